@@ -1,0 +1,50 @@
+#include <Engine/Base/Errors.h>
+#include <Engine/Base/Recorder.h>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+
+void ThrowF_t(const char *strFormat, ...) {
+  va_list args;
+  va_start(args, strFormat);
+  CTString str = CTString::FormatV(strFormat, args);
+  va_end(args);
+  throw CEngineError(str);
+}
+
+void FatalError(const char *strFormat, ...) {
+  va_list args;
+  va_start(args, strFormat);
+  CTString str = CTString::FormatV(strFormat, args);
+  va_end(args);
+  throw CFatalError(str);
+}
+
+void CPrintF(const char *strFormat, ...) {
+  va_list args;
+  va_start(args, strFormat);
+  CTString str = CTString::FormatV(strFormat, args);
+  va_end(args);
+  _pRecorder->rec_astrConsole.push_back(str);
+  if (_pRecorder->rec_pConsoleSink) _pRecorder->rec_pConsoleSink(str);
+}
+
+void WarningMessage(const char *strFormat, ...) {
+  va_list args;
+  va_start(args, strFormat);
+  CTString str = CTString::FormatV(strFormat, args);
+  va_end(args);
+  _pRecorder->rec_astrWarnings.push_back(str);
+  if (_pRecorder->rec_pWarningSink) _pRecorder->rec_pWarningSink(str);
+}
+
+const char *Translate(const char *str, INDEX ctSkip) {
+  if (str == nullptr) return "";
+  for (INDEX i = 0; i < ctSkip; i++) {
+    if (str[i] == 0) return str + i;
+  }
+  return str + ctSkip;
+}
+
+const char *TranslateConst(const char *str, INDEX ctSkip) { return Translate(str, ctSkip); }

@@ -1,0 +1,19 @@
+#include <Engine/Base/Recorder.h>
+
+static CRecorder _recorder;
+CRecorder *_pRecorder = &_recorder;
+
+void CRecorder::Clear() {
+  rec_astrConsole.clear();
+  rec_astrWarnings.clear();
+  rec_aeEvents.clear();
+  rec_aeCreated.clear();
+  rec_aeDestroyed.clear();
+  rec_ahHooks.clear();
+}
+
+CTString CRecorder::ConsoleText() const {
+  CTString str;
+  for (const CTString &s : rec_astrConsole) str += s;
+  return str;
+}

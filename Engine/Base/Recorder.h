@@ -1,0 +1,45 @@
+#pragma once
+// What the engine layer saw happen, kept for tests and the host to read.
+#include <Engine/Base/CTString.h>
+#include <functional>
+#include <vector>
+
+struct CRecordedEvent {
+  INDEX iTick;          // tick in which it was delivered (0 before the first tick)
+  SLONG slSender;       // entity ID of the sender, -1 for the engine or an outside caller
+  SLONG slReceiver;     // entity ID of the receiver
+  SLONG slCode;         // event code
+  BOOL bHandled;        // some handler took it
+};
+
+struct CRecordedEntity {
+  INDEX iTick;
+  SLONG slID;
+  CTString strClass;    // exported class name, e.g. "CReminder"
+};
+
+struct CRecordedHook {
+  CTString strClass;
+  CTString strHook;     // "ClassInit", "ClassEnd", "Precache", "WorldInit", "WorldFrame"
+  INDEX iUser;          // precache user value, else 0
+};
+
+class ENGINE_API CRecorder {
+public:
+  std::vector<CTString> rec_astrConsole;       // every CPrintF text, as printed
+  std::vector<CTString> rec_astrWarnings;      // every WarningMessage text
+  std::vector<CRecordedEvent> rec_aeEvents;    // every delivered event
+  std::vector<CRecordedEntity> rec_aeCreated;
+  std::vector<CRecordedEntity> rec_aeDestroyed;
+  std::vector<CRecordedHook> rec_ahHooks;
+  BOOL rec_bEvents = TRUE;                     // event recording can be turned off for benchmarks
+
+  // Called with each console text as it is printed (the host echoes them).
+  std::function<void(const CTString &)> rec_pConsoleSink;
+  std::function<void(const CTString &)> rec_pWarningSink;
+
+  void Clear();
+  // The console output joined into one text.
+  CTString ConsoleText() const;
+};
+ENGINE_API extern CRecorder *_pRecorder;

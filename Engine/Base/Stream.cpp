@@ -1,0 +1,497 @@
+#include <Engine/Base/Stream.h>
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+static CFileSystem _fileSystem;
+CFileSystem *_pFileSystem = &_fileSystem;
+
+
+[[noreturn]] static void ThrowAt(const CTStream &strm, size_t pos, const std::string &strText) {
+  throw CEngineError(CTString::Format("%s: %s at byte %zu", strm.strm_strName.c_str(), strText.c_str(), pos));
+}
+
+void CTStream::Throw_t(const char *strFormat, ...) {
+  va_list args;
+  va_start(args, strFormat);
+  std::string str = CTString::FormatV(strFormat, args).str_String;
+  va_end(args);
+  ThrowAt(*this, GetPos_t(), str);
+}
+
+// An ID as error texts show it: unprintable bytes as hex escapes.
+static std::string ShowID(const CChunkID &cid) {
+  std::string str;
+  for (int i = 0; i < 4; i++) {
+    unsigned char ch = (unsigned char)cid.cid_ID[i];
+    if (isprint(ch)) {
+      str += (char)ch;
+    } else {
+      char buf[8];
+      snprintf(buf, sizeof(buf), "\\x%02X", ch);
+      str += buf;
+    }
+  }
+  return str;
+}
+
+void CTStream::WriteID_t(const char *strID) { WriteID_t(CChunkID(strID ? strID : "")); }
+void CTStream::WriteID_t(const CChunkID &cid) { Write_t(cid.cid_ID, 4); }
+
+CChunkID CTStream::GetID_t() {
+  CChunkID cid;
+  Read_t(cid.cid_ID, 4);
+  return cid;
+}
+
+CChunkID CTStream::PeekID_t() {
+  size_t pos = GetPos_t();
+  CChunkID cid = GetID_t();
+  SetPos_t(pos);
+  return cid;
+}
+
+void CTStream::ExpectID_t(const char *strID) {
+  CChunkID cidWanted(strID ? strID : "");
+  size_t pos = GetPos_t();
+  if (GetStreamSize() < pos + 4) {
+    ThrowAt(*this, pos, "Expected chunk '" + ShowID(cidWanted) + "' but the stream ends");
+  }
+  CChunkID cid = GetID_t();
+  if (!(cid == cidWanted)) {
+    ThrowAt(*this, pos, "Expected chunk '" + ShowID(cidWanted) + "' but found '" + ShowID(cid) + "'");
+  }
+}
+
+// Lines are read in blocks; the stream is set back to just behind the line's '\n'.
+static bool ReadLine(CTStream &strm, std::string &strLine) {
+  size_t pos = strm.GetPos_t();
+  size_t size = strm.GetStreamSize();
+  if (pos >= size) return false;
+  std::string str;
+  char buf[256];
+  while (pos < size) {
+    size_t n = std::min(sizeof(buf), size - pos);
+    strm.Read_t(buf, n);
+    const char *pchEnd = (const char *)memchr(buf, '\n', n);
+    if (pchEnd != nullptr) {
+      size_t ct = (size_t)(pchEnd - buf);
+      str.append(buf, ct);
+      pos += ct + 1;
+      strm.SetPos_t(pos);
+      break;
+    }
+    str.append(buf, n);
+    pos += n;
+  }
+  if (!str.empty() && str.back() == '\r') str.pop_back();
+  strLine = std::move(str);
+  return true;
+}
+
+void CTStream::GetLine_t(CTString &strLine) {
+  std::string str;
+  if (!ReadLine(*this, str)) Throw_t("Expected a line but the stream ends");
+  strLine = CTString(std::move(str));
+}
+
+BOOL CTStream::GetLineOrEOF_t(CTString &strLine) {
+  std::string str;
+  if (!ReadLine(*this, str)) return FALSE;
+  strLine = CTString(std::move(str));
+  return TRUE;
+}
+
+void CTStream::PutString_t(const char *str) {
+  if (str != nullptr) Write_t(str, strlen(str));
+}
+
+void CTStream::PutLine_t(const char *strLine) {
+  PutString_t(strLine);
+  Write_t("\n", 1);
+}
+
+void CTStream::FPrintF_t(const char *strFormat, ...) {
+  va_list args;
+  va_start(args, strFormat);
+  std::string str = CTString::FormatV(strFormat, args).str_String;
+  va_end(args);
+  Write_t(str.data(), str.size());
+}
+
+// Numbers go through their unsigned twins so the byte order is fixed whatever the host's.
+template <class U>
+static void WriteLE(CTStream &strm, U u) {
+  UBYTE aub[sizeof(U)];
+  for (size_t i = 0; i < sizeof(U); i++) aub[i] = (UBYTE)(u >> (8 * i));
+  strm.Write_t(aub, sizeof(U));
+}
+
+template <class U>
+static U ReadLE(CTStream &strm) {
+  UBYTE aub[sizeof(U)];
+  strm.Read_t(aub, sizeof(U));
+  U u = 0;
+  for (size_t i = 0; i < sizeof(U); i++) u |= (U)((U)aub[i] << (8 * i));
+  return u;
+}
+
+CTStream &CTStream::operator<<(SLONG v) { WriteLE<ULONG>(*this, (ULONG)v); return *this; }
+CTStream &CTStream::operator<<(ULONG v) { WriteLE<ULONG>(*this, v); return *this; }
+CTStream &CTStream::operator<<(SWORD v) { WriteLE<UWORD>(*this, (UWORD)v); return *this; }
+CTStream &CTStream::operator<<(UWORD v) { WriteLE<UWORD>(*this, v); return *this; }
+CTStream &CTStream::operator<<(SBYTE v) { WriteLE<UBYTE>(*this, (UBYTE)v); return *this; }
+CTStream &CTStream::operator<<(UBYTE v) { WriteLE<UBYTE>(*this, v); return *this; }
+CTStream &CTStream::operator<<(FLOAT v) { WriteLE<ULONG>(*this, std::bit_cast<ULONG>(v)); return *this; }
+CTStream &CTStream::operator<<(DOUBLE v) { WriteLE<UQUAD>(*this, std::bit_cast<UQUAD>(v)); return *this; }
+CTStream &CTStream::operator<<(SQUAD v) { WriteLE<UQUAD>(*this, (UQUAD)v); return *this; }
+
+CTStream &CTStream::operator>>(SLONG &v) { v = (SLONG)ReadLE<ULONG>(*this); return *this; }
+CTStream &CTStream::operator>>(ULONG &v) { v = ReadLE<ULONG>(*this); return *this; }
+CTStream &CTStream::operator>>(SWORD &v) { v = (SWORD)ReadLE<UWORD>(*this); return *this; }
+CTStream &CTStream::operator>>(UWORD &v) { v = ReadLE<UWORD>(*this); return *this; }
+CTStream &CTStream::operator>>(SBYTE &v) { v = (SBYTE)ReadLE<UBYTE>(*this); return *this; }
+CTStream &CTStream::operator>>(UBYTE &v) { v = ReadLE<UBYTE>(*this); return *this; }
+CTStream &CTStream::operator>>(FLOAT &v) { v = std::bit_cast<FLOAT>(ReadLE<ULONG>(*this)); return *this; }
+CTStream &CTStream::operator>>(DOUBLE &v) { v = std::bit_cast<DOUBLE>(ReadLE<UQUAD>(*this)); return *this; }
+CTStream &CTStream::operator>>(SQUAD &v) { v = (SQUAD)ReadLE<UQUAD>(*this); return *this; }
+
+CTStream &CTStream::operator<<(const CTString &str) {
+  size_t len = str.str_String.size();
+  if (len > 0x7FFFFFFFu) Throw_t("String of %zu bytes is too long to write", len);
+  *this << (SLONG)len;
+  Write_t(str.str_String.data(), len);
+  return *this;
+}
+
+CTStream &CTStream::operator>>(CTString &str) {
+  size_t pos = GetPos_t();
+  SLONG slLen;
+  *this >> slLen;
+  if (slLen < 0) ThrowAt(*this, pos, CTString::Format("Invalid string length %d", (int)slLen).str_String);
+  // The length is checked against what is left before anything is allocated.
+  size_t posData = GetPos_t();
+  size_t ctLeft = GetStreamSize() > posData ? GetStreamSize() - posData : 0;
+  if ((size_t)slLen > ctLeft) {
+    ThrowAt(*this, pos,
+            CTString::Format("String of %d bytes is longer than the %zu bytes left", (int)slLen, ctLeft).str_String);
+  }
+  std::string s((size_t)slLen, '\0');
+  Read_t(s.data(), s.size());
+  str = CTString(std::move(s));
+  return *this;
+}
+
+// ---- memory stream
+
+CTMemoryStream::CTMemoryStream(const void *pv, size_t size) {
+  strm_strName = "memory stream";
+  const UBYTE *pub = (const UBYTE *)pv;
+  if (pub != nullptr) mstrm_aubData.assign(pub, pub + size);
+}
+
+void CTMemoryStream::Read_t(void *pvBuffer, size_t size) {
+  size_t ctLeft = mstrm_pos < mstrm_aubData.size() ? mstrm_aubData.size() - mstrm_pos : 0;
+  if (size > ctLeft) Throw_t("Unexpected end of stream (%zu bytes wanted, %zu left)", size, ctLeft);
+  if (size == 0) return;
+  memcpy(pvBuffer, mstrm_aubData.data() + mstrm_pos, size);
+  mstrm_pos += size;
+}
+
+void CTMemoryStream::Write_t(const void *pvBuffer, size_t size) {
+  if (size == 0) return;
+  if (mstrm_pos + size > mstrm_aubData.size()) mstrm_aubData.resize(mstrm_pos + size);
+  memcpy(mstrm_aubData.data() + mstrm_pos, pvBuffer, size);
+  mstrm_pos += size;
+}
+
+void CTMemoryStream::SetPos_t(size_t pos) {
+  if (pos > mstrm_aubData.size()) Throw_t("Cannot seek to byte %zu of %zu", pos, mstrm_aubData.size());
+  mstrm_pos = pos;
+}
+
+// ---- file stream
+
+CTFileStream::~CTFileStream() { Close(); }
+
+// Writers close with Close_t, so that a write the system could not finish is reported.
+void CTFileStream::Close_t() {
+  if (fs_pFile == nullptr) return;
+  FILE *pFile = fs_pFile;
+  fs_pFile = nullptr;
+  bool bFailed = ferror(pFile) != 0;
+  bFailed = (fclose(pFile) != 0) || bFailed;
+  fs_size = 0;
+  fs_bWritable = FALSE;
+  fs_iLastOp = 0;
+  if (bFailed) ThrowF_t("%s: Cannot finish writing the file", strm_strName.c_str());
+}
+
+void CTFileStream::Close() {
+  if (fs_pFile != nullptr) fclose(fs_pFile);
+  fs_pFile = nullptr;
+  fs_size = 0;
+  fs_bWritable = FALSE;
+  fs_iLastOp = 0;
+}
+
+void CTFileStream::OpenPath_t(const std::string &strPath, const char *strMode, BOOL bWritable) {
+  FILE *pFile = fopen(strPath.c_str(), strMode);
+  if (pFile == nullptr) ThrowF_t("Cannot open \"%s\": %s", strm_strName.c_str(), strerror(errno));
+  size_t size = 0;
+  if (fseek(pFile, 0, SEEK_END) == 0) {
+    long l = ftell(pFile);
+    if (l > 0) size = (size_t)l;
+  }
+  fseek(pFile, 0, SEEK_SET);
+  fs_pFile = pFile;
+  fs_size = size;
+  fs_bWritable = bWritable;
+  fs_iLastOp = 0;
+}
+
+// Resolves a name below one root; nothing when it is not there.
+static std::optional<fs::path> ResolveBelow(const fs::path &pathRoot, const std::vector<std::string> &astrParts);
+static std::vector<std::string> SplitName(const std::string &strName);
+static std::string RootList(const std::vector<std::string> &astrRoots);
+
+void CTFileStream::Open_t(const CTFileName &fnm, OpenMode om) {
+  Close();
+  strm_strName = fnm;
+  if (om & OM_WRITE) {
+    // An existing file is changed only where files are written: below the first root.
+    CFileSystem::CheckName_t(fnm);
+    if (_pFileSystem->fs_astrRoots.empty()) ThrowF_t("Cannot open \"%s\" for writing: no data root is set", fnm.c_str());
+    std::optional<fs::path> path = ResolveBelow(_pFileSystem->fs_astrRoots[0], SplitName(fnm.str_String));
+    if (!path) {
+      ThrowF_t("Cannot open \"%s\" for writing: not found below the writable data root \"%s\"", fnm.c_str(),
+               _pFileSystem->fs_astrRoots[0].c_str());
+    }
+    OpenPath_t(path->string(), "r+b", TRUE);
+  } else {
+    OpenPath_t(_pFileSystem->ResolveExisting_t(fnm), "rb", FALSE);
+  }
+}
+
+void CTFileStream::Create_t(const CTFileName &fnm) {
+  Close();
+  strm_strName = fnm;
+  OpenPath_t(_pFileSystem->ResolveForWrite_t(fnm), "w+b", TRUE);
+}
+
+void CTFileStream::OpenHostPath_t(const char *strPath, OpenMode om) {
+  Close();
+  strm_strName = strPath ? strPath : "";
+  if (strm_strName.IsEmpty()) ThrowF_t("Empty file name");
+  BOOL bWrite = (om & OM_WRITE) != 0;
+  OpenPath_t(strm_strName.str_String, bWrite ? "r+b" : "rb", bWrite);
+}
+
+void CTFileStream::CreateHostPath_t(const char *strPath) {
+  Close();
+  strm_strName = strPath ? strPath : "";
+  if (strm_strName.IsEmpty()) ThrowF_t("Empty file name");
+  OpenPath_t(strm_strName.str_String, "w+b", TRUE);
+}
+
+void CTFileStream::Switch(INDEX iOp) {
+  if (fs_iLastOp != 0 && fs_iLastOp != iOp) fseek(fs_pFile, 0, SEEK_CUR);
+  fs_iLastOp = iOp;
+}
+
+void CTFileStream::Read_t(void *pvBuffer, size_t size) {
+  if (fs_pFile == nullptr) Throw_t("Read from a file that is not open");
+  size_t pos = GetPos_t();
+  size_t ctLeft = pos < fs_size ? fs_size - pos : 0;
+  if (size > ctLeft) Throw_t("Unexpected end of file (%zu bytes wanted, %zu left)", size, ctLeft);
+  if (size == 0) return;
+  Switch(1);
+  if (fread(pvBuffer, 1, size, fs_pFile) != size) {
+    int iErr = errno;
+    fseek(fs_pFile, (long)pos, SEEK_SET);
+    ThrowAt(*this, pos, std::string("Read error: ") + strerror(iErr));
+  }
+}
+
+void CTFileStream::Write_t(const void *pvBuffer, size_t size) {
+  if (fs_pFile == nullptr) Throw_t("Write to a file that is not open");
+  if (!fs_bWritable) Throw_t("Write to a file opened for reading");
+  if (size == 0) return;
+  Switch(2);
+  size_t pos = GetPos_t();
+  if (fwrite(pvBuffer, 1, size, fs_pFile) != size) {
+    ThrowAt(*this, pos, std::string("Write error: ") + strerror(errno));
+  }
+  fs_size = std::max(fs_size, pos + size);
+}
+
+size_t CTFileStream::GetPos_t() const {
+  if (fs_pFile == nullptr) return 0;
+  long l = ftell(fs_pFile);
+  return l < 0 ? 0 : (size_t)l;
+}
+
+void CTFileStream::SetPos_t(size_t pos) {
+  if (fs_pFile == nullptr) Throw_t("Seek in a file that is not open");
+  if (pos > fs_size) Throw_t("Cannot seek to byte %zu of %zu", pos, fs_size);
+  if (fseek(fs_pFile, (long)pos, SEEK_SET) != 0) Throw_t("Cannot seek to byte %zu: %s", pos, strerror(errno));
+  fs_iLastOp = 0;
+}
+
+size_t CTFileStream::GetStreamSize() const { return fs_size; }
+
+// ---- file system
+
+static bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
+
+// Components of a name; "." and empty components (doubled separators) drop out.
+static std::vector<std::string> SplitName(const std::string &strName) {
+  std::vector<std::string> astr;
+  std::string str;
+  for (size_t i = 0; i <= strName.size(); i++) {
+    if (i == strName.size() || IsSeparator(strName[i])) {
+      if (!str.empty() && str != ".") astr.push_back(str);
+      str.clear();
+    } else {
+      str += strName[i];
+    }
+  }
+  return astr;
+}
+
+static std::string RootList(const std::vector<std::string> &astrRoots) {
+  std::string str;
+  for (const std::string &strRoot : astrRoots) {
+    if (!str.empty()) str += ", ";
+    str += "\"" + strRoot + "\"";
+  }
+  return str;
+}
+
+// An entry of a folder spelled like strName ignoring case: the exact spelling first, else the first of the
+// others in byte order, so that the choice does not depend on the order the folder lists its entries.
+static std::optional<fs::path> FindEntry(const fs::path &pathDir, const std::string &strName, bool bFolder) {
+  std::error_code ec;
+  auto bFits = [&](const fs::path &path) {
+    std::error_code ec2;
+    fs::file_status st = fs::status(path, ec2);
+    if (ec2) return false;
+    return bFolder ? fs::is_directory(st) : fs::is_regular_file(st);
+  };
+  fs::path pathExact = pathDir / strName;
+  if (bFits(pathExact)) return pathExact;
+  std::optional<std::string> strBest;
+  for (fs::directory_iterator it(pathDir, ec), itEnd; !ec && it != itEnd; it.increment(ec)) {
+    std::string strEntry = it->path().filename().string();
+    if (!EqualNoCase(strEntry, strName)) continue;
+    if (!bFits(it->path())) continue;
+    if (!strBest || strEntry < *strBest) strBest = strEntry;
+  }
+  if (strBest) return pathDir / *strBest;
+  return std::nullopt;
+}
+
+static std::optional<fs::path> ResolveBelow(const fs::path &pathRoot, const std::vector<std::string> &astrParts) {
+  fs::path path = pathRoot;
+  for (size_t i = 0; i < astrParts.size(); i++) {
+    std::optional<fs::path> pathNext = FindEntry(path, astrParts[i], i + 1 < astrParts.size());
+    if (!pathNext) return std::nullopt;
+    path = *pathNext;
+  }
+  return path;
+}
+
+void CFileSystem::SetDataRoot(const char *strDir) {
+  fs_astrRoots.clear();
+  AddDataRoot(strDir);
+}
+
+void CFileSystem::AddDataRoot(const char *strDir) { fs_astrRoots.push_back(strDir ? strDir : ""); }
+
+void CFileSystem::CheckName_t(const CTFileName &fnm) {
+  const std::string &str = fnm.str_String;
+  if (str.empty()) ThrowF_t("Empty file name");
+  bool bDrive = str.size() >= 2 && isalpha((unsigned char)str[0]) && str[1] == ':';
+  if (IsSeparator(str[0]) || bDrive) {
+    ThrowF_t("File name \"%s\" is absolute; file names are relative to the data root", str.c_str());
+  }
+  std::vector<std::string> astrParts = SplitName(str);
+  for (const std::string &strPart : astrParts) {
+    if (strPart == "..") ThrowF_t("File name \"%s\" climbs out of the data root with \"..\"", str.c_str());
+  }
+  if (astrParts.empty() || IsSeparator(str.back())) ThrowF_t("File name \"%s\" names a folder, not a file", str.c_str());
+}
+
+std::string CFileSystem::ResolveExisting_t(const CTFileName &fnm) const {
+  CheckName_t(fnm);
+  if (fs_astrRoots.empty()) ThrowF_t("Cannot find \"%s\": no data root is set", fnm.c_str());
+  std::vector<std::string> astrParts = SplitName(fnm.str_String);
+  for (const std::string &strRoot : fs_astrRoots) {
+    std::optional<fs::path> path = ResolveBelow(strRoot, astrParts);
+    if (path) return path->string();
+  }
+  ThrowF_t("Cannot find \"%s\" below the data root %s", fnm.c_str(), RootList(fs_astrRoots).c_str());
+}
+
+std::string CFileSystem::ResolveForWrite_t(const CTFileName &fnm) const {
+  CheckName_t(fnm);
+  if (fs_astrRoots.empty()) ThrowF_t("Cannot write \"%s\": no data root is set", fnm.c_str());
+  const std::string &strRoot = fs_astrRoots[0];
+  std::error_code ec;
+  if (!fs::is_directory(strRoot, ec)) {
+    ThrowF_t("Cannot write \"%s\": the data root \"%s\" is not a folder", fnm.c_str(), strRoot.c_str());
+  }
+  std::vector<std::string> astrParts = SplitName(fnm.str_String);
+  fs::path path = strRoot;
+  for (size_t i = 0; i + 1 < astrParts.size(); i++) {
+    // An existing folder of any spelling is reused, so "models\x" and "Models\y" land side by side.
+    std::optional<fs::path> pathDir = FindEntry(path, astrParts[i], true);
+    if (pathDir) {
+      path = *pathDir;
+      continue;
+    }
+    path /= astrParts[i];
+    if (!fs::create_directory(path, ec) && !fs::is_directory(path)) {
+      ThrowF_t("Cannot write \"%s\": cannot create the folder \"%s\": %s", fnm.c_str(), path.string().c_str(),
+               ec ? ec.message().c_str() : "a file of that name is in the way");
+    }
+  }
+  const std::string &strLast = astrParts.back();
+  std::optional<fs::path> pathFile = FindEntry(path, strLast, false);
+  if (pathFile) return pathFile->string();
+  if (FindEntry(path, strLast, true)) ThrowF_t("Cannot write \"%s\": a folder of that name is in the way", fnm.c_str());
+  return (path / strLast).string();
+}
+
+BOOL CFileSystem::FileExists(const CTFileName &fnm) const {
+  try {
+    ResolveExisting_t(fnm);
+    return TRUE;
+  } catch (const CEngineError &) {
+    return FALSE;
+  }
+}
+
+// ---- file names in streams
+
+CTStream &operator<<(CTStream &strm, const CTFileName &fnm) {
+  strm.WriteID_t("EFNM");
+  strm << (const CTString &)fnm;
+  return strm;
+}
+
+CTStream &operator>>(CTStream &strm, CTFileName &fnm) {
+  strm.ExpectID_t("EFNM");
+  CTString str;
+  strm >> str;
+  fnm = CTFileName(str);
+  return strm;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// Byte streams with four-character chunk IDs; all numbers little-endian, 32-bit unless named otherwise.
+// Every failing call throws CEngineError naming the stream and the position.
+#include <Engine/Base/Errors.h>
+#include <Engine/Base/FileName.h>
+#include <cstdio>
+#include <vector>
+
+class ENGINE_API CTStream {
+public:
+  CTString strm_strName;  // what error texts call the stream (a file name, or "memory stream")
+
+  virtual ~CTStream() = default;
+  virtual void Read_t(void *pvBuffer, size_t size) = 0;
+  virtual void Write_t(const void *pvBuffer, size_t size) = 0;
+  virtual size_t GetPos_t() const = 0;
+  virtual void SetPos_t(size_t pos) = 0;
+  virtual size_t GetStreamSize() const = 0;
+  BOOL AtEOF() const { return GetPos_t() >= GetStreamSize(); }
+
+  // Chunk IDs.
+  void WriteID_t(const char *strID);
+  void WriteID_t(const CChunkID &cid);
+  CChunkID GetID_t();
+  CChunkID PeekID_t();
+  // Reads an ID and throws "Expected chunk 'XXXX' but found 'YYYY'" when it differs.
+  void ExpectID_t(const char *strID);
+
+  // Text lines ('\n' ends one; a '\r' before it is dropped).
+  void GetLine_t(CTString &strLine);
+  BOOL GetLineOrEOF_t(CTString &strLine);
+  void PutLine_t(const char *strLine);
+  void PutString_t(const char *str);
+  void FPrintF_t(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
+
+  // Typed values.
+  CTStream &operator<<(SLONG v);
+  CTStream &operator<<(ULONG v);
+  CTStream &operator<<(SWORD v);
+  CTStream &operator<<(UWORD v);
+  CTStream &operator<<(SBYTE v);
+  CTStream &operator<<(UBYTE v);
+  CTStream &operator<<(FLOAT v);
+  CTStream &operator<<(DOUBLE v);
+  CTStream &operator<<(SQUAD v);
+  CTStream &operator<<(const CTString &str);  // 32-bit length, then the bytes
+  CTStream &operator>>(SLONG &v);
+  CTStream &operator>>(ULONG &v);
+  CTStream &operator>>(SWORD &v);
+  CTStream &operator>>(UWORD &v);
+  CTStream &operator>>(SBYTE &v);
+  CTStream &operator>>(UBYTE &v);
+  CTStream &operator>>(FLOAT &v);
+  CTStream &operator>>(DOUBLE &v);
+  CTStream &operator>>(SQUAD &v);
+  CTStream &operator>>(CTString &str);
+
+  // Throws "<name>: <text> at byte <pos>".
+  [[noreturn]] void Throw_t(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
+};
+
+// A file below the data root (see CFileSystem). Names use backslashes and ignore case.
+class ENGINE_API CTFileStream : public CTStream {
+public:
+  enum OpenMode { OM_READ = 1, OM_WRITE = 2 };
+  CTFileStream() = default;
+  ~CTFileStream() override;
+  CTFileStream(const CTFileStream &) = delete;
+  CTFileStream &operator=(const CTFileStream &) = delete;
+
+  // Opens an existing file below a data root.
+  void Open_t(const CTFileName &fnm, OpenMode om = OM_READ);
+  // Creates (or truncates) a file below the writable data root.
+  void Create_t(const CTFileName &fnm);
+  // Host-side files named on the command line (save games): an ordinary path, not level data.
+  void OpenHostPath_t(const char *strPath, OpenMode om);
+  void CreateHostPath_t(const char *strPath);
+  void Close();
+  void Close_t();
+  BOOL IsOpen() const { return fs_pFile != nullptr; }
+
+  void Read_t(void *pvBuffer, size_t size) override;
+  void Write_t(const void *pvBuffer, size_t size) override;
+  size_t GetPos_t() const override;
+  void SetPos_t(size_t pos) override;
+  size_t GetStreamSize() const override;
+
+private:
+  FILE *fs_pFile = nullptr;
+  size_t fs_size = 0;
+  BOOL fs_bWritable = FALSE;
+  // Last transfer (0 none, 1 read, 2 write): a file open for both needs a seek between a read and a write.
+  INDEX fs_iLastOp = 0;
+
+  void OpenPath_t(const std::string &strPath, const char *strMode, BOOL bWritable);
+  void Switch(INDEX iOp);
+};
+
+class ENGINE_API CTMemoryStream : public CTStream {
+public:
+  std::vector<UBYTE> mstrm_aubData;
+  size_t mstrm_pos = 0;
+
+  CTMemoryStream() { strm_strName = "memory stream"; }
+  CTMemoryStream(const void *pv, size_t size);
+
+  void Read_t(void *pvBuffer, size_t size) override;
+  void Write_t(const void *pvBuffer, size_t size) override;
+  size_t GetPos_t() const override { return mstrm_pos; }
+  void SetPos_t(size_t pos) override;
+  size_t GetStreamSize() const override { return mstrm_aubData.size(); }
+};
+
+// Where files live. Names resolve below the data roots, searched in order; the first root is the one
+// written to. An absolute name or one that climbs out with ".." is refused.
+class ENGINE_API CFileSystem {
+public:
+  std::vector<std::string> fs_astrRoots;
+
+  void SetDataRoot(const char *strDir);   // replaces all roots with one
+  void AddDataRoot(const char *strDir);   // searched after the existing ones
+  // Full host path of an existing file; throws when the name is refused or missing.
+  std::string ResolveExisting_t(const CTFileName &fnm) const;
+  // Host path for writing below the first root (folders created as needed); throws when refused.
+  std::string ResolveForWrite_t(const CTFileName &fnm) const;
+  BOOL FileExists(const CTFileName &fnm) const;
+  // Throws when the name is absolute, climbs out or is otherwise unusable.
+  static void CheckName_t(const CTFileName &fnm);
+};
+ENGINE_API extern CFileSystem *_pFileSystem;
+
+ENGINE_API CTStream &operator<<(CTStream &strm, const CTFileName &fnm);
+ENGINE_API CTStream &operator>>(CTStream &strm, CTFileName &fnm);

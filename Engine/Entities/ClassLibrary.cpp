@@ -1,0 +1,374 @@
+#include <Engine/Entities/ClassLibrary.h>
+#include <Engine/Base/Recorder.h>
+#include <Engine/Base/Stream.h>
+#include <Engine/Entities/Entity.h>
+#include <Engine/World/World.h>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <dlfcn.h>
+#include <elf.h>
+#include <fstream>
+
+static CClassLibrary _classLibrary;
+CClassLibrary *_pClassLibrary = &_classLibrary;
+
+void EmptyClassHook() {}
+void EmptyPrecacheHook(CDLLEntityClass *pdec, INDEX iUser) {}
+void EmptyWorldHook(CWorld *pwo) {}
+
+void RecordHook(const CDLLEntityClass *pdec, const char *strHook, INDEX iUser) {
+  CClassRuntime *pcr = _pClassLibrary->RuntimeOf(const_cast<CDLLEntityClass *>(pdec));
+  _pRecorder->rec_ahHooks.push_back({CTString(pcr->cr_strExportName), CTString(strHook), iUser});
+}
+
+// ---- enumeration descriptors
+
+const char *CEntityPropertyEnumType::NameForValue(INDEX iValue) const {
+  for (INDEX i = 0; i < epet_ctValues; i++) {
+    if (epet_aepevValues[i].epev_iValue == iValue) return epet_aepevValues[i].epev_strName;
+  }
+  return nullptr;
+}
+BOOL CEntityPropertyEnumType::ValueForName(const char *strName, INDEX &iValue) const {
+  for (INDEX i = 0; i < epet_ctValues; i++) {
+    if (strcmp(epet_aepevValues[i].epev_strName, strName) == 0) {
+      iValue = epet_aepevValues[i].epev_iValue;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+const char *CEntityComponent::FileName() const {
+  if (ec_strFile == nullptr) return "";
+  return strncmp(ec_strFile, "EFNM", 4) == 0 ? ec_strFile + 4 : ec_strFile;
+}
+
+// ---- class records
+
+CEntityProperty *CDLLEntityClass::PropertyForID(ULONG ulID, INDEX iOccurrence) const {
+  for (INDEX i = 0; i < dec_ctProperties; i++) {
+    if (dec_aepProperties[i].ep_ulID == ulID && iOccurrence-- == 0) return &dec_aepProperties[i];
+  }
+  return nullptr;
+}
+CEntityComponent *CDLLEntityClass::ComponentForID(ULONG ulID) const {
+  for (INDEX i = 0; i < dec_ctComponents; i++) {
+    if (dec_aecComponents[i].ec_slID == ulID) return &dec_aecComponents[i];
+  }
+  return nullptr;
+}
+CEventHandlerEntry *CDLLEntityClass::HandlerEntryForState(SLONG slState) const {
+  for (INDEX i = 0; i < dec_ctHandlers; i++) {
+    if (dec_aeheHandlers[i].ehe_slState == slState) return &dec_aeheHandlers[i];
+  }
+  return nullptr;
+}
+CEntityProperty *CDLLEntityClass::PropertyForName(const char *strName) const {
+  if (strName == nullptr || strName[0] == 0) return nullptr;
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+      if (strcmp(pdec->dec_aepProperties[i].ep_strName, strName) == 0) return &pdec->dec_aepProperties[i];
+    }
+  }
+  return nullptr;
+}
+CEntityComponent *CDLLEntityClass::ComponentForIDInChain(ULONG ulID) const {
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    if (CEntityComponent *pec = pdec->ComponentForID(ulID)) return pec;
+  }
+  return nullptr;
+}
+BOOL CDLLEntityClass::IsDerivedFrom(const CDLLEntityClass *pdecBase) const {
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    if (pdec == pdecBase) return TRUE;
+  }
+  return FALSE;
+}
+
+static CEntityComponent &ComponentOrThrow(CDLLEntityClass *pdec, ULONG ulID, EntityComponentType ect) {
+  CEntityComponent *pec = pdec->ComponentForIDInChain(ulID);
+  CClassRuntime *pcr = _pClassLibrary->RuntimeOf(pdec);
+  if (pec == nullptr) FatalError("%s: no component %u", pcr->cr_strExportName.c_str(), ulID);
+  if (pec->ec_ectType != ect) {
+    FatalError("%s: component %u is of kind %u, not %u", pcr->cr_strExportName.c_str(), ulID,
+               (unsigned)pec->ec_ectType, (unsigned)ect);
+  }
+  return *pec;
+}
+
+void CDLLEntityClass::PrecacheClass(ULONG ulComponentID, INDEX iUser) {
+  CEntityComponent &ec = ComponentOrThrow(this, ulComponentID, ECT_CLASS);
+  CDLLEntityClass *pdec;
+  try {
+    pdec = _pClassLibrary->LoadClass_t(CTFileName(ec.FileName()));
+  } catch (const CEngineError &err) {
+    FatalError("%s", err.what());
+  }
+  RecordHook(pdec, "Precache", iUser);
+  pdec->dec_OnPrecache(pdec, iUser);
+}
+// Models, textures and sounds are stand-ins without data: precaching only checks the component.
+void CDLLEntityClass::PrecacheModel(ULONG ulComponentID) { ComponentOrThrow(this, ulComponentID, ECT_MODEL); }
+void CDLLEntityClass::PrecacheTexture(ULONG ulComponentID) { ComponentOrThrow(this, ulComponentID, ECT_TEXTURE); }
+void CDLLEntityClass::PrecacheSound(ULONG ulComponentID) { ComponentOrThrow(this, ulComponentID, ECT_SOUND); }
+
+// ---- runtime data
+
+INDEX CClassRuntime::FindState(SLONG slState, INDEX iFrom, const CEventHandlerEntry **ppehe) const {
+  for (size_t d = (size_t)std::max<INDEX>(iFrom, 0); d < cr_apcrChain.size(); d++) {
+    const auto &own = cr_apcrChain[d]->cr_mapOwnStates;
+    auto it = own.find(slState);
+    if (it != own.end()) {
+      *ppehe = it->second;
+      return (INDEX)d;
+    }
+  }
+  return -1;
+}
+
+INDEX CClassRuntime::DepthOf(const CDLLEntityClass *pdec) const {
+  for (size_t d = 0; d < cr_apdecChain.size(); d++) {
+    if (cr_apdecChain[d] == pdec) return (INDEX)d;
+  }
+  return -1;
+}
+
+CClassRuntime *CClassLibrary::RuntimeOf(CDLLEntityClass *pdec) {
+  auto it = cl_mapRuntimes.find(pdec);
+  if (it != cl_mapRuntimes.end()) return it->second.get();
+  auto pcr = std::make_unique<CClassRuntime>();
+  pcr->cr_pdec = pdec;
+  // Records that did not come through a library are the engine's own; find their exported names.
+  Dl_info info;
+  if (dladdr(pdec, &info) && info.dli_sname != nullptr) {
+    std::string strName = info.dli_sname;
+    const std::string strSuffix = "_DLLClass";
+    if (strName.size() > strSuffix.size() && strName.compare(strName.size() - strSuffix.size(), strSuffix.size(), strSuffix) == 0) {
+      strName.resize(strName.size() - strSuffix.size());
+    }
+    pcr->cr_strExportName = strName;
+  } else {
+    pcr->cr_strExportName = pdec->dec_strName;
+  }
+  CClassRuntime *p = pcr.get();
+  cl_mapRuntimes[pdec] = std::move(pcr);
+  for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
+    p->cr_mapOwnStates.emplace(pdec->dec_aeheHandlers[i].ehe_slState, &pdec->dec_aeheHandlers[i]);
+  }
+  for (CDLLEntityClass *pdecChain = pdec; pdecChain != nullptr; pdecChain = pdecChain->dec_pdecBase) {
+    p->cr_apdecChain.push_back(pdecChain);
+    p->cr_apcrChain.push_back(pdecChain == pdec ? p : RuntimeOf(pdecChain));
+  }
+  for (CDLLEntityClass *pdecChain : p->cr_apdecChain) {
+    for (INDEX i = 0; i < pdecChain->dec_ctProperties; i++) {
+      const CEntityProperty &ep = pdecChain->dec_aepProperties[i];
+      if (p->cr_pepName == nullptr && ep.ep_eptType == CEntityProperty::EPT_STRING && strcmp(ep.ep_strName, "Name") == 0) {
+        p->cr_pepName = &ep;
+      }
+    }
+  }
+  return p;
+}
+
+// ---- libraries
+
+void CClassLibrary::RegisterLibrary(const char *strName, void *hLibrary) { cl_mapLibraries[strName] = hLibrary; }
+void CClassLibrary::RegisterLibraryPath(const char *strName, const char *strPath) { cl_mapLibraryPaths[strName] = strPath; }
+
+static std::string DefaultLibraryDir() {
+  Dl_info info;
+  if (dladdr((void *)&DefaultLibraryDir, &info) && info.dli_fname != nullptr) {
+    std::string str = info.dli_fname;
+    size_t i = str.rfind('/');
+    if (i != std::string::npos) return str.substr(0, i);
+  }
+  return ".";
+}
+
+static std::string LibraryPath(const std::map<std::string, std::string> &paths, const std::string &dir, const std::string &strName) {
+  auto it = paths.find(strName);
+  if (it != paths.end()) return it->second;
+  return (dir.empty() ? DefaultLibraryDir() : dir) + "/lib" + strName + ".so";
+}
+
+static bool IsLibraryName(const std::string &str) {
+  if (str.empty() || str.size() > 64) return false;
+  for (char ch : str) {
+    if (!isalnum((unsigned char)ch) && ch != '_') return false;
+  }
+  return true;
+}
+
+void *CClassLibrary::OpenLibrary_t(const std::string &strName) {
+  auto it = cl_mapLibraries.find(strName);
+  if (it != cl_mapLibraries.end()) return it->second;
+  // Level data names libraries; only plain names, looked up in the library folder, are accepted.
+  if (!IsLibraryName(strName)) ThrowF_t("'%s' is not a library name", strName.c_str());
+  std::string strPath = LibraryPath(cl_mapLibraryPaths, cl_strLibraryDir, strName);
+  void *h = dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (h == nullptr) ThrowF_t("Cannot load library '%s': %s", strPath.c_str(), dlerror());
+  cl_mapLibraries[strName] = h;
+  cl_ahOpened.push_back(h);
+  return h;
+}
+
+CDLLEntityClass *CClassLibrary::FindClass_t(const std::string &strLibrary, const std::string &strClass) {
+  std::string strKey = strLibrary + "/" + strClass;
+  auto itFound = cl_mapClasses.find(strKey);
+  if (itFound != cl_mapClasses.end()) {
+    InitClass(RuntimeOf(itFound->second));
+    return itFound->second;
+  }
+  void *h = OpenLibrary_t(strLibrary);
+  if (!IsLibraryName(strClass)) ThrowF_t("'%s' is not a class name", strClass.c_str());
+  std::string strSymbol = strClass + "_DLLClass";
+  auto *pdec = (CDLLEntityClass *)dlsym(h, strSymbol.c_str());
+  if (pdec == nullptr) ThrowF_t("Class '%s' not found in library '%s'", strClass.c_str(), strLibrary.c_str());
+  CClassRuntime *pcr = RuntimeOf(pdec);
+  pcr->cr_strExportName = strClass;
+  pcr->cr_strLibrary = strLibrary;
+  cl_mapClasses[strKey] = pdec;
+  InitClass(pcr);
+  return pdec;
+}
+
+CEntityPropertyEnumType *CClassLibrary::FindEnum(const std::string &strLibrary, const std::string &strEnum) {
+  void *h;
+  try {
+    h = OpenLibrary_t(strLibrary);
+  } catch (const CEngineError &) {
+    return nullptr;
+  }
+  if (!IsLibraryName(strEnum)) return nullptr;
+  return (CEntityPropertyEnumType *)dlsym(h, (strEnum + "_enum").c_str());
+}
+
+void CClassLibrary::InitClass(CClassRuntime *pcr) {
+  if (pcr->cr_bInitialized) return;
+  // Bases first: a class's init may rely on its base's.
+  for (size_t d = pcr->cr_apcrChain.size(); d-- > 1;) InitClass(pcr->cr_apcrChain[d]);
+  pcr->cr_bInitialized = TRUE;
+  cl_apcrInitOrder.push_back(pcr);
+  RecordHook(pcr->cr_pdec, "ClassInit", 0);
+  pcr->cr_pdec->dec_OnInitClass();
+  if (_pwoCurrentWorld != nullptr) {
+    RecordHook(pcr->cr_pdec, "WorldInit", 0);
+    pcr->cr_pdec->dec_OnWorldInit(_pwoCurrentWorld);
+  }
+}
+
+// Class file: text lines "library NAME" and "class NAME"; '#' starts a comment.
+CDLLEntityClass *CClassLibrary::LoadClass_t(const CTFileName &fnmClass) {
+  std::string strKey = fnmClass.str_String;
+  for (char &ch : strKey) ch = (ch == '/') ? '\\' : (char)tolower((unsigned char)ch);
+  auto it = cl_mapClassFiles.find(strKey);
+  if (it != cl_mapClassFiles.end()) return it->second;
+
+  CTFileStream strm;
+  strm.Open_t(fnmClass);
+  std::string strLibrary, strClass;
+  CTString strLine;
+  INDEX iLine = 0;
+  while (strm.GetLineOrEOF_t(strLine)) {
+    iLine++;
+    strLine.TrimSpacesLeft();
+    strLine.TrimSpacesRight();
+    if (strLine.IsEmpty() || strLine[0] == '#') continue;
+    std::string s = strLine.str_String;
+    size_t sp = s.find_first_of(" \t");
+    std::string strKeyword = s.substr(0, sp);
+    std::string strValue = sp == std::string::npos ? "" : s.substr(s.find_first_not_of(" \t", sp));
+    if (strKeyword == "library" && !strValue.empty()) strLibrary = strValue;
+    else if (strKeyword == "class" && !strValue.empty()) strClass = strValue;
+    else ThrowF_t("%s(%d): expected 'library NAME' or 'class NAME'", fnmClass.c_str(), (int)iLine);
+  }
+  if (strLibrary.empty() || strClass.empty()) ThrowF_t("%s: needs both 'library' and 'class' lines", fnmClass.c_str());
+  CDLLEntityClass *pdec;
+  try {
+    pdec = FindClass_t(strLibrary, strClass);
+  } catch (const CEngineError &err) {
+    ThrowF_t("%s: %s", fnmClass.c_str(), err.what());
+  }
+  cl_mapClassFiles[strKey] = pdec;
+  return pdec;
+}
+
+CTFileName CClassLibrary::ClassFileOf(const CDLLEntityClass *pdec) const {
+  for (const auto &[strFile, pdecFile] : cl_mapClassFiles) {
+    if (pdecFile == pdec) return CTFileName(strFile.c_str());
+  }
+  return CTFileName();
+}
+
+void CClassLibrary::ReleaseClasses() {
+  while (!cl_apcrInitOrder.empty()) {
+    CClassRuntime *pcr = cl_apcrInitOrder.back();
+    cl_apcrInitOrder.pop_back();
+    pcr->cr_bInitialized = FALSE;
+    RecordHook(pcr->cr_pdec, "ClassEnd", 0);
+    pcr->cr_pdec->dec_OnEndClass();
+  }
+  cl_mapClassFiles.clear();
+}
+
+// Forgets every class and library it knew and closes what it opened itself.
+void CClassLibrary::CloseLibraries() {
+  cl_apcrInitOrder.clear();
+  cl_mapClassFiles.clear();
+  cl_mapClasses.clear();
+  cl_mapRuntimes.clear();
+  cl_mapLibraries.clear();
+  for (void *h : cl_ahOpened) dlclose(h);
+  cl_ahOpened.clear();
+}
+
+void CClassLibrary::CallWorldInitHooks(CWorld *pwo) {
+  for (size_t i = 0; i < cl_apcrInitOrder.size(); i++) {
+    CClassRuntime *pcr = cl_apcrInitOrder[i];
+    RecordHook(pcr->cr_pdec, "WorldInit", 0);
+    pcr->cr_pdec->dec_OnWorldInit(pwo);
+  }
+}
+
+void CClassLibrary::CallWorldFrameHooks(CWorld *pwo) {
+  for (size_t i = 0; i < cl_apcrInitOrder.size(); i++) cl_apcrInitOrder[i]->cr_pdec->dec_OnWorldTick(pwo);
+}
+
+// The dynamic symbol table of the library file, read as the file stands.
+std::vector<std::string> CClassLibrary::ListExports_t(const std::string &strLibrary, const char *strSuffix) {
+  OpenLibrary_t(strLibrary);
+  std::string strPath = LibraryPath(cl_mapLibraryPaths, cl_strLibraryDir, strLibrary);
+  std::ifstream file(strPath, std::ios::binary);
+  if (!file) ThrowF_t("Cannot read '%s'", strPath.c_str());
+  std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto fail = [&]() { ThrowF_t("'%s' is not a 64-bit ELF library", strPath.c_str()); };
+  if (data.size() < sizeof(Elf64_Ehdr) || memcmp(data.data(), ELFMAG, SELFMAG) != 0 || data[EI_CLASS] != ELFCLASS64) fail();
+  Elf64_Ehdr eh;
+  memcpy(&eh, data.data(), sizeof eh);
+  if (eh.e_shoff == 0 || eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shoff + (size_t)eh.e_shnum * sizeof(Elf64_Shdr) > data.size()) fail();
+  std::vector<Elf64_Shdr> sh(eh.e_shnum);
+  memcpy(sh.data(), data.data() + eh.e_shoff, sh.size() * sizeof(Elf64_Shdr));
+  std::vector<std::string> astr;
+  size_t len = strlen(strSuffix);
+  for (const Elf64_Shdr &s : sh) {
+    if (s.sh_type != SHT_DYNSYM || s.sh_link >= sh.size()) continue;
+    const Elf64_Shdr &strtab = sh[s.sh_link];
+    if (s.sh_offset + s.sh_size > data.size() || strtab.sh_offset + strtab.sh_size > data.size()) fail();
+    for (size_t off = 0; off + sizeof(Elf64_Sym) <= s.sh_size; off += sizeof(Elf64_Sym)) {
+      Elf64_Sym sym;
+      memcpy(&sym, data.data() + s.sh_offset + off, sizeof sym);
+      if (sym.st_shndx == SHN_UNDEF || sym.st_name >= strtab.sh_size) continue;
+      const char *name = data.data() + strtab.sh_offset + sym.st_name;
+      size_t n = strnlen(name, strtab.sh_size - sym.st_name);
+      if (n <= len || memcmp(name + n - len, strSuffix, len) != 0) continue;
+      // Only plain exported names; sanitizer bookkeeping symbols carry dots.
+      std::string str(name, n - len);
+      if (IsLibraryName(str) && str.compare(0, 2, "__") != 0) astr.push_back(str);
+    }
+  }
+  std::sort(astr.begin(), astr.end());
+  astr.erase(std::unique(astr.begin(), astr.end()), astr.end());
+  return astr;
+}

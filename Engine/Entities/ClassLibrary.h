@@ -1,0 +1,78 @@
+#pragma once
+// Loading class records from libraries by exported name, and what the engine keeps per class.
+#include <Engine/Base/FileName.h>
+#include <Engine/Entities/EntityClass.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// What the engine derives once from a class record and its base chain.
+struct ENGINE_API CClassRuntime {
+  CDLLEntityClass *cr_pdec = nullptr;
+  std::string cr_strExportName;   // "CReminder"
+  std::string cr_strLibrary;      // "Vorlund"
+  std::vector<CDLLEntityClass *> cr_apdecChain;  // this class first, then its bases
+  std::vector<CClassRuntime *> cr_apcrChain;     // runtimes of the same chain
+  std::unordered_map<SLONG, const CEventHandlerEntry *> cr_mapOwnStates;
+  // Override resolution cache: state named with override TRUE -> (state, owner class).
+  mutable std::unordered_map<SLONG, std::pair<SLONG, const CDLLEntityClass *>> cr_mapOverrides;
+  const CEntityProperty *cr_pepName = nullptr;  // the "Name" string property, if any
+  BOOL cr_bInitialized = FALSE;
+
+  // Finds a state's entry starting at class depth iFrom of the chain; -1 when missing.
+  INDEX FindState(SLONG slState, INDEX iFrom, const CEventHandlerEntry **ppehe) const;
+  INDEX DepthOf(const CDLLEntityClass *pdec) const;
+};
+
+class ENGINE_API CClassLibrary {
+public:
+  // Folder where libraries are looked up as lib<Name>.so; defaults to the engine library's own folder.
+  std::string cl_strLibraryDir;
+
+  // Makes a library known under a name: an already opened handle (tests register their own binary) or
+  // a path.
+  void RegisterLibrary(const char *strName, void *hLibrary);
+  void RegisterLibraryPath(const char *strName, const char *strPath);
+  // Opens the library of that name if it is not yet open; throws when it cannot.
+  void *OpenLibrary_t(const std::string &strName);
+
+  // Reads a class file ("Classes\Reminder.ecl") and returns its class, initialised; throws on error.
+  CDLLEntityClass *LoadClass_t(const CTFileName &fnmClass);
+  // A class by library and exported name ("Vorlund", "CReminder"); throws when missing.
+  CDLLEntityClass *FindClass_t(const std::string &strLibrary, const std::string &strClass);
+  // An enumeration descriptor by its exported name ("BoolEType"); nullptr when missing.
+  CEntityPropertyEnumType *FindEnum(const std::string &strLibrary, const std::string &strEnum);
+  // The runtime data of a class record; records not loaded through the library (engine bases) get one too.
+  CClassRuntime *RuntimeOf(CDLLEntityClass *pdec);
+  // Class file that a class was loaded from, if any.
+  CTFileName ClassFileOf(const CDLLEntityClass *pdec) const;
+
+  // Exported names in a library's dynamic symbol table ending in a suffix ("_DLLClass", "_enum").
+  std::vector<std::string> ListExports_t(const std::string &strLibrary, const char *strSuffix);
+
+  // Calls the class-end hooks of every initialised class, most recently initialised first.
+  void ReleaseClasses();
+  // Forgets all classes and closes the libraries this object opened (after ReleaseClasses; nothing of
+  // them may be in use).
+  void CloseLibraries();
+  // World hooks of every initialised class.
+  void CallWorldInitHooks(CWorld *pwo);
+  void CallWorldFrameHooks(CWorld *pwo);
+  std::vector<CClassRuntime *> InitializedClasses() const { return cl_apcrInitOrder; }
+
+private:
+  void InitClass(CClassRuntime *pcr);
+  std::map<std::string, void *> cl_mapLibraries;
+  std::vector<void *> cl_ahOpened;
+  std::map<std::string, std::string> cl_mapLibraryPaths;
+  std::unordered_map<const CDLLEntityClass *, std::unique_ptr<CClassRuntime>> cl_mapRuntimes;
+  std::map<std::string, CDLLEntityClass *> cl_mapClassFiles;  // lower-cased class file -> class
+  std::unordered_map<std::string, CDLLEntityClass *> cl_mapClasses;  // "library/class" -> class
+  std::vector<CClassRuntime *> cl_apcrInitOrder;
+};
+ENGINE_API extern CClassLibrary *_pClassLibrary;
+
+// Records a class hook call (the engine calls this around every hook).
+ENGINE_API void RecordHook(const CDLLEntityClass *pdec, const char *strHook, INDEX iUser);

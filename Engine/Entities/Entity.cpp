@@ -1,0 +1,460 @@
+#include <Engine/Entities/Entity.h>
+#include <Engine/Base/Recorder.h>
+#include <Engine/Entities/ClassLibrary.h>
+#include <Engine/Entities/Properties.h>
+#include <Engine/Network/Network.h>
+#include <Engine/World/World.h>
+#include <cstring>
+
+static const CTString _strEmpty;
+
+CEntityEvent *CEntityEvent::MakeCopy() const { return new CEntityEvent(*this); }
+
+// ---- counted pointers
+
+CEntityPointer::CEntityPointer(CEntity *pen) : ep_pen(pen) {
+  if (ep_pen != nullptr) ep_pen->AddReference();
+}
+CEntityPointer::~CEntityPointer() {
+  if (ep_pen != nullptr) ep_pen->RemReference();
+}
+CEntityPointer &CEntityPointer::operator=(CEntity *pen) {
+  if (pen != nullptr) pen->AddReference();
+  CEntity *penOld = ep_pen;
+  ep_pen = pen;
+  if (penOld != nullptr) penOld->RemReference();
+  return *this;
+}
+CEntityPointer &CEntityPointer::operator=(CEntityPointer &&other) noexcept {
+  if (this != &other) {
+    CEntity *penOld = ep_pen;
+    ep_pen = other.ep_pen;
+    other.ep_pen = nullptr;
+    if (penOld != nullptr) penOld->RemReference();
+  }
+  return *this;
+}
+
+// ---- CEntity
+
+CEntity::CEntity() { en_mRotation.Diagonal(1.0f); }
+
+// Copies what an entity is, not who it is: identity, world membership and references stay.
+CEntity::CEntity(const CEntity &other)
+    : en_pdecClass(other.en_pdecClass), en_pcrClass(other.en_pcrClass), en_ulFlags(other.en_ulFlags & ~ENF_DELETED),
+      en_ulPhysicsFlags(other.en_ulPhysicsFlags), en_ulCollisionFlags(other.en_ulCollisionFlags),
+      en_RenderType(other.en_RenderType), en_plPlacement(other.en_plPlacement), en_mRotation(other.en_mRotation),
+      en_plLastPlacement(other.en_plLastPlacement), en_ulRandomSeed(other.en_ulRandomSeed) {
+  if (other.en_pmoModelObject != nullptr) en_pmoModelObject = new CModelObject(*other.en_pmoModelObject);
+  if (other.en_pmiModelInstance != nullptr) en_pmiModelInstance = new CModelInstance(*other.en_pmiModelInstance);
+}
+
+CEntity &CEntity::operator=(const CEntity &other) {
+  if (this == &other) return *this;
+  en_ulFlags = (other.en_ulFlags & ~ENF_DELETED) | (en_ulFlags & ENF_DELETED);
+  en_ulPhysicsFlags = other.en_ulPhysicsFlags;
+  en_ulCollisionFlags = other.en_ulCollisionFlags;
+  en_RenderType = other.en_RenderType;
+  en_plPlacement = other.en_plPlacement;
+  en_mRotation = other.en_mRotation;
+  en_plLastPlacement = other.en_plLastPlacement;
+  delete en_pmoModelObject;
+  en_pmoModelObject = other.en_pmoModelObject ? new CModelObject(*other.en_pmoModelObject) : nullptr;
+  delete en_pmiModelInstance;
+  en_pmiModelInstance = other.en_pmiModelInstance ? new CModelInstance(*other.en_pmiModelInstance) : nullptr;
+  return *this;
+}
+
+CEntity::~CEntity() {
+  delete en_pmoModelObject;
+  delete en_pmiModelInstance;
+}
+
+void CEntity::RemReference() {
+  if (--en_ctReferences <= 0) delete this;
+}
+
+void CEntity::SetPlacement_internal(const CPlacement3D &plNew, const FLOATmatrix3D &mRotation, BOOL bNear) {
+  en_plPlacement = plNew;
+  en_mRotation = mRotation;
+}
+void CEntity::Copy(CEntity &enOther, ULONG ulFlags) {
+  *this = enOther;
+  Properties::CopyAll(*this, enOther);
+}
+
+// Layout: "ENTY" flags, physics, collision, render type, placement, parent ID, random seed, model;
+// then the properties.
+void CEntity::Write_t(CTStream *ostr) {
+  CTStream &strm = *ostr;
+  strm.WriteID_t("ENTY");
+  strm << en_ulFlags << en_ulPhysicsFlags << en_ulCollisionFlags << (ULONG)en_RenderType;
+  const CPlacement3D &pl = en_plPlacement;
+  strm << pl.pl_PositionVector(1) << pl.pl_PositionVector(2) << pl.pl_PositionVector(3);
+  strm << pl.pl_OrientationAngle(1) << pl.pl_OrientationAngle(2) << pl.pl_OrientationAngle(3);
+  strm << (SLONG)(en_penParent != nullptr ? (SLONG)en_penParent->en_ulID : -1);
+  strm << en_ulRandomSeed;
+  strm << (ULONG)(en_pmoModelObject != nullptr) << (ULONG)(en_pmiModelInstance != nullptr);
+  if (en_pmoModelObject != nullptr) en_pmoModelObject->Write_t(strm);
+  if (en_pmiModelInstance != nullptr) en_pmiModelInstance->Write_t(strm);
+  Properties::Write_t(*this, strm);
+}
+
+void CEntity::Read_t(CTStream *istr) {
+  CTStream &strm = *istr;
+  strm.ExpectID_t("ENTY");
+  ULONG ulRender;
+  strm >> en_ulFlags >> en_ulPhysicsFlags >> en_ulCollisionFlags >> ulRender;
+  if (ulRender > RT_SKAEDITORMODEL) strm.Throw_t("render type %u is unknown", ulRender);
+  en_RenderType = (RenderType)ulRender;
+  CPlacement3D pl;
+  strm >> pl.pl_PositionVector(1) >> pl.pl_PositionVector(2) >> pl.pl_PositionVector(3);
+  strm >> pl.pl_OrientationAngle(1) >> pl.pl_OrientationAngle(2) >> pl.pl_OrientationAngle(3);
+  SLONG slParent;
+  strm >> slParent;
+  strm >> en_ulRandomSeed;
+  ULONG bModel, bInstance;
+  strm >> bModel >> bInstance;
+  delete en_pmoModelObject;
+  en_pmoModelObject = nullptr;
+  delete en_pmiModelInstance;
+  en_pmiModelInstance = nullptr;
+  if (bModel) {
+    en_pmoModelObject = new CModelObject;
+    en_pmoModelObject->Read_t(strm);
+  }
+  if (bInstance) {
+    en_pmiModelInstance = new CModelInstance;
+    en_pmiModelInstance->Read_t(strm);
+  }
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
+  SetPlacement_internal(pl, m, FALSE);
+  en_plLastPlacement = pl;
+  if (slParent != -1) {
+    CEntity *penParent = en_pwoWorld ? en_pwoWorld->EntityFromID((ULONG)slParent) : nullptr;
+    if (penParent == nullptr) strm.Throw_t("parent entity %d is not in the stream", (int)slParent);
+    SetParent(penParent);
+  }
+  Properties::Read_t(*this, strm);
+}
+
+void CEntity::Precache() {}
+void CEntity::ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck) {}
+void CEntity::DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) {}
+void CEntity::SetDefaultProperties() {}
+BOOL CEntity::AdjustBones() { return FALSE; }
+BOOL CEntity::AdjustShaderParams(INDEX iSurfaceID, void *pShader, void *pShaderParams) { return FALSE; }
+void CEntity::OnInitialize(const CEntityEvent &eeInput) {}
+void CEntity::OnEnd() {}
+void CEntity::PrintStackDebug() {}
+FLOAT CEntity::GetOpacity() { return 1.0f; }
+SLONG CEntity::GetUsedMemory() { return (SLONG)sizeof(*this); }
+CEventHandler CEntity::HandlerForStateAndEvent(SLONG slState, SLONG slEvent) { return nullptr; }
+BOOL CEntity::HandleEvent(const CEntityEvent &ee) { return FALSE; }
+CPlacement3D CEntity::GetLerpedPlacement() const {
+  CPlacement3D pl;
+  pl.Lerp(en_plLastPlacement, en_plPlacement, _pTimer->GetLerpFactor());
+  return pl;
+}
+const CTString &CEntity::GetName() const {
+  const CEntityProperty *pep = en_pcrClass != nullptr ? en_pcrClass->cr_pepName : nullptr;
+  if (pep == nullptr) return _strEmpty;
+  return *reinterpret_cast<const CTString *>(reinterpret_cast<const UBYTE *>(this) + pep->ep_slOffset);
+}
+const CTString &CEntity::GetDescription() const { return _strEmpty; }
+CEntity *CEntity::GetTarget() const { return nullptr; }
+BOOL CEntity::IsTargetable() const { return FALSE; }
+BOOL CEntity::IsMarker() const { return FALSE; }
+BOOL CEntity::IsImportant() const { return FALSE; }
+BOOL CEntity::MovesByTargetedRoute(CTString &strTargetProperty) const { return FALSE; }
+BOOL CEntity::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const { return FALSE; }
+CLightSource *CEntity::GetLightSource() { return nullptr; }
+BOOL CEntity::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) { return TRUE; }
+const CTString &CEntity::GetForceName(INDEX iForce) { return _strEmpty; }
+void CEntity::GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) {}
+CEntity *CEntity::GetForceController(INDEX iForce) { return nullptr; }
+const CTString &CEntity::GetFogName(INDEX iFog) { return _strEmpty; }
+BOOL CEntity::GetFog(INDEX iFog, CFogParameters &fpFog) { return FALSE; }
+const CTString &CEntity::GetHazeName(INDEX iHaze) { return _strEmpty; }
+BOOL CEntity::GetHaze(INDEX iHaze, CHazeParameters &hpHaze, FLOAT3D &vViewDir) { return FALSE; }
+const CTString &CEntity::GetMirrorName(INDEX iMirror) { return _strEmpty; }
+BOOL CEntity::GetMirror(INDEX iMirror, CMirrorParameters &mpMirror) { return FALSE; }
+const CTString &CEntity::GetGradientName(INDEX iGradient) { return _strEmpty; }
+BOOL CEntity::GetGradient(INDEX iGradient, CGradientParameters &gpGradient) { return FALSE; }
+FLOAT3D CEntity::GetClassificationBoxStretch() { return FLOAT3D(1, 1, 1); }
+CAnimData *CEntity::GetAnimData(SLONG slPropertyOffset) { return nullptr; }
+BOOL CEntity::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) { return TRUE; }
+void CEntity::AdjustMipFactor(FLOAT &fMipFactor) {}
+CModelObject *CEntity::GetModelForRendering() { return en_pmoModelObject; }
+CModelInstance *CEntity::GetModelInstanceForRendering() { return en_pmiModelInstance; }
+CFieldSettings *CEntity::GetFieldSettings() { return nullptr; }
+void CEntity::RenderParticles() {}
+INDEX CEntity::GetCollisionBoxIndex() { return 0; }
+BOOL CEntity::GetCollisionBoxParameters(INDEX iBox, FLOATaabbox3D &box, INDEX &iEquality) { return FALSE; }
+void CEntity::RenderGameView(CDrawPort *pdp, void *pvUserData) {}
+void CEntity::MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX) {}
+FLOAT CEntity::GetDepthSortOffset() { return 0.0f; }
+ULONG CEntity::GetVisTweaks() { return 0; }
+FLOAT CEntity::GetMaxTessellationLevel() { return 0.0f; }
+CEntity *CEntity::GetPredictionPair() { return nullptr; }
+void CEntity::SetPredictionPair(CEntity *penPair) {}
+void CEntity::SetPredictionTime(TIME tmAdvance) {}
+TIME CEntity::GetPredictionTime() { return 0; }
+FLOAT CEntity::GetPredictionRange() { return 0; }
+void CEntity::AddDependentsToPrediction() {}
+void CEntity::CopyForPrediction(CEntity &enOrg) {}
+void CEntity::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                            const FLOAT3D &vDirection) {}
+BOOL CEntity::ReceiveItem(const CEntityEvent &ee) { return FALSE; }
+void *CEntity::GetEntityInfo() { return nullptr; }
+BOOL CEntity::FillEntityStatistics(CEntityStatistics *pes) { return FALSE; }
+
+// ---- life
+
+void CEntity::Initialize(const CEntityEvent &ee) {
+  CWorld::Step step(en_pwoWorld);
+  OnInitialize(ee);
+  if (CRationalEntity *pren = dynamic_cast<CRationalEntity *>(this)) {
+    pren->StartMachine(ee);
+    return;
+  }
+  // An entity without a state stack runs its Main once, as a plain function.
+  const CEventHandlerEntry *pehe = nullptr;
+  if (en_pcrClass != nullptr && en_pcrClass->FindState(1, 0, &pehe) >= 0) {
+    CEntity *penOldHandler = en_pwoWorld != nullptr ? en_pwoWorld->wo_penCurrentHandler : nullptr;
+    if (en_pwoWorld != nullptr) en_pwoWorld->wo_penCurrentHandler = this;
+    (this->*(pehe->ehe_pHandler))(ee);
+    if (en_pwoWorld != nullptr) en_pwoWorld->wo_penCurrentHandler = penOldHandler;
+  }
+}
+void CEntity::Initialize() { Initialize(EVoid()); }
+
+void CEntity::End() {
+  if (CRationalEntity *pren = dynamic_cast<CRationalEntity *>(this)) pren->StopMachine();
+  OnEnd();
+}
+
+void CEntity::Destroy() {
+  if (IsDeleted()) return;
+  CWorld::Step step(en_pwoWorld);
+  End();
+  en_ulFlags |= ENF_DELETED;
+  SetParent(nullptr);
+  while (!en_apenChildren.empty()) en_apenChildren.back()->SetParent(nullptr);
+  _pRecorder->rec_aeDestroyed.push_back({_pTimer->tm_iTick, (SLONG)en_ulID, CTString(GetClassName())});
+  if (en_pwoWorld != nullptr) en_pwoWorld->AddToDestroy(this);
+}
+
+void CEntity::ClearEntityPointers() {
+  if (en_pcrClass != nullptr) Properties::ClearPointers(*this);
+}
+
+// ---- events
+
+void CEntity::SendEvent(const CEntityEvent &ee) {
+  if (en_pwoWorld == nullptr || IsDeleted()) return;
+  CWorld::Step step(en_pwoWorld);
+  en_pwoWorld->QueueEvent(en_pwoWorld->wo_penCurrentHandler, this, ee);
+}
+
+void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxRange) {
+  if (en_pwoWorld == nullptr) return;
+  CWorld::Step step(en_pwoWorld);
+  std::vector<CEntity *> apen;
+  en_pwoWorld->FindEntitiesInBox(boxRange, apen);
+  for (CEntity *pen : apen) en_pwoWorld->QueueEvent(this, pen, ee);
+}
+
+// ---- set-up
+
+void CEntity::InitAsVoid() {
+  en_RenderType = RT_VOID;
+  delete en_pmoModelObject;
+  en_pmoModelObject = nullptr;
+}
+void CEntity::InitAsModel() {
+  en_RenderType = RT_MODEL;
+  if (en_pmoModelObject == nullptr) en_pmoModelObject = new CModelObject;
+}
+void CEntity::InitAsEditorModel() {
+  en_RenderType = RT_EDITORMODEL;
+  if (en_pmoModelObject == nullptr) en_pmoModelObject = new CModelObject;
+}
+void CEntity::InitAsSkaModel() {
+  en_RenderType = RT_SKAMODEL;
+  if (en_pmiModelInstance == nullptr) en_pmiModelInstance = new CModelInstance;
+}
+void CEntity::InitAsSkaEditorModel() {
+  en_RenderType = RT_SKAEDITORMODEL;
+  if (en_pmiModelInstance == nullptr) en_pmiModelInstance = new CModelInstance;
+}
+void CEntity::InitAsBrush() { en_RenderType = RT_BRUSH; }
+void CEntity::InitAsFieldBrush() { en_RenderType = RT_FIELDBRUSH; }
+void CEntity::SwitchToModel() {
+  if (en_RenderType == RT_EDITORMODEL) en_RenderType = RT_MODEL;
+  else if (en_RenderType == RT_SKAEDITORMODEL) en_RenderType = RT_SKAMODEL;
+}
+void CEntity::SwitchToEditorModel() {
+  if (en_RenderType == RT_MODEL) en_RenderType = RT_EDITORMODEL;
+  else if (en_RenderType == RT_SKAMODEL) en_RenderType = RT_SKAEDITORMODEL;
+}
+void CEntity::SetFlags(ULONG ulFlags) {
+  // The deleted bit belongs to the engine.
+  en_ulFlags = (ulFlags & ~ENF_DELETED) | (en_ulFlags & ENF_DELETED);
+}
+
+void CEntity::SetPlacement(const CPlacement3D &pl) {
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
+  SetPlacement_internal(pl, m, FALSE);
+}
+
+void CEntity::SetParent(CEntity *penParent) {
+  if (penParent == en_penParent) return;
+  for (CEntity *p = penParent; p != nullptr; p = p->en_penParent) {
+    if (p == this) return;  // would make a cycle
+  }
+  if (en_penParent != nullptr) {
+    auto &children = en_penParent->en_apenChildren;
+    for (size_t i = 0; i < children.size(); i++) {
+      if (children[i] == this) { children.erase(children.begin() + (long)i); break; }
+    }
+  }
+  en_penParent = penParent;
+  if (penParent != nullptr) penParent->en_apenChildren.push_back(this);
+}
+
+// ---- classes
+
+BOOL CEntity::IsOfClass(const char *strClassName) const {
+  return en_pdecClass != nullptr && strClassName != nullptr && strcmp(en_pdecClass->dec_strName, strClassName) == 0;
+}
+BOOL CEntity::IsDerivedFromClass(const char *strClassName) const {
+  if (strClassName == nullptr) return FALSE;
+  for (const CDLLEntityClass *pdec = en_pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    if (strcmp(pdec->dec_strName, strClassName) == 0) return TRUE;
+  }
+  return FALSE;
+}
+CEntity *CEntity::GetChildOfClass(const char *strClassName) const {
+  for (CEntity *pen : en_apenChildren) {
+    if (!pen->IsDeleted() && pen->IsOfClass(strClassName)) return pen;
+  }
+  return nullptr;
+}
+const char *CEntity::GetClassName() const {
+  return en_pcrClass != nullptr ? en_pcrClass->cr_strExportName.c_str() : "";
+}
+
+CEntityProperty *CEntity::PropertyForName(const CTString &strName) const {
+  return en_pdecClass != nullptr ? en_pdecClass->PropertyForName(strName.c_str()) : nullptr;
+}
+CEntityProperty *CEntity::PropertyForID(ULONG ulID) const {
+  for (const CDLLEntityClass *pdec = en_pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    if (CEntityProperty *pep = pdec->PropertyForID(ulID)) return pep;
+  }
+  return nullptr;
+}
+
+CEntity *CEntity::CreateEntity(const CPlacement3D &plPlacement, SLONG idComponent) {
+  CEntityComponent *pec = en_pdecClass->ComponentForIDInChain((ULONG)idComponent);
+  if (pec == nullptr || pec->ec_ectType != ECT_CLASS) {
+    FatalError("%s: no class component %d", GetClassName(), (int)idComponent);
+  }
+  return en_pwoWorld->CreateEntity_t(plPlacement, CTFileName(pec->FileName()));
+}
+
+// ---- random
+
+FLOAT CEntity::FRnd() {
+  en_ulRandomSeed = en_ulRandomSeed * 1664525u + 1013904223u;
+  return (FLOAT)(en_ulRandomSeed >> 8) * (1.0f / 16777216.0f);
+}
+ULONG CEntity::IRnd() {
+  en_ulRandomSeed = en_ulRandomSeed * 1664525u + 1013904223u;
+  return en_ulRandomSeed >> 16;
+}
+
+INDEX CEntity::GetMaxPlayers() { return _pNetwork->GetMaxPlayers(); }
+CEntity *CEntity::GetPlayerEntity(INDEX iPlayer) { return _pNetwork->GetPlayerEntity(iPlayer); }
+
+void CEntity::PrecacheModel(SLONG slID) { en_pdecClass->PrecacheModel((ULONG)slID); }
+void CEntity::PrecacheTexture(SLONG slID) { en_pdecClass->PrecacheTexture((ULONG)slID); }
+void CEntity::PrecacheSound(SLONG slID) { en_pdecClass->PrecacheSound((ULONG)slID); }
+void CEntity::PrecacheClass(SLONG slID, INDEX iUser) { en_pdecClass->PrecacheClass((ULONG)slID, iUser); }
+
+// ---- CLiveEntity
+
+void CLiveEntity::Write_t(CTStream *ostr) {
+  CEntity::Write_t(ostr);
+  ostr->WriteID_t("LIVE");
+  *ostr << en_fHealth;
+}
+void CLiveEntity::Read_t(CTStream *istr) {
+  CEntity::Read_t(istr);
+  istr->ExpectID_t("LIVE");
+  *istr >> en_fHealth;
+}
+
+void CLiveEntity::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                                const FLOAT3D &vDirection) {
+  if (!(en_ulFlags & ENF_ALIVE) || IsDeleted()) return;
+  EDamage eDamage;
+  eDamage.penInflictor = penInflictor;
+  eDamage.vDirection = vDirection;
+  eDamage.vHitPoint = vHitPoint;
+  eDamage.fAmount = fDamageAmmount;
+  eDamage.dmtType = dmtType;
+  en_fHealth -= fDamageAmmount;
+  SendEvent(eDamage);
+  if (en_fHealth <= 0) {
+    EDeath eDeath;
+    eDeath.eLastDamage = eDamage;
+    SendEvent(eDeath);
+  }
+}
+
+// ---- CMovableEntity
+
+void CMovableEntity::Write_t(CTStream *ostr) {
+  CRationalEntity::Write_t(ostr);
+  ostr->WriteID_t("MOVE");
+  const FLOAT3D *av[4] = {&en_vDesiredTranslationRelative, &en_aDesiredRotationRelative,
+                          &en_vCurrentTranslationAbsolute, &en_aCurrentRotationAbsolute};
+  for (const FLOAT3D *pv : av) *ostr << (*pv)(1) << (*pv)(2) << (*pv)(3);
+  *ostr << (ULONG)en_bInMovers;
+}
+void CMovableEntity::Read_t(CTStream *istr) {
+  CRationalEntity::Read_t(istr);
+  istr->ExpectID_t("MOVE");
+  FLOAT3D *av[4] = {&en_vDesiredTranslationRelative, &en_aDesiredRotationRelative,
+                    &en_vCurrentTranslationAbsolute, &en_aCurrentRotationAbsolute};
+  for (FLOAT3D *pv : av) *istr >> (*pv)(1) >> (*pv)(2) >> (*pv)(3);
+  ULONG ul;
+  *istr >> ul;
+  en_bInMovers = FALSE;
+  if (ul) AddToMovers();
+}
+BOOL CMovableEntity::AllowForGroundPolygon(CBrushPolygon *pbpo) { return TRUE; }
+void CMovableEntity::ForceFullStop() {
+  en_vDesiredTranslationRelative = FLOAT3D(0, 0, 0);
+  en_aDesiredRotationRelative = ANGLE3D(0, 0, 0);
+  en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
+  en_aCurrentRotationAbsolute = ANGLE3D(0, 0, 0);
+}
+void CMovableEntity::AddToMovers() {
+  if (en_bInMovers || en_pwoWorld == nullptr) return;
+  en_bInMovers = TRUE;
+  en_pwoWorld->AddMover(this);
+}
+
+BOOL CMovableModelEntity::WaitUntilScheduledAnimStarts(const CEntityEvent &ee) {
+  Return(0x00020001, EReturn());
+  return TRUE;
+}
+
+void CPlayerEntity::ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) {}
+void CPlayerEntity::Disconnect() {}
+void CPlayerEntity::CharacterChanged(const CPlayerCharacter &pcNew) {}
+void CPlayerEntity::GetGameSpyPlayerInfo(INDEX iPlayer, CTString &strOut) {}

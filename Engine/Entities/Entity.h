@@ -1,0 +1,389 @@
+#pragma once
+// The entity bases the module's classes derive from, and the machinery that runs their state procedures.
+#include <Engine/Base/CTString.h>
+#include <Engine/Base/FileName.h>
+#include <Engine/Base/Stream.h>
+#include <Engine/Entities/Assets.h>
+#include <Engine/Entities/EntityClass.h>
+#include <Engine/Entities/EntityEvent.h>
+#include <Engine/Entities/EntityPointer.h>
+#include <Engine/Entities/Flags.h>
+#include <Engine/Math/Math.h>
+#include <vector>
+
+class CWorld;
+class CLightSource;
+class CAnimData;
+class CFieldSettings;
+class CDrawPort;
+class CBrushPolygon;
+class CPlayerCharacter;
+class CPlayerAction;
+struct CForceStrength;
+struct CFogParameters;
+struct CHazeParameters;
+struct CMirrorParameters;
+struct CGradientParameters;
+struct EntityInfo;
+struct CEntityStatistics;
+struct CClassRuntime;
+
+// Engine events that carry data.
+class ENGINE_API EVoid : public TEntityEvent<EVoid, EVENTCODE_EVoid> {};
+class ENGINE_API EInternal : public TEntityEvent<EInternal, EVENTCODE_EInternal> {};
+class ENGINE_API EReturn : public TEntityEvent<EReturn, EVENTCODE_EReturn> {};
+class ENGINE_API EBegin : public TEntityEvent<EBegin, EVENTCODE_EBegin> {};
+class ENGINE_API ETimer : public TEntityEvent<ETimer, EVENTCODE_ETimer> {};
+class ENGINE_API ETouch : public TEntityEvent<ETouch, EVENTCODE_ETouch> {
+public:
+  CEntityPointer penOther;
+  BOOL bThisMoved = FALSE;
+  FLOATplane3D plCollision;
+};
+class ENGINE_API EPass : public TEntityEvent<EPass, EVENTCODE_EPass> {
+public:
+  CEntityPointer penOther;
+  BOOL bThisMoved = FALSE;
+};
+class ENGINE_API EBlock : public TEntityEvent<EBlock, EVENTCODE_EBlock> {
+public:
+  CEntityPointer penOther;
+  FLOATplane3D plCollision;
+};
+class ENGINE_API EWouldFall : public TEntityEvent<EWouldFall, EVENTCODE_EWouldFall> {
+public:
+  FLOAT3D vDirection;
+};
+class ENGINE_API ETeleport : public TEntityEvent<ETeleport, EVENTCODE_ETeleport> {};
+class ENGINE_API EPreLevelChange : public TEntityEvent<EPreLevelChange, EVENTCODE_EPreLevelChange> {
+public:
+  INDEX iUserData = 0;
+};
+class ENGINE_API EPostLevelChange : public TEntityEvent<EPostLevelChange, EVENTCODE_EPostLevelChange> {
+public:
+  INDEX iUserData = 0;
+};
+class ENGINE_API EStartZoning : public TEntityEvent<EStartZoning, EVENTCODE_EStartZoning> {
+public:
+  TIME tmSent = 0;
+};
+class ENGINE_API EDamage : public TEntityEvent<EDamage, EVENTCODE_EDamage> {
+public:
+  CEntityPointer penInflictor;
+  FLOAT3D vDirection;
+  FLOAT3D vHitPoint;
+  FLOAT fAmount = 0;
+  INDEX dmtType = 0;
+};
+class ENGINE_API EDeath : public TEntityEvent<EDeath, EVENTCODE_EDeath> {
+public:
+  EDamage eLastDamage;
+};
+class ENGINE_API EBreath : public TEntityEvent<EBreath, EVENTCODE_EBreath> {
+public:
+  FLOAT fBreathDelay = 0;
+};
+
+class ENGINE_API CEntity {
+public:
+  // Identity and bookkeeping (the engine's).
+  CDLLEntityClass *en_pdecClass = nullptr;
+  CClassRuntime *en_pcrClass = nullptr;
+  CWorld *en_pwoWorld = nullptr;
+  ULONG en_ulID = 0;
+  INDEX en_ctReferences = 0;
+  INDEX en_iWorldSlot = -1;  // index in the world's container
+
+  ULONG en_ulFlags = 0;
+  ULONG en_ulPhysicsFlags = 0;
+  ULONG en_ulCollisionFlags = 0;
+  RenderType en_RenderType = RT_NONE;
+  CPlacement3D en_plPlacement;
+  FLOATmatrix3D en_mRotation;
+  CPlacement3D en_plLastPlacement;  // placement at the start of the tick, for interpolation
+  CEntity *en_penParent = nullptr;
+  std::vector<CEntity *> en_apenChildren;
+  ULONG en_ulRandomSeed = 1;
+  CModelObject *en_pmoModelObject = nullptr;
+  CModelInstance *en_pmiModelInstance = nullptr;
+
+  CEntity();
+  CEntity(const CEntity &other);
+  CEntity &operator=(const CEntity &other);
+
+  // Virtual operations, in the engine's slot order.
+  virtual void SetPlacement_internal(const CPlacement3D &plNew, const FLOATmatrix3D &mRotation, BOOL bNear);
+  virtual void Copy(CEntity &enOther, ULONG ulFlags);
+  virtual void Read_t(CTStream *istr);
+  virtual void Write_t(CTStream *ostr);
+  virtual void Precache();
+  virtual void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck);
+  virtual void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck);
+  virtual void SetDefaultProperties();
+  virtual BOOL AdjustBones();
+  virtual BOOL AdjustShaderParams(INDEX iSurfaceID, void *pShader, void *pShaderParams);
+  virtual void OnInitialize(const CEntityEvent &eeInput);
+  virtual void OnEnd();
+  virtual void PrintStackDebug();
+  virtual FLOAT GetOpacity();
+  virtual SLONG GetUsedMemory();
+  virtual ~CEntity();
+  virtual CEventHandler HandlerForStateAndEvent(SLONG slState, SLONG slEvent);
+  virtual BOOL HandleEvent(const CEntityEvent &ee);
+  virtual CPlacement3D GetLerpedPlacement() const;
+  virtual const CTString &GetName() const;
+  virtual const CTString &GetDescription() const;
+  virtual CEntity *GetTarget() const;
+  virtual BOOL IsTargetable() const;
+  virtual BOOL IsMarker() const;
+  virtual BOOL IsImportant() const;
+  virtual BOOL MovesByTargetedRoute(CTString &strTargetProperty) const;
+  virtual BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const;
+  virtual CLightSource *GetLightSource();
+  virtual BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget);
+  virtual const CTString &GetForceName(INDEX iForce);
+  virtual void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField);
+  virtual CEntity *GetForceController(INDEX iForce);
+  virtual const CTString &GetFogName(INDEX iFog);
+  virtual BOOL GetFog(INDEX iFog, CFogParameters &fpFog);
+  virtual const CTString &GetHazeName(INDEX iHaze);
+  virtual BOOL GetHaze(INDEX iHaze, CHazeParameters &hpHaze, FLOAT3D &vViewDir);
+  virtual const CTString &GetMirrorName(INDEX iMirror);
+  virtual BOOL GetMirror(INDEX iMirror, CMirrorParameters &mpMirror);
+  virtual const CTString &GetGradientName(INDEX iGradient);
+  virtual BOOL GetGradient(INDEX iGradient, CGradientParameters &gpGradient);
+  virtual FLOAT3D GetClassificationBoxStretch();
+  virtual CAnimData *GetAnimData(SLONG slPropertyOffset);
+  virtual BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient);
+  virtual void AdjustMipFactor(FLOAT &fMipFactor);
+  virtual CModelObject *GetModelForRendering();
+  virtual CModelInstance *GetModelInstanceForRendering();
+  virtual CFieldSettings *GetFieldSettings();
+  virtual void RenderParticles();
+  virtual INDEX GetCollisionBoxIndex();
+  virtual BOOL GetCollisionBoxParameters(INDEX iBox, FLOATaabbox3D &box, INDEX &iEquality);
+  virtual void RenderGameView(CDrawPort *pdp, void *pvUserData);
+  virtual void MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX);
+  virtual FLOAT GetDepthSortOffset();
+  virtual ULONG GetVisTweaks();
+  virtual FLOAT GetMaxTessellationLevel();
+  virtual CEntity *GetPredictionPair();
+  virtual void SetPredictionPair(CEntity *penPair);
+  virtual void SetPredictionTime(TIME tmAdvance);
+  virtual TIME GetPredictionTime();
+  virtual FLOAT GetPredictionRange();
+  virtual void AddDependentsToPrediction();
+  virtual void CopyForPrediction(CEntity &enOrg);
+  virtual void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                             const FLOAT3D &vDirection);
+  virtual BOOL ReceiveItem(const CEntityEvent &ee);
+  virtual void *GetEntityInfo();
+  virtual BOOL FillEntityStatistics(CEntityStatistics *pes);
+
+  // References.
+  void AddReference() { en_ctReferences++; }
+  void RemReference();
+  INDEX GetReferenceCount() const { return en_ctReferences; }
+
+  // Life.
+  void Initialize(const CEntityEvent &ee);
+  void Initialize();  // with EVoid
+  // Ends the entity's behaviour without removing it from the world.
+  void End();
+  // Removes the entity from the world at the end of the current engine step; the object lives on while
+  // counted references hold it.
+  void Destroy();
+  BOOL IsDeleted() const { return (en_ulFlags & ENF_DELETED) != 0; }
+
+  // Events. SendEvent keeps a copy for delivery after the current engine step.
+  void SendEvent(const CEntityEvent &ee);
+  void SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxRange);
+
+  // Set-up.
+  void InitAsVoid();
+  void InitAsModel();
+  void InitAsEditorModel();
+  void InitAsSkaModel();
+  void InitAsSkaEditorModel();
+  void InitAsBrush();
+  void InitAsFieldBrush();
+  void SwitchToModel();
+  void SwitchToEditorModel();
+  RenderType GetRenderType() const { return en_RenderType; }
+  ULONG GetFlags() const { return en_ulFlags; }
+  void SetFlags(ULONG ulFlags);
+  ULONG GetPhysicsFlags() const { return en_ulPhysicsFlags; }
+  void SetPhysicsFlags(ULONG ulFlags) { en_ulPhysicsFlags = ulFlags; }
+  ULONG GetCollisionFlags() const { return en_ulCollisionFlags; }
+  void SetCollisionFlags(ULONG ulFlags) { en_ulCollisionFlags = ulFlags; }
+  CModelObject *GetModelObject() { return en_pmoModelObject; }
+  CModelInstance *GetModelInstance() { return en_pmiModelInstance; }
+
+  // Placement.
+  const CPlacement3D &GetPlacement() const { return en_plPlacement; }
+  const FLOATmatrix3D &GetRotationMatrix() const { return en_mRotation; }
+  void SetPlacement(const CPlacement3D &pl);
+  void SetParent(CEntity *penParent);
+  CEntity *GetParent() const { return en_penParent; }
+
+  // Classes, by editor name.
+  BOOL IsOfClass(const char *strClassName) const;
+  BOOL IsDerivedFromClass(const char *strClassName) const;
+  CEntity *GetChildOfClass(const char *strClassName) const;
+  CDLLEntityClass *GetClass() const { return en_pdecClass; }
+  const char *GetClassName() const;  // exported name, e.g. "CReminder"
+
+  // Properties, within this entity's class chain only.
+  CEntityProperty *PropertyForName(const CTString &strName) const;
+  CEntityProperty *PropertyForID(ULONG ulID) const;
+  template <class T> T &PropertyValue(const CEntityProperty *pep) {
+    return *reinterpret_cast<T *>(reinterpret_cast<UBYTE *>(this) + pep->ep_slOffset);
+  }
+
+  // Another entity of a class component of this class, in this entity's world.
+  CEntity *CreateEntity(const CPlacement3D &plPlacement, SLONG idComponent);
+  CWorld *GetWorld() const { return en_pwoWorld; }
+  ULONG GetEntityID() const { return en_ulID; }
+
+  // This entity's own random stream.
+  FLOAT FRnd();
+  ULONG IRnd();
+
+  // Players and the session, as the network object gives them.
+  static INDEX GetMaxPlayers();
+  static CEntity *GetPlayerEntity(INDEX iPlayer);
+
+  // Precaching of this class's own components.
+  void PrecacheModel(SLONG slID);
+  void PrecacheTexture(SLONG slID);
+  void PrecacheSound(SLONG slID);
+  void PrecacheClass(SLONG slID, INDEX iUser = 0);
+
+protected:
+  friend class CWorld;
+  // Breaks cycles of references once the entity has left the world.
+  void ClearEntityPointers();
+};
+
+class ENGINE_API CLiveEntity : public CEntity {
+public:
+  FLOAT en_fHealth = 0;
+
+  FLOAT GetHealth() const { return en_fHealth; }
+  void SetHealth(FLOAT fHealth) { en_fHealth = fHealth; }
+
+  void Read_t(CTStream *istr) override;
+  void Write_t(CTStream *ostr) override;
+  void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                     const FLOAT3D &vDirection) override;
+};
+
+// One level of the state stack: a state ID and the class whose table holds it.
+struct CStateStackEntry {
+  SLONG sse_slState;
+  const CDLLEntityClass *sse_pdecOwner;
+};
+
+class ENGINE_API CRationalEntity : public CLiveEntity {
+public:
+  std::vector<CStateStackEntry> en_stslStateStack;
+  TIME en_timeTimer = -1;     // -1: no timer
+  ULONG en_ulTimerSeq = 0;    // order among timers due at one time
+  INDEX en_iHandlingLevel = -1;
+
+  CRationalEntity();
+  CRationalEntity(const CRationalEntity &other);
+  CRationalEntity &operator=(const CRationalEntity &other);
+  ~CRationalEntity() override;
+
+  void Read_t(CTStream *istr) override;
+  void Write_t(CTStream *ostr) override;
+  BOOL HandleEvent(const CEntityEvent &ee) override;
+  CEventHandler HandlerForStateAndEvent(SLONG slState, SLONG slEvent) override;
+
+  virtual void ClearMovingTemp();
+  virtual void PreMoving();
+  virtual void DoMoving();
+  virtual void PostMoving();
+
+  // State procedures.
+  void Jump(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
+  void Call(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
+  void Return(SLONG slThisState, const CEntityEvent &eeReturn);
+  // The single timer.
+  void SetTimerAfter(TIME tmDelta);
+  void SetTimerAt(TIME tmAbsolute);
+  void UnsetTimer();
+  BOOL IsTimerSet() const { return en_timeTimer >= 0; }
+
+  // Runs Main with the event, up to its first wait.
+  void StartMachine(const CEntityEvent &ee);
+  void StopMachine();
+  BOOL IsMachineRunning() const { return !en_stslStateStack.empty(); }
+  // Offers the event to the levels from iLevel down; TRUE when one took it.
+  BOOL HandleFromLevel(INDEX iLevel, const CEntityEvent &ee);
+
+private:
+  INDEX LevelForState(SLONG slThisState) const;
+  CStateStackEntry ResolveTarget(INDEX iLevel, SLONG slTarget, BOOL bOverride) const;
+  BOOL RunHandler(INDEX iLevel, const CEntityEvent &ee);
+};
+
+class ENGINE_API CMovableEntity : public CRationalEntity {
+public:
+  FLOAT3D en_vDesiredTranslationRelative = FLOAT3D(0, 0, 0);
+  ANGLE3D en_aDesiredRotationRelative = ANGLE3D(0, 0, 0);
+  FLOAT3D en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
+  ANGLE3D en_aCurrentRotationAbsolute = ANGLE3D(0, 0, 0);
+  BOOL en_bInMovers = FALSE;
+
+  void Read_t(CTStream *istr) override;
+  void Write_t(CTStream *ostr) override;
+  virtual BOOL AllowForGroundPolygon(CBrushPolygon *pbpo);
+
+  void SetDesiredTranslation(const FLOAT3D &vTranslation) { en_vDesiredTranslationRelative = vTranslation; }
+  void SetDesiredRotation(const ANGLE3D &aRotation) { en_aDesiredRotationRelative = aRotation; }
+  const FLOAT3D &GetDesiredTranslation() const { return en_vDesiredTranslationRelative; }
+  const ANGLE3D &GetDesiredRotation() const { return en_aDesiredRotationRelative; }
+  void ForceFullStop();
+  void AddToMovers();
+};
+
+class ENGINE_API CMovableModelEntity : public CMovableEntity {
+public:
+  // Engine procedure 0x00020001: returns EReturn once the current animation has started.
+  BOOL WaitUntilScheduledAnimStarts(const CEntityEvent &ee);
+};
+
+class ENGINE_API CMovableBrushEntity : public CMovableEntity {};
+
+class ENGINE_API CPlayerEntity : public CMovableModelEntity {
+public:
+  virtual void ApplyAction(const CPlayerAction &pa, FLOAT tmLatency);
+  virtual void Disconnect();
+  virtual void CharacterChanged(const CPlayerCharacter &pcNew);
+  virtual void GetGameSpyPlayerInfo(INDEX iPlayer, CTString &strOut);
+};
+
+// The engine's class records, for module classes whose base lies in the engine.
+extern "C" {
+ENGINE_API extern CDLLEntityClass CEntity_DLLClass;
+ENGINE_API extern CDLLEntityClass CLiveEntity_DLLClass;
+ENGINE_API extern CDLLEntityClass CRationalEntity_DLLClass;
+ENGINE_API extern CDLLEntityClass CMovableEntity_DLLClass;
+ENGINE_API extern CDLLEntityClass CMovableModelEntity_DLLClass;
+ENGINE_API extern CDLLEntityClass CMovableBrushEntity_DLLClass;
+ENGINE_API extern CDLLEntityClass CPlayerEntity_DLLClass;
+// The engine's damage types, for damage-type properties.
+ENGINE_API extern CEntityPropertyEnumType DamageType_enum;
+}
+
+// Maps an engine base type to its record at compile time, so a class's base record follows from its type.
+template <class T> struct EngineClassRecord;
+template <> struct EngineClassRecord<CEntity> { static CDLLEntityClass *Get() { return &CEntity_DLLClass; } };
+template <> struct EngineClassRecord<CLiveEntity> { static CDLLEntityClass *Get() { return &CLiveEntity_DLLClass; } };
+template <> struct EngineClassRecord<CRationalEntity> { static CDLLEntityClass *Get() { return &CRationalEntity_DLLClass; } };
+template <> struct EngineClassRecord<CMovableEntity> { static CDLLEntityClass *Get() { return &CMovableEntity_DLLClass; } };
+template <> struct EngineClassRecord<CMovableModelEntity> { static CDLLEntityClass *Get() { return &CMovableModelEntity_DLLClass; } };
+template <> struct EngineClassRecord<CMovableBrushEntity> { static CDLLEntityClass *Get() { return &CMovableBrushEntity_DLLClass; } };
+template <> struct EngineClassRecord<CPlayerEntity> { static CDLLEntityClass *Get() { return &CPlayerEntity_DLLClass; } };

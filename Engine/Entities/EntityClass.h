@@ -1,0 +1,143 @@
+#pragma once
+// Class records and their tables, as the module exports them and the engine reads them.
+#include <Engine/Base/Types.h>
+
+class CEntity;
+class CEntityEvent;
+class CWorld;
+class CDLLEntityClass;
+
+struct CEntityPropertyEnumValue {
+  INDEX epev_iValue;
+  const char *epev_strName;
+};
+
+struct CEntityPropertyEnumType {
+  CEntityPropertyEnumValue *epet_aepevValues;
+  INDEX epet_ctValues;
+  // Editor name of a value, or nullptr when the value is not declared.
+  ENGINE_API const char *NameForValue(INDEX iValue) const;
+  // Value of an editor name (exact, blanks included); FALSE when there is none.
+  ENGINE_API BOOL ValueForName(const char *strName, INDEX &iValue) const;
+};
+
+class ENGINE_API CEntityProperty {
+public:
+  enum PropertyType : ULONG {
+    EPT_ENUM = 1,
+    EPT_BOOL = 2,
+    EPT_FLOAT = 3,
+    EPT_COLOR = 4,
+    EPT_STRING = 5,
+    EPT_RANGE = 6,
+    EPT_ENTITYPTR = 7,
+    EPT_FILENAME = 8,
+    EPT_INDEX = 9,
+    EPT_ANIMATION = 10,
+    EPT_ILLUMINATIONTYPE = 11,
+    EPT_FLOATAABBOX3D = 12,
+    EPT_ANGLE = 13,
+    EPT_FLOAT3D = 14,
+    EPT_ANGLE3D = 15,
+    EPT_MODELOBJECT = 17,
+    EPT_PLACEMENT3D = 18,
+    EPT_ANIMOBJECT = 19,
+    EPT_FILENAMENODEP = 20,
+    EPT_SOUNDOBJECT = 21,
+    EPT_STRINGTRANS = 22,
+    EPT_FLOATQUAT3D = 23,
+    EPT_FLAGS = 25,
+    EPT_MODELINSTANCE = 26,
+  };
+
+  PropertyType ep_eptType;
+  CEntityPropertyEnumType *ep_pepetEnumType;
+  ULONG ep_ulID;
+  SLONG ep_slOffset;
+  const char *ep_strName;
+  ULONG ep_ulFlags;
+  char ep_chShortcut;
+  ULONG ep_ulColor;
+  // Sets the bound member of an entity to the declared default; the defaults live here with the table.
+  void (*ep_pSetDefault)(CEntity *pen);
+
+  CEntityProperty() = default;
+  CEntityProperty(PropertyType ept, CEntityPropertyEnumType *pepet, ULONG ulID, SLONG slOffset, const char *strName,
+                  char chShortcut, ULONG ulColor, ULONG ulFlags, void (*pSetDefault)(CEntity *) = nullptr)
+      : ep_eptType(ept), ep_pepetEnumType(pepet), ep_ulID(ulID), ep_slOffset(slOffset), ep_strName(strName),
+        ep_ulFlags(ulFlags), ep_chShortcut(chShortcut), ep_ulColor(ulColor), ep_pSetDefault(pSetDefault) {}
+};
+
+enum EntityComponentType : ULONG {
+  ECT_TEXTURE = 1,
+  ECT_MODEL = 2,
+  ECT_CLASS = 3,
+  ECT_SOUND = 4,
+};
+
+class ENGINE_API CEntityComponent {
+public:
+  EntityComponentType ec_ectType = (EntityComponentType)0;
+  ULONG ec_slID = 0;
+  const char *ec_strFile = "";  // with its "EFNM" marker in front
+
+  CEntityComponent() = default;
+  CEntityComponent(EntityComponentType ect, ULONG ulID, const char *strFile)
+      : ec_ectType(ect), ec_slID(ulID), ec_strFile(strFile) {}
+  // The file name without its marker.
+  const char *FileName() const;
+};
+
+typedef BOOL (CEntity::*CEventHandler)(const CEntityEvent &ee);
+
+struct CEventHandlerEntry {
+  SLONG ehe_slState;
+  SLONG ehe_slBaseState;  // -1, or the base-class state this one overrides
+  CEventHandler ehe_pHandler;
+  const char *ehe_strName;
+};
+
+typedef void (*ClassHookFn)();
+typedef void (*PrecacheHookFn)(CDLLEntityClass *pdec, INDEX iUser);
+typedef void (*WorldHookFn)(CWorld *pwo);
+
+ENGINE_API void EmptyClassHook();
+ENGINE_API void EmptyPrecacheHook(CDLLEntityClass *pdec, INDEX iUser);
+ENGINE_API void EmptyWorldHook(CWorld *pwo);
+
+class ENGINE_API CDLLEntityClass {
+public:
+  CEntityProperty *dec_aepProperties;
+  INDEX dec_ctProperties;
+  CEventHandlerEntry *dec_aeheHandlers;
+  INDEX dec_ctHandlers;
+  CEntityComponent *dec_aecComponents;
+  INDEX dec_ctComponents;
+  const char *dec_strName;       // editor name
+  const char *dec_strIconFileName;
+  INDEX dec_iID;                 // class ID
+  CDLLEntityClass *dec_pdecBase;
+  CEntity *(*dec_New)();
+  ClassHookFn dec_OnInitClass = &EmptyClassHook;
+  ClassHookFn dec_OnEndClass = &EmptyClassHook;
+  PrecacheHookFn dec_OnPrecache = &EmptyPrecacheHook;
+  WorldHookFn dec_OnWorldInit = &EmptyWorldHook;
+  ClassHookFn dec_OnHook5 = &EmptyClassHook;
+  WorldHookFn dec_OnWorldTick = &EmptyWorldHook;
+  ClassHookFn dec_OnHook7 = &EmptyClassHook;
+
+  // Own table entries only (not the base's).
+  CEntityProperty *PropertyForID(ULONG ulID, INDEX iOccurrence = 0) const;
+  CEntityComponent *ComponentForID(ULONG ulID) const;
+  CEventHandlerEntry *HandlerEntryForState(SLONG slState) const;
+  // Through the base chain, most derived first.
+  CEntityProperty *PropertyForName(const char *strName) const;
+  CEntityComponent *ComponentForIDInChain(ULONG ulID) const;
+  BOOL IsDerivedFrom(const CDLLEntityClass *pdecBase) const;
+
+  // Precaching through components of this class; the class component's precache hook gets the user value.
+  void PrecacheClass(ULONG ulComponentID, INDEX iUser = 0);
+  void PrecacheModel(ULONG ulComponentID);
+  void PrecacheTexture(ULONG ulComponentID);
+  void PrecacheSound(ULONG ulComponentID);
+};

@@ -1,0 +1,221 @@
+#include <Engine/Entities/Entity.h>
+#include <Engine/Entities/ClassLibrary.h>
+#include <Engine/World/World.h>
+
+CRationalEntity::CRationalEntity() = default;
+
+// A copy starts with the original's state and timer value; the timer is armed again only by the world
+// that runs the copy.
+CRationalEntity::CRationalEntity(const CRationalEntity &other)
+    : CLiveEntity(other), en_stslStateStack(other.en_stslStateStack) {}
+
+CRationalEntity &CRationalEntity::operator=(const CRationalEntity &other) {
+  if (this == &other) return *this;
+  CLiveEntity::operator=(other);
+  en_stslStateStack = other.en_stslStateStack;
+  return *this;
+}
+
+CRationalEntity::~CRationalEntity() {
+  if (en_pwoWorld != nullptr && en_timeTimer >= 0) en_pwoWorld->CancelTimer(this);
+}
+
+void CRationalEntity::ClearMovingTemp() {}
+void CRationalEntity::PreMoving() {}
+void CRationalEntity::DoMoving() {}
+void CRationalEntity::PostMoving() {}
+
+// Layout: "RTNL" timer time, timer order, stack depth, then (state, owner class) per level.
+void CRationalEntity::Write_t(CTStream *ostr) {
+  CLiveEntity::Write_t(ostr);
+  CTStream &strm = *ostr;
+  strm.WriteID_t("RTNL");
+  strm << (DOUBLE)en_timeTimer << en_ulTimerSeq << (ULONG)en_stslStateStack.size();
+  for (const CStateStackEntry &sse : en_stslStateStack) {
+    strm << sse.sse_slState << CTString(_pClassLibrary->RuntimeOf((CDLLEntityClass *)sse.sse_pdecOwner)->cr_strExportName);
+  }
+}
+
+void CRationalEntity::Read_t(CTStream *istr) {
+  CLiveEntity::Read_t(istr);
+  CTStream &strm = *istr;
+  strm.ExpectID_t("RTNL");
+  DOUBLE tmTimer;
+  ULONG ulSeq, ctLevels;
+  strm >> tmTimer >> ulSeq >> ctLevels;
+  if (ctLevels > 1024) strm.Throw_t("state stack of %u levels", ctLevels);
+  en_stslStateStack.clear();
+  for (ULONG i = 0; i < ctLevels; i++) {
+    SLONG slState;
+    CTString strOwner;
+    strm >> slState >> strOwner;
+    const CDLLEntityClass *pdecOwner = nullptr;
+    for (CClassRuntime *pcr : en_pcrClass->cr_apcrChain) {
+      if (pcr->cr_strExportName == strOwner.str_String) pdecOwner = pcr->cr_pdec;
+    }
+    if (pdecOwner == nullptr) strm.Throw_t("state owner '%s' is not in the chain of '%s'", strOwner.c_str(), GetClassName());
+    const CEventHandlerEntry *pehe = nullptr;
+    if (en_pcrClass->FindState(slState, en_pcrClass->DepthOf(pdecOwner), &pehe) < 0) {
+      strm.Throw_t("state 0x%08x is not in class '%s'", (unsigned)slState, strOwner.c_str());
+    }
+    en_stslStateStack.push_back({slState, pdecOwner});
+  }
+  if (en_timeTimer >= 0 && en_pwoWorld != nullptr) en_pwoWorld->CancelTimer(this);
+  en_timeTimer = tmTimer;
+  en_ulTimerSeq = ulSeq;
+  if (en_timeTimer >= 0 && en_pwoWorld != nullptr) en_pwoWorld->RestoreTimer(this);
+}
+
+CEventHandler CRationalEntity::HandlerForStateAndEvent(SLONG slState, SLONG slEvent) {
+  const CEventHandlerEntry *pehe = nullptr;
+  if (en_pcrClass->FindState(slState, 0, &pehe) < 0) return nullptr;
+  return pehe->ehe_pHandler;
+}
+
+INDEX CRationalEntity::LevelForState(SLONG slThisState) const {
+  // The level whose handler runs names itself; outside a handler, the innermost level with that state.
+  if (en_iHandlingLevel >= 0 && en_iHandlingLevel < (INDEX)en_stslStateStack.size()) return en_iHandlingLevel;
+  for (INDEX i = (INDEX)en_stslStateStack.size() - 1; i >= 0; i--) {
+    if (en_stslStateStack[(size_t)i].sse_slState == slThisState) return i;
+  }
+  return (INDEX)en_stslStateStack.size() - 1;
+}
+
+CStateStackEntry CRationalEntity::ResolveTarget(INDEX iLevel, SLONG slTarget, BOOL bOverride) const {
+  const CClassRuntime &cr = *en_pcrClass;
+  if (bOverride) {
+    auto it = cr.cr_mapOverrides.find(slTarget);
+    if (it != cr.cr_mapOverrides.end()) return {it->second.first, it->second.second};
+    // The most derived entry whose base names the target wins; an override of an override follows on.
+    SLONG slState = slTarget;
+    const CDLLEntityClass *pdecOwner = nullptr;
+    INDEX iLimit = (INDEX)cr.cr_apdecChain.size();
+    for (BOOL bFound = TRUE; bFound;) {
+      bFound = FALSE;
+      for (INDEX d = 0; d < iLimit && !bFound; d++) {
+        const CDLLEntityClass *pdec = cr.cr_apdecChain[(size_t)d];
+        for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
+          if (pdec->dec_aeheHandlers[i].ehe_slBaseState == slState) {
+            slState = pdec->dec_aeheHandlers[i].ehe_slState;
+            pdecOwner = pdec;
+            iLimit = d;
+            bFound = TRUE;
+            break;
+          }
+        }
+      }
+    }
+    if (pdecOwner == nullptr) {
+      const CEventHandlerEntry *pehe;
+      INDEX d = cr.FindState(slTarget, 0, &pehe);
+      if (d < 0) FatalError("%s: no state 0x%08x", GetClassName(), (unsigned)slTarget);
+      pdecOwner = cr.cr_apdecChain[(size_t)d];
+    }
+    cr.cr_mapOverrides[slTarget] = {slState, pdecOwner};
+    return {slState, pdecOwner};
+  }
+  // Without override a state is looked up from the class whose handler asks, then its bases: classes
+  // sharing a class ID each find their own states.
+  INDEX iFrom = 0;
+  if (iLevel >= 0 && iLevel < (INDEX)en_stslStateStack.size()) {
+    iFrom = cr.DepthOf(en_stslStateStack[(size_t)iLevel].sse_pdecOwner);
+    if (iFrom < 0) iFrom = 0;
+  }
+  const CEventHandlerEntry *pehe;
+  INDEX d = cr.FindState(slTarget, iFrom, &pehe);
+  if (d < 0) d = cr.FindState(slTarget, 0, &pehe);
+  if (d < 0) FatalError("%s: no state 0x%08x", GetClassName(), (unsigned)slTarget);
+  return {slTarget, cr.cr_apdecChain[(size_t)d]};
+}
+
+BOOL CRationalEntity::RunHandler(INDEX iLevel, const CEntityEvent &ee) {
+  const CStateStackEntry sse = en_stslStateStack[(size_t)iLevel];
+  const CEventHandlerEntry *pehe = nullptr;
+  if (en_pcrClass->FindState(sse.sse_slState, en_pcrClass->DepthOf(sse.sse_pdecOwner), &pehe) < 0) return FALSE;
+  INDEX iOldLevel = en_iHandlingLevel;
+  CEntity *penOldHandler = nullptr;
+  if (en_pwoWorld != nullptr) {
+    penOldHandler = en_pwoWorld->wo_penCurrentHandler;
+    en_pwoWorld->wo_penCurrentHandler = this;
+  }
+  en_iHandlingLevel = iLevel;
+  BOOL bHandled = (this->*(pehe->ehe_pHandler))(ee);
+  en_iHandlingLevel = iOldLevel;
+  if (en_pwoWorld != nullptr) en_pwoWorld->wo_penCurrentHandler = penOldHandler;
+  return bHandled;
+}
+
+BOOL CRationalEntity::HandleFromLevel(INDEX iLevel, const CEntityEvent &ee) {
+  // An event a level does not take goes to the procedure that called it, down to Main.
+  for (INDEX i = iLevel; i >= 0; i--) {
+    if (i >= (INDEX)en_stslStateStack.size()) continue;
+    if (RunHandler(i, ee)) return TRUE;
+    if (IsDeleted()) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CRationalEntity::HandleEvent(const CEntityEvent &ee) {
+  if (en_stslStateStack.empty()) return FALSE;
+  return HandleFromLevel((INDEX)en_stslStateStack.size() - 1, ee);
+}
+
+void CRationalEntity::Jump(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
+  if (en_stslStateStack.empty()) return;
+  INDEX iLevel = LevelForState(slThisState);
+  CStateStackEntry sse = ResolveTarget(iLevel, slTargetState, bOverride);
+  en_stslStateStack.resize((size_t)iLevel + 1);
+  en_stslStateStack[(size_t)iLevel] = sse;
+  RunHandler(iLevel, eeInput);
+}
+
+void CRationalEntity::Call(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
+  if (en_stslStateStack.empty()) return;
+  INDEX iLevel = LevelForState(slThisState);
+  CStateStackEntry sse = ResolveTarget(iLevel, slTargetState, bOverride);
+  en_stslStateStack.resize((size_t)iLevel + 1);
+  en_stslStateStack.push_back(sse);
+  RunHandler(iLevel + 1, eeInput);
+}
+
+void CRationalEntity::Return(SLONG slThisState, const CEntityEvent &eeReturn) {
+  if (en_stslStateStack.empty()) return;
+  INDEX iLevel = LevelForState(slThisState);
+  en_stslStateStack.resize((size_t)iLevel);
+  if (iLevel == 0) {
+    // Main has returned: the machine has ended.
+    UnsetTimer();
+    return;
+  }
+  HandleFromLevel(iLevel - 1, eeReturn);
+}
+
+// A delay of 0 or less still arms the timer: it fires in the next tick.
+void CRationalEntity::SetTimerAfter(TIME tmDelta) { SetTimerAt(_pTimer->CurrentTick() + (tmDelta > 0 ? tmDelta : 0)); }
+
+void CRationalEntity::SetTimerAt(TIME tmAbsolute) {
+  if (en_pwoWorld != nullptr && en_timeTimer >= 0) en_pwoWorld->CancelTimer(this);
+  if (tmAbsolute < 0) {
+    en_timeTimer = -1;
+    return;
+  }
+  en_timeTimer = tmAbsolute;
+  if (en_pwoWorld != nullptr) en_pwoWorld->ScheduleTimer(this);
+}
+
+void CRationalEntity::UnsetTimer() {
+  if (en_pwoWorld != nullptr && en_timeTimer >= 0) en_pwoWorld->CancelTimer(this);
+  en_timeTimer = -1;
+}
+
+void CRationalEntity::StartMachine(const CEntityEvent &ee) {
+  UnsetTimer();
+  en_stslStateStack.clear();
+  en_stslStateStack.push_back(ResolveTarget(-1, 1, TRUE));
+  RunHandler(0, ee);
+}
+
+void CRationalEntity::StopMachine() {
+  UnsetTimer();
+  en_stslStateStack.clear();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The network object as the module sees it: the session settings block, player slots, entity lookup
+// by name, level changes.
+#include <Engine/Entities/Entity.h>
+#include <vector>
+
+// One player's input for one tick.
+class ENGINE_API CPlayerAction {
+public:
+  FLOAT3D pa_vTranslation = FLOAT3D(0, 0, 0);
+  ANGLE3D pa_aRotation = ANGLE3D(0, 0, 0);
+  ANGLE3D pa_aViewRotation = ANGLE3D(0, 0, 0);
+  ULONG pa_ulButtons = 0;
+  SQUAD pa_llCreated = 0;
+  void Clear() { *this = CPlayerAction(); }
+};
+
+class ENGINE_API CNetworkLibrary {
+public:
+  static constexpr INDEX MaxPlayers = 16;
+  // Size of the session settings block the game executable fills; the module reads fixed offsets below 164.
+  static constexpr size_t SessionPropertiesSize = 256;
+
+  CNetworkLibrary();
+  // The raw block: the module reads and writes it at fixed offsets, never as a native struct.
+  void *GetSessionProperties() { return ga_aubSessionProperties; }
+  void ClearSessionProperties();
+  // Little-endian field access for the host and tests.
+  void SetSessionINDEX(size_t offset, INDEX i);
+  void SetSessionFLOAT(size_t offset, FLOAT f);
+  INDEX GetSessionINDEX(size_t offset) const;
+  FLOAT GetSessionFLOAT(size_t offset) const;
+
+  INDEX GetMaxPlayers() const { return MaxPlayers; }
+  CEntity *GetPlayerEntity(INDEX iPlayer) const;
+  void SetPlayerEntity(INDEX iPlayer, CEntity *pen);
+  BOOL IsPlayerLocal(CEntity *pen) const;
+  void SetPlayerLocal(INDEX iPlayer, BOOL bLocal);
+  CTString GetPlayerName(INDEX iPlayer) const;
+  // The action the engine hands a player's ApplyAction in the next tick.
+  void SetPlayerAction(INDEX iPlayer, const CPlayerAction &pa);
+  const CPlayerAction &GetPlayerAction(INDEX iPlayer) const { return ga_apaActions[iPlayer]; }
+
+  // The entity of that name, the iOccurrence-th in creation order; FALSE when there is none.
+  BOOL GetEntityWithName(const CTString &strName, INDEX iOccurrence, CEntity *&pen);
+  // Level change requests are recorded; the host acts on them.
+  void ChangeLevel(const CTString &strNewLevel, BOOL bRemember, INDEX iUserData);
+  struct LevelChange {
+    CTString lc_strLevel;
+    BOOL lc_bRemember;
+    INDEX lc_iUserData;
+  };
+  std::vector<LevelChange> ga_alcLevelChanges;
+
+  FLOAT GetRealTimeFactor() const;
+  void SetRealTimeFactor(FLOAT f);
+  BOOL IsServer() const { return TRUE; }
+  BOOL IsPredicting() const { return FALSE; }
+
+private:
+  alignas(8) UBYTE ga_aubSessionProperties[SessionPropertiesSize];
+  CEntityPointer ga_apenPlayers[MaxPlayers];
+  BOOL ga_abLocal[MaxPlayers];
+  CPlayerAction ga_apaActions[MaxPlayers];
+};
+ENGINE_API extern CNetworkLibrary *_pNetwork;

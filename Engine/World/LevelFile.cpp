@@ -1,0 +1,680 @@
+// The level reader works in two passes: the first reads the whole text into descriptions, loading
+// classes and checking every property, value and target; only when all of it holds does the second
+// create the entities, so a bad level never leaves anything in the world.
+#include <Engine/World/LevelFile.h>
+#include <Engine/Base/Stream.h>
+#include <Engine/Entities/ClassLibrary.h>
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr INDEX LEVEL_VERSION = 1;
+
+struct Token {
+  enum Kind { WORD, NUMBER, STRING, TARGET, PUNCT };
+  Kind t_kind;
+  std::string t_str;  // the word, the number as written, the string's text, or the punctuation mark
+};
+
+// One property assignment, checked and converted, waiting to be applied.
+struct PropertyValue {
+  const CEntityProperty *pv_pep = nullptr;
+  INDEX pv_iLine = 0;
+  ULONG pv_ul = 0;        // enum, bool, colour, index, animation, illumination, flags
+  FLOAT pv_f = 0;         // float, range, angle
+  CTString pv_str;        // strings and file names
+  FLOAT3D pv_v;           // float3d, angle3d
+  FLOATaabbox3D pv_box;
+  BOOL pv_bTarget = FALSE;  // entity pointer: TRUE names a target, FALSE is none
+  std::string pv_strTarget;
+  size_t pv_iTarget = 0;  // index of the target among the level's entities, once resolved
+};
+
+struct EntityDescription {
+  INDEX ed_iLine = 0;
+  CDLLEntityClass *ed_pdec = nullptr;
+  CPlacement3D ed_pl = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  BOOL ed_bPlaced = FALSE;
+  std::vector<PropertyValue> ed_apv;
+};
+
+struct LevelDescription {
+  CTString ld_strTitle;
+  std::optional<ULONG> ld_oulSeed;
+  std::vector<EntityDescription> ld_aed;
+};
+
+const char *TypeName(ULONG ulType) {
+  switch (ulType) {
+    case CEntityProperty::EPT_ENUM: return "enum";
+    case CEntityProperty::EPT_BOOL: return "BOOL";
+    case CEntityProperty::EPT_FLOAT: return "FLOAT";
+    case CEntityProperty::EPT_COLOR: return "COLOR";
+    case CEntityProperty::EPT_STRING: return "string";
+    case CEntityProperty::EPT_RANGE: return "range";
+    case CEntityProperty::EPT_ENTITYPTR: return "entity pointer";
+    case CEntityProperty::EPT_FILENAME: return "file name";
+    case CEntityProperty::EPT_INDEX: return "INDEX";
+    case CEntityProperty::EPT_ANIMATION: return "animation";
+    case CEntityProperty::EPT_ILLUMINATIONTYPE: return "illumination type";
+    case CEntityProperty::EPT_FLOATAABBOX3D: return "box";
+    case CEntityProperty::EPT_ANGLE: return "angle";
+    case CEntityProperty::EPT_FLOAT3D: return "FLOAT3D";
+    case CEntityProperty::EPT_ANGLE3D: return "ANGLE3D";
+    case CEntityProperty::EPT_MODELOBJECT: return "model object";
+    case CEntityProperty::EPT_PLACEMENT3D: return "placement";
+    case CEntityProperty::EPT_ANIMOBJECT: return "animation object";
+    case CEntityProperty::EPT_FILENAMENODEP: return "file name without dependency";
+    case CEntityProperty::EPT_SOUNDOBJECT: return "sound object";
+    case CEntityProperty::EPT_STRINGTRANS: return "translatable string";
+    case CEntityProperty::EPT_FLOATQUAT3D: return "quaternion";
+    case CEntityProperty::EPT_FLAGS: return "flags";
+    case CEntityProperty::EPT_MODELINSTANCE: return "model instance";
+    default: return "unknown";
+  }
+}
+
+bool IsHexPrefixed(const std::string &s, size_t i) {
+  return s.size() > i + 1 && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X');
+}
+
+// Decimal or 0x hexadecimal, optionally signed; callers check the range they need.
+bool ParseInteger(const std::string &s, int64_t &v) {
+  size_t i = 0;
+  bool bNegative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    bNegative = s[0] == '-';
+    i = 1;
+  }
+  int iBase = 10;
+  if (IsHexPrefixed(s, i)) {
+    iBase = 16;
+    i += 2;
+  }
+  if (i >= s.size()) return false;
+  uint64_t u = 0;
+  const char *pEnd = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data() + i, pEnd, u, iBase);
+  if (ec != std::errc() || p != pEnd || u > (uint64_t)INT64_MAX) return false;
+  v = bNegative ? -(int64_t)u : (int64_t)u;
+  return true;
+}
+
+bool ParseFloat(const std::string &s, FLOAT &f) {
+  size_t i = (!s.empty() && s[0] == '+') ? 1 : 0;
+  if (i >= s.size() || (i == 1 && (s[1] == '+' || s[1] == '-'))) return false;
+  if (IsHexPrefixed(s, s[i] == '-' ? i + 1 : i)) return false;
+  const char *pEnd = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data() + i, pEnd, f);
+  return ec == std::errc() && p == pEnd && std::isfinite(f);
+}
+
+CTString NormalizedFileName(const std::string &str) {
+  CTString strName(str);
+  strName.ReplaceChar('/', '\\');
+  return strName;
+}
+
+class LevelReader {
+public:
+  LevelReader(const char *strFileName) : lr_strFile(strFileName != nullptr ? strFileName : "") {}
+
+  LevelDescription Read_t(std::string_view strText);
+
+private:
+  std::string lr_strFile;
+  INDEX lr_iLine = 0;
+  std::vector<Token> lr_atok;
+  size_t lr_iTok = 0;
+
+  [[noreturn]] void Fail(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
+  [[noreturn]] void FailAt(INDEX iLine, const std::string &strMessage);
+
+  void Tokenize(std::string_view strLine);
+  bool AtEnd() const { return lr_iTok >= lr_atok.size(); }
+  const Token *Peek() const { return AtEnd() ? nullptr : &lr_atok[lr_iTok]; }
+  bool PeekWord(const char *strWord) const {
+    const Token *ptok = Peek();
+    return ptok != nullptr && ptok->t_kind == Token::WORD && ptok->t_str == strWord;
+  }
+  bool PeekPunct(char ch) const {
+    const Token *ptok = Peek();
+    return ptok != nullptr && ptok->t_kind == Token::PUNCT && ptok->t_str[0] == ch;
+  }
+  std::string Describe(const Token *ptok) const;
+  std::string DescribeNext() const { return Describe(Peek()); }
+
+  void ExpectEnd(const char *strAfter);
+  void ExpectPunct(char ch, const char *strWhere);
+  std::string ExpectWord(const char *strWhat);
+  std::string ExpectString(const char *strWhat);
+  int64_t ExpectInteger(const char *strWhat, int64_t iMin, int64_t iMax);
+  FLOAT ExpectFloat(const char *strWhat);
+  FLOAT3D ExpectVector(const char *strWhat);
+
+  void ReadHeader();
+  void ReadEntityLine(LevelDescription &ld);
+  void ReadPlacement(EntityDescription &ed);
+  void ReadProperty(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity);
+  void ReadValue(PropertyValue &pv, const CEntityProperty &ep);
+};
+
+void LevelReader::FailAt(INDEX iLine, const std::string &strMessage) {
+  ThrowF_t("%s(%d): %s", lr_strFile.c_str(), (int)iLine, strMessage.c_str());
+}
+
+void LevelReader::Fail(const char *strFormat, ...) {
+  va_list args, argsCopy;
+  va_start(args, strFormat);
+  va_copy(argsCopy, args);
+  int ct = vsnprintf(nullptr, 0, strFormat, argsCopy);
+  va_end(argsCopy);
+  std::string str(ct > 0 ? (size_t)ct : 0, '\0');
+  if (ct > 0) vsnprintf(str.data(), str.size() + 1, strFormat, args);
+  va_end(args);
+  FailAt(lr_iLine, str);
+}
+
+std::string LevelReader::Describe(const Token *ptok) const {
+  if (ptok == nullptr) return "the end of the line";
+  std::string str = ptok->t_str.size() > 40 ? ptok->t_str.substr(0, 40) + "..." : ptok->t_str;
+  switch (ptok->t_kind) {
+    case Token::STRING: return "\"" + str + "\"";
+    case Token::TARGET: return "@\"" + str + "\"";
+    default: return "'" + str + "'";
+  }
+}
+
+static bool IsWordStart(char ch) { return isalpha((unsigned char)ch) || ch == '_'; }
+static bool IsWordChar(char ch) { return isalnum((unsigned char)ch) || ch == '_' || ch == '-' || ch == '.'; }
+
+void LevelReader::Tokenize(std::string_view strLine) {
+  lr_atok.clear();
+  lr_iTok = 0;
+  const size_t n = strLine.size();
+  size_t i = 0;
+  while (i < n) {
+    const char ch = strLine[i];
+    if (ch == ' ' || ch == '\t') {
+      i++;
+    } else if (ch == '#') {
+      break;
+    } else if (ch == '"' || (ch == '@' && i + 1 < n && strLine[i + 1] == '"')) {
+      // Backslashes stand for themselves (file names use them); a doubled quote is a quote.
+      Token tok{ch == '@' ? Token::TARGET : Token::STRING, ""};
+      i += ch == '@' ? 2 : 1;
+      for (;;) {
+        if (i >= n) Fail("the string is not closed with '\"'");
+        const char c = strLine[i];
+        if (c == '"') {
+          if (i + 1 < n && strLine[i + 1] == '"') {
+            tok.t_str += '"';
+            i += 2;
+            continue;
+          }
+          i++;
+          break;
+        }
+        if (((unsigned char)c < 0x20 && c != '\t') || c == 0x7F) Fail("control character 0x%02X in a string", (unsigned)(unsigned char)c);
+        tok.t_str += c;
+        i++;
+      }
+      lr_atok.push_back(std::move(tok));
+    } else if (ch == '@') {
+      Fail("'@' must be followed by a quoted entity name");
+    } else if (isdigit((unsigned char)ch) || ch == '.' ||
+               ((ch == '-' || ch == '+') && i + 1 < n && (isdigit((unsigned char)strLine[i + 1]) || strLine[i + 1] == '.'))) {
+      const size_t iStart = i++;
+      const size_t iDigits = (ch == '-' || ch == '+') ? iStart + 1 : iStart;
+      const bool bHex = iDigits + 1 < n && strLine[iDigits] == '0' && (strLine[iDigits + 1] == 'x' || strLine[iDigits + 1] == 'X');
+      while (i < n) {
+        const char c = strLine[i];
+        const bool bExponentSign = !bHex && (c == '+' || c == '-') && (strLine[i - 1] == 'e' || strLine[i - 1] == 'E');
+        if (isalnum((unsigned char)c) || c == '.' || c == '_' || bExponentSign) i++;
+        else break;
+      }
+      lr_atok.push_back({Token::NUMBER, std::string(strLine.substr(iStart, i - iStart))});
+    } else if (IsWordStart(ch)) {
+      const size_t iStart = i++;
+      while (i < n && IsWordChar(strLine[i])) i++;
+      lr_atok.push_back({Token::WORD, std::string(strLine.substr(iStart, i - iStart))});
+    } else if (ch == '(' || ch == ')' || ch == ',' || ch == '=' || ch == '-') {
+      lr_atok.push_back({Token::PUNCT, std::string(1, ch)});
+      i++;
+    } else if ((unsigned char)ch >= 0x21 && (unsigned char)ch < 0x7F) {
+      Fail("unexpected character '%c'", ch);
+    } else {
+      Fail("unexpected character 0x%02X", (unsigned)(unsigned char)ch);
+    }
+  }
+}
+
+void LevelReader::ExpectEnd(const char *strAfter) {
+  if (!AtEnd()) Fail("unexpected %s after %s", DescribeNext().c_str(), strAfter);
+}
+
+void LevelReader::ExpectPunct(char ch, const char *strWhere) {
+  if (!PeekPunct(ch)) Fail("expected '%c' %s, found %s", ch, strWhere, DescribeNext().c_str());
+  lr_iTok++;
+}
+
+std::string LevelReader::ExpectWord(const char *strWhat) {
+  const Token *ptok = Peek();
+  if (ptok == nullptr || ptok->t_kind != Token::WORD) Fail("expected %s, found %s", strWhat, DescribeNext().c_str());
+  lr_iTok++;
+  return ptok->t_str;
+}
+
+std::string LevelReader::ExpectString(const char *strWhat) {
+  const Token *ptok = Peek();
+  if (ptok == nullptr || ptok->t_kind != Token::STRING) Fail("expected %s in quotes, found %s", strWhat, DescribeNext().c_str());
+  lr_iTok++;
+  return ptok->t_str;
+}
+
+int64_t LevelReader::ExpectInteger(const char *strWhat, int64_t iMin, int64_t iMax) {
+  const Token *ptok = Peek();
+  int64_t v = 0;
+  if (ptok == nullptr || ptok->t_kind != Token::NUMBER || !ParseInteger(ptok->t_str, v)) {
+    Fail("expected %s (a whole number), found %s", strWhat, DescribeNext().c_str());
+  }
+  if (v < iMin || v > iMax) {
+    Fail("%s %s is out of range (%lld to %lld)", strWhat, ptok->t_str.c_str(), (long long)iMin, (long long)iMax);
+  }
+  lr_iTok++;
+  return v;
+}
+
+FLOAT LevelReader::ExpectFloat(const char *strWhat) {
+  const Token *ptok = Peek();
+  FLOAT f = 0;
+  if (ptok == nullptr || ptok->t_kind != Token::NUMBER || !ParseFloat(ptok->t_str, f)) {
+    Fail("expected %s (a finite number), found %s", strWhat, DescribeNext().c_str());
+  }
+  lr_iTok++;
+  return f;
+}
+
+FLOAT3D LevelReader::ExpectVector(const char *strWhat) {
+  if (!PeekPunct('(')) Fail("expected %s as (x, y, z), found %s", strWhat, DescribeNext().c_str());
+  lr_iTok++;
+  FLOAT3D v;
+  for (int i = 1; i <= 3; i++) {
+    v(i) = ExpectFloat("a coordinate");
+    ExpectPunct(i < 3 ? ',' : ')', i < 3 ? "between coordinates" : "after the third coordinate");
+  }
+  return v;
+}
+
+void LevelReader::ReadHeader() {
+  if (!PeekWord("vorlund-level")) Fail("expected the header 'vorlund-level %d', found %s", (int)LEVEL_VERSION, DescribeNext().c_str());
+  lr_iTok++;
+  int64_t iVersion = ExpectInteger("the format version", 0, 0x7FFFFFFF);
+  if (iVersion != LEVEL_VERSION) Fail("format version %lld is not supported; this engine reads version %d", (long long)iVersion, (int)LEVEL_VERSION);
+  ExpectEnd("the header");
+}
+
+void LevelReader::ReadEntityLine(LevelDescription &ld) {
+  lr_iTok++;  // "entity"
+  EntityDescription ed;
+  ed.ed_iLine = lr_iLine;
+  const Token *ptok = Peek();
+  if (ptok != nullptr && ptok->t_kind == Token::STRING) {
+    CTFileName fnmClass = NormalizedFileName(ptok->t_str);
+    lr_iTok++;
+    ExpectEnd("the class file");
+    try {
+      ed.ed_pdec = _pClassLibrary->LoadClass_t(fnmClass);
+    } catch (const CEngineError &err) {
+      Fail("%s", err.what());
+    }
+  } else if (PeekWord("class")) {
+    lr_iTok++;
+    std::string strClass = ExpectWord("the exported class name");
+    if (!PeekWord("library")) Fail("expected 'library NAME' after the class name, found %s", DescribeNext().c_str());
+    lr_iTok++;
+    std::string strLibrary = ExpectWord("the library name");
+    ExpectEnd("the library name");
+    try {
+      ed.ed_pdec = _pClassLibrary->FindClass_t(strLibrary, strClass);
+    } catch (const CEngineError &err) {
+      Fail("%s", err.what());
+    }
+  } else {
+    Fail("expected a class file in quotes or 'class NAME library NAME' after 'entity', found %s", DescribeNext().c_str());
+  }
+  // Starting an entity runs Main; a class without one (an engine base) would stop the game half-loaded.
+  CClassRuntime *pcr = _pClassLibrary->RuntimeOf(ed.ed_pdec);
+  const CEventHandlerEntry *pehe = nullptr;
+  if (ed.ed_pdec->IsDerivedFrom(&CRationalEntity_DLLClass) && pcr->FindState(1, 0, &pehe) < 0) {
+    Fail("class '%s' has no Main procedure and cannot be placed in a level", pcr->cr_strExportName.c_str());
+  }
+  ld.ld_aed.push_back(std::move(ed));
+}
+
+void LevelReader::ReadPlacement(EntityDescription &ed) {
+  lr_iTok++;  // "at"
+  if (ed.ed_bPlaced) Fail("the placement is given twice");
+  ed.ed_pl.pl_PositionVector = ExpectVector("the position");
+  ed.ed_pl.pl_OrientationAngle = AtEnd() ? ANGLE3D(0, 0, 0) : ExpectVector("the angles (heading, pitch, banking)");
+  ExpectEnd("the placement");
+  ed.ed_bPlaced = TRUE;
+}
+
+void LevelReader::ReadProperty(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity) {
+  const std::string strName = Peek()->t_str;
+  lr_iTok++;
+  CClassRuntime *pcr = _pClassLibrary->RuntimeOf(ed.ed_pdec);
+  if (strName.empty()) Fail("hidden properties (empty editor name) cannot be set");
+  const CEntityProperty *pep = ed.ed_pdec->PropertyForName(strName.c_str());
+  if (pep == nullptr) Fail("class '%s' has no property \"%s\"", pcr->cr_strExportName.c_str(), strName.c_str());
+  for (const PropertyValue &pv : ed.ed_apv) {
+    if (pv.pv_pep == pep) Fail("property \"%s\" is already set in line %d", strName.c_str(), (int)pv.pv_iLine);
+  }
+  ExpectPunct('=', "after the property name");
+  PropertyValue pv;
+  pv.pv_pep = pep;
+  pv.pv_iLine = lr_iLine;
+  ReadValue(pv, *pep);
+  ExpectEnd("the value");
+  // Targets are found by the entity's name: the value of the property the engine takes as the name.
+  if (pep == pcr->cr_pepName) mapNames.emplace(pv.pv_str.str_String, iEntity);
+  ed.ed_apv.push_back(std::move(pv));
+}
+
+void LevelReader::ReadValue(PropertyValue &pv, const CEntityProperty &ep) {
+  const char *strName = ep.ep_strName;
+  const Token *ptok = Peek();
+  switch (ep.ep_eptType) {
+    case CEntityProperty::EPT_ENUM: {
+      const CEntityPropertyEnumType *pepet = ep.ep_pepetEnumType;
+      if (ptok != nullptr && ptok->t_kind == Token::STRING) {
+        INDEX iValue = 0;
+        if (ptok->t_str.empty()) Fail("property \"%s\": an enum value without a name is given by its number", strName);
+        if (pepet == nullptr || !pepet->ValueForName(ptok->t_str.c_str(), iValue)) {
+          Fail("property \"%s\" has no enum value named \"%s\" (names match exactly, blanks included)", strName, ptok->t_str.c_str());
+        }
+        pv.pv_ul = (ULONG)iValue;
+        lr_iTok++;
+      } else if (ptok != nullptr && ptok->t_kind == Token::NUMBER) {
+        INDEX iValue = (INDEX)ExpectInteger("the enum value", INT32_MIN, INT32_MAX);
+        if (pepet != nullptr && pepet->NameForValue(iValue) == nullptr) {
+          Fail("property \"%s\" has no enum value %d", strName, (int)iValue);
+        }
+        pv.pv_ul = (ULONG)iValue;
+      } else {
+        Fail("property \"%s\" (enum) needs a value name in quotes or a number, not %s", strName, DescribeNext().c_str());
+      }
+      break;
+    }
+    case CEntityProperty::EPT_BOOL: {
+      if (ptok != nullptr && ptok->t_kind == Token::WORD && (ptok->t_str == "true" || ptok->t_str == "false")) {
+        pv.pv_ul = ptok->t_str == "true" ? TRUE : FALSE;
+      } else if (ptok != nullptr && ptok->t_kind == Token::NUMBER && (ptok->t_str == "0" || ptok->t_str == "1")) {
+        pv.pv_ul = ptok->t_str == "1" ? TRUE : FALSE;
+      } else {
+        Fail("property \"%s\" (BOOL) needs true, false, 0 or 1, not %s", strName, DescribeNext().c_str());
+      }
+      lr_iTok++;
+      break;
+    }
+    case CEntityProperty::EPT_FLOAT: case CEntityProperty::EPT_RANGE: case CEntityProperty::EPT_ANGLE: {
+      FLOAT f = 0;
+      if (ptok == nullptr || ptok->t_kind != Token::NUMBER || !ParseFloat(ptok->t_str, f)) {
+        Fail("property \"%s\" (%s) needs a finite number, not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+      }
+      pv.pv_f = f;
+      lr_iTok++;
+      break;
+    }
+    case CEntityProperty::EPT_COLOR: {
+      int64_t v = 0;
+      if (ptok == nullptr || ptok->t_kind != Token::NUMBER || ptok->t_str.size() != 10 || !IsHexPrefixed(ptok->t_str, 0) ||
+          !ParseInteger(ptok->t_str, v)) {
+        Fail("property \"%s\" (COLOR) needs 0xRRGGBBAA (eight hex digits), not %s", strName, DescribeNext().c_str());
+      }
+      pv.pv_ul = (ULONG)v;
+      lr_iTok++;
+      break;
+    }
+    case CEntityProperty::EPT_STRING: case CEntityProperty::EPT_STRINGTRANS: {
+      if (ptok == nullptr || ptok->t_kind != Token::STRING) {
+        Fail("property \"%s\" (%s) needs a text in quotes, not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+      }
+      pv.pv_str = ptok->t_str;
+      lr_iTok++;
+      break;
+    }
+    case CEntityProperty::EPT_FILENAME: case CEntityProperty::EPT_FILENAMENODEP: {
+      if (ptok == nullptr || ptok->t_kind != Token::STRING) {
+        Fail("property \"%s\" (%s) needs a file name in quotes, not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+      }
+      // An empty name means no file; any other must be a name below the data root.
+      pv.pv_str = NormalizedFileName(ptok->t_str);
+      if (!pv.pv_str.IsEmpty()) {
+        try {
+          CFileSystem::CheckName_t(CTFileName(pv.pv_str));
+        } catch (const CEngineError &err) {
+          Fail("property \"%s\": %s", strName, err.what());
+        }
+      }
+      lr_iTok++;
+      break;
+    }
+    case CEntityProperty::EPT_ENTITYPTR: {
+      if (ptok != nullptr && ptok->t_kind == Token::TARGET) {
+        pv.pv_bTarget = TRUE;
+        pv.pv_strTarget = ptok->t_str;
+      } else if (ptok != nullptr && ptok->t_kind == Token::WORD && ptok->t_str == "none") {
+        pv.pv_bTarget = FALSE;
+      } else {
+        Fail("property \"%s\" (entity pointer) needs @\"Name\" of an entity or none, not %s", strName, DescribeNext().c_str());
+      }
+      lr_iTok++;
+      break;
+    }
+    case CEntityProperty::EPT_INDEX: case CEntityProperty::EPT_ANIMATION: case CEntityProperty::EPT_ILLUMINATIONTYPE: {
+      if (ptok == nullptr || ptok->t_kind != Token::NUMBER) {
+        Fail("property \"%s\" (%s) needs a whole number, not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+      }
+      // Hexadecimal may give the bit pattern of a negative number.
+      bool bHex = IsHexPrefixed(ptok->t_str, 0);
+      pv.pv_ul = (ULONG)(uint32_t)ExpectInteger("the value", INT32_MIN, bHex ? 0xFFFFFFFFll : INT32_MAX);
+      break;
+    }
+    case CEntityProperty::EPT_FLAGS: {
+      if (ptok == nullptr || ptok->t_kind != Token::NUMBER) {
+        Fail("property \"%s\" (flags) needs a number, not %s", strName, DescribeNext().c_str());
+      }
+      pv.pv_ul = (ULONG)ExpectInteger("the flags", 0, 0xFFFFFFFFll);
+      break;
+    }
+    case CEntityProperty::EPT_FLOATAABBOX3D: {
+      if (!PeekPunct('(')) Fail("property \"%s\" (box) needs (x, y, z)-(x, y, z), not %s", strName, DescribeNext().c_str());
+      FLOAT3D v0 = ExpectVector("the first corner");
+      ExpectPunct('-', "between the corners of the box");
+      FLOAT3D v1 = ExpectVector("the second corner");
+      pv.pv_box = FLOATaabbox3D(v0, v1);
+      break;
+    }
+    case CEntityProperty::EPT_FLOAT3D: case CEntityProperty::EPT_ANGLE3D: {
+      if (!PeekPunct('(')) {
+        Fail("property \"%s\" (%s) needs (x, y, z), not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+      }
+      pv.pv_v = ExpectVector("the value");
+      break;
+    }
+    default:
+      Fail("property \"%s\" is of type %u (%s), which a level cannot set", strName, (unsigned)ep.ep_eptType, TypeName(ep.ep_eptType));
+  }
+}
+
+LevelDescription LevelReader::Read_t(std::string_view strText) {
+  LevelDescription ld;
+  std::unordered_map<std::string, size_t> mapNames;  // entity name -> first entity of that name
+  bool bHeader = false, bTitle = false;
+  EntityDescription *pedOpen = nullptr;
+
+  size_t iPos = 0;
+  while (iPos < strText.size()) {
+    size_t iEnd = strText.find('\n', iPos);
+    if (iEnd == std::string_view::npos) iEnd = strText.size();
+    std::string_view strLine = strText.substr(iPos, iEnd - iPos);
+    if (!strLine.empty() && strLine.back() == '\r') strLine.remove_suffix(1);
+    iPos = iEnd + 1;
+    lr_iLine++;
+
+    Tokenize(strLine);
+    if (AtEnd()) continue;
+    if (!bHeader) {
+      ReadHeader();
+      bHeader = true;
+      continue;
+    }
+    const Token &tok = lr_atok[0];
+    if (pedOpen != nullptr) {
+      if (PeekWord("end")) {
+        lr_iTok++;
+        ExpectEnd("'end'");
+        pedOpen = nullptr;
+      } else if (PeekWord("at")) {
+        ReadPlacement(*pedOpen);
+      } else if (tok.t_kind == Token::STRING) {
+        ReadProperty(*pedOpen, mapNames, ld.ld_aed.size() - 1);
+      } else if (PeekWord("entity")) {
+        Fail("the entity of line %d is not closed with 'end'", (int)pedOpen->ed_iLine);
+      } else {
+        Fail("expected a property (\"Name\" = value), 'at' or 'end', found %s", DescribeNext().c_str());
+      }
+    } else if (PeekWord("entity")) {
+      ReadEntityLine(ld);
+      pedOpen = &ld.ld_aed.back();
+    } else if (PeekWord("world")) {
+      lr_iTok++;
+      if (bTitle) Fail("the world's title is given twice");
+      ld.ld_strTitle = ExpectString("the world's title");
+      ExpectEnd("the title");
+      bTitle = true;
+    } else if (PeekWord("seed")) {
+      lr_iTok++;
+      if (ld.ld_oulSeed) Fail("the seed is given twice");
+      ld.ld_oulSeed = (ULONG)ExpectInteger("the seed", 0, 0xFFFFFFFFll);
+      ExpectEnd("the seed");
+    } else if (PeekWord("end")) {
+      Fail("'end' outside an entity");
+    } else if (tok.t_kind == Token::STRING || PeekWord("at")) {
+      Fail("a property or placement outside an entity; begin one with 'entity'");
+    } else {
+      Fail("expected 'entity', 'world' or 'seed', found %s", DescribeNext().c_str());
+    }
+  }
+  if (!bHeader) FailAt(1, "the level is empty; expected the header 'vorlund-level " + std::to_string(LEVEL_VERSION) + "'");
+  if (pedOpen != nullptr) FailAt(pedOpen->ed_iLine, "the entity is not closed with 'end'");
+
+  for (EntityDescription &ed : ld.ld_aed) {
+    for (PropertyValue &pv : ed.ed_apv) {
+      if (pv.pv_pep->ep_eptType != CEntityProperty::EPT_ENTITYPTR || !pv.pv_bTarget) continue;
+      auto it = mapNames.find(pv.pv_strTarget);
+      if (it == mapNames.end()) {
+        FailAt(pv.pv_iLine, "property \"" + std::string(pv.pv_pep->ep_strName) + "\": no entity of the level is named \"" +
+                                pv.pv_strTarget + "\"");
+      }
+      pv.pv_iTarget = it->second;
+    }
+  }
+  return ld;
+}
+
+template <class T> T &At(CEntity &en, const CEntityProperty &ep) {
+  return *reinterpret_cast<T *>(reinterpret_cast<UBYTE *>(&en) + ep.ep_slOffset);
+}
+
+void Apply(CEntity &en, const PropertyValue &pv, const std::vector<CEntityPointer> &apen) {
+  const CEntityProperty &ep = *pv.pv_pep;
+  switch (ep.ep_eptType) {
+    case CEntityProperty::EPT_ENUM: case CEntityProperty::EPT_INDEX: case CEntityProperty::EPT_ANIMATION:
+    case CEntityProperty::EPT_ILLUMINATIONTYPE:
+      At<INDEX>(en, ep) = (INDEX)pv.pv_ul; break;
+    case CEntityProperty::EPT_BOOL: At<BOOL>(en, ep) = (BOOL)pv.pv_ul; break;
+    case CEntityProperty::EPT_COLOR: At<COLOR>(en, ep) = pv.pv_ul; break;
+    case CEntityProperty::EPT_FLAGS: At<ULONG>(en, ep) = pv.pv_ul; break;
+    case CEntityProperty::EPT_FLOAT: case CEntityProperty::EPT_RANGE: case CEntityProperty::EPT_ANGLE:
+      At<FLOAT>(en, ep) = pv.pv_f; break;
+    case CEntityProperty::EPT_STRING: case CEntityProperty::EPT_STRINGTRANS: case CEntityProperty::EPT_FILENAMENODEP:
+      At<CTString>(en, ep) = pv.pv_str; break;
+    case CEntityProperty::EPT_FILENAME: At<CTFileName>(en, ep) = CTFileName(pv.pv_str); break;
+    case CEntityProperty::EPT_ENTITYPTR:
+      At<CEntityPointer>(en, ep) = pv.pv_bTarget ? apen[pv.pv_iTarget].ep_pen : nullptr; break;
+    case CEntityProperty::EPT_FLOATAABBOX3D: At<FLOATaabbox3D>(en, ep) = pv.pv_box; break;
+    case CEntityProperty::EPT_FLOAT3D: case CEntityProperty::EPT_ANGLE3D: At<FLOAT3D>(en, ep) = pv.pv_v; break;
+    default: break;  // refused while reading
+  }
+}
+
+void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel, const CLevelOptions &lo) {
+  const CTFileName fnmOld = wo.wo_fnmFileName;
+  const CTString strOldName = wo.wo_strName;
+  const ULONG ulOldSeed = wo.wo_ulSeed;
+  wo.wo_fnmFileName = fnmLevel;
+  wo.wo_strName = ld.ld_strTitle;
+  if (lo.lo_oulSeed) wo.wo_ulSeed = *lo.lo_oulSeed;
+  else if (ld.ld_oulSeed) wo.wo_ulSeed = *ld.ld_oulSeed;
+
+  // Counted, so that an entity destroyed while another one starts stays valid to look at.
+  std::vector<CEntityPointer> apen;
+  apen.reserve(ld.ld_aed.size());
+  for (const EntityDescription &ed : ld.ld_aed) apen.emplace_back(wo.CreateEntity(ed.ed_pl, ed.ed_pdec));
+  for (size_t i = 0; i < ld.ld_aed.size(); i++) {
+    for (const PropertyValue &pv : ld.ld_aed[i].ed_apv) Apply(*apen[i], pv, apen);
+  }
+  // One step around all of them: what an entity sends while starting arrives once every entity runs.
+  size_t iStarting = 0;
+  try {
+    CWorld::Step step(&wo);
+    for (; iStarting < apen.size(); iStarting++) {
+      if (!apen[iStarting]->IsDeleted()) apen[iStarting]->Initialize();
+    }
+  } catch (const CEngineError &err) {
+    // An entity that cannot start takes the whole level with it, rather than leave it half there.
+    for (size_t i = apen.size(); i-- > 0;) {
+      if (!apen[i]->IsDeleted()) apen[i]->Destroy();
+    }
+    wo.wo_fnmFileName = fnmOld;
+    wo.wo_strName = strOldName;
+    wo.wo_ulSeed = ulOldSeed;
+    const size_t iEntity = iStarting < apen.size() ? iStarting : apen.size() - 1;
+    ThrowF_t("%s(%d): while starting %s: %s", fnmLevel.c_str(), (int)ld.ld_aed[iEntity].ed_iLine,
+             apen[iEntity]->GetClassName(), err.what());
+  }
+}
+
+}  // namespace
+
+void ParseLevel_t(CWorld &wo, std::string_view strText, const char *strFileName, const CLevelOptions &lo) {
+  wo.MakeCurrent();  // classes loaded on the way set themselves up for this world
+  LevelReader lr(strFileName);
+  LevelDescription ld = lr.Read_t(strText);
+  Populate(wo, ld, NormalizedFileName(strFileName != nullptr ? strFileName : ""), lo);
+}
+
+void ParseLevel_t(CWorld &wo, const char *strText, const char *strFileName, const CLevelOptions &lo) {
+  ParseLevel_t(wo, std::string_view(strText != nullptr ? strText : ""), strFileName, lo);
+}
+
+void LoadLevel_t(CWorld &wo, const CTFileName &fnmLevel, const CLevelOptions &lo) {
+  CTFileName fnm = NormalizedFileName(fnmLevel.str_String);
+  std::string strText;
+  {
+    CTFileStream strm;
+    strm.Open_t(fnm);
+    strText.resize(strm.GetStreamSize());
+    if (!strText.empty()) strm.Read_t(strText.data(), strText.size());
+  }
+  ParseLevel_t(wo, std::string_view(strText), fnm.c_str(), lo);
+}

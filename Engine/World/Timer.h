@@ -1,0 +1,26 @@
+#pragma once
+// Game time: a fixed tick of 0.05 s; the current tick's time is tick count x quantum.
+#include <Engine/Base/Types.h>
+
+class ENGINE_API CTimer {
+public:
+  static constexpr TIME TickQuantum = 0.05;
+  INDEX tm_iTick = 0;          // ticks run so far in the current world
+  FLOAT tm_fLerpFactor = 1.0f;  // where the rendered frame lies between the last two ticks
+  FLOAT tm_fLerpFactor2 = 1.0f;
+  DOUBLE tm_tmRealTime = 0;    // real-time clock stand-in, advanced with the ticks
+  FLOAT tm_fRealTimeFactor = 1.0f;
+
+  TIME CurrentTick() const { return tm_iTick * TickQuantum; }
+  TIME GetLerpedCurrentTick() const { return (tm_iTick - 1 + tm_fLerpFactor) * TickQuantum; }
+  FLOAT GetLerpFactor() const { return tm_fLerpFactor; }
+  FLOAT GetLerpFactor2() const { return tm_fLerpFactor2; }
+  DOUBLE GetRealTimeTick() const { return tm_tmRealTime; }
+};
+ENGINE_API extern CTimer *_pTimer;
+
+// The module's "rand()": a 15-bit linear congruential generator, 0..32767, seed 1, kept with saves.
+ENGINE_API INDEX Rand15();
+ENGINE_API void SRand15(ULONG ulSeed);
+ENGINE_API ULONG GetRand15State();
+ENGINE_API void SetRand15State(ULONG ulState);

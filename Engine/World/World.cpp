@@ -1,0 +1,295 @@
+#include <Engine/World/World.h>
+#include <Engine/Base/Recorder.h>
+#include <Engine/Entities/ClassLibrary.h>
+#include <Engine/Network/Network.h>
+#include <algorithm>
+
+CWorld *_pwoCurrentWorld = nullptr;
+
+// Within this much of a tick's time a timer counts as due, so 10 x 0.05 meets a wait of 0.5.
+static constexpr TIME TIMER_EPSILON = 1e-4;
+
+CWorld::CWorld() {}
+
+CWorld::~CWorld() {
+  DestroyAll(wo_bSilentTeardown);
+  if (_pwoCurrentWorld == this) _pwoCurrentWorld = nullptr;
+}
+
+void CWorld::MakeCurrent() {
+  _pwoCurrentWorld = this;
+  _pTimer->tm_iTick = wo_iTick;
+}
+
+// Entities leave in reverse creation order; their pointers are cleared first so no cycle keeps one alive.
+void CWorld::DestroyAll(BOOL bSilent) {
+  wo_ctStepDepth++;
+  for (size_t i = wo_apenEntities.size(); i-- > 0;) {
+    CEntity *pen = wo_apenEntities[i];
+    if (pen == nullptr || pen->IsDeleted()) continue;
+    if (bSilent) pen->en_ulFlags |= ENF_DELETED;
+    else pen->Destroy();
+  }
+  wo_aqeEvents.clear();
+  wo_ctStepDepth--;
+  wo_apenMovers.clear();
+  wo_penBackgroundViewer = nullptr;
+  for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
+    CEntity *pen = _pNetwork->GetPlayerEntity(i);
+    if (pen != nullptr && pen->en_pwoWorld == this) _pNetwork->SetPlayerEntity(i, nullptr);
+  }
+  // Entities waiting to be taken out still hold their slots, so the container has them all.
+  std::vector<CEntity *> apen;
+  for (CEntity *pen : wo_apenEntities) if (pen != nullptr) apen.push_back(pen);
+  for (CEntity *pen : apen) pen->ClearEntityPointers();
+  wo_apenEntities.clear();
+  wo_apenToDestroy.clear();
+  wo_mapIDs.clear();
+  wo_mapTimers.clear();
+  wo_aTimers = {};
+  for (CEntity *pen : apen) {
+    pen->en_pwoWorld = nullptr;
+    pen->RemReference();
+  }
+}
+
+// ---- steps
+
+CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo) {
+  if (s_pwo != nullptr) s_pwo->wo_ctStepDepth++;
+}
+
+CWorld::Step::~Step() noexcept(false) {
+  if (s_pwo == nullptr) return;
+  if (--s_pwo->wo_ctStepDepth == 0 && !s_pwo->wo_bDraining) s_pwo->Drain();
+}
+
+void CWorld::QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee) {
+  if (penReceiver == nullptr || penReceiver->IsDeleted()) return;
+  QueuedEvent qe;
+  qe.qe_penSender = penSender;
+  qe.qe_penReceiver = penReceiver;
+  qe.qe_pee.reset(ee.MakeCopy());
+  wo_aqeEvents.push_back(std::move(qe));
+}
+
+void CWorld::Deliver(QueuedEvent &qe) {
+  CEntity *pen = qe.qe_penReceiver.ep_pen;
+  if (pen->IsDeleted()) return;  // none to destroyed entities
+  BOOL bHandled;
+  {
+    Step step(this);
+    bHandled = pen->HandleEvent(*qe.qe_pee);
+  }
+  if (_pRecorder->rec_bEvents) {
+    CEntity *penSender = qe.qe_penSender.ep_pen;
+    _pRecorder->rec_aeEvents.push_back({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID,
+                                        qe.qe_pee->ee_slEvent, bHandled});
+  }
+}
+
+// Delivers queued events in the order sent, until none is left, then frees what was destroyed.
+void CWorld::Drain() {
+  wo_bDraining = TRUE;
+  try {
+    while (!wo_aqeEvents.empty() || !wo_apenToDestroy.empty()) {
+      while (!wo_aqeEvents.empty()) {
+        QueuedEvent qe = std::move(wo_aqeEvents.front());
+        wo_aqeEvents.pop_front();
+        Deliver(qe);
+      }
+      std::vector<CEntity *> apen;
+      apen.swap(wo_apenToDestroy);
+      for (CEntity *pen : apen) {
+        wo_apenEntities[(size_t)pen->en_iWorldSlot] = nullptr;
+        wo_bHasHoles = TRUE;
+        wo_mapIDs.erase(pen->en_ulID);
+        pen->ClearEntityPointers();
+        pen->en_pwoWorld = nullptr;
+        pen->RemReference();
+      }
+    }
+  } catch (...) {
+    wo_bDraining = FALSE;
+    throw;
+  }
+  wo_bDraining = FALSE;
+  CompactIfIdle();
+}
+
+void CWorld::CompactIfIdle() {
+  if (!wo_bHasHoles || wo_ctIterating > 0 || wo_ctStepDepth > 0) return;
+  wo_apenEntities.erase(std::remove(wo_apenEntities.begin(), wo_apenEntities.end(), nullptr), wo_apenEntities.end());
+  for (size_t i = 0; i < wo_apenEntities.size(); i++) wo_apenEntities[i]->en_iWorldSlot = (INDEX)i;
+  wo_bHasHoles = FALSE;
+}
+
+// The world's reference goes with the entity to the list and is given up when it leaves the container.
+void CWorld::AddToDestroy(CEntity *pen) { wo_apenToDestroy.push_back(pen); }
+
+// ---- timers
+
+void CWorld::ScheduleTimer(CRationalEntity *pen) {
+  // A timer already due fires in the next tick, never in the one that set it.
+  TIME tmNow = _pTimer->CurrentTick();
+  if (pen->en_timeTimer <= tmNow + TIMER_EPSILON) pen->en_timeTimer = tmNow + CTimer::TickQuantum;
+  pen->en_ulTimerSeq = wo_ulNextTimerSeq++;
+  RestoreTimer(pen);
+}
+
+void CWorld::RestoreTimer(CRationalEntity *pen) {
+  wo_mapTimers[pen->en_ulTimerSeq] = pen;
+  wo_aTimers.push({pen->en_timeTimer, pen->en_ulTimerSeq});
+}
+
+void CWorld::CancelTimer(CRationalEntity *pen) {
+  auto it = wo_mapTimers.find(pen->en_ulTimerSeq);
+  if (it != wo_mapTimers.end() && it->second == pen) wo_mapTimers.erase(it);
+  pen->en_ulTimerSeq = 0;
+}
+
+// ---- entities
+
+void CWorld::AddEntity(CEntity *pen, ULONG ulID) {
+  pen->en_pwoWorld = this;
+  pen->en_ulID = ulID;
+  pen->AddReference();
+  pen->en_iWorldSlot = (INDEX)wo_apenEntities.size();
+  wo_apenEntities.push_back(pen);
+  wo_mapIDs[ulID] = pen;
+  if (ulID >= wo_ulNextID) wo_ulNextID = ulID + 1;
+}
+
+CEntity *CWorld::CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec) {
+  CEntity *pen = pdec->dec_New();
+  pen->en_pdecClass = pdec;
+  pen->en_pcrClass = _pClassLibrary->RuntimeOf(pdec);
+  ULONG ulID = wo_ulNextID;
+  AddEntity(pen, ulID);
+  // Each entity's random stream follows from the world's seed and its ID.
+  ULONG ulSeed = (wo_ulSeed ^ 0x9E3779B9u) * 2654435761u + ulID * 40503u;
+  pen->en_ulRandomSeed = ulSeed != 0 ? ulSeed : 1;
+  pen->SetPlacement(pl);
+  pen->en_plLastPlacement = pl;
+  pen->SetDefaultProperties();
+  _pRecorder->rec_aeCreated.push_back({wo_iTick, (SLONG)ulID, CTString(pen->GetClassName())});
+  return pen;
+}
+
+CEntity *CWorld::CreateEntity_t(const CPlacement3D &pl, const CTFileName &fnmClass) {
+  CDLLEntityClass *pdec = _pClassLibrary->LoadClass_t(fnmClass);
+  return CreateEntity(pl, pdec);
+}
+
+CEntity *CWorld::CopyEntityInWorld(CEntity &enOriginal, const CPlacement3D &plOtherEntity, BOOL bWithDescendants) {
+  CEntity *pen = CreateEntity(plOtherEntity, enOriginal.en_pdecClass);
+  pen->Copy(enOriginal, 0);
+  pen->SetPlacement(plOtherEntity);
+  pen->en_plLastPlacement = plOtherEntity;
+  if (CRationalEntity *pren = dynamic_cast<CRationalEntity *>(pen)) {
+    auto *prenOrig = static_cast<CRationalEntity *>(&enOriginal);
+    pren->en_stslStateStack = prenOrig->en_stslStateStack;
+    if (prenOrig->en_timeTimer >= 0) pren->SetTimerAt(prenOrig->en_timeTimer);
+  }
+  if (bWithDescendants) {
+    for (CEntity *penChild : std::vector<CEntity *>(enOriginal.en_apenChildren)) {
+      CPlacement3D plChild = penChild->GetPlacement();
+      plChild.AbsoluteToRelative(enOriginal.GetPlacement());
+      plChild.RelativeToAbsolute(plOtherEntity);
+      CEntity *penCopy = CopyEntityInWorld(*penChild, plChild, TRUE);
+      penCopy->SetParent(pen);
+    }
+  }
+  return pen;
+}
+
+INDEX CWorld::EntityCount() const {
+  INDEX ct = 0;
+  for (CEntity *pen : wo_apenEntities) if (pen != nullptr && !pen->IsDeleted()) ct++;
+  return ct;
+}
+
+CEntity *CWorld::EntityFromID(ULONG ulID) const {
+  auto it = wo_mapIDs.find(ulID);
+  return it == wo_mapIDs.end() || it->second->IsDeleted() ? nullptr : it->second;
+}
+
+CEntity *CWorld::EntityWithName(const CTString &strName, INDEX iOccurrence) {
+  for (CEntity *pen : wo_apenEntities) {
+    if (pen != nullptr && !pen->IsDeleted() && pen->GetName() == strName && iOccurrence-- == 0) return pen;
+  }
+  return nullptr;
+}
+
+void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen) {
+  for (CEntity *pen : wo_apenEntities) {
+    if (pen != nullptr && !pen->IsDeleted() && box.HasContactWith(pen->GetPlacement().pl_PositionVector)) apen.push_back(pen);
+  }
+}
+
+void CWorld::AddMover(CMovableEntity *pen) { wo_apenMovers.push_back(pen); }
+
+// ---- the tick
+
+void CWorld::RunTick() {
+  MakeCurrent();
+  wo_iTick++;
+  _pTimer->tm_iTick = wo_iTick;
+  _pTimer->tm_tmRealTime += CTimer::TickQuantum;
+  const TIME tmNow = _pTimer->CurrentTick();
+
+  ForEachEntity([](CEntity *pen) { pen->en_plLastPlacement = pen->en_plPlacement; });
+
+  // Players act first, each with this tick's action.
+  for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
+    CEntity *pen = _pNetwork->GetPlayerEntity(i);
+    if (pen == nullptr || pen->en_pwoWorld != this) continue;
+    if (CPlayerEntity *ppl = dynamic_cast<CPlayerEntity *>(pen)) {
+      Step step(this);
+      ppl->ApplyAction(_pNetwork->GetPlayerAction(i), 0.0f);
+    }
+  }
+
+  // Timers due by now, earliest first; each one's consequences are delivered before the next.
+  while (!wo_aTimers.empty() && wo_aTimers.top().te_tmDue <= tmNow + TIMER_EPSILON) {
+    TimerEntry te = wo_aTimers.top();
+    wo_aTimers.pop();
+    auto it = wo_mapTimers.find(te.te_ulSeq);
+    if (it == wo_mapTimers.end()) continue;
+    CRationalEntity *pen = it->second;
+    if (pen->IsDeleted()) continue;
+    wo_mapTimers.erase(it);
+    pen->en_ulTimerSeq = 0;
+    pen->en_timeTimer = -1;
+    QueuedEvent qe;
+    qe.qe_penReceiver = pen;
+    qe.qe_pee.reset(new ETimer);
+    {
+      Step step(this);
+      Deliver(qe);
+    }
+  }
+
+  // Moving phases, players last.
+  std::vector<CMovableEntity *> apenMovers, apenPlayers;
+  for (CEntityPointer &pen : wo_apenMovers) {
+    if (pen.ep_pen == nullptr || pen->IsDeleted()) continue;
+    if (dynamic_cast<CPlayerEntity *>(pen.ep_pen)) apenPlayers.push_back(static_cast<CMovableEntity *>(pen.ep_pen));
+    else apenMovers.push_back(static_cast<CMovableEntity *>(pen.ep_pen));
+  }
+  apenMovers.insert(apenMovers.end(), apenPlayers.begin(), apenPlayers.end());
+  if (!apenMovers.empty()) {
+    std::vector<CEntityPointer> apenHold(apenMovers.begin(), apenMovers.end());
+    { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PreMoving(); }
+    { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->DoMoving(); }
+    { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PostMoving(); }
+  }
+  wo_apenMovers.erase(std::remove_if(wo_apenMovers.begin(), wo_apenMovers.end(),
+                                     [](const CEntityPointer &pen) { return pen.ep_pen->IsDeleted(); }),
+                      wo_apenMovers.end());
+
+  {
+    Step step(this);
+    _pClassLibrary->CallWorldFrameHooks(this);
+  }
+}

@@ -1,0 +1,112 @@
+#pragma once
+// A world: its entities in creation order, the tick, the event queue and the timers, save and load.
+#include <Engine/Entities/Entity.h>
+#include <Engine/World/Timer.h>
+#include <deque>
+#include <memory>
+#include <queue>
+#include <unordered_map>
+
+class ENGINE_API CWorld {
+public:
+  CTString wo_strName;           // the world's title
+  CTFileName wo_fnmFileName;     // the level file it was loaded from
+  CEntityPointer wo_penBackgroundViewer;
+  ULONG wo_ulSeed = 0;           // seeds the entities' random streams
+
+  CWorld();
+  ~CWorld();
+  CWorld(const CWorld &) = delete;
+  CWorld &operator=(const CWorld &) = delete;
+
+  // Creating entities. The new entity has its defaults set and is not yet initialised.
+  CEntity *CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec);
+  CEntity *CreateEntity_t(const CPlacement3D &pl, const CTFileName &fnmClass);
+  // A running copy with equal properties and state.
+  CEntity *CopyEntityInWorld(CEntity &enOriginal, const CPlacement3D &plOtherEntity, BOOL bWithDescendants = TRUE);
+
+  // Entities in creation order; slots of destroyed entities are skipped, new entities are visited too.
+  template <class F> void ForEachEntity(F fn) {
+    wo_ctIterating++;
+    for (size_t i = 0; i < wo_apenEntities.size(); i++) {
+      CEntity *pen = wo_apenEntities[i];
+      if (pen != nullptr && !pen->IsDeleted()) fn(pen);
+    }
+    wo_ctIterating--;
+    CompactIfIdle();
+  }
+  INDEX EntityCount() const;
+  CEntity *EntityFromID(ULONG ulID) const;
+  CEntity *EntityWithName(const CTString &strName, INDEX iOccurrence = 0);
+  void FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen);
+
+  // Runs one tick: players' actions, then timers and events in time order, then the moving phases.
+  void RunTick();
+  void RunTicks(INDEX ct) { for (INDEX i = 0; i < ct; i++) RunTick(); }
+  // Makes this world the one the timer and the network object refer to.
+  void MakeCurrent();
+
+  // Save and load through the class tables; load replaces everything in this world.
+  void Save_t(CTStream &strm);
+  void Load_t(CTStream &strm);
+
+  // Engine steps. Events sent inside a step wait until the outermost step has returned.
+  struct ENGINE_API Step {
+    CWorld *s_pwo;
+    explicit Step(CWorld *pwo);
+    ~Step() noexcept(false);
+  };
+  void QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
+  void ScheduleTimer(CRationalEntity *pen);
+  void CancelTimer(CRationalEntity *pen);
+  // Arms a timer read from a save, keeping its order among timers due at one time.
+  void RestoreTimer(CRationalEntity *pen);
+  void AddToDestroy(CEntity *pen);
+  // The entity whose handler runs now (the sender of what it sends), or nullptr.
+  CEntity *wo_penCurrentHandler = nullptr;
+  void AddMover(CMovableEntity *pen);
+
+private:
+  friend class CEntity;
+  struct QueuedEvent {
+    CEntityPointer qe_penSender;
+    CEntityPointer qe_penReceiver;
+    std::unique_ptr<CEntityEvent> qe_pee;
+  };
+  // Timers are found again by their sequence number, so a stale entry never touches a freed entity.
+  struct TimerEntry {
+    TIME te_tmDue;
+    ULONG te_ulSeq;
+    bool operator>(const TimerEntry &o) const {
+      return te_tmDue > o.te_tmDue || (te_tmDue == o.te_tmDue && te_ulSeq > o.te_ulSeq);
+    }
+  };
+
+  void Drain();
+  void Deliver(QueuedEvent &qe);
+  void CompactIfIdle();
+  void AddEntity(CEntity *pen, ULONG ulID);
+  // Silent teardown frees entities without ending them: a world that failed to load never ran.
+  void DestroyAll(BOOL bSilent = FALSE);
+  BOOL wo_bSilentTeardown = FALSE;
+  void TakeFrom(CWorld &woOther);
+  static ULONG MaxEntityID(const std::vector<CEntity *> &apen);
+
+  std::vector<CEntity *> wo_apenEntities;
+  std::unordered_map<ULONG, CEntity *> wo_mapIDs;
+  ULONG wo_ulNextID = 1;
+  ULONG wo_ulNextTimerSeq = 1;
+  INDEX wo_ctStepDepth = 0;
+  INDEX wo_ctIterating = 0;
+  BOOL wo_bHasHoles = FALSE;
+  BOOL wo_bDraining = FALSE;
+  std::deque<QueuedEvent> wo_aqeEvents;
+  std::priority_queue<TimerEntry, std::vector<TimerEntry>, std::greater<TimerEntry>> wo_aTimers;
+  std::unordered_map<ULONG, CRationalEntity *> wo_mapTimers;
+  std::vector<CEntity *> wo_apenToDestroy;
+  std::vector<CEntityPointer> wo_apenMovers;
+  INDEX wo_iTick = 0;
+};
+
+// The world that runs now (the host's or a test's).
+ENGINE_API extern CWorld *_pwoCurrentWorld;

@@ -1,0 +1,135 @@
+// Saving and loading a world. Everything an entity holds goes through its class tables and its own
+// chunks; loading builds a complete new world first, so a bad stream leaves the old one untouched.
+#include <Engine/World/World.h>
+#include <Engine/Entities/ClassLibrary.h>
+#include <Engine/Network/Network.h>
+#include <cstring>
+
+static constexpr ULONG WORLD_SAVE_VERSION = 1;
+
+void CWorld::Save_t(CTStream &strm) {
+  strm.WriteID_t("VLWD");
+  strm << WORLD_SAVE_VERSION;
+  strm << wo_iTick << _pTimer->tm_tmRealTime << wo_ulNextID << wo_ulNextTimerSeq << wo_ulSeed << GetRand15State();
+  strm << wo_strName << (const CTString &)wo_fnmFileName;
+  strm << (ULONG)CNetworkLibrary::SessionPropertiesSize;
+  strm.Write_t(_pNetwork->GetSessionProperties(), CNetworkLibrary::SessionPropertiesSize);
+  for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
+    CEntity *pen = _pNetwork->GetPlayerEntity(i);
+    strm << (SLONG)(pen != nullptr && pen->en_pwoWorld == this ? (SLONG)pen->en_ulID : -1);
+  }
+  CEntity *penViewer = wo_penBackgroundViewer.ep_pen;
+  strm << (SLONG)(penViewer != nullptr && !penViewer->IsDeleted() ? (SLONG)penViewer->en_ulID : -1);
+
+  std::vector<CEntity *> apen;
+  for (CEntity *pen : wo_apenEntities) if (pen != nullptr && !pen->IsDeleted()) apen.push_back(pen);
+  strm.WriteID_t("ENTS");
+  strm << (ULONG)apen.size();
+  for (CEntity *pen : apen) {
+    CClassRuntime *pcr = pen->en_pcrClass;
+    if (pcr->cr_strLibrary.empty()) {
+      ThrowF_t("entity %u: class '%s' was not loaded from a library and cannot be saved", pen->en_ulID, pcr->cr_strExportName.c_str());
+    }
+    strm << pen->en_ulID << CTString(pcr->cr_strLibrary) << CTString(pcr->cr_strExportName);
+  }
+  for (CEntity *pen : apen) pen->Write_t(&strm);
+  strm.WriteID_t("VLEN");
+}
+
+void CWorld::Load_t(CTStream &strm) {
+  CWorld woNew;
+  woNew.wo_bSilentTeardown = TRUE;
+  UBYTE aubSession[CNetworkLibrary::SessionPropertiesSize];
+  SLONG aslPlayers[CNetworkLibrary::MaxPlayers];
+  ULONG ulRand;
+  DOUBLE tmReal;
+  {
+    strm.ExpectID_t("VLWD");
+    ULONG ulVersion;
+    strm >> ulVersion;
+    if (ulVersion != WORLD_SAVE_VERSION) strm.Throw_t("save version %u is not %u", ulVersion, WORLD_SAVE_VERSION);
+    strm >> woNew.wo_iTick >> tmReal >> woNew.wo_ulNextID >> woNew.wo_ulNextTimerSeq >> woNew.wo_ulSeed >> ulRand;
+    CTString strFile;
+    strm >> woNew.wo_strName >> strFile;
+    woNew.wo_fnmFileName = strFile;
+    ULONG ulSize;
+    strm >> ulSize;
+    if (ulSize != CNetworkLibrary::SessionPropertiesSize) strm.Throw_t("session block of %u bytes", ulSize);
+    strm.Read_t(aubSession, sizeof(aubSession));
+    for (SLONG &sl : aslPlayers) strm >> sl;
+    SLONG slViewer;
+    strm >> slViewer;
+
+    // Entities are made first and filled after, so pointers between them resolve in any order.
+    strm.ExpectID_t("ENTS");
+    ULONG ctEntities;
+    strm >> ctEntities;
+    if (ctEntities > (strm.GetStreamSize() - strm.GetPos_t()) / 12) strm.Throw_t("%u entities cannot fit in the stream", ctEntities);
+    // Time as it was when the world was saved, for whatever reading an entity does.
+    INDEX iOldTick = _pTimer->tm_iTick;
+    _pTimer->tm_iTick = woNew.wo_iTick;
+    std::vector<CEntity *> apen;
+    try {
+      for (ULONG i = 0; i < ctEntities; i++) {
+        ULONG ulID;
+        CTString strLibrary, strClass;
+        strm >> ulID >> strLibrary >> strClass;
+        if (woNew.wo_mapIDs.count(ulID)) strm.Throw_t("entity %u appears twice", ulID);
+        CDLLEntityClass *pdec = _pClassLibrary->FindClass_t(strLibrary.str_String, strClass.str_String);
+        CEntity *pen = pdec->dec_New();
+        pen->en_pdecClass = pdec;
+        pen->en_pcrClass = _pClassLibrary->RuntimeOf(pdec);
+        woNew.AddEntity(pen, ulID);
+        pen->SetDefaultProperties();
+        apen.push_back(pen);
+      }
+      if (woNew.wo_ulNextID <= MaxEntityID(apen)) strm.Throw_t("next entity ID is below an existing one");
+      for (CEntity *pen : apen) pen->Read_t(&strm);
+      strm.ExpectID_t("VLEN");
+      if (slViewer != -1) {
+        woNew.wo_penBackgroundViewer = woNew.EntityFromID((ULONG)slViewer);
+        if (woNew.wo_penBackgroundViewer.ep_pen == nullptr) strm.Throw_t("background viewer %d is not in the stream", (int)slViewer);
+      }
+      for (SLONG sl : aslPlayers) {
+        if (sl != -1 && woNew.EntityFromID((ULONG)sl) == nullptr) strm.Throw_t("player entity %d is not in the stream", (int)sl);
+      }
+    } catch (...) {
+      _pTimer->tm_iTick = iOldTick;
+      throw;
+    }
+  }
+  // Everything read: the new world replaces this one.
+  DestroyAll();
+  TakeFrom(woNew);
+  memcpy(_pNetwork->GetSessionProperties(), aubSession, sizeof(aubSession));
+  for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
+    _pNetwork->SetPlayerEntity(i, aslPlayers[i] == -1 ? nullptr : EntityFromID((ULONG)aslPlayers[i]));
+  }
+  SetRand15State(ulRand);
+  _pTimer->tm_tmRealTime = tmReal;
+  MakeCurrent();
+}
+
+ULONG CWorld::MaxEntityID(const std::vector<CEntity *> &apen) {
+  ULONG ul = 0;
+  for (CEntity *pen : apen) if (pen->en_ulID > ul) ul = pen->en_ulID;
+  return ul;
+}
+
+void CWorld::TakeFrom(CWorld &woOther) {
+  wo_strName = woOther.wo_strName;
+  wo_fnmFileName = woOther.wo_fnmFileName;
+  wo_penBackgroundViewer = woOther.wo_penBackgroundViewer;
+  woOther.wo_penBackgroundViewer = nullptr;
+  wo_ulSeed = woOther.wo_ulSeed;
+  wo_apenEntities.swap(woOther.wo_apenEntities);
+  wo_bHasHoles = woOther.wo_bHasHoles;
+  wo_mapIDs.swap(woOther.wo_mapIDs);
+  wo_ulNextID = woOther.wo_ulNextID;
+  wo_ulNextTimerSeq = woOther.wo_ulNextTimerSeq;
+  wo_mapTimers.swap(woOther.wo_mapTimers);
+  std::swap(wo_aTimers, woOther.wo_aTimers);
+  wo_apenMovers.swap(woOther.wo_apenMovers);
+  wo_iTick = woOther.wo_iTick;
+  for (CEntity *pen : wo_apenEntities) if (pen != nullptr) pen->en_pwoWorld = this;
+}

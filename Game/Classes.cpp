@@ -1,0 +1,246 @@
+// vorlund classes: every class record and enumeration the module exports, with their tables, as text
+// or as JSON for tools.
+#include "Host.h"
+#include <Engine/Engine.h>
+#include <cstdio>
+#include <dlfcn.h>
+#include <map>
+
+namespace {
+
+const char *const LIBRARY = "Vorlund";
+
+struct ClassEntry {
+  std::string ce_strName;
+  CDLLEntityClass *ce_pdec;
+};
+struct EnumEntry {
+  std::string ee_strName;
+  CEntityPropertyEnumType *ee_pepet;
+};
+
+// JSON string: quotes, backslashes and control characters escaped; valid UTF-8 kept, any other byte
+// replaced so the document stays valid.
+std::string Json(const char *str) {
+  std::string strOut = "\"";
+  const unsigned char *p = (const unsigned char *)(str != nullptr ? str : "");
+  while (*p != 0) {
+    unsigned char ch = *p;
+    if (ch == '"') { strOut += "\\\""; p++; continue; }
+    if (ch == '\\') { strOut += "\\\\"; p++; continue; }
+    if (ch < 0x20 || ch == 0x7F) {
+      char buf[8];
+      snprintf(buf, sizeof(buf), "\\u%04x", ch);
+      strOut += buf;
+      p++;
+      continue;
+    }
+    if (ch < 0x80) { strOut += (char)ch; p++; continue; }
+    int ctFollow = (ch & 0xE0) == 0xC0 ? 1 : (ch & 0xF0) == 0xE0 ? 2 : (ch & 0xF8) == 0xF0 ? 3 : -1;
+    bool bValid = ctFollow > 0 && ch >= 0xC2 && ch <= 0xF4;
+    for (int i = 1; bValid && i <= ctFollow; i++) bValid = (p[i] & 0xC0) == 0x80;
+    if (bValid) {
+      strOut.append((const char *)p, (size_t)ctFollow + 1);
+      p += ctFollow + 1;
+    } else {
+      strOut += "\\ufffd";
+      p++;
+    }
+  }
+  return strOut + "\"";
+}
+
+// Text form: blanks inside and at the end of a name stay visible between the quotes.
+std::string Quoted(const char *str) {
+  std::string strOut = "\"";
+  for (const char *p = str != nullptr ? str : ""; *p != 0; p++) {
+    if (*p == '"' || *p == '\\') strOut += '\\';
+    strOut += *p;
+  }
+  return strOut + "\"";
+}
+
+std::string Hex(ULONG ul) {
+  char buf[16];
+  snprintf(buf, sizeof(buf), "0x%08X", (unsigned)ul);
+  return buf;
+}
+
+class Dump {
+public:
+  std::vector<ClassEntry> d_ace;
+  std::vector<EnumEntry> d_aee;
+  std::map<const CEntityPropertyEnumType *, std::string> d_mapEnumNames;
+
+  void Collect_t() {
+    for (const std::string &strName : _pClassLibrary->ListExports_t(LIBRARY, "_DLLClass")) {
+      d_ace.push_back({strName, _pClassLibrary->FindClass_t(LIBRARY, strName)});
+    }
+    for (const std::string &strName : _pClassLibrary->ListExports_t(LIBRARY, "_enum")) {
+      CEntityPropertyEnumType *pepet = _pClassLibrary->FindEnum(LIBRARY, strName);
+      if (pepet == nullptr) continue;
+      d_aee.push_back({strName, pepet});
+      d_mapEnumNames.emplace(pepet, strName);
+    }
+  }
+
+  // The module's own enumerations by their exported names; others (the engine's) by their symbol.
+  std::string EnumName(const CEntityPropertyEnumType *pepet) const {
+    if (pepet == nullptr) return "";
+    auto it = d_mapEnumNames.find(pepet);
+    if (it != d_mapEnumNames.end()) return it->second;
+    Dl_info info;
+    if (dladdr(pepet, &info) && info.dli_sname != nullptr) {
+      std::string str = info.dli_sname;
+      if (str.size() > 5 && str.compare(str.size() - 5, 5, "_enum") == 0) return str.substr(0, str.size() - 5);
+      return str;
+    }
+    return "?";
+  }
+
+  static std::string BaseName(CDLLEntityClass *pdec) {
+    if (pdec->dec_pdecBase == nullptr) return "";
+    return _pClassLibrary->RuntimeOf(pdec->dec_pdecBase)->cr_strExportName;
+  }
+
+  void PrintText() const {
+    for (const ClassEntry &ce : d_ace) {
+      const CDLLEntityClass &dec = *ce.ce_pdec;
+      std::string strBase = BaseName(ce.ce_pdec);
+      printf("class %s: editor name %s, class ID %d, base %s, thumbnail %s\n", ce.ce_strName.c_str(),
+             Quoted(dec.dec_strName).c_str(), (int)dec.dec_iID, strBase.empty() ? "(none)" : strBase.c_str(),
+             Quoted(dec.dec_strIconFileName).c_str());
+      printf("  properties: %d\n", (int)dec.dec_ctProperties);
+      for (INDEX i = 0; i < dec.dec_ctProperties; i++) {
+        const CEntityProperty &ep = dec.dec_aepProperties[i];
+        std::string strShortcut = ep.ep_chShortcut != 0 ? std::string("'") + ep.ep_chShortcut + "'" : std::string("none");
+        std::string strEnum = EnumName(ep.ep_pepetEnumType);
+        printf("    %s type %u (%s), offset %d, name %s, flags %u, shortcut %s, colour %s%s%s\n", Hex(ep.ep_ulID).c_str(),
+               (unsigned)ep.ep_eptType, PropertyTypeName(ep.ep_eptType), (int)ep.ep_slOffset, Quoted(ep.ep_strName).c_str(),
+               (unsigned)ep.ep_ulFlags, strShortcut.c_str(), Hex(ep.ep_ulColor).c_str(),
+               strEnum.empty() ? "" : ", enum ", strEnum.c_str());
+      }
+      printf("  components: %d\n", (int)dec.dec_ctComponents);
+      for (INDEX i = 0; i < dec.dec_ctComponents; i++) {
+        const CEntityComponent &ec = dec.dec_aecComponents[i];
+        printf("    %s kind %u, file %s\n", Hex(ec.ec_slID).c_str(), (unsigned)ec.ec_ectType, Quoted(ec.FileName()).c_str());
+      }
+      printf("  states: %d\n", (int)dec.dec_ctHandlers);
+      for (INDEX i = 0; i < dec.dec_ctHandlers; i++) {
+        const CEventHandlerEntry &ehe = dec.dec_aeheHandlers[i];
+        printf("    %s base %s\n", Hex((ULONG)ehe.ehe_slState).c_str(),
+               ehe.ehe_slBaseState == -1 ? "-1" : Hex((ULONG)ehe.ehe_slBaseState).c_str());
+      }
+    }
+    for (const EnumEntry &ee : d_aee) {
+      printf("enum %s: %d values\n", ee.ee_strName.c_str(), (int)ee.ee_pepet->epet_ctValues);
+      for (INDEX i = 0; i < ee.ee_pepet->epet_ctValues; i++) {
+        const CEntityPropertyEnumValue &epev = ee.ee_pepet->epet_aepevValues[i];
+        printf("  %d %s\n", (int)epev.epev_iValue, Quoted(epev.epev_strName).c_str());
+      }
+    }
+  }
+
+  void PrintJson() const {
+    printf("{\n  \"library\": %s,\n  \"classes\": [", Json(LIBRARY).c_str());
+    for (size_t c = 0; c < d_ace.size(); c++) {
+      const ClassEntry &ce = d_ace[c];
+      const CDLLEntityClass &dec = *ce.ce_pdec;
+      printf("%s\n    {\"name\": %s, \"editor_name\": %s, \"id\": %d, \"base\": %s, \"thumbnail\": %s,\n", c == 0 ? "" : ",",
+             Json(ce.ce_strName.c_str()).c_str(), Json(dec.dec_strName).c_str(), (int)dec.dec_iID,
+             Json(BaseName(ce.ce_pdec).c_str()).c_str(), Json(dec.dec_strIconFileName).c_str());
+      printf("     \"properties\": [");
+      for (INDEX i = 0; i < dec.dec_ctProperties; i++) {
+        const CEntityProperty &ep = dec.dec_aepProperties[i];
+        std::string strShortcut = ep.ep_chShortcut != 0 ? std::string(1, ep.ep_chShortcut) : std::string();
+        std::string strEnum = EnumName(ep.ep_pepetEnumType);
+        printf("%s\n       {\"type\": %u, \"kind\": %s, \"id\": %u, \"offset\": %d, \"name\": %s, \"flags\": %u, "
+               "\"shortcut\": %s, \"color\": %u, \"enum\": %s}",
+               i == 0 ? "" : ",", (unsigned)ep.ep_eptType, Json(PropertyTypeName(ep.ep_eptType)).c_str(), (unsigned)ep.ep_ulID,
+               (int)ep.ep_slOffset, Json(ep.ep_strName).c_str(), (unsigned)ep.ep_ulFlags, Json(strShortcut.c_str()).c_str(),
+               (unsigned)ep.ep_ulColor, strEnum.empty() ? "null" : Json(strEnum.c_str()).c_str());
+      }
+      printf("%s],\n     \"components\": [", dec.dec_ctProperties > 0 ? "\n     " : "");
+      for (INDEX i = 0; i < dec.dec_ctComponents; i++) {
+        const CEntityComponent &ec = dec.dec_aecComponents[i];
+        printf("%s\n       {\"kind\": %u, \"id\": %u, \"file\": %s}", i == 0 ? "" : ",", (unsigned)ec.ec_ectType,
+               (unsigned)ec.ec_slID, Json(ec.FileName()).c_str());
+      }
+      printf("%s],\n     \"states\": [", dec.dec_ctComponents > 0 ? "\n     " : "");
+      for (INDEX i = 0; i < dec.dec_ctHandlers; i++) {
+        const CEventHandlerEntry &ehe = dec.dec_aeheHandlers[i];
+        printf("%s\n       {\"id\": %d, \"base\": %d}", i == 0 ? "" : ",", (int)ehe.ehe_slState, (int)ehe.ehe_slBaseState);
+      }
+      printf("%s]}", dec.dec_ctHandlers > 0 ? "\n     " : "");
+    }
+    printf("%s],\n  \"enums\": [", d_ace.empty() ? "" : "\n  ");
+    for (size_t e = 0; e < d_aee.size(); e++) {
+      const EnumEntry &ee = d_aee[e];
+      printf("%s\n    {\"name\": %s, \"values\": [", e == 0 ? "" : ",", Json(ee.ee_strName.c_str()).c_str());
+      for (INDEX i = 0; i < ee.ee_pepet->epet_ctValues; i++) {
+        const CEntityPropertyEnumValue &epev = ee.ee_pepet->epet_aepevValues[i];
+        printf("%s{\"value\": %d, \"name\": %s}", i == 0 ? "" : ", ", (int)epev.epev_iValue, Json(epev.epev_strName).c_str());
+      }
+      printf("]}");
+    }
+    printf("%s]\n}\n", d_aee.empty() ? "" : "\n  ");
+  }
+};
+
+}  // namespace
+
+const char *PropertyTypeName(unsigned ulType) {
+  switch (ulType) {
+    case CEntityProperty::EPT_ENUM: return "ENUM";
+    case CEntityProperty::EPT_BOOL: return "BOOL";
+    case CEntityProperty::EPT_FLOAT: return "FLOAT";
+    case CEntityProperty::EPT_COLOR: return "COLOR";
+    case CEntityProperty::EPT_STRING: return "STRING";
+    case CEntityProperty::EPT_RANGE: return "RANGE";
+    case CEntityProperty::EPT_ENTITYPTR: return "ENTITYPTR";
+    case CEntityProperty::EPT_FILENAME: return "FILENAME";
+    case CEntityProperty::EPT_INDEX: return "INDEX";
+    case CEntityProperty::EPT_ANIMATION: return "ANIMATION";
+    case CEntityProperty::EPT_ILLUMINATIONTYPE: return "ILLUMINATIONTYPE";
+    case CEntityProperty::EPT_FLOATAABBOX3D: return "FLOATAABBOX3D";
+    case CEntityProperty::EPT_ANGLE: return "ANGLE";
+    case CEntityProperty::EPT_FLOAT3D: return "FLOAT3D";
+    case CEntityProperty::EPT_ANGLE3D: return "ANGLE3D";
+    case CEntityProperty::EPT_MODELOBJECT: return "MODELOBJECT";
+    case CEntityProperty::EPT_PLACEMENT3D: return "PLACEMENT3D";
+    case CEntityProperty::EPT_ANIMOBJECT: return "ANIMOBJECT";
+    case CEntityProperty::EPT_FILENAMENODEP: return "FILENAMENODEP";
+    case CEntityProperty::EPT_SOUNDOBJECT: return "SOUNDOBJECT";
+    case CEntityProperty::EPT_STRINGTRANS: return "STRINGTRANS";
+    case CEntityProperty::EPT_FLOATQUAT3D: return "FLOATQUAT3D";
+    case CEntityProperty::EPT_FLAGS: return "FLAGS";
+    case CEntityProperty::EPT_MODELINSTANCE: return "MODELINSTANCE";
+    default: return "UNKNOWN";
+  }
+}
+
+int ClassesCommand(const std::vector<std::string> &astrArgs) {
+  bool bJson = false;
+  for (const std::string &str : astrArgs) {
+    if (str == "--json") bJson = true;
+    else throw UsageError{"classes takes only --json, not '" + str + "'"};
+  }
+  _pClassLibrary->cl_strLibraryDir = ExecutableDir();
+  int iResult = HOST_OK;
+  try {
+    Dump d;
+    d.Collect_t();
+    if (bJson) d.PrintJson();
+    else d.PrintText();
+  } catch (const CEngineError &err) {
+    fflush(stdout);
+    fprintf(stderr, "vorlund: error: %s\n", err.what());
+    iResult = HOST_ERROR;
+  } catch (const CFatalError &err) {
+    fflush(stdout);
+    fprintf(stderr, "vorlund: fatal error: %s\n", err.what());
+    iResult = HOST_ERROR;
+  }
+  _pClassLibrary->ReleaseClasses();
+  return iResult;
+}

@@ -1,0 +1,200 @@
+// vorlund run: plays a level (or a saved world) tick by tick and prints what the recorder saw.
+#include "Host.h"
+#include <Engine/Engine.h>
+#include <Engine/World/LevelFile.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace {
+
+struct RunOptions {
+  std::string ro_strLevel;
+  INDEX ro_ctTicks = 100;
+  std::optional<ULONG> ro_oulSeed;
+  std::string ro_strSave;
+  std::string ro_strLoad;
+  bool ro_bEvents = false;
+  std::string ro_strData = VL_DEFAULT_DATA_DIR;
+};
+
+unsigned long long ParseNumber(const std::string &strOption, const std::string &strValue, unsigned long long ullMax) {
+  const char *str = strValue.c_str();
+  char *pEnd = nullptr;
+  errno = 0;
+  // Decimal, or hexadecimal with 0x; a leading zero does not make it octal.
+  const bool bHex = str[0] == '0' && (str[1] == 'x' || str[1] == 'X');
+  unsigned long long ull = (str[0] >= '0' && str[0] <= '9') ? strtoull(str, &pEnd, bHex ? 16 : 10) : 0;
+  if (pEnd == nullptr || *pEnd != 0 || errno != 0 || ull > ullMax) {
+    throw UsageError{strOption + " needs a whole number from 0 to " + std::to_string(ullMax) + ", not '" + strValue + "'"};
+  }
+  return ull;
+}
+
+RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
+  RunOptions ro;
+  for (size_t i = 0; i < astrArgs.size(); i++) {
+    const std::string &str = astrArgs[i];
+    auto value = [&]() -> const std::string & {
+      if (i + 1 >= astrArgs.size()) throw UsageError{str + " needs a value"};
+      return astrArgs[++i];
+    };
+    if (str == "--ticks") ro.ro_ctTicks = (INDEX)ParseNumber(str, value(), 0x7FFFFFFF);
+    else if (str == "--seed") ro.ro_oulSeed = (ULONG)ParseNumber(str, value(), 0xFFFFFFFF);
+    else if (str == "--save") ro.ro_strSave = value();
+    else if (str == "--load") ro.ro_strLoad = value();
+    else if (str == "--events") ro.ro_bEvents = true;
+    else if (str == "--data") ro.ro_strData = value();
+    else if (str.size() > 1 && str[0] == '-') throw UsageError{"unknown option '" + str + "'"};
+    else if (!ro.ro_strLevel.empty()) throw UsageError{"only one level can be given ('" + ro.ro_strLevel + "', '" + str + "')"};
+    else ro.ro_strLevel = str;
+  }
+  if (ro.ro_strLevel.empty() && ro.ro_strLoad.empty()) throw UsageError{"run needs a LEVEL or --load FILE"};
+  return ro;
+}
+
+std::string Normalized(const std::string &str) {
+  std::string strOut = str;
+  for (char &ch : strOut) if (ch == '/') ch = '\\';
+  return strOut;
+}
+
+// Prints what the recorder collected since the last call: entities made, events delivered, entities
+// that left.
+class RecorderPrinter {
+public:
+  explicit RecorderPrinter(bool bEvents) : rp_bEvents(bEvents) {}
+  void PrintNew() {
+    const CRecorder &rec = *_pRecorder;
+    for (; rp_iCreated < rec.rec_aeCreated.size(); rp_iCreated++) {
+      const CRecordedEntity &re = rec.rec_aeCreated[rp_iCreated];
+      printf("tick %d: + %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
+    }
+    for (; rp_iEvents < rec.rec_aeEvents.size(); rp_iEvents++) {
+      if (!rp_bEvents) continue;
+      const CRecordedEvent &ev = rec.rec_aeEvents[rp_iEvents];
+      std::string strSender = ev.slSender < 0 ? std::string("engine") : std::to_string(ev.slSender);
+      printf("tick %d: event %s -> %d 0x%08X%s\n", (int)ev.iTick, strSender.c_str(), (int)ev.slReceiver,
+             (unsigned)ev.slCode, ev.bHandled ? "" : " (not handled)");
+    }
+    for (; rp_iDestroyed < rec.rec_aeDestroyed.size(); rp_iDestroyed++) {
+      const CRecordedEntity &re = rec.rec_aeDestroyed[rp_iDestroyed];
+      printf("tick %d: - %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
+    }
+  }
+
+private:
+  bool rp_bEvents;
+  size_t rp_iCreated = 0, rp_iEvents = 0, rp_iDestroyed = 0;
+};
+
+// Writes the whole save to memory first, so a failing save never replaces a good file.
+void SaveWorld_t(CWorld &wo, const std::string &strPath) {
+  CTMemoryStream strmMem;
+  wo.Save_t(strmMem);
+  const std::string strTemp = strPath + ".part";
+  try {
+    CTFileStream strm;
+    strm.CreateHostPath_t(strTemp.c_str());
+    if (!strmMem.mstrm_aubData.empty()) strm.Write_t(strmMem.mstrm_aubData.data(), strmMem.mstrm_aubData.size());
+  } catch (const CEngineError &err) {
+    std::error_code ec;
+    std::filesystem::remove(strTemp, ec);
+    ThrowF_t("Cannot save \"%s\": %s", strPath.c_str(), err.what());
+  }
+  std::error_code ec;
+  std::filesystem::rename(strTemp, strPath, ec);
+  if (ec) {
+    std::filesystem::remove(strTemp, ec);
+    ThrowF_t("Cannot write \"%s\": %s", strPath.c_str(), ec.message().c_str());
+  }
+}
+
+void PlayLevel_t(const RunOptions &ro) {
+  CWorld wo;
+  wo.MakeCurrent();
+  RecorderPrinter rp(ro.ro_bEvents);
+  if (!ro.ro_strLoad.empty()) {
+    CTFileStream strm;
+    strm.OpenHostPath_t(ro.ro_strLoad.c_str(), CTFileStream::OM_READ);
+    wo.Load_t(strm);
+    if (!ro.ro_strLevel.empty() && !EqualNoCase(Normalized(ro.ro_strLevel), Normalized(wo.wo_fnmFileName.str_String))) {
+      ThrowF_t("%s holds level \"%s\", not \"%s\"", ro.ro_strLoad.c_str(), wo.wo_fnmFileName.c_str(), ro.ro_strLevel.c_str());
+    }
+    if (ro.ro_oulSeed) wo.wo_ulSeed = *ro.ro_oulSeed;
+    printf("loaded save %s: level \"%s\", %d entities alive, tick %d\n", ro.ro_strLoad.c_str(), wo.wo_fnmFileName.c_str(),
+           (int)wo.EntityCount(), (int)_pTimer->tm_iTick);
+  } else {
+    CLevelOptions lo;
+    lo.lo_oulSeed = ro.ro_oulSeed;
+    LoadLevel_t(wo, CTFileName(Normalized(ro.ro_strLevel).c_str()), lo);
+    printf("loaded level \"%s\" (\"%s\"): %d entities alive\n", wo.wo_fnmFileName.c_str(), wo.wo_strName.c_str(),
+           (int)wo.EntityCount());
+  }
+  rp.PrintNew();
+
+  for (INDEX i = 0; i < ro.ro_ctTicks; i++) {
+    wo.RunTick();
+    rp.PrintNew();
+  }
+
+  if (!ro.ro_strSave.empty()) {
+    SaveWorld_t(wo, ro.ro_strSave);
+    printf("saved %s\n", ro.ro_strSave.c_str());
+  }
+
+  std::map<std::string, INDEX> mapAlive;
+  INDEX ctAlive = 0;
+  wo.ForEachEntity([&](CEntity *pen) {
+    mapAlive[pen->GetClassName()]++;
+    ctAlive++;
+  });
+  std::string strAlive;
+  for (const auto &[strClass, ct] : mapAlive) strAlive += (strAlive.empty() ? "" : ", ") + strClass + " " + std::to_string(ct);
+  printf("summary: %d ticks, game time %.2f s, %d entities alive (%s), %d events delivered, %d warnings\n",
+         (int)ro.ro_ctTicks, (double)_pTimer->CurrentTick(), (int)ctAlive, strAlive.c_str(),
+         (int)_pRecorder->rec_aeEvents.size(), (int)_pRecorder->rec_astrWarnings.size());
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string> &astrArgs) {
+  RunOptions ro = ParseRunOptions(astrArgs);
+
+  std::error_code ec;
+  if (!std::filesystem::is_directory(ro.ro_strData, ec)) {
+    fprintf(stderr, "vorlund: error: the data root \"%s\" is not a folder\n", ro.ro_strData.c_str());
+    return HOST_ERROR;
+  }
+  _pFileSystem->SetDataRoot(ro.ro_strData.c_str());
+  _pClassLibrary->cl_strLibraryDir = ExecutableDir();
+  _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(str.c_str(), stdout); };
+  _pRecorder->rec_pWarningSink = [](const CTString &str) {
+    printf("warning: %s", str.c_str());
+    if (str.IsEmpty() || str[str.Length() - 1] != '\n') putchar('\n');
+  };
+
+  int iResult = HOST_OK;
+  try {
+    PlayLevel_t(ro);
+  } catch (const CEngineError &err) {
+    fflush(stdout);
+    fprintf(stderr, "vorlund: error: %s\n", err.what());
+    iResult = HOST_ERROR;
+  } catch (const CFatalError &err) {
+    fflush(stdout);
+    fprintf(stderr, "vorlund: fatal error: %s\n", err.what());
+    iResult = HOST_ERROR;
+  } catch (const std::exception &err) {
+    fflush(stdout);
+    fprintf(stderr, "vorlund: error: %s\n", err.what());
+    iResult = HOST_ERROR;
+  }
+  _pClassLibrary->ReleaseClasses();
+  _pRecorder->rec_pConsoleSink = nullptr;
+  _pRecorder->rec_pWarningSink = nullptr;
+  return iResult;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Delayed self-messages: a reminder sends EReminder with its value back to its owner after a wait.
+#include <Vorlund/Common/Global.h>
+
+class VL_API EReminderInit : public TEntityEvent<EReminderInit, EVENTCODE(703, 0)> {
+public:
+  CEntityPointer penOwner;
+  FLOAT fWaitTime = 0.0f;
+  INDEX iValue = 0;
+};
+
+// One-shot: waits once, sends at most one EReminder, destroys itself.
+class VL_API CReminder : public CRationalEntity {
+  VL_ENTITY_CLASS(CReminder, CRationalEntity, 703)
+  CEntityPointer m_penOwner;
+  FLOAT m_fWaitTime;
+  INDEX m_iValue;
+
+  VL_HANDLER(Main);
+  VL_HANDLER(H0x02bf0001_Main_01);
+  VL_HANDLER(H0x02bf0002_Main_02);
+  VL_HANDLER(H0x02bf0003_Main_03);
+};
+
+class VL_API ECyclicReminderInit : public TEntityEvent<ECyclicReminderInit, EVENTCODE(4703, 0)> {
+public:
+  CEntityPointer penOwner;
+  FLOAT fWaitTime = 0.0f;
+  INDEX iValue = 0;
+};
+
+// Periodic: sends EReminder every period for as long as it exists; only its owner or the level ends it.
+class VL_API CCyclicReminder : public CRationalEntity {
+  VL_ENTITY_CLASS(CCyclicReminder, CRationalEntity, 4703)
+  CEntityPointer m_penOwner;
+  FLOAT m_fWaitTime;
+  INDEX m_iValue;
+
+  VL_HANDLER(Main);
+  VL_HANDLER(H0x125f0001_Main_01);
+  VL_HANDLER(H0x125f0002_Main_02);
+  VL_HANDLER(H0x125f0003_Main_03);
+  VL_HANDLER(H0x125f0004_Main_04);
+};

@@ -1,0 +1,100 @@
+// Event delivery, ticks of many timers, save and load, and starting the module's class tables.
+#include <Engine/Engine.h>
+#include <Vorlund/Logic/Reminder.h>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+void SetUpEngine() {
+  _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
+  _pFileSystem->SetDataRoot(VL_DATA_DIR);
+  _pRecorder->rec_bEvents = FALSE;
+}
+
+// A world of n cyclic reminders of period 0.1 s, all reminding one CGlobal (which takes no events).
+std::unique_ptr<CWorld> MakeReminderWorld(INDEX ct) {
+  auto pwo = std::make_unique<CWorld>();
+  pwo->MakeCurrent();
+  CPlacement3D pl(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  CEntity *penOwner = pwo->CreateEntity_t(pl, CTFileName("Classes\\Global.ecl"));
+  penOwner->Initialize();
+  for (INDEX i = 0; i < ct; i++) {
+    CEntity *pen = pwo->CreateEntity_t(pl, CTFileName("Classes\\CyclicReminder.ecl"));
+    ECyclicReminderInit eInit;
+    eInit.penOwner = penOwner;
+    eInit.fWaitTime = 0.1f;
+    pen->Initialize(eInit);
+  }
+  return pwo;
+}
+
+void BM_SendEvent(benchmark::State &state) {
+  SetUpEngine();
+  CWorld wo;
+  wo.MakeCurrent();
+  CEntity *pen = wo.CreateEntity_t(CPlacement3D(), CTFileName("Classes\\Reminder.ecl"));
+  // A reminder waiting for its timer takes no other event: delivery without handler work.
+  EReminderInit eInit;
+  eInit.fWaitTime = 1000.0f;
+  pen->Initialize(eInit);
+  EStop eStop;
+  for (auto _ : state) pen->SendEvent(eStop);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SendEvent);
+
+void BM_TickOf10000CyclicReminders(benchmark::State &state) {
+  SetUpEngine();
+  auto pwo = MakeReminderWorld(10000);
+  for (auto _ : state) pwo->RunTick();
+}
+BENCHMARK(BM_TickOf10000CyclicReminders)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWorldOf10000CyclicReminders(benchmark::State &state) {
+  SetUpEngine();
+  auto pwo = MakeReminderWorld(10000);
+  pwo->RunTicks(3);
+  size_t size = 0;
+  for (auto _ : state) {
+    CTMemoryStream strm;
+    pwo->Save_t(strm);
+    size = strm.GetStreamSize();
+  }
+  state.counters["bytes"] = (double)size;
+}
+BENCHMARK(BM_SaveWorldOf10000CyclicReminders)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWorldOf10000CyclicReminders(benchmark::State &state) {
+  SetUpEngine();
+  auto pwo = MakeReminderWorld(10000);
+  pwo->RunTicks(3);
+  CTMemoryStream strm;
+  pwo->Save_t(strm);
+  CWorld woLoaded;
+  for (auto _ : state) {
+    strm.SetPos_t(0);
+    woLoaded.Load_t(strm);
+  }
+}
+BENCHMARK(BM_LoadWorldOf10000CyclicReminders)->Unit(benchmark::kMillisecond);
+
+// Opening a fresh copy of the module (its static tables built at load) and initialising every class
+// it exports. A copy under another name loads anew each time, though the linked module is resident.
+void BM_LoadModuleAndStartClassTables(benchmark::State &state) {
+  SetUpEngine();
+  std::string strCopy = std::filesystem::temp_directory_path() / "libVorlundBenchCopy.so";
+  std::filesystem::copy_file(VL_BIN_DIR "/libVorlund.so", strCopy, std::filesystem::copy_options::overwrite_existing);
+  for (auto _ : state) {
+    CClassLibrary lib;
+    lib.RegisterLibraryPath("VorlundBenchCopy", strCopy.c_str());
+    for (const std::string &strClass : lib.ListExports_t("VorlundBenchCopy", "_DLLClass")) lib.FindClass_t("VorlundBenchCopy", strClass);
+    lib.ReleaseClasses();
+    lib.CloseLibraries();
+  }
+  std::filesystem::remove(strCopy);
+}
+BENCHMARK(BM_LoadModuleAndStartClassTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace

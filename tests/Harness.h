@@ -1,0 +1,69 @@
+#pragma once
+// Drives the module as the engine does: libVorlund.so (and the stand-ins) are opened through class
+// files, entities are created in a world, ticks run, and the recorders are read.
+#include <Engine/Engine.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+class EngineTest : public ::testing::Test {
+protected:
+  std::unique_ptr<CWorld> m_pwo;
+  std::filesystem::path m_pathWrite;
+
+  void SetUp() override {
+    _pRecorder->Clear();
+    _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
+    m_pathWrite = std::filesystem::temp_directory_path() /
+                  ("vorlund-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_pathWrite);
+    std::filesystem::create_directories(m_pathWrite);
+    _pFileSystem->SetDataRoot(m_pathWrite.c_str());
+    _pFileSystem->AddDataRoot(VL_TEST_DATA_DIR);
+    _pFileSystem->AddDataRoot(VL_DATA_DIR);
+    _pNetwork->ClearSessionProperties();
+    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
+    _pNetwork->ga_alcLevelChanges.clear();
+    SRand15(1);
+    NewWorld();
+  }
+
+  void TearDown() override {
+    m_pwo.reset();
+    _pClassLibrary->ReleaseClasses();
+    _pShell->Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(m_pathWrite, ec);
+  }
+
+  void NewWorld() {
+    m_pwo.reset();
+    _pTimer->tm_iTick = 0;
+    m_pwo = std::make_unique<CWorld>();
+    m_pwo->MakeCurrent();
+  }
+
+  CEntity *Create(const char *strClassFile, const CPlacement3D &pl = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))) {
+    return m_pwo->CreateEntity_t(pl, CTFileName(strClassFile));
+  }
+
+  // Events of one code delivered to one receiver, in delivery order.
+  std::vector<CRecordedEvent> EventsTo(const CEntity *pen, SLONG slCode) const {
+    std::vector<CRecordedEvent> aev;
+    for (const CRecordedEvent &ev : _pRecorder->rec_aeEvents) {
+      if (ev.slReceiver == (SLONG)pen->en_ulID && ev.slCode == slCode) aev.push_back(ev);
+    }
+    return aev;
+  }
+
+  BOOL IsInWorld(ULONG ulID) const { return m_pwo->EntityFromID(ulID) != nullptr; }
+
+  CTMemoryStream Save() {
+    CTMemoryStream strm;
+    m_pwo->Save_t(strm);
+    strm.SetPos_t(0);
+    return strm;
+  }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Events of the stand-in classes, shared with the tests that send them.
+#include <Vorlund/Common/Global.h>
+
+// Two classes with one class ID: the same event number means something else to each.
+class VL_API ESameA : public TEntityEvent<ESameA, EVENTCODE(9004, 0)> {
+public:
+  INDEX iA = 0;
+};
+class VL_API ESameB : public TEntityEvent<ESameB, EVENTCODE(9004, 0)> {
+public:
+  FLOAT fB = 0;
+};

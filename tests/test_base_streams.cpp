@@ -1,0 +1,440 @@
+#include <Engine/Base/Stream.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+// Under AddressSanitizer the allocator reports every allocation to a hook, which lets a test see that a bad
+// length in the input never turns into a huge allocation.
+#if defined(__SANITIZE_ADDRESS__)
+#define VL_WATCH_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VL_WATCH_ALLOCATIONS 1
+#endif
+#endif
+
+#ifdef VL_WATCH_ALLOCATIONS
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*pMalloc)(const volatile void *, size_t),
+                                                          void (*pFree)(const volatile void *));
+static std::atomic<bool> _bWatching{false};
+static std::atomic<size_t> _ctLargest{0};
+static void OnMalloc(const volatile void *, size_t size) {
+  if (_bWatching && size > _ctLargest) _ctLargest = size;
+}
+static void OnFree(const volatile void *) {}
+#endif
+
+// Largest single allocation made while f runs, or SIZE_MAX where it cannot be seen.
+template <class F>
+static size_t LargestAllocationDuring(F f) {
+#ifdef VL_WATCH_ALLOCATIONS
+  static int bInstalled = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+  if (!bInstalled) {
+    f();
+    return SIZE_MAX;
+  }
+  _ctLargest = 0;
+  _bWatching = true;
+  try {
+    f();
+  } catch (...) {
+    _bWatching = false;
+    throw;
+  }
+  _bWatching = false;
+  return _ctLargest;
+#else
+  f();
+  return SIZE_MAX;
+#endif
+}
+
+static std::string ErrorOf(const std::function<void()> &f) {
+  try {
+    f();
+  } catch (const CEngineError &e) {
+    return e.strError.str_String;
+  }
+  return "<no error>";
+}
+
+// ---- typed values, shared by the memory and the file round trips
+
+static void WriteAllTypes(CTStream &strm) {
+  strm << (SLONG)std::numeric_limits<SLONG>::min() << (SLONG)-1 << (ULONG)0xFFFFFFFFu << (ULONG)0x01020304u;
+  strm << (SWORD)-32768 << (UWORD)65535 << (SBYTE)-128 << (UBYTE)255;
+  strm << 1.5f << -0.0f << std::numeric_limits<FLOAT>::infinity() << std::numeric_limits<FLOAT>::denorm_min();
+  strm << 3.141592653589793 << (DOUBLE)-1e300;
+  strm << (SQUAD)std::numeric_limits<SQUAD>::min() << (SQUAD)0x0102030405060708LL;
+  strm << CTString("") << CTString("Levels\\Intro.wld") << CTString(std::string("nul\0inside", 10));
+}
+
+static void ExpectAllTypes(CTStream &strm) {
+  SLONG sl1, sl2;
+  ULONG ul1, ul2;
+  SWORD sw;
+  UWORD uw;
+  SBYTE sb;
+  UBYTE ub;
+  FLOAT f1, f2, f3, f4;
+  DOUBLE d1, d2;
+  SQUAD sq1, sq2;
+  CTString str1 = "x", str2, str3;
+  strm >> sl1 >> sl2 >> ul1 >> ul2 >> sw >> uw >> sb >> ub >> f1 >> f2 >> f3 >> f4 >> d1 >> d2 >> sq1 >> sq2;
+  strm >> str1 >> str2 >> str3;
+  EXPECT_EQ(sl1, std::numeric_limits<SLONG>::min());
+  EXPECT_EQ(sl2, -1);
+  EXPECT_EQ(ul1, 0xFFFFFFFFu);
+  EXPECT_EQ(ul2, 0x01020304u);
+  EXPECT_EQ(sw, -32768);
+  EXPECT_EQ(uw, 65535);
+  EXPECT_EQ(sb, -128);
+  EXPECT_EQ(ub, 255);
+  EXPECT_EQ(f1, 1.5f);
+  EXPECT_TRUE(f2 == 0.0f && std::signbit(f2));
+  EXPECT_EQ(f3, std::numeric_limits<FLOAT>::infinity());
+  EXPECT_EQ(f4, std::numeric_limits<FLOAT>::denorm_min());
+  EXPECT_EQ(d1, 3.141592653589793);
+  EXPECT_EQ(d2, -1e300);
+  EXPECT_EQ(sq1, std::numeric_limits<SQUAD>::min());
+  EXPECT_EQ(sq2, 0x0102030405060708LL);
+  EXPECT_EQ(str1, "");
+  EXPECT_EQ(str2, "Levels\\Intro.wld");
+  EXPECT_EQ(str3.str_String, std::string("nul\0inside", 10));
+  EXPECT_TRUE(strm.AtEOF());
+}
+
+TEST(MemoryStream, RoundTripsEveryType) {
+  CTMemoryStream strm;
+  WriteAllTypes(strm);
+  strm.SetPos_t(0);
+  ExpectAllTypes(strm);
+}
+
+TEST(MemoryStream, BytesAreLittleEndian) {
+  CTMemoryStream strm;
+  strm << (SLONG)0x01020304 << (UWORD)0xA1B2 << 1.0f << CTString("ab");
+  const std::vector<UBYTE> aubExpected = {0x04, 0x03, 0x02, 0x01, 0xB2, 0xA1, 0x00, 0x00,
+                                          0x80, 0x3F, 0x02, 0x00, 0x00, 0x00, 'a',  'b'};
+  EXPECT_EQ(strm.mstrm_aubData, aubExpected);
+}
+
+TEST(MemoryStream, ReadingPastTheEndNamesThePosition) {
+  UBYTE aub[6] = {1, 2, 3, 4, 5, 6};
+  CTMemoryStream strm(aub, sizeof(aub));
+  SLONG sl;
+  strm >> sl;
+  std::string strError = ErrorOf([&] { strm >> sl; });
+  EXPECT_EQ(strError, "memory stream: Unexpected end of stream (4 bytes wanted, 2 left) at byte 4");
+  EXPECT_NE(ErrorOf([&] { strm.SetPos_t(7); }), "<no error>");
+}
+
+TEST(MemoryStream, ChunkIDs) {
+  CTMemoryStream strm;
+  strm.WriteID_t("WRLD");
+  strm.WriteID_t(CChunkID("ENTS"));
+  strm.SetPos_t(0);
+  EXPECT_TRUE(strm.PeekID_t() == CChunkID("WRLD"));
+  EXPECT_EQ(strm.GetPos_t(), 0u);  // peeking does not move
+  strm.ExpectID_t("WRLD");
+  EXPECT_EQ(strm.GetPos_t(), 4u);
+  EXPECT_EQ(ErrorOf([&] { strm.ExpectID_t("EFNM"); }), "memory stream: Expected chunk 'EFNM' but found 'ENTS' at byte 4");
+  EXPECT_EQ(ErrorOf([&] { strm.ExpectID_t("EFNM"); }),
+            "memory stream: Expected chunk 'EFNM' but the stream ends at byte 8");
+
+  UBYTE aubBinary[4] = {'A', 0x01, 0xFF, 'Z'};
+  CTMemoryStream strmBinary(aubBinary, 4);
+  EXPECT_EQ(ErrorOf([&] { strmBinary.ExpectID_t("ABCZ"); }),
+            "memory stream: Expected chunk 'ABCZ' but found 'A\\x01\\xFFZ' at byte 0");
+}
+
+TEST(MemoryStream, FileNamesCarryTheirMarker) {
+  CTMemoryStream strm;
+  strm << CTFileName("Models\\Player\\Player.mdl");
+  ASSERT_GE(strm.mstrm_aubData.size(), 8u);
+  EXPECT_EQ(std::string((const char *)strm.mstrm_aubData.data(), 4), "EFNM");
+  strm.SetPos_t(0);
+  CTFileName fnm;
+  strm >> fnm;
+  EXPECT_EQ(fnm, "Models\\Player\\Player.mdl");
+
+  CTMemoryStream strmPlain;
+  strmPlain << CTString("Models\\Player\\Player.mdl");
+  strmPlain.SetPos_t(0);
+  std::string strError = ErrorOf([&] { strmPlain >> fnm; });
+  EXPECT_NE(strError.find("Expected chunk 'EFNM'"), std::string::npos) << strError;
+}
+
+TEST(MemoryStream, BadStringLengthsThrowWithoutAllocating) {
+  struct Case {
+    const char *strWhat;
+    std::vector<UBYTE> aubData;
+    const char *strError;
+  } acases[] = {
+      {"length cut short", {0x05, 0x00}, "memory stream: Unexpected end of stream (4 bytes wanted, 2 left) at byte 0"},
+      {"text cut short", {0x05, 0x00, 0x00, 0x00, 'a', 'b'},
+       "memory stream: String of 5 bytes is longer than the 2 bytes left at byte 0"},
+      {"negative length", {0xFF, 0xFF, 0xFF, 0xFF, 'a'}, "memory stream: Invalid string length -1 at byte 0"},
+      {"huge length", {0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b', 'c'},
+       "memory stream: String of 2147483647 bytes is longer than the 3 bytes left at byte 0"},
+  };
+  for (const Case &c : acases) {
+    CTMemoryStream strm(c.aubData.data(), c.aubData.size());
+    CTString str = "kept";
+    std::string strError;
+    size_t ctLargest = LargestAllocationDuring([&] { strError = ErrorOf([&] { strm >> str; }); });
+    EXPECT_EQ(strError, c.strError) << c.strWhat;
+    EXPECT_EQ(str, "kept") << c.strWhat;  // nothing half-read
+    if (ctLargest != SIZE_MAX) {
+      EXPECT_LT(ctLargest, 4096u) << c.strWhat;
+    }
+  }
+}
+
+TEST(MemoryStream, LinesWithAndWithoutCarriageReturns) {
+  // The long lines cross the reader's block size, one of them with its "\r\n" split across two blocks.
+  const std::string strLong255(255, 'x'), strLong1000(1000, 'y');
+  const std::string strText = "one\r\ntwo\n\n" + strLong255 + "\r\n" + strLong1000 + "\r\nlast";
+  CTMemoryStream strm(strText.data(), strText.size());
+  std::vector<std::string> astrLines;
+  CTString strLine;
+  while (strm.GetLineOrEOF_t(strLine)) astrLines.push_back(strLine.str_String);
+  const std::vector<std::string> astrExpected = {"one", "two", "", strLong255, strLong1000, "last"};
+  EXPECT_EQ(astrLines, astrExpected);
+  EXPECT_EQ(ErrorOf([&] { strm.GetLine_t(strLine); }),
+            "memory stream: Expected a line but the stream ends at byte " + std::to_string(strText.size()));
+
+  CTMemoryStream strmOut;
+  strmOut.PutLine_t("first");
+  strmOut.PutString_t("sec");
+  strmOut.FPrintF_t("ond %d\n", 2);
+  EXPECT_EQ(std::string(strmOut.mstrm_aubData.begin(), strmOut.mstrm_aubData.end()), "first\nsecond 2\n");
+}
+
+// ---- files
+
+// Two data roots in a fresh temporary folder; the global file system's roots are put back afterwards.
+class FileSystemTest : public ::testing::Test {
+protected:
+  fs::path m_pathBase, m_pathRoot0, m_pathRoot1;
+  std::vector<std::string> m_astrSavedRoots;
+
+  void SetUp() override {
+    std::random_device rd;
+    m_pathBase = fs::temp_directory_path() /
+                 ("vorlund_streams_" + std::to_string(getpid()) + "_" + std::to_string(rd()));
+    m_pathRoot0 = m_pathBase / "Root0";
+    m_pathRoot1 = m_pathBase / "Root1";
+    fs::create_directories(m_pathRoot0);
+    fs::create_directories(m_pathRoot1);
+    m_astrSavedRoots = _pFileSystem->fs_astrRoots;
+    _pFileSystem->SetDataRoot(m_pathRoot0.c_str());
+    _pFileSystem->AddDataRoot(m_pathRoot1.c_str());
+  }
+  void TearDown() override {
+    _pFileSystem->fs_astrRoots = m_astrSavedRoots;
+    std::error_code ec;
+    fs::remove_all(m_pathBase, ec);
+  }
+
+  static void Put(const fs::path &path, const std::string &strContent) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << strContent;
+  }
+  static std::string Get(const fs::path &path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  static std::string ReadAll(const CTFileName &fnm) {
+    CTFileStream strm;
+    strm.Open_t(fnm);
+    std::string str(strm.GetStreamSize(), '\0');
+    strm.Read_t(str.data(), str.size());
+    return str;
+  }
+};
+
+TEST_F(FileSystemTest, RoundTripsEveryTypeThroughAFile) {
+  {
+    CTFileStream strm;
+    strm.Create_t("Saves\\AllTypes.bin");
+    WriteAllTypes(strm);
+  }
+  CTFileStream strm;
+  strm.Open_t("Saves\\AllTypes.bin");
+  ExpectAllTypes(strm);
+}
+
+TEST_F(FileSystemTest, NamesResolveIgnoringCaseAndSeparators) {
+  Put(m_pathRoot0 / "Models" / "Player" / "Player.mdl", "model");
+  for (const char *strName : {"Models\\Player\\Player.mdl", "models\\PLAYER\\player.MDL", "Models/Player/Player.mdl",
+                              "Models\\\\Player\\.\\Player.mdl"}) {
+    EXPECT_TRUE(_pFileSystem->FileExists(strName)) << strName;
+    EXPECT_EQ(fs::path(_pFileSystem->ResolveExisting_t(strName)), m_pathRoot0 / "Models" / "Player" / "Player.mdl")
+        << strName;
+    EXPECT_EQ(ReadAll(strName), "model") << strName;
+  }
+  EXPECT_FALSE(_pFileSystem->FileExists("Models\\Player\\Other.mdl"));
+  // A folder is not a file.
+  EXPECT_FALSE(_pFileSystem->FileExists("Models\\Player"));
+}
+
+TEST_F(FileSystemTest, ExactSpellingWinsOverOtherCases) {
+  Put(m_pathRoot0 / "Texts" / "a.txt", "lower");
+  Put(m_pathRoot0 / "Texts" / "A.txt", "upper");
+  EXPECT_EQ(ReadAll("Texts\\a.txt"), "lower");
+  EXPECT_EQ(ReadAll("Texts\\A.txt"), "upper");
+  // Neither spelling is exact: the choice must not depend on the folder's listing order.
+  EXPECT_EQ(ReadAll("texts\\a.TXT"), ReadAll("TEXTS\\A.Txt"));
+}
+
+TEST_F(FileSystemTest, RefusesNamesOutsideTheRoot) {
+  Put(m_pathBase / "outside.txt", "secret");
+  Put(m_pathRoot0 / "Models" / "x.txt", "inside");
+  struct Case {
+    const char *strName;
+    const char *strReason;
+  } acases[] = {
+      {"..\\outside.txt", "climbs out"},
+      {"../outside.txt", "climbs out"},
+      {"Models\\..\\..\\outside.txt", "climbs out"},
+      {"Models\\..\\Models\\x.txt", "climbs out"},  // refused even though it would stay inside
+      {"/etc/passwd", "absolute"},
+      {"\\Models\\x.txt", "absolute"},
+      {"C:\\x", "absolute"},
+      {"c:x.txt", "absolute"},
+      {"Models\\", "folder"},
+  };
+  for (const Case &c : acases) {
+    std::string strOpen = ErrorOf([&] {
+      CTFileStream strm;
+      strm.Open_t(c.strName);
+    });
+    EXPECT_NE(strOpen.find(std::string("\"") + c.strName + "\""), std::string::npos) << strOpen;
+    EXPECT_NE(strOpen.find(c.strReason), std::string::npos) << strOpen;
+    std::string strCreate = ErrorOf([&] {
+      CTFileStream strm;
+      strm.Create_t(c.strName);
+    });
+    EXPECT_NE(strCreate.find(c.strReason), std::string::npos) << strCreate;
+    EXPECT_FALSE(_pFileSystem->FileExists(c.strName)) << c.strName;
+  }
+  EXPECT_EQ(ErrorOf([] { CFileSystem::CheckName_t(""); }), "Empty file name");
+  EXPECT_EQ(Get(m_pathBase / "outside.txt"), "secret");
+  EXPECT_FALSE(fs::exists(m_pathBase / "x"));
+}
+
+TEST_F(FileSystemTest, MissingFileErrorNamesTheFile) {
+  std::string strError = ErrorOf([] {
+    CTFileStream strm;
+    strm.Open_t("Levels\\Missing.wld");
+  });
+  EXPECT_NE(strError.find("\"Levels\\Missing.wld\""), std::string::npos) << strError;
+}
+
+TEST_F(FileSystemTest, ReadErrorsNameTheFileAndPosition) {
+  Put(m_pathRoot0 / "Short.bin", std::string("\x01\x02\x03\x04\x05\x06", 6));
+  CTFileStream strm;
+  strm.Open_t("short.bin");
+  SLONG sl;
+  strm >> sl;
+  EXPECT_EQ(ErrorOf([&] { strm >> sl; }), "short.bin: Unexpected end of file (4 bytes wanted, 2 left) at byte 4");
+  EXPECT_NE(ErrorOf([&] { strm << sl; }).find("short.bin"), std::string::npos);  // opened for reading only
+}
+
+TEST_F(FileSystemTest, RootsAreSearchedInOrder) {
+  Put(m_pathRoot0 / "Both.txt", "first");
+  Put(m_pathRoot1 / "Both.txt", "second");
+  Put(m_pathRoot1 / "Levels" / "OnlySecond.txt", "only");
+  EXPECT_EQ(ReadAll("both.txt"), "first");
+  EXPECT_EQ(ReadAll("LEVELS\\onlysecond.TXT"), "only");
+}
+
+TEST_F(FileSystemTest, WritesGoBelowTheFirstRoot) {
+  Put(m_pathRoot0 / "Levels" / "Old.txt", "old");
+  Put(m_pathRoot1 / "Save.bin", "second root's");
+  {
+    // An existing folder is reused whatever its spelling; missing ones are made.
+    CTFileStream strm;
+    strm.Create_t("levels\\New\\Deeper\\x.bin");
+    strm << (SLONG)7;
+  }
+  EXPECT_TRUE(fs::exists(m_pathRoot0 / "Levels" / "New" / "Deeper" / "x.bin"));
+  EXPECT_FALSE(fs::exists(m_pathRoot0 / "levels"));
+  {
+    CTFileStream strm;
+    strm.Create_t("Save.bin");
+    strm.PutString_t("first root's");
+  }
+  EXPECT_EQ(Get(m_pathRoot0 / "Save.bin"), "first root's");
+  EXPECT_EQ(Get(m_pathRoot1 / "Save.bin"), "second root's");
+  {
+    // Creating an existing file in another case truncates that file instead of adding a second one.
+    CTFileStream strm;
+    strm.Create_t("LEVELS\\old.TXT");
+    strm.PutString_t("new");
+  }
+  EXPECT_EQ(Get(m_pathRoot0 / "Levels" / "Old.txt"), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_pathRoot0 / "Levels"), fs::directory_iterator()), 2);
+
+  // Changing a file in place is allowed only where files are written.
+  std::string strError = ErrorOf([] {
+    CTFileStream strm;
+    strm.Open_t("Save.bin", CTFileStream::OM_WRITE);
+    strm.PutString_t("F");
+  });
+  EXPECT_EQ(strError, "<no error>");
+  EXPECT_EQ(Get(m_pathRoot0 / "Save.bin"), "First root's");
+  fs::remove(m_pathRoot0 / "Save.bin");
+  strError = ErrorOf([] {
+    CTFileStream strm;
+    strm.Open_t("Save.bin", CTFileStream::OM_WRITE);
+  });
+  EXPECT_NE(strError.find("\"Save.bin\""), std::string::npos) << strError;
+  EXPECT_EQ(Get(m_pathRoot1 / "Save.bin"), "second root's");
+}
+
+TEST_F(FileSystemTest, FileCanBeReadBackAfterWriting) {
+  CTFileStream strm;
+  strm.Create_t("Mixed.bin");
+  strm << (SLONG)1 << (SLONG)2;
+  strm.SetPos_t(0);
+  SLONG sl;
+  strm >> sl;
+  EXPECT_EQ(sl, 1);
+  strm << (SLONG)3;  // a write straight after a read
+  EXPECT_EQ(strm.GetStreamSize(), 8u);
+  strm.SetPos_t(4);
+  strm >> sl;
+  EXPECT_EQ(sl, 3);
+}
+
+TEST_F(FileSystemTest, HostPathsAreUsedAsGiven) {
+  const fs::path path = m_pathBase / "elsewhere.sav";
+  {
+    CTFileStream strm;
+    strm.CreateHostPath_t(path.c_str());
+    strm << CTString("saved");
+  }
+  CTFileStream strm;
+  strm.OpenHostPath_t(path.c_str(), CTFileStream::OM_READ);
+  CTString str;
+  strm >> str;
+  EXPECT_EQ(str, "saved");
+  std::string strError = ErrorOf([&] {
+    CTFileStream strmMissing;
+    strmMissing.OpenHostPath_t((m_pathBase / "none.sav").c_str(), CTFileStream::OM_READ);
+  });
+  EXPECT_NE(strError.find("none.sav"), std::string::npos) << strError;
+}

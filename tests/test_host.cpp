@@ -1,0 +1,299 @@
+// The host end to end: the built vorlund binary on the demo level, on levels written here, on saves,
+// on bad input, and its class dump.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+  int hr_iExit = -1;
+  std::string hr_strOut;
+  std::string hr_strErr;
+};
+
+std::string Quote(const std::string &str) {
+  std::string strOut = "'";
+  for (char ch : str) strOut += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return strOut + "'";
+}
+
+std::string ReadFile(const fs::path &path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// A small JSON syntax check: enough to tell that the dump is one well-formed document.
+class JsonChecker {
+public:
+  explicit JsonChecker(const std::string &str) : jc_str(str) {}
+  bool Check() {
+    Blanks();
+    if (!Value()) return false;
+    Blanks();
+    return jc_i == jc_str.size();
+  }
+
+private:
+  const std::string &jc_str;
+  size_t jc_i = 0;
+  char Peek() const { return jc_i < jc_str.size() ? jc_str[jc_i] : 0; }
+  void Blanks() { while (jc_i < jc_str.size() && strchr(" \t\r\n", jc_str[jc_i])) jc_i++; }
+  bool Literal(const char *str) {
+    size_t n = strlen(str);
+    if (jc_str.compare(jc_i, n, str) != 0) return false;
+    jc_i += n;
+    return true;
+  }
+  bool String() {
+    if (Peek() != '"') return false;
+    jc_i++;
+    while (jc_i < jc_str.size()) {
+      unsigned char ch = (unsigned char)jc_str[jc_i++];
+      if (ch == '"') return true;
+      if (ch < 0x20) return false;
+      if (ch == '\\') {
+        char chEsc = Peek();
+        jc_i++;
+        if (chEsc == 'u') {
+          for (int i = 0; i < 4; i++, jc_i++) if (!isxdigit((unsigned char)Peek())) return false;
+        } else if (!strchr("\"\\/bfnrt", chEsc) || chEsc == 0) {
+          return false;
+        }
+      }
+    }
+    return false;
+  }
+  bool Number() {
+    size_t iStart = jc_i;
+    if (Peek() == '-') jc_i++;
+    while (isdigit((unsigned char)Peek())) jc_i++;
+    return jc_i > iStart && isdigit((unsigned char)jc_str[jc_i - 1]);
+  }
+  bool Value() {
+    Blanks();
+    char ch = Peek();
+    if (ch == '{') {
+      jc_i++;
+      Blanks();
+      if (Peek() == '}') { jc_i++; return true; }
+      for (;;) {
+        Blanks();
+        if (!String()) return false;
+        Blanks();
+        if (Peek() != ':') return false;
+        jc_i++;
+        if (!Value()) return false;
+        Blanks();
+        if (Peek() == '}') { jc_i++; return true; }
+        if (Peek() != ',') return false;
+        jc_i++;
+      }
+    }
+    if (ch == '[') {
+      jc_i++;
+      Blanks();
+      if (Peek() == ']') { jc_i++; return true; }
+      for (;;) {
+        if (!Value()) return false;
+        Blanks();
+        if (Peek() == ']') { jc_i++; return true; }
+        if (Peek() != ',') return false;
+        jc_i++;
+      }
+    }
+    if (ch == '"') return String();
+    if (ch == 't') return Literal("true");
+    if (ch == 'f') return Literal("false");
+    if (ch == 'n') return Literal("null");
+    return Number();
+  }
+};
+
+class Host : public ::testing::Test {
+protected:
+  fs::path m_pathTemp;
+
+  void SetUp() override {
+    m_pathTemp = fs::temp_directory_path() /
+                 ("vorlund-host-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_pathTemp);
+    fs::create_directories(m_pathTemp / "Data" / "Levels");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(m_pathTemp, ec);
+  }
+
+  HostRun Run(const std::string &strArgs) {
+    const fs::path pathErr = m_pathTemp / "stderr.txt";
+    std::string strCommand = Quote(VL_BIN_DIR "/vorlund") + " " + strArgs + " 2>" + Quote(pathErr.string()) + " </dev/null";
+    HostRun hr;
+    FILE *pf = popen(strCommand.c_str(), "r");
+    if (pf == nullptr) return hr;
+    char buf[4096];
+    size_t ct;
+    while ((ct = fread(buf, 1, sizeof(buf), pf)) > 0) hr.hr_strOut.append(buf, ct);
+    int iStatus = pclose(pf);
+    hr.hr_iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    hr.hr_strErr = ReadFile(pathErr);
+    return hr;
+  }
+
+  // A level in this test's own data root.
+  void WriteLevel(const char *strName, const std::string &strText) {
+    std::ofstream(m_pathTemp / "Data" / "Levels" / strName, std::ios::binary) << strText;
+  }
+  std::string DataArg() const { return "--data " + Quote((m_pathTemp / "Data").string()); }
+
+  static std::vector<std::string> LinesWith(const std::string &strText, const std::string &strPart) {
+    std::vector<std::string> astr;
+    size_t i = 0;
+    while (i < strText.size()) {
+      size_t iEnd = strText.find('\n', i);
+      if (iEnd == std::string::npos) iEnd = strText.size();
+      std::string strLine = strText.substr(i, iEnd - i);
+      if (strLine.find(strPart) != std::string::npos) astr.push_back(strLine);
+      i = iEnd + 1;
+    }
+    return astr;
+  }
+};
+
+const char *const _strCyclic =
+    "vorlund-level 1\n"
+    "world \"Clock\"\n"
+    "entity class CCyclicReminder library Vorlund\nend\n"
+    "entity class CCyclicReminder library Vorlund\n  at (1, 0, 0)\nend\n"
+    "entity class CReminder library Vorlund\nend\n";
+
+TEST_F(Host, PlaysTheDemoLevel) {
+  HostRun hr = Run("run 'Levels\\Demo.lvl' --ticks 20");
+  EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_TRUE(hr.hr_strErr.empty()) << hr.hr_strErr;
+  std::vector<std::string> astrSummary = LinesWith(hr.hr_strOut, "summary: ");
+  ASSERT_EQ(astrSummary.size(), 1u) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_match(astrSummary[0], std::regex("summary: 20 ticks, game time 1\\.00 s, [0-9]+ entities alive \\(.*\\), "
+                                                          "[0-9]+ events delivered, 0 warnings")))
+      << astrSummary[0];
+  EXPECT_FALSE(LinesWith(hr.hr_strOut, "tick 0: + 1 ").empty()) << hr.hr_strOut;
+}
+
+TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
+  WriteLevel("Clock.lvl", _strCyclic);
+  HostRun hr = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "tick 0: + ").size(), 3u) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "tick 0: + 1 CCyclicReminder").size(), 1u);
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "tick 0: - 3 CReminder").size(), 1u);
+  // Each cyclic reminder wakes on its timer once per tick.
+  EXPECT_EQ(LinesWith(hr.hr_strOut, ": event engine -> ").size(), 20u);
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "tick 7: event engine -> 2 0x00050004").size(), 1u) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut,
+                      "summary: 10 ticks, game time 0.50 s, 2 entities alive (CCyclicReminder 2), 20 events delivered, 0 warnings")
+                .size(),
+            1u)
+      << hr.hr_strOut;
+}
+
+TEST_F(Host, ASavedWorldGoesOnAsIfItHadNeverStopped) {
+  WriteLevel("Clock.lvl", _strCyclic);
+  const std::string strSave = Quote((m_pathTemp / "clock.sav").string());
+  HostRun hrWhole = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());
+  HostRun hrFirst = Run("run Levels/Clock.lvl --ticks 4 --events --save " + strSave + " " + DataArg());
+  ASSERT_EQ(hrFirst.hr_iExit, 0) << hrFirst.hr_strErr;
+  HostRun hrRest = Run("run --load " + strSave + " --ticks 6 --events " + DataArg());
+  ASSERT_EQ(hrRest.hr_iExit, 0) << hrRest.hr_strErr;
+  EXPECT_EQ(LinesWith(hrRest.hr_strOut, "summary: 6 ticks, game time 0.50 s, 2 entities alive (CCyclicReminder 2)").size(), 1u)
+      << hrRest.hr_strOut;
+  std::vector<std::string> astrWhole = LinesWith(hrWhole.hr_strOut, ": event ");
+  std::vector<std::string> astrSplit = LinesWith(hrFirst.hr_strOut, ": event ");
+  std::vector<std::string> astrRest = LinesWith(hrRest.hr_strOut, ": event ");
+  astrSplit.insert(astrSplit.end(), astrRest.begin(), astrRest.end());
+  EXPECT_EQ(astrSplit, astrWhole);
+
+  // A level named together with the save must be the one the save was made from.
+  HostRun hrOther = Run("run Levels/Other.lvl --load " + strSave + " --ticks 1 " + DataArg());
+  EXPECT_EQ(hrOther.hr_iExit, 1);
+  EXPECT_NE(hrOther.hr_strErr.find("Levels\\Clock.lvl"), std::string::npos) << hrOther.hr_strErr;
+  HostRun hrSame = Run("run 'Levels\\clock.lvl' --load " + strSave + " --ticks 1 " + DataArg());
+  EXPECT_EQ(hrSame.hr_iExit, 0) << hrSame.hr_strErr;
+}
+
+TEST_F(Host, ABadLevelFailsWithFileAndLine) {
+  WriteLevel("BadProperty.lvl", "vorlund-level 1\nentity class CReminder library Vorlund\n  \"Wait\" = 1\nend\n");
+  WriteLevel("MissingClass.lvl", "vorlund-level 1\n\nentity \"Classes\\Nope.ecl\"\nend\n");
+  struct Case {
+    const char *c_strLevel;
+    const char *c_strMessage;
+  } acase[] = {
+      {"Levels/BadProperty.lvl", "Levels\\BadProperty.lvl(3): class 'CReminder' has no property \"Wait\""},
+      {"Levels/MissingClass.lvl", "Levels\\MissingClass.lvl(3): Cannot find \"Classes\\Nope.ecl\""},
+      {"Levels/NoSuchLevel.lvl", "Levels\\NoSuchLevel.lvl"},
+  };
+  for (const Case &c : acase) {
+    SCOPED_TRACE(c.c_strLevel);
+    HostRun hr = Run(std::string("run ") + c.c_strLevel + " " + DataArg());
+    EXPECT_EQ(hr.hr_iExit, 1);
+    EXPECT_NE(hr.hr_strErr.find(c.c_strMessage), std::string::npos) << hr.hr_strErr;
+    EXPECT_TRUE(LinesWith(hr.hr_strOut, "summary:").empty());
+  }
+  HostRun hrSave = Run("run --load " + Quote((m_pathTemp / "missing.sav").string()));
+  EXPECT_EQ(hrSave.hr_iExit, 1);
+  EXPECT_FALSE(hrSave.hr_strErr.empty());
+}
+
+TEST_F(Host, BadCommandLinesExitWithUsage) {
+  const char *astrArgs[] = {
+      "",
+      "fly",
+      "run",
+      "run 'Levels\\Demo.lvl' --ticks",
+      "run 'Levels\\Demo.lvl' --ticks -1",
+      "run 'Levels\\Demo.lvl' --ticks many",
+      "run 'Levels\\Demo.lvl' --seed 4294967296",
+      "run 'Levels\\Demo.lvl' --fast",
+      "run 'Levels\\Demo.lvl' 'Levels\\Demo.lvl'",
+      "classes --xml",
+  };
+  for (const char *strArgs : astrArgs) {
+    SCOPED_TRACE(strArgs);
+    HostRun hr = Run(strArgs);
+    EXPECT_EQ(hr.hr_iExit, 2);
+    EXPECT_NE(hr.hr_strErr.find("usage: vorlund"), std::string::npos) << hr.hr_strErr;
+  }
+  HostRun hrHelp = Run("--help");
+  EXPECT_EQ(hrHelp.hr_iExit, 0);
+  EXPECT_NE(hrHelp.hr_strOut.find("vorlund run LEVEL"), std::string::npos);
+}
+
+TEST_F(Host, DumpsTheClassesAndEnumerationsAsJson) {
+  HostRun hr = Run("classes --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_TRUE(JsonChecker(hr.hr_strOut).Check()) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\\{\"name\": \"CReminder\", \"editor_name\": \"Reminder\", \"id\": 703, "
+                                                         "\"base\": \"CRationalEntity\"")));
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\"name\": \"CGlobal\", \"editor_name\": \"\", \"id\": 0, \"base\": \"CEntity\"")));
+  // Property IDs are (class ID << 8) + n; Main is state 1.
+  EXPECT_NE(hr.hr_strOut.find("{\"type\": 3, \"kind\": \"FLOAT\", \"id\": 179970,"), std::string::npos);
+  EXPECT_NE(hr.hr_strOut.find("{\"id\": 1, \"base\": -1}"), std::string::npos);
+  EXPECT_NE(hr.hr_strOut.find("{\"name\": \"EntityInfoBodyType\", \"values\": ["), std::string::npos);
+  EXPECT_NE(hr.hr_strOut.find("{\"value\": 3, \"name\": \"Rock \"}"), std::string::npos);
+
+  HostRun hrText = Run("classes");
+  ASSERT_EQ(hrText.hr_iExit, 0) << hrText.hr_strErr;
+  EXPECT_NE(hrText.hr_strOut.find("class CReminder: editor name \"Reminder\", class ID 703, base CRationalEntity"),
+            std::string::npos);
+  EXPECT_NE(hrText.hr_strOut.find("  3 \"Rock \"\n"), std::string::npos);
+}
+
+}  // namespace

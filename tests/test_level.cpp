@@ -1,0 +1,309 @@
+// Level files: entities in file order, properties by editor name, targets by entity name, and errors
+// that name file and line and leave the world as it was.
+#include "Harness.h"
+#include <Engine/World/LevelFile.h>
+#include <string_view>
+
+namespace {
+
+class Levels : public EngineTest {
+protected:
+  template <class T> T &Value(CEntity *pen, const char *strName) {
+    CEntityProperty *pep = pen->PropertyForName(strName);
+    EXPECT_NE(pep, nullptr) << strName;
+    return pen->PropertyValue<T>(pep);
+  }
+  std::vector<CEntity *> Entities() {
+    std::vector<CEntity *> apen;
+    m_pwo->ForEachEntity([&](CEntity *pen) { apen.push_back(pen); });
+    return apen;
+  }
+  CEntity *Named(const char *strName) { return m_pwo->EntityWithName(strName); }
+  // Console lines that begin with a prefix, in order.
+  std::vector<std::string> ConsoleLines(const char *strPrefix) {
+    std::vector<std::string> astr;
+    for (const CTString &str : _pRecorder->rec_astrConsole) {
+      if (str.HasPrefix(strPrefix)) astr.push_back(str.str_String);
+    }
+    return astr;
+  }
+};
+
+TEST_F(Levels, LoadsEntitiesInFileOrderWithTheirPropertiesAndPlacements) {
+  LoadLevel_t(*m_pwo, CTFileName("Levels\\Probes.lvl"));
+
+  EXPECT_EQ(m_pwo->wo_strName, "Probe yard");
+  EXPECT_EQ(m_pwo->wo_fnmFileName, "Levels\\Probes.lvl");
+  EXPECT_EQ(m_pwo->wo_ulSeed, 77u);
+  ASSERT_EQ(_pRecorder->rec_aeCreated.size(), 4u);
+  const char *astrClasses[] = {"CLevelProbe", "CLevelProbe", "CLevelProbe", "CReminder"};
+  for (size_t i = 0; i < 4; i++) {
+    EXPECT_EQ(_pRecorder->rec_aeCreated[i].strClass, astrClasses[i]);
+    EXPECT_EQ(_pRecorder->rec_aeCreated[i].slID, (SLONG)i + 1);
+  }
+
+  CEntity *penFirst = Named("First");
+  CEntity *penSecond = Named("Second");
+  CEntity *penThird = Named("Third");
+  ASSERT_TRUE(penFirst != nullptr && penSecond != nullptr && penThird != nullptr);
+  EXPECT_EQ(penFirst->en_ulID, 1u);
+  EXPECT_EQ(penThird->en_ulID, 3u);
+
+  EXPECT_EQ(Value<INDEX>(penFirst, "Surface"), 3);  // "Rock " with its blank
+  EXPECT_EQ(Value<BOOL>(penFirst, "Active"), TRUE);
+  EXPECT_FLOAT_EQ(Value<FLOAT>(penFirst, "Wait"), 0.5f);
+  EXPECT_EQ(Value<COLOR>(penFirst, "Color"), 0x11223344u);
+  EXPECT_FLOAT_EQ(Value<FLOAT>(penFirst, "Range"), 12.5f);
+  EXPECT_EQ(Value<CEntityPointer>(penFirst, "Target").ep_pen, penThird);  // named before it was read
+  EXPECT_EQ(Value<CTFileName>(penFirst, "Model file"), "Models\\Probe.mdl");
+  EXPECT_EQ(Value<INDEX>(penFirst, "Count"), -3);
+  EXPECT_EQ(Value<INDEX>(penFirst, "Animation"), 2);
+  EXPECT_EQ(Value<INDEX>(penFirst, "Illumination"), 4);
+  const FLOATaabbox3D &box = Value<FLOATaabbox3D>(penFirst, "Area box");
+  EXPECT_EQ(box.minvect, FLOAT3D(-1, -2.5f, -3));
+  EXPECT_EQ(box.maxvect, FLOAT3D(1, 2, 3));
+  EXPECT_FLOAT_EQ(Value<FLOAT>(penFirst, "Angle"), 45.0f);
+  EXPECT_EQ(Value<FLOAT3D>(penFirst, "Offset"), FLOAT3D(1.5f, -2, 300));
+  EXPECT_EQ(Value<FLOAT3D>(penFirst, "Direction"), FLOAT3D(90, -10, 0));
+  EXPECT_EQ(Value<CTString>(penFirst, "World"), "Levels\\Next.lvl");
+  EXPECT_EQ(Value<CTString>(penFirst, "Message"), "Say \"hi\" # not a comment");
+  EXPECT_EQ(Value<ULONG>(penFirst, "Bits"), 0x80000001u);
+  EXPECT_EQ(penFirst->GetPlacement(), CPlacement3D(FLOAT3D(10, 0, -5), ANGLE3D(180, 0, 0)));
+  // The hidden property keeps its default.
+  CEntityProperty *pepHidden = penFirst->PropertyForID((9100 << 8) + 19);
+  ASSERT_NE(pepHidden, nullptr);
+  EXPECT_FLOAT_EQ(penFirst->PropertyValue<FLOAT>(pepHidden), 7.0f);
+
+  // What the second does not set keeps the class defaults.
+  EXPECT_EQ(Value<INDEX>(penSecond, "Surface"), 4);
+  EXPECT_EQ(Value<BOOL>(penSecond, "Active"), FALSE);
+  EXPECT_EQ(Value<CEntityPointer>(penSecond, "Target").ep_pen, nullptr);
+  EXPECT_FLOAT_EQ(Value<FLOAT>(penSecond, "Wait"), 1.0f);
+  EXPECT_EQ(penSecond->GetPlacement(), CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)));
+  EXPECT_EQ(Value<CEntityPointer>(penThird, "Target").ep_pen, penFirst);
+  EXPECT_EQ(penThird->GetPlacement().pl_PositionVector, FLOAT3D(0, 1, 0));
+
+  // Started in file order with their properties set; what they sent while starting arrived after all
+  // of them ran. The reminder had nothing to wait for and ended itself.
+  std::vector<std::string> astrExpected = {
+      "level probe 'First' starts: count -3, target 'Third'\n",
+      "level probe 'Second' starts: count 0, target ''\n",
+      "level probe 'Third' starts: count 0, target 'First'\n",
+      "level probe 'Third' pinged by 'First'\n",
+      "level probe 'First' pinged by 'Third'\n",
+  };
+  EXPECT_EQ(ConsoleLines("level probe"), astrExpected);
+  EXPECT_EQ(m_pwo->EntityCount(), 3);
+  ASSERT_EQ(_pRecorder->rec_aeDestroyed.size(), 1u);
+  EXPECT_EQ(_pRecorder->rec_aeDestroyed[0].slID, 4);
+}
+
+TEST_F(Levels, ForwardSlashesNameTheSameLevel) {
+  LoadLevel_t(*m_pwo, CTFileName("Levels/Probes.lvl"));
+  EXPECT_EQ(m_pwo->wo_fnmFileName, "Levels\\Probes.lvl");
+  EXPECT_EQ(m_pwo->EntityCount(), 3);
+}
+
+TEST_F(Levels, TheFirstEntityOfANameIsTheTarget) {
+  ParseLevel_t(*m_pwo,
+               "vorlund-level 1\n"
+               "entity \"Classes\\LevelProbe.ecl\"\n  \"Target\" = @\"Twin\"\nend\n"
+               "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"Twin\"\n  \"Count\" = 1\nend\n"
+               "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"Twin\"\n  \"Count\" = 2\nend\n",
+               "Levels\\Twins.lvl");
+  CEntity *penSource = m_pwo->EntityFromID(1);
+  CEntity *penTarget = Value<CEntityPointer>(penSource, "Target").ep_pen;
+  ASSERT_NE(penTarget, nullptr);
+  EXPECT_EQ(Value<INDEX>(penTarget, "Count"), 1);
+}
+
+TEST_F(Levels, TheSeedIsSetBeforeAnyEntityIsMade) {
+  const char *strLevel = "vorlund-level 1\nseed 5\nentity \"Classes\\LevelProbe.ecl\"\nend\n";
+  auto seedOfFirst = [&](const CLevelOptions &lo) {
+    NewWorld();
+    ParseLevel_t(*m_pwo, strLevel, "Levels\\Seed.lvl", lo);
+    return std::make_pair(m_pwo->wo_ulSeed, m_pwo->EntityFromID(1)->en_ulRandomSeed);
+  };
+  auto [ulLevel, ulEntityLevel] = seedOfFirst({});
+  auto [ulAgain, ulEntityAgain] = seedOfFirst({});
+  CLevelOptions lo;
+  lo.lo_oulSeed = 6;
+  auto [ulHost, ulEntityHost] = seedOfFirst(lo);
+  EXPECT_EQ(ulLevel, 5u);
+  EXPECT_EQ(ulEntityAgain, ulEntityLevel);
+  EXPECT_EQ(ulHost, 6u);  // the host's seed wins over the level's
+  EXPECT_NE(ulEntityHost, ulEntityLevel);
+}
+
+TEST_F(Levels, WindowsLineEndsAndBlanksAroundTokensAreAccepted) {
+  ParseLevel_t(*m_pwo,
+               "vorlund-level 1\r\n"
+               "\tentity   \"Classes\\LevelProbe.ecl\"\t# comment\r\n"
+               "\"Name\"=\"Tight\"\r\n"
+               "  \"Offset\" = ( 1 ,2,  3 )\r\n"
+               "  at(1,2,3)(4,5,6)\r\n"
+               "end\r\n",
+               "Levels\\Crlf.lvl");
+  CEntity *pen = Named("Tight");
+  ASSERT_NE(pen, nullptr);
+  EXPECT_EQ(Value<FLOAT3D>(pen, "Offset"), FLOAT3D(1, 2, 3));
+  EXPECT_EQ(pen->GetPlacement(), CPlacement3D(FLOAT3D(1, 2, 3), ANGLE3D(4, 5, 6)));
+}
+
+// Every case starts from a world that already holds one entity and a title; a failing level must
+// leave both as they were.
+struct BadLevel {
+  const char *bl_strCase;
+  const char *bl_strText;
+  int bl_iLine;
+  const char *bl_strFragment;
+};
+
+const BadLevel _abl[] = {
+    {"no header", "entity \"Classes\\LevelProbe.ecl\"\nend\n", 1, "header 'vorlund-level 1'"},
+    {"empty text", "", 1, "empty"},
+    {"only comments", "# nothing\n\n", 1, "empty"},
+    {"other version", "vorlund-level 2\n", 1, "version 2"},
+    {"missing class file", "vorlund-level 1\n\nentity \"Classes\\Missing.ecl\"\nend\n", 3, "Classes\\Missing.ecl"},
+    {"unknown class name", "vorlund-level 1\nentity class CNoSuch library VorlundStandins\nend\n", 2, "CNoSuch"},
+    {"engine base without Main", "vorlund-level 1\nentity class CRationalEntity library Engine\nend\n", 2, "no Main procedure"},
+    {"unknown library", "vorlund-level 1\nentity class CLevelProbe library NoSuchLib\nend\n", 2, "NoSuchLib"},
+    {"unknown property", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Colour\" = 0x11223344\nend\n", 3,
+     "class 'CLevelProbe' has no property \"Colour\""},
+    {"member name", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"m_fHidden\" = 1\nend\n", 3, "no property"},
+    {"hidden property", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"\" = 1\nend\n", 3, "hidden"},
+    {"kind a level cannot set", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Spot\" = (0, 0, 0)\nend\n", 3,
+     "cannot set"},
+    {"text for a float", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" = \"soon\"\nend\n", 3,
+     "\"Wait\" (FLOAT) needs a finite number"},
+    {"float too large", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" = 1e999\nend\n", 3, "finite"},
+    {"word for a bool", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Active\" = yes\nend\n", 3, "BOOL"},
+    {"2 for a bool", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Active\" = 2\nend\n", 3, "BOOL"},
+    {"enum name without its blank", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Surface\" = \"Rock\"\nend\n", 3,
+     "no enum value named \"Rock\""},
+    {"undeclared enum number", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Surface\" = 5\nend\n", 3,
+     "no enum value 5"},
+    {"empty enum name", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Surface\" = \"\"\nend\n", 3, "by its number"},
+    {"short colour", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Color\" = 0xFFF\nend\n", 3, "0xRRGGBBAA"},
+    {"decimal colour", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Color\" = 4294967295\nend\n", 3, "0xRRGGBBAA"},
+    {"index out of range", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Count\" = 3000000000\nend\n", 3,
+     "out of range"},
+    {"fraction for an index", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Count\" = 1.5\nend\n", 3, "whole number"},
+    {"negative flags", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Bits\" = -1\nend\n", 3, "out of range"},
+    {"string for a pointer", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Target\" = \"First\"\nend\n", 3,
+     "@\"Name\""},
+    {"two coordinates", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Offset\" = (1, 2)\nend\n", 3,
+     "expected ','"},
+    {"box without its dash", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Area box\" = (0,0,0) (1,1,1)\nend\n", 3,
+     "expected '-'"},
+    {"file name out of the data root", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Model file\" = \"../x.mdl\"\nend\n", 3,
+     "climbs out"},
+    {"unresolved target", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"A\"\n  \"Target\" = @\"Nobody\"\nend\n"
+     "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"B\"\nend\n", 4, "no entity of the level is named \"Nobody\""},
+    {"property set twice", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" = 1\n  \"Wait\" = 2\nend\n", 4,
+     "already set in line 3"},
+    {"placement twice", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  at (0,0,0)\n  at (1,1,1)\nend\n", 4, "twice"},
+    {"missing equals", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" 0.5\nend\n", 3, "expected '='"},
+    {"stray character", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" = 0.5;\nend\n", 3,
+     "unexpected character ';'"},
+    {"trailing token", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" = 0.5 0.6\nend\n", 3, "after the value"},
+    {"string not closed", "vorlund-level 1\nworld \"Demo\n", 2, "not closed"},
+    {"entity without class", "vorlund-level 1\nentity\nend\n", 2, "after 'entity'"},
+    {"class without library", "vorlund-level 1\nentity class CLevelProbe\nend\n", 2, "'library NAME'"},
+    {"entity not closed", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" = 1\n", 2, "not closed with 'end'"},
+    {"entity inside an entity", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\nentity \"Classes\\LevelProbe.ecl\"\nend\n", 3,
+     "line 2 is not closed"},
+    {"end outside an entity", "vorlund-level 1\nend\n", 2, "outside"},
+    {"property outside an entity", "vorlund-level 1\n\"Wait\" = 1\n", 2, "outside an entity"},
+    {"unknown keyword", "vorlund-level 1\nspawn \"Classes\\LevelProbe.ecl\"\n", 2, "expected 'entity'"},
+    {"title twice", "vorlund-level 1\nworld \"A\"\nworld \"B\"\n", 3, "twice"},
+    {"seed out of range", "vorlund-level 1\nseed 4294967296\n", 2, "out of range"},
+    {"bad line after good entities", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\nend\nentity \"Classes\\LevelProbe.ecl\"\n"
+     "  \"Wait\" = x\nend\n", 5, "\"Wait\""},
+};
+
+TEST_F(Levels, BadLevelsNameFileAndLineAndLeaveTheWorldAsItWas) {
+  for (const BadLevel &bl : _abl) {
+    SCOPED_TRACE(bl.bl_strCase);
+    NewWorld();
+    m_pwo->wo_strName = "Before";
+    Create("Classes\\LevelProbe.ecl");
+    _pRecorder->Clear();
+    std::string strError;
+    try {
+      ParseLevel_t(*m_pwo, bl.bl_strText, "Levels\\Bad.lvl");
+    } catch (const CEngineError &err) {
+      strError = err.what();
+    }
+    const std::string strPrefix = "Levels\\Bad.lvl(" + std::to_string(bl.bl_iLine) + "): ";
+    EXPECT_EQ(strError.substr(0, strPrefix.size()), strPrefix) << strError;
+    EXPECT_NE(strError.find(bl.bl_strFragment), std::string::npos) << strError;
+    EXPECT_EQ(m_pwo->EntityCount(), 1);
+    EXPECT_TRUE(_pRecorder->rec_aeCreated.empty());
+    EXPECT_TRUE(_pRecorder->rec_astrConsole.empty());
+    EXPECT_EQ(m_pwo->wo_strName, "Before");
+    EXPECT_TRUE(m_pwo->wo_fnmFileName.IsEmpty());
+  }
+}
+
+TEST_F(Levels, AnEntityThatCannotStartTakesTheLevelWithIt) {
+  m_pwo->wo_strName = "Before";
+  m_pwo->wo_ulSeed = 3;
+  try {
+    ParseLevel_t(*m_pwo,
+                 "vorlund-level 1\nworld \"Broken\"\nseed 9\n"
+                 "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"Fine\"\nend\n"
+                 "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"Bad\"\n  \"Fail on start\" = true\nend\n"
+                 "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"Never\"\nend\n",
+                 "Levels\\Broken.lvl");
+    FAIL() << "no error";
+  } catch (const CEngineError &err) {
+    EXPECT_STREQ(err.what(), "Levels\\Broken.lvl(7): while starting CLevelProbe: probe 'Bad' cannot start");
+  }
+  EXPECT_EQ(m_pwo->EntityCount(), 0);
+  EXPECT_EQ(_pRecorder->rec_aeDestroyed.size(), 3u);
+  EXPECT_EQ(ConsoleLines("level probe 'Never'").size(), 0u);
+  EXPECT_EQ(m_pwo->wo_strName, "Before");
+  EXPECT_EQ(m_pwo->wo_ulSeed, 3u);
+  EXPECT_TRUE(m_pwo->wo_fnmFileName.IsEmpty());
+  m_pwo->RunTicks(2);  // nothing of it is left to run
+  EXPECT_EQ(m_pwo->EntityCount(), 0);
+}
+
+TEST_F(Levels, ANulByteIsAnErrorNotTheEndOfTheText) {
+  const std::string strText("vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n\0end\n", 51);
+  try {
+    ParseLevel_t(*m_pwo, std::string_view(strText), "Levels\\Nul.lvl");
+    FAIL() << "no error";
+  } catch (const CEngineError &err) {
+    EXPECT_STREQ(err.what(), "Levels\\Nul.lvl(3): unexpected character 0x00");
+  }
+  EXPECT_EQ(m_pwo->EntityCount(), 0);
+}
+
+TEST_F(Levels, AMissingClassFileInALevelFileNamesTheLevelTheLineAndTheClassFile) {
+  try {
+    LoadLevel_t(*m_pwo, CTFileName("Levels\\MissingClass.lvl"));
+    FAIL() << "no error";
+  } catch (const CEngineError &err) {
+    std::string str = err.what();
+    EXPECT_EQ(str.rfind("Levels\\MissingClass.lvl(6): ", 0), 0u) << str;
+    EXPECT_NE(str.find("Cannot find \"Classes\\NoSuchClass.ecl\""), std::string::npos) << str;
+  }
+  EXPECT_EQ(m_pwo->EntityCount(), 0);
+  EXPECT_TRUE(_pRecorder->rec_aeCreated.empty());
+}
+
+TEST_F(Levels, AMissingLevelFileIsAnError) {
+  EXPECT_THROW(LoadLevel_t(*m_pwo, CTFileName("Levels\\NoSuchLevel.lvl")), CEngineError);
+  EXPECT_THROW(LoadLevel_t(*m_pwo, CTFileName("..\\Data\\Levels\\Demo.lvl")), CEngineError);
+}
+
+TEST_F(Levels, TheDemoLevelLoadsAndRuns) {
+  LoadLevel_t(*m_pwo, CTFileName("Levels\\Demo.lvl"));
+  EXPECT_GT(m_pwo->EntityCount(), 0);
+  m_pwo->RunTicks(20);
+  EXPECT_TRUE(_pRecorder->rec_astrWarnings.empty());
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The state-procedure machinery as classes see it: calls, overrides, waits, events passed down to
+// callers, classes sharing IDs, references held by events.
+#include "Harness.h"
+#include "standins/StandinEvents.h"
+
+namespace {
+
+class Machinery : public EngineTest {};
+
+TEST_F(Machinery, OverrideRunsDerivedProcedureAndItsBaseOnce) {
+  CEntityPointer pen = Create("Classes\\TestProcDerived.ecl");
+  pen->Initialize();
+  // The derived Work runs in place of the base one and calls the base version without override.
+  std::vector<CTString> expected = {"derived work\n", "base work\n"};
+  EXPECT_EQ(_pRecorder->rec_astrConsole, expected);
+  pen->SendEvent(EActivate());
+  expected.push_back("derived work done\n");
+  expected.push_back("main: work returned\n");
+  EXPECT_EQ(_pRecorder->rec_astrConsole, expected);
+  EXPECT_EQ(_pRecorder->rec_astrConsole.size(), 4u);
+}
+
+TEST_F(Machinery, BaseClassRunsItsOwnProcedure) {
+  CEntityPointer pen = Create("Classes\\TestProcBase.ecl");
+  pen->Initialize();
+  EXPECT_EQ(_pRecorder->ConsoleText(), "base work\n");
+}
+
+TEST_F(Machinery, UnhandledEventReachesCallerWhichEndsTheCalledProcedure) {
+  CEntityPointer pen = Create("Classes\\TestProcBase.ecl");
+  pen->Initialize();
+  auto *pren = static_cast<CRationalEntity *>(pen.get());
+  ASSERT_EQ(pren->en_stslStateStack.size(), 2u);  // Main waiting for Work, Work waiting
+  pen->SendEvent(EStop());
+  EXPECT_EQ(_pRecorder->ConsoleText(), "base work\nmain: stop\nstopped\n");
+  ASSERT_EQ(pren->en_stslStateStack.size(), 1u);
+  EXPECT_EQ(pren->en_stslStateStack[0].sse_slState, 0x232a0020);
+  // Work is gone: EActivate no longer finishes it.
+  pen->SendEvent(EActivate());
+  EXPECT_EQ(pen->PropertyValue<INDEX>(pen->PropertyForName("Work done")), 0);
+}
+
+TEST_F(Machinery, EntityWithoutStateStackRunsMainOnceWhenInitialised) {
+  CEntityPointer pen = Create("Classes\\TestPlainProbe.ecl");
+  pen->Initialize(EStart());
+  EXPECT_EQ(_pRecorder->ConsoleText(), "plain main with EStart\n");
+  EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
+  pen->SendEvent(EStop());  // nothing takes it, nothing breaks
+  EXPECT_FALSE(EventsTo(pen, EStop::Code).at(0).bHandled);
+}
+
+TEST_F(Machinery, WaitWithoutTimeoutGetsNoTimerEvent) {
+  CEntityPointer pen = Create("Classes\\TestProbe.ecl");
+  pen->Initialize();
+  m_pwo->RunTicks(200);
+  EXPECT_TRUE(EventsTo(pen, EVENTCODE_ETimer).empty());
+  EXPECT_FALSE(static_cast<CRationalEntity *>(pen.get())->IsTimerSet());
+}
+
+TEST_F(Machinery, ClassesSharingAClassIdResolveTheirOwnStatesEventsAndProperties) {
+  CEntityPointer penA = Create("Classes\\TestSameA.ecl");
+  CEntityPointer penB = Create("Classes\\TestSameB.ecl");
+  penA->Initialize();
+  penB->Initialize();
+  ESameA eA;
+  eA.iA = 7;
+  ESameB eB;
+  eB.fB = 1.5f;
+  penA->SendEvent(eA);
+  penB->SendEvent(eB);
+  EXPECT_EQ(_pRecorder->ConsoleText(), "A got ESameA 7\nB got ESameB 1.5\n");
+  // One property ID, two meanings.
+  const ULONG ulID = (9004u << 8) + 1;
+  EXPECT_EQ(penA->PropertyForID(ulID)->ep_eptType, CEntityProperty::EPT_INDEX);
+  EXPECT_EQ(penB->PropertyForID(ulID)->ep_eptType, CEntityProperty::EPT_FLOAT);
+  EXPECT_EQ(penA->PropertyValue<INDEX>(penA->PropertyForID(ulID)), 11);
+  EXPECT_FLOAT_EQ(penB->PropertyValue<FLOAT>(penB->PropertyForID(ulID)), 2.5f);
+}
+
+TEST_F(Machinery, ClassTestsByEditorName) {
+  CEntityPointer pen = Create("Classes\\TestProcDerived.ecl");
+  EXPECT_TRUE(pen->IsOfClass("ProcDerived"));
+  EXPECT_FALSE(pen->IsOfClass("ProcBase"));
+  EXPECT_TRUE(pen->IsDerivedFromClass("ProcBase"));
+  EXPECT_TRUE(pen->IsDerivedFromClass("RationalEntity"));
+  EXPECT_FALSE(pen->IsDerivedFromClass("Probe"));
+  EXPECT_EQ(pen->GetClass()->dec_pdecBase, Create("Classes\\TestProcBase.ecl")->GetClass());
+}
+
+TEST_F(Machinery, EventsHoldingEntityPointersLeaveReferenceCountsAsTheyWere) {
+  CEntityPointer penTarget = Create("Classes\\TestProbe.ecl");
+  CEntityPointer penCaused = Create("Classes\\TestProbe.ecl");
+  penTarget->Initialize();
+  const INDEX ctBefore = penCaused->GetReferenceCount();
+  {
+    ETrigger eTrigger;
+    eTrigger.penCaused = penCaused;
+    EXPECT_EQ(penCaused->GetReferenceCount(), ctBefore + 1);
+    ETrigger eCopy(eTrigger);
+    ETrigger eAssigned;
+    eAssigned = eCopy;
+    eAssigned = eAssigned;  // self-assignment keeps the reference
+    EXPECT_EQ(penCaused->GetReferenceCount(), ctBefore + 3);
+    std::unique_ptr<CEntityEvent> peeCopy(eTrigger.MakeCopy());
+    EXPECT_EQ(penCaused->GetReferenceCount(), ctBefore + 4);
+    penTarget->SendEvent(eTrigger);
+    ClearToDefault(eAssigned);
+    EXPECT_EQ(eAssigned.penCaused.get(), nullptr);
+  }
+  EXPECT_EQ(penCaused->GetReferenceCount(), ctBefore);
+  EXPECT_EQ(EventsTo(penTarget, ETrigger::Code).size(), 1u);
+}
+
+TEST_F(Machinery, EventsArriveInTheOrderSentAndNeverInsideTheSendersHandler) {
+  CEntityPointer penA = Create("Classes\\TestProbe.ecl");
+  CEntityPointer penB = Create("Classes\\TestProbe.ecl");
+  penA->Initialize();
+  penB->Initialize();
+  {
+    // Inside an engine step the events wait until the step has returned.
+    CWorld::Step step(m_pwo.get());
+    EReminder e1, e2;
+    e1.iValue = 1;
+    e2.iValue = 2;
+    penB->SendEvent(e1);
+    penA->SendEvent(e2);
+    EXPECT_TRUE(_pRecorder->rec_aeEvents.empty() || EventsTo(penA, EReminder::Code).empty());
+  }
+  EXPECT_EQ(_pRecorder->ConsoleText(), CTString::Format("probe %u got reminder 1\nprobe %u got reminder 2\n",
+                                                        penB->en_ulID, penA->en_ulID));
+}
+
+TEST_F(Machinery, NoEventReachesADestroyedEntity) {
+  CEntityPointer pen = Create("Classes\\TestProbe.ecl");
+  pen->Initialize();
+  {
+    CWorld::Step step(m_pwo.get());
+    pen->SendEvent(EStop());
+    pen->Destroy();
+  }
+  EXPECT_TRUE(EventsTo(pen, EStop::Code).empty());
+  EXPECT_FALSE(IsInWorld(pen->en_ulID));
+  EXPECT_EQ(pen->GetReferenceCount(), 1);  // only ours is left
+}
+
+TEST_F(Machinery, TimersFallDueInTheTickThatReachesThemEarliestFirst) {
+  CEntityPointer pen1 = Create("Classes\\TestProbe.ecl");
+  CEntityPointer pen2 = Create("Classes\\TestProbe.ecl");
+  pen1->Initialize();
+  pen2->Initialize();
+  static_cast<CRationalEntity *>(pen1.get())->SetTimerAfter(0.30);
+  static_cast<CRationalEntity *>(pen2.get())->SetTimerAfter(0.25);
+  m_pwo->RunTicks(10);
+  auto aev1 = EventsTo(pen1, EVENTCODE_ETimer);
+  auto aev2 = EventsTo(pen2, EVENTCODE_ETimer);
+  ASSERT_EQ(aev1.size(), 1u);
+  ASSERT_EQ(aev2.size(), 1u);
+  EXPECT_EQ(aev1[0].iTick, 6);
+  EXPECT_EQ(aev2[0].iTick, 5);
+}
+
+TEST_F(Machinery, ATimerAlreadyDueFiresInTheNextTick) {
+  CEntityPointer pen = Create("Classes\\TestProbe.ecl");
+  pen->Initialize();
+  m_pwo->RunTicks(3);
+  static_cast<CRationalEntity *>(pen.get())->SetTimerAfter(0.0);
+  static_cast<CRationalEntity *>(pen.get())->SetTimerAt(-1.0);
+  static_cast<CRationalEntity *>(pen.get())->SetTimerAfter(-1.0);
+  m_pwo->RunTicks(3);
+  auto aev = EventsTo(pen, EVENTCODE_ETimer);
+  ASSERT_EQ(aev.size(), 1u);
+  EXPECT_EQ(aev[0].iTick, 4);
+}
+
+TEST_F(Machinery, MissingClassFileIsAClearError) {
+  try {
+    Create("Classes\\NoSuchClass.ecl");
+    FAIL() << "expected an error";
+  } catch (const CEngineError &err) {
+    EXPECT_NE(CTString(err.what()).FindSubstr("NoSuchClass.ecl"), -1) << err.what();
+  }
+  EXPECT_EQ(m_pwo->EntityCount(), 0);
+}
+
+TEST_F(Machinery, ClassInitRunsOnceAndClassEndOnRelease) {
+  Create("Classes\\TestProcDerived.ecl");
+  Create("Classes\\TestProcDerived.ecl");
+  std::vector<CTString> inits;
+  for (const CRecordedHook &h : _pRecorder->rec_ahHooks) if (h.strHook == "ClassInit") inits.push_back(h.strClass);
+  // The base before the derived class, each once.
+  std::vector<CTString> expected = {"CEntity", "CLiveEntity", "CRationalEntity", "CProcBase", "CProcDerived"};
+  EXPECT_EQ(inits, expected);
+  m_pwo.reset();
+  _pRecorder->rec_ahHooks.clear();
+  _pClassLibrary->ReleaseClasses();
+  ASSERT_FALSE(_pRecorder->rec_ahHooks.empty());
+  EXPECT_EQ(_pRecorder->rec_ahHooks.front().strClass, "CProcDerived");
+  EXPECT_EQ(_pRecorder->rec_ahHooks.front().strHook, "ClassEnd");
+}
+
+}  // namespace
