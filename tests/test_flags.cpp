@@ -42,15 +42,6 @@ struct Meeting {
   CR crExpected;
 };
 
-class CollisionMeetings : public testing::TestWithParam<Meeting> {};
-
-// Who moves does not matter: each case is checked both ways round.
-TEST_P(CollisionMeetings, DecodeToWhatTheClassesNeed) {
-  const Meeting &m = GetParam();
-  EXPECT_EQ(ResponseBetween(m.ulA, m.ulB), m.crExpected) << m.what;
-  EXPECT_EQ(ResponseBetween(m.ulB, m.ulA), m.crExpected) << m.what << " (other one moving)";
-}
-
 const Meeting g_aMeetings[] = {
     // The world.
     {"player walks into a wall", PLAYER, BRUSH, CR::Block},
@@ -124,7 +115,13 @@ const Meeting g_aMeetings[] = {
     {"markers touch each other not", 0, 0, CR::Ignore},
 };
 
-INSTANTIATE_TEST_SUITE_P(ClassWords, CollisionMeetings, testing::ValuesIn(g_aMeetings));
+// Who moves does not matter: each case is checked both ways round.
+TEST(CollisionMeetings, DecodeToWhatTheClassesNeed) {
+  for (const Meeting &m : g_aMeetings) {
+    EXPECT_EQ(ResponseBetween(m.ulA, m.ulB), m.crExpected) << m.what;
+    EXPECT_EQ(ResponseBetween(m.ulB, m.ulA), m.crExpected) << m.what << " (other one moving)";
+  }
+}
 
 // The cheat clears 0xC00: the player goes through the world and through bodies.
 TEST(CollisionGhost, GoesThroughWorldAndBodies) {
