@@ -10,6 +10,11 @@ void CRecorder::Clear() {
   rec_aeCreated.clear();
   rec_aeDestroyed.clear();
   rec_ahHooks.clear();
+  rec_asSounds.clear();
+  rec_acParticles.clear();
+  rec_acDraws.clear();
+  rec_acFeedback.clear();
+  rec_acDamage.clear();
 }
 
 CTString CRecorder::ConsoleText() const {

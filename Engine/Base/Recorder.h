@@ -24,6 +24,25 @@ struct CRecordedHook {
   INDEX iUser;          // precache user value, else 0
 };
 
+struct CRecordedSound {
+  INDEX iTick;
+  SLONG slOwner;        // entity ID of the owner of the sound object, -1 for none
+  CTString strFile;     // the sound file played ("" for a stop)
+  ULONG ulFlags;        // play flags
+  FLOAT fFalloff, fHotSpot, fVolume, fPitch;
+  BOOL bStop;           // a stop, not a start
+};
+
+// A call through one of the engine's output interfaces (particles, drawing, force feedback): its name,
+// its numbers and its text, as given.
+struct CRecordedCall {
+  INDEX iTick;
+  CTString strCall;     // e.g. "Particle_RenderSquare", "PutText", "IFeel_PlayEffect"
+  std::vector<FLOAT> afArgs;
+  CTString strText;
+  ULONG ulColor;
+};
+
 class ENGINE_API CRecorder {
 public:
   std::vector<CTString> rec_astrConsole;       // every CPrintF text, as printed
@@ -32,6 +51,11 @@ public:
   std::vector<CRecordedEntity> rec_aeCreated;
   std::vector<CRecordedEntity> rec_aeDestroyed;
   std::vector<CRecordedHook> rec_ahHooks;
+  std::vector<CRecordedSound> rec_asSounds;
+  std::vector<CRecordedCall> rec_acParticles;
+  std::vector<CRecordedCall> rec_acDraws;
+  std::vector<CRecordedCall> rec_acFeedback;
+  std::vector<CRecordedCall> rec_acDamage;  // "Direct"/"Range": inflictor, target, type, amount
   BOOL rec_bEvents = TRUE;                     // event recording can be turned off for benchmarks
 
   // Called with each console text as it is printed (the host echoes them).

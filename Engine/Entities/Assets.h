@@ -7,6 +7,23 @@
 
 class CEntity;
 
+// Texture data and model data come from the asset registry; these are their handles.
+class CTextureData;
+class CModelData;
+class CAnimData;
+
+class ENGINE_API CTextureObject {
+public:
+  CTFileName to_fnmTexture;
+  CTextureData *to_ptdData = nullptr;
+  // Loads the texture's data; throws when the file is missing.
+  void SetData_t(const CTFileName &fnmTexture);
+  void SetData(CTextureData *ptd);
+  CTextureData *GetData() const { return to_ptdData; }
+  INDEX GetWidth() const;
+  INDEX GetHeight() const;
+};
+
 class ENGINE_API CAnimObject {
 public:
   CTFileName ao_fnmAnimData;
@@ -14,6 +31,13 @@ public:
   INDEX ao_iLastAnim = 0;
   ULONG ao_ulFlags = 0;
   TIME ao_tmAnimStart = 0;
+  CAnimData *ao_padData = nullptr;
+
+  void SetData_t(const CTFileName &fnmAnim);
+  void SetData(CAnimData *pad);
+  void PlayAnim(INDEX iNew, ULONG ulFlags);
+  FLOAT GetAnimLength(INDEX iAnim) const;
+  FLOAT GetCurrentAnimLength() const;
 
   void Read_t(CTStream &strm);
   void Write_t(CTStream &strm) const;

@@ -12,6 +12,8 @@
 #include <vector>
 
 class CWorld;
+class CModelData;
+class CTextureData;
 class CLightSource;
 class CAnimData;
 class CFieldSettings;
@@ -253,6 +255,43 @@ public:
   static INDEX GetMaxPlayers();
   static CEntity *GetPlayerEntity(INDEX iPlayer);
 
+  // Damage, through the target's ReceiveDamage (Engine/Physics).
+  void InflictDirectDamage(CEntity *penToDamage, CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount,
+                           const FLOAT3D &vHitPoint, const FLOAT3D &vDirection);
+  // Full damage within the hot-spot, none beyond the fall-off, falling linearly in between.
+  void InflictRangeDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vCenter,
+                          FLOAT fHotSpotRange, FLOAT fFallOffRange);
+  // A point of the entity's bounding box given by ratios (0..1 on each axis), in world space.
+  void GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vAbsPoint, BOOL bLerped = FALSE);
+  void GetBoundingBox(FLOATaabbox3D &box);
+  FLOAT3D GetSize();
+  BOOL IsAllowedForPrediction() const { return TRUE; }
+  // Moves the entity at once; with bTelefrag, entities in the way are killed.
+  void Teleport(const CPlacement3D &plNew, BOOL bTelefrag = TRUE);
+
+  // Models, textures and sounds by component of this class or by file (Engine/Entities/EntityAssets.cpp).
+  void SetModel(SLONG idModelComponent);
+  BOOL SetModel(const CTFileName &fnmModel);
+  void SetModelMainTexture(SLONG idTextureComponent);
+  BOOL SetModelMainTexture(const CTFileName &fnmTexture);
+  void AddAttachment(INDEX iAttachment, ULONG ulIDModel, ULONG ulIDTexture);
+  void AddAttachment(INDEX iAttachment, const CTFileName &fnmModel, const CTFileName &fnmTexture);
+  void RemoveAttachment(INDEX iAttachment);
+  void StartModelAnim(INDEX iNewModelAnim, ULONG ulFlags);
+  // Tells the engine the model changed, so collision boxes follow.
+  void ModelChangeNotify();
+  void SetSkaModel(const CTString &fnmModel);
+  BOOL SetSkaModel_t(const CTString &fnmModel);
+  CModelData *GetModelDataForComponent(SLONG slID);
+  CTextureData *GetTextureDataForComponent(SLONG slID);
+  // Vertices of the model in world space.
+  void GetModelVerticesAbsolute(std::vector<FLOAT3D> &avVertices, FLOAT fNormalOffset, FLOAT fMipFactor);
+  void PlaySound(CSoundObject &so, SLONG idSoundComponent, SLONG slPlayType);
+  void PlaySound(CSoundObject &so, const CTFileName &fnmSound, SLONG slPlayType);
+  void PlaySoundA(CSoundObject &so, SLONG idSoundComponent, SLONG slPlayType) { PlaySound(so, idSoundComponent, slPlayType); }
+  void PlaySoundA(CSoundObject &so, const CTFileName &fnmSound, SLONG slPlayType) { PlaySound(so, fnmSound, slPlayType); }
+  FLOAT GetSoundLength(SLONG idSoundComponent);
+
   // Precaching of this class's own components.
   void PrecacheModel(SLONG slID);
   void PrecacheTexture(SLONG slID);
@@ -347,6 +386,11 @@ public:
   const ANGLE3D &GetDesiredRotation() const { return en_aDesiredRotationRelative; }
   void ForceFullStop();
   void AddToMovers();
+  // Launching and impulses (Engine/Physics); speeds in the entity's own frame unless named absolute.
+  void LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher);
+  void LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher);
+  void GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse);
+  void GiveImpulseTranslationRelative(const FLOAT3D &vImpulse);
 };
 
 class ENGINE_API CMovableModelEntity : public CMovableEntity {

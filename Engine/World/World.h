@@ -2,6 +2,7 @@
 // A world: its entities in creation order, the tick, the event queue and the timers, save and load.
 #include <Engine/Entities/Entity.h>
 #include <Engine/World/Timer.h>
+#include <Engine/World/WorldTables.h>
 #include <deque>
 #include <memory>
 #include <queue>
@@ -12,6 +13,7 @@ public:
   CTString wo_strName;           // the world's title
   CTFileName wo_fnmFileName;     // the level file it was loaded from
   CEntityPointer wo_penBackgroundViewer;
+  CWorldTables wo_wtTables;          // filled by the game at world init
   ULONG wo_ulSeed = 0;           // seeds the entities' random streams
 
   CWorld();
@@ -43,6 +45,11 @@ public:
   // Runs one tick: players' actions, then timers and events in time order, then the moving phases.
   void RunTick();
   void RunTicks(INDEX ct) { for (INDEX i = 0; i < ct; i++) RunTick(); }
+  // The single background-viewer slot: the last one registered wins.
+  CEntity *GetBackgroundViewer() const { return wo_penBackgroundViewer.ep_pen; }
+  void SetBackgroundViewer(CEntity *pen) { wo_penBackgroundViewer = pen; }
+  const CTString &GetName() const { return wo_strName; }
+
   // Makes this world the one the timer and the network object refer to.
   void MakeCurrent();
 
