@@ -43,6 +43,12 @@ CEntity *CNetworkLibrary::GetPlayerEntity(INDEX iPlayer) const {
   CEntity *pen = ga_apenPlayers[iPlayer].ep_pen;
   return (pen != nullptr && !pen->IsDeleted()) ? pen : nullptr;
 }
+INDEX CNetworkLibrary::GetPlayersCount() const {
+  INDEX ct = 0;
+  for (INDEX i = 0; i < MaxPlayers; i++) ct += GetPlayerEntity(i) != nullptr;
+  return ct;
+}
+
 void CNetworkLibrary::SetPlayerEntity(INDEX iPlayer, CEntity *pen) {
   if (iPlayer >= 0 && iPlayer < MaxPlayers) ga_apenPlayers[iPlayer] = pen;
 }

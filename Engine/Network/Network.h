@@ -32,6 +32,8 @@ public:
   FLOAT GetSessionFLOAT(size_t offset) const;
 
   INDEX GetMaxPlayers() const { return MaxPlayers; }
+  // Players in the session: the occupied slots.
+  INDEX GetPlayersCount() const;
   CEntity *GetPlayerEntity(INDEX iPlayer) const;
   void SetPlayerEntity(INDEX iPlayer, CEntity *pen);
   BOOL IsPlayerLocal(CEntity *pen) const;

@@ -133,6 +133,12 @@ template <class E> const E &InitEvent(const CEntityEvent &ee) {
   CEventHandlerEntry aeheStates[] = {__VA_ARGS__};                                          \
   constexpr INDEX ctStates = (INDEX)(sizeof(aeheStates) / sizeof(aeheStates[0]));           \
   }
+// A class that adds no procedure of its own runs its base's.
+#define VL_NO_STATES(ClassName)                         \
+  namespace vl_unit_##ClassName {                       \
+  CEventHandlerEntry aeheStates[1];                     \
+  constexpr INDEX ctStates = 0;                         \
+  }
 #define VL_PROCEDURE(slState, slBaseState, name) \
   CEventHandlerEntry{(SLONG)(slState), (SLONG)(slBaseState), static_cast<CEventHandler>(&Self::name), ""}
 #define VL_SUBHANDLER(slState, procedure, nn) \

@@ -1,0 +1,163 @@
+#include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/Common/SessionProperties.h>
+#include <cmath>
+
+CTString _strWorldLinkGroup;
+
+static EntityInfo _aeiStandard[10] = {
+    {EIBT_FLESH, 0, {0, 0, 0}, {0, 0, 0}}, {EIBT_WATER, 0, {0, 0, 0}, {0, 0, 0}}, {EIBT_ROCK, 0, {0, 0, 0}, {0, 0, 0}},
+    {EIBT_FIRE, 0, {0, 0, 0}, {0, 0, 0}},  {EIBT_AIR, 0, {0, 0, 0}, {0, 0, 0}},   {EIBT_BONES, 0, {0, 0, 0}, {0, 0, 0}},
+    {EIBT_WOOD, 0, {0, 0, 0}, {0, 0, 0}},  {EIBT_METAL, 0, {0, 0, 0}, {0, 0, 0}}, {EIBT_ROBOT, 0, {0, 0, 0}, {0, 0, 0}},
+    {EIBT_ICE, 0, {0, 0, 0}, {0, 0, 0}},
+};
+
+EntityInfo *GetStdEntityInfo(EntityInfoBodyType eibt) {
+  if (eibt < EIBT_FLESH || eibt > EIBT_ICE) return nullptr;
+  return &_aeiStandard[eibt - 1];
+}
+
+void GetEntityInfoPosition(CEntity *pen, const FLOAT *pfOffset, FLOAT3D &vPos) {
+  vPos = pen->GetPlacement().pl_PositionVector;
+  if (pfOffset == nullptr) return;
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, pen->GetPlacement().pl_OrientationAngle);
+  for (INDEX i = 1; i <= 3; i++) {
+    for (INDEX j = 1; j <= 3; j++) vPos(i) += m(i, j) * pfOffset[j - 1];
+  }
+}
+
+void GetPositionCastRay(CEntity *penSource, CEntity *penTarget, FLOAT3D &vSource, FLOAT3D &vTarget) {
+  auto *peiSource = static_cast<EntityInfo *>(penSource->GetEntityInfo());
+  auto *peiTarget = static_cast<EntityInfo *>(penTarget->GetEntityInfo());
+  GetEntityInfoPosition(penSource, peiSource ? peiSource->eil_afSourceOffset : nullptr, vSource);
+  GetEntityInfoPosition(penTarget, peiTarget ? peiTarget->eil_afTargetOffset : nullptr, vTarget);
+}
+
+FLOAT DamageStrength(EntityInfoBodyType eibt, INDEX dmtType) {
+  // Columns: close range (3), drowning (5), burning (8), freezer (11); every other type counts fully.
+  static const FLOAT afTable[10][4] = {
+      {1, 1, 1, 1},     {0, 0, 0, 1},     {0, 1, 0, 0}, {0.5f, 1, 0, 1}, {0, 1, 0.5f, 1},
+      {1, 1, 1, 0},     {1, 1, 1, 0},     {0, 1, 0, 0}, {0.5f, 1, 0.5f, 0.5f}, {0.5f, 1, 3, 0},
+  };
+  INDEX iColumn;
+  switch (dmtType) {
+    case 3: iColumn = 0; break;
+    case 5: iColumn = 1; break;
+    case 8: iColumn = 2; break;
+    case 11: iColumn = 3; break;
+    default: return 1.0f;
+  }
+  if (eibt < EIBT_FLESH || eibt > EIBT_ICE) return 1.0f;
+  return afTable[eibt - 1][iColumn];
+}
+
+FLOAT GetGameDamageMultiplier() {
+  FLOAT fFactor = 1.0f;
+  const FLOAT fExtra = SP_FLOAT(SP_EXTRA_ENEMY_STRENGTH);
+  if (fExtra > 0) fFactor /= 1 + fExtra;
+  const FLOAT fPerPlayer = SP_FLOAT(SP_EXTRA_ENEMY_STRENGTH_PER_PLAYER);
+  if (fPerPlayer > 0) {
+    INDEX ctOthers = _pNetwork->GetPlayersCount() - 1;
+    if (ctOthers < 0) ctOthers = 0;
+    fFactor /= 1 + fPerPlayer * ctOthers;
+  }
+  if (SP_INDEX(SP_DIFFICULTY) == -1) fFactor *= 2;
+  return fFactor;
+}
+
+// The player's damage power-up end time, by its property ID.
+static constexpr ULONG PLAYER_VALKOR_DAMAGE_ID = (401u << 8) + 0xA2;
+
+FLOAT GetValkorDamageMultiplier(CEntity *pen) {
+  if (pen == nullptr || !pen->IsOfClass("Player")) return 1.0f;
+  const CEntityProperty *pep = pen->PropertyForID(PLAYER_VALKOR_DAMAGE_ID);
+  if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_FLOAT) return 1.0f;
+  return pen->PropertyValue<FLOAT>(pep) > _pTimer->CurrentTick() ? 4.0f : 1.0f;
+}
+
+CEntity *FixupCausedToPlayer(CEntity *penThis, CEntity *penCaused, BOOL bWarning) {
+  if (penCaused != nullptr && penCaused->IsOfClass("Player")) return penCaused;
+  if (bWarning && (_pShell->GetINDEX("ent_bReportBrokenChains") || SP_BOOL(SP_QUICK_TEST))) {
+    CPrintF(TRANS("WARNING: Triggering chain broken, entity: %s-%s(%s)\n"), penThis->GetName().c_str(),
+            penThis->GetDescription().c_str(), penThis->GetClass()->dec_strName);
+  }
+  const INDEX ctPlayers = CEntity::GetMaxPlayers();
+  if (ctPlayers == 0) return nullptr;
+  CEntity *penNearest = nullptr;
+  FLOAT fNearest = 3.0e38f;
+  const FLOAT3D &vThis = penThis->GetPlacement().pl_PositionVector;
+  for (INDEX i = 0; i < ctPlayers; i++) {
+    CEntity *pen = CEntity::GetPlayerEntity(i);
+    if (pen == nullptr) continue;
+    FLOAT fDistance = (pen->GetPlacement().pl_PositionVector - vThis).Length();
+    if (fDistance < fNearest) {
+      fNearest = fDistance;
+      penNearest = pen;
+    }
+  }
+  return penNearest;
+}
+
+static FLOATquat3D QuaternionFromAngles(const ANGLE3D &a) {
+  const FLOAT h = a(1) / 2, p = a(2) / 2, b = a(3) / 2;
+  FLOATquat3D qh(Cos(h), 0, Sin(h), 0), qp(Cos(p), Sin(p), 0, 0), qb(Cos(b), 0, 0, Sin(b));
+  return (qh * qp) * qb;
+}
+
+CPlacement3D LerpPlacementsPrecise(const CPlacement3D &pl0, const CPlacement3D &pl1, FLOAT fRatio) {
+  FLOATquat3D q0 = QuaternionFromAngles(pl0.pl_OrientationAngle);
+  FLOATquat3D q1 = QuaternionFromAngles(pl1.pl_OrientationAngle);
+  FLOAT fCos = q0 % q1;
+  if (fCos < 0) {
+    q1 = -q1;
+    fCos = -fCos;
+  }
+  FLOAT f0, f1;
+  if (1 - fCos > 0.001f) {
+    const FLOAT fOmega = acosf(fCos);
+    const FLOAT fSin = sinf(fOmega);
+    f0 = sinf((1 - fRatio) * fOmega) / fSin;
+    f1 = sinf(fRatio * fOmega) / fSin;
+  } else {
+    f0 = 1 - fRatio;
+    f1 = fRatio;
+  }
+  FLOATquat3D q = q0 * f0 + q1 * f1;
+  FLOATmatrix3D m;
+  q.ToMatrix(m);
+  CPlacement3D pl;
+  DecomposeRotationMatrixNoSnap(pl.pl_OrientationAngle, m);
+  if (fRatio == 0) pl.pl_PositionVector = pl0.pl_PositionVector;
+  else if (fRatio == 1) pl.pl_PositionVector = pl1.pl_PositionVector;
+  else pl.pl_PositionVector = pl0.pl_PositionVector + (pl1.pl_PositionVector - pl0.pl_PositionVector) * fRatio;
+  return pl;
+}
+
+FLOAT DistanceTo(CEntity *pen1, CEntity *pen2) {
+  return (pen1->GetPlacement().pl_PositionVector - pen2->GetPlacement().pl_PositionVector).Length();
+}
+
+void PrintCenterMessage(CEntity *penThis, CEntity *penCaused, const CTString &strMessage, TIME tmLength,
+                        MessageSound mssSound) {
+  CEntity *penPlayer = FixupCausedToPlayer(penThis, penCaused, TRUE);
+  // With no player to show it to, the message goes nowhere.
+  if (penPlayer == nullptr) return;
+  ECenterMessage eMessage;
+  eMessage.strMessage = strMessage;
+  eMessage.tmLength = (FLOAT)tmLength;
+  eMessage.mssSound = mssSound;
+  penPlayer->SendEvent(eMessage);
+}
+
+const char *PrintConsole() { return nullptr; }
+
+// The entity's state stack, innermost procedure last.
+const char *PrintStack(CEntity *pen) {
+  static CTString strStack;
+  strStack = CTString::Format("%s %u:", pen->GetClassName(), pen->en_ulID);
+  if (auto *pren = dynamic_cast<CRationalEntity *>(pen)) {
+    for (const CStateStackEntry &sse : pren->en_stslStateStack) strStack += CTString::Format(" 0x%08x", (unsigned)sse.sse_slState);
+  }
+  strStack += "\n";
+  return strStack.c_str();
+}
