@@ -11,6 +11,7 @@
 #include <Engine/Entities/Properties.h>
 #include <Engine/Math/Math.h>
 #include <Engine/Network/Network.h>
+#include <Engine/Render/Render.h>
 #include <Engine/Shell/Shell.h>
 #include <Engine/World/LevelFile.h>
 #include <Engine/World/Timer.h>

@@ -2,6 +2,7 @@
 // Drives the module as the engine does: libVorlund.so (and the stand-ins) are opened through class
 // files, entities are created in a world, ticks run, and the recorders are read.
 #include <Engine/Engine.h>
+#include <Engine/Assets/Registry.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,6 +15,7 @@ protected:
 
   void SetUp() override {
     _pRecorder->Clear();
+    _pAssets->Clear();
     _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
     m_pathWrite = std::filesystem::temp_directory_path() /
                   ("vorlund-test-" + std::to_string(::getpid()) + "-" +

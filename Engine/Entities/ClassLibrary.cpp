@@ -109,10 +109,32 @@ void CDLLEntityClass::PrecacheClass(ULONG ulComponentID, INDEX iUser) {
   RecordHook(pdec, "Precache", iUser);
   pdec->dec_OnPrecache(pdec, iUser);
 }
-// Models, textures and sounds are stand-ins without data: precaching only checks the component.
-void CDLLEntityClass::PrecacheModel(ULONG ulComponentID) { ComponentOrThrow(this, ulComponentID, ECT_MODEL); }
-void CDLLEntityClass::PrecacheTexture(ULONG ulComponentID) { ComponentOrThrow(this, ulComponentID, ECT_TEXTURE); }
-void CDLLEntityClass::PrecacheSound(ULONG ulComponentID) { ComponentOrThrow(this, ulComponentID, ECT_SOUND); }
+// Precaching loads the data through the asset registry; a file that cannot be loaded ends the game, as a
+// class that cannot be loaded does.
+void CDLLEntityClass::PrecacheModel(ULONG ulComponentID) {
+  CEntityComponent &ec = ComponentOrThrow(this, ulComponentID, ECT_MODEL);
+  try {
+    _pAssets->ObtainModel_t(CTFileName(ec.FileName()));
+  } catch (const CEngineError &err) {
+    FatalError("%s", err.what());
+  }
+}
+void CDLLEntityClass::PrecacheTexture(ULONG ulComponentID) {
+  CEntityComponent &ec = ComponentOrThrow(this, ulComponentID, ECT_TEXTURE);
+  try {
+    _pAssets->ObtainTexture_t(CTFileName(ec.FileName()));
+  } catch (const CEngineError &err) {
+    FatalError("%s", err.what());
+  }
+}
+void CDLLEntityClass::PrecacheSound(ULONG ulComponentID) {
+  CEntityComponent &ec = ComponentOrThrow(this, ulComponentID, ECT_SOUND);
+  try {
+    _pAssets->ObtainSound_t(CTFileName(ec.FileName()));
+  } catch (const CEngineError &err) {
+    FatalError("%s", err.what());
+  }
+}
 
 // ---- runtime data
 

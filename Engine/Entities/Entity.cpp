@@ -3,6 +3,7 @@
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Entities/Properties.h>
 #include <Engine/Network/Network.h>
+#include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/World/World.h>
 #include <cstring>
 
@@ -44,9 +45,15 @@ CEntity::CEntity(const CEntity &other)
     : en_pdecClass(other.en_pdecClass), en_pcrClass(other.en_pcrClass), en_ulFlags(other.en_ulFlags & ~ENF_DELETED),
       en_ulPhysicsFlags(other.en_ulPhysicsFlags), en_ulCollisionFlags(other.en_ulCollisionFlags),
       en_RenderType(other.en_RenderType), en_plPlacement(other.en_plPlacement), en_mRotation(other.en_mRotation),
-      en_plLastPlacement(other.en_plLastPlacement), en_ulRandomSeed(other.en_ulRandomSeed) {
+      en_plLastPlacement(other.en_plLastPlacement), en_ulRandomSeed(other.en_ulRandomSeed),
+      en_iCollisionBox(other.en_iCollisionBox), en_iWantedCollisionBox(other.en_iWantedCollisionBox),
+      en_aboxCollision(other.en_aboxCollision) {
   if (other.en_pmoModelObject != nullptr) en_pmoModelObject = new CModelObject(*other.en_pmoModelObject);
   if (other.en_pmiModelInstance != nullptr) en_pmiModelInstance = new CModelInstance(*other.en_pmiModelInstance);
+  if (other.en_pbrBrush != nullptr) {
+    en_pbrBrush = new CBrush(*other.en_pbrBrush);
+    en_pbrBrush->br_penEntity = this;
+  }
 }
 
 CEntity &CEntity::operator=(const CEntity &other) {
@@ -62,21 +69,51 @@ CEntity &CEntity::operator=(const CEntity &other) {
   en_pmoModelObject = other.en_pmoModelObject ? new CModelObject(*other.en_pmoModelObject) : nullptr;
   delete en_pmiModelInstance;
   en_pmiModelInstance = other.en_pmiModelInstance ? new CModelInstance(*other.en_pmiModelInstance) : nullptr;
+  en_iCollisionBox = other.en_iCollisionBox;
+  en_iWantedCollisionBox = other.en_iWantedCollisionBox;
+  en_aboxCollision = other.en_aboxCollision;
+  SetBrush(other.en_pbrBrush != nullptr ? new CBrush(*other.en_pbrBrush) : nullptr);
+  NotifyCollisionChanged();
   return *this;
 }
 
 CEntity::~CEntity() {
   delete en_pmoModelObject;
   delete en_pmiModelInstance;
+  delete en_pbrBrush;
+  delete en_pplLink;  // only an entity that never left a world properly still has one
 }
 
 void CEntity::RemReference() {
   if (--en_ctReferences <= 0) delete this;
 }
 
+// Set while children are carried along with a parent: their offsets from it stay as they were.
+static INDEX _ctCarrying = 0;
+
+// Every placement change comes here: the offset from the parent follows, the children are carried along
+// and the world's index learns where the entity is now. A world being read restores all of that itself.
 void CEntity::SetPlacement_internal(const CPlacement3D &plNew, const FLOATmatrix3D &mRotation, BOOL bNear) {
   en_plPlacement = plNew;
   en_mRotation = mRotation;
+  if (en_pwoWorld == nullptr || en_pwoWorld->wo_bReadingEntities) return;
+  if (en_penParent != nullptr && _ctCarrying == 0) {
+    en_plRelativeToParent = plNew;
+    en_plRelativeToParent.AbsoluteToRelativeSmooth(en_penParent->en_plPlacement);
+  }
+  if (!en_apenChildren.empty()) {
+    _ctCarrying++;
+    for (CEntity *penChild : std::vector<CEntity *>(en_apenChildren)) {
+      if (penChild->IsDeleted()) continue;
+      CPlacement3D plChild = penChild->en_plRelativeToParent;
+      plChild.RelativeToAbsoluteSmooth(plNew);
+      FLOATmatrix3D m;
+      MakeRotationMatrixFast(m, plChild.pl_OrientationAngle);
+      penChild->SetPlacement_internal(plChild, m, bNear);
+    }
+    _ctCarrying--;
+  }
+  if (!IsDeleted()) PhysicsOf(en_pwoWorld).EntityChanged(this, FALSE);
 }
 void CEntity::Copy(CEntity &enOther, ULONG ulFlags) {
   *this = enOther;
@@ -93,10 +130,22 @@ void CEntity::Write_t(CTStream *ostr) {
   strm << pl.pl_PositionVector(1) << pl.pl_PositionVector(2) << pl.pl_PositionVector(3);
   strm << pl.pl_OrientationAngle(1) << pl.pl_OrientationAngle(2) << pl.pl_OrientationAngle(3);
   strm << (SLONG)(en_penParent != nullptr ? (SLONG)en_penParent->en_ulID : -1);
+  if (en_penParent != nullptr) {
+    const CPlacement3D &plRel = en_plRelativeToParent;
+    strm << plRel.pl_PositionVector(1) << plRel.pl_PositionVector(2) << plRel.pl_PositionVector(3);
+    strm << plRel.pl_OrientationAngle(1) << plRel.pl_OrientationAngle(2) << plRel.pl_OrientationAngle(3);
+  }
   strm << en_ulRandomSeed;
   strm << (ULONG)(en_pmoModelObject != nullptr) << (ULONG)(en_pmiModelInstance != nullptr);
   if (en_pmoModelObject != nullptr) en_pmoModelObject->Write_t(strm);
   if (en_pmiModelInstance != nullptr) en_pmiModelInstance->Write_t(strm);
+  // Collision: box index, a waiting change, given boxes, brush geometry.
+  strm << (SLONG)en_iCollisionBox << (SLONG)en_iWantedCollisionBox << (ULONG)en_aboxCollision.size();
+  for (const FLOATaabbox3D &box : en_aboxCollision) {
+    strm << box.minvect(1) << box.minvect(2) << box.minvect(3) << box.maxvect(1) << box.maxvect(2) << box.maxvect(3);
+  }
+  strm << (ULONG)(en_pbrBrush != nullptr);
+  if (en_pbrBrush != nullptr) en_pbrBrush->Write_t(strm);
   Properties::Write_t(*this, strm);
 }
 
@@ -112,6 +161,11 @@ void CEntity::Read_t(CTStream *istr) {
   strm >> pl.pl_OrientationAngle(1) >> pl.pl_OrientationAngle(2) >> pl.pl_OrientationAngle(3);
   SLONG slParent;
   strm >> slParent;
+  CPlacement3D plRelative(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  if (slParent != -1) {
+    strm >> plRelative.pl_PositionVector(1) >> plRelative.pl_PositionVector(2) >> plRelative.pl_PositionVector(3);
+    strm >> plRelative.pl_OrientationAngle(1) >> plRelative.pl_OrientationAngle(2) >> plRelative.pl_OrientationAngle(3);
+  }
   strm >> en_ulRandomSeed;
   ULONG bModel, bInstance;
   strm >> bModel >> bInstance;
@@ -127,6 +181,26 @@ void CEntity::Read_t(CTStream *istr) {
     en_pmiModelInstance = new CModelInstance;
     en_pmiModelInstance->Read_t(strm);
   }
+  SLONG slBox, slWanted;
+  ULONG ctBoxes, bBrush;
+  strm >> slBox >> slWanted >> ctBoxes;
+  if (ctBoxes > 1024) strm.Throw_t("%u collision boxes", ctBoxes);
+  en_iCollisionBox = slBox;
+  en_iWantedCollisionBox = slWanted;
+  en_aboxCollision.clear();
+  for (ULONG i = 0; i < ctBoxes; i++) {
+    FLOAT3D a, b;
+    strm >> a(1) >> a(2) >> a(3) >> b(1) >> b(2) >> b(3);
+    en_aboxCollision.push_back(FLOATaabbox3D(a, b));
+  }
+  strm >> bBrush;
+  delete en_pbrBrush;
+  en_pbrBrush = nullptr;
+  if (bBrush) {
+    en_pbrBrush = new CBrush;
+    en_pbrBrush->br_penEntity = this;
+    en_pbrBrush->Read_t(strm);
+  }
   FLOATmatrix3D m;
   MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
   SetPlacement_internal(pl, m, FALSE);
@@ -135,6 +209,7 @@ void CEntity::Read_t(CTStream *istr) {
     CEntity *penParent = en_pwoWorld ? en_pwoWorld->EntityFromID((ULONG)slParent) : nullptr;
     if (penParent == nullptr) strm.Throw_t("parent entity %d is not in the stream", (int)slParent);
     SetParent(penParent);
+    en_plRelativeToParent = plRelative;
   }
   Properties::Read_t(*this, strm);
 }
@@ -190,8 +265,11 @@ CModelObject *CEntity::GetModelForRendering() { return en_pmoModelObject; }
 CModelInstance *CEntity::GetModelInstanceForRendering() { return en_pmiModelInstance; }
 CFieldSettings *CEntity::GetFieldSettings() { return nullptr; }
 void CEntity::RenderParticles() {}
-INDEX CEntity::GetCollisionBoxIndex() { return 0; }
-BOOL CEntity::GetCollisionBoxParameters(INDEX iBox, FLOATaabbox3D &box, INDEX &iEquality) { return FALSE; }
+INDEX CEntity::GetCollisionBoxIndex() { return en_iCollisionBox; }
+BOOL CEntity::GetCollisionBoxParameters(INDEX iBox, FLOATaabbox3D &box, INDEX &iEquality) {
+  iEquality = 0;
+  return GetOwnCollisionBox(box, iBox);
+}
 void CEntity::RenderGameView(CDrawPort *pdp, void *pvUserData) {}
 void CEntity::MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX) {}
 FLOAT CEntity::GetDepthSortOffset() { return 0.0f; }
@@ -248,6 +326,10 @@ void CEntity::Destroy() {
 
 void CEntity::ClearEntityPointers() {
   if (en_pcrClass != nullptr) Properties::ClearPointers(*this);
+  if (CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(this)) {
+    pmen->en_penReference = nullptr;
+    pmen->en_penLauncher = nullptr;
+  }
 }
 
 // ---- events
@@ -268,29 +350,41 @@ void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxR
 
 // ---- set-up
 
+// The render type decides the shape, so the world's index hears of every change.
 void CEntity::InitAsVoid() {
   en_RenderType = RT_VOID;
   delete en_pmoModelObject;
   en_pmoModelObject = nullptr;
+  NotifyCollisionChanged();
 }
 void CEntity::InitAsModel() {
   en_RenderType = RT_MODEL;
   if (en_pmoModelObject == nullptr) en_pmoModelObject = new CModelObject;
+  NotifyCollisionChanged();
 }
 void CEntity::InitAsEditorModel() {
   en_RenderType = RT_EDITORMODEL;
   if (en_pmoModelObject == nullptr) en_pmoModelObject = new CModelObject;
+  NotifyCollisionChanged();
 }
 void CEntity::InitAsSkaModel() {
   en_RenderType = RT_SKAMODEL;
   if (en_pmiModelInstance == nullptr) en_pmiModelInstance = new CModelInstance;
+  NotifyCollisionChanged();
 }
 void CEntity::InitAsSkaEditorModel() {
   en_RenderType = RT_SKAEDITORMODEL;
   if (en_pmiModelInstance == nullptr) en_pmiModelInstance = new CModelInstance;
+  NotifyCollisionChanged();
 }
-void CEntity::InitAsBrush() { en_RenderType = RT_BRUSH; }
-void CEntity::InitAsFieldBrush() { en_RenderType = RT_FIELDBRUSH; }
+void CEntity::InitAsBrush() {
+  en_RenderType = RT_BRUSH;
+  NotifyCollisionChanged();
+}
+void CEntity::InitAsFieldBrush() {
+  en_RenderType = RT_FIELDBRUSH;
+  NotifyCollisionChanged();
+}
 void CEntity::SwitchToModel() {
   if (en_RenderType == RT_EDITORMODEL) en_RenderType = RT_MODEL;
   else if (en_RenderType == RT_SKAEDITORMODEL) en_RenderType = RT_SKAMODEL;
@@ -299,6 +393,13 @@ void CEntity::SwitchToEditorModel() {
   if (en_RenderType == RT_MODEL) en_RenderType = RT_EDITORMODEL;
   else if (en_RenderType == RT_SKAMODEL) en_RenderType = RT_SKAEDITORMODEL;
 }
+void CEntity::SetPhysicsFlags(ULONG ulFlags) {
+  en_ulPhysicsFlags = ulFlags;
+  if (ulFlags & EPF_MOVABLE) {
+    if (CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(this)) pmen->AddToMovers();
+  }
+}
+
 void CEntity::SetFlags(ULONG ulFlags) {
   // The deleted bit belongs to the engine.
   en_ulFlags = (ulFlags & ~ENF_DELETED) | (en_ulFlags & ENF_DELETED);
@@ -322,7 +423,12 @@ void CEntity::SetParent(CEntity *penParent) {
     }
   }
   en_penParent = penParent;
-  if (penParent != nullptr) penParent->en_apenChildren.push_back(this);
+  if (penParent != nullptr) {
+    penParent->en_apenChildren.push_back(this);
+    // From now on it keeps this offset from the parent as the parent moves.
+    en_plRelativeToParent = en_plPlacement;
+    en_plRelativeToParent.AbsoluteToRelativeSmooth(penParent->en_plPlacement);
+  }
 }
 
 // ---- classes
@@ -417,24 +523,97 @@ void CLiveEntity::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDam
 
 // ---- CMovableEntity
 
+// Layout: "MOVE" the desired and current motion, whether it moves, then the movement parameters and
+// what the engine keeps between ticks (gravity, ground, contents, launcher, jump), so that a loaded
+// world moves on exactly as the saved one would.
 void CMovableEntity::Write_t(CTStream *ostr) {
   CRationalEntity::Write_t(ostr);
-  ostr->WriteID_t("MOVE");
+  CTStream &strm = *ostr;
+  strm.WriteID_t("MOVE");
   const FLOAT3D *av[4] = {&en_vDesiredTranslationRelative, &en_aDesiredRotationRelative,
                           &en_vCurrentTranslationAbsolute, &en_aCurrentRotationAbsolute};
-  for (const FLOAT3D *pv : av) *ostr << (*pv)(1) << (*pv)(2) << (*pv)(3);
-  *ostr << (ULONG)en_bInMovers;
+  for (const FLOAT3D *pv : av) strm << (*pv)(1) << (*pv)(2) << (*pv)(3);
+  strm << (ULONG)en_bInMovers;
+  strm << en_fAcceleration << en_fDeceleration << en_fJumpControlMultiplier << en_fStepUpHeight << en_fStepDnHeight;
+  strm << en_fBounceDampParallel << en_fBounceDampNormal << en_fCollisionSpeedLimit << en_fCollisionDamageFactor;
+  strm << en_fDensity << (DOUBLE)en_tmMaxHoldBreath;
+  strm << en_vGravityDir(1) << en_vGravityDir(2) << en_vGravityDir(3) << en_fGravityA << en_fGravityV;
+  auto WriteID = [&](const CEntityPointer &pen) {
+    strm << (SLONG)(pen.ep_pen != nullptr && !pen->IsDeleted() && pen->en_pwoWorld == en_pwoWorld ? (SLONG)pen->en_ulID : -1);
+  };
+  WriteID(en_penReference);
+  strm << en_plReference(1) << en_plReference(2) << en_plReference(3) << en_plReference.pl_distance;
+  strm << (SLONG)en_iReferenceSurface << (SLONG)en_iUpContent << (SLONG)en_iDnContent << en_fImmersionFactor;
+  WriteID(en_penLauncher);
+  strm << (DOUBLE)en_tmJumped << (DOUBLE)en_tmControl;
 }
 void CMovableEntity::Read_t(CTStream *istr) {
   CRationalEntity::Read_t(istr);
-  istr->ExpectID_t("MOVE");
+  CTStream &strm = *istr;
+  strm.ExpectID_t("MOVE");
   FLOAT3D *av[4] = {&en_vDesiredTranslationRelative, &en_aDesiredRotationRelative,
                     &en_vCurrentTranslationAbsolute, &en_aCurrentRotationAbsolute};
-  for (FLOAT3D *pv : av) *istr >> (*pv)(1) >> (*pv)(2) >> (*pv)(3);
+  for (FLOAT3D *pv : av) strm >> (*pv)(1) >> (*pv)(2) >> (*pv)(3);
   ULONG ul;
-  *istr >> ul;
+  strm >> ul;
   en_bInMovers = FALSE;
   if (ul) AddToMovers();
+  DOUBLE tmHold, tmJumped, tmControl;
+  strm >> en_fAcceleration >> en_fDeceleration >> en_fJumpControlMultiplier >> en_fStepUpHeight >> en_fStepDnHeight;
+  strm >> en_fBounceDampParallel >> en_fBounceDampNormal >> en_fCollisionSpeedLimit >> en_fCollisionDamageFactor;
+  strm >> en_fDensity >> tmHold;
+  en_tmMaxHoldBreath = tmHold;
+  strm >> en_vGravityDir(1) >> en_vGravityDir(2) >> en_vGravityDir(3) >> en_fGravityA >> en_fGravityV;
+  auto ReadID = [&](CEntityPointer &pen, const char *strWhat) {
+    SLONG sl;
+    strm >> sl;
+    pen = nullptr;
+    if (sl == -1) return;
+    CEntity *penFound = en_pwoWorld != nullptr ? en_pwoWorld->EntityFromID((ULONG)sl) : nullptr;
+    if (penFound == nullptr) strm.Throw_t("%s entity %d is not in the stream", strWhat, (int)sl);
+    pen = penFound;
+  };
+  ReadID(en_penReference, "reference");
+  strm >> en_plReference(1) >> en_plReference(2) >> en_plReference(3) >> en_plReference.pl_distance;
+  SLONG slSurface, slUp, slDn;
+  strm >> slSurface >> slUp >> slDn >> en_fImmersionFactor;
+  if (slSurface < 0 || slSurface > 255 || slUp < 0 || slUp > 255 || slDn < 0 || slDn > 255) strm.Throw_t("table row out of range");
+  en_iReferenceSurface = slSurface;
+  en_iUpContent = slUp;
+  en_iDnContent = slDn;
+  ReadID(en_penLauncher, "launcher");
+  strm >> tmJumped >> tmControl;
+  en_tmJumped = tmJumped;
+  en_tmControl = tmControl;
+}
+
+// A copy moves as the original does; what it stands on it finds for itself.
+void CMovableEntity::Copy(CEntity &enOther, ULONG ulFlags) {
+  CRationalEntity::Copy(enOther, ulFlags);
+  CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(&enOther);
+  if (pmen == nullptr) return;
+  en_vDesiredTranslationRelative = pmen->en_vDesiredTranslationRelative;
+  en_aDesiredRotationRelative = pmen->en_aDesiredRotationRelative;
+  en_vCurrentTranslationAbsolute = pmen->en_vCurrentTranslationAbsolute;
+  en_aCurrentRotationAbsolute = pmen->en_aCurrentRotationAbsolute;
+  en_fAcceleration = pmen->en_fAcceleration;
+  en_fDeceleration = pmen->en_fDeceleration;
+  en_fJumpControlMultiplier = pmen->en_fJumpControlMultiplier;
+  en_fStepUpHeight = pmen->en_fStepUpHeight;
+  en_fStepDnHeight = pmen->en_fStepDnHeight;
+  en_fBounceDampParallel = pmen->en_fBounceDampParallel;
+  en_fBounceDampNormal = pmen->en_fBounceDampNormal;
+  en_fCollisionSpeedLimit = pmen->en_fCollisionSpeedLimit;
+  en_fCollisionDamageFactor = pmen->en_fCollisionDamageFactor;
+  en_fDensity = pmen->en_fDensity;
+  en_tmMaxHoldBreath = pmen->en_tmMaxHoldBreath;
+  en_vGravityDir = pmen->en_vGravityDir;
+  en_fGravityA = pmen->en_fGravityA;
+  en_fGravityV = pmen->en_fGravityV;
+  en_penLauncher = pmen->en_penLauncher;
+  en_tmJumped = pmen->en_tmJumped;
+  en_tmControl = pmen->en_tmControl;
+  if (pmen->en_bInMovers) AddToMovers();
 }
 BOOL CMovableEntity::AllowForGroundPolygon(CBrushPolygon *pbpo) { return TRUE; }
 void CMovableEntity::ForceFullStop() {

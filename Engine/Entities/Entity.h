@@ -19,6 +19,9 @@ class CAnimData;
 class CFieldSettings;
 class CDrawPort;
 class CBrushPolygon;
+class CBrushSector;
+class CBrush;
+class CPhysicsLink;
 class CPlayerCharacter;
 class CPlayerAction;
 struct CForceStrength;
@@ -108,6 +111,15 @@ public:
   ULONG en_ulRandomSeed = 1;
   CModelObject *en_pmoModelObject = nullptr;
   CModelInstance *en_pmiModelInstance = nullptr;
+  // Collision (Engine/Physics). Boxes given by a level or a test win over the model's; without either
+  // a model entity has the default box, 1 x 2 x 1 m with the feet at the position.
+  INDEX en_iCollisionBox = 0;
+  INDEX en_iWantedCollisionBox = -1;  // a change that waits for room (ChangeCollisionBoxIndexWhenPossible)
+  std::vector<FLOATaabbox3D> en_aboxCollision;
+  CBrush *en_pbrBrush = nullptr;      // brush geometry in the entity's own frame, owned
+  std::vector<CBrushSector *> en_apbscSectors;  // sectors its box touches, the one at its centre first
+  CPlacement3D en_plRelativeToParent = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  CPhysicsLink *en_pplLink = nullptr;  // the world's spatial index
 
   CEntity();
   CEntity(const CEntity &other);
@@ -162,7 +174,7 @@ public:
   virtual CModelInstance *GetModelInstanceForRendering();
   virtual CFieldSettings *GetFieldSettings();
   virtual void RenderParticles();
-  virtual INDEX GetCollisionBoxIndex();
+  virtual INDEX GetCollisionBoxIndex();  // the current box
   virtual BOOL GetCollisionBoxParameters(INDEX iBox, FLOATaabbox3D &box, INDEX &iEquality);
   virtual void RenderGameView(CDrawPort *pdp, void *pvUserData);
   virtual void MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX);
@@ -215,7 +227,8 @@ public:
   ULONG GetFlags() const { return en_ulFlags; }
   void SetFlags(ULONG ulFlags);
   ULONG GetPhysicsFlags() const { return en_ulPhysicsFlags; }
-  void SetPhysicsFlags(ULONG ulFlags) { en_ulPhysicsFlags = ulFlags; }
+  // A movable entity with EPF_MOVABLE joins the movers.
+  void SetPhysicsFlags(ULONG ulFlags);
   ULONG GetCollisionFlags() const { return en_ulCollisionFlags; }
   void SetCollisionFlags(ULONG ulFlags) { en_ulCollisionFlags = ulFlags; }
   CModelObject *GetModelObject() { return en_pmoModelObject; }
@@ -268,6 +281,29 @@ public:
   BOOL IsAllowedForPrediction() const { return TRUE; }
   // Moves the entity at once; with bTelefrag, entities in the way are killed.
   void Teleport(const CPlacement3D &plNew, BOOL bTelefrag = TRUE);
+  // The box in the entity's own frame (collision box, or the brush's bounds).
+  void GetSize(FLOATaabbox3D &box);
+
+  // Collision boxes (Engine/Physics).
+  void SetCollisionBox(const FLOATaabbox3D &boxOwn);
+  void SetCollisionBoxes(const std::vector<FLOATaabbox3D> &aboxOwn);
+  INDEX GetCollisionBoxCount();
+  // Box iBox (the current one for -1) in the entity's own frame; FALSE when the entity has no box.
+  BOOL GetOwnCollisionBox(FLOATaabbox3D &box, INDEX iBox = -1);
+  // Tells the engine the box or the geometry changed (the model changes call it).
+  void NotifyCollisionChanged();
+  // Brush geometry, in the entity's own frame; the entity takes it over (nullptr removes it).
+  void SetBrush(CBrush *pbr);
+  CBrush *GetBrush() const { return en_pbrBrush; }
+
+  // The nearest brush polygon within 8 m that faces the entity's position (portals left out): the
+  // nearest point on it, its plane and how far that point is from the polygon's edge; nullptr if none.
+  CBrushPolygon *GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane, FLOAT &fDistanceToEdge);
+  // An entity overlapping this one (its box or solids) that the filter takes, the hint first; or none.
+  CEntity *TouchingEntity(BOOL (*pTouchFilter)(CEntity *pen), CEntity *penHint);
+  // Fills en_apbscSectors with the sectors the entity's box touches.
+  void FindSectorsAroundEntity();
+  CBrushSector *GetSectorFromPoint(const FLOAT3D &vPoint);
 
   // Models, textures and sounds by component of this class or by file (Engine/Entities/EntityAssets.cpp).
   void SetModel(SLONG idModelComponent);
@@ -282,6 +318,10 @@ public:
   void ModelChangeNotify();
   void SetSkaModel(const CTString &fnmModel);
   BOOL SetSkaModel_t(const CTString &fnmModel);
+  // The module's names for the skeletal-model calls.
+  void InitAsKinroModel() { InitAsSkaModel(); }
+  void SetKinroModel(const CTString &fnmModel) { SetSkaModel(fnmModel); }
+  BOOL SetKinroModel_t(const CTString &fnmModel) { return SetSkaModel_t(fnmModel); }
   CModelData *GetModelDataForComponent(SLONG slID);
   CTextureData *GetTextureDataForComponent(SLONG slID);
   // Vertices of the model in world space.
@@ -376,8 +416,39 @@ public:
   ANGLE3D en_aCurrentRotationAbsolute = ANGLE3D(0, 0, 0);
   BOOL en_bInMovers = FALSE;
 
+  // Movement parameters a class may set; docs/engine.md ("Physics") gives what each does.
+  FLOAT en_fAcceleration = 200.0f;         // m/s2 toward a higher desired speed
+  FLOAT en_fDeceleration = 200.0f;         // m/s2 toward a lower one
+  FLOAT en_fJumpControlMultiplier = 0.5f;  // share of that control left in the air
+  FLOAT en_fStepUpHeight = 1.0f;           // highest step climbed; also how far it keeps to the ground
+  FLOAT en_fStepDnHeight = 3e38f;          // deepest drop it walks off before EWouldFall stops it
+  FLOAT en_fBounceDampParallel = 0.5f;     // speed kept along a surface it bounces off
+  FLOAT en_fBounceDampNormal = 0.5f;       // speed kept away from it
+  FLOAT en_fCollisionSpeedLimit = 20.0f;   // impact speed that starts to hurt
+  FLOAT en_fCollisionDamageFactor = 20.0f; // damage per m/s above the limit
+  FLOAT en_fDensity = 5000.0f;             // kg/m3; water is 1000
+  TIME en_tmMaxHoldBreath = 5.0;
+
+  // What the engine keeps of the movement.
+  FLOAT3D en_vGravityDir = FLOAT3D(0, -1, 0);  // where it falls, a unit vector
+  FLOAT en_fGravityA = 30.0f;                  // m/s2
+  FLOAT en_fGravityV = 70.0f;                  // terminal speed
+  CEntityPointer en_penReference;              // what it stands on; none while it falls or floats
+  FLOATplane3D en_plReference;                 // the plane it stands on
+  INDEX en_iReferenceSurface = 0;              // surface type under it (0 on an entity)
+  INDEX en_iUpContent = 0;                     // content at the upper reference point (3/4 of the box)
+  INDEX en_iDnContent = 0;                     // content at the lower one (1/4 of the box)
+  FLOAT en_fImmersionFactor = 0.0f;            // share of its height in a dense content, 0 to 1
+  CEntityPointer en_penLauncher;               // a projectile never collides with its launcher
+  TIME en_tmJumped = -1;                       // until en_tmJumped + en_tmControl it has no control
+  TIME en_tmControl = 0;
+
   void Read_t(CTStream *istr) override;
   void Write_t(CTStream *ostr) override;
+  void Copy(CEntity &enOther, ULONG ulFlags) override;
+  void PreMoving() override;
+  void DoMoving() override;
+  void PostMoving() override;
   virtual BOOL AllowForGroundPolygon(CBrushPolygon *pbpo);
 
   void SetDesiredTranslation(const FLOAT3D &vTranslation) { en_vDesiredTranslationRelative = vTranslation; }
@@ -391,6 +462,27 @@ public:
   void LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher);
   void GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse);
   void GiveImpulseTranslationRelative(const FLOAT3D &vImpulse);
+  // Throws the entity off what it stands on: the part of vOrgSpeed along vDirection is kept times
+  // fNormalMultiplier, the part across it times fParallelMultiplier, and fStrength is added along
+  // vDirection; the result is capped at fMaxExitSpeed and becomes the velocity (and vOrgSpeed). For
+  // tmControl seconds the desired translation does not steer it.
+  void FakeJump(FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLOAT fStrength, FLOAT fParallelMultiplier,
+                FLOAT fNormalMultiplier, FLOAT fMaxExitSpeed, TIME tmControl);
+  CEntity *GetReference() const { return en_penReference.ep_pen; }
+  // Signed angles of a direction in the entity's own frame: heading (to the left positive) and pitch.
+  ANGLE GetRelativeHeading(const FLOAT3D &vDirection);
+  ANGLE GetRelativePitch(const FLOAT3D &vDirection);
+  // The unit direction turned by aH from the facing, in the entity's own horizontal plane, in world space.
+  FLOAT3D GetHeadingDirection(ANGLE aH);
+
+  // Collision boxes: the box index changes at once if the new box has room, else FALSE.
+  BOOL ChangeCollisionBoxIndexNow(INDEX iNewBox);
+  // As Now, or each tick until it has room.
+  void ChangeCollisionBoxIndexWhenPossible(INDEX iNewBox);
+  void ForceCollisionBoxIndexChange(INDEX iNewBox);
+  // Whether box iBox overlaps anything it would be blocked by or pass through, at the entity's
+  // position; the first such entity (in ID order) goes to *ppenObstacle.
+  BOOL CheckForCollisionNow(INDEX iBox, CEntity **ppenObstacle = nullptr);
 };
 
 class ENGINE_API CMovableModelEntity : public CMovableEntity {

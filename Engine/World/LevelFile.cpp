@@ -4,6 +4,7 @@
 #include <Engine/World/LevelFile.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassLibrary.h>
+#include <Engine/Physics/Brush.h>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -36,18 +37,36 @@ struct PropertyValue {
   size_t pv_iTarget = 0;  // index of the target among the level's entities, once resolved
 };
 
+// A solid being read: its faces with their lines.
+struct SolidDescription {
+  INDEX sd_iLine = 0;
+  BOOL sd_bBox = FALSE;
+  CBrushSolid sd_bso;
+  std::vector<INDEX> sd_aiFaceLines;
+  INDEX sd_iSurface = 0;
+  ULONG sd_ulFlags = 0;
+};
+
 struct EntityDescription {
   INDEX ed_iLine = 0;
   CDLLEntityClass *ed_pdec = nullptr;
   CPlacement3D ed_pl = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
   BOOL ed_bPlaced = FALSE;
   std::vector<PropertyValue> ed_apv;
+  // Geometry: the solids that built, the sectors with volume, collision boxes; lines of the first of each.
+  std::vector<CBrushSolid> ed_abso;
+  std::vector<CBrushSector> ed_absc;
+  std::vector<FLOATaabbox3D> ed_aboxCollision;
+  INDEX ed_iGeometryLine = 0;
+  INDEX ed_iCollisionLine = 0;
 };
 
 struct LevelDescription {
   CTString ld_strTitle;
   std::optional<ULONG> ld_oulSeed;
   std::vector<EntityDescription> ld_aed;
+  // Geometry that had to be left out, reported once the level loads.
+  std::vector<std::string> ld_astrWarnings;
 };
 
 const char *TypeName(ULONG ulType) {
@@ -161,6 +180,17 @@ private:
   void ReadHeader();
   void ReadEntityLine(LevelDescription &ld);
   void ReadPlacement(EntityDescription &ed);
+  // Geometry lines.
+  FLOATaabbox3D ExpectBox(const char *strWhat);
+  void ReadOptions(const char *strLine, const std::vector<std::pair<const char *, int64_t>> &aOptions,
+                   std::vector<int64_t> &aValues);
+  void ReadBox(EntityDescription &ed, LevelDescription &ld);
+  void BeginSolid(SolidDescription &sd);
+  void ReadFace(SolidDescription &sd);
+  void EndSolid(EntityDescription &ed, SolidDescription &sd, LevelDescription &ld);
+  void ReadSector(EntityDescription &ed, LevelDescription &ld);
+  void ReadCollision(EntityDescription &ed);
+  std::string Where(INDEX iLine) const { return lr_strFile + "(" + std::to_string(iLine) + "): "; }
   void ReadProperty(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity);
   void ReadValue(PropertyValue &pv, const CEntityProperty &ep);
 };
@@ -367,6 +397,124 @@ void LevelReader::ReadPlacement(EntityDescription &ed) {
   ed.ed_bPlaced = TRUE;
 }
 
+FLOATaabbox3D LevelReader::ExpectBox(const char *strWhat) {
+  if (!PeekPunct('(')) Fail("expected %s as (x, y, z)-(x, y, z), found %s", strWhat, DescribeNext().c_str());
+  FLOAT3D v0 = ExpectVector("the first corner");
+  ExpectPunct('-', "between the corners of the box");
+  FLOAT3D v1 = ExpectVector("the second corner");
+  return FLOATaabbox3D(v0, v1);
+}
+
+// Words with a whole number each, in any order, each at most once; a value of -1 means not given.
+void LevelReader::ReadOptions(const char *strLine, const std::vector<std::pair<const char *, int64_t>> &aOptions,
+                              std::vector<int64_t> &aValues) {
+  aValues.assign(aOptions.size(), -1);
+  while (!AtEnd()) {
+    const Token *ptok = Peek();
+    size_t i = 0;
+    while (i < aOptions.size() && !(ptok->t_kind == Token::WORD && ptok->t_str == aOptions[i].first)) i++;
+    if (i == aOptions.size()) {
+      std::string strKnown;
+      for (const auto &opt : aOptions) strKnown += std::string(strKnown.empty() ? "" : ", ") + "'" + opt.first + "'";
+      Fail("unexpected %s in a %s line; it takes %s", DescribeNext().c_str(), strLine, strKnown.c_str());
+    }
+    if (aValues[i] != -1) Fail("'%s' is given twice", aOptions[i].first);
+    lr_iTok++;
+    aValues[i] = ExpectInteger(aOptions[i].first, 0, aOptions[i].second);
+  }
+}
+
+void LevelReader::ReadBox(EntityDescription &ed, LevelDescription &ld) {
+  lr_iTok++;  // "box"
+  const FLOATaabbox3D box = ExpectBox("the box");
+  std::vector<int64_t> aiValues;
+  ReadOptions("box", {{"surface", 255}, {"flags", 0xFFFFFFFFll}}, aiValues);
+  if (ed.ed_iGeometryLine == 0) ed.ed_iGeometryLine = lr_iLine;
+  CBrushSolid bso = CBrushSolid::Box(box, aiValues[0] < 0 ? 0 : (INDEX)aiValues[0], aiValues[1] < 0 ? 0 : (ULONG)aiValues[1]);
+  bso.bso_iLine = lr_iLine;
+  CTString strProblem;
+  std::vector<INDEX> aiDropped;
+  if (!bso.Build(strProblem, aiDropped)) {
+    ld.ld_astrWarnings.push_back(Where(lr_iLine) + "the box encloses no volume; it is left out");
+    return;
+  }
+  ed.ed_abso.push_back(bso);
+}
+
+void LevelReader::BeginSolid(SolidDescription &sd) {
+  lr_iTok++;  // "solid"
+  std::vector<int64_t> aiValues;
+  ReadOptions("solid", {{"surface", 255}, {"flags", 0xFFFFFFFFll}}, aiValues);
+  sd = SolidDescription();
+  sd.sd_iLine = lr_iLine;
+  sd.sd_iSurface = aiValues[0] < 0 ? 0 : (INDEX)aiValues[0];
+  sd.sd_ulFlags = aiValues[1] < 0 ? 0 : (ULONG)aiValues[1];
+}
+
+void LevelReader::ReadFace(SolidDescription &sd) {
+  lr_iTok++;  // "face"
+  const FLOAT3D vNormal = ExpectVector("the face's normal");
+  const FLOAT3D vPoint = ExpectVector("a point of the face");
+  std::vector<int64_t> aiValues;
+  ReadOptions("face", {{"surface", 255}, {"flags", 0xFFFFFFFFll}}, aiValues);
+  CBrushFace bf;
+  // Not normalised here: a face without a direction is reported with the solid.
+  bf.bf_plPlane = FLOATplane3D(vNormal, vNormal % vPoint);
+  bf.bf_iSurfaceType = aiValues[0] < 0 ? sd.sd_iSurface : (INDEX)aiValues[0];
+  bf.bf_ulFlags = aiValues[1] < 0 ? sd.sd_ulFlags : (ULONG)aiValues[1];
+  sd.sd_bso.bso_abfFaces.push_back(bf);
+  sd.sd_aiFaceLines.push_back(lr_iLine);
+}
+
+void LevelReader::EndSolid(EntityDescription &ed, SolidDescription &sd, LevelDescription &ld) {
+  if (ed.ed_iGeometryLine == 0) ed.ed_iGeometryLine = sd.sd_iLine;
+  CBrushSolid &bso = sd.sd_bso;
+  bso.bso_iLine = sd.sd_iLine;
+  CTString strProblem;
+  std::vector<INDEX> aiDropped;
+  const BOOL bBuilt = bso.Build(strProblem, aiDropped);
+  for (INDEX iFace : aiDropped) {
+    const INDEX iLine = sd.sd_aiFaceLines[(size_t)iFace - 1];
+    ld.ld_astrWarnings.push_back(Where(iLine) + "the face does not bound the solid of line " + std::to_string(sd.sd_iLine) +
+                                 "; it is left out");
+  }
+  if (!bBuilt) {
+    ld.ld_astrWarnings.push_back(Where(sd.sd_iLine) + "the solid is left out: " + strProblem.c_str());
+    return;
+  }
+  ed.ed_abso.push_back(bso);
+}
+
+void LevelReader::ReadSector(EntityDescription &ed, LevelDescription &ld) {
+  lr_iTok++;  // "sector"
+  const FLOATaabbox3D box = ExpectBox("the sector's box");
+  std::vector<int64_t> aiValues;
+  ReadOptions("sector", {{"content", 255}, {"force", 255}, {"fog", 15}, {"haze", 15}, {"environment", 255}}, aiValues);
+  if (ed.ed_iGeometryLine == 0) ed.ed_iGeometryLine = lr_iLine;
+  const FLOAT3D vSize = box.Size();
+  if (!(vSize(1) > 0 && vSize(2) > 0 && vSize(3) > 0)) {
+    ld.ld_astrWarnings.push_back(Where(lr_iLine) + "the sector has no volume; it is left out");
+    return;
+  }
+  CBrushSector bsc;
+  bsc.bsc_boxLocal = box;
+  bsc.bsc_iLine = lr_iLine;
+  bsc.bsc_iContentType = aiValues[0] < 0 ? 0 : (INDEX)aiValues[0];
+  bsc.SetForceType(aiValues[1] < 0 ? 0 : (INDEX)aiValues[1]);
+  bsc.SetFogType(aiValues[2] < 0 ? 0 : (INDEX)aiValues[2]);
+  bsc.SetHazeType(aiValues[3] < 0 ? 0 : (INDEX)aiValues[3]);
+  bsc.bsc_iEnvironmentType = aiValues[4] < 0 ? 0 : (INDEX)aiValues[4];
+  ed.ed_absc.push_back(bsc);
+}
+
+void LevelReader::ReadCollision(EntityDescription &ed) {
+  lr_iTok++;  // "collision"
+  const FLOATaabbox3D box = ExpectBox("the collision box");
+  ExpectEnd("the collision box");
+  if (ed.ed_iCollisionLine == 0) ed.ed_iCollisionLine = lr_iLine;
+  ed.ed_aboxCollision.push_back(box);
+}
+
 void LevelReader::ReadProperty(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity) {
   const std::string strName = Peek()->t_str;
   lr_iTok++;
@@ -520,6 +668,8 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
   std::unordered_map<std::string, size_t> mapNames;  // entity name -> first entity of that name
   bool bHeader = false, bTitle = false;
   EntityDescription *pedOpen = nullptr;
+  SolidDescription sdOpen;
+  bool bSolidOpen = false;
 
   size_t iPos = 0;
   while (iPos < strText.size()) {
@@ -538,11 +688,33 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
       continue;
     }
     const Token &tok = lr_atok[0];
-    if (pedOpen != nullptr) {
+    if (bSolidOpen) {
+      if (PeekWord("end")) {
+        lr_iTok++;
+        ExpectEnd("'end'");
+        EndSolid(*pedOpen, sdOpen, ld);
+        bSolidOpen = false;
+      } else if (PeekWord("face")) {
+        ReadFace(sdOpen);
+      } else {
+        Fail("expected 'face' or the 'end' of the solid of line %d, found %s", (int)sdOpen.sd_iLine, DescribeNext().c_str());
+      }
+    } else if (pedOpen != nullptr) {
       if (PeekWord("end")) {
         lr_iTok++;
         ExpectEnd("'end'");
         pedOpen = nullptr;
+      } else if (PeekWord("box")) {
+        ReadBox(*pedOpen, ld);
+      } else if (PeekWord("solid")) {
+        BeginSolid(sdOpen);
+        bSolidOpen = true;
+      } else if (PeekWord("face")) {
+        Fail("'face' outside a solid; begin one with 'solid'");
+      } else if (PeekWord("sector")) {
+        ReadSector(*pedOpen, ld);
+      } else if (PeekWord("collision")) {
+        ReadCollision(*pedOpen);
       } else if (PeekWord("at")) {
         ReadPlacement(*pedOpen);
       } else if (tok.t_kind == Token::STRING) {
@@ -550,7 +722,8 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
       } else if (PeekWord("entity")) {
         Fail("the entity of line %d is not closed with 'end'", (int)pedOpen->ed_iLine);
       } else {
-        Fail("expected a property (\"Name\" = value), 'at' or 'end', found %s", DescribeNext().c_str());
+        Fail("expected a property (\"Name\" = value), 'at', 'box', 'solid', 'sector', 'collision' or 'end', found %s",
+             DescribeNext().c_str());
       }
     } else if (PeekWord("entity")) {
       ReadEntityLine(ld);
@@ -568,13 +741,15 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
       ExpectEnd("the seed");
     } else if (PeekWord("end")) {
       Fail("'end' outside an entity");
-    } else if (tok.t_kind == Token::STRING || PeekWord("at")) {
-      Fail("a property or placement outside an entity; begin one with 'entity'");
+    } else if (tok.t_kind == Token::STRING || PeekWord("at") || PeekWord("box") || PeekWord("solid") ||
+               PeekWord("sector") || PeekWord("collision") || PeekWord("face")) {
+      Fail("a property, placement or geometry outside an entity; begin one with 'entity'");
     } else {
       Fail("expected 'entity', 'world' or 'seed', found %s", DescribeNext().c_str());
     }
   }
   if (!bHeader) FailAt(1, "the level is empty; expected the header 'vorlund-level " + std::to_string(LEVEL_VERSION) + "'");
+  if (bSolidOpen) FailAt(sdOpen.sd_iLine, "the solid is not closed with 'end'");
   if (pedOpen != nullptr) FailAt(pedOpen->ed_iLine, "the entity is not closed with 'end'");
 
   for (EntityDescription &ed : ld.ld_aed) {
@@ -627,11 +802,20 @@ void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel
   else if (ld.ld_oulSeed) wo.wo_ulSeed = *ld.ld_oulSeed;
 
   // Counted, so that an entity destroyed while another one starts stays valid to look at.
+  for (const std::string &str : ld.ld_astrWarnings) WarningMessage("%s", str.c_str());
   std::vector<CEntityPointer> apen;
   apen.reserve(ld.ld_aed.size());
   for (const EntityDescription &ed : ld.ld_aed) apen.emplace_back(wo.CreateEntity(ed.ed_pl, ed.ed_pdec));
   for (size_t i = 0; i < ld.ld_aed.size(); i++) {
-    for (const PropertyValue &pv : ld.ld_aed[i].ed_apv) Apply(*apen[i], pv, apen);
+    const EntityDescription &ed = ld.ld_aed[i];
+    for (const PropertyValue &pv : ed.ed_apv) Apply(*apen[i], pv, apen);
+    if (!ed.ed_aboxCollision.empty()) apen[i]->SetCollisionBoxes(ed.ed_aboxCollision);
+    if (!ed.ed_abso.empty() || !ed.ed_absc.empty()) {
+      CBrush *pbr = new CBrush;
+      pbr->br_abso = ed.ed_abso;
+      pbr->br_absc = ed.ed_absc;
+      apen[i]->SetBrush(pbr);
+    }
   }
   // One step around all of them: what an entity sends while starting arrives once every entity runs.
   size_t iStarting = 0;
@@ -651,6 +835,21 @@ void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel
     const size_t iEntity = iStarting < apen.size() ? iStarting : apen.size() - 1;
     ThrowF_t("%s(%d): while starting %s: %s", fnmLevel.c_str(), (int)ld.ld_aed[iEntity].ed_iLine,
              apen[iEntity]->GetClassName(), err.what());
+  }
+  // Geometry that nothing will use.
+  for (size_t i = 0; i < apen.size(); i++) {
+    CEntity *pen = apen[i];
+    const EntityDescription &ed = ld.ld_aed[i];
+    if (pen->IsDeleted()) continue;
+    const ULONG rt = pen->GetRenderType();
+    if (ed.ed_iGeometryLine != 0 && rt != RT_BRUSH && rt != RT_FIELDBRUSH) {
+      WarningMessage("%s(%d): %s is not a brush (render type %u); its geometry is not used", fnmLevel.c_str(),
+                     (int)ed.ed_iGeometryLine, pen->GetClassName(), (unsigned)rt);
+    }
+    if (ed.ed_iCollisionLine != 0 && (rt == RT_BRUSH || rt == RT_FIELDBRUSH || ed.ed_iGeometryLine != 0)) {
+      WarningMessage("%s(%d): %s has brush geometry; its collision boxes are not used", fnmLevel.c_str(),
+                     (int)ed.ed_iCollisionLine, pen->GetClassName());
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include <Engine/Base/Recorder.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Network/Network.h>
+#include <Engine/Physics/PhysicsWorld.h>
 #include <algorithm>
 
 CWorld *_pwoCurrentWorld = nullptr;
@@ -42,6 +43,7 @@ void CWorld::DestroyAll(BOOL bSilent) {
   std::vector<CEntity *> apen;
   for (CEntity *pen : wo_apenEntities) if (pen != nullptr) apen.push_back(pen);
   for (CEntity *pen : apen) pen->ClearEntityPointers();
+  if (wo_pphWorld) wo_pphWorld->Clear();
   wo_apenEntities.clear();
   wo_apenToDestroy.clear();
   wo_mapIDs.clear();
@@ -104,6 +106,7 @@ void CWorld::Drain() {
         wo_apenEntities[(size_t)pen->en_iWorldSlot] = nullptr;
         wo_bHasHoles = TRUE;
         wo_mapIDs.erase(pen->en_ulID);
+        if (wo_pphWorld) wo_pphWorld->EntityRemoved(pen);
         pen->ClearEntityPointers();
         pen->en_pwoWorld = nullptr;
         pen->RemReference();
@@ -270,11 +273,12 @@ void CWorld::RunTick() {
     }
   }
 
-  // Moving phases, players last.
+  // Moving phases, players last. Boxes that changed without a word are caught up first.
+  PhysicsOf(this).RefreshAll();
   std::vector<CMovableEntity *> apenMovers, apenPlayers;
   for (CEntityPointer &pen : wo_apenMovers) {
     if (pen.ep_pen == nullptr || pen->IsDeleted()) continue;
-    if (dynamic_cast<CPlayerEntity *>(pen.ep_pen)) apenPlayers.push_back(static_cast<CMovableEntity *>(pen.ep_pen));
+    if (IsPlayerMover(pen.ep_pen)) apenPlayers.push_back(static_cast<CMovableEntity *>(pen.ep_pen));
     else apenMovers.push_back(static_cast<CMovableEntity *>(pen.ep_pen));
   }
   apenMovers.insert(apenMovers.end(), apenPlayers.begin(), apenPlayers.end());

@@ -1,12 +1,16 @@
 #pragma once
 // A world: its entities in creation order, the tick, the event queue and the timers, save and load.
 #include <Engine/Entities/Entity.h>
+#include <Engine/Physics/Brush.h>
+#include <Engine/Physics/CastRay.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/WorldTables.h>
 #include <deque>
 #include <memory>
 #include <queue>
 #include <unordered_map>
+
+class CPhysicsWorld;
 
 class ENGINE_API CWorld {
 public:
@@ -45,6 +49,10 @@ public:
   // Runs one tick: players' actions, then timers and events in time order, then the moving phases.
   void RunTick();
   void RunTicks(INDEX ct) { for (INDEX i = 0; i < ct; i++) RunTick(); }
+  // The first entity the ray meets (Engine/Physics); ContinueCast goes on beyond the last hit.
+  void CastRay(CCastRay &cr);
+  void ContinueCast(CCastRay &cr);
+
   // The single background-viewer slot: the last one registered wins.
   CEntity *GetBackgroundViewer() const { return wo_penBackgroundViewer.ep_pen; }
   void SetBackgroundViewer(CEntity *pen) { wo_penBackgroundViewer = pen; }
@@ -72,9 +80,14 @@ public:
   // The entity whose handler runs now (the sender of what it sends), or nullptr.
   CEntity *wo_penCurrentHandler = nullptr;
   void AddMover(CMovableEntity *pen);
+  // The spatial index and collision state (Engine/Physics), made when first needed.
+  std::unique_ptr<CPhysicsWorld> wo_pphWorld;
+  // Set while a saved world's entities are read: placements are restored as saved, nothing reacts.
+  BOOL wo_bReadingEntities = FALSE;
 
 private:
   friend class CEntity;
+  friend class CPhysicsWorld;
   struct QueuedEvent {
     CEntityPointer qe_penSender;
     CEntityPointer qe_penReceiver;

@@ -3,9 +3,10 @@
 #include <Engine/World/World.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Network/Network.h>
+#include <Engine/Physics/PhysicsWorld.h>
 #include <cstring>
 
-static constexpr ULONG WORLD_SAVE_VERSION = 1;
+static constexpr ULONG WORLD_SAVE_VERSION = 2;
 
 void CWorld::Save_t(CTStream &strm) {
   strm.WriteID_t("VLWD");
@@ -84,7 +85,9 @@ void CWorld::Load_t(CTStream &strm) {
         apen.push_back(pen);
       }
       if (woNew.wo_ulNextID <= MaxEntityID(apen)) strm.Throw_t("next entity ID is below an existing one");
+      woNew.wo_bReadingEntities = TRUE;
       for (CEntity *pen : apen) pen->Read_t(&strm);
+      woNew.wo_bReadingEntities = FALSE;
       strm.ExpectID_t("VLEN");
       if (slViewer != -1) {
         woNew.wo_penBackgroundViewer = woNew.EntityFromID((ULONG)slViewer);
@@ -132,4 +135,7 @@ void CWorld::TakeFrom(CWorld &woOther) {
   wo_apenMovers.swap(woOther.wo_apenMovers);
   wo_iTick = woOther.wo_iTick;
   for (CEntity *pen : wo_apenEntities) if (pen != nullptr) pen->en_pwoWorld = this;
+  // The index is made again from what was read; what is derived from it comes out as it was saved.
+  if (woOther.wo_pphWorld) woOther.wo_pphWorld->Clear();
+  PhysicsOf(this).Rebuild();
 }

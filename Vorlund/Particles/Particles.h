@@ -1,9 +1,138 @@
 #pragma once
 // The particle library: its textures and random tables, and the renderers that draw through the
 // engine's particle interface.
-#include <Vorlund/Common/ClassUnit.h>
+//
+// InitParticles may run any number of times (the world base's class init runs it, and so do the enemy
+// classes' inits): each run loads every texture again and draws new random tables. It keeps no count:
+// the one CloseParticles, from the world base's class end, empties every texture object, and they stay
+// empty until the next InitParticles.
+#include <Engine/Render/Render.h>
+#include <Vorlund/Common/Global.h>
 
-// Loads the library's textures and fills its tables; a texture that cannot be loaded is fatal.
+// The library's textures in load order: the object and its file.
+#define VL_PARTICLE_TEXTURES(X) \
+  X(texRomboid, "Textures\\Effects\\Particles\\Romboid.tex") \
+  X(texWhiteBubble, "Textures\\Effects\\Particles\\WhiteBubble.tex") \
+  X(texFireCracker, "Textures\\Effects\\Particles\\FireCracker.tex") \
+  X(texSmoke01, "Textures\\Effects\\Particles\\Smoke01.tex") \
+  X(texStar01, "Textures\\Effects\\Particles\\Star01.tex") \
+  X(texFireball01, "Textures\\Effects\\Particles\\Fireball01.tex") \
+  X(texSmoke02, "Textures\\Effects\\Particles\\Smoke02.tex") \
+  X(texCannonBall, "Textures\\Effects\\Particles\\CannonBall.tex") \
+  X(texSmoke06, "Textures\\Effects\\Particles\\Smoke06.tex") \
+  X(texVerticalGradient, "Textures\\Effects\\Particles\\VerticalGradient.tex") \
+  X(texVerticalGradientAlpha, "Textures\\Effects\\Particles\\VerticalGradientAlpha.tex") \
+  X(texBlood02, "Textures\\Effects\\Particles\\Blood02.tex") \
+  X(texLavaTrailGradient, "Textures\\Effects\\Particles\\LavaTrailGradient.tex") \
+  X(texLavaTrailSmoke, "Textures\\Effects\\Particles\\LavaTrailSmoke.tex") \
+  X(texFlameThrower01, "Textures\\Effects\\Particles\\FlameThrower01.tex") \
+  X(texFlameThrower02, "TexturesMP\\Effects\\Particles\\FlameThrower02.tex") \
+  X(texFire, "TexturesMP\\Effects\\Particles\\Fire.tex") \
+  X(texBoubble01, "Models\\Items\\Particles\\Boubble01.tex") \
+  X(texBoubble02, "Models\\Items\\Particles\\Boubble02.tex") \
+  X(texBoubble03, "Models\\Items\\Particles\\Boubble03.tex") \
+  X(texItemStar01, "Models\\Items\\Particles\\Star01.tex") \
+  X(texItemStar02, "Models\\Items\\Particles\\Star02.tex") \
+  X(texItemStar03, "Models\\Items\\Particles\\Star03.tex") \
+  X(texItemStar04, "Models\\Items\\Particles\\Star04.tex") \
+  X(texItemStar05, "Models\\Items\\Particles\\Star05.tex") \
+  X(texItemStar06, "Models\\Items\\Particles\\Star06.tex") \
+  X(texItemStar07, "Models\\Items\\Particles\\Star07.tex") \
+  X(texItemStar08, "Models\\Items\\Particles\\Star08.tex") \
+  X(texWaterfall08, "Models\\Effects\\Heatmaps\\Waterfall08.tex") \
+  X(texRay, "Models\\Weapons\\GhostBuster\\Projectile\\Ray.tex") \
+  X(texLightning, "Textures\\Effects\\Particles\\Lightning.tex") \
+  X(texSand, "Textures\\Effects\\Particles\\Sand.tex") \
+  X(texSandFlow01, "Models\\Effects\\Heatmaps\\SandFlow01.tex") \
+  X(texWater, "Textures\\Effects\\Particles\\Water.tex") \
+  X(texWaterFlow01, "Models\\Effects\\Heatmaps\\WaterFlow01.tex") \
+  X(texLava, "Textures\\Effects\\Particles\\Lava.tex") \
+  X(texLavaFlow01, "Models\\Effects\\Heatmaps\\LavaFlow01.tex") \
+  X(texBlood03, "Textures\\Effects\\Particles\\Blood03.tex") \
+  X(texFlowers, "Textures\\Effects\\Particles\\Flowers.tex") \
+  X(texBonesSpill01, "Textures\\Effects\\Particles\\BonesSpill01.tex") \
+  X(texFeatherSpill01, "Textures\\Effects\\Particles\\FeatherSpill01.tex") \
+  X(texStonesSpill01, "Textures\\Effects\\Particles\\StonesSpill01.tex") \
+  X(texLavaSpill01, "Textures\\Effects\\Particles\\LavaSpill01.tex") \
+  X(texBeastProjectileSpill, "Textures\\Effects\\Particles\\BeastProjectileSpill.tex") \
+  X(texLavaErupting, "Textures\\Effects\\Particles\\LavaErupting.tex") \
+  X(texWoodSpill01, "Textures\\Effects\\Particles\\WoodSpill01.tex") \
+  X(texTreeSpill01, "TexturesMP\\Effects\\Particles\\TreeSpill01.tex") \
+  X(texLavaBomb, "Textures\\Effects\\Particles\\LavaBomb.tex") \
+  X(texLavaBombGradient, "Textures\\Effects\\Particles\\LavaBombGradient.tex") \
+  X(texBeastDebrisTrailGradient, "Textures\\Effects\\Particles\\BeastDebrisTrailGradient.tex") \
+  X(texBeastProjectileTrail, "Textures\\Effects\\Particles\\BeastProjectileTrail.tex") \
+  X(texBeastProjectileTrailGradient, "Textures\\Effects\\Particles\\BeastProjectileTrailGradient.tex") \
+  X(texBeastBigProjectileTrail, "Textures\\Effects\\Particles\\BeastBigProjectileTrail.tex") \
+  X(texBeastBigProjectileTrailGradient, "Textures\\Effects\\Particles\\BeastBigProjectileTrailGradient.tex") \
+  X(texBeastDebrisTrail, "Textures\\Effects\\Particles\\BeastDebrisTrail.tex") \
+  X(texElectricitySparks, "Textures\\Effects\\Particles\\ElectricitySparks.tex") \
+  X(texRaindrop, "Textures\\Effects\\Particles\\Raindrop.tex") \
+  X(texSnowdrop, "Textures\\Effects\\Particles\\Snowdrop.tex") \
+  X(texBulletSpray, "Textures\\Effects\\Particles\\BulletSpray.tex") \
+  X(texBulletSprayWater, "Textures\\Effects\\Particles\\BulletSprayWater.tex") \
+  X(texBulletSpraySand, "Textures\\Effects\\Particles\\BulletSpraySand.tex") \
+  X(texBulletSpark, "Textures\\Effects\\Particles\\BulletSpark.tex") \
+  X(texSmokeAnim01, "Textures\\Effects\\Particles\\SmokeAnim01.tex") \
+  X(texPlayerParticles, "Textures\\Effects\\Particles\\PlayerParticles.tex") \
+  X(texWaterfallFoam, "Textures\\Effects\\Particles\\WaterfallFoam.tex") \
+  X(texMetalSpill, "Textures\\Effects\\Particles\\MetalSpill.tex") \
+  X(texBulletSprayGrass, "TexturesMP\\Effects\\Particles\\BulletSprayGrass.tex") \
+  X(texBulletSprayWood, "TexturesMP\\Effects\\Particles\\BulletSprayWood.tex") \
+  X(texBulletSpraySnow, "TexturesMP\\Effects\\Particles\\BulletSpraySnow.tex") \
+  X(texAirSpray, "TexturesMP\\Effects\\Particles\\AirSpray.tex") \
+  X(texFlameThrowerGradient, "TexturesMP\\Effects\\Particles\\FlameThrowerGradient.tex") \
+  X(texFlameThrowerStartGradient, "TexturesMP\\Effects\\Particles\\FlameThrowerStartGradient.tex") \
+  X(texSpawnerProjectile, "TexturesMP\\Effects\\Particles\\SpawnerProjectile.tex") \
+  X(texExplosionDebris, "TexturesMP\\Effects\\Particles\\ExplosionDebris.tex") \
+  X(texExplosionDebrisGradient, "TexturesMP\\Effects\\Particles\\ExplosionDebrisGradient.tex") \
+  X(texExplosionSpark, "TexturesMP\\Effects\\Particles\\ExplosionSpark.tex") \
+  X(texChimneySmoke, "TexturesMP\\Effects\\Particles\\ChimneySmoke.tex") \
+  X(texTwister, "TexturesMP\\Effects\\Particles\\Twister.tex") \
+  X(texChimneySmokeGradient, "TexturesMP\\Effects\\Particles\\ChimneySmokeGradient.tex") \
+  X(texWaterfallFoamGradient, "TexturesMP\\Effects\\Particles\\WaterfallFoamGradient.tex") \
+  X(texAfterBurner, "TexturesMP\\Effects\\Particles\\AfterBurner.tex") \
+  X(texAfterBurnerHead, "TexturesMP\\Effects\\Particles\\AfterBurnerHead.tex") \
+  X(texAfterBurnerGradient, "TexturesMP\\Effects\\Particles\\AfterBurnerGradient.tex") \
+  X(texAfterBurnerGradientBlue, "TexturesMP\\Effects\\Particles\\AfterBurnerGradientBlue.tex") \
+  X(texAfterBurnerGradientMeteor, "TexturesMP\\Effects\\Particles\\AfterBurnerGradientMeteor.tex") \
+  X(texTwisterGradient, "TexturesMP\\Effects\\Particles\\TwisterGradient.tex") \
+  X(texWaterfallFoamMP, "TexturesMP\\Effects\\Particles\\WaterfallFoam.tex") \
+  X(texLarvaLaser, "TexturesMP\\Effects\\Particles\\LarvaLaser.tex") \
+  X(texPlasmaProjectileSpill, "TexturesMP\\Effects\\Particles\\PlasmaProjectileSpill.tex") \
+  X(texGrowingTwirl, "TexturesMP\\Effects\\Particles\\GrowingTwirl.tex") \
+  X(texSummonerDisappearGradient, "TexturesMP\\Effects\\Particles\\SummonerDisappearGradient.tex") \
+  X(texSummonerStaffGradient, "TexturesMP\\Effects\\Particles\\SummonerStaffGradient.tex") \
+  X(texFireworks01Gradient, "TexturesMP\\Effects\\Particles\\Fireworks01Gradient.tex") \
+  X(texStar01MP, "TexturesMP\\Effects\\Particles\\Star01.tex") \
+  X(texMeteorTrail, "TexturesMP\\Effects\\Particles\\MeteorTrail.tex")
+
+#define VL_DECLARE_PARTICLE_TEXTURE(name, file) VL_API extern CTextureObject name;
+VL_PARTICLE_TEXTURES(VL_DECLARE_PARTICLE_TEXTURE)
+#undef VL_DECLARE_PARTICLE_TEXTURE
+
+// The random tables, filled by InitParticles and only read by the renderers. Renderers index them with
+// their own base plus the particle number, reduced to the non-negative remainder modulo 1024.
+constexpr INDEX CT_PARTICLE_RANDOM = 1024;
+VL_API extern FLOAT ParticleRandomTimes[CT_PARTICLE_RANDOM];         // seconds, 0 to 10
+VL_API extern FLOAT ParticleRandomPositions[CT_PARTICLE_RANDOM][3];  // x, y, z, each -0.5 to 0.5
+VL_API extern UBYTE ParticleRandomColours[CT_PARTICLE_RANDOM][3];    // red, green, blue
+// The same tables under the names some renderers use.
+VL_API extern FLOAT (&RandomTimeOffsets)[CT_PARTICLE_RANDOM];
+VL_API extern FLOAT (&RandomPositions)[CT_PARTICLE_RANDOM][3];
+VL_API extern UBYTE (&RandomColors)[CT_PARTICLE_RANDOM][3];
+
+// Loads the library's textures, keeps the gradient and flow maps readable and fills the random tables;
+// a texture that cannot be loaded ends the game.
 VL_API void InitParticles();
-// Releases what InitParticles loaded.
+// Empties every texture object InitParticles loaded.
 VL_API void CloseParticles();
+
+// Prepares the texture of a ParticleTexture value with its blend and selects the whole texture; the
+// glow form blends the stars and bubbles by their alpha. A value without a texture prepares none but
+// still selects the part.
+VL_API void SetupParticleTexture(ParticleTexture pt);
+VL_API void SetupParticleTextureGlow(ParticleTexture pt);
+
+// The nearest multiple of the step; an exact half goes up.
+VL_API void SnapToGrid(FLOAT &fValue, FLOAT fStep);

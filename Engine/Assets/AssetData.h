@@ -1,0 +1,113 @@
+#pragma once
+// What the engine knows of a model, texture, sound or animation file. No file of game data is ever read:
+// the asset registry (Registry.h) hands out these records, described in registry files or in code, or
+// made from the documented defaults for a file nobody described.
+#include <Engine/Base/FileName.h>
+#include <Engine/Math/Math.h>
+#include <map>
+#include <vector>
+
+// One animation of a model, a texture or an animation file.
+struct ENGINE_API CAnimInfo {
+  CTString ai_strName;
+  FLOAT ai_fLength = 1.0f;        // seconds for one run through all frames
+  INDEX ai_ctFrames = 10;
+  std::vector<ULONG> ai_aulFrames;  // the frames' values (light colours); empty: the frame numbers
+
+  CAnimInfo() = default;
+  CAnimInfo(const CTString &strName, FLOAT fLength, INDEX ctFrames, std::vector<ULONG> aulFrames = {})
+      : ai_strName(strName), ai_fLength(fLength), ai_ctFrames(ctFrames), ai_aulFrames(std::move(aulFrames)) {}
+  FLOAT SecondsPerFrame() const { return ai_ctFrames > 0 ? ai_fLength / (FLOAT)ai_ctFrames : ai_fLength; }
+  ULONG FrameValue(INDEX iFrame) const;
+};
+
+class ENGINE_API CAnimData {
+public:
+  CTFileName ad_fnmName;
+  std::vector<CAnimInfo> ad_aAnims;
+  // Data made up for a file nobody described: every animation name is known and has the default length.
+  BOOL ad_bAnyName = FALSE;
+
+  virtual ~CAnimData() = default;
+  const CTFileName &GetName() const { return ad_fnmName; }
+  INDEX GetAnimsCt() const { return (INDEX)ad_aAnims.size(); }
+  // The animation an index stands for; an index outside the animations stands for animation 0.
+  // nullptr when there are no animations.
+  const CAnimInfo *AnimInfo(INDEX iAnim) const;
+  // The animation with that name; nullptr when there is none.
+  const CAnimInfo *AnimInfoForName(const CTString &strName) const;
+};
+
+struct ENGINE_API CModelCollisionBox {
+  CTString mcb_strName;
+  FLOATaabbox3D mcb_box;  // in the model's own frame, unstretched
+};
+
+struct ENGINE_API CAttachmentSlot {
+  INDEX as_iIndex = 0;
+  CPlacement3D as_plRelative = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  // What AutoSetAttachments puts there; empty: nothing.
+  CTFileName as_fnmModel;
+  CTFileName as_fnmTexture;
+};
+
+class ENGINE_API CModelData : public CAnimData {
+public:
+  std::vector<CModelCollisionBox> md_aBoxes;
+  std::vector<CAttachmentSlot> md_aSlots;
+  std::vector<FLOAT3D> md_avVertices;
+  FLOATaabbox3D md_boxBounds;  // empty: made from the boxes and vertices
+  // The model's own textures (AutoSetTextures); empty: none.
+  CTFileName md_fnmTexture, md_fnmReflection, md_fnmSpecular, md_fnmBump;
+  FLOAT md_fMaxMip = 1.0e6f;  // drawn while the mip factor is below this
+
+  const CAttachmentSlot *Slot(INDEX iIndex) const;
+  // Index of the box with that name; -1 when there is none.
+  INDEX BoxIndex(const CTString &strName) const;
+  // Fills what a description left out: a default box, bounds around boxes and vertices, vertices at the
+  // corners of the bounds.
+  void Complete();
+};
+
+class ENGINE_API CTextureData : public CAnimData {
+public:
+  INDEX td_iWidth = 256;
+  INDEX td_iHeight = 256;
+  // Texels are colours 0xRRGGBBAA. Without rows or a gradient every texel is the fill colour; a gradient
+  // runs from its first colour at column 0 to its second at the last column, the same on every row; a
+  // row given texel by texel repeats its texels across the width and wins over both.
+  COLOR td_colFill = 0xFFFFFFFF;
+  BOOL td_bGradient = FALSE;
+  COLOR td_colGradientFrom = 0xFFFFFFFF, td_colGradientTo = 0xFFFFFFFF;
+  std::vector<std::pair<INDEX, std::vector<COLOR>>> td_aRows;
+  ULONG td_ulForced = 0;  // flags given to Force
+
+  CTextureData() = default;
+  CTextureData(const CTextureData &other);
+  CTextureData &operator=(const CTextureData &other);
+
+  INDEX GetWidth() const { return td_iWidth; }
+  INDEX GetHeight() const { return td_iHeight; }
+  // The colour of texel (u, v); both wrap around the size.
+  COLOR GetTexel(INDEX u, INDEX v) const;
+  // The row's texels as they lie in memory: red, green, blue and alpha bytes in that order, so a texel
+  // read as a number is the colour with its bytes reversed. At least 256 texels; a narrower row repeats.
+  ULONG *GetRowPointer(INDEX iRow) const;
+  // Fills 256 texels of the row (wrapping as GetTexel) as values 0..1, ctChannels per texel in the order
+  // red, green, blue, alpha; iBytesPerValue must be 4 (FLOAT).
+  void FetchRow(INDEX iRow, void *pvBuffer, INDEX iBytesPerValue, INDEX ctChannels) const;
+  // Keeps the data in a state whose texels can be read; the texels here always can, the flags are kept.
+  void Force(ULONG ulFlags) { td_ulForced |= ulFlags; }
+
+private:
+  mutable std::map<INDEX, std::vector<ULONG>> td_mapRowCache;
+};
+
+class ENGINE_API CSoundData {
+public:
+  CTFileName sd_fnmName;
+  FLOAT sd_fLength = 0.5f;  // seconds
+
+  const CTFileName &GetName() const { return sd_fnmName; }
+  FLOAT GetSecondsLength() const { return sd_fLength; }
+};

@@ -1,0 +1,275 @@
+// The physics an entity asks about itself: boxes and geometry, sizes, nearest polygons, sectors,
+// touching, teleporting and collision box changes; and the world's rays.
+#include <Engine/Physics/PhysicsWorld.h>
+#include <Engine/World/World.h>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr FLOAT NEAREST_POLYGON_RANGE = 8.0f;
+constexpr INDEX DMT_TELEFRAG = 10;
+
+BOOL Finite(const FLOAT3D &v) { return std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)); }
+
+BOOL Reading(const CEntity *pen) { return pen->en_pwoWorld == nullptr || pen->en_pwoWorld->wo_bReadingEntities; }
+
+// Makes sure the brush's world-space data follows the entity's placement.
+void EnsurePlaced(CEntity *pen) {
+  CBrush *pbr = pen->en_pbrBrush;
+  if (pbr == nullptr) return;
+  pbr->br_penEntity = pen;
+  if (!pbr->br_bPlaced || pbr->br_plPlaced != pen->en_plPlacement) pbr->Place(pen->en_plPlacement);
+}
+
+// Whether two shapes overlap; faces that only touch count when bTouching.
+BOOL BoxesMeet(const FLOATaabbox3D &a, const FLOATaabbox3D &b, BOOL bTouching) {
+  for (int i = 1; i <= 3; i++) {
+    if (bTouching ? (a.maxvect(i) < b.minvect(i) || a.minvect(i) > b.maxvect(i))
+                  : !(a.maxvect(i) > b.minvect(i) && a.minvect(i) < b.maxvect(i))) {
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+BOOL BoxMeetsBrush(const FLOATaabbox3D &box, CBrush &br) {
+  const FLOAT3D c = box.Center(), h = box.Size() / 2.0f;
+  for (const CBrushSolid &bso : br.br_abso) {
+    if (!BoxesMeet(box, bso.bso_boxBoundingBox, TRUE)) continue;
+    BOOL bInside = TRUE;
+    for (const CBrushPolygon &bpo : bso.bso_abpoPolygons) {
+      const FLOAT3D &n = bpo.bpo_plPlane.Normal();
+      const FLOAT fR = std::fabs(n(1)) * h(1) + std::fabs(n(2)) * h(2) + std::fabs(n(3)) * h(3);
+      if (bpo.bpo_plPlane.PointDistance(c) > fR + 0.01f) { bInside = FALSE; break; }
+    }
+    if (bInside) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL ShapesMeet(CEntity *a, CEntity *b) {
+  FLOATaabbox3D boxA, boxB;
+  const BOOL bBoxA = WorldCollisionBox(a, boxA), bBoxB = WorldCollisionBox(b, boxB);
+  if (bBoxA && bBoxB) return BoxesMeet(boxA, boxB, TRUE);
+  if (bBoxA && HasBrushShape(b)) return BoxMeetsBrush(boxA, *b->en_pbrBrush);
+  if (bBoxB && HasBrushShape(a)) return BoxMeetsBrush(boxB, *a->en_pbrBrush);
+  return FALSE;
+}
+
+}  // namespace
+
+// ---- boxes and geometry
+
+void CEntity::SetCollisionBox(const FLOATaabbox3D &boxOwn) { SetCollisionBoxes({boxOwn}); }
+
+void CEntity::SetCollisionBoxes(const std::vector<FLOATaabbox3D> &aboxOwn) {
+  en_aboxCollision.clear();
+  for (const FLOATaabbox3D &box : aboxOwn) {
+    if (!box.IsEmpty() && Finite(box.minvect) && Finite(box.maxvect)) en_aboxCollision.push_back(box);
+  }
+  NotifyCollisionChanged();
+}
+
+void CEntity::NotifyCollisionChanged() {
+  if (Reading(this) || IsDeleted()) return;
+  PhysicsOf(en_pwoWorld).EntityChanged(this);
+}
+
+void CEntity::SetBrush(CBrush *pbr) {
+  if (pbr == en_pbrBrush) return;
+  if (en_pwoWorld != nullptr && en_pwoWorld->wo_pphWorld) en_pwoWorld->wo_pphWorld->EntityRemoved(this);
+  delete en_pbrBrush;
+  en_pbrBrush = pbr;
+  if (pbr != nullptr) {
+    pbr->br_penEntity = this;
+    pbr->AddImplicitSector();
+    pbr->Place(en_plPlacement);
+  }
+  NotifyCollisionChanged();
+}
+
+void CEntity::GetSize(FLOATaabbox3D &box) {
+  if (HasBrushShape(this)) {
+    box = en_pbrBrush->LocalBounds();
+    if (!box.IsEmpty()) return;
+  }
+  if (GetOwnCollisionBox(box)) return;
+  box = FLOATaabbox3D(FLOAT3D(0, 0, 0));
+}
+
+FLOAT3D CEntity::GetSize() {
+  FLOATaabbox3D box;
+  GetSize(box);
+  return box.Size();
+}
+
+void CEntity::GetBoundingBox(FLOATaabbox3D &box) {
+  if (HasBrushShape(this)) {
+    EnsurePlaced(this);
+    box = FLOATaabbox3D();
+    for (const CBrushSolid &bso : en_pbrBrush->br_abso) box |= bso.bso_boxBoundingBox;
+    if (!box.IsEmpty()) return;
+  }
+  if (WorldCollisionBox(this, box)) return;
+  box = FLOATaabbox3D(en_plPlacement.pl_PositionVector);
+}
+
+void CEntity::GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vAbsPoint, BOOL bLerped) {
+  FLOATaabbox3D box;
+  GetSize(box);
+  FLOAT3D vLocal;
+  for (int i = 1; i <= 3; i++) vLocal(i) = box.minvect(i) + (box.maxvect(i) - box.minvect(i)) * vRatio(i);
+  const CPlacement3D pl = bLerped ? GetLerpedPlacement() : en_plPlacement;
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
+  vAbsPoint = pl.pl_PositionVector + m * vLocal;
+  if (!Finite(vAbsPoint)) vAbsPoint = pl.pl_PositionVector;
+}
+
+// ---- where it is
+
+void CEntity::FindSectorsAroundEntity() {
+  en_apbscSectors.clear();
+  if (en_pwoWorld == nullptr || IsDeleted()) return;
+  const FLOATaabbox3D box = QueryBox(this);
+  CPhysicsWorld &pw = PhysicsOf(en_pwoWorld);
+  pw.SectorsInBox(box, en_apbscSectors);
+  CBrushSector *pbsc = CPhysicsWorld::Winner(en_apbscSectors, box.Center());
+  if (pbsc != nullptr) {
+    auto it = std::find(en_apbscSectors.begin(), en_apbscSectors.end(), pbsc);
+    std::rotate(en_apbscSectors.begin(), it, it + 1);
+  }
+}
+
+CBrushSector *CEntity::GetSectorFromPoint(const FLOAT3D &vPoint) {
+  if (en_pwoWorld == nullptr || !Finite(vPoint)) return nullptr;
+  return PhysicsOf(en_pwoWorld).SectorAt(vPoint);
+}
+
+CBrushPolygon *CEntity::GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane, FLOAT &fDistanceToEdge) {
+  if (en_pwoWorld == nullptr) return nullptr;
+  const FLOAT3D p = en_plPlacement.pl_PositionVector;
+  if (!Finite(p)) return nullptr;
+  FLOATaabbox3D box(p);
+  box.Expand(NEAREST_POLYGON_RANGE);
+  std::vector<CBrushSolid *> apbso;
+  PhysicsOf(en_pwoWorld).SolidsInBox(box, apbso);
+  CBrushPolygon *pbpoBest = nullptr;
+  FLOAT fBest = NEAREST_POLYGON_RANGE;
+  FLOAT3D vBest;
+  for (CBrushSolid *pbso : apbso) {
+    CEntity *pen = pbso->bso_pbrBrush->br_penEntity;
+    if (pen->en_RenderType != RT_BRUSH || (pen->en_ulFlags & ENF_HIDDEN)) continue;
+    for (CBrushPolygon &bpo : pbso->bso_abpoPolygons) {
+      if (bpo.bpo_ulFlags & BPOF_PORTAL) continue;
+      const FLOAT fPlane = bpo.bpo_plPlane.PointDistance(p);
+      // Only faces that look at the point.
+      if (fPlane < -0.01f || fPlane > fBest) continue;
+      const FLOAT3D vOn = bpo.NearestPoint(p);
+      const FLOAT f = (vOn - p).Length();
+      if (f < fBest) {
+        fBest = f;
+        vBest = vOn;
+        pbpoBest = &bpo;
+      }
+    }
+  }
+  if (pbpoBest == nullptr) return nullptr;
+  vPoint = vBest;
+  plPlane = pbpoBest->bpo_plPlane;
+  fDistanceToEdge = pbpoBest->DistanceToEdge(vBest);
+  return pbpoBest;
+}
+
+CEntity *CEntity::TouchingEntity(BOOL (*pTouchFilter)(CEntity *pen), CEntity *penHint) {
+  if (en_pwoWorld == nullptr || IsDeleted()) return nullptr;
+  EnsurePlaced(this);
+  auto Takes = [&](CEntity *pen) -> BOOL {
+    if (pen == nullptr || pen == this || pen->IsDeleted() || pen->en_pwoWorld != en_pwoWorld) return FALSE;
+    if (pen->en_ulFlags & ENF_HIDDEN) return FALSE;
+    if (ResponseBetween(en_ulCollisionFlags, pen->en_ulCollisionFlags) == CollisionResponse::Ignore) return FALSE;
+    EnsurePlaced(pen);
+    if (!ShapesMeet(this, pen)) return FALSE;
+    return pTouchFilter == nullptr || pTouchFilter(pen) ? TRUE : FALSE;
+  };
+  if (Takes(penHint)) return penHint;
+  FLOATaabbox3D box = QueryBox(this);
+  box.Expand(0.01f);
+  std::vector<CEntity *> apen;
+  PhysicsOf(en_pwoWorld).EntitiesInBox(box, apen);
+  for (CEntity *pen : apen) {
+    if (pen != penHint && Takes(pen)) return pen;
+  }
+  return nullptr;
+}
+
+// ---- moving at once
+
+void CEntity::Teleport(const CPlacement3D &plNew, BOOL bTelefrag) {
+  if (!Finite(plNew.pl_PositionVector) || !Finite(plNew.pl_OrientationAngle)) return;
+  CWorld::Step step(en_pwoWorld);
+  SetPlacement(plNew);
+  en_plLastPlacement = plNew;
+  if (CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(this)) pmen->en_penReference = nullptr;
+  if (en_pwoWorld == nullptr) return;
+  if (bTelefrag) {
+    FLOATaabbox3D box;
+    if (WorldCollisionBox(this, box)) {
+      std::vector<CEntity *> apen;
+      PhysicsOf(en_pwoWorld).EntitiesInBox(box, apen);
+      for (CEntity *pen : apen) {
+        if (pen == this || pen->IsDeleted() || !(pen->en_ulFlags & ENF_ALIVE)) continue;
+        FLOATaabbox3D boxOther;
+        if (!WorldCollisionBox(pen, boxOther) || !BoxesMeet(box, boxOther, FALSE)) continue;
+        if (ResponseBetween(en_ulCollisionFlags, pen->en_ulCollisionFlags, pen->en_RenderType) != CollisionResponse::Block) continue;
+        InflictDirectDamage(pen, this, DMT_TELEFRAG, 100000.0f, pen->en_plPlacement.pl_PositionVector, FLOAT3D(0, 0, 0));
+      }
+    }
+  }
+  SendEvent(ETeleport());
+}
+
+// ---- collision boxes of movers
+
+BOOL CMovableEntity::ChangeCollisionBoxIndexNow(INDEX iNewBox) {
+  const INDEX ct = GetCollisionBoxCount();
+  iNewBox = Clamp(iNewBox, 0, ct - 1);
+  if (iNewBox == en_iCollisionBox) return TRUE;
+  FLOATaabbox3D box;
+  if (en_pwoWorld != nullptr && GetOwnCollisionBox(box, iNewBox)) {
+    box.minvect += en_plPlacement.pl_PositionVector;
+    box.maxvect += en_plPlacement.pl_PositionVector;
+    if (PhysicsOf(en_pwoWorld).FirstOverlap(this, en_ulCollisionFlags, box, TRUE) != nullptr) return FALSE;
+  }
+  en_iCollisionBox = iNewBox;
+  NotifyCollisionChanged();
+  return TRUE;
+}
+
+void CMovableEntity::ChangeCollisionBoxIndexWhenPossible(INDEX iNewBox) {
+  if (ChangeCollisionBoxIndexNow(iNewBox)) en_iWantedCollisionBox = -1;
+  else en_iWantedCollisionBox = iNewBox;
+}
+
+void CMovableEntity::ForceCollisionBoxIndexChange(INDEX iNewBox) {
+  en_iCollisionBox = Clamp(iNewBox, 0, GetCollisionBoxCount() - 1);
+  en_iWantedCollisionBox = -1;
+  NotifyCollisionChanged();
+}
+
+BOOL CMovableEntity::CheckForCollisionNow(INDEX iBox, CEntity **ppenObstacle) {
+  if (ppenObstacle != nullptr) *ppenObstacle = nullptr;
+  FLOATaabbox3D box;
+  if (en_pwoWorld == nullptr || !GetOwnCollisionBox(box, iBox)) return FALSE;
+  box.minvect += en_plPlacement.pl_PositionVector;
+  box.maxvect += en_plPlacement.pl_PositionVector;
+  CEntity *pen = PhysicsOf(en_pwoWorld).FirstOverlap(this, en_ulCollisionFlags, box, FALSE);
+  if (ppenObstacle != nullptr) *ppenObstacle = pen;
+  return pen != nullptr;
+}
+
+// ---- rays
+
+void CWorld::CastRay(CCastRay &cr) { PhysicsOf(this).CastRay(cr, FALSE); }
+void CWorld::ContinueCast(CCastRay &cr) { PhysicsOf(this).CastRay(cr, TRUE); }

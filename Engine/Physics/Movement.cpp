@@ -1,0 +1,889 @@
+// Moving entities each tick: forces, the velocity toward the desired one, the sweep through the world
+// with the on-block modes, the ground under walkers, contents, and moving brushes that push.
+#include <Engine/Physics/PhysicsWorld.h>
+#include <Engine/World/World.h>
+#include <Engine/World/WorldParams.h>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr FLOAT TRACE_EPSILON = 0.002f;
+constexpr FLOAT WALKABLE_ENTITY_COS = 0.7071068f;  // the top of another entity's box is always flat
+constexpr INDEX MAX_CLIPS = 5;
+
+BOOL Finite(const FLOAT3D &v) { return std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)); }
+BOOL IsZero(const FLOAT3D &v) { return v(1) == 0 && v(2) == 0 && v(3) == 0; }
+
+// Moves v toward vTarget by at most fStep.
+FLOAT3D Approach(const FLOAT3D &v, const FLOAT3D &vTarget, FLOAT fStep) {
+  const FLOAT3D vDelta = vTarget - v;
+  const FLOAT fLen = vDelta.Length();
+  if (!(fLen > fStep)) return vTarget;
+  return v + vDelta * (fStep / fLen);
+}
+
+// The rotation matrix of the angles, as MakeRotationMatrixFast gives it, without the sines and cosines
+// of zero pitch and banking: the same products with those exact values.
+void RotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a) {
+  if (a(2) != 0 || a(3) != 0) {
+    MakeRotationMatrixFast(m, a);
+    return;
+  }
+  FLOAT sh, ch;
+  SinCos(a(1), sh, ch);
+  const FLOAT sp = 0.0f, cp = 1.0f, sb = 0.0f, cb = 1.0f;
+  m(1, 1) = ch * cb + sh * sp * sb;
+  m(1, 2) = -ch * sb + sh * sp * cb;
+  m(1, 3) = sh * cp;
+  m(2, 1) = cp * sb;
+  m(2, 2) = cp * cb;
+  m(2, 3) = -sp;
+  m(3, 1) = -sh * cb + ch * sp * sb;
+  m(3, 2) = sh * sb + ch * sp * cb;
+  m(3, 3) = ch * cp;
+}
+
+BOOL Inside(const FLOATaabbox3D &a, const FLOATaabbox3D &b) {
+  for (int i = 1; i <= 3; i++) {
+    if (a.minvect(i) < b.minvect(i) || a.maxvect(i) > b.maxvect(i)) return FALSE;
+  }
+  return TRUE;
+}
+
+struct MoveState {
+  CPhysicsWorld *ms_ppw;
+  CMovableEntity *ms_pen;
+  ULONG ms_ulCollision;
+  FLOAT3D ms_vHalf;
+  FLOAT3D ms_vCentre;
+  FLOAT3D ms_vUp;
+  // The world's buffers, reused from mover to mover.
+  std::vector<CEntity *> &ms_apenTouched;
+  std::vector<CTracePass> &ms_atpPasses;
+  struct Impact {
+    CEntityPointer penOther;
+    FLOAT fSpeed;
+    FLOAT3D vPoint, vNormal;
+    BOOL bNoImpact;
+  };
+  std::vector<Impact> ms_aiImpacts;
+  // What lies around the whole move, gathered once for all of its sweeps.
+  std::vector<CGridItem *> &ms_apgiNear;
+  FLOATaabbox3D ms_boxNear;
+
+  explicit MoveState(CPhysicsWorld *ppw)
+      : ms_ppw(ppw), ms_apenTouched(ppw->pw_apenMoveTouched), ms_atpPasses(ppw->pw_atpMovePasses),
+        ms_apgiNear(ppw->pw_apgiMoveNear) {
+    ms_apenTouched.clear();
+    ms_atpPasses.clear();
+    ms_apgiNear.clear();
+  }
+
+  void GatherNear(const FLOATaabbox3D &box) {
+    ms_boxNear = box;
+    ms_apgiNear.clear();
+    ms_ppw->Candidates(box, ms_apgiNear);
+  }
+  void Trace(const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTraceHit &th, BOOL bPasses, CEntity *penIgnore = nullptr) {
+    std::vector<CTracePass> &atp = ms_ppw->pw_atpScratch;
+    atp.clear();
+    FLOATaabbox3D boxSwept(vFrom - ms_vHalf, vFrom + ms_vHalf);
+    boxSwept |= FLOATaabbox3D(vFrom + vDelta - ms_vHalf, vFrom + vDelta + ms_vHalf);
+    boxSwept.Expand(0.01f);
+    const BOOL bNear = !ms_boxNear.IsEmpty() && Inside(boxSwept, ms_boxNear);
+    ms_ppw->Trace(ms_pen, ms_ulCollision, vFrom, ms_vHalf, vDelta, th, bPasses ? &atp : nullptr, penIgnore,
+                  bNear ? &ms_apgiNear : nullptr);
+    if (!bPasses) return;
+    // Only what the mover really reaches counts.
+    for (const CTracePass &tp : atp) {
+      if (tp.tp_fFraction <= th.th_fFraction) ms_atpPasses.push_back(tp);
+    }
+  }
+};
+
+BOOL SurfaceWalkable(CWorld *pwo, CMovableEntity *pen, const CTraceHit &th, const FLOAT3D &vUp) {
+  const FLOAT fCos = th.th_vNormal % vUp;
+  if (th.th_pbpoHit == nullptr) return fCos >= WALKABLE_ENTITY_COS;
+  if (!pen->AllowForGroundPolygon(th.th_pbpoHit)) return FALSE;
+  const CSurfaceType &st = pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)];
+  return fCos >= st.st_fClimbSlopeCos && fCos > 0.0f;
+}
+
+void SendTouch(MoveState &ms, const CTraceHit &th) {
+  CEntity *penOther = th.th_penHit;
+  for (CEntity *pen : ms.ms_apenTouched) if (pen == penOther) return;
+  ms.ms_apenTouched.push_back(penOther);
+  ETouch eMover;
+  eMover.penOther = penOther;
+  eMover.bThisMoved = TRUE;
+  eMover.plCollision = FLOATplane3D(th.th_vNormal, th.th_fPlaneDistance);
+  ms.ms_pen->SendEvent(eMover);
+  // No touch names an editor model as the other entity.
+  if (!RenderTypeIsEditorModel(ms.ms_pen->en_RenderType)) {
+    ETouch eOther;
+    eOther.penOther = ms.ms_pen;
+    eOther.bThisMoved = FALSE;
+    eOther.plCollision = FLOATplane3D(-th.th_vNormal, -th.th_fPlaneDistance);
+    penOther->SendEvent(eOther);
+  }
+}
+
+void NoteImpact(MoveState &ms, const CTraceHit &th, const FLOAT3D &v) {
+  const FLOAT fSpeed = -(v % th.th_vNormal);
+  CMovableEntity *pen = ms.ms_pen;
+  if (!(fSpeed > pen->en_fCollisionSpeedLimit)) return;
+  BOOL bNoImpact = (pen->en_ulPhysicsFlags & (EPF_NOIMPACT | EPF_NOIMPACTTHISTICK)) != 0 ||
+                   (th.th_penHit->en_ulPhysicsFlags & (EPF_NOIMPACT | EPF_NOIMPACTTHISTICK)) != 0;
+  if (th.th_pbpoHit != nullptr) {
+    const CSurfaceType &st = ms.ms_ppw->pw_pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)];
+    if (st.st_ulFlags & 2) bNoImpact = TRUE;
+  }
+  ms.ms_aiImpacts.push_back({th.th_penHit, fSpeed, th.th_vContact, th.th_vNormal, bNoImpact});
+}
+
+void Slide(FLOAT3D &v, FLOAT3D &vRemain, const FLOAT3D &n) {
+  const FLOAT fV = v % n;
+  if (fV < 0) v -= n * fV;
+  const FLOAT fR = vRemain % n;
+  if (fR < 0) vRemain -= n * fR;
+}
+
+void Bounce(CMovableEntity *pen, FLOAT3D &v, FLOAT3D &vRemain, const FLOAT3D &n, FLOAT fStopSpeed) {
+  auto Reflect = [&](FLOAT3D &x, BOOL bVelocity) {
+    const FLOAT f = x % n;
+    if (!(f < 0)) return;
+    const FLOAT3D vN = n * f, vP = x - vN;
+    FLOAT3D vNew = vP * pen->en_fBounceDampParallel - vN * pen->en_fBounceDampNormal;
+    // Too slow to bounce: it comes to lie on the surface.
+    if (bVelocity && !((vNew % n) > fStopSpeed)) vNew = vP * pen->en_fBounceDampParallel;
+    x = vNew;
+  };
+  const FLOAT fWasRemain = vRemain % n;
+  const FLOAT fOldSpeed = v.Length();
+  Reflect(v, TRUE);
+  if (fWasRemain < 0) {
+    // The rest of the tick goes on with the new velocity.
+    vRemain = fOldSpeed > 0 ? v * (vRemain.Length() / fOldSpeed) : FLOAT3D(0, 0, 0);
+  }
+}
+
+// A walker blocked by something low steps up onto it: up, along, down onto walkable ground.
+BOOL TryStep(MoveState &ms, CWorld *pwo, FLOAT3D &vCentre, FLOAT3D &vRemain, FLOAT fStep) {
+  if (!(fStep > 0)) return FALSE;
+  const FLOAT3D &vUp = ms.ms_vUp;
+  const FLOAT3D vAlong = vRemain - vUp * (vRemain % vUp);
+  if (vAlong.Length() < 1e-5f) return FALSE;
+  CTraceHit th;
+  ms.Trace(vCentre, vUp * fStep, th, FALSE);
+  const FLOAT fRise = fStep * (FLOAT)th.th_fFraction;
+  const FLOAT3D vRaised = vCentre + vUp * fRise;
+  ms.Trace(vRaised, vAlong, th, FALSE);
+  const FLOAT fGone = (FLOAT)th.th_fFraction;
+  if (fGone * vAlong.Length() < 1e-4f) return FALSE;
+  const FLOAT3D vForward = vRaised + vAlong * fGone;
+  CTraceHit thDown;
+  ms.Trace(vForward, -vUp * (fRise + 2 * TRACE_EPSILON), thDown, FALSE);
+  if (!thDown.th_bHit || !SurfaceWalkable(pwo, ms.ms_pen, thDown, vUp)) return FALSE;
+  const FLOAT3D vLanded = vForward - vUp * ((fRise + 2 * TRACE_EPSILON) * (FLOAT)thDown.th_fFraction);
+  // What the step passed through counts too.
+  CTraceHit thAll;
+  ms.Trace(vCentre, vUp * fRise, thAll, TRUE);
+  ms.Trace(vRaised, vAlong * fGone, thAll, TRUE);
+  vCentre = vLanded;
+  vRemain = FLOAT3D(0, 0, 0);
+  return TRUE;
+}
+
+void UpdateContents(CPhysicsWorld &pw, CMovableEntity *pen) {
+  const FLOATaabbox3D box = pen->en_pplLink != nullptr ? pen->en_pplLink->gi_box : QueryBox(pen);
+  const std::vector<CBrushSector *> &apbsc = pen->en_apbscSectors;
+  const FLOAT3D c = box.Center();
+  const FLOAT y0 = box.minvect(2), y1 = box.maxvect(2), h = y1 - y0;
+  auto ContentAt = [&](FLOAT y) {
+    CBrushSector *pbsc = CPhysicsWorld::Winner(apbsc, FLOAT3D(c(1), y, c(3)));
+    return pbsc != nullptr ? pbsc->bsc_iContentType : 0;
+  };
+  const auto &act = pw.pw_pwo->wo_wtTables.wt_actContents;
+  auto Dense = [&](FLOAT y) { return act[(size_t)ContentAt(y)].ct_fDensity > 0; };
+  pen->en_iDnContent = ContentAt(y0 + h * 0.25f);
+  pen->en_iUpContent = ContentAt(y0 + h * 0.75f);
+  if (!(h > 0)) {
+    pen->en_fImmersionFactor = Dense(y0) ? 1.0f : 0.0f;
+    return;
+  }
+  // Exact over the column through the centre: the height between sector bounds, piece by piece.
+  FLOAT afLocal[34];
+  std::vector<FLOAT> afMany;
+  FLOAT *afY = afLocal;
+  if (apbsc.size() > 16) {
+    afMany.resize(apbsc.size() * 2 + 2);
+    afY = afMany.data();
+  }
+  size_t ctY = 0;
+  afY[ctY++] = y0;
+  afY[ctY++] = y1;
+  for (CBrushSector *pbsc : apbsc) {
+    const FLOATaabbox3D &b = pbsc->bsc_boxBoundingBox;
+    if (c(1) < b.minvect(1) || c(1) > b.maxvect(1) || c(3) < b.minvect(3) || c(3) > b.maxvect(3)) continue;
+    if (b.minvect(2) > y0 && b.minvect(2) < y1) afY[ctY++] = b.minvect(2);
+    if (b.maxvect(2) > y0 && b.maxvect(2) < y1) afY[ctY++] = b.maxvect(2);
+  }
+  std::sort(afY, afY + ctY);
+  FLOAT fIn = 0;
+  for (size_t i = 0; i + 1 < ctY; i++) {
+    if (afY[i + 1] > afY[i] && Dense((afY[i] + afY[i + 1]) * 0.5f)) fIn += afY[i + 1] - afY[i];
+  }
+  pen->en_fImmersionFactor = Clamp(fIn / h, 0.0f, 1.0f);
+}
+
+// Gravity and force field where the entity's centre is.
+void UpdateForces(CPhysicsWorld &pw, CMovableEntity *pen, const FLOAT3D &vCentre, CForceStrength &fsField) {
+  CForceStrength fsGravity;
+  fsGravity.fs_vDirection = FLOAT3D(0, -1, 0);
+  fsGravity.fs_fAcceleration = 30.0f;
+  fsGravity.fs_fVelocity = 70.0f;
+  fsField.fs_vDirection = FLOAT3D(0, -1, 0);
+  fsField.fs_fAcceleration = 0;
+  fsField.fs_fVelocity = 0;
+  CBrushSector *pbsc = CPhysicsWorld::Winner(pen->en_apbscSectors, vCentre);
+  if (pbsc != nullptr && pbsc->GetEntity() != nullptr) {
+    pbsc->GetEntity()->GetForce(pbsc->GetForceType(), vCentre, fsGravity, fsField);
+  }
+  FLOAT3D vDir = fsGravity.fs_vDirection;
+  FLOAT fA = fsGravity.fs_fAcceleration, fV = fsGravity.fs_fVelocity;
+  if (!Finite(vDir) || !std::isfinite(fA) || !std::isfinite(fV)) vDir = FLOAT3D(0, -1, 0), fA = 30.0f, fV = 70.0f;
+  vDir.Normalize();
+  // A force without a direction pulls nowhere.
+  if (IsZero(vDir)) vDir = FLOAT3D(0, -1, 0), fA = 0;
+  pen->en_vGravityDir = vDir;
+  pen->en_fGravityA = fA;
+  pen->en_fGravityV = fV;
+  if (!Finite(fsField.fs_vDirection) || !std::isfinite(fsField.fs_fAcceleration) || !std::isfinite(fsField.fs_fVelocity)) {
+    fsField.fs_fAcceleration = 0;
+  }
+  fsField.fs_vDirection.Normalize();
+}
+
+void OrientToGravity(CMovableEntity *pen, CPlacement3D &pl) {
+  // Called before anything turned it this tick, so the entity's own matrix holds.
+  const FLOATmatrix3D &m = pen->en_mRotation;
+  const FLOAT3D vDown = -m.GetColumn(2);
+  const FLOAT3D &g = pen->en_vGravityDir;
+  const FLOAT fCos = Clamp(vDown % g, -1.0f, 1.0f);
+  if (fCos > 0.99999f) return;
+  FLOAT3D vAxis = vDown * g;
+  if (vAxis.Length() < 1e-6f) vAxis = m.GetColumn(1);  // upside down: turn over the own x axis
+  vAxis.Normalize();
+  // Rodrigues: the rotation by the angle between them about the axis.
+  const FLOAT c = fCos, s = Sqrt(1.0f - c * c), t = 1.0f - c;
+  const FLOAT x = vAxis(1), y = vAxis(2), z = vAxis(3);
+  FLOATmatrix3D r;
+  r(1, 1) = t * x * x + c; r(1, 2) = t * x * y - s * z; r(1, 3) = t * x * z + s * y;
+  r(2, 1) = t * x * y + s * z; r(2, 2) = t * y * y + c; r(2, 3) = t * y * z - s * x;
+  r(3, 1) = t * x * z - s * y; r(3, 2) = t * y * z + s * x; r(3, 3) = t * z * z + c;
+  DecomposeRotationMatrixNoSnap(pl.pl_OrientationAngle, r * m);
+}
+
+void Rotate(CMovableEntity *pen, CPlacement3D &pl, FLOAT dt) {
+  const ANGLE3D a = pen->en_aDesiredRotationRelative * dt;
+  pen->en_aCurrentRotationAbsolute = pen->en_aDesiredRotationRelative;
+  if (IsZero(a) || !Finite(a)) return;
+  ANGLE3D &o = pl.pl_OrientationAngle;
+  if (a(2) == 0 && a(3) == 0 && o(2) == 0 && o(3) == 0) {
+    // Upright and turning only: the heading adds up exactly.
+    o(1) = NormalizeAngle(o(1) + a(1));
+    return;
+  }
+  // About the entity's own axes.
+  FLOATmatrix3D m, r;
+  MakeRotationMatrixFast(m, o);
+  MakeRotationMatrixFast(r, a);
+  DecomposeRotationMatrixNoSnap(o, m * r);
+}
+
+}  // namespace
+
+// ---- the velocity
+
+static FLOAT3D NewVelocity(CPhysicsWorld &pw, CMovableEntity *pen, const FLOATmatrix3D &m, const CForceStrength &fsField,
+                           BOOL bGrounded, BOOL &bJumped) {
+  const FLOAT dt = (FLOAT)CTimer::TickQuantum;
+  const ULONG ulPhys = pen->en_ulPhysicsFlags;
+  FLOAT3D v = pen->en_vCurrentTranslationAbsolute;
+  if (!Finite(v)) v = FLOAT3D(0, 0, 0);
+  bJumped = FALSE;
+
+  FLOAT3D vDesired = pen->en_vDesiredTranslationRelative;
+  if (!Finite(vDesired)) vDesired = FLOAT3D(0, 0, 0);
+  if (!(ulPhys & EPF_ABSOLUTETRANSLATE)) vDesired = m * vDesired;
+  const FLOAT fImmersion = pen->en_fImmersionFactor;
+  const CContentType &ct = pw.pw_pwo->wo_wtTables.wt_actContents[(size_t)Clamp(pen->en_iDnContent, 0, 255)];
+  FLOAT fControl = 1.0f;
+  if (fImmersion > 0) {
+    vDesired *= Lerp(1.0f, ct.ct_fSpeedMultiplier, fImmersion);
+    fControl = Lerp(1.0f, ct.ct_fControlMultiplier, fImmersion);
+  }
+  const BOOL bNoControl = pen->en_tmJumped >= 0 && _pTimer->CurrentTick() < pen->en_tmJumped + pen->en_tmControl;
+  const FLOAT3D vUp = -pen->en_vGravityDir;
+  const BOOL bWalker = (ulPhys & EPF_TRANSLATEDBYGRAVITY) != 0;
+  const BOOL bFloating = bWalker && fImmersion >= 0.5f && !bGrounded;
+  if (bFloating) pen->en_ulPhysicsFlags |= EPF_FLOATING;
+
+  auto Steer = [&](FLOAT3D vNow, const FLOAT3D &vWanted, FLOAT fFactor) {
+    if (!(fFactor > 0)) return vNow;
+    if (ulPhys & EPF_NOACCELERATION) return vWanted;
+    const FLOAT fRate = vWanted.Length() >= vNow.Length() ? pen->en_fAcceleration : pen->en_fDeceleration;
+    return Approach(vNow, vWanted, fRate * fFactor * dt);
+  };
+  if (bWalker && !bFloating) {
+    // Only the part across gravity is steered; the part along it is a jump, from the ground only.
+    const FLOAT fDesiredUp = vDesired % vUp;
+    const FLOAT3D vDesiredAcross = vDesired - vUp * fDesiredUp;
+    const FLOAT fUp = v % vUp;
+    FLOAT3D vAcross = v - vUp * fUp;
+    FLOAT fFactor = bGrounded ? 1.0f : pen->en_fJumpControlMultiplier;
+    if (bGrounded && pen->en_iReferenceSurface >= 0) {
+      fFactor *= pw.pw_pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(pen->en_iReferenceSurface, 0, 255)].st_fFriction;
+    }
+    if (bNoControl) fFactor = 0;
+    vAcross = Steer(vAcross, vDesiredAcross, fFactor * fControl);
+    FLOAT fNewUp = fUp;
+    if (bGrounded && !bNoControl && fDesiredUp > 0) {
+      fNewUp = fDesiredUp;
+      bJumped = TRUE;
+    }
+    v = vAcross + vUp * fNewUp;
+  } else if (!bNoControl) {
+    v = Steer(v, vDesired, fControl);
+  }
+
+  // Gravity, lessened (or turned over) by what the entity is immersed in.
+  if (bWalker && pen->en_fGravityA > 0) {
+    FLOAT fBuoyancy = 1.0f;
+    if (fImmersion > 0) {
+      fBuoyancy = pen->en_fDensity > 0 ? 1.0f - fImmersion * ct.ct_fDensity / pen->en_fDensity : 0.0f;
+    }
+    const FLOAT fA = pen->en_fGravityA * fBuoyancy, fV = pen->en_fGravityV;
+    const FLOAT3D &g = pen->en_vGravityDir;
+    const FLOAT fAlong = v % g;
+    FLOAT fNew = fAlong;
+    if (fA > 0 && fAlong < fV) fNew = std::min(fAlong + fA * dt, fV);
+    if (fA < 0 && fAlong > -fV) fNew = std::max(fAlong + fA * dt, -fV);
+    if (bGrounded && !bJumped && fNew > 0) fNew = 0;  // the ground holds it
+    v += g * (fNew - fAlong);
+  }
+  if (fsField.fs_fAcceleration > 0) {
+    const FLOAT fAlong = v % fsField.fs_vDirection;
+    if (fAlong < fsField.fs_fVelocity) {
+      v += fsField.fs_vDirection * (std::min(fAlong + fsField.fs_fAcceleration * dt, fsField.fs_fVelocity) - fAlong);
+      pen->en_ulPhysicsFlags |= EPF_FORCEADDED;
+    }
+  }
+  if (fImmersion > 0 && ct.ct_fFluidFriction > 0) v *= std::max(0.0f, 1.0f - ct.ct_fFluidFriction * fImmersion * dt);
+  if (!Finite(v)) v = FLOAT3D(0, 0, 0);
+  return v;
+}
+
+// ---- moving brushes
+
+static BOOL ClipAgainstSolid(const CBrushSolid &bso, const FLOAT3D &vCentre, const FLOAT3D &vHalf, const FLOAT3D &vDelta,
+                             DOUBLE &fFraction, FLOAT3D &vNormal) {
+  // The same sweep as for movers, one solid at a time.
+  const DOUBLE p0[3] = {vCentre(1), vCentre(2), vCentre(3)};
+  const DOUBLE p1[3] = {p0[0] + vDelta(1), p0[1] + vDelta(2), p0[2] + vDelta(3)};
+  DOUBLE fIn = -1, fOut = 1;
+  INDEX iBest = -1;
+  BOOL bStartOut = FALSE;
+  const size_t ct = bso.bso_abpoPolygons.size();
+  for (size_t i = 0; i < ct + (bso.bso_bAxisAligned ? 0 : 6); i++) {
+    FLOAT3D n;
+    DOUBLE d;
+    if (i < ct) {
+      n = bso.bso_abpoPolygons[i].bpo_plPlane.Normal();
+      d = bso.bso_abpoPolygons[i].bpo_plPlane.pl_distance;
+    } else {
+      const int a = (int)(i - ct) / 2 + 1;
+      const BOOL bMax = ((i - ct) % 2) == 0;
+      n = FLOAT3D(0, 0, 0);
+      n(a) = bMax ? 1.0f : -1.0f;
+      d = bMax ? bso.bso_boxBoundingBox.maxvect(a) : -bso.bso_boxBoundingBox.minvect(a);
+    }
+    d += std::fabs(n(1)) * vHalf(1) + std::fabs(n(2)) * vHalf(2) + std::fabs(n(3)) * vHalf(3);
+    const DOUBLE s0 = n(1) * p0[0] + n(2) * p0[1] + n(3) * p0[2] - d;
+    const DOUBLE s1 = n(1) * p1[0] + n(2) * p1[1] + n(3) * p1[2] - d;
+    const BOOL bOut0 = s0 > -TRACE_EPSILON * 0.5;
+    if (bOut0) bStartOut = TRUE;
+    if (bOut0 && (s1 >= TRACE_EPSILON || s1 >= s0)) return FALSE;
+    if (!bOut0 && s1 <= -TRACE_EPSILON * 0.5) continue;
+    if (s0 > s1) {
+      const DOUBLE f = std::max(0.0, (s0 - TRACE_EPSILON) / (s0 - s1));
+      if (f > fIn) {
+        fIn = f;
+        iBest = (INDEX)i;
+        vNormal = n;
+      }
+    } else {
+      fOut = std::min(fOut, (s0 + TRACE_EPSILON) / (s0 - s1));
+    }
+  }
+  if (!bStartOut || iBest < 0 || !(fIn < fOut)) return FALSE;
+  fFraction = fIn;
+  return TRUE;
+}
+
+// Moves a pushed entity by the way given, as far as it goes; the fraction it went.
+static DOUBLE PushEntity(CPhysicsWorld &pw, CMovableEntity *penPushed, const FLOAT3D &vDelta, CEntity *penPusher) {
+  FLOATaabbox3D box;
+  if (!WorldCollisionBox(penPushed, box)) return 1.0;
+  CTraceHit th;
+  pw.Trace(penPushed, penPushed->en_ulCollisionFlags, box.Center(), box.Size() / 2.0f, vDelta, th, nullptr, penPusher);
+  CPlacement3D pl = penPushed->en_plPlacement;
+  pl.pl_PositionVector += vDelta * (FLOAT)th.th_fFraction;
+  if (Finite(pl.pl_PositionVector)) penPushed->SetPlacement(pl);
+  return th.th_bHit ? th.th_fFraction : 1.0;
+}
+
+static BOOL OverlapsSolids(CBrush &br, const FLOATaabbox3D &box) {
+  const FLOAT3D c = box.Center(), h = box.Size() / 2.0f;
+  for (const CBrushSolid &bso : br.br_abso) {
+    if (!bso.bso_bCollides || !bso.bso_boxBoundingBox.HasContactWith(box)) continue;
+    BOOL bInside = TRUE;
+    for (const CBrushPolygon &bpo : bso.bso_abpoPolygons) {
+      const FLOAT3D &n = bpo.bpo_plPlane.Normal();
+      const FLOAT fR = std::fabs(n(1)) * h(1) + std::fabs(n(2)) * h(2) + std::fabs(n(3)) * h(3);
+      if (bpo.bpo_plPlane.PointDistance(c) >= fR - TRACE_EPSILON * 0.5f) { bInside = FALSE; break; }
+    }
+    if (bInside) return TRUE;
+  }
+  return FALSE;
+}
+
+static void MoveBrush(CPhysicsWorld &pw, CMovableEntity *pen, const CForceStrength &fsField) {
+  const FLOAT dt = (FLOAT)CTimer::TickQuantum;
+  CBrush &br = *pen->en_pbrBrush;
+  CPlacement3D plOld = pen->en_plPlacement;
+  BOOL bJumped;
+  const FLOAT3D v = NewVelocity(pw, pen, pen->en_mRotation, fsField, FALSE, bJumped);
+  FLOAT3D d = v * dt;
+  CPlacement3D plNew = plOld;
+  Rotate(pen, plNew, dt);
+  const BOOL bTurns = plNew.pl_OrientationAngle != plOld.pl_OrientationAngle;
+  if (IsZero(d) && !bTurns) {
+    pen->en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
+    return;
+  }
+  // Everything the brush could meet on its way.
+  FLOATaabbox3D boxBrush;
+  for (const CBrushSolid &bso : br.br_abso) boxBrush |= bso.bso_boxBoundingBox;
+  FLOATaabbox3D boxSwept = boxBrush;
+  boxSwept |= FLOATaabbox3D(boxBrush.minvect + d, boxBrush.maxvect + d);
+  if (bTurns) boxSwept.Expand(boxBrush.Size().Length() * 0.5f);
+  boxSwept.Expand(0.05f);
+  std::vector<CEntity *> apenNear;
+  pw.EntitiesInBox(boxSwept, apenNear);
+  std::vector<CMovableEntity *> apenRiders;
+  std::vector<CEntity *> apenMet;
+  for (CEntity *penOther : apenNear) {
+    if (penOther == pen || penOther->IsDeleted() || (penOther->en_ulFlags & ENF_HIDDEN) || !HasBoxShape(penOther)) continue;
+    CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(penOther);
+    if (pmen != nullptr && pmen->en_penReference.ep_pen == pen) apenRiders.push_back(pmen);
+    if (ResponseBetween(pen->en_ulCollisionFlags, penOther->en_ulCollisionFlags, penOther->en_RenderType) == CollisionResponse::Block) {
+      apenMet.push_back(penOther);
+    }
+  }
+  auto Pushable = [](CEntity *penOther) -> CMovableEntity * {
+    CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(penOther);
+    const ULONG ul = penOther->en_ulPhysicsFlags;
+    return pmen != nullptr && (ul & EPF_PUSHABLE) && (ul & EPF_MOVABLE) ? pmen : nullptr;
+  };
+  auto Meet = [&](CEntity *penOther, const FLOAT3D &n, const FLOAT3D &vAt, BOOL bBlocked) {
+    ETouch eTouch;
+    eTouch.penOther = pen;
+    eTouch.bThisMoved = FALSE;
+    eTouch.plCollision = FLOATplane3D(n, vAt);
+    penOther->SendEvent(eTouch);
+    if (bBlocked) {
+      EBlock eBlock;
+      eBlock.penOther = penOther;
+      eBlock.plCollision = FLOATplane3D(-n, vAt);
+      pen->SendEvent(eBlock);
+    }
+  };
+  std::vector<CEntity *> apenPushed;
+  FLOAT fAllowed = 1.0f;
+  if (!IsZero(d)) {
+    for (CEntity *penOther : apenMet) {
+      FLOATaabbox3D box;
+      if (!WorldCollisionBox(penOther, box)) continue;
+      DOUBLE fHit = 1.0;
+      FLOAT3D n;
+      BOOL bHit = FALSE;
+      for (const CBrushSolid &bso : br.br_abso) {
+        if (!bso.bso_bCollides) continue;
+        DOUBLE f;
+        FLOAT3D nSolid;
+        if (ClipAgainstSolid(bso, box.Center(), box.Size() / 2.0f, -d, f, nSolid) && f < fHit) {
+          fHit = f;
+          n = nSolid;
+          bHit = TRUE;
+        }
+      }
+      if (!bHit) continue;
+      CMovableEntity *pmen = Pushable(penOther);
+      BOOL bBlocked = TRUE;
+      if (pmen != nullptr) {
+        const FLOAT3D vPush = d * (FLOAT)(1.0 - fHit);
+        const DOUBLE fWent = PushEntity(pw, pmen, vPush, pen);
+        apenPushed.push_back(penOther);
+        bBlocked = fWent < 0.999;
+        if (bBlocked) fAllowed = std::min(fAllowed, (FLOAT)(fHit + (1.0 - fHit) * fWent));
+      } else {
+        fAllowed = std::min(fAllowed, (FLOAT)fHit);
+      }
+      Meet(penOther, n, box.Center(), bBlocked);
+    }
+  }
+  plNew.pl_PositionVector = plOld.pl_PositionVector + d * fAllowed;
+  if (bTurns) {
+    br.Place(plNew);
+    BOOL bStuck = FALSE;
+    for (CEntity *penOther : apenMet) {
+      FLOATaabbox3D box;
+      if (!WorldCollisionBox(penOther, box) || !OverlapsSolids(br, box)) continue;
+      CMovableEntity *pmen = Pushable(penOther);
+      if (pmen != nullptr) {
+        // Carried with the point of the brush it is at.
+        CPlacement3D plAt(box.Center(), ANGLE3D(0, 0, 0));
+        plAt.AbsoluteToRelativeSmooth(plOld);
+        plAt.RelativeToAbsoluteSmooth(plNew);
+        PushEntity(pw, pmen, plAt.pl_PositionVector - box.Center(), pen);
+        WorldCollisionBox(penOther, box);
+        if (!OverlapsSolids(br, box)) {
+          Meet(penOther, FLOAT3D(0, 1, 0), box.Center(), FALSE);
+          apenPushed.push_back(penOther);
+          continue;
+        }
+      }
+      bStuck = TRUE;
+      Meet(penOther, FLOAT3D(0, 1, 0), box.Center(), TRUE);
+    }
+    if (bStuck) plNew.pl_OrientationAngle = plOld.pl_OrientationAngle;
+  }
+  // What stands on the brush goes with it.
+  for (CMovableEntity *pmen : apenRiders) {
+    if (std::find(apenPushed.begin(), apenPushed.end(), pmen) != apenPushed.end() || pmen->IsDeleted()) continue;
+    CPlacement3D plAt(pmen->en_plPlacement.pl_PositionVector, ANGLE3D(0, 0, 0));
+    plAt.AbsoluteToRelativeSmooth(plOld);
+    plAt.RelativeToAbsoluteSmooth(plNew);
+    PushEntity(pw, pmen, plAt.pl_PositionVector - pmen->en_plPlacement.pl_PositionVector, pen);
+  }
+  pen->SetPlacement(plNew);
+  pen->en_vCurrentTranslationAbsolute = (plNew.pl_PositionVector - plOld.pl_PositionVector) / dt;
+}
+
+// ---- one mover, one tick
+
+void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
+  const FLOAT dt = (FLOAT)CTimer::TickQuantum;
+  pen->en_ulPhysicsFlags &= ~(EPF_FORCEADDED | EPF_FLOATING | EPF_ONSTEEPSLOPE);
+  CEntity *penRef = pen->en_penReference.ep_pen;
+  if (penRef != nullptr && (penRef->IsDeleted() || (penRef->en_ulFlags & ENF_HIDDEN) || penRef->en_pwoWorld != pw_pwo)) {
+    pen->en_penReference = nullptr;
+  }
+
+  // The box as the index knows it (looked at again at the start of each tick).
+  FLOATaabbox3D boxOwn;
+  const CPhysicsLink *ppl = pen->en_pplLink;
+  const BOOL bBox = ppl != nullptr && ppl->pl_bOwnKnown ? ppl->pl_bHasBox : pen->GetOwnCollisionBox(boxOwn);
+  if (ppl != nullptr && ppl->pl_bOwnKnown) boxOwn = ppl->pl_boxOwn;
+  const FLOAT3D vOffset = bBox ? boxOwn.Center() : FLOAT3D(0, 0, 0);
+  CPlacement3D pl = pen->en_plPlacement;
+  CForceStrength fsField;
+  UpdateForces(*this, pen, pl.pl_PositionVector + vOffset, fsField);
+
+  if (HasBrushShape(pen)) {
+    MoveBrush(*this, pen, fsField);
+    pen->en_ulPhysicsFlags &= ~EPF_NOIMPACTTHISTICK;
+    return;
+  }
+
+  MoveState ms(this);
+  ms.ms_pen = pen;
+  ms.ms_ulCollision = pen->en_ulCollisionFlags;
+  ms.ms_vHalf = boxOwn.Size() / 2.0f;
+  ms.ms_vUp = -pen->en_vGravityDir;
+  const BOOL bWalker = (pen->en_ulPhysicsFlags & EPF_TRANSLATEDBYGRAVITY) != 0 && pen->en_fGravityA > 0;
+  // A walker that rests on ground (placed there, or come to rest) stands on it before it could fall.
+  // (Something falling faster than gravity gives in two ticks is not resting anywhere.)
+  const FLOAT fUpSpeed = pen->en_vCurrentTranslationAbsolute % ms.ms_vUp;
+  if (bBox && bWalker && pen->en_penReference.ep_pen == nullptr && !(fUpSpeed > 0.01f) &&
+      !(fUpSpeed < -2 * pen->en_fGravityA * dt)) {
+    CTraceHit th;
+    ms.Trace(pl.pl_PositionVector + vOffset, pen->en_vGravityDir * (4 * TRACE_EPSILON), th, FALSE);
+    if (th.th_bHit && SurfaceWalkable(pw_pwo, pen, th, ms.ms_vUp)) {
+      pen->en_penReference = th.th_penHit;
+      pen->en_plReference = FLOATplane3D(th.th_vNormal, th.th_fPlaneDistance);
+      pen->en_iReferenceSurface = th.th_pbpoHit != nullptr ? th.th_pbpoHit->bpo_iSurfaceType : 0;
+    }
+  }
+  const BOOL bWasGrounded = pen->en_penReference.ep_pen != nullptr;
+
+  if (pen->en_ulPhysicsFlags & EPF_ORIENTEDBYGRAVITY) OrientToGravity(pen, pl);
+  Rotate(pen, pl, dt);
+  FLOATmatrix3D mNew = pen->en_mRotation;
+  if (pl.pl_OrientationAngle != pen->en_plPlacement.pl_OrientationAngle) RotationMatrix(mNew, pl.pl_OrientationAngle);
+
+  BOOL bJumped;
+  FLOAT3D v = NewVelocity(*this, pen, mNew, fsField, bWasGrounded, bJumped);
+  if (bJumped) pen->en_penReference = nullptr;
+  FLOAT3D vRemain = v * dt;
+  if (bBox) {
+    // Around the move, the step up and the ground below it.
+    const FLOAT3D c0 = pl.pl_PositionVector + vOffset;
+    FLOATaabbox3D boxNear(c0 - ms.ms_vHalf, c0 + ms.ms_vHalf);
+    boxNear |= FLOATaabbox3D(c0 + vRemain - ms.ms_vHalf, c0 + vRemain + ms.ms_vHalf);
+    // Up and down along gravity only; sideways the move already covers it.
+    const FLOAT fReach = std::max(pen->en_fStepUpHeight, 0.0f) + 0.1f;
+    for (int i = 1; i <= 3; i++) {
+      const FLOAT fAlong = std::fabs(ms.ms_vUp(i)) * fReach + 0.05f;
+      boxNear.minvect(i) -= fAlong;
+      boxNear.maxvect(i) += fAlong;
+    }
+    ms.GatherNear(boxNear);
+  }
+  // Walking goes along the ground it stands on, so a ramp is walked up, not bumped into.
+  if (bWasGrounded && !bJumped) {
+    const FLOAT3D &nGround = pen->en_plReference.Normal();
+    const FLOAT fInto = vRemain % nGround;
+    if (fInto < 0 && (nGround % ms.ms_vUp) > 0) vRemain -= nGround * fInto;
+  }
+  const FLOAT3D vStart = pl.pl_PositionVector + vOffset;
+  FLOAT3D c = vStart;
+
+  const ULONG ulMode = pen->en_ulPhysicsFlags & EPF_ONBLOCK_MASK;
+  if (!bBox) {
+    // Without a shape nothing is in its way.
+    c += vRemain;
+  } else {
+    for (INDEX iClip = 0; iClip < MAX_CLIPS && vRemain.Length() > 1e-6f; iClip++) {
+      CTraceHit th;
+      ms.Trace(c, vRemain, th, TRUE);
+      c += vRemain * (FLOAT)th.th_fFraction;
+      if (!th.th_bHit) break;
+      vRemain *= (FLOAT)(1.0 - th.th_fFraction);
+      NoteImpact(ms, th, v);
+      SendTouch(ms, th);
+      const FLOAT3D &n = th.th_vNormal;
+      if (ulMode == EPF_ONBLOCK_STOP) {
+        c = vStart;
+        v = FLOAT3D(0, 0, 0);
+        ms.ms_atpPasses.clear();
+        break;
+      }
+      if (ulMode == EPF_ONBLOCK_STOPEXACT) {
+        v = FLOAT3D(0, 0, 0);
+        break;
+      }
+      if (ulMode == EPF_ONBLOCK_BOUNCE) {
+        Bounce(pen, v, vRemain, n, std::max(2.0f * pen->en_fGravityA * dt, 0.1f));
+        continue;
+      }
+      if (ulMode == EPF_ONBLOCK_CLIMBORSLIDE && bWalker && bWasGrounded && !bJumped && (n % ms.ms_vUp) < WALKABLE_ENTITY_COS) {
+        FLOAT fStep = pen->en_fStepUpHeight;
+        if (th.th_pbpoHit != nullptr) {
+          fStep = std::min(fStep, pw_pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)].st_fStairsHeight);
+        }
+        if (TryStep(ms, pw_pwo, c, vRemain, fStep)) break;
+      }
+      // A slope too steep for a walker is a wall to it: it does not slide up it.
+      FLOAT3D nSlide = n;
+      if (ulMode == EPF_ONBLOCK_CLIMBORSLIDE && bWalker) {
+        const FLOAT fUp = n % ms.ms_vUp;
+        if (fUp > 0 && !SurfaceWalkable(pw_pwo, pen, th, ms.ms_vUp)) {
+          FLOAT3D nAcross = n - ms.ms_vUp * fUp;
+          if (nAcross.Length() > 1e-4f) nSlide = nAcross.Normalize();
+        }
+      }
+      if (ulMode == EPF_ONBLOCK_PUSH) {
+        CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(th.th_penHit);
+        if (pmen != nullptr && (pmen->en_ulPhysicsFlags & EPF_PUSHABLE) && (pmen->en_ulPhysicsFlags & EPF_MOVABLE)) {
+          if (PushEntity(*this, pmen, vRemain, pen) > 0.999) continue;
+        }
+      }
+      Slide(v, vRemain, nSlide);
+    }
+  }
+
+  // The ground: keep to it down steps and slopes, stand on it, or refuse to walk off an edge.
+  if (bBox && bWalker) {
+    const FLOAT3D vDown = pen->en_vGravityDir;
+    // Going up a ramp is not rising; only what left the ground can rise.
+    const BOOL bRising = (!bWasGrounded || bJumped) && (v % ms.ms_vUp) > 0.01f;
+    const BOOL bKeep = bWasGrounded && !bJumped && !bRising;
+    const FLOAT fProbe = bKeep ? std::max(pen->en_fStepUpHeight, 0.0f) + 2 * TRACE_EPSILON : 4 * TRACE_EPSILON;
+    CTraceHit th;
+    ms.Trace(c, vDown * fProbe, th, FALSE);
+    const BOOL bGround = th.th_bHit && !bRising && SurfaceWalkable(pw_pwo, pen, th, ms.ms_vUp);
+    if (bGround) {
+      // Down a step or a slope; a box resting on its ground stays exactly where it is.
+      const FLOAT fSnap = fProbe * (FLOAT)th.th_fFraction;
+      if (fSnap > TRACE_EPSILON) c += vDown * fSnap;
+      pen->en_penReference = th.th_penHit;
+      pen->en_plReference = FLOATplane3D(th.th_vNormal, th.th_fPlaneDistance);
+      pen->en_iReferenceSurface = th.th_pbpoHit != nullptr ? th.th_pbpoHit->bpo_iSurfaceType : 0;
+      const FLOAT fDown = v % vDown;
+      if (fDown > 0) v -= vDown * fDown;
+    } else {
+      if (th.th_bHit && (th.th_vNormal % ms.ms_vUp) > 0) pen->en_ulPhysicsFlags |= EPF_ONSTEEPSLOPE;
+      BOOL bStay = FALSE;
+      if (bKeep && pen->en_fStepDnHeight < 1e6f) {
+        CTraceHit thDeep;
+        ms.Trace(c, vDown * std::max(pen->en_fStepDnHeight, 0.0f), thDeep, FALSE);
+        if (!thDeep.th_bHit) {
+          EWouldFall eFall;
+          FLOAT3D vDir = c - vStart;
+          vDir -= ms.ms_vUp * (vDir % ms.ms_vUp);
+          eFall.vDirection = vDir.Normalize();
+          pen->SendEvent(eFall);
+          bStay = TRUE;
+        }
+      }
+      if (bStay) {
+        // Back where it stood, still on its ground.
+        c = vStart;
+        v = FLOAT3D(0, 0, 0);
+        ms.ms_atpPasses.clear();
+      } else {
+        pen->en_penReference = nullptr;
+      }
+    }
+  } else {
+    pen->en_penReference = nullptr;
+  }
+
+  pl.pl_PositionVector = c - vOffset;
+  if (!Finite(pl.pl_PositionVector)) pl.pl_PositionVector = vStart - vOffset;
+  if (!Finite(v)) v = FLOAT3D(0, 0, 0);
+  pen->en_vCurrentTranslationAbsolute = v;
+  if (pl != pen->en_plPlacement) pen->SetPlacement_internal(pl, mNew, TRUE);
+  UpdateContents(*this, pen);
+
+  // Passes, once per entity, in ID order.
+  std::vector<CEntity *> apenPassed;
+  std::stable_sort(ms.ms_atpPasses.begin(), ms.ms_atpPasses.end(), [](const CTracePass &a, const CTracePass &b) {
+    return a.tp_uqKey < b.tp_uqKey;
+  });
+  for (const CTracePass &tp : ms.ms_atpPasses) {
+    if (std::find(apenPassed.begin(), apenPassed.end(), tp.tp_pen) != apenPassed.end()) continue;
+    apenPassed.push_back(tp.tp_pen);
+    if (tp.tp_bOtherPasses) {
+      EPass ePass;
+      ePass.penOther = pen;
+      ePass.bThisMoved = FALSE;
+      tp.tp_pen->SendEvent(ePass);
+    }
+    if (tp.tp_bMoverPasses) {
+      EPass ePass;
+      ePass.penOther = tp.tp_pen;
+      ePass.bThisMoved = TRUE;
+      pen->SendEvent(ePass);
+    }
+  }
+  pen->en_ulPhysicsFlags &= ~EPF_NOIMPACTTHISTICK;
+
+  // Impacts last: a class's ReceiveDamage may end the entity.
+  for (const MoveState::Impact &imp : ms.ms_aiImpacts) {
+    if (imp.bNoImpact || pen->IsDeleted()) continue;
+    const FLOAT fDamage = (imp.fSpeed - pen->en_fCollisionSpeedLimit) * pen->en_fCollisionDamageFactor;
+    if (fDamage > 0) pen->InflictDirectDamage(pen, imp.penOther, 6, fDamage, imp.vPoint, -imp.vNormal);
+  }
+}
+
+// ---- the movable entity's own operations
+
+void CMovableEntity::PreMoving() {
+  if (en_iWantedCollisionBox >= 0 && ChangeCollisionBoxIndexNow(en_iWantedCollisionBox)) en_iWantedCollisionBox = -1;
+}
+
+void CMovableEntity::DoMoving() {
+  if (en_pwoWorld == nullptr || IsDeleted() || !(en_ulPhysicsFlags & EPF_MOVABLE)) return;
+  PhysicsOf(en_pwoWorld).MoveEntity(this);
+}
+
+void CMovableEntity::PostMoving() {}
+
+void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, en_plPlacement.pl_OrientationAngle);
+  en_vCurrentTranslationAbsolute = Finite(vSpeedRelative) ? m * vSpeedRelative : FLOAT3D(0, 0, 0);
+  en_vDesiredTranslationRelative = FLOAT3D(0, 0, 0);
+  // Nothing steers a free projectile: it flies as thrown, falling as its flags ask.
+  en_fAcceleration = 0;
+  en_fDeceleration = 0;
+  en_penLauncher = penLauncher;
+  en_penReference = nullptr;
+  AddToMovers();
+}
+
+void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, en_plPlacement.pl_OrientationAngle);
+  const FLOAT3D vSpeed = Finite(vSpeedRelative) ? vSpeedRelative : FLOAT3D(0, 0, 0);
+  en_vCurrentTranslationAbsolute = m * vSpeed;
+  // It keeps its desired speed, so the engine holds it at that speed.
+  en_vDesiredTranslationRelative = (en_ulPhysicsFlags & EPF_ABSOLUTETRANSLATE) ? m * vSpeed : vSpeed;
+  en_penLauncher = penLauncher;
+  en_penReference = nullptr;
+  AddToMovers();
+}
+
+void CMovableEntity::GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse) {
+  if (!Finite(vImpulse)) return;
+  en_vCurrentTranslationAbsolute += vImpulse;
+  if ((vImpulse % -en_vGravityDir) > 0) en_penReference = nullptr;
+  AddToMovers();
+}
+
+void CMovableEntity::GiveImpulseTranslationRelative(const FLOAT3D &vImpulse) {
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, en_plPlacement.pl_OrientationAngle);
+  GiveImpulseTranslationAbsolute(m * vImpulse);
+}
+
+void CMovableEntity::FakeJump(FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLOAT fStrength, FLOAT fParallelMultiplier,
+                              FLOAT fNormalMultiplier, FLOAT fMaxExitSpeed, TIME tmControl) {
+  FLOAT3D vDir = vDirection;
+  vDir.Normalize();
+  const FLOAT3D vOrg = Finite(vOrgSpeed) ? vOrgSpeed : FLOAT3D(0, 0, 0);
+  const FLOAT3D vNormal = vDir * (vOrg % vDir);
+  const FLOAT3D vParallel = vOrg - vNormal;
+  FLOAT3D v = vDir * fStrength + vNormal * fNormalMultiplier + vParallel * fParallelMultiplier;
+  const FLOAT fLen = v.Length();
+  if (fMaxExitSpeed >= 0 && fLen > fMaxExitSpeed) v *= fMaxExitSpeed / fLen;
+  if (!Finite(v)) v = FLOAT3D(0, 0, 0);
+  vOrgSpeed = v;
+  en_vCurrentTranslationAbsolute = v;
+  en_penReference = nullptr;
+  en_tmJumped = _pTimer->CurrentTick();
+  en_tmControl = tmControl > 0 ? tmControl : 0;
+  AddToMovers();
+}
+
+ANGLE CMovableEntity::GetRelativeHeading(const FLOAT3D &vDirection) {
+  const FLOAT3D v = vDirection * en_mRotation;  // into the own frame
+  if (!(std::fabs(v(1)) + std::fabs(v(3)) > 0) || !Finite(v)) return 0.0f;
+  return NormalizeAngle(ATan2(-v(1), -v(3))) + 0.0f;
+}
+
+ANGLE CMovableEntity::GetRelativePitch(const FLOAT3D &vDirection) {
+  const FLOAT3D v = vDirection * en_mRotation;
+  if (IsZero(v) || !Finite(v)) return 0.0f;
+  return ATan2(v(2), Sqrt(v(1) * v(1) + v(3) * v(3))) + 0.0f;
+}
+
+FLOAT3D CMovableEntity::GetHeadingDirection(ANGLE aH) {
+  FLOAT s, c;
+  SinCos(aH, s, c);
+  return en_mRotation * FLOAT3D(-s, 0, -c);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The state of the particle pass being rendered, shared by the pass entries and the particle calls.
+#include <Engine/Render/Particles.h>
+
+namespace vl_render {
+
+struct ParticlePass {
+  BOOL pp_bActive = FALSE;
+  CEntity *pp_penViewer = nullptr;
+  INDEX pp_iDrawPortID = 0;
+  FLOAT pp_fMipFactor = 0.0f;
+  CTextureObject *pp_ptoBatch = nullptr;
+  INDEX pp_ctBatch = 0;  // primitives queued since the batch opened
+};
+extern ParticlePass _ppCurrent;
+
+// Keeps the pass of an outer view while an inner one renders, and brings it back however the inner
+// one ends.
+struct PassScope {
+  ParticlePass ps_ppSaved;
+  PassScope() : ps_ppSaved(_ppCurrent) {}
+  ~PassScope() { _ppCurrent = ps_ppSaved; }
+};
+
+}  // namespace vl_render

@@ -1,0 +1,51 @@
+#include <Vorlund/World/Marker.h>
+
+// The description stands second although its ID ends in 3; the target has a link colour of its own.
+VL_PROPERTIES(CMarker,
+  VL_PROPERTY(STRING, 0x01, m_strName, "Name", 'N', "Marker"),
+  VL_PROPERTY(STRING, 0x03, m_strDescription, "", 0, ""),
+  VL_PROPERTY_X(ENTITYPTR, nullptr, 0x02, m_penTarget, "Target", 'T', 0x007F00FFu, 0, nullptr))
+VL_COMPONENTS(CMarker,
+  VL_COMPONENT(MODEL, CMarker::MODEL_MARKER, "EFNMModels\\Editor\\Axis.mdl"),
+  VL_COMPONENT(TEXTURE, CMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\Vector.tex"))
+VL_STATES(CMarker, VL_PROCEDURE(1, -1, Main))
+VL_CLASS_RECORD(CMarker, "Marker", "Thumbnails\\Marker.tbn")
+
+SLONG CMarker::GetUsedMemory() {
+  SLONG slUsed = CEntity::GetUsedMemory() + (SLONG)(sizeof(CMarker) - sizeof(CEntity));
+  return slUsed + m_strName.Length() + m_strDescription.Length();
+}
+
+const CTString &CMarker::GetName() const { return m_strName; }
+
+const CTString &CMarker::GetDescription() const {
+  if (m_penTarget != nullptr) m_strDescription.PrintF("->%s", m_penTarget->GetName().c_str());
+  else m_strDescription.PrintF("-><none>");
+  return m_strDescription;
+}
+
+CEntity *CMarker::GetTarget() const { return m_penTarget.ep_pen; }
+BOOL CMarker::IsTargetable() const { return TRUE; }
+BOOL CMarker::IsMarker() const { return TRUE; }
+
+BOOL CMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {
+  strTargetProperty = "Target";
+  return TRUE;
+}
+
+// A route of plain markers grows with plain markers.
+BOOL CMarker::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const {
+  fnmMarkerClass = CTFileName("Classes\\Marker.ecl");
+  strTargetProperty = "Target";
+  return TRUE;
+}
+
+// Seen only in the editor; touches nothing and handles no event.
+BOOL CMarker::Main(const CEntityEvent &__eeInput) {
+  InitAsEditorModel();
+  SetPhysicsFlags(0);
+  SetCollisionFlags(0);
+  SetModel(MODEL_MARKER);
+  SetModelMainTexture(TEXTURE_MARKER);
+  return TRUE;
+}

@@ -1,0 +1,338 @@
+#include <Vorlund/World/WorldBase.h>
+#include <Vorlund/Particles/Particles.h>
+#include <Vorlund/World/WorldTables.h>
+
+VL_PROPERTIES(CWorldBase,
+  VL_PROPERTY(STRING, 0x01, m_strName, "Name", 'N', "World Base"),
+  VL_PROPERTY(STRING, 0x03, m_strDescription, "", 0, ""),
+  VL_PROPERTY(BOOL, 0x02, m_bZoning, "Zoning", 'Z', FALSE),
+  VL_PROPERTY(BOOL, 0x04, m_bBackground, "Background", 'B', FALSE),
+  VL_PROPERTY(BOOL, 0x05, m_bAnchored, "Anchored", 'A', FALSE),
+  VL_PROPERTY(ENTITYPTR, 0x0A, m_penGravity0, "Gravity 0", 'G', nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x0B, m_penGravity1, "Gravity 1", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x0C, m_penGravity2, "Gravity 2", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x0D, m_penGravity3, "Gravity 3", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x0E, m_penGravity4, "Gravity 4", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x0F, m_penGravity5, "Gravity 5", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x10, m_penGravity6, "Gravity 6", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x11, m_penGravity7, "Gravity 7", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x12, m_penGravity8, "Gravity 8", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x13, m_penGravity9, "Gravity 9", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x14, m_penFog0, "Fog 0", 'F', nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x15, m_penFog1, "Fog 1", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x16, m_penFog2, "Fog 2", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x17, m_penFog3, "Fog 3", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x18, m_penFog4, "Fog 4", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x19, m_penFog5, "Fog 5", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x1A, m_penFog6, "Fog 6", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x1B, m_penFog7, "Fog 7", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x1C, m_penFog8, "Fog 8", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x1D, m_penFog9, "Fog 9", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x1E, m_penHaze0, "Haze 0", 'H', nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x1F, m_penHaze1, "Haze 1", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x20, m_penHaze2, "Haze 2", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x21, m_penHaze3, "Haze 3", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x22, m_penHaze4, "Haze 4", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x28, m_penMirror0, "Mirror 0", 'M', nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x29, m_penMirror1, "Mirror 1", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x2A, m_penMirror2, "Mirror 2", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x2B, m_penMirror3, "Mirror 3", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x2C, m_penMirror4, "Mirror 4", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x32, m_penGradient0, "Gradient 0", 'R', nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x33, m_penGradient1, "Gradient 1", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x34, m_penGradient2, "Gradient 2", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x35, m_penGradient3, "Gradient 3", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x36, m_penGradient4, "Gradient 4", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x37, m_penGradient5, "Gradient 5", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x38, m_penGradient6, "Gradient 6", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x39, m_penGradient7, "Gradient 7", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x3A, m_penGradient8, "Gradient 8", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x3B, m_penGradient9, "Gradient 9", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x3C, m_penGradient10, "Gradient 10", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x3D, m_penGradient11, "Gradient 11", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x3E, m_penGradient12, "Gradient 12", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x3F, m_penGradient13, "Gradient 13", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x40, m_penGradient14, "Gradient 14", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x41, m_penGradient15, "Gradient 15", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x42, m_penGradient16, "Gradient 16", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x43, m_penGradient17, "Gradient 17", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x44, m_penGradient18, "Gradient 18", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 0x45, m_penGradient19, "Gradient 19", 0, nullptr),
+  VL_PROPERTY_FLAGS(ClasificationBits, 0x50, m_cbClassificationBits, "Clasification bits", 'C', 0u),
+  VL_PROPERTY_FLAGS(VisibilityBits, 0x51, m_vbVisibilityBits, "Visibility bits", 'V', 0u),
+  VL_PROPERTY(FLOAT, 0x63, m_fOpacity, "Opacity", 0, 1.0f))
+VL_NO_COMPONENTS(CWorldBase)
+VL_STATES(CWorldBase, VL_PROCEDURE(1, -1, Main))
+
+CAnimObject LightningColorAnim;
+CTextureObject _toSimpleModelShadow;
+
+namespace {
+
+struct StandardForce {
+  CTString sf_strName;
+  CForceStrength sf_fsGravity;
+};
+
+// "Normal E" points along -X and "Normal W" along +X.
+const StandardForce _asfStandardForces[CWorldBase::ctStandardForces] = {
+    {"Normal D", {FLOAT3D(0, -1, 0), 30, 70}}, {"Normal U", {FLOAT3D(0, 1, 0), 30, 70}},
+    {"Normal N", {FLOAT3D(0, 0, -1), 30, 70}}, {"Normal S", {FLOAT3D(0, 0, 1), 30, 70}},
+    {"Normal E", {FLOAT3D(-1, 0, 0), 30, 70}}, {"Normal W", {FLOAT3D(1, 0, 0), 30, 70}},
+    {"ZeroG", {FLOAT3D(1, 0, 0), 0, 0}},       {"Unused", {FLOAT3D(1, 0, 0), 0, 0}},
+    {"Unused", {FLOAT3D(1, 0, 0), 0, 0}},      {"Unused", {FLOAT3D(1, 0, 0), 0, 0}},
+};
+
+typedef CEntityPointer CWorldBase::*SlotMember;
+const SlotMember _apenGravity[CWorldBase::ctGravities] = {
+    &CWorldBase::m_penGravity0, &CWorldBase::m_penGravity1, &CWorldBase::m_penGravity2, &CWorldBase::m_penGravity3,
+    &CWorldBase::m_penGravity4, &CWorldBase::m_penGravity5, &CWorldBase::m_penGravity6, &CWorldBase::m_penGravity7,
+    &CWorldBase::m_penGravity8, &CWorldBase::m_penGravity9};
+const SlotMember _apenFog[CWorldBase::ctFogs] = {
+    &CWorldBase::m_penFog0, &CWorldBase::m_penFog1, &CWorldBase::m_penFog2, &CWorldBase::m_penFog3,
+    &CWorldBase::m_penFog4, &CWorldBase::m_penFog5, &CWorldBase::m_penFog6, &CWorldBase::m_penFog7,
+    &CWorldBase::m_penFog8, &CWorldBase::m_penFog9};
+const SlotMember _apenHaze[CWorldBase::ctHazes] = {
+    &CWorldBase::m_penHaze0, &CWorldBase::m_penHaze1, &CWorldBase::m_penHaze2, &CWorldBase::m_penHaze3,
+    &CWorldBase::m_penHaze4};
+const SlotMember _apenMirror[CWorldBase::ctMirrors] = {
+    &CWorldBase::m_penMirror0, &CWorldBase::m_penMirror1, &CWorldBase::m_penMirror2, &CWorldBase::m_penMirror3,
+    &CWorldBase::m_penMirror4};
+const SlotMember _apenGradient[CWorldBase::ctGradients] = {
+    &CWorldBase::m_penGradient0,  &CWorldBase::m_penGradient1,  &CWorldBase::m_penGradient2,
+    &CWorldBase::m_penGradient3,  &CWorldBase::m_penGradient4,  &CWorldBase::m_penGradient5,
+    &CWorldBase::m_penGradient6,  &CWorldBase::m_penGradient7,  &CWorldBase::m_penGradient8,
+    &CWorldBase::m_penGradient9,  &CWorldBase::m_penGradient10, &CWorldBase::m_penGradient11,
+    &CWorldBase::m_penGradient12, &CWorldBase::m_penGradient13, &CWorldBase::m_penGradient14,
+    &CWorldBase::m_penGradient15, &CWorldBase::m_penGradient16, &CWorldBase::m_penGradient17,
+    &CWorldBase::m_penGradient18, &CWorldBase::m_penGradient19};
+
+// Every index is checked at both ends: the engine's numbers come from level data.
+template <size_t ct> CEntity *Slot(const CWorldBase &wb, const SlotMember (&apen)[ct], INDEX i) {
+  if (i < 0 || i >= (INDEX)ct) return nullptr;
+  return (wb.*apen[i]).ep_pen;
+}
+
+template <size_t ct> BOOL IsSlotOfGroup(const CWorldBase &wb, const SlotMember (&apen)[ct], SLONG slOffset) {
+  for (const SlotMember pm : apen) {
+    const SLONG slSlot = (SLONG)(reinterpret_cast<const UBYTE *>(&(wb.*pm)) - reinterpret_cast<const UBYTE *>(&wb));
+    if (slSlot == slOffset) return TRUE;
+  }
+  return FALSE;
+}
+
+// The engine layer keeps no shadow caches yet; once CEntity offers UncacheShadowsForGradient, this
+// reaches it without a change here.
+template <class E> void UncacheShadowsOfGradient(E &en, INDEX iGradient) {
+  if constexpr (requires { en.UncacheShadowsForGradient(iGradient); }) en.UncacheShadowsForGradient(iGradient);
+}
+
+const CTString &MarkerNotSet() {
+  static const CTString strNotSet("Marker not set");
+  return strNotSet;
+}
+
+void WorldBase_OnInitClass() {
+  InitParticles();
+  try {
+    _toSimpleModelShadow.SetData_t(CTFILENAME("Textures\\Effects\\Shadow\\SimpleModelShadow.tex"));
+    LightningColorAnim.SetData_t(CTFILENAME("Animations\\Lightning.ani"));
+  } catch (const CEngineError &err) {
+    // One message for both loads, the lightning animation's failure included.
+    FatalError(TRANS("Cannot load shadow texture: \n%s"), err.what());
+  }
+  LightningColorAnim.PlayAnim(0, AOF_NORESTART);
+}
+
+// The shadow texture and the lightning animation stay until the library goes.
+void WorldBase_OnEndClass() { CloseParticles(); }
+
+}  // namespace
+
+// The world's texture animation (hook 6) comes with the world animation work.
+VL_CLASS_RECORD(CWorldBase, "WorldBase", "Thumbnails\\WorldBase.tbn",
+                .dec_OnInitClass = &WorldBase_OnInitClass,
+                .dec_OnEndClass = &WorldBase_OnEndClass,
+                .dec_OnWorldInit = &SetupWorldTables)
+
+CEntity *CWorldBase::GravitySlot(INDEX i) const { return Slot(*this, _apenGravity, i); }
+CEntity *CWorldBase::FogSlot(INDEX i) const { return Slot(*this, _apenFog, i); }
+CEntity *CWorldBase::HazeSlot(INDEX i) const { return Slot(*this, _apenHaze, i); }
+CEntity *CWorldBase::MirrorSlot(INDEX i) const { return Slot(*this, _apenMirror, i); }
+CEntity *CWorldBase::GradientSlot(INDEX i) const { return Slot(*this, _apenGradient, i); }
+
+FLOAT CWorldBase::GetOpacity() { return m_fOpacity; }
+
+SLONG CWorldBase::GetUsedMemory() {
+  SLONG slUsed = CEntity::GetUsedMemory() + (SLONG)(sizeof(CWorldBase) - sizeof(CEntity));
+  return slUsed + m_strName.Length() + m_strDescription.Length();
+}
+
+// The engine's zoning event makes the brush zoning and anchored; nothing else is handled or passed on.
+BOOL CWorldBase::HandleEvent(const CEntityEvent &ee) {
+  if (ee.ee_slEvent != EVENTCODE_EStartZoning) return FALSE;
+  SetFlags(GetFlags() | ENF_ZONING);
+  m_bZoning = TRUE;
+  SetFlags(GetFlags() | ENF_ANCHORED);
+  m_bAnchored = TRUE;
+  return TRUE;
+}
+
+const CTString &CWorldBase::GetName() const { return m_strName; }
+const CTString &CWorldBase::GetDescription() const { return m_strDescription; }
+
+BOOL CWorldBase::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
+  if (penTarget == nullptr) return FALSE;
+  if (IsSlotOfGroup(*this, _apenGradient, slPropertyOffset)) return penTarget->IsDerivedFromClass("Gradient Marker");
+  if (IsSlotOfGroup(*this, _apenGravity, slPropertyOffset)) {
+    return penTarget->IsDerivedFromClass("Gravity Marker") || penTarget->IsDerivedFromClass("Gravity Router");
+  }
+  if (IsSlotOfGroup(*this, _apenMirror, slPropertyOffset)) return penTarget->IsDerivedFromClass("Mirror Marker");
+  if (IsSlotOfGroup(*this, _apenFog, slPropertyOffset)) return penTarget->IsDerivedFromClass("Fog Marker");
+  if (IsSlotOfGroup(*this, _apenHaze, slPropertyOffset)) return penTarget->IsDerivedFromClass("Haze Marker");
+  return CEntity::IsTargetValid(slPropertyOffset, penTarget);
+}
+
+// ---- forces
+
+const CTString &CWorldBase::GetForceName(INDEX iForce) {
+  static const CTString strEmpty;
+  if (iForce >= 0 && iForce < ctStandardForces) return _asfStandardForces[iForce].sf_strName;
+  if (iForce >= ctStandardForces && iForce < ctStandardForces + ctGravities) {
+    CEntity *penGravity = GravitySlot(iForce - ctStandardForces);
+    return penGravity != nullptr ? penGravity->GetForceName(0) : MarkerNotSet();
+  }
+  return strEmpty;
+}
+
+void CWorldBase::GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) {
+  if (iForce >= 0 && iForce < ctStandardForces) {
+    fsGravity = _asfStandardForces[iForce].sf_fsGravity;
+    fsField.fs_fAcceleration = 0.0f;
+    fsField.fs_fVelocity = 0.0f;
+    return;
+  }
+  CEntity *penGravity = iForce >= 0 ? GravitySlot(iForce - ctStandardForces) : nullptr;
+  if (penGravity != nullptr) {
+    penGravity->GetForce(0, vPoint, fsGravity, fsField);
+    return;
+  }
+  // An unset slot or a number out of range gets the fallback: along +X at the normal strength.
+  fsGravity.fs_vDirection = FLOAT3D(1, 0, 0);
+  fsGravity.fs_fAcceleration = 30.0f;
+  fsGravity.fs_fVelocity = 70.0f;
+  fsField.fs_fAcceleration = 0.0f;
+  fsField.fs_fVelocity = 0.0f;
+}
+
+CEntity *CWorldBase::GetForceController(INDEX iForce) {
+  CEntity *penGravity = iForce >= ctStandardForces ? GravitySlot(iForce - ctStandardForces) : nullptr;
+  return penGravity != nullptr ? penGravity->GetForceController(0) : nullptr;
+}
+
+void GetStdForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) {
+  if (iForce >= 0 && iForce < CWorldBase::ctStandardForces) fsGravity = _asfStandardForces[iForce].sf_fsGravity;
+}
+
+// ---- fog, haze, mirrors, gradients
+// The markers fill the records; their names are their own names.
+
+const CTString &CWorldBase::GetFogName(INDEX iFog) {
+  static const CTString strEmpty;
+  if (iFog < 0 || iFog >= ctFogs) return strEmpty;
+  CEntity *penFog = FogSlot(iFog);
+  return penFog != nullptr ? penFog->GetName() : MarkerNotSet();
+}
+
+BOOL CWorldBase::GetFog(INDEX iFog, CFogParameters &fpFog) {
+  CEntity *penFog = FogSlot(iFog);
+  if (penFog == nullptr) return FALSE;
+  penFog->GetFog(0, fpFog);
+  return TRUE;
+}
+
+const CTString &CWorldBase::GetHazeName(INDEX iHaze) {
+  static const CTString strEmpty;
+  if (iHaze < 0 || iHaze >= ctHazes) return strEmpty;
+  CEntity *penHaze = HazeSlot(iHaze);
+  return penHaze != nullptr ? penHaze->GetName() : MarkerNotSet();
+}
+
+BOOL CWorldBase::GetHaze(INDEX iHaze, CHazeParameters &hpHaze, FLOAT3D &vViewDir) {
+  CEntity *penHaze = HazeSlot(iHaze);
+  if (penHaze == nullptr) return FALSE;
+  penHaze->GetHaze(0, hpHaze, vViewDir);
+  return TRUE;
+}
+
+const CTString &CWorldBase::GetMirrorName(INDEX iMirror) {
+  static const CTString strEmpty;
+  static const CTString astrStandard[8] = {"std mirror 1", "std mirror 2", "std mirror 3", "std mirror 4",
+                                           "std mirror 5", "std mirror 6", "std mirror 7", "std mirror 8"};
+  if (iMirror >= 1 && iMirror < iFirstMirrorSlot) return astrStandard[iMirror - 1];
+  if (iMirror >= iFirstMirrorSlot && iMirror < iFirstMirrorSlot + ctMirrors) {
+    CEntity *penMirror = MirrorSlot(iMirror - iFirstMirrorSlot);
+    return penMirror != nullptr ? penMirror->GetName() : MarkerNotSet();
+  }
+  return strEmpty;
+}
+
+BOOL CWorldBase::GetMirror(INDEX iMirror, CMirrorParameters &mpMirror) {
+  if (iMirror >= 1 && iMirror < iFirstMirrorSlot) {
+    mpMirror.mp_iKind = CMirrorParameters::MPT_MIRROR;
+    return TRUE;
+  }
+  CEntity *penMirror = iMirror >= iFirstMirrorSlot ? MirrorSlot(iMirror - iFirstMirrorSlot) : nullptr;
+  if (penMirror == nullptr) return FALSE;
+  penMirror->GetMirror(0, mpMirror);
+  return TRUE;
+}
+
+// Names count slots from 0; the engine's gradient numbers count from 1, 0 meaning none.
+const CTString &CWorldBase::GetGradientName(INDEX iGradient) {
+  static const CTString strEmpty;
+  if (iGradient < 0 || iGradient >= ctGradients) return strEmpty;
+  CEntity *penGradient = GradientSlot(iGradient);
+  return penGradient != nullptr ? penGradient->GetName() : MarkerNotSet();
+}
+
+BOOL CWorldBase::GetGradient(INDEX iGradient, CGradientParameters &gpGradient) {
+  CEntity *penGradient = iGradient >= 1 ? GradientSlot(iGradient - 1) : nullptr;
+  if (penGradient == nullptr) return FALSE;
+  return penGradient->GetGradient(0, gpGradient);
+}
+
+void CWorldBase::UncacheGradientShadows(CEntity *penGradientMarker) {
+  for (INDEX i = 0; i < ctGradients; i++) {
+    if (GradientSlot(i) == penGradientMarker) UncacheShadowsOfGradient(*this, i + 1);
+  }
+}
+
+ULONG CWorldBase::GetVisTweaks() { return m_cbClassificationBits | m_vbVisibilityBits; }
+
+// Makes the entity a brush; the three entity flags follow the three properties each time it runs.
+BOOL CWorldBase::Main(const CEntityEvent &__eeInput) {
+  InitAsBrush();
+  SetPhysicsFlags(0);
+  SetCollisionFlags(ECF_BRUSH_SOLID);
+  if (m_bZoning) {
+    m_strDescription = "zoning";
+    SetFlags(GetFlags() | ENF_ZONING);
+  } else {
+    m_strDescription = "non zoning";
+    SetFlags(GetFlags() & ~ENF_ZONING);
+  }
+  if (m_bBackground) {
+    m_strDescription += " background";
+    SetFlags(GetFlags() | ENF_BACKGROUND);
+  } else {
+    SetFlags(GetFlags() & ~ENF_BACKGROUND);
+  }
+  if (m_bAnchored) {
+    m_strDescription += " anchored";
+    SetFlags(GetFlags() | ENF_ANCHORED);
+  } else {
+    SetFlags(GetFlags() & ~ENF_ANCHORED);
+  }
+  return TRUE;
+}

@@ -1,0 +1,203 @@
+// The particle library's start and end: its textures, the maps kept readable, the random tables, and
+// the selectors and snapping the renderers share.
+#include "Harness.h"
+#include <Vorlund/Particles/Particles.h>
+#include <cmath>
+
+namespace {
+
+struct TextureEntry {
+  CTextureObject *pto;
+  const char *strFile;
+};
+#define TEST_PARTICLE_TEXTURE_ENTRY(name, file) {&name, file},
+const TextureEntry _ateTextures[] = {VL_PARTICLE_TEXTURES(TEST_PARTICLE_TEXTURE_ENTRY)};
+#undef TEST_PARTICLE_TEXTURE_ENTRY
+
+CTextureObject *const _aptoForced[] = {
+  &texLavaTrailGradient, &texLavaBombGradient, &texBeastDebrisTrailGradient, &texBeastProjectileTrailGradient,
+  &texBeastBigProjectileTrailGradient, &texWaterfall08, &texSandFlow01, &texWaterFlow01, &texLavaFlow01,
+  &texFlameThrowerGradient, &texFlameThrowerStartGradient, &texExplosionDebrisGradient, &texChimneySmokeGradient,
+  &texWaterfallFoamGradient, &texAfterBurnerGradient, &texAfterBurnerGradientBlue, &texAfterBurnerGradientMeteor,
+  &texTwisterGradient, &texSummonerDisappearGradient, &texSummonerStaffGradient, &texFireworks01Gradient,
+};
+
+BOOL IsForced(const CTextureObject *pto) {
+  for (const CTextureObject *ptoForced : _aptoForced) {
+    if (ptoForced == pto) return TRUE;
+  }
+  return FALSE;
+}
+
+class ParticlesInitTest : public EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    _pAssets->Clear();
+  }
+  void TearDown() override {
+    CloseParticles();
+    _pAssets->Clear();
+    EngineTest::TearDown();
+  }
+
+  // The tables a fill from the generator's present state gives.
+  struct Tables {
+    FLOAT afTimes[CT_PARTICLE_RANDOM];
+    FLOAT afPositions[CT_PARTICLE_RANDOM][3];
+    UBYTE aubColours[CT_PARTICLE_RANDOM][3];
+  };
+  static Tables Expected(ULONG ulState) {
+    const ULONG ulSaved = GetRand15State();
+    SetRand15State(ulState);
+    Tables t;
+    auto r = [] { return (FLOAT)Rand15() / 32767.0f; };
+    for (INDEX i = 0; i < CT_PARTICLE_RANDOM; i++) {
+      t.afTimes[i] = r() * 10.0f;
+      for (INDEX j = 0; j < 3; j++) t.afPositions[i][j] = r() - 0.5f;
+      for (INDEX j = 0; j < 3; j++) t.aubColours[i][j] = (UBYTE)(r() * 255.0f);
+    }
+    SetRand15State(ulSaved);
+    return t;
+  }
+  static void ExpectTables(const Tables &t) {
+    for (INDEX i = 0; i < CT_PARTICLE_RANDOM; i++) {
+      ASSERT_EQ(ParticleRandomTimes[i], t.afTimes[i]) << i;
+      for (INDEX j = 0; j < 3; j++) {
+        ASSERT_EQ(ParticleRandomPositions[i][j], t.afPositions[i][j]) << i;
+        ASSERT_EQ(ParticleRandomColours[i][j], t.aubColours[i][j]) << i;
+      }
+    }
+  }
+};
+
+TEST_F(ParticlesInitTest, LoadsEveryTextureAndKeepsTheMapsReadable) {
+  ASSERT_EQ(ARRAYCOUNT(_ateTextures), 95u);
+  InitParticles();
+  for (const TextureEntry &te : _ateTextures) {
+    ASSERT_NE(te.pto->GetData(), nullptr) << te.strFile;
+    EXPECT_EQ(te.pto->GetName(), te.strFile);
+    EXPECT_EQ(te.pto->GetData()->td_ulForced, IsForced(te.pto) ? 0x60u : 0u) << te.strFile;
+  }
+}
+
+TEST_F(ParticlesInitTest, RandomTablesComeFromTheModuleGeneratorInSevenDrawSteps) {
+  const ULONG ulState = GetRand15State();
+  const Tables tFirst = Expected(ulState);
+  InitParticles();
+  ExpectTables(tFirst);
+  // Every table stays in its range.
+  for (INDEX i = 0; i < CT_PARTICLE_RANDOM; i++) {
+    ASSERT_GE(ParticleRandomTimes[i], 0.0f);
+    ASSERT_LE(ParticleRandomTimes[i], 10.0f);
+    for (INDEX j = 0; j < 3; j++) {
+      ASSERT_GE(ParticleRandomPositions[i][j], -0.5f);
+      ASSERT_LE(ParticleRandomPositions[i][j], 0.5f);
+    }
+  }
+  // Both names reach one table.
+  EXPECT_EQ(&RandomTimeOffsets[0], &ParticleRandomTimes[0]);
+  EXPECT_EQ(&RandomPositions[5][1], &ParticleRandomPositions[5][1]);
+  EXPECT_EQ(&RandomColors[7][2], &ParticleRandomColours[7][2]);
+}
+
+// A second start (an enemy class after the world base) loads again and draws new tables; the one close
+// empties everything, whatever number of starts came before.
+TEST_F(ParticlesInitTest, RunsAgainWithoutCountingAndOneCloseEmptiesAll) {
+  InitParticles();
+  const ULONG ulState = GetRand15State();
+  const FLOAT fFirst = ParticleRandomTimes[0];
+  // A texture already loaded takes its file's data again.
+  CTextureData tdSmall;
+  tdSmall.td_iWidth = 64;
+  _pAssets->RegisterTexture(CTFileName("Textures\\Effects\\Particles\\Star01.tex"), tdSmall);
+  InitParticles();
+  ExpectTables(Expected(ulState));
+  EXPECT_NE(ParticleRandomTimes[0], fFirst);
+  EXPECT_EQ(texStar01.GetWidth(), 64);
+  for (const TextureEntry &te : _ateTextures) ASSERT_NE(te.pto->GetData(), nullptr) << te.strFile;
+
+  CloseParticles();
+  for (const TextureEntry &te : _ateTextures) {
+    EXPECT_EQ(te.pto->GetData(), nullptr) << te.strFile;
+    EXPECT_EQ(te.pto->GetWidth(), 0) << te.strFile;
+  }
+  InitParticles();
+  EXPECT_NE(texMeteorTrail.GetData(), nullptr);
+}
+
+// A missing texture ends the game naming it; nothing is forced and the tables stay as they were.
+TEST_F(ParticlesInitTest, MissingTextureIsFatal) {
+  struct Case {
+    const char *strFile;
+  } const acCases[] = {
+    {"Textures\\Effects\\Particles\\Romboid.tex"},       // the first
+    {"TexturesMP\\Effects\\Particles\\Fire.tex"},        // after a map that gets forced
+    {"TexturesMP\\Effects\\Particles\\MeteorTrail.tex"},  // the last
+  };
+  for (const Case &c : acCases) {
+    _pAssets->Clear();
+    _pAssets->MarkMissing(CTFileName(c.strFile));
+    ParticleRandomTimes[3] = -1.0f;
+    CTString strError;
+    try {
+      InitParticles();
+      ADD_FAILURE() << c.strFile << " did not stop the start";
+    } catch (const CFatalError &err) {
+      strError = err.strError;
+    }
+    EXPECT_TRUE(strError.HasPrefix("KRENAL.dll Unable to obtain texture: ")) << strError.c_str();
+    EXPECT_NE(strError.FindSubstr(c.strFile), -1) << strError.c_str();
+    EXPECT_EQ(ParticleRandomTimes[3], -1.0f) << c.strFile;
+    for (CTextureObject *pto : _aptoForced) {
+      if (pto->GetData() != nullptr) {
+        EXPECT_EQ(pto->GetData()->td_ulForced, 0u) << c.strFile;
+      }
+    }
+  }
+}
+
+TEST_F(ParticlesInitTest, TextureSelectors) {
+  InitParticles();
+  struct Case {
+    INDEX iValue;
+    CTextureObject *pto;  // none: nothing prepared
+    INDEX iBlend, iBlendGlow;
+  } const acCases[] = {
+    {1, &texItemStar01, 1, 3},  {4, &texItemStar04, 1, 3},  {8, &texItemStar08, 1, 3},
+    {9, &texBoubble01, 1, 3},   {10, &texBoubble02, 1, 3},  {11, &texBoubble03, 0, 0},
+    {12, &texBoubble03, 0, 0},  {13, &texSand, 0, 0},       {14, &texWater, 0, 0},
+    {15, &texLava, 0, 0},       {0, nullptr, 0, 0},         {16, nullptr, 0, 0},
+  };
+  for (const Case &c : acCases) {
+    for (BOOL bGlow : {FALSE, TRUE}) {
+      _pRecorder->Clear();
+      if (bGlow) SetupParticleTextureGlow((ParticleTexture)c.iValue);
+      else SetupParticleTexture((ParticleTexture)c.iValue);
+      const std::vector<CRecordedCall> &ac = _pRecorder->rec_acParticles;
+      ASSERT_EQ(ac.size(), c.pto != nullptr ? 2u : 1u) << c.iValue;
+      if (c.pto != nullptr) {
+        EXPECT_EQ(ac[0].strCall, "Particle_PrepareTexture");
+        EXPECT_EQ(ac[0].strText, c.pto->GetName()) << c.iValue;
+        EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{(FLOAT)(bGlow ? c.iBlendGlow : c.iBlend)})) << c.iValue;
+      }
+      EXPECT_EQ(ac.back().strCall, "Particle_SetTexturePart");
+      EXPECT_EQ(ac.back().afArgs, (std::vector<FLOAT>{512, 512, 0, 0})) << c.iValue;
+    }
+  }
+}
+
+TEST(ParticlesSnapToGrid, NearestMultipleHalfGoesUp) {
+  struct Case {
+    FLOAT fValue, fStep, fResult;
+  } const acCases[] = {
+    {2.5f, 1, 3}, {-2.5f, 1, -2}, {0.74f, 0.5f, 0.5f}, {0.76f, 0.5f, 1.0f}, {-0.2f, 1, 0}, {7, 2, 8},
+  };
+  for (const Case &c : acCases) {
+    FLOAT f = c.fValue;
+    SnapToGrid(f, c.fStep);
+    EXPECT_FLOAT_EQ(f, c.fResult) << c.fValue << " by " << c.fStep;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// Contents and sectors, rays, nearest polygons, damage, teleporting, children, and what never turns
+// into a NaN.
+#include "PhysicsHarness.h"
+
+namespace {
+
+std::string Body(const char *strName, const char *strPlacement, const std::string &strLines = "") {
+  return std::string("entity \"Classes\\TestPhysicsProbe.ecl\"\n  \"Name\" = \"") + strName + "\"\n" + strLines +
+         "  at " + strPlacement + "\nend\n";
+}
+std::string Still(const char *strName, const char *strPlacement, const std::string &strLines = "") {
+  return Body(strName, strPlacement, "  \"Physics\" = 0\n" + strLines);
+}
+
+// A pool: water (content 1) from y = -10 to 0 over x < 0, and a pocket of lava (content 2) inside it.
+class Contents : public PhysicsTest {
+protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    m_pwo->wo_wtTables.wt_actContents[1].ct_fDensity = 1000;
+    m_pwo->wo_wtTables.wt_actContents[2].ct_fDensity = 2000;
+    Level("entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"World\"\n"
+          "  box (-50, -11, -50)-(50, -10, 50)\n"
+          "  sector (-50, -10, -50)-(50, 40, 50) environment 3\n"
+          "  sector (-50, -10, -50)-(0, 0, 50) content 1 environment 7\n"
+          "  sector (-20, -10, -50)-(-10, -5, 50) content 2\n"
+          "end\n");
+  }
+};
+
+struct ImmersionCase {
+  const char *strName;
+  FLOAT3D vPosition;  // feet of a 2 m high box
+  FLOAT fImmersion;
+  INDEX iDn, iUp;
+};
+
+class Immersion : public Contents, public ::testing::WithParamInterface<ImmersionCase> {};
+
+TEST_P(Immersion, ContentsAtTheReferencePointsAndShareInLiquid) {
+  const ImmersionCase &c = GetParam();
+  CEntityPointer pen = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(c.vPosition, ANGLE3D(0, 0, 0)));
+  Prop<INDEX>(pen, "Physics") = EPF_MOVABLE;
+  pen->Initialize();
+  m_pwo->RunTick();
+  CMovableEntity *pmen = static_cast<CMovableEntity *>(pen.ep_pen);
+  EXPECT_NEAR(pmen->en_fImmersionFactor, c.fImmersion, 1e-5f);
+  EXPECT_EQ(pmen->en_iDnContent, c.iDn);
+  EXPECT_EQ(pmen->en_iUpContent, c.iUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pool, Immersion,
+                         ::testing::Values(ImmersionCase{"Dry", FLOAT3D(10, 0, 0), 0.0f, 0, 0},
+                                           ImmersionCase{"AtTheSurface", FLOAT3D(-30, 0, 0), 0.0f, 0, 0},
+                                           ImmersionCase{"Waist", FLOAT3D(-30, -1, 0), 0.5f, 1, 0},
+                                           ImmersionCase{"Under", FLOAT3D(-30, -4, 0), 1.0f, 1, 1},
+                                           // Lava counts as dense too, and is the last sector listed there.
+                                           ImmersionCase{"InLava", FLOAT3D(-15, -6, 0), 1.0f, 2, 1}),
+                         [](const auto &info) { return std::string(info.param.strName); });
+
+TEST_F(Contents, SectorsAroundEntitiesAndAtPoints) {
+  CEntity *penWorld = Named("World");
+  CBrushSector *pbsc = penWorld->GetSectorFromPoint(FLOAT3D(-15, -6, 0));
+  ASSERT_NE(pbsc, nullptr);
+  EXPECT_EQ(pbsc->GetContentType(), 2);
+  EXPECT_EQ(pbsc->GetEntity(), penWorld);
+  EXPECT_EQ(penWorld->GetSectorFromPoint(FLOAT3D(-30, -5, 0))->GetEnvironmentType(), 7);
+  EXPECT_EQ(penWorld->GetSectorFromPoint(FLOAT3D(10, 5, 0))->GetEnvironmentType(), 3);
+  EXPECT_EQ(penWorld->GetSectorFromPoint(FLOAT3D(10, 500, 0)), nullptr);
+
+  CEntityPointer pen = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(FLOAT3D(-30, -1, 0), ANGLE3D(0, 0, 0)));
+  pen->Initialize();
+  pen->FindSectorsAroundEntity();
+  // Both sectors it is in, the one at its centre first.
+  ASSERT_EQ(pen->en_apbscSectors.size(), 2u);
+  EXPECT_EQ(pen->en_apbscSectors[0]->GetContentType(), 1);
+  EXPECT_EQ(pen->en_apbscSectors[1]->GetEnvironmentType(), 3);
+  std::vector<CEntity *> apen;
+  pen->en_apbscSectors[0]->FindEntities(apen);
+  EXPECT_NE(std::find(apen.begin(), apen.end(), pen.ep_pen), apen.end());
+  // Force and fog ride in the flags word.
+  CBrushSector bsc;
+  bsc.SetForceType(17);
+  bsc.SetFogType(9);
+  bsc.SetHazeType(4);
+  EXPECT_EQ(bsc.bsc_ulFlags, (17u << 16) | (9u << 24) | (4u << 28));
+  EXPECT_EQ(bsc.GetForceType(), 17);
+  EXPECT_EQ(bsc.GetFogType(), 9);
+  EXPECT_EQ(bsc.GetHazeType(), 4);
+}
+
+TEST_F(Contents, LighterBodiesFloatAndDenserOnesSink) {
+  Level(Body("Cork", "(-30, -6, 0)", "  \"Density\" = 500\n") + Body("Stone", "(-30, -6, 10)", "  \"Density\" = 5000\n") +
+        Body("Weightless", "(-30, -6, 20)", "  \"Density\" = 0\n"));
+  m_pwo->RunTicks(200);
+  CMovableEntity *penCork = Mover("Cork");
+  // Half as dense as the water: it floats half in, half out.
+  EXPECT_NEAR(penCork->en_fImmersionFactor, 0.5f, 0.1f);
+  EXPECT_NEAR(Pos(Named("Stone"))(2), -10.0f, 0.01f);
+  // No mass: neither rises nor falls in the liquid, and stays a number.
+  EXPECT_TRUE(IsFinite(Pos(Named("Weightless"))));
+  EXPECT_NEAR(Pos(Named("Weightless"))(2), -6.0f, 0.5f);
+}
+
+// ---- rays
+
+class Rays : public PhysicsTest {
+protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    // A wall at z = -10 (face toward the origin), a body behind it and one before it, a see-through
+    // body, and a water surface (translucent portal) at x = 20.
+    Level("entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Wall\"\n  box (-5, -5, -11)-(5, 5, -10) surface 7\n"
+          "  solid flags 0x30\n    face (0, 1, 0) (0, 0, 0)\n    face (0, -1, 0) (0, -1, 0)\n"
+          "    face (1, 0, 0) (30, 0, 0)\n    face (-1, 0, 0) (10, 0, 0)\n    face (0, 0, 1) (0, 0, 10)\n"
+          "    face (0, 0, -1) (0, 0, -30)\n  end\nend\n" +
+          Still("Behind", "(0, -1, -15)") + Still("Before", "(3, -1, -5)") +
+          Still("Ghost", "(-3, -1, -5)", "  \"Collision\" = 0\n"));
+    Named("Ghost")->SetFlags(Named("Ghost")->GetFlags() | ENF_SEETHROUGH);
+  }
+};
+
+TEST_F(Rays, RayBehindAWallHitsTheWall) {
+  CCastRay cr(nullptr, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -20));
+  m_pwo->CastRay(cr);
+  EXPECT_EQ(cr.cr_penHit, Named("Wall"));
+  EXPECT_VEC_NEAR(cr.cr_vHit, FLOAT3D(0, 0, -10), 1e-5f);
+  EXPECT_NEAR(cr.cr_fHitDistance, 10.0f, 1e-5f);
+  ASSERT_NE(cr.cr_pbpoBrushPolygon, nullptr);
+  EXPECT_EQ(cr.cr_pbpoBrushPolygon->GetSurfaceType(), 7);
+  EXPECT_VEC_NEAR(cr.cr_pbpoBrushPolygon->bpo_plPlane.Normal(), FLOAT3D(0, 0, 1), 1e-6f);
+  EXPECT_EQ(cr.cr_pbpoBrushPolygon->GetEntity(), Named("Wall"));
+  // Going on: through the wall to the body behind it, then nothing.
+  m_pwo->ContinueCast(cr);
+  EXPECT_EQ(cr.cr_penHit, Named("Behind"));
+  EXPECT_NEAR(cr.cr_fHitDistance, 14.5f, 1e-4f);
+  EXPECT_EQ(cr.cr_pbpoBrushPolygon, nullptr);
+  m_pwo->ContinueCast(cr);
+  EXPECT_EQ(cr.cr_penHit, nullptr);
+}
+
+struct RayCase {
+  const char *strName;
+  FLOAT3D vFrom, vTo;
+  INDEX iModels;
+  FLOAT fRadius;
+  BOOL bPhysical;
+  BOOL bHitPortals;
+  const char *strHit;  // "" for none
+};
+
+class RayOptions : public Rays, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RayOptions, FirstEntityMet) {
+  const RayCase &c = GetParam();
+  CCastRay cr(nullptr, c.vFrom, c.vTo);
+  cr.cr_ttHitModels = c.iModels;
+  cr.cr_fTestR = c.fRadius;
+  cr.cr_bPhysical = c.bPhysical;
+  cr.cr_bHitTranslucentPortals = c.bHitPortals;
+  m_pwo->CastRay(cr);
+  if (c.strHit[0] == 0) {
+    EXPECT_EQ(cr.cr_penHit, nullptr);
+    EXPECT_EQ(cr.cr_vHit, c.vTo);
+  } else {
+    EXPECT_EQ(cr.cr_penHit, Named(c.strHit));
+  }
+  EXPECT_TRUE(IsFinite(cr.cr_vHit));
+  EXPECT_TRUE(std::isfinite(cr.cr_fHitDistance));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RayOptions,
+    ::testing::Values(RayCase{"ModelsTested", FLOAT3D(3, 0, 0), FLOAT3D(3, 0, -20), 2, 0, FALSE, TRUE, "Before"},
+                      RayCase{"ModelsIgnored", FLOAT3D(3, 0, 0), FLOAT3D(3, 0, -20), 0, 0, FALSE, TRUE, "Wall"},
+                      RayCase{"MissesBesideTheBody", FLOAT3D(4, 0, 0), FLOAT3D(4, 0, -20), 2, 0, FALSE, TRUE, "Wall"},
+                      RayCase{"ThickRayMeetsIt", FLOAT3D(4, 0, 0), FLOAT3D(4, 0, -20), 2, 0.6f, FALSE, TRUE, "Before"},
+                      RayCase{"SeeThroughIsMissed", FLOAT3D(-3, 0, 0), FLOAT3D(-3, 0, -20), 2, 0, FALSE, TRUE, "Wall"},
+                      RayCase{"ImmaterialIsMissedByABody", FLOAT3D(-3, 0, 0), FLOAT3D(-3, 0, -20), 2, 0, TRUE, TRUE, "Wall"},
+                      RayCase{"WaterSurfaceFromAbove", FLOAT3D(20, 5, 0), FLOAT3D(20, -5, 0), 2, 0, FALSE, TRUE, "Wall"},
+                      RayCase{"WaterSurfaceNotAsked", FLOAT3D(20, 5, 0), FLOAT3D(20, -5, 0), 2, 0, FALSE, FALSE, ""},
+                      RayCase{"NothingThere", FLOAT3D(0, 100, 0), FLOAT3D(0, 100, -100), 2, 0, FALSE, TRUE, ""},
+                      RayCase{"ZeroLength", FLOAT3D(0, 0, 0), FLOAT3D(0, 0, 0), 2, 0, FALSE, TRUE, ""},
+                      RayCase{"StartsInsideABody", FLOAT3D(3, 0, -5), FLOAT3D(3, 0, -20), 2, 0, FALSE, TRUE, "Before"}),
+    [](const auto &info) { return std::string(info.param.strName); });
+
+TEST_F(Rays, OriginIsIgnoredAndPlacementRaysFollowTheFacing) {
+  CEntity *penBefore = Named("Before");
+  // From inside the body it is cast from: that body is not hit.
+  CCastRay cr(penBefore, CPlacement3D(FLOAT3D(3, 0, -5), ANGLE3D(0, 0, 0)));
+  m_pwo->CastRay(cr);
+  EXPECT_EQ(cr.cr_penHit, Named("Wall"));
+  EXPECT_NEAR(cr.cr_fHitDistance, 5.0f, 1e-4f);
+  // Turned round, it looks away from the wall, at nothing within 3 m.
+  CCastRay crBack(penBefore, CPlacement3D(FLOAT3D(3, 0, -5), ANGLE3D(180, 0, 0)), 3.0f);
+  m_pwo->CastRay(crBack);
+  EXPECT_EQ(crBack.cr_penHit, nullptr);
+  EXPECT_VEC_NEAR(crBack.cr_vHit, FLOAT3D(3, 0, -2), 1e-5f);
+}
+
+TEST_F(Rays, NearestPolygonGivesPointPlaneAndRoomToTheEdge) {
+  CEntityPointer pen = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(FLOAT3D(4, 1, -8), ANGLE3D(0, 0, 0)));
+  FLOAT3D v;
+  FLOATplane3D pl;
+  FLOAT fEdge = -1;
+  CBrushPolygon *pbpo = pen->GetNearestPolygon(v, pl, fEdge);
+  ASSERT_NE(pbpo, nullptr);
+  EXPECT_VEC_NEAR(v, FLOAT3D(4, 1, -10), 1e-5f);
+  EXPECT_VEC_NEAR(pl.Normal(), FLOAT3D(0, 0, 1), 1e-6f);
+  EXPECT_NEAR(pl.pl_distance, -10.0f, 1e-5f);
+  EXPECT_NEAR(fEdge, 1.0f, 1e-5f);
+  EXPECT_EQ(pbpo->GetSurfaceType(), 7);
+  ASSERT_NE(pbpo->GetSector(), nullptr);
+  EXPECT_EQ(pbpo->GetSector()->GetEntity(), Named("Wall"));
+  // Beside the wall's corner the nearest point is on its edge.
+  pen->SetPlacement(CPlacement3D(FLOAT3D(7, 1, -8), ANGLE3D(0, 0, 0)));
+  pbpo = pen->GetNearestPolygon(v, pl, fEdge);
+  ASSERT_NE(pbpo, nullptr);
+  EXPECT_VEC_NEAR(v, FLOAT3D(5, 1, -10), 1e-5f);
+  EXPECT_NEAR(fEdge, 0.0f, 1e-5f);
+  // Nothing within reach.
+  pen->SetPlacement(CPlacement3D(FLOAT3D(0, 1, -100), ANGLE3D(0, 0, 0)));
+  EXPECT_EQ(pen->GetNearestPolygon(v, pl, fEdge), nullptr);
+}
+
+// ---- damage
+
+struct RangeCase {
+  const char *strName;
+  FLOAT fDistance;  // from the centre to the body's nearest side
+  FLOAT fDamage;
+};
+
+class RangeDamage : public PhysicsTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(RangeDamage, FullInsideTheHotSpotNoneBeyondTheFallOffLinearBetween) {
+  const RangeCase &c = GetParam();
+  char strAt[64];
+  // The body's near side (x - 0.5) lies at the distance.
+  snprintf(strAt, sizeof(strAt), "(%g, 0, 0)", (double)(c.fDistance + 0.5f));
+  Level(Still("Body", strAt, "  \"Health\" = 1000\n") + Still("Bomb", "(0, 100, 0)"));
+  CEntity *pen = Named("Body");
+  CEntity *penBomb = Named("Bomb");
+  _pRecorder->rec_acDamage.clear();
+  penBomb->InflictRangeDamage(penBomb, 1, 100.0f, FLOAT3D(0, 1, 0), 2.0f, 10.0f);
+  EXPECT_NEAR(Prop<FLOAT>(pen, "Damage taken"), c.fDamage, 1e-3f);
+  EXPECT_NEAR(static_cast<CLiveEntity *>(pen)->GetHealth(), 1000.0f - c.fDamage, 1e-3f);
+  if (c.fDamage > 0) {
+    ASSERT_EQ(_pRecorder->rec_acDamage.size(), 1u);
+    const CRecordedCall &rc = _pRecorder->rec_acDamage[0];
+    EXPECT_EQ(rc.strCall, "Range");
+    EXPECT_EQ(rc.afArgs, (std::vector<FLOAT>{(FLOAT)penBomb->en_ulID, (FLOAT)pen->en_ulID, 1.0f, rc.afArgs[3]}));
+    EXPECT_NEAR(rc.afArgs[3], c.fDamage, 1e-3f);
+  } else {
+    EXPECT_TRUE(_pRecorder->rec_acDamage.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, RangeDamage,
+                         ::testing::Values(RangeCase{"AtTheCentre", 0.0f, 100.0f}, RangeCase{"InHotSpot", 1.5f, 100.0f},
+                                           RangeCase{"AtHotSpot", 2.0f, 100.0f}, RangeCase{"Between", 6.0f, 50.0f},
+                                           RangeCase{"NearTheEnd", 9.0f, 12.5f}, RangeCase{"AtFallOff", 10.0f, 0.0f},
+                                           RangeCase{"Beyond", 12.0f, 0.0f}),
+                         [](const auto &info) { return std::string(info.param.strName); });
+
+TEST_F(PhysicsTest, DirectDamageReachesReceiveDamageAndKills) {
+  Level(Still("Body", "(0, 0, 0)", "  \"Health\" = 30\n") + Still("Shooter", "(5, 0, 0)"));
+  CEntity *pen = Named("Body");
+  CEntity *penShooter = Named("Shooter");
+  _pRecorder->rec_acDamage.clear();
+  pen->InflictDirectDamage(pen, penShooter, 4, 20.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
+  EXPECT_EQ(Prop<INDEX>(pen, "Deaths"), 0);
+  pen->InflictDirectDamage(pen, nullptr, 4, 20.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
+  EXPECT_EQ(Prop<INDEX>(pen, "Deaths"), 1);
+  EXPECT_FLOAT_EQ(Prop<FLOAT>(pen, "Damage taken"), 40.0f);
+  ASSERT_EQ(_pRecorder->rec_acDamage.size(), 2u);
+  EXPECT_EQ(_pRecorder->rec_acDamage[0].strCall, "Direct");
+  EXPECT_EQ(_pRecorder->rec_acDamage[0].afArgs, (std::vector<FLOAT>{(FLOAT)penShooter->en_ulID, (FLOAT)pen->en_ulID, 4, 20}));
+  EXPECT_EQ(_pRecorder->rec_acDamage[1].afArgs[0], -1.0f);
+  // Nothing to damage: nothing happens.
+  pen->InflictDirectDamage(nullptr, penShooter, 4, 20.0f, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, 0));
+  EXPECT_EQ(_pRecorder->rec_acDamage.size(), 2u);
+}
+
+TEST_F(PhysicsTest, FallingFastHurts) {
+  Level(Floor() + Body("Jumper", "(0, 30, 0)") + Body("Feather", "(5, 30, 0)"));
+  Mover("Feather")->SetPhysicsFlags(Mover("Feather")->GetPhysicsFlags() | EPF_NOIMPACT);
+  m_pwo->RunTicks(60);
+  // About 42 m/s at the ground, 20 of it harmless: some 22 x 20.
+  EXPECT_GT(Prop<FLOAT>(Named("Jumper"), "Damage taken"), 100.0f);
+  EXPECT_EQ(Prop<FLOAT>(Named("Feather"), "Damage taken"), 0.0f);
+}
+
+TEST_F(PhysicsTest, TeleportMovesAtOnceAndKillsWhatIsInTheWay) {
+  Level(Still("Traveller", "(0, 0, 0)") + Still("Victim", "(20, 0, 0)") + Still("Wallflower", "(22, 0, 0)"));
+  CEntity *pen = Named("Traveller");
+  pen->Teleport(CPlacement3D(FLOAT3D(20, 0, 0.5f), ANGLE3D(90, 0, 0)), TRUE);
+  EXPECT_EQ(Pos(pen), FLOAT3D(20, 0, 0.5f));
+  EXPECT_EQ(pen->en_plLastPlacement, pen->GetPlacement());
+  EXPECT_EQ(Prop<INDEX>(pen, "Teleports"), 1);
+  EXPECT_EQ(Prop<INDEX>(Named("Victim"), "Deaths"), 1);
+  EXPECT_EQ(Prop<INDEX>(Named("Wallflower"), "Deaths"), 0);
+  pen->Teleport(CPlacement3D(FLOAT3D(22, 0, 0), ANGLE3D(0, 0, 0)), FALSE);
+  EXPECT_EQ(Prop<INDEX>(Named("Wallflower"), "Deaths"), 0);
+}
+
+TEST_F(PhysicsTest, ChildrenKeepTheirPlaceOnTheParent) {
+  Level(Body("Parent", "(0, 0, 0)", "  \"Physics\" = 0x200\n  \"Collision\" = 0\n") +
+        Body("Child", "(0, 2, -1)", "  \"Physics\" = 0\n  \"Collision\" = 0\n"));
+  CMovableEntity *penParent = Mover("Parent");
+  CEntity *penChild = Named("Child");
+  penChild->SetParent(penParent);
+  penParent->SetDesiredTranslation(FLOAT3D(0, 0, -10));
+  penParent->SetDesiredRotation(ANGLE3D(90, 0, 0));
+  m_pwo->RunTicks(20);
+  // The parent went 10 m forward while turning a quarter; the child stays 2 up and 1 ahead of it.
+  FLOAT3D vExpected = FLOAT3D(0, 2, -1);
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, penParent->GetPlacement().pl_OrientationAngle);
+  vExpected = Pos(penParent) + m * vExpected;
+  EXPECT_VEC_NEAR(Pos(penChild), vExpected, 1e-4f);
+  EXPECT_NEAR(penChild->GetPlacement().pl_OrientationAngle(1), 90.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, NoNumberTurnsIntoANaN) {
+  Level(Body("Body", "(0, 5, 0)"));
+  CMovableEntity *pen = Mover("Body");
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  pen->GiveImpulseTranslationAbsolute(FLOAT3D(fNaN, 0, 0));
+  pen->LaunchAsFreeProjectile(FLOAT3D(0, fNaN, 0), nullptr);
+  FLOAT3D vSpeed(0, 0, 0);
+  // A jump with no direction: the strength goes nowhere.
+  pen->FakeJump(vSpeed, FLOAT3D(0, 0, 0), 20.0f, 0.0f, 1.0f, 200.0f, 0.5);
+  EXPECT_TRUE(IsFinite(vSpeed));
+  pen->SetDesiredTranslation(FLOAT3D(0, fNaN, 0));
+  pen->en_fDensity = 0;
+  m_pwo->RunTicks(5);
+  EXPECT_TRUE(IsFinite(Pos(pen)));
+  EXPECT_TRUE(IsFinite(pen->en_vCurrentTranslationAbsolute));
+  FLOAT3D vDir(0, 0, 0);
+  EXPECT_EQ(vDir.Normalize(), FLOAT3D(0, 0, 0));
+  pen->InflictRangeDamage(pen, 1, 10.0f, FLOAT3D(fNaN, 0, 0), 1, 2);
+  pen->Teleport(CPlacement3D(FLOAT3D(fNaN, 0, 0), ANGLE3D(0, 0, 0)), TRUE);
+  EXPECT_TRUE(IsFinite(Pos(pen)));
+}
+
+TEST_F(PhysicsTest, FakeJumpThrowsOffTheGround) {
+  Level(Floor() + Body("Jumper", "(0, 0, 0)", "  \"Desired\" = (0, 0, -4)\n"));
+  CMovableEntity *pen = Mover("Jumper");
+  m_pwo->RunTicks(5);
+  ASSERT_NE(pen->GetReference(), nullptr);
+  FLOAT3D vDir;
+  AnglesToDirectionVector(ANGLE3D(0, 90, 0), vDir);
+  pen->FakeJump(pen->en_vCurrentTranslationAbsolute, vDir, 20.0f, 0.0f, 1.0f, 200.0f, 5.0);
+  EXPECT_VEC_NEAR(pen->en_vCurrentTranslationAbsolute, FLOAT3D(0, 20, 0), 1e-4f);
+  EXPECT_EQ(pen->GetReference(), nullptr);
+  m_pwo->RunTicks(10);
+  // No control while it flies: it keeps going straight up.
+  EXPECT_GT(Pos(pen)(2), 5.0f);
+  EXPECT_NEAR(pen->en_vCurrentTranslationAbsolute(3), 0.0f, 1e-5f);
+}
+
+}  // namespace

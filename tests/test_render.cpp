@@ -1,0 +1,299 @@
+// The render pass stand-in: which entities a view visits, the order of their rendering hooks, the
+// interpolated time and placement they see, and what reaches the particle interface.
+#include "Harness.h"
+#include <Engine/Render/Render.h>
+#include <cmath>
+
+namespace {
+
+struct ProbeSetup {
+  const char *strName;
+  FLOAT3D vPosition;
+  INDEX iRenderType = RT_MODEL;
+  BOOL bHidden = FALSE;
+  FLOAT fMipBias = 0;
+  INDEX ctSquares = 1;
+};
+
+class RenderTest : public EngineTest {
+protected:
+  CDrawPort m_dp{640, 480};
+  CAnyProjection3D m_apr;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    _pTimer->tm_fLerpFactor = 1.0f;
+    CPerspectiveProjection3D prPerspective;
+    prPerspective.FOVL() = 90.0f;
+    prPerspective.ViewerPlacementL() = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+    prPerspective.Prepare();
+    m_apr = prPerspective;
+  }
+
+  CEntity *Probe(const ProbeSetup &ps) {
+    CEntity *pen = Create("Classes\\TestRenderProbe.ecl", CPlacement3D(ps.vPosition, ANGLE3D(0, 0, 0)));
+    pen->PropertyValue<CTString>(pen->PropertyForName("Name")) = ps.strName;
+    pen->PropertyValue<INDEX>(pen->PropertyForName("Render type")) = ps.iRenderType;
+    pen->PropertyValue<BOOL>(pen->PropertyForName("Hidden")) = ps.bHidden;
+    pen->PropertyValue<FLOAT>(pen->PropertyForName("Mip bias")) = ps.fMipBias;
+    pen->PropertyValue<INDEX>(pen->PropertyForName("Squares")) = ps.ctSquares;
+    pen->Initialize();
+    return pen;
+  }
+
+  // The console lines printed since the last Clear that start with a prefix.
+  static std::vector<std::string> Lines(const char *strPrefix = "") {
+    std::vector<std::string> astr;
+    for (const CTString &str : _pRecorder->rec_astrConsole) {
+      std::string s = str.c_str();
+      if (s.rfind(strPrefix, 0) == 0) astr.push_back(s);
+    }
+    return astr;
+  }
+
+  static std::vector<CRecordedCall> Calls(const std::vector<CRecordedCall> &acAll, const char *strCall) {
+    std::vector<CRecordedCall> ac;
+    for (const CRecordedCall &c : acAll) {
+      if (c.strCall == strCall) ac.push_back(c);
+    }
+    return ac;
+  }
+
+  // Entity IDs of the "Render" records, in order.
+  static std::vector<ULONG> RenderedIDs() {
+    std::vector<ULONG> aul;
+    for (const CRecordedCall &c : Calls(_pRecorder->rec_acParticles, "Render")) aul.push_back((ULONG)c.afArgs[0]);
+    return aul;
+  }
+};
+
+TEST_F(RenderTest, HooksRunPerEntityInOrderAtTheLerpedTimeAndPlacement) {
+  CEntity *penNear = Probe({"near", FLOAT3D(0, 0, -4)});
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_EDITORMODEL, FALSE, 0, 0});
+  CEntity *penFar = Probe({"far", FLOAT3D(0, 0, -8), RT_MODEL, FALSE, 1.5f});
+  m_pwo->RunTicks(4);
+  // Half way between the last two ticks the near probe stands at -4, at distance 4.
+  penNear->en_plLastPlacement = CPlacement3D(FLOAT3D(0, 0, -2), ANGLE3D(0, 0, 0));
+  penNear->en_plPlacement = CPlacement3D(FLOAT3D(0, 0, -6), ANGLE3D(0, 0, 0));
+  _pTimer->tm_fLerpFactor = 0.5f;
+  _pRecorder->Clear();
+
+  RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+  _pTimer->tm_fLerpFactor = 1.0f;
+
+  const CTString strPort = CTString::Format("%d", (int)m_dp.GetID());
+  const std::vector<std::string> astrExpected = {
+    "near AdjustMipFactor 2.000 at 0.175\n",
+    "near AdjustShadingParameters C0C0C0FF 404040FF at 0.175\n",
+    "near RenderParticles viewer viewer mip 2.000 port " + std::string(strPort.c_str()) + " at 0.175\n",
+    "viewer AdjustMipFactor -10.000 at 0.175\n",
+    "viewer AdjustShadingParameters C0C0C0FF 404040FF at 0.175\n",
+    "viewer RenderParticles viewer viewer mip -10.000 port " + std::string(strPort.c_str()) + " at 0.175\n",
+    "far AdjustMipFactor 3.000 at 0.175\n",
+    "far AdjustShadingParameters C0C0C0FF 404040FF at 0.175\n",
+    "far RenderParticles viewer viewer mip 4.500 port " + std::string(strPort.c_str()) + " at 0.175\n",
+  };
+  EXPECT_EQ(Lines(), astrExpected);
+  EXPECT_EQ(RenderedIDs(), (std::vector<ULONG>{penNear->en_ulID, penViewer->en_ulID, penFar->en_ulID}));
+
+  const std::vector<CRecordedCall> acViews = Calls(_pRecorder->rec_acParticles, "RenderView");
+  ASSERT_EQ(acViews.size(), 1u);
+  EXPECT_EQ(acViews[0].afArgs, (std::vector<FLOAT>{(FLOAT)penViewer->en_ulID, (FLOAT)m_dp.GetID(), 0.5f, 0.175f}));
+  ASSERT_EQ(Calls(_pRecorder->rec_acDraws, "RenderView").size(), 1u);
+  // Outside the pass nothing is being rendered.
+  EXPECT_EQ(Particle_GetViewer(), nullptr);
+  EXPECT_EQ(Particle_GetMipFactor(), 0.0f);
+  EXPECT_EQ(Particle_GetDrawPortID(), 0);
+}
+
+// One pass over probes of every kind: only drawn kinds that are not hidden and lie within the far clip
+// (brushes whatever their distance) are visited; the viewer always is.
+TEST_F(RenderTest, VisibleEntities) {
+  struct Case {
+    ProbeSetup ps;
+    bool bVisited;
+  };
+  const Case acCases[] = {
+    {{"model", FLOAT3D(0, 0, -10)}, true},
+    {{"skeletal", FLOAT3D(0, 0, -10), RT_SKAMODEL}, true},
+    {{"brush far away", FLOAT3D(0, 0, -500), RT_BRUSH}, true},
+    {{"model at the far clip", FLOAT3D(0, 0, -100)}, true},
+    {{"model beyond the far clip", FLOAT3D(0, 0, -101)}, false},
+    {{"void", FLOAT3D(0, 0, -10), RT_VOID}, false},
+    {{"editor model", FLOAT3D(0, 0, -10), RT_EDITORMODEL}, false},
+    {{"field brush", FLOAT3D(0, 0, -10), RT_FIELDBRUSH}, false},
+    {{"hidden model", FLOAT3D(0, 0, -10), RT_MODEL, TRUE}, false},
+    {{"hidden brush", FLOAT3D(0, 0, -10), RT_BRUSH, TRUE}, false},
+  };
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, TRUE});
+  std::vector<ULONG> aulExpected{penViewer->en_ulID};
+  for (const Case &c : acCases) {
+    CEntity *pen = Probe(c.ps);
+    if (c.bVisited) aulExpected.push_back(pen->en_ulID);
+  }
+  CEntity *penDestroyed = Probe({"destroyed", FLOAT3D(0, 0, -10)});
+  penDestroyed->Destroy();
+  m_apr->FarClipDistanceL() = 100.0f;
+  _pRecorder->Clear();
+
+  RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+  EXPECT_EQ(RenderedIDs(), aulExpected);
+}
+
+TEST_F(RenderTest, MipFactorFollowsDistanceViewWidthAndPortWidth) {
+  struct Case {
+    FLOAT fDistance;
+    ANGLE aFOV;
+    PIX pixWidth;
+    FLOAT fMip;
+  } const acCases[] = {
+    {1, 90, 640, 0}, {16, 90, 640, 4}, {0.5f, 90, 640, -1}, {16, 90, 1280, 3}, {16, 53.130102f, 640, 3},
+    {0, 90, 640, -10},
+  };
+  for (const Case &c : acCases) {
+    EXPECT_NEAR(GetDistanceMipFactor(c.fDistance, c.aFOV, c.pixWidth), c.fMip, 1e-4f)
+        << c.fDistance << " m, " << c.aFOV << " degrees, " << c.pixWidth << " pixels";
+  }
+}
+
+TEST_F(RenderTest, ShadingAsAdjustedIsRecordedAndTheViewerKeepsItsOwn) {
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0)});
+  penViewer->PropertyValue<COLOR>(penViewer->PropertyForName("Light")) = 0x11223344;
+  penViewer->PropertyValue<COLOR>(penViewer->PropertyForName("Ambient")) = 0x01020304;
+  CEntity *penOther = Probe({"other", FLOAT3D(0, 0, -3)});
+  penOther->PropertyValue<BOOL>(penOther->PropertyForName("Shadows")) = FALSE;
+  _pRecorder->Clear();
+
+  RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+  std::vector<CRecordedCall> acRender = Calls(_pRecorder->rec_acParticles, "Render");
+  ASSERT_EQ(acRender.size(), 2u);
+  const FLOAT3D &vL = _vWorldLightDirection;
+  ASSERT_EQ(acRender[0].afArgs.size(), 10u);
+  EXPECT_NEAR(acRender[0].afArgs[1], -10.0f, 1e-4f);
+  acRender[0].afArgs[1] = -10.0f;
+  EXPECT_EQ(acRender[0].afArgs, (std::vector<FLOAT>{(FLOAT)penViewer->en_ulID, -10, vL(1), vL(2), vL(3), 1, 2, 3, 4, 1}));
+  EXPECT_EQ(acRender[0].ulColor, 0x11223344u);
+  EXPECT_EQ(acRender[0].strText, "CRenderProbe");
+  EXPECT_EQ(acRender[1].afArgs.back(), 0.0f);  // no shadows
+  EXPECT_EQ(acRender[1].ulColor, _colWorldLight);
+  EXPECT_EQ(_colViewerLight, 0x11223344u);
+  EXPECT_EQ(_colViewerAmbient, 0x01020304u);
+  EXPECT_EQ(_vViewerLightDirection, _vWorldLightDirection);
+}
+
+TEST_F(RenderTest, ParticleCallsCarryTheirArgumentsAndTheBatchTexture) {
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
+  Probe({"sparks", FLOAT3D(1, 2, -3), RT_MODEL, FALSE, 0, 2});
+  _pRecorder->Clear();
+
+  RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+  std::vector<CRecordedCall> ac;
+  for (const CRecordedCall &c : _pRecorder->rec_acParticles) {
+    if (c.strCall.HasPrefix("Particle_")) ac.push_back(c);
+  }
+  const CTString strTex = "Textures\\Probe.tex";
+  struct Expected {
+    const char *strCall;
+    std::vector<FLOAT> afArgs;
+    ULONG ulColor;
+  } const aeExpected[] = {
+    {"Particle_PrepareTexture", {1}, 0},
+    {"Particle_SetTexturePart", {256, 256, 1, 0}, 0},
+    {"Particle_RenderSquare", {1, 2, -3, 0.5f, 0, 1}, 0x80FF40C0},
+    {"Particle_RenderSquare", {1, 3, -3, 0.5f, 30, 1}, 0x80FF40C0},
+    {"Particle_RenderLine", {1, 2, -3, 1, 4, -3, 0.125f}, 0x102030FF},
+    {"Particle_Flush", {3}, 0},
+  };
+  ASSERT_EQ(ac.size(), ARRAYCOUNT(aeExpected));
+  for (size_t i = 0; i < ac.size(); i++) {
+    EXPECT_EQ(ac[i].strCall, aeExpected[i].strCall) << i;
+    EXPECT_EQ(ac[i].afArgs, aeExpected[i].afArgs) << ac[i].strCall.c_str();
+    EXPECT_EQ(ac[i].ulColor, aeExpected[i].ulColor) << ac[i].strCall.c_str();
+    EXPECT_EQ(ac[i].strText, strTex) << ac[i].strCall.c_str();
+  }
+}
+
+// The view weapon's pass outside the world rendering, and a view rendered while it is open (a camera
+// view inside a player's), which must hand the outer pass back.
+TEST_F(RenderTest, SeparatePassAndNestedView) {
+  CEntity *penPlayer = Probe({"player", FLOAT3D(0, 0, 0), RT_MODEL, FALSE, 0, 0});
+  CEntity *penCamera = Probe({"camera", FLOAT3D(0, 0, 0), RT_EDITORMODEL, FALSE, 0, 0});
+  CDrawPort dpHud(800, 600);
+  _pRecorder->Clear();
+
+  Particle_PrepareSystem(&dpHud, m_apr);
+  Particle_PrepareEntity(2.0f, FALSE, FALSE, penPlayer);
+  EXPECT_EQ(Particle_GetViewer(), penPlayer);
+  EXPECT_EQ(Particle_GetMipFactor(), 2.0f);
+  EXPECT_EQ(Particle_GetDrawPortID(), dpHud.GetID());
+
+  RenderView(*m_pwo, *penCamera, m_apr, m_dp);
+  EXPECT_EQ(Particle_GetViewer(), penPlayer);
+  EXPECT_EQ(Particle_GetMipFactor(), 2.0f);
+  EXPECT_EQ(Particle_GetDrawPortID(), dpHud.GetID());
+
+  Particle_EndSystem(TRUE);
+  EXPECT_EQ(Particle_GetViewer(), nullptr);
+  EXPECT_EQ(Particle_GetDrawPortID(), 0);
+
+  const std::vector<CRecordedCall> &ac = _pRecorder->rec_acParticles;
+  ASSERT_GE(ac.size(), 3u);
+  EXPECT_EQ(ac.front().strCall, "Particle_PrepareSystem");
+  EXPECT_EQ(ac.front().afArgs, (std::vector<FLOAT>{(FLOAT)dpHud.GetID(), 90}));
+  EXPECT_EQ(ac[1].strCall, "Particle_PrepareEntity");
+  EXPECT_EQ(ac[1].afArgs, (std::vector<FLOAT>{2, 0, 0, (FLOAT)penPlayer->en_ulID}));
+  EXPECT_EQ(ac.back().strCall, "Particle_EndSystem");
+  EXPECT_EQ(ac.back().afArgs, (std::vector<FLOAT>{1}));
+  // Inside the camera's view the camera was the viewer.
+  EXPECT_EQ(Lines("camera RenderParticles"),
+            (std::vector<std::string>{CTString::Format("camera RenderParticles viewer camera mip -10.000 port %d at 0.000\n",
+                                                       (int)m_dp.GetID()).c_str()}));
+}
+
+// Without a projection the view is from the viewer's own interpolated placement.
+TEST_F(RenderTest, WithoutAProjectionTheViewerPlacementIsUsed) {
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 10), RT_VOID, FALSE, 0, 0});
+  Probe({"target", FLOAT3D(0, 0, 2), RT_MODEL, FALSE, 0, 0});
+  CAnyProjection3D aprNone;
+  _pRecorder->Clear();
+  RenderView(*m_pwo, *penViewer, aprNone, m_dp);
+  EXPECT_EQ(Lines("target AdjustMipFactor"), (std::vector<std::string>{"target AdjustMipFactor 3.000 at 0.000\n"}));
+}
+
+TEST_F(RenderTest, ForceFeedbackEffectsAreRecordedByName) {
+  IFeel_PlayEffect("SniperZoom");
+  IFeel_StopEffect("SniperZoom");
+  IFeel_StopEffect(nullptr);
+  const std::vector<CRecordedCall> &ac = _pRecorder->rec_acFeedback;
+  ASSERT_EQ(ac.size(), 3u);
+  EXPECT_EQ(ac[0].strCall, "IFeel_PlayEffect");
+  EXPECT_EQ(ac[0].strText, "SniperZoom");
+  EXPECT_EQ(ac[1].strCall, "IFeel_StopEffect");
+  EXPECT_EQ(ac[1].strText, "SniperZoom");
+  EXPECT_EQ(ac[2].strText, "");
+}
+
+TEST(LastPositions, NewestFirstUpToTheMaximum) {
+  CLastPositions lp(3);
+  EXPECT_EQ(lp.GetCount(), 0);
+  EXPECT_EQ(lp.GetPosition(0), FLOAT3D(0, 0, 0));
+  for (INDEX i = 1; i <= 4; i++) lp.AddPosition(FLOAT3D((FLOAT)i, 0, 0));
+  EXPECT_EQ(lp.GetCount(), 3);
+  EXPECT_EQ(lp.GetPosition(0), FLOAT3D(4, 0, 0));
+  EXPECT_EQ(lp.GetPosition(2), FLOAT3D(2, 0, 0));
+  // Beyond what was recorded: the oldest.
+  EXPECT_EQ(lp.GetPosition(7), FLOAT3D(2, 0, 0));
+  EXPECT_EQ(lp.GetPosition(-1), FLOAT3D(4, 0, 0));
+  lp.SetMax(2);
+  EXPECT_EQ(lp.GetCount(), 2);
+  EXPECT_EQ(lp.GetPosition(1), FLOAT3D(3, 0, 0));
+  lp.SetMax(5);
+  lp.AddPosition(FLOAT3D(5, 0, 0));
+  EXPECT_EQ(lp.GetCount(), 3);
+  EXPECT_EQ(lp.GetPosition(2), FLOAT3D(3, 0, 0));
+  CLastPositions lpNone;
+  lpNone.AddPosition(FLOAT3D(1, 1, 1));
+  EXPECT_EQ(lpNone.GetCount(), 0);
+}
+
+}  // namespace
