@@ -62,8 +62,8 @@ std::string Normalized(const std::string &str) {
   return strOut;
 }
 
-// Prints what the recorder collected since the last call: entities made, events delivered, entities
-// that left.
+// Prints what the recorder collected since the last call: entities made, damage dealt, sounds, deaths,
+// events delivered, entities that left.
 class RecorderPrinter {
 public:
   explicit RecorderPrinter(bool bEvents) : rp_bEvents(bEvents) {}
@@ -73,9 +73,21 @@ public:
       const CRecordedEntity &re = rec.rec_aeCreated[rp_iCreated];
       printf("tick %d: + %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
     }
+    for (; rp_iDamage < rec.rec_adDamage.size(); rp_iDamage++) {
+      const CRecordedDamage &rd = rec.rec_adDamage[rp_iDamage];
+      printf("tick %d: damage %s %d -> %d type %d amount %g\n", (int)rd.iTick, rd.bRange ? "range" : "direct",
+             (int)rd.slInflictor, (int)rd.slTarget, (int)rd.dmtType, (double)rd.fAmount);
+    }
+    for (; rp_iSounds < rec.rec_asSounds.size(); rp_iSounds++) {
+      const CRecordedSound &rs = rec.rec_asSounds[rp_iSounds];
+      if (rs.bStop) printf("tick %d: sound stop %d\n", (int)rs.iTick, (int)rs.slOwner);
+      else printf("tick %d: sound %d \"%s\" flags 0x%X\n", (int)rs.iTick, (int)rs.slOwner, rs.strFile.c_str(), (unsigned)rs.ulFlags);
+    }
     for (; rp_iEvents < rec.rec_aeEvents.size(); rp_iEvents++) {
-      if (!rp_bEvents) continue;
       const CRecordedEvent &ev = rec.rec_aeEvents[rp_iEvents];
+      // Deaths are always worth a line; other events only when asked for.
+      if (ev.slCode == EVENTCODE_EDeath) printf("tick %d: %d died\n", (int)ev.iTick, (int)ev.slReceiver);
+      if (!rp_bEvents) continue;
       std::string strSender = ev.slSender < 0 ? std::string("engine") : std::to_string(ev.slSender);
       printf("tick %d: event %s -> %d 0x%08X%s\n", (int)ev.iTick, strSender.c_str(), (int)ev.slReceiver,
              (unsigned)ev.slCode, ev.bHandled ? "" : " (not handled)");
@@ -88,7 +100,7 @@ public:
 
 private:
   bool rp_bEvents;
-  size_t rp_iCreated = 0, rp_iEvents = 0, rp_iDestroyed = 0;
+  size_t rp_iCreated = 0, rp_iEvents = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0;
 };
 
 // Writes the whole save to memory first, so a failing save never replaces a good file.

@@ -109,7 +109,7 @@ void BM_RangeDamageOver1000Walkers(benchmark::State &state) {
   CEntity *penInflictor = pwo->EntityFromID(1);
   for (auto _ : state) {
     penInflictor->InflictRangeDamage(penInflictor, 1, 10.0f, FLOAT3D(0, 1, 0), 50.0f, 150.0f);
-    if (_pRecorder->rec_acDamage.size() > 100000) _pRecorder->rec_acDamage.clear();
+    if (_pRecorder->rec_adDamage.size() > 100000) _pRecorder->rec_adDamage.clear();
   }
   _pRecorder->Clear();
 }

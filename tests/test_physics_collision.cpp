@@ -257,6 +257,50 @@ TEST_F(PhysicsTest, DefaultBoxAndPoints) {
   EXPECT_VEC_NEAR(pmen->GetHeadingDirection(90), FLOAT3D(0, 0, 1), 1e-6f);
 }
 
+TEST_F(PhysicsTest, WhatGoesAwayUnderAWalkerLetsItFall) {
+  // One floor is destroyed, the other hidden; both walkers fall, and nothing keeps the floors' sectors.
+  Level("entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Doomed\"\n  box (-5, -1, -5)-(5, 0, 5)\n"
+        "  sector (-5, -1, -5)-(5, 5, 5) environment 2\nend\n"
+        "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Hidden\"\n  box (15, -1, -5)-(25, 0, 5)\nend\n" +
+        Body("A", "(0, 0, 0)") + Body("B", "(20, 0, 0)"));
+  CMovableEntity *penA = Mover("A");
+  CMovableEntity *penB = Mover("B");
+  m_pwo->RunTicks(2);
+  ASSERT_EQ(penA->GetReference(), Named("Doomed"));
+  ASSERT_FALSE(penA->en_apbscSectors.empty());
+  Named("Doomed")->Destroy();
+  Named("Hidden")->SetFlags(Named("Hidden")->GetFlags() | ENF_HIDDEN);
+  EXPECT_TRUE(penA->en_apbscSectors.empty());
+  m_pwo->RunTicks(10);
+  EXPECT_EQ(penA->GetReference(), nullptr);
+  EXPECT_EQ(penB->GetReference(), nullptr);
+  EXPECT_LT(Pos(penA)(2), -1.0f);
+  EXPECT_LT(Pos(penB)(2), -1.0f);
+  CCastRay cr(nullptr, FLOAT3D(0, 5, 0), FLOAT3D(0, -5, 0));
+  m_pwo->CastRay(cr);
+  EXPECT_EQ(cr.cr_penHit, penA);
+}
+
+TEST_F(PhysicsTest, EntitiesMadeAndEndedInMovingHooks) {
+  // Bodies that end themselves before moving, beside ones that make a body after moving, all walking
+  // into each other.
+  std::string strLevel = Floor();
+  for (int i = 0; i < 8; i++) {
+    char strName[32], strAt[64], strLines[128];
+    snprintf(strName, sizeof(strName), "Body %d", i);
+    snprintf(strAt, sizeof(strAt), "(%d, 0, 0)", i);
+    snprintf(strLines, sizeof(strLines), "  \"Hook\" = %d\n  \"Desired\" = (%d, 0, 0)\n", 1 + i % 2, i % 2 ? -5 : 5);
+    strLevel += Body(strName, strAt, strLines);
+  }
+  Level(strLevel);
+  const INDEX ctBefore = m_pwo->EntityCount();
+  m_pwo->RunTick();
+  EXPECT_EQ(m_pwo->EntityCount(), ctBefore);
+  EXPECT_EQ(m_pwo->EntityWithName("Body 0"), nullptr);
+  m_pwo->RunTicks(10);
+  EXPECT_EQ(m_pwo->EntityCount(), ctBefore);
+}
+
 TEST_F(PhysicsTest, EntitiesMadeAndEndedInTouchHandlers) {
   // Shots that explode (range damage, then destroy themselves) or spawn a body when they touch the wall.
   std::string strLevel = WALL;

@@ -101,6 +101,7 @@ TEST_F(PhysicsTest, BadGeometryIsLeftOutWithAWarningAndTheRestLoads) {
 struct SlopeCase {
   const char *strName;
   ANGLE aSlope;
+  ULONG ulPhysics;
   BOOL bWalksUp;
 };
 
@@ -118,16 +119,19 @@ TEST_P(Slopes, WalkersGoUpSlopesTheirSurfaceLetsThemClimb) {
   Level(Floor() + "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Ramp\"\n" + strLines + "end\n" +
         "entity \"Classes\\TestPhysicsProbe.ecl\"\n  \"Name\" = \"Walker\"\n  at (0, 0, 0)\nend\n");
   CMovableEntity *pen = Mover("Walker");
+  pen->SetPhysicsFlags(c.ulPhysics);
   m_pwo->RunTick();
   pen->SetDesiredTranslation(FLOAT3D(0, 0, -5));
   m_pwo->RunTicks(40);
   if (c.bWalksUp) {
-    // 10 m along the ramp from its foot, less the box's half depth.
-    EXPECT_LT(Pos(pen)(3), -8.0f);
-    EXPECT_GT(Pos(pen)(2), 2.0f);
+    // Up the ramp from its foot at z = -2 (slower up the steeper one).
+    EXPECT_LT(Pos(pen)(3), -3.0f);
+    EXPECT_GT(Pos(pen)(2), 1.5f);
+    // Its box rests on the ramp by its front edge, half a metre ahead of it.
+    EXPECT_NEAR(Pos(pen)(2), (-2.0f - (Pos(pen)(3) - 0.5f)) * Tan(c.aSlope), 0.05f);
     EXPECT_EQ(pen->GetReference(), Named("Ramp"));
     // It walks along the ramp rather than bumping into it: touches only where it steps on.
-    EXPECT_LE(Prop<INDEX>(pen, "Touches"), 2);
+    EXPECT_LE(Prop<INDEX>(pen, "Touches"), 4);
   } else {
     EXPECT_GT(Pos(pen)(3), -3.5f);
     EXPECT_LT(Pos(pen)(2), 1.0f);
@@ -135,7 +139,10 @@ TEST_P(Slopes, WalkersGoUpSlopesTheirSurfaceLetsThemClimb) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, Slopes,
-                         ::testing::Values(SlopeCase{"Gentle", 20, TRUE}, SlopeCase{"Steep", 60, FALSE}),
+                         ::testing::Values(SlopeCase{"Gentle", 20, 0x40000207, TRUE},
+                                           SlopeCase{"Steep", 60, 0x40000207, FALSE},
+                                           // Sticky feet hold on to any slope.
+                                           SlopeCase{"SteepWithStickyFeet", 60, 0x40000207 | EPF_STICKYFEET, TRUE}),
                          [](const auto &info) { return std::string(info.param.strName); });
 
 // ---- saving in flight

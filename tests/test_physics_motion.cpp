@@ -130,6 +130,18 @@ TEST_F(PhysicsTest, FallingBodyLandsAndGetsTheFloorAsReference) {
   EXPECT_EQ(pen->GetReference(), penFloor);
 }
 
+TEST_F(PhysicsTest, SpinFadesOnlyOnTheGround) {
+  // Debris spinning as it falls: it keeps spinning in the air, and its spin dies down once it lies.
+  Level(Floor() + "entity \"Classes\\TestPhysicsProbe.ecl\"\n  \"Name\" = \"Debris\"\n  \"Physics\" = 0x60001206\n"
+                  "  \"Collision\" = 0x420\n  \"Rotation\" = (0, 0, 720)\n  at (0, 3, 0)\nend\n");
+  CMovableEntity *pen = Mover("Debris");
+  m_pwo->RunTicks(3);
+  EXPECT_EQ(pen->GetDesiredRotation(), ANGLE3D(0, 0, 720));
+  m_pwo->RunTicks(60);
+  EXPECT_NE(pen->GetReference(), nullptr);
+  EXPECT_EQ(pen->GetDesiredRotation(), ANGLE3D(0, 0, 0));
+}
+
 TEST_F(PhysicsTest, FallingReachesTerminalSpeed) {
   Level("entity \"Classes\\TestPhysicsProbe.ecl\"\n  \"Name\" = \"Body\"\n  at (0, 1000, 0)\nend\n");
   CMovableEntity *pen = Mover("Body");

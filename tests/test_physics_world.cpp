@@ -102,6 +102,40 @@ TEST_F(Contents, LighterBodiesFloatAndDenserOnesSink) {
   EXPECT_NEAR(Pos(Named("Weightless"))(2), -6.0f, 0.5f);
 }
 
+TEST_F(Contents, LungsDrownLiquidsBurnAndAirComesBack) {
+  auto &act = m_pwo->wo_wtTables.wt_actContents;
+  act[0].ct_ulFlags = 0x4;  // air
+  act[1].ct_fDrowningDamageAmount = 10;
+  act[1].ct_tmDrowningDamageFrequency = 1.0f;
+  act[2].ct_ulFlags = 0x4;  // lava one breathes, and burns in
+  act[2].ct_iSwimDamageType = 8;
+  act[2].ct_fSwimDamageAmount = 5;
+  act[2].ct_tmSwimDamageDelay = 0.5f;
+  act[2].ct_tmSwimDamageFrequency = 0.25f;
+  Level(Body("Diver", "(-30, -6, 0)", "  \"Physics\" = 0x280\n  \"Health\" = 1000\n") +
+        Body("Burnt", "(-15, -8, 0)", "  \"Physics\" = 0x200\n  \"Health\" = 1000\n"));
+  CMovableEntity *penDiver = Mover("Diver");
+  penDiver->en_tmMaxHoldBreath = 1.0;
+  // Out of breath after 1 s, then 10 each second.
+  m_pwo->RunTicks(19);
+  EXPECT_EQ(Prop<FLOAT>(penDiver, "Damage taken"), 0.0f);
+  m_pwo->RunTicks(2);
+  EXPECT_EQ(Prop<FLOAT>(penDiver, "Damage taken"), 10.0f);
+  m_pwo->RunTicks(20);
+  EXPECT_EQ(Prop<FLOAT>(penDiver, "Damage taken"), 20.0f);
+  EXPECT_NEAR(penDiver->en_tmLastBreathed, 0.05, 1e-6);
+  // Up into the air: a breath, told how long it went without.
+  penDiver->Teleport(CPlacement3D(FLOAT3D(-30, 5, 0), ANGLE3D(0, 0, 0)), FALSE);
+  m_pwo->RunTick();
+  const std::vector<CRecordedEvent> aev = EventsTo(penDiver, EVENTCODE_EBreath);
+  ASSERT_EQ(aev.size(), 1u);
+  EXPECT_EQ(Prop<FLOAT>(penDiver, "Damage taken"), 20.0f);
+  // In lava since 0.05 s: 5 half a second later, then every quarter: seven burns by 2.1 s, 19 by 5.1 s.
+  EXPECT_EQ(Prop<FLOAT>(Named("Burnt"), "Damage taken"), 5.0f * 7);
+  m_pwo->RunTicks(60);
+  EXPECT_EQ(Prop<FLOAT>(Named("Burnt"), "Damage taken"), 5.0f * 19);
+}
+
 // ---- rays
 
 class Rays : public PhysicsTest {
@@ -241,18 +275,20 @@ TEST_P(RangeDamage, FullInsideTheHotSpotNoneBeyondTheFallOffLinearBetween) {
   Level(Still("Body", strAt, "  \"Health\" = 1000\n") + Still("Bomb", "(0, 100, 0)"));
   CEntity *pen = Named("Body");
   CEntity *penBomb = Named("Bomb");
-  _pRecorder->rec_acDamage.clear();
+  _pRecorder->rec_adDamage.clear();
   penBomb->InflictRangeDamage(penBomb, 1, 100.0f, FLOAT3D(0, 1, 0), 2.0f, 10.0f);
   EXPECT_NEAR(Prop<FLOAT>(pen, "Damage taken"), c.fDamage, 1e-3f);
   EXPECT_NEAR(static_cast<CLiveEntity *>(pen)->GetHealth(), 1000.0f - c.fDamage, 1e-3f);
   if (c.fDamage > 0) {
-    ASSERT_EQ(_pRecorder->rec_acDamage.size(), 1u);
-    const CRecordedCall &rc = _pRecorder->rec_acDamage[0];
-    EXPECT_EQ(rc.strCall, "Range");
-    EXPECT_EQ(rc.afArgs, (std::vector<FLOAT>{(FLOAT)penBomb->en_ulID, (FLOAT)pen->en_ulID, 1.0f, rc.afArgs[3]}));
-    EXPECT_NEAR(rc.afArgs[3], c.fDamage, 1e-3f);
+    ASSERT_EQ(_pRecorder->rec_adDamage.size(), 1u);
+    const CRecordedDamage &rd = _pRecorder->rec_adDamage[0];
+    EXPECT_TRUE(rd.bRange);
+    EXPECT_EQ(rd.slInflictor, (SLONG)penBomb->en_ulID);
+    EXPECT_EQ(rd.slTarget, (SLONG)pen->en_ulID);
+    EXPECT_EQ(rd.dmtType, 1);
+    EXPECT_NEAR(rd.fAmount, c.fDamage, 1e-3f);
   } else {
-    EXPECT_TRUE(_pRecorder->rec_acDamage.empty());
+    EXPECT_TRUE(_pRecorder->rec_adDamage.empty());
   }
 }
 
@@ -267,19 +303,23 @@ TEST_F(PhysicsTest, DirectDamageReachesReceiveDamageAndKills) {
   Level(Still("Body", "(0, 0, 0)", "  \"Health\" = 30\n") + Still("Shooter", "(5, 0, 0)"));
   CEntity *pen = Named("Body");
   CEntity *penShooter = Named("Shooter");
-  _pRecorder->rec_acDamage.clear();
+  _pRecorder->rec_adDamage.clear();
   pen->InflictDirectDamage(pen, penShooter, 4, 20.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
   EXPECT_EQ(Prop<INDEX>(pen, "Deaths"), 0);
   pen->InflictDirectDamage(pen, nullptr, 4, 20.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
   EXPECT_EQ(Prop<INDEX>(pen, "Deaths"), 1);
   EXPECT_FLOAT_EQ(Prop<FLOAT>(pen, "Damage taken"), 40.0f);
-  ASSERT_EQ(_pRecorder->rec_acDamage.size(), 2u);
-  EXPECT_EQ(_pRecorder->rec_acDamage[0].strCall, "Direct");
-  EXPECT_EQ(_pRecorder->rec_acDamage[0].afArgs, (std::vector<FLOAT>{(FLOAT)penShooter->en_ulID, (FLOAT)pen->en_ulID, 4, 20}));
-  EXPECT_EQ(_pRecorder->rec_acDamage[1].afArgs[0], -1.0f);
+  ASSERT_EQ(_pRecorder->rec_adDamage.size(), 2u);
+  const CRecordedDamage &rd = _pRecorder->rec_adDamage[0];
+  EXPECT_FALSE(rd.bRange);
+  EXPECT_EQ(rd.slInflictor, (SLONG)penShooter->en_ulID);
+  EXPECT_EQ(rd.slTarget, (SLONG)pen->en_ulID);
+  EXPECT_EQ(rd.dmtType, 4);
+  EXPECT_EQ(rd.fAmount, 20.0f);
+  EXPECT_EQ(_pRecorder->rec_adDamage[1].slInflictor, -1);
   // Nothing to damage: nothing happens.
   pen->InflictDirectDamage(nullptr, penShooter, 4, 20.0f, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, 0));
-  EXPECT_EQ(_pRecorder->rec_acDamage.size(), 2u);
+  EXPECT_EQ(_pRecorder->rec_adDamage.size(), 2u);
 }
 
 TEST_F(PhysicsTest, FallingFastHurts) {

@@ -14,7 +14,7 @@ void CRecorder::Clear() {
   rec_acParticles.clear();
   rec_acDraws.clear();
   rec_acFeedback.clear();
-  rec_acDamage.clear();
+  rec_adDamage.clear();
 }
 
 CTString CRecorder::ConsoleText() const {

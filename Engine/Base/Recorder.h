@@ -43,6 +43,16 @@ struct CRecordedCall {
   ULONG ulColor;
 };
 
+// One amount of damage dealt: compact, since range damage records one per entity it reaches.
+struct CRecordedDamage {
+  INDEX iTick;
+  BOOL bRange;          // InflictRangeDamage, else InflictDirectDamage
+  SLONG slInflictor;    // entity ID, -1 for none
+  SLONG slTarget;
+  INDEX dmtType;
+  FLOAT fAmount;
+};
+
 class ENGINE_API CRecorder {
 public:
   std::vector<CTString> rec_astrConsole;       // every CPrintF text, as printed
@@ -55,7 +65,7 @@ public:
   std::vector<CRecordedCall> rec_acParticles;
   std::vector<CRecordedCall> rec_acDraws;
   std::vector<CRecordedCall> rec_acFeedback;
-  std::vector<CRecordedCall> rec_acDamage;  // "Direct"/"Range": inflictor, target, type, amount
+  std::vector<CRecordedDamage> rec_adDamage;
   BOOL rec_bEvents = TRUE;                     // event recording can be turned off for benchmarks
 
   // Called with each console text as it is printed (the host echoes them).

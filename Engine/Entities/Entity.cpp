@@ -5,6 +5,7 @@
 #include <Engine/Network/Network.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/World/World.h>
+#include <Engine/Render/LastPositions.h>
 #include <cstring>
 
 static const CTString _strEmpty;
@@ -78,6 +79,7 @@ CEntity &CEntity::operator=(const CEntity &other) {
 }
 
 CEntity::~CEntity() {
+  delete en_plpLastPositions;
   delete en_pmoModelObject;
   delete en_pmiModelInstance;
   delete en_pbrBrush;
@@ -546,6 +548,8 @@ void CMovableEntity::Write_t(CTStream *ostr) {
   strm << (SLONG)en_iReferenceSurface << (SLONG)en_iUpContent << (SLONG)en_iDnContent << en_fImmersionFactor;
   WriteID(en_penLauncher);
   strm << (DOUBLE)en_tmJumped << (DOUBLE)en_tmControl;
+  strm << (DOUBLE)en_tmLastBreathed << (DOUBLE)en_tmNextDrowning << (DOUBLE)en_tmSwimEntered << (DOUBLE)en_tmNextSwimDamage;
+  strm << (DOUBLE)en_tmWalkEntered << (DOUBLE)en_tmNextWalkDamage;
 }
 void CMovableEntity::Read_t(CTStream *istr) {
   CRationalEntity::Read_t(istr);
@@ -585,6 +589,13 @@ void CMovableEntity::Read_t(CTStream *istr) {
   strm >> tmJumped >> tmControl;
   en_tmJumped = tmJumped;
   en_tmControl = tmControl;
+  TIME *atm[6] = {&en_tmLastBreathed, &en_tmNextDrowning, &en_tmSwimEntered, &en_tmNextSwimDamage, &en_tmWalkEntered,
+                  &en_tmNextWalkDamage};
+  for (TIME *ptm : atm) {
+    DOUBLE tm;
+    strm >> tm;
+    *ptm = tm;
+  }
 }
 
 // A copy moves as the original does; what it stands on it finds for itself.
@@ -628,9 +639,31 @@ void CMovableEntity::AddToMovers() {
   en_pwoWorld->AddMover(this);
 }
 
+// Returns once the animation scheduled on the model has started (a smooth change starts it later); other
+// events go to the caller meanwhile.
 BOOL CMovableModelEntity::WaitUntilScheduledAnimStarts(const CEntityEvent &ee) {
-  Return(0x00020001, EReturn());
-  return TRUE;
+  const TIME tmStart = en_pmoModelObject != nullptr ? en_pmoModelObject->ao_tmAnimStart : 0;
+  const TIME tmNow = _pTimer->CurrentTick();
+  if (tmStart <= tmNow + 1e-4) {
+    if (ee.ee_slEvent == EVENTCODE_ETimer || IsTimerSet()) UnsetTimer();
+    Return(0x00020001, EReturn());
+    return TRUE;
+  }
+  if (ee.ee_slEvent == EVENTCODE_EVoid || ee.ee_slEvent == EVENTCODE_EBegin || ee.ee_slEvent == EVENTCODE_ETimer) {
+    SetTimerAt(tmStart);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+CLastPositions *CEntity::GetLastPositions(INDEX ctPositions) {
+  if (en_plpLastPositions == nullptr) {
+    en_plpLastPositions = new CLastPositions(ctPositions);
+    en_plpLastPositions->AddPosition(en_plPlacement.pl_PositionVector);
+  } else if (ctPositions > en_plpLastPositions->lp_ctMax) {
+    en_plpLastPositions->SetMax(ctPositions);
+  }
+  return en_plpLastPositions;
 }
 
 void CPlayerEntity::ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) {}

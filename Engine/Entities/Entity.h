@@ -13,6 +13,7 @@
 
 class CWorld;
 class CModelData;
+class CLastPositions;
 class CTextureData;
 class CLightSource;
 class CAnimData;
@@ -110,6 +111,7 @@ public:
   std::vector<CEntity *> en_apenChildren;
   ULONG en_ulRandomSeed = 1;
   CModelObject *en_pmoModelObject = nullptr;
+  CLastPositions *en_plpLastPositions = nullptr;  // kept once asked for
   CModelInstance *en_pmiModelInstance = nullptr;
   // Collision (Engine/Physics). Boxes given by a level or a test win over the model's; without either
   // a model entity has the default box, 1 x 2 x 1 m with the feet at the position.
@@ -332,6 +334,10 @@ public:
   void PlaySoundA(CSoundObject &so, const CTFileName &fnmSound, SLONG slPlayType) { PlaySound(so, fnmSound, slPlayType); }
   FLOAT GetSoundLength(SLONG idSoundComponent);
 
+  // The positions the entity moved through, newest first; recording starts at the first request and keeps
+  // at most the largest count asked for.
+  CLastPositions *GetLastPositions(INDEX ctPositions);
+
   // Precaching of this class's own components.
   void PrecacheModel(SLONG slID);
   void PrecacheTexture(SLONG slID);
@@ -442,6 +448,14 @@ public:
   CEntityPointer en_penLauncher;               // a projectile never collides with its launcher
   TIME en_tmJumped = -1;                       // until en_tmJumped + en_tmControl it has no control
   TIME en_tmControl = 0;
+  // Contents and surfaces that hurt (living entities only): when it last had air, and when each kind
+  // of damage began and is next due (-1: not now).
+  TIME en_tmLastBreathed = -1;
+  TIME en_tmNextDrowning = -1;
+  TIME en_tmSwimEntered = -1;
+  TIME en_tmNextSwimDamage = -1;
+  TIME en_tmWalkEntered = -1;
+  TIME en_tmNextWalkDamage = -1;
 
   void Read_t(CTStream *istr) override;
   void Write_t(CTStream *ostr) override;

@@ -5,18 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-static void RecordDamage(const char *strCall, CEntity *penInflictor, CEntity *penTarget, INDEX dmtType, FLOAT fAmount) {
-  CRecordedCall &rc = _pRecorder->rec_acDamage.emplace_back();
-  rc.iTick = _pTimer->tm_iTick;
-  rc.strCall = strCall;
-  rc.afArgs = {penInflictor != nullptr ? (FLOAT)penInflictor->en_ulID : -1.0f, (FLOAT)penTarget->en_ulID, (FLOAT)dmtType, fAmount};
-  rc.ulColor = 0;
+static void RecordDamage(BOOL bRange, CEntity *penInflictor, CEntity *penTarget, INDEX dmtType, FLOAT fAmount) {
+  _pRecorder->rec_adDamage.push_back({_pTimer->tm_iTick, bRange,
+                                      penInflictor != nullptr ? (SLONG)penInflictor->en_ulID : -1,
+                                      (SLONG)penTarget->en_ulID, dmtType, fAmount});
 }
 
 void CEntity::InflictDirectDamage(CEntity *penToDamage, CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount,
                                   const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) {
   if (penToDamage == nullptr || penToDamage->IsDeleted() || !std::isfinite(fDamageAmmount)) return;
-  RecordDamage("Direct", penInflictor, penToDamage, dmtType, fDamageAmmount);
+  RecordDamage(FALSE, penInflictor, penToDamage, dmtType, fDamageAmmount);
   CWorld::Step step(penToDamage->en_pwoWorld);
   penToDamage->ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
 }
@@ -66,7 +64,7 @@ void CEntity::InflictRangeDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDa
     if (fAmount == 0) continue;
     FLOAT3D vDirection = vTowards - vCenter;
     vDirection.Normalize();
-    RecordDamage("Range", penInflictor, pen, dmtType, fAmount);
+    RecordDamage(TRUE, penInflictor, pen, dmtType, fAmount);
     pen->ReceiveDamage(penInflictor, dmtType, fAmount, vNearest, vDirection);
   }
 }

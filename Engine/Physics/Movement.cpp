@@ -23,8 +23,8 @@ FLOAT3D Approach(const FLOAT3D &v, const FLOAT3D &vTarget, FLOAT fStep) {
   return v + vDelta * (fStep / fLen);
 }
 
-// The rotation matrix of the angles, as MakeRotationMatrixFast gives it, without the sines and cosines
-// of zero pitch and banking: the same products with those exact values.
+// The rotation matrix of the angles, as MakeRotationMatrixFast gives it; a turn about the heading alone
+// (the common case of walkers) needs no sines and cosines of pitch and banking.
 void RotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a) {
   if (a(2) != 0 || a(3) != 0) {
     MakeRotationMatrixFast(m, a);
@@ -32,16 +32,15 @@ void RotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a) {
   }
   FLOAT sh, ch;
   SinCos(a(1), sh, ch);
-  const FLOAT sp = 0.0f, cp = 1.0f, sb = 0.0f, cb = 1.0f;
-  m(1, 1) = ch * cb + sh * sp * sb;
-  m(1, 2) = -ch * sb + sh * sp * cb;
-  m(1, 3) = sh * cp;
-  m(2, 1) = cp * sb;
-  m(2, 2) = cp * cb;
-  m(2, 3) = -sp;
-  m(3, 1) = -sh * cb + ch * sp * sb;
-  m(3, 2) = sh * sb + ch * sp * cb;
-  m(3, 3) = ch * cp;
+  m(1, 1) = ch;
+  m(1, 2) = 0;
+  m(1, 3) = sh;
+  m(2, 1) = 0;
+  m(2, 2) = 1;
+  m(2, 3) = 0;
+  m(3, 1) = -sh;
+  m(3, 2) = 0;
+  m(3, 3) = ch;
 }
 
 BOOL Inside(const FLOATaabbox3D &a, const FLOATaabbox3D &b) {
@@ -56,7 +55,6 @@ struct MoveState {
   CMovableEntity *ms_pen;
   ULONG ms_ulCollision;
   FLOAT3D ms_vHalf;
-  FLOAT3D ms_vCentre;
   FLOAT3D ms_vUp;
   // The world's buffers, reused from mover to mover.
   std::vector<CEntity *> &ms_apenTouched;
@@ -104,6 +102,8 @@ struct MoveState {
 
 BOOL SurfaceWalkable(CWorld *pwo, CMovableEntity *pen, const CTraceHit &th, const FLOAT3D &vUp) {
   const FLOAT fCos = th.th_vNormal % vUp;
+  // Sticky feet hold on to anything that faces up at all.
+  if ((pen->en_ulPhysicsFlags & EPF_STICKYFEET) && fCos > 0.0f) return th.th_pbpoHit == nullptr || pen->AllowForGroundPolygon(th.th_pbpoHit);
   if (th.th_pbpoHit == nullptr) return fCos >= WALKABLE_ENTITY_COS;
   if (!pen->AllowForGroundPolygon(th.th_pbpoHit)) return FALSE;
   const CSurfaceType &st = pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)];
@@ -237,6 +237,83 @@ void UpdateContents(CPhysicsWorld &pw, CMovableEntity *pen) {
   pen->en_fImmersionFactor = Clamp(fIn / h, 0.0f, 1.0f);
 }
 
+// What the contents and the ground deal a living entity: drowning (or suffocating, with gills), swim
+// damage, death by immersion, and walk damage. Collected, to be dealt after the move.
+struct ContentDamage {
+  CEntityPointer penFrom;
+  INDEX iType;
+  FLOAT fAmount;
+};
+
+constexpr ULONG CTF_BREATHABLE = 0x4;  // content flag: air to breathe
+constexpr INDEX DMT_DROWNING = 5;
+
+void ContentEffects(CPhysicsWorld &pw, CMovableEntity *pen, std::vector<ContentDamage> &acd) {
+  const TIME tmNow = _pTimer->CurrentTick();
+  const auto &act = pw.pw_pwo->wo_wtTables.wt_actContents;
+  const CContentType &ctUp = act[(size_t)Clamp(pen->en_iUpContent, 0, 255)];
+  const CContentType &ctDn = act[(size_t)Clamp(pen->en_iDnContent, 0, 255)];
+  auto SectorEntity = [&](INDEX iContent) -> CEntity * {
+    for (CBrushSector *pbsc : pen->en_apbscSectors) if (pbsc->bsc_iContentType == iContent) return pbsc->GetEntity();
+    return nullptr;
+  };
+  const BOOL bAlive = (pen->en_ulFlags & ENF_ALIVE) != 0;
+  const ULONG ulPhys = pen->en_ulPhysicsFlags;
+  if (ulPhys & (EPF_HASLUNGS | EPF_HASGILLS)) {
+    const BOOL bAirHere = (ctUp.ct_ulFlags & CTF_BREATHABLE) != 0;
+    const BOOL bBreathes = (ulPhys & EPF_HASLUNGS) ? bAirHere : !bAirHere;
+    if (pen->en_tmLastBreathed < 0) pen->en_tmLastBreathed = tmNow;
+    if (bBreathes) {
+      if (pen->en_tmNextDrowning >= 0 || tmNow - pen->en_tmLastBreathed > CTimer::TickQuantum * 1.5) {
+        EBreath eBreath;
+        eBreath.fBreathDelay = (FLOAT)(tmNow - pen->en_tmLastBreathed);
+        pen->SendEvent(eBreath);
+      }
+      pen->en_tmLastBreathed = tmNow;
+      pen->en_tmNextDrowning = -1;
+    } else if (bAlive && tmNow - pen->en_tmLastBreathed >= pen->en_tmMaxHoldBreath) {
+      // Out of breath: the content it is in deals its drowning damage at its pace.
+      if (pen->en_tmNextDrowning < 0) pen->en_tmNextDrowning = tmNow;
+      if (tmNow + 1e-4 >= pen->en_tmNextDrowning) {
+        if (ctUp.ct_fDrowningDamageAmount > 0) acd.push_back({SectorEntity(pen->en_iUpContent), DMT_DROWNING, ctUp.ct_fDrowningDamageAmount});
+        pen->en_tmNextDrowning = tmNow + std::max(ctUp.ct_tmDrowningDamageFrequency, (FLOAT)CTimer::TickQuantum);
+      }
+    }
+  }
+  if (!bAlive) return;
+  const FLOAT fImmersion = pen->en_fImmersionFactor;
+  if (fImmersion > 0 && ctDn.ct_fSwimDamageAmount > 0) {
+    if (pen->en_tmSwimEntered < 0) {
+      pen->en_tmSwimEntered = tmNow;
+      pen->en_tmNextSwimDamage = tmNow + std::max(ctDn.ct_tmSwimDamageDelay, 0.0f);
+    }
+    if (tmNow + 1e-4 >= pen->en_tmNextSwimDamage) {
+      acd.push_back({SectorEntity(pen->en_iDnContent), ctDn.ct_iSwimDamageType, ctDn.ct_fSwimDamageAmount});
+      pen->en_tmNextSwimDamage = tmNow + std::max(ctDn.ct_tmSwimDamageFrequency, (FLOAT)CTimer::TickQuantum);
+    }
+  } else {
+    pen->en_tmSwimEntered = -1;
+    pen->en_tmNextSwimDamage = -1;
+  }
+  if (ctDn.ct_fKillImmersion > 0 && fImmersion >= ctDn.ct_fKillImmersion) {
+    acd.push_back({SectorEntity(pen->en_iDnContent), ctDn.ct_iKillDamageType, 100000.0f});
+  }
+  const CSurfaceType &st = pw.pw_pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(pen->en_iReferenceSurface, 0, 255)];
+  if (pen->en_penReference.ep_pen != nullptr && HasBrushShape(pen->en_penReference.ep_pen) && st.st_fWalkDamageAmount > 0) {
+    if (pen->en_tmWalkEntered < 0) {
+      pen->en_tmWalkEntered = tmNow;
+      pen->en_tmNextWalkDamage = tmNow + std::max(st.st_tmWalkDamageDelay, 0.0f);
+    }
+    if (tmNow + 1e-4 >= pen->en_tmNextWalkDamage) {
+      acd.push_back({pen->en_penReference, st.st_iWalkDamageType, st.st_fWalkDamageAmount});
+      pen->en_tmNextWalkDamage = tmNow + std::max(st.st_tmWalkDamageFrequency, (FLOAT)CTimer::TickQuantum);
+    }
+  } else {
+    pen->en_tmWalkEntered = -1;
+    pen->en_tmNextWalkDamage = -1;
+  }
+}
+
 // Gravity and force field where the entity's centre is.
 void UpdateForces(CPhysicsWorld &pw, CMovableEntity *pen, const FLOAT3D &vCentre, CForceStrength &fsField) {
   CForceStrength fsGravity;
@@ -271,7 +348,8 @@ void OrientToGravity(CMovableEntity *pen, CPlacement3D &pl) {
   const FLOAT3D vDown = -m.GetColumn(2);
   const FLOAT3D &g = pen->en_vGravityDir;
   const FLOAT fCos = Clamp(vDown % g, -1.0f, 1.0f);
-  if (fCos > 0.99999f) return;
+  if (fCos > 0.99999f || pen->en_fGravityA <= 0) return;
+  pen->en_ulPhysicsFlags |= EPF_ORIENTINGTOGRAVITY;
   FLOAT3D vAxis = vDown * g;
   if (vAxis.Length() < 1e-6f) vAxis = m.GetColumn(1);  // upside down: turn over the own x axis
   vAxis.Normalize();
@@ -586,7 +664,7 @@ static void MoveBrush(CPhysicsWorld &pw, CMovableEntity *pen, const CForceStreng
 
 void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   const FLOAT dt = (FLOAT)CTimer::TickQuantum;
-  pen->en_ulPhysicsFlags &= ~(EPF_FORCEADDED | EPF_FLOATING | EPF_ONSTEEPSLOPE);
+  pen->en_ulPhysicsFlags &= ~(EPF_FORCEADDED | EPF_FLOATING | EPF_ONSTEEPSLOPE | EPF_ORIENTINGTOGRAVITY);
   CEntity *penRef = pen->en_penReference.ep_pen;
   if (penRef != nullptr && (penRef->IsDeleted() || (penRef->en_ulFlags & ENF_HIDDEN) || penRef->en_pwoWorld != pw_pwo)) {
     pen->en_penReference = nullptr;
@@ -630,6 +708,12 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   const BOOL bWasGrounded = pen->en_penReference.ep_pen != nullptr;
 
   if (pen->en_ulPhysicsFlags & EPF_ORIENTEDBYGRAVITY) OrientToGravity(pen, pl);
+  // A spin that can fade dies down while the entity lies on something.
+  if ((pen->en_ulPhysicsFlags & EPF_CANFADESPINNING) && bWasGrounded) {
+    ANGLE3D &a = pen->en_aDesiredRotationRelative;
+    a *= 0.75f;
+    if (a.MaxNorm() < 0.5f) a = ANGLE3D(0, 0, 0);
+  }
   Rotate(pen, pl, dt);
   FLOATmatrix3D mNew = pen->en_mRotation;
   if (pl.pl_OrientationAngle != pen->en_plPlacement.pl_OrientationAngle) RotationMatrix(mNew, pl.pl_OrientationAngle);
@@ -768,6 +852,8 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   pen->en_vCurrentTranslationAbsolute = v;
   if (pl != pen->en_plPlacement) pen->SetPlacement_internal(pl, mNew, TRUE);
   UpdateContents(*this, pen);
+  std::vector<ContentDamage> acdContents;
+  ContentEffects(*this, pen, acdContents);
 
   // Passes, once per entity, in ID order.
   std::vector<CEntity *> apenPassed;
@@ -797,6 +883,10 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
     if (imp.bNoImpact || pen->IsDeleted()) continue;
     const FLOAT fDamage = (imp.fSpeed - pen->en_fCollisionSpeedLimit) * pen->en_fCollisionDamageFactor;
     if (fDamage > 0) pen->InflictDirectDamage(pen, imp.penOther, 6, fDamage, imp.vPoint, -imp.vNormal);
+  }
+  for (const ContentDamage &cd : acdContents) {
+    if (pen->IsDeleted()) break;
+    pen->InflictDirectDamage(pen, cd.penFrom, cd.iType, cd.fAmount, pen->en_plPlacement.pl_PositionVector, FLOAT3D(0, 0, 0));
   }
 }
 

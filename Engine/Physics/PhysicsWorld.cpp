@@ -270,7 +270,8 @@ void CPhysicsWorld::Clear() {
   pw_bSectorsListed = FALSE;
   if (pw_pwo != nullptr) {
     for (CEntity *pen : pw_pwo->wo_apenEntities) {
-      if (pen == nullptr || pen->en_pplLink == nullptr) continue;
+      if (pen == nullptr) continue;
+      pen->en_apbscSectors.clear();
       delete pen->en_pplLink;
       pen->en_pplLink = nullptr;
     }
@@ -361,7 +362,6 @@ void CPhysicsWorld::ListSectors() {
 }
 
 void CPhysicsWorld::LinkGeometry(CEntity *pen) {
-  pw_bSectorsListed = FALSE;
   CBrush &br = *pen->en_pbrBrush;
   br.br_penEntity = pen;
   br.Place(pen->en_plPlacement);
@@ -385,6 +385,7 @@ void CPhysicsWorld::LinkGeometry(CEntity *pen) {
       pgi->gi_eKind = CGridItem::GI_SECTOR;
       pgi->gi_pbsc = &bsc;
       bsc.bsc_pvGridItem = pgi;
+      pw_bSectorsListed = FALSE;
     }
     pgi->gi_pen = pen;
     pw_sgSectors.Update(*pgi, bsc.bsc_boxBoundingBox);
@@ -402,6 +403,17 @@ void CPhysicsWorld::UnlinkGeometry(CEntity *pen) {
     apgiGone.push_back(pgi.get());
   }
   if (apgiGone.empty()) return;
+  // Nobody may keep a sector that is gone.
+  BOOL bSectors = FALSE;
+  for (CGridItem *pgi : apgiGone) bSectors |= pgi->gi_eKind == CGridItem::GI_SECTOR;
+  if (bSectors) {
+    for (CEntity *penOther : pw_pwo->wo_apenEntities) {
+      if (penOther == nullptr || penOther->en_apbscSectors.empty()) continue;
+      auto &apbsc = penOther->en_apbscSectors;
+      apbsc.erase(std::remove_if(apbsc.begin(), apbsc.end(), [pen](CBrushSector *pbsc) { return pbsc->GetEntity() == pen; }),
+                  apbsc.end());
+    }
+  }
   pw_apgiGeometry.erase(std::remove_if(pw_apgiGeometry.begin(), pw_apgiGeometry.end(),
                                        [pen](const std::unique_ptr<CGridItem> &pgi) { return pgi->gi_pen == pen; }),
                         pw_apgiGeometry.end());
@@ -630,7 +642,11 @@ void CPhysicsWorld::Trace(CEntity *penMover, ULONG ulMoverCollision, const FLOAT
                           const FLOAT3D &vDelta, CTraceHit &th, std::vector<CTracePass> *pPasses, CEntity *penIgnore,
                           const std::vector<CGridItem *> *papgiNear) {
   if (!pw_bBuilt) Rebuild();
-  th = CTraceHit();
+  th.th_fFraction = 1.0;
+  th.th_penHit = nullptr;
+  th.th_pbpoHit = nullptr;
+  th.th_uqKey = ~0ull;
+  th.th_bHit = FALSE;
   const DOUBLE p0[3] = {vCentre(1), vCentre(2), vCentre(3)};
   const DOUBLE p1[3] = {p0[0] + vDelta(1), p0[1] + vDelta(2), p0[2] + vDelta(3)};
   FLOATaabbox3D boxSwept(vCentre - vHalf, vCentre + vHalf);

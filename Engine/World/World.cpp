@@ -2,6 +2,7 @@
 #include <Engine/Base/Recorder.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Network/Network.h>
+#include <Engine/Render/LastPositions.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <algorithm>
 
@@ -17,9 +18,16 @@ CWorld::~CWorld() {
   if (_pwoCurrentWorld == this) _pwoCurrentWorld = nullptr;
 }
 
+// The first time a world becomes current, every class already initialised sets it up (world init hooks);
+// classes initialised later do so as they load.
 void CWorld::MakeCurrent() {
   _pwoCurrentWorld = this;
   _pTimer->tm_iTick = wo_iTick;
+  if (!wo_bWorldInitDone) {
+    wo_bWorldInitDone = TRUE;
+    Step step(this);
+    _pClassLibrary->CallWorldInitHooks(this);
+  }
 }
 
 // Entities leave in reverse creation order; their pointers are cleared first so no cycle keeps one alive.
@@ -287,6 +295,14 @@ void CWorld::RunTick() {
     { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PreMoving(); }
     { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->DoMoving(); }
     { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PostMoving(); }
+    // Entities that keep their last positions get the new one when they moved.
+    for (CMovableEntity *pen : apenMovers) {
+      CLastPositions *plp = pen->en_plpLastPositions;
+      if (plp == nullptr || pen->IsDeleted()) continue;
+      if (plp->GetCount() == 0 || !(plp->GetPosition(0) == pen->en_plPlacement.pl_PositionVector)) {
+        plp->AddPosition(pen->en_plPlacement.pl_PositionVector);
+      }
+    }
   }
   wo_apenMovers.erase(std::remove_if(wo_apenMovers.begin(), wo_apenMovers.end(),
                                      [](const CEntityPointer &pen) { return pen.ep_pen->IsDeleted(); }),

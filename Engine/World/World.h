@@ -18,6 +18,7 @@ public:
   CTFileName wo_fnmFileName;     // the level file it was loaded from
   CEntityPointer wo_penBackgroundViewer;
   CWorldTables wo_wtTables;          // filled by the game at world init
+  BOOL wo_bWorldInitDone = FALSE;
   ULONG wo_ulSeed = 0;           // seeds the entities' random streams
 
   CWorld();

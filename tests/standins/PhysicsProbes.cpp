@@ -40,7 +40,10 @@ public:
   FLOAT m_fLastPlaneDistance;
   FLOAT3D m_vLastFallDirection;
   BOOL m_bLastThisMoved;
+  INDEX m_iHook;  // 1: destroys itself in PreMoving, 2: spawns a body in PostMoving (each once)
 
+  void PreMoving() override;
+  void PostMoving() override;
   VL_HANDLER(Main);
   VL_HANDLER(H0x251c0001_Main_01);
 };
@@ -72,10 +75,28 @@ VL_PROPERTIES(CPhysicsProbe,
   VL_PROPERTY(FLOAT3D, 28, m_vLastNormal, "Last normal", 0, FLOAT3D(0, 0, 0)),
   VL_PROPERTY(FLOAT, 29, m_fLastPlaneDistance, "Last plane distance", 0, 0.0f),
   VL_PROPERTY(FLOAT3D, 30, m_vLastFallDirection, "Last fall direction", 0, FLOAT3D(0, 0, 0)),
-  VL_PROPERTY(BOOL, 31, m_bLastThisMoved, "Last this moved", 0, FALSE))
+  VL_PROPERTY(BOOL, 31, m_bLastThisMoved, "Last this moved", 0, FALSE),
+  VL_PROPERTY(INDEX, 32, m_iHook, "Hook", 0, 0))
 VL_COMPONENTS(CPhysicsProbe, VL_COMPONENT(CLASS, 1, "EFNMClasses\\TestPhysicsProbe.ecl"))
 VL_STATES(CPhysicsProbe, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x251c0001, Main, 01))
 VL_CLASS_RECORD(CPhysicsProbe, "PhysicsProbe", "")
+
+void CPhysicsProbe::PreMoving() {
+  CMovableModelEntity::PreMoving();
+  if (m_iHook == 1) {
+    m_iHook = 0;
+    Destroy();
+  }
+}
+
+void CPhysicsProbe::PostMoving() {
+  CMovableModelEntity::PostMoving();
+  if (m_iHook == 2) {
+    m_iHook = 0;
+    CEntity *pen = CreateEntity(GetPlacement(), 1);
+    pen->Initialize();
+  }
+}
 
 BOOL CPhysicsProbe::Main(const CEntityEvent &__eeInput) {
   if (m_iRender == RT_EDITORMODEL) InitAsEditorModel();
