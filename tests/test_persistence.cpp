@@ -154,3 +154,25 @@ TEST_F(Persistence, ReminderHoldsItsOwnerThroughSaveAndLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// Streams from elsewhere may name any occurrence of an ID and place entities anywhere.
+TEST_F(Persistence, OddOccurrencesAndFarPlacementsAreHandled) {
+  CEntityPointer pen = Create("Classes\\TestAllKinds.ecl");
+  EXPECT_EQ(pen->GetClass()->PropertyForID((9010u << 8) + 30, INT32_MIN), nullptr);
+  EXPECT_EQ(pen->GetClass()->PropertyForID((9010u << 8) + 30, 2), nullptr);
+  EXPECT_NE(pen->GetClass()->PropertyForID((9010u << 8) + 30, 1), nullptr);
+  CEntityPointer penFar = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(FLOAT3D(1e32f, 0, -1e32f), ANGLE3D(0, 0, 0)));
+  CEntityPointer penNear = Create("Classes\\TestPhysicsProbe.ecl");
+  penFar->Initialize();
+  penNear->Initialize();
+  m_pwo->RunTicks(3);
+  CTMemoryStream strm = Save();
+  NewWorld();
+  m_pwo->Load_t(strm);
+  m_pwo->RunTicks(3);
+  EXPECT_EQ(m_pwo->EntityCount(), 3);
+}
+
+}  // namespace

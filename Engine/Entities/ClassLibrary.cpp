@@ -48,8 +48,11 @@ const char *CEntityComponent::FileName() const {
 // ---- class records
 
 CEntityProperty *CDLLEntityClass::PropertyForID(ULONG ulID, INDEX iOccurrence) const {
+  INDEX ctSeen = 0;
   for (INDEX i = 0; i < dec_ctProperties; i++) {
-    if (dec_aepProperties[i].ep_ulID == ulID && iOccurrence-- == 0) return &dec_aepProperties[i];
+    if (dec_aepProperties[i].ep_ulID != ulID) continue;
+    if (ctSeen == iOccurrence) return &dec_aepProperties[i];
+    ctSeen++;
   }
   return nullptr;
 }

@@ -303,15 +303,27 @@ void CPhysicsWorld::Rebuild() {
   if (box.IsEmpty()) {
     for (CEntity *pen : pw_pwo->wo_apenEntities) if (pen != nullptr) box |= pen->en_plPlacement.pl_PositionVector;
   }
-  if (box.IsEmpty() || !std::isfinite(box.minvect(1)) || !std::isfinite(box.maxvect(1))) box = FLOATaabbox3D(FLOAT3D(0, 0, 0));
+  BOOL bFinite = TRUE;
+  for (int i = 1; i <= 3; i++) bFinite = bFinite && std::isfinite(box.minvect(i)) && std::isfinite(box.maxvect(i));
+  if (box.IsEmpty() || !bFinite) box = FLOATaabbox3D(FLOAT3D(0, 0, 0));
   const FLOAT fMargin = REGION_MARGIN + 0.25f * std::max(box.Size()(1), box.Size()(3));
   box.Expand(fMargin);
+  // Extents beyond what a float spans keep one region around the origin; far entities fall outside it.
+  if (!std::isfinite(box.Size()(1)) || !std::isfinite(box.Size()(3)) || !std::isfinite(fMargin)) {
+    box = FLOATaabbox3D(FLOAT3D(0, 0, 0));
+    box.Expand(REGION_MARGIN);
+  }
   FLOAT fCell = CELL_SIZE;
   INDEX ctX, ctZ;
+  // Counted in doubles first: a world of far-flung entities must not overflow the cell counts.
   for (;;) {
-    ctX = (INDEX)std::ceil(box.Size()(1) / fCell);
-    ctZ = (INDEX)std::ceil(box.Size()(3) / fCell);
-    if ((DOUBLE)ctX * ctZ <= MAX_CELLS) break;
+    const DOUBLE dX = std::ceil((DOUBLE)box.Size()(1) / fCell);
+    const DOUBLE dZ = std::ceil((DOUBLE)box.Size()(3) / fCell);
+    if (std::isfinite(dX) && std::isfinite(dZ) && dX * dZ <= MAX_CELLS) {
+      ctX = (INDEX)dX;
+      ctZ = (INDEX)dZ;
+      break;
+    }
     fCell *= 2;
   }
   pw_boxRegion = FLOATaabbox3D(box.minvect, box.minvect + FLOAT3D(ctX * fCell, 0, ctZ * fCell));

@@ -226,8 +226,11 @@ CEntity *CWorld::EntityFromID(ULONG ulID) const {
 }
 
 CEntity *CWorld::EntityWithName(const CTString &strName, INDEX iOccurrence) {
+  INDEX ctSeen = 0;
   for (CEntity *pen : wo_apenEntities) {
-    if (pen != nullptr && !pen->IsDeleted() && pen->GetName() == strName && iOccurrence-- == 0) return pen;
+    if (pen == nullptr || pen->IsDeleted() || pen->GetName() != strName) continue;
+    if (ctSeen == iOccurrence) return pen;
+    ctSeen++;
   }
   return nullptr;
 }
