@@ -666,6 +666,22 @@ CLastPositions *CEntity::GetLastPositions(INDEX ctPositions) {
   return en_plpLastPositions;
 }
 
+// Layout: "PLCH" name, team, identity, appearance.
+void CPlayerEntity::Write_t(CTStream *ostr) {
+  CMovableModelEntity::Write_t(ostr);
+  ostr->WriteID_t("PLCH");
+  *ostr << en_pcCharacter.pc_strName << en_pcCharacter.pc_strTeam;
+  ostr->Write_t(en_pcCharacter.pc_aubGUID, sizeof(en_pcCharacter.pc_aubGUID));
+  ostr->Write_t(en_pcCharacter.pc_aubAppearance, sizeof(en_pcCharacter.pc_aubAppearance));
+}
+void CPlayerEntity::Read_t(CTStream *istr) {
+  CMovableModelEntity::Read_t(istr);
+  istr->ExpectID_t("PLCH");
+  *istr >> en_pcCharacter.pc_strName >> en_pcCharacter.pc_strTeam;
+  istr->Read_t(en_pcCharacter.pc_aubGUID, sizeof(en_pcCharacter.pc_aubGUID));
+  istr->Read_t(en_pcCharacter.pc_aubAppearance, sizeof(en_pcCharacter.pc_aubAppearance));
+}
+
 void CPlayerEntity::ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) {}
 void CPlayerEntity::Disconnect() {}
 void CPlayerEntity::CharacterChanged(const CPlayerCharacter &pcNew) {}

@@ -8,6 +8,7 @@
 #include <Engine/Entities/EntityEvent.h>
 #include <Engine/Entities/EntityPointer.h>
 #include <Engine/Entities/Flags.h>
+#include <Engine/Entities/PlayerCharacter.h>
 #include <Engine/Math/Math.h>
 #include <vector>
 
@@ -23,7 +24,6 @@ class CBrushPolygon;
 class CBrushSector;
 class CBrush;
 class CPhysicsLink;
-class CPlayerCharacter;
 class CPlayerAction;
 struct CForceStrength;
 struct CFogParameters;
@@ -509,6 +509,13 @@ class ENGINE_API CMovableBrushEntity : public CMovableEntity {};
 
 class ENGINE_API CPlayerEntity : public CMovableModelEntity {
 public:
+  CPlayerCharacter en_pcCharacter;
+
+  const CPlayerCharacter &GetCharacter() const { return en_pcCharacter; }
+  const CTString &GetPlayerName() const { return en_pcCharacter.pc_strName; }
+  void Read_t(CTStream *istr) override;
+  void Write_t(CTStream *ostr) override;
+
   virtual void ApplyAction(const CPlayerAction &pa, FLOAT tmLatency);
   virtual void Disconnect();
   virtual void CharacterChanged(const CPlayerCharacter &pcNew);

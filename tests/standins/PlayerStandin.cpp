@@ -5,6 +5,9 @@
 class VL_API CPlayerStandin : public CPlayerEntity {
   VL_ENTITY_CLASS(CPlayerStandin, CPlayerEntity, 401)
   FLOAT m_tmValkorDamage;
+  ANGLE3D m_aAccumulatedRotation;
+  ANGLE3D m_aAccumulatedViewRotation;
+  FLOAT3D m_vAccumulatedTranslation;
   VL_HANDLER(Main);
   VL_HANDLER(H0x01910001_Main_01);
   void *GetEntityInfo() override {
@@ -13,7 +16,11 @@ class VL_API CPlayerStandin : public CPlayerEntity {
     return &ei;
   }
 };
-VL_PROPERTIES(CPlayerStandin, VL_PROPERTY(FLOAT, 0xA2, m_tmValkorDamage, "", 0, 0.0f))
+VL_PROPERTIES(CPlayerStandin,
+  VL_PROPERTY(FLOAT, 0xA2, m_tmValkorDamage, "", 0, 0.0f),
+  VL_PROPERTY(ANGLE3D, 0x9A, m_aAccumulatedRotation, "", 0, FLOAT3D(0, 0, 0)),
+  VL_PROPERTY(ANGLE3D, 0x9B, m_aAccumulatedViewRotation, "", 0, FLOAT3D(0, 0, 0)),
+  VL_PROPERTY(FLOAT3D, 0x9C, m_vAccumulatedTranslation, "", 0, FLOAT3D(0, 0, 0)))
 VL_NO_COMPONENTS(CPlayerStandin)
 VL_STATES(CPlayerStandin, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x01910001, Main, 01))
 VL_CLASS_RECORD(CPlayerStandin, "Player", "")

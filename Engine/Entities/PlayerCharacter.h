@@ -1,0 +1,20 @@
+#pragma once
+// Who a player is: name, team, a unique identity and the game's appearance bytes (the player settings
+// record lives in their first 24 bytes).
+#include <Engine/Base/CTString.h>
+#include <cstring>
+
+class ENGINE_API CPlayerCharacter {
+public:
+  static constexpr INDEX AppearanceSize = 32;
+  CTString pc_strName;
+  CTString pc_strTeam;
+  UBYTE pc_aubGUID[16] = {};
+  UBYTE pc_aubAppearance[AppearanceSize] = {};
+
+  const CTString &GetName() const { return pc_strName; }
+  const CTString &GetTeam() const { return pc_strTeam; }
+  // Characters are the same player when their identities are.
+  bool operator==(const CPlayerCharacter &other) const { return memcmp(pc_aubGUID, other.pc_aubGUID, sizeof(pc_aubGUID)) == 0; }
+  bool operator!=(const CPlayerCharacter &other) const { return !(*this == other); }
+};
