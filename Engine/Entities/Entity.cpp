@@ -6,6 +6,7 @@
 #include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/World/World.h>
 #include <Engine/Render/LastPositions.h>
+#include <cmath>
 #include <cstring>
 
 static const CTString _strEmpty;

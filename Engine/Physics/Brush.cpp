@@ -414,6 +414,10 @@ void CBrush::Read_t(CTStream &strm) {
       SLONG slSurface;
       strm >> bf.bf_plPlane(1) >> bf.bf_plPlane(2) >> bf.bf_plPlane(3) >> bf.bf_plPlane.pl_distance;
       strm >> slSurface >> bf.bf_ulFlags;
+      if (!std::isfinite(bf.bf_plPlane(1)) || !std::isfinite(bf.bf_plPlane(2)) || !std::isfinite(bf.bf_plPlane(3)) ||
+          !std::isfinite(bf.bf_plPlane.pl_distance)) {
+        strm.Throw_t("a face of brush solid %u is not finite", i);
+      }
       if (slSurface < 0 || slSurface > 255) strm.Throw_t("surface type %d", (int)slSurface);
       bf.bf_iSurfaceType = slSurface;
       bso.bso_abfFaces.push_back(bf);
@@ -434,6 +438,9 @@ void CBrush::Read_t(CTStream &strm) {
     strm >> a(1) >> a(2) >> a(3) >> b(1) >> b(2) >> b(3);
     strm >> slContent >> slEnvironment >> bsc.bsc_ulFlags >> ulImplicit >> slLine;
     if (slContent < 0 || slContent > 255 || slEnvironment < 0 || slEnvironment > 255) strm.Throw_t("sector %u has a bad table row", i);
+    for (int k = 1; k <= 3; k++) {
+      if (!std::isfinite(a(k)) || !std::isfinite(b(k))) strm.Throw_t("sector %u has a box that is not finite", i);
+    }
     bsc.bsc_boxLocal = FLOATaabbox3D(a, b);
     bsc.bsc_iContentType = slContent;
     bsc.bsc_iEnvironmentType = slEnvironment;
