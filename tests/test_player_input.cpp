@@ -303,7 +303,7 @@ TEST(PlayerActionPacket, LayoutIsTheExecutables) {
 
 TEST(PlayerSettingsRecord, ReadsTheAppearanceBytes) {
   UBYTE aubAppearance[32] = {};
-  memcpy(aubAppearance, "SeriousSamModel1", 16);  // 16 characters, no terminator
+  memcpy(aubAppearance, "RunnerModelNo16c", 16);  // 16 characters, no terminator
   aubAppearance[16] = 3;
   aubAppearance[17] = 0xFF;
   aubAppearance[18] = 'x';
@@ -313,15 +313,15 @@ TEST(PlayerSettingsRecord, ReadsTheAppearanceBytes) {
   aubAppearance[24] = 'z';  // beyond the record
   CPlayerSettings ps;
   memcpy(&ps, aubAppearance, sizeof(ps));
-  EXPECT_EQ(ps.GetModelName(), CTString("SeriousSamModel1"));
+  EXPECT_EQ(ps.GetModelName(), CTString("RunnerModelNo16c"));
   EXPECT_EQ(ps.ps_iWeaponAutoSelect, PS_WAS_BETTER);
   EXPECT_EQ(ps.ps_iCrossHairType, -1);
   EXPECT_EQ(ps.ps_ulFlags, 0x80000012u);
   EXPECT_TRUE(ps.ps_ulFlags & PSF_COMPSINGLECLICK);
 
   memset(ps.ps_achModelFile, 0, sizeof(ps.ps_achModelFile));
-  memcpy(ps.ps_achModelFile, "Sam", 3);
-  EXPECT_EQ(ps.GetModelName(), CTString("Sam"));
+  memcpy(ps.ps_achModelFile, "Ada", 3);
+  EXPECT_EQ(ps.GetModelName(), CTString("Ada"));
   memset(ps.ps_achModelFile, 0, sizeof(ps.ps_achModelFile));
   EXPECT_EQ(ps.GetModelName(), CTString(""));
 }
@@ -359,13 +359,13 @@ TEST_F(ComposeThroughThePlayer, FindsThePlayerByCharacterAndKeepsItsSums) {
 TEST_F(ComposeThroughThePlayer, TheCharacterIsSavedWithThePlayer) {
   auto *pen = static_cast<CPlayerEntity *>(Create("Classes\\TestPlayer.ecl"));
   pen->Initialize();
-  pen->en_pcCharacter.pc_strName = "Sam";
+  pen->en_pcCharacter.pc_strName = "Ada";
   pen->en_pcCharacter.pc_aubAppearance[20] = 0x10;
   CTMemoryStream strm = Save();
   NewWorld();
   m_pwo->Load_t(strm);
   auto *penLoaded = static_cast<CPlayerEntity *>(m_pwo->EntityFromID(1));
-  EXPECT_EQ(penLoaded->GetPlayerName(), "Sam");
+  EXPECT_EQ(penLoaded->GetPlayerName(), "Ada");
   EXPECT_EQ(penLoaded->en_pcCharacter.pc_aubAppearance[20], 0x10);
 }
 

@@ -114,29 +114,22 @@ void CDLLEntityClass::PrecacheClass(ULONG ulComponentID, INDEX iUser) {
 }
 // Precaching loads the data through the asset registry; a file that cannot be loaded ends the game, as a
 // class that cannot be loaded does.
-void CDLLEntityClass::PrecacheModel(ULONG ulComponentID) {
-  CEntityComponent &ec = ComponentOrThrow(this, ulComponentID, ECT_MODEL);
+template <class F> static void PrecacheComponent(CDLLEntityClass *pdec, ULONG ulComponentID, EntityComponentType ect, F fnObtain) {
+  CEntityComponent &ec = ComponentOrThrow(pdec, ulComponentID, ect);
   try {
-    _pAssets->ObtainModel_t(CTFileName(ec.FileName()));
+    fnObtain(CTFileName(ec.FileName()));
   } catch (const CEngineError &err) {
     FatalError("%s", err.what());
   }
+}
+void CDLLEntityClass::PrecacheModel(ULONG ulComponentID) {
+  PrecacheComponent(this, ulComponentID, ECT_MODEL, [](const CTFileName &fnm) { _pAssets->ObtainModel_t(fnm); });
 }
 void CDLLEntityClass::PrecacheTexture(ULONG ulComponentID) {
-  CEntityComponent &ec = ComponentOrThrow(this, ulComponentID, ECT_TEXTURE);
-  try {
-    _pAssets->ObtainTexture_t(CTFileName(ec.FileName()));
-  } catch (const CEngineError &err) {
-    FatalError("%s", err.what());
-  }
+  PrecacheComponent(this, ulComponentID, ECT_TEXTURE, [](const CTFileName &fnm) { _pAssets->ObtainTexture_t(fnm); });
 }
 void CDLLEntityClass::PrecacheSound(ULONG ulComponentID) {
-  CEntityComponent &ec = ComponentOrThrow(this, ulComponentID, ECT_SOUND);
-  try {
-    _pAssets->ObtainSound_t(CTFileName(ec.FileName()));
-  } catch (const CEngineError &err) {
-    FatalError("%s", err.what());
-  }
+  PrecacheComponent(this, ulComponentID, ECT_SOUND, [](const CTFileName &fnm) { _pAssets->ObtainSound_t(fnm); });
 }
 
 // ---- runtime data
