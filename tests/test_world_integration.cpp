@@ -34,6 +34,23 @@ TEST_F(Integration, MoversRecordTheirLastPositions) {
   EXPECT_EQ(plp->lp_ctMax, 3);
 }
 
+TEST_F(Integration, WaitingForAStartedAnimationLeavesTheCallersTimer) {
+  CEntityPointer pen = Create("Classes\\TestAnimWaiter.ecl");
+  pen->Initialize();
+  EXPECT_EQ(_pRecorder->ConsoleText(), "anim started at tick 0\n");
+  m_pwo->RunTicks(25);
+  EXPECT_EQ(_pRecorder->ConsoleText(), "anim started at tick 0\ntimer at tick 20\n");
+}
+
+TEST_F(Integration, WaitingForAScheduledAnimationReturnsWhenItStarts) {
+  CEntityPointer pen = Create("Classes\\TestAnimWaiter.ecl");
+  pen->PropertyValue<FLOAT>(pen->PropertyForName("Anim starts in")) = 0.25f;
+  pen->Initialize();
+  EXPECT_TRUE(_pRecorder->ConsoleText().IsEmpty());
+  m_pwo->RunTicks(6);
+  EXPECT_EQ(_pRecorder->ConsoleText(), "anim started at tick 5\n");
+}
+
 TEST_F(Integration, HostPlaysALevelWhereThingsFallAndDie) {
   // A data root of its own: the level and the stand-ins' class files (their library lies beside the host).
   std::filesystem::create_directories(m_pathWrite / "Classes");

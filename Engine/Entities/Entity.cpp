@@ -645,8 +645,8 @@ void CMovableEntity::AddToMovers() {
 BOOL CMovableModelEntity::WaitUntilScheduledAnimStarts(const CEntityEvent &ee) {
   const TIME tmStart = en_pmoModelObject != nullptr ? en_pmoModelObject->ao_tmAnimStart : 0;
   const TIME tmNow = _pTimer->CurrentTick();
+  // Once started it returns; the timer, if it was the wait's, has fired, and a caller's stays as it was.
   if (tmStart <= tmNow + 1e-4) {
-    if (ee.ee_slEvent == EVENTCODE_ETimer || IsTimerSet()) UnsetTimer();
     Return(0x00020001, EReturn());
     return TRUE;
   }

@@ -90,3 +90,31 @@ BOOL CComponentProbe::Main(const CEntityEvent &__eeInput) {
   InitAsModel();
   return TRUE;
 }
+
+// Waits through the engine procedure for a scheduled animation while its own timer is pending.
+class VL_API CAnimWaiter : public CMovableModelEntity {
+  VL_ENTITY_CLASS(CAnimWaiter, CMovableModelEntity, 9501)
+  FLOAT m_tmAnimStartsIn;
+  VL_HANDLER(Main);
+  VL_HANDLER(H0x251d0001_Main_01);
+};
+VL_PROPERTIES(CAnimWaiter, VL_PROPERTY(FLOAT, 1, m_tmAnimStartsIn, "Anim starts in", 0, 0.0f))
+VL_NO_COMPONENTS(CAnimWaiter)
+VL_STATES(CAnimWaiter, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x251d0001, Main, 01))
+VL_CLASS_RECORD(CAnimWaiter, "AnimWaiter", "")
+
+BOOL CAnimWaiter::Main(const CEntityEvent &__eeInput) {
+  InitAsModel();
+  GetModelObject()->ao_tmAnimStart = _pTimer->CurrentTick() + m_tmAnimStartsIn;
+  SetTimerAfter(1.0);
+  Jump(1, 0x251d0001, FALSE, EBegin());
+  return TRUE;
+}
+BOOL CAnimWaiter::H0x251d0001_Main_01(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(0x251d0001, 0x00020001, FALSE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: CPrintF("anim started at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
+    case EVENTCODE_ETimer: CPrintF("timer at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
+    default: return FALSE;
+  }
+}
