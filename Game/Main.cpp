@@ -8,7 +8,9 @@
 
 static const char *_strUsage =
     "usage: vorlund run LEVEL [--ticks N] [--seed S] [--save FILE] [--load FILE] [--events] [--data DIR]\n"
+    "                         [--player NAME] [--input FILE]\n"
     "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
+    "                         [--player NAME] [--input FILE]\n"
     "       vorlund classes [--json]\n"
     "       vorlund --help\n";
 
@@ -26,6 +28,11 @@ static const char *_strHelp =
     "                well must be the level the save was made from\n"
     "  --events      prints every delivered event: tick, sender, receiver, event code\n"
     "  --data DIR    the data root (default: the one the host was built with)\n"
+    "  --player NAME a local player of that name joins slot 0 before the first tick, at the entity\n"
+    "                named \"Player Start\" (else at the origin); the summary gives its position and health\n"
+    "  --input FILE  an input script below the data root, one line per step: TICK COMMANDS runs shell\n"
+    "                commands before that tick, TICK look H P B turns the player (degrees), TICK join\n"
+    "                \"NAME\" and TICK leave bring a player into slot 0 and out of it; # starts a comment\n"
     "classes   lists every class record and enumeration the module exports, with their tables;\n"
     "  --json        as one JSON document\n"
     "\n"

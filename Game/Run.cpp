@@ -1,13 +1,17 @@
-// vorlund run: plays a level (or a saved world) tick by tick and prints what the recorder saw.
+// vorlund run: plays a level (or a saved world) tick by tick and prints what the recorder saw; a player
+// of the host's may take part, driven by an input script.
 #include "Host.h"
+#include "Input.h"
 #include <Engine/Engine.h>
 #include <Engine/World/LevelFile.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -19,6 +23,8 @@ struct RunOptions {
   std::string ro_strLoad;
   bool ro_bEvents = false;
   std::string ro_strData = VL_DEFAULT_DATA_DIR;
+  std::optional<std::string> ro_ostrPlayer;  // joins slot 0 before the first tick
+  std::string ro_strInput;                   // an input script below the data root
 };
 
 unsigned long long ParseNumber(const std::string &strOption, const std::string &strValue, unsigned long long ullMax) {
@@ -48,6 +54,13 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else if (str == "--load") ro.ro_strLoad = value();
     else if (str == "--events") ro.ro_bEvents = true;
     else if (str == "--data") ro.ro_strData = value();
+    else if (str == "--player") {
+      ro.ro_ostrPlayer = value();
+      if (ro.ro_ostrPlayer->empty()) throw UsageError{"--player needs a name"};
+    } else if (str == "--input") {
+      ro.ro_strInput = value();
+      if (ro.ro_strInput.empty()) throw UsageError{"--input needs a file"};
+    }
     else if (str.size() > 1 && str[0] == '-') throw UsageError{"unknown option '" + str + "'"};
     else if (!ro.ro_strLevel.empty()) throw UsageError{"only one level can be given ('" + ro.ro_strLevel + "', '" + str + "')"};
     else ro.ro_strLevel = str;
@@ -125,7 +138,70 @@ void SaveWorld_t(CWorld &wo, const std::string &strPath) {
   }
 }
 
+// The module's packet composer, found by its C++ name in libVorlund.so. The name is made from the
+// compiler's own spelling of the parameter types, so it follows the types wherever they are declared.
+typedef void ComposeActionPacketFn(const CPlayerCharacter &pc, CPlayerAction &pa, BOOL bAccumulateOnly);
+
+ComposeActionPacketFn *FindComposer_t() {
+  static ComposeActionPacketFn *pfn = nullptr;
+  if (pfn != nullptr) return pfn;
+  const char *strBase = "ctl_ComposeActionPacket";
+  std::string strType = typeid(ComposeActionPacketFn).name();  // "Fv" parameters "E"
+  std::string strSymbol = strBase;
+  if (strType.size() > 3 && strType.compare(0, 2, "Fv") == 0 && strType.back() == 'E') {
+    strSymbol = "_Z" + std::to_string(strlen(strBase)) + strBase + strType.substr(2, strType.size() - 3);
+  }
+  void *hLibrary = _pClassLibrary->OpenLibrary_t("Vorlund");
+  pfn = (ComposeActionPacketFn *)dlsym(hLibrary, strSymbol.c_str());
+  if (pfn == nullptr) {
+    ThrowF_t("libVorlund.so exports no %s (%s) to compose the player's actions", strBase, strSymbol.c_str());
+  }
+  return pfn;
+}
+
+// The host's player stands on the entity named "Player Start" if the level has one, else at the origin.
+CPlacement3D PlayerStart(CWorld &wo) {
+  CEntity *pen = wo.EntityWithName("Player Start");
+  return pen != nullptr ? pen->GetPlacement() : CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+}
+
+// A character of that name; its identity follows from the name, so one name is always the same player.
+CPlayerCharacter CharacterNamed(const std::string &strName) {
+  CPlayerCharacter pc;
+  pc.pc_strName = strName.c_str();
+  ULONG ulHash = 2166136261u;
+  for (size_t i = 0; i < sizeof(pc.pc_aubGUID); i++) {
+    for (char ch : strName) ulHash = (ulHash ^ (UBYTE)ch) * 16777619u;
+    ulHash = (ulHash ^ (ULONG)i) * 16777619u;
+    pc.pc_aubGUID[i] = (UBYTE)(ulHash >> 24);
+  }
+  return pc;
+}
+
+CPlayerEntity *HostPlayer() { return dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(0)); }
+
+void JoinHostPlayer_t(CWorld &wo, const std::string &strName, RecorderPrinter &rp) {
+  CEntity *pen = _pNetwork->JoinPlayer_t(0, CharacterNamed(strName), PlayerStart(wo), TRUE);
+  const ULONG ulID = pen->en_ulID;
+  rp.PrintNew();
+  printf("tick %d: player 0 \"%s\" joined as %u\n", (int)_pTimer->tm_iTick, strName.c_str(), (unsigned)ulID);
+}
+
+void LeaveHostPlayer(RecorderPrinter &rp) {
+  CPlayerEntity *ppl = HostPlayer();
+  if (ppl == nullptr) return;
+  const CTString strName = ppl->GetPlayerName();
+  const ULONG ulID = ppl->en_ulID;
+  _pNetwork->LeavePlayer(0);
+  rp.PrintNew();
+  printf("tick %d: player 0 \"%s\" left (%u)\n", (int)_pTimer->tm_iTick, strName.c_str(), (unsigned)ulID);
+}
+
 void PlayLevel_t(const RunOptions &ro) {
+  // The script is read before anything else, so a bad one costs nothing.
+  InputScript is;
+  if (!ro.ro_strInput.empty()) is = LoadInputScript_t(CTFileName(Normalized(ro.ro_strInput).c_str()));
+
   CWorld wo;
   wo.MakeCurrent();
   RecorderPrinter rp(ro.ro_bEvents);
@@ -148,7 +224,31 @@ void PlayLevel_t(const RunOptions &ro) {
   }
   rp.PrintNew();
 
+  if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
+  const INDEX iStartTick = _pTimer->tm_iTick;
+  CheckInputScript_t(is, iStartTick, HostPlayer() != nullptr);
+
+  size_t iLine = 0;
   for (INDEX i = 0; i < ro.ro_ctTicks; i++) {
+    const INDEX iTick = iStartTick + i + 1;
+    // The script's lines for this tick, in file order, then the host player's packet.
+    ANGLE3D aLook(0, 0, 0);
+    for (; iLine < is.is_ail.size() && is.is_ail[iLine].il_iTick == iTick; iLine++) {
+      const InputLine &il = is.is_ail[iLine];
+      switch (il.il_kind) {
+        case InputLine::IL_SHELL: _pShell->Execute(il.il_strText.c_str()); break;
+        case InputLine::IL_LOOK: aLook += il.il_aLook; break;
+        case InputLine::IL_JOIN: JoinHostPlayer_t(wo, il.il_strText, rp); break;
+        case InputLine::IL_LEAVE: LeaveHostPlayer(rp); break;
+      }
+    }
+    if (CPlayerEntity *ppl = HostPlayer(); ppl != nullptr && _pNetwork->IsPlayerLocal(ppl)) {
+      CPlayerAction pa;
+      pa.pa_aRotation = aLook;
+      pa.pa_llCreated = iTick;
+      FindComposer_t()(ppl->GetCharacter(), pa, FALSE);
+      _pNetwork->SetPlayerAction(0, pa);
+    }
     wo.RunTick();
     rp.PrintNew();
   }
@@ -169,6 +269,13 @@ void PlayLevel_t(const RunOptions &ro) {
   printf("summary: %d ticks, game time %.2f s, %d entities alive (%s), %d events delivered, %d warnings\n",
          (int)ro.ro_ctTicks, (double)_pTimer->CurrentTick(), (int)ctAlive, strAlive.c_str(),
          (int)_pRecorder->rec_aeEvents.size(), (int)_pRecorder->rec_astrWarnings.size());
+  for (INDEX i = 0; i < _pNetwork->GetMaxPlayers(); i++) {
+    auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));
+    if (ppl == nullptr) continue;
+    const FLOAT3D &v = ppl->GetPlacement().pl_PositionVector;
+    printf("summary: player %d \"%s\" (%u) at (%.2f, %.2f, %.2f), health %g\n", (int)i, ppl->GetPlayerName().c_str(),
+           (unsigned)ppl->en_ulID, (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0, (double)ppl->GetHealth());
+  }
 }
 
 }  // namespace

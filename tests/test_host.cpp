@@ -1,5 +1,6 @@
 // The host end to end: the built vorlund binary on the demo level, on levels written here, on saves,
-// on bad input, and its class dump.
+// on bad input, with a player driven by an input script, and its class dump.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -153,6 +154,11 @@ protected:
   void WriteLevel(const char *strName, const std::string &strText) {
     std::ofstream(m_pathTemp / "Data" / "Levels" / strName, std::ios::binary) << strText;
   }
+  // The player class of this data root: the recording stand-in.
+  void WritePlayerClass() {
+    fs::create_directories(m_pathTemp / "Data" / "Classes");
+    std::ofstream(m_pathTemp / "Data" / "Classes" / "Player.ecl") << "library VorlundStandins\nclass CPlayerStandin\n";
+  }
   std::string DataArg() const { return "--data " + Quote((m_pathTemp / "Data").string()); }
 
   static std::vector<std::string> LinesWith(const std::string &strText, const std::string &strPart) {
@@ -263,6 +269,9 @@ TEST_F(Host, BadCommandLinesExitWithUsage) {
       "run 'Levels\\Demo.lvl' --seed 4294967296",
       "run 'Levels\\Demo.lvl' --fast",
       "run 'Levels\\Demo.lvl' 'Levels\\Demo.lvl'",
+      "run 'Levels\\Demo.lvl' --player",
+      "run 'Levels\\Demo.lvl' --player ''",
+      "run 'Levels\\Demo.lvl' --input",
       "classes --xml",
   };
   for (const char *strArgs : astrArgs) {
@@ -274,6 +283,114 @@ TEST_F(Host, BadCommandLinesExitWithUsage) {
   HostRun hrHelp = Run("--help");
   EXPECT_EQ(hrHelp.hr_iExit, 0);
   EXPECT_NE(hrHelp.hr_strOut.find("vorlund run LEVEL"), std::string::npos);
+}
+
+// A start marker and a clock; the host's player stands on the marker.
+const char *const _strStart =
+    "vorlund-level 1\n"
+    "entity class CMarker library Vorlund\n  \"Name\" = \"Player Start\"\n  at (3, 0, -2) (90, 0, 0)\nend\n"
+    "entity class CCyclicReminder library Vorlund\nend\n";
+
+TEST_F(Host, AScriptedPlayerJoinsLeavesAndComesBack) {
+  WriteLevel("Start.lvl", _strStart);
+  WriteLevel("Walk.input",
+             "# Before tick 2 the shell runs; before tick 4 the player leaves, before tick 6 another joins.\n"
+             "2 vl_iHostProbe = 7; vl_iHostProbe\n"
+             "\n"
+             "3 look 10 0 0\n"
+             "3   look -2.5 1 0   \n"
+             "4 leave\n"
+             "6 join \"Bo \"\"the\"\" Second\"\n"
+             "9 vl_iHostProbe\n");
+  WritePlayerClass();
+  HostRun hr = Run("run Levels/Start.lvl --ticks 8 --player Ava --input Levels/Walk.input " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr << hr.hr_strOut;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 0: \\+ 3 CPlayerStandin\ntick 0: player 0 \"Ava\" joined as 3\n"))) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("\n7\n(.*\n)*tick 3: player 0 \"Ava\" left \\(3\\)\n"))) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "tick 5: player 0 \"Bo \"the\" Second\" joined as 4").size(), 1u) << strOut;
+  // Lines after the last tick are not reached.
+  const std::vector<std::string> astrSevens = LinesWith(strOut, "7");
+  EXPECT_EQ(std::count(astrSevens.begin(), astrSevens.end(), "7"), 1) << strOut;
+  // The player who left is out of the slot; the class, not the engine, would end it.
+  EXPECT_TRUE(LinesWith(strOut, "- 3 ").empty()) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "summary: player ").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "summary: player 0 \"Bo \"the\" Second\" (4) at (3.00, 0.00, -2.00), health 0").size(), 1u) << strOut;
+
+  // Without a start marker the player stands at the origin.
+  WriteLevel("Clock.lvl", _strCyclic);
+  HostRun hrClock = Run("run Levels/Clock.lvl --ticks 2 --player Ava " + DataArg());
+  ASSERT_EQ(hrClock.hr_iExit, 0) << hrClock.hr_strErr;
+  EXPECT_EQ(LinesWith(hrClock.hr_strOut, "summary: player 0 \"Ava\" (4) at (0.00, 0.00, 0.00), health 0").size(), 1u)
+      << hrClock.hr_strOut;
+}
+
+TEST_F(Host, AScriptAfterALoadCountsTheSavedTicks) {
+  WriteLevel("Start.lvl", _strStart);
+  WritePlayerClass();
+  const std::string strSave = Quote((m_pathTemp / "start.sav").string());
+  HostRun hrFirst = Run("run Levels/Start.lvl --ticks 4 --player Ava --save " + strSave + " " + DataArg());
+  ASSERT_EQ(hrFirst.hr_iExit, 0) << hrFirst.hr_strErr;
+  // The saved player is back in slot 0.
+  WriteLevel("Leave.input", "5 leave\n");
+  HostRun hrLeave = Run("run --load " + strSave + " --ticks 2 --input Levels/Leave.input " + DataArg());
+  ASSERT_EQ(hrLeave.hr_iExit, 0) << hrLeave.hr_strErr;
+  EXPECT_EQ(LinesWith(hrLeave.hr_strOut, "tick 4: player 0 \"Ava\" left (3)").size(), 1u) << hrLeave.hr_strOut;
+  WriteLevel("Late.input", "4 leave\n");
+  HostRun hrLate = Run("run --load " + strSave + " --ticks 2 --input Levels/Late.input " + DataArg());
+  EXPECT_EQ(hrLate.hr_iExit, 1);
+  EXPECT_NE(hrLate.hr_strErr.find("Levels\\Late.input(1): tick 4 lies before the run, which starts with tick 5"), std::string::npos)
+      << hrLate.hr_strErr;
+  EXPECT_TRUE(LinesWith(hrLate.hr_strOut, "tick 5:").empty()) << hrLate.hr_strOut;
+}
+
+TEST_F(Host, ABadInputScriptStopsTheRunBeforeAnyTick) {
+  WriteLevel("Start.lvl", _strStart);
+  WritePlayerClass();
+  struct Case {
+    const char *c_strScript;
+    bool c_bPlayer;      // --player Ava
+    bool c_bLevelRead;   // found only once the level is there
+    const char *c_strError;
+  } acase[] = {
+      {"0 look 1 2 3\n", true, false, "(1): a line starts with its tick, a whole number from 1, not '0'"},
+      {"# walk\nctl_bMoveForward=1;\n", true, false, "(2): a line starts with its tick, a whole number from 1, not 'ctl_bMoveForward=1;'"},
+      {"2 x=1\n2x=1\n", true, false, "(2): a line starts with its tick, a whole number from 1, not '2x=1'"},
+      {"\n\n5\n", true, false, "(3): nothing to do at tick 5"},
+      {"5 a=1\n3 b=1\n", true, false, "(2): tick 3 comes after tick 5 (line 1): ticks never go back"},
+      {"2 look 1 2\n", true, false, "(1): look needs three angles (heading, pitch, banking)"},
+      {"2 look 1 2 z\n", true, false, "(1): 'z' is not a number"},
+      {"2 look 1 nan 3\n", true, false, "(1): 'nan' is not a number"},
+      {"2 look 1 2 3 4\n", true, false, "(1): look takes three angles, then nothing: '4'"},
+      {"2 join Bo\n", false, false, "(1): join needs the player's name in quotes"},
+      {"2 join \"Bo\n", false, false, "(1): the player's name has no closing quote"},
+      {"2 join \"\"\n", false, false, "(1): the player's name is empty"},
+      {"2 join \"Bo\" now\n", false, false, "(1): join takes one name, then nothing: 'now'"},
+      {"2 leave now\n", true, false, "(1): leave takes nothing: 'now'"},
+      {"1 a=1\n2 join \"Bo\"\n", true, true, "(2): player slot 0 is taken: a player has to leave before another joins"},
+      {"2 leave\n3 leave\n", true, true, "(2): there is no player in slot 0 to leave"},
+      {"2 look 1 0 0\n", false, true, "(1): look needs a player in slot 0"},
+  };
+  for (const Case &c : acase) {
+    SCOPED_TRACE(c.c_strScript);
+    WriteLevel("Bad.input", c.c_strScript);
+    HostRun hr = Run(std::string("run Levels/Start.lvl --ticks 5 --input Levels/Bad.input ") + (c.c_bPlayer ? "--player Ava " : "") +
+                     DataArg());
+    EXPECT_EQ(hr.hr_iExit, 1);
+    EXPECT_NE(hr.hr_strErr.find(std::string("Levels\\Bad.input") + c.c_strError), std::string::npos) << hr.hr_strErr;
+    EXPECT_EQ(LinesWith(hr.hr_strOut, "loaded level").size(), c.c_bLevelRead ? 1u : 0u) << hr.hr_strOut;
+    EXPECT_TRUE(LinesWith(hr.hr_strOut, "tick 1:").empty()) << hr.hr_strOut;
+    EXPECT_TRUE(LinesWith(hr.hr_strOut, "summary:").empty()) << hr.hr_strOut;
+  }
+  // The script is a data-root file like a level, never one outside the root.
+  const char *astrFiles[] = {"Levels/Missing.input", "../Outside.input"};
+  for (const char *strFile : astrFiles) {
+    SCOPED_TRACE(strFile);
+    HostRun hr = Run(std::string("run Levels/Start.lvl --input ") + Quote(strFile) + " " + DataArg());
+    EXPECT_EQ(hr.hr_iExit, 1);
+    EXPECT_NE(hr.hr_strErr.find(".input"), std::string::npos) << hr.hr_strErr;
+    EXPECT_TRUE(LinesWith(hr.hr_strOut, "loaded level").empty()) << hr.hr_strOut;
+  }
 }
 
 TEST_F(Host, DumpsTheClassesAndEnumerationsAsJson) {

@@ -10,6 +10,7 @@ void CRecorder::Clear() {
   rec_aeCreated.clear();
   rec_aeDestroyed.clear();
   rec_ahHooks.clear();
+  rec_apPrecaches.clear();
   rec_asSounds.clear();
   rec_acParticles.clear();
   rec_acDraws.clear();

@@ -24,6 +24,15 @@ struct CRecordedHook {
   INDEX iUser;          // precache user value, else 0
 };
 
+// One precache call on a class record, in call order: a class precache comes before whatever the
+// precached class's own precache hook asks for.
+struct CRecordedPrecache {
+  CTString strClass;    // exported name of the class record the call was made on
+  CTString strKind;     // "Model", "Texture", "Sound" or "Class"
+  CTString strFile;     // the component's file name, without its marker
+  INDEX iUser;          // the value handed to a class precache, else 0
+};
+
 struct CRecordedSound {
   INDEX iTick;
   SLONG slOwner;        // entity ID of the owner of the sound object, -1 for none
@@ -61,6 +70,7 @@ public:
   std::vector<CRecordedEntity> rec_aeCreated;
   std::vector<CRecordedEntity> rec_aeDestroyed;
   std::vector<CRecordedHook> rec_ahHooks;
+  std::vector<CRecordedPrecache> rec_apPrecaches;
   std::vector<CRecordedSound> rec_asSounds;
   std::vector<CRecordedCall> rec_acParticles;
   std::vector<CRecordedCall> rec_acDraws;

@@ -255,6 +255,41 @@ public:
 };
 
 // A light as the engine keeps it. Nothing is lit: the record holds what a renderer would use.
+// Where a player hears from. Linked listeners are the ones the sound library mixes for; a copy starts
+// unlinked, so a prediction copy of a player never hears twice.
+class ENGINE_API CSoundListener {
+public:
+  FLOAT3D sli_vPosition = FLOAT3D(0, 0, 0);
+  FLOATmatrix3D sli_mRotation;
+  FLOAT sli_fVolume = 1.0f;
+  FLOAT3D sli_vSpeed = FLOAT3D(0, 0, 0);
+  CEntity *sli_penEntity = nullptr;  // not counted
+  INDEX sli_iFilter = 0;
+  INDEX sli_iEnvironment = 0;
+  BOOL sli_bLinked = FALSE;
+
+  CSoundListener() { sli_mRotation.Diagonal(1.0f); }
+  CSoundListener(const CSoundListener &other) { CopyValues(other); }
+  CSoundListener &operator=(const CSoundListener &other) {
+    if (this != &other) {
+      sli_bLinked = FALSE;
+      CopyValues(other);
+    }
+    return *this;
+  }
+
+private:
+  void CopyValues(const CSoundListener &other) {
+    sli_vPosition = other.sli_vPosition;
+    sli_mRotation = other.sli_mRotation;
+    sli_fVolume = other.sli_fVolume;
+    sli_vSpeed = other.sli_vSpeed;
+    sli_penEntity = other.sli_penEntity;
+    sli_iFilter = other.sli_iFilter;
+    sli_iEnvironment = other.sli_iEnvironment;
+  }
+};
+
 class ENGINE_API CLightSource {
 public:
   CEntity *ls_penEntity = nullptr;  // owner; not counted

@@ -101,8 +101,14 @@ static CEntityComponent &ComponentOrThrow(CDLLEntityClass *pdec, ULONG ulID, Ent
   return *pec;
 }
 
+static void RecordPrecache(CDLLEntityClass *pdec, const char *strKind, const CEntityComponent &ec, INDEX iUser) {
+  CClassRuntime *pcr = _pClassLibrary->RuntimeOf(pdec);
+  _pRecorder->rec_apPrecaches.push_back({CTString(pcr->cr_strExportName), CTString(strKind), CTString(ec.FileName()), iUser});
+}
+
 void CDLLEntityClass::PrecacheClass(ULONG ulComponentID, INDEX iUser) {
   CEntityComponent &ec = ComponentOrThrow(this, ulComponentID, ECT_CLASS);
+  RecordPrecache(this, "Class", ec, iUser);
   CDLLEntityClass *pdec;
   try {
     pdec = _pClassLibrary->LoadClass_t(CTFileName(ec.FileName()));
@@ -114,8 +120,10 @@ void CDLLEntityClass::PrecacheClass(ULONG ulComponentID, INDEX iUser) {
 }
 // Precaching loads the data through the asset registry; a file that cannot be loaded ends the game, as a
 // class that cannot be loaded does.
-template <class F> static void PrecacheComponent(CDLLEntityClass *pdec, ULONG ulComponentID, EntityComponentType ect, F fnObtain) {
+template <class F>
+static void PrecacheComponent(CDLLEntityClass *pdec, ULONG ulComponentID, EntityComponentType ect, const char *strKind, F fnObtain) {
   CEntityComponent &ec = ComponentOrThrow(pdec, ulComponentID, ect);
+  RecordPrecache(pdec, strKind, ec, 0);
   try {
     fnObtain(CTFileName(ec.FileName()));
   } catch (const CEngineError &err) {
@@ -123,13 +131,13 @@ template <class F> static void PrecacheComponent(CDLLEntityClass *pdec, ULONG ul
   }
 }
 void CDLLEntityClass::PrecacheModel(ULONG ulComponentID) {
-  PrecacheComponent(this, ulComponentID, ECT_MODEL, [](const CTFileName &fnm) { _pAssets->ObtainModel_t(fnm); });
+  PrecacheComponent(this, ulComponentID, ECT_MODEL, "Model", [](const CTFileName &fnm) { _pAssets->ObtainModel_t(fnm); });
 }
 void CDLLEntityClass::PrecacheTexture(ULONG ulComponentID) {
-  PrecacheComponent(this, ulComponentID, ECT_TEXTURE, [](const CTFileName &fnm) { _pAssets->ObtainTexture_t(fnm); });
+  PrecacheComponent(this, ulComponentID, ECT_TEXTURE, "Texture", [](const CTFileName &fnm) { _pAssets->ObtainTexture_t(fnm); });
 }
 void CDLLEntityClass::PrecacheSound(ULONG ulComponentID) {
-  PrecacheComponent(this, ulComponentID, ECT_SOUND, [](const CTFileName &fnm) { _pAssets->ObtainSound_t(fnm); });
+  PrecacheComponent(this, ulComponentID, ECT_SOUND, "Sound", [](const CTFileName &fnm) { _pAssets->ObtainSound_t(fnm); });
 }
 
 // ---- runtime data

@@ -278,8 +278,8 @@ void CEntity::MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX) {}
 FLOAT CEntity::GetDepthSortOffset() { return 0.0f; }
 ULONG CEntity::GetVisTweaks() { return 0; }
 FLOAT CEntity::GetMaxTessellationLevel() { return 0.0f; }
-CEntity *CEntity::GetPredictionPair() { return nullptr; }
-void CEntity::SetPredictionPair(CEntity *penPair) {}
+CEntity *CEntity::GetPredictionPair() { return en_penPredictionPair.ep_pen; }
+void CEntity::SetPredictionPair(CEntity *penPair) { en_penPredictionPair = penPair; }
 void CEntity::SetPredictionTime(TIME tmAdvance) {}
 TIME CEntity::GetPredictionTime() { return 0; }
 FLOAT CEntity::GetPredictionRange() { return 0; }
@@ -329,10 +329,30 @@ void CEntity::Destroy() {
 
 void CEntity::ClearEntityPointers() {
   if (en_pcrClass != nullptr) Properties::ClearPointers(*this);
+  en_penPredictionPair = nullptr;
   if (CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(this)) {
     pmen->en_penReference = nullptr;
     pmen->en_penLauncher = nullptr;
+    pmen->en_mkKnobs.mk_openReference.reset();
   }
+}
+
+// ---- prediction
+
+// A pair whose other half has gone counts as none.
+static CEntity *LivePair(CEntity *pen) {
+  CEntity *penPair = pen->GetPredictionPair();
+  return penPair != nullptr && !penPair->IsDeleted() ? penPair : pen;
+}
+CEntity *CEntity::GetPredicted() { return (en_ulFlags & ENF_PREDICTOR) ? LivePair(this) : this; }
+CEntity *CEntity::GetPredictor() { return (en_ulFlags & ENF_PREDICTED) ? LivePair(this) : this; }
+void CEntity::SetPredictable(BOOL bPredictable) {
+  if (bPredictable) en_ulFlags |= ENF_PREDICTABLE;
+  else en_ulFlags &= ~ENF_PREDICTABLE;
+}
+void CEntity::AddToPrediction() {
+  en_ulFlags |= ENF_WILLBEPREDICTED;
+  _pNetwork->ga_aeAddedToPrediction.push_back({_pTimer->tm_iTick, (SLONG)en_ulID, CTString(GetClassName())});
 }
 
 // ---- events
@@ -625,6 +645,7 @@ void CMovableEntity::Copy(CEntity &enOther, ULONG ulFlags) {
   en_penLauncher = pmen->en_penLauncher;
   en_tmJumped = pmen->en_tmJumped;
   en_tmControl = pmen->en_tmControl;
+  en_mkKnobs = pmen->en_mkKnobs;
   if (pmen->en_bInMovers) AddToMovers();
 }
 BOOL CMovableEntity::AllowForGroundPolygon(CBrushPolygon *pbpo) { return TRUE; }
@@ -667,13 +688,35 @@ CLastPositions *CEntity::GetLastPositions(INDEX ctPositions) {
   return en_plpLastPositions;
 }
 
-// Layout: "PLCH" name, team, identity, appearance.
+// Layout: "PLCH" name, team, identity, appearance; then "PLVP" the view point, its previous-tick copy
+// (position and angles each) and the ping. Streams written before the view point was kept have no
+// "PLVP": their players start with the defaults.
+static void WritePlacement(CTStream &strm, const CPlacement3D &pl) {
+  strm << pl.pl_PositionVector(1) << pl.pl_PositionVector(2) << pl.pl_PositionVector(3);
+  strm << pl.pl_OrientationAngle(1) << pl.pl_OrientationAngle(2) << pl.pl_OrientationAngle(3);
+}
+static CPlacement3D ReadFinitePlacement(CTStream &strm, const char *strWhat) {
+  CPlacement3D pl;
+  strm >> pl.pl_PositionVector(1) >> pl.pl_PositionVector(2) >> pl.pl_PositionVector(3);
+  strm >> pl.pl_OrientationAngle(1) >> pl.pl_OrientationAngle(2) >> pl.pl_OrientationAngle(3);
+  for (INDEX i = 1; i <= 3; i++) {
+    if (!std::isfinite(pl.pl_PositionVector(i)) || !std::isfinite(pl.pl_OrientationAngle(i))) {
+      strm.Throw_t("the %s is not finite", strWhat);
+    }
+  }
+  return pl;
+}
+
 void CPlayerEntity::Write_t(CTStream *ostr) {
   CMovableModelEntity::Write_t(ostr);
   ostr->WriteID_t("PLCH");
   *ostr << en_pcCharacter.pc_strName << en_pcCharacter.pc_strTeam;
   ostr->Write_t(en_pcCharacter.pc_aubGUID, sizeof(en_pcCharacter.pc_aubGUID));
   ostr->Write_t(en_pcCharacter.pc_aubAppearance, sizeof(en_pcCharacter.pc_aubAppearance));
+  ostr->WriteID_t("PLVP");
+  WritePlacement(*ostr, en_plViewpoint);
+  WritePlacement(*ostr, en_plLastViewpoint);
+  *ostr << en_tmPing;
 }
 void CPlayerEntity::Read_t(CTStream *istr) {
   CMovableModelEntity::Read_t(istr);
@@ -681,6 +724,27 @@ void CPlayerEntity::Read_t(CTStream *istr) {
   *istr >> en_pcCharacter.pc_strName >> en_pcCharacter.pc_strTeam;
   istr->Read_t(en_pcCharacter.pc_aubGUID, sizeof(en_pcCharacter.pc_aubGUID));
   istr->Read_t(en_pcCharacter.pc_aubAppearance, sizeof(en_pcCharacter.pc_aubAppearance));
+  const CPlacement3D plZero(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  en_plViewpoint = plZero;
+  en_plLastViewpoint = plZero;
+  en_tmPing = 0.0f;
+  if (istr->GetStreamSize() >= istr->GetPos_t() + 4 && istr->PeekID_t() == CChunkID("PLVP")) {
+    istr->ExpectID_t("PLVP");
+    en_plViewpoint = ReadFinitePlacement(*istr, "view point");
+    en_plLastViewpoint = ReadFinitePlacement(*istr, "previous view point");
+    *istr >> en_tmPing;
+    if (!std::isfinite(en_tmPing)) istr->Throw_t("the ping is not finite");
+  }
+}
+
+void CPlayerEntity::Copy(CEntity &enOther, ULONG ulFlags) {
+  CMovableModelEntity::Copy(enOther, ulFlags);
+  CPlayerEntity *pplOther = dynamic_cast<CPlayerEntity *>(&enOther);
+  if (pplOther == nullptr) return;
+  en_pcCharacter = pplOther->en_pcCharacter;
+  en_plViewpoint = pplOther->en_plViewpoint;
+  en_plLastViewpoint = pplOther->en_plLastViewpoint;
+  en_tmPing = pplOther->en_tmPing;
 }
 
 void CPlayerEntity::ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) {}

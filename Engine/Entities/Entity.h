@@ -10,6 +10,7 @@
 #include <Engine/Entities/Flags.h>
 #include <Engine/Entities/PlayerCharacter.h>
 #include <Engine/Math/Math.h>
+#include <optional>
 #include <vector>
 
 class CWorld;
@@ -122,6 +123,9 @@ public:
   std::vector<CBrushSector *> en_apbscSectors;  // sectors its box touches, the one at its centre first
   CPlacement3D en_plRelativeToParent = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
   CPhysicsLink *en_pplLink = nullptr;  // the world's spatial index
+  // The other half of a prediction pair (the engine's Get/SetPredictionPair keep it; a class may keep
+  // its own). The engine makes no predictors; see docs/engine.md ("Prediction").
+  CEntityPointer en_penPredictionPair;
 
   CEntity();
   CEntity(const CEntity &other);
@@ -281,6 +285,14 @@ public:
   void GetBoundingBox(FLOATaabbox3D &box);
   FLOAT3D GetSize();
   BOOL IsAllowedForPrediction() const { return TRUE; }
+  // Prediction, by the flags and GetPredictionPair: for a predictor (ENF_PREDICTOR) the entity it
+  // predicts, for a predicted entity (ENF_PREDICTED) its predictor; otherwise, or without a pair, itself.
+  CEntity *GetPredicted();
+  CEntity *GetPredictor();
+  // Sets or clears ENF_PREDICTABLE.
+  void SetPredictable(BOOL bPredictable);
+  // Marks the entity ENF_WILLBEPREDICTED and records the call (_pNetwork->ga_aeAddedToPrediction).
+  void AddToPrediction();
   // Moves the entity at once; with bTelefrag, entities in the way are killed.
   void Teleport(const CPlacement3D &plNew, BOOL bTelefrag = TRUE);
   // The box in the entity's own frame (collision box, or the brush's bounds).
@@ -414,6 +426,28 @@ private:
   BOOL RunHandler(INDEX iLevel, const CEntityEvent &ee);
 };
 
+// Movement state forced over what the physics computes, for tests: each field acts only when it holds a
+// value, and the forced value is put in place when the knobs are set (SetMovementKnobs), after the
+// physics has worked out the contents (so drowning and buoyancy see it), at the end of DoMoving and
+// PostMoving, and after every engine call that changes the ground (Teleport, launches, impulses,
+// FakeJump). Knobs are neither saved nor loaded; a copy takes them over.
+struct ENGINE_API CMovementKnobs {
+  std::optional<INDEX> mk_oiDnContent;          // en_iDnContent (rows are taken into 0 to 255)
+  std::optional<INDEX> mk_oiUpContent;          // en_iUpContent
+  std::optional<FLOAT> mk_ofImmersionFactor;    // en_fImmersionFactor
+  // en_penReference: stands on that entity (on level ground at its feet), or on nothing when it holds
+  // a null pointer.
+  std::optional<CEntityPointer> mk_openReference;
+  std::optional<INDEX> mk_oiReferenceSurface;   // en_iReferenceSurface
+  // Whether collision box changes fit: FALSE makes ChangeCollisionBoxIndexNow fail (and a change asked
+  // for with ...WhenPossible wait), TRUE makes every change fit; ForceCollisionBoxIndexChange still acts.
+  std::optional<BOOL> mk_obCollisionBoxFits;
+};
+
+class CMovableEntity;
+// Puts the forced values of the entity's knobs in place.
+ENGINE_API void ApplyMovementKnobs(CMovableEntity *pen);
+
 class ENGINE_API CMovableEntity : public CRationalEntity {
 public:
   FLOAT3D en_vDesiredTranslationRelative = FLOAT3D(0, 0, 0);
@@ -446,8 +480,8 @@ public:
   INDEX en_iDnContent = 0;                     // content at the lower one (1/4 of the box)
   FLOAT en_fImmersionFactor = 0.0f;            // share of its height in a dense content, 0 to 1
   CEntityPointer en_penLauncher;               // a projectile never collides with its launcher
-  TIME en_tmJumped = -1;                       // until en_tmJumped + en_tmControl it has no control
-  TIME en_tmControl = 0;
+  TIME en_tmJumped = -1;                       // the last jump (or FakeJump); -1 none yet
+  TIME en_tmControl = 0;                       // until en_tmJumped + en_tmControl it is not steered
   // Contents and surfaces that hurt (living entities only): when it last had air, and when each kind
   // of damage began and is next due (-1: not now).
   TIME en_tmLastBreathed = -1;
@@ -456,6 +490,8 @@ public:
   TIME en_tmNextSwimDamage = -1;
   TIME en_tmWalkEntered = -1;
   TIME en_tmNextWalkDamage = -1;
+  // Tests only: movement state forced over the physics' (set through SetMovementKnobs).
+  CMovementKnobs en_mkKnobs;
 
   void Read_t(CTStream *istr) override;
   void Write_t(CTStream *ostr) override;
@@ -471,6 +507,8 @@ public:
   const ANGLE3D &GetDesiredRotation() const { return en_aDesiredRotationRelative; }
   void ForceFullStop();
   void AddToMovers();
+  // Replaces the movement knobs and puts their forced values in place at once.
+  void SetMovementKnobs(const CMovementKnobs &mk);
   // Launching and impulses (Engine/Physics); speeds in the entity's own frame unless named absolute.
   void LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher);
   void LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher);
@@ -510,11 +548,17 @@ class ENGINE_API CMovableBrushEntity : public CMovableEntity {};
 class ENGINE_API CPlayerEntity : public CMovableModelEntity {
 public:
   CPlayerCharacter en_pcCharacter;
+  // The eyes, relative to the body (the class sets the height), and their placement in the previous
+  // tick, which the view interpolates from.
+  CPlacement3D en_plViewpoint = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  CPlacement3D en_plLastViewpoint = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  FLOAT en_tmPing = 0.0f;  // seconds, as the class last measured it
 
   const CPlayerCharacter &GetCharacter() const { return en_pcCharacter; }
   const CTString &GetPlayerName() const { return en_pcCharacter.pc_strName; }
   void Read_t(CTStream *istr) override;
   void Write_t(CTStream *ostr) override;
+  void Copy(CEntity &enOther, ULONG ulFlags) override;
 
   virtual void ApplyAction(const CPlayerAction &pa, FLOAT tmLatency);
   virtual void Disconnect();

@@ -20,6 +20,7 @@ enum : ULONG {
   ENF_PREDICTABLE = 0x00010000,     // may be predicted on clients
   ENF_PREDICTOR = 0x00020000,       // a prediction copy: no companions, no score, no light
   ENF_PREDICTED = 0x00040000,       // has a prediction copy (GetPredictor gives it)
+  ENF_WILLBEPREDICTED = 0x00080000, // asked to be predicted along with its owner (AddToPrediction)
   ENF_HIDDEN = 0x00200000,          // neither drawn nor collided with
   ENF_CUSTOMSHADING = 0x00400000,   // uses the shading it was given instead of the world's
 };

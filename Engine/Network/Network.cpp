@@ -1,4 +1,5 @@
 #include <Engine/Network/Network.h>
+#include <Engine/Entities/ClassLibrary.h>
 #include <Engine/World/World.h>
 #include <cstring>
 
@@ -50,7 +51,10 @@ INDEX CNetworkLibrary::GetPlayersCount() const {
 }
 
 void CNetworkLibrary::SetPlayerEntity(INDEX iPlayer, CEntity *pen) {
-  if (iPlayer >= 0 && iPlayer < MaxPlayers) ga_apenPlayers[iPlayer] = pen;
+  if (iPlayer < 0 || iPlayer >= MaxPlayers) return;
+  // A latency belongs to the connection that measured it, not to whoever takes the slot next.
+  if (ga_apenPlayers[iPlayer].ep_pen != pen) ga_atmLatencies[iPlayer] = 0.0f;
+  ga_apenPlayers[iPlayer] = pen;
 }
 BOOL CNetworkLibrary::IsPlayerLocal(CEntity *pen) const {
   for (INDEX i = 0; i < MaxPlayers; i++) {
@@ -64,6 +68,70 @@ void CNetworkLibrary::SetPlayerLocal(INDEX iPlayer, BOOL bLocal) {
 CTString CNetworkLibrary::GetPlayerName(INDEX iPlayer) const { return CTString::Format("Player %d", (int)iPlayer + 1); }
 void CNetworkLibrary::SetPlayerAction(INDEX iPlayer, const CPlayerAction &pa) {
   if (iPlayer >= 0 && iPlayer < MaxPlayers) ga_apaActions[iPlayer] = pa;
+}
+void CNetworkLibrary::SetPlayerLatency(INDEX iPlayer, FLOAT tmLatency) {
+  if (iPlayer >= 0 && iPlayer < MaxPlayers) ga_atmLatencies[iPlayer] = tmLatency;
+}
+FLOAT CNetworkLibrary::GetPlayerLatency(INDEX iPlayer) const {
+  return iPlayer >= 0 && iPlayer < MaxPlayers ? ga_atmLatencies[iPlayer] : 0.0f;
+}
+
+// ---- joining and leaving
+
+static BOOL IsPlayerClass(const CDLLEntityClass *pdec) {
+  for (; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    if (pdec == &CPlayerEntity_DLLClass) return TRUE;
+  }
+  return FALSE;
+}
+
+// Everything is checked before the entity is made, so a refused join leaves no trace in the world.
+CEntity *CNetworkLibrary::JoinPlayer_t(INDEX iSlot, const CPlayerCharacter &pc, const CPlacement3D &pl, BOOL bLocal,
+                                       const CTFileName &fnmClass) {
+  if (iSlot < 0 || iSlot >= MaxPlayers) {
+    ThrowF_t("player slot %d does not exist (slots 0 to %d)", (int)iSlot, (int)MaxPlayers - 1);
+  }
+  if (CPlayerEntity *pplIn = dynamic_cast<CPlayerEntity *>(GetPlayerEntity(iSlot))) {
+    ThrowF_t("player slot %d is taken by \"%s\"", (int)iSlot, pplIn->GetPlayerName().c_str());
+  }
+  if (GetPlayerEntity(iSlot) != nullptr) ThrowF_t("player slot %d is taken", (int)iSlot);
+  CWorld *pwo = _pwoCurrentWorld;
+  if (pwo == nullptr) ThrowF_t("player slot %d: there is no world to join", (int)iSlot);
+  CDLLEntityClass *pdec = _pClassLibrary->LoadClass_t(fnmClass);
+  if (!IsPlayerClass(pdec)) {
+    ThrowF_t("player slot %d: \"%s\" (%s) is not a player class", (int)iSlot, fnmClass.c_str(),
+             _pClassLibrary->RuntimeOf(pdec)->cr_strExportName.c_str());
+  }
+  CWorld::Step step(pwo);
+  auto *ppl = static_cast<CPlayerEntity *>(pwo->CreateEntity(pl, pdec));
+  ppl->en_pcCharacter = pc;
+  SetPlayerEntity(iSlot, ppl);
+  SetPlayerLocal(iSlot, bLocal);
+  ga_apaActions[iSlot].Clear();
+  ppl->Initialize();
+  return ppl;
+}
+
+BOOL CNetworkLibrary::LeavePlayer(INDEX iSlot) {
+  auto *ppl = dynamic_cast<CPlayerEntity *>(GetPlayerEntity(iSlot));
+  if (ppl == nullptr) return FALSE;
+  {
+    // What Disconnect sends arrives after the slot is free.
+    CWorld::Step step(ppl->en_pwoWorld);
+    ppl->Disconnect();
+    SetPlayerEntity(iSlot, nullptr);
+    SetPlayerLocal(iSlot, TRUE);
+    ga_apaActions[iSlot].Clear();
+  }
+  return TRUE;
+}
+
+BOOL CNetworkLibrary::CharacterChange(INDEX iSlot, const CPlayerCharacter &pc) {
+  auto *ppl = dynamic_cast<CPlayerEntity *>(GetPlayerEntity(iSlot));
+  if (ppl == nullptr) return FALSE;
+  CWorld::Step step(ppl->en_pwoWorld);
+  ppl->CharacterChanged(pc);
+  return TRUE;
 }
 
 BOOL CNetworkLibrary::GetEntityWithName(const CTString &strName, INDEX iOccurrence, CEntity *&pen) {

@@ -1,6 +1,7 @@
 #pragma once
-// The network object as the module sees it: the session settings block, player slots, entity lookup
-// by name, level changes.
+// The network object as the module sees it: the session settings block, player slots (joining and
+// leaving, actions and latencies), entity lookup by name, level changes.
+#include <Engine/Base/Recorder.h>
 #include <Engine/Entities/Entity.h>
 #include <vector>
 
@@ -42,6 +43,23 @@ public:
   // The action the engine hands a player's ApplyAction in the next tick.
   void SetPlayerAction(INDEX iPlayer, const CPlayerAction &pa);
   const CPlayerAction &GetPlayerAction(INDEX iPlayer) const { return ga_apaActions[iPlayer]; }
+  // The latency (seconds) handed to ApplyAction with the slot's action: 0 until set, and again once the
+  // slot gets another entity.
+  void SetPlayerLatency(INDEX iPlayer, FLOAT tmLatency);
+  FLOAT GetPlayerLatency(INDEX iPlayer) const;
+
+  // A player joins the current world in slot iSlot: an entity of the class file (a player class) is
+  // created at the placement, the character is copied into it, it takes the slot (local or not) and is
+  // initialised with EVoid. Throws, naming the slot, when the slot is out of range or taken, when there is
+  // no current world or when the class is not a player class; then nothing is created.
+  CEntity *JoinPlayer_t(INDEX iSlot, const CPlayerCharacter &pc, const CPlacement3D &pl, BOOL bLocal = TRUE,
+                        const CTFileName &fnmClass = CTFileName("Classes\\Player.ecl"));
+  // The player in the slot leaves: its Disconnect runs and the slot is free. The entity is not destroyed
+  // (the class does that). FALSE when the slot holds no player.
+  BOOL LeavePlayer(INDEX iSlot);
+  // The player in the slot has a new character: its CharacterChanged runs (the class takes what it
+  // needs). FALSE when the slot holds no player.
+  BOOL CharacterChange(INDEX iSlot, const CPlayerCharacter &pc);
 
   // The entity of that name, the iOccurrence-th in creation order; FALSE when there is none.
   BOOL GetEntityWithName(const CTString &strName, INDEX iOccurrence, CEntity *&pen);
@@ -58,11 +76,18 @@ public:
   void SetRealTimeFactor(FLOAT f);
   BOOL IsServer() const { return TRUE; }
   BOOL IsPredicting() const { return FALSE; }
+  // Demo playback: never by itself; the host or a test sets it.
+  BOOL IsPlayingDemo() const { return ga_bPlayingDemo; }
+  void SetPlayingDemo(BOOL bPlaying) { ga_bPlayingDemo = bPlaying; }
+  // Every CEntity::AddToPrediction call (tick, entity ID, class); the engine predicts nothing itself.
+  std::vector<CRecordedEntity> ga_aeAddedToPrediction;
 
 private:
   alignas(8) UBYTE ga_aubSessionProperties[SessionPropertiesSize];
   CEntityPointer ga_apenPlayers[MaxPlayers];
   BOOL ga_abLocal[MaxPlayers];
   CPlayerAction ga_apaActions[MaxPlayers];
+  FLOAT ga_atmLatencies[MaxPlayers] = {};
+  BOOL ga_bPlayingDemo = FALSE;
 };
 ENGINE_API extern CNetworkLibrary *_pNetwork;

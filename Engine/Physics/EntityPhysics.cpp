@@ -211,7 +211,10 @@ void CEntity::Teleport(const CPlacement3D &plNew, BOOL bTelefrag) {
   CWorld::Step step(en_pwoWorld);
   SetPlacement(plNew);
   en_plLastPlacement = plNew;
-  if (CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(this)) pmen->en_penReference = nullptr;
+  if (CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(this)) {
+    pmen->en_penReference = nullptr;
+    ApplyMovementKnobs(pmen);
+  }
   if (en_pwoWorld == nullptr) return;
   if (bTelefrag) {
     FLOATaabbox3D box;
@@ -236,8 +239,10 @@ BOOL CMovableEntity::ChangeCollisionBoxIndexNow(INDEX iNewBox) {
   const INDEX ct = GetCollisionBoxCount();
   iNewBox = Clamp(iNewBox, 0, ct - 1);
   if (iNewBox == en_iCollisionBox) return TRUE;
+  const std::optional<BOOL> &obFits = en_mkKnobs.mk_obCollisionBoxFits;
+  if (obFits && !*obFits) return FALSE;
   FLOATaabbox3D box;
-  if (en_pwoWorld != nullptr && GetOwnCollisionBox(box, iNewBox)) {
+  if (!obFits && en_pwoWorld != nullptr && GetOwnCollisionBox(box, iNewBox)) {
     box.minvect += en_plPlacement.pl_PositionVector;
     box.maxvect += en_plPlacement.pl_PositionVector;
     if (PhysicsOf(en_pwoWorld).FirstOverlap(this, en_ulCollisionFlags, box, TRUE) != nullptr) return FALSE;

@@ -705,6 +705,8 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
       pen->en_iReferenceSurface = th.th_pbpoHit != nullptr ? th.th_pbpoHit->bpo_iSurfaceType : 0;
     }
   }
+  // Forced ground counts for this tick's move as well.
+  ApplyMovementKnobs(pen);
   const BOOL bWasGrounded = pen->en_penReference.ep_pen != nullptr;
 
   if (pen->en_ulPhysicsFlags & EPF_ORIENTEDBYGRAVITY) OrientToGravity(pen, pl);
@@ -720,7 +722,12 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
 
   BOOL bJumped;
   FLOAT3D v = NewVelocity(*this, pen, mNew, fsField, bWasGrounded, bJumped);
-  if (bJumped) pen->en_penReference = nullptr;
+  if (bJumped) {
+    // A jump from the ground: the class reads when it started; it is steered as before.
+    pen->en_penReference = nullptr;
+    pen->en_tmJumped = _pTimer->CurrentTick();
+    pen->en_tmControl = 0;
+  }
   FLOAT3D vRemain = v * dt;
   if (bBox) {
     // Around the move, the step up and the ground below it.
@@ -852,6 +859,8 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   pen->en_vCurrentTranslationAbsolute = v;
   if (pl != pen->en_plPlacement) pen->SetPlacement_internal(pl, mNew, TRUE);
   UpdateContents(*this, pen);
+  // Forced contents before what they do (drowning, swim damage) is worked out.
+  ApplyMovementKnobs(pen);
   std::vector<ContentDamage> acdContents;
   ContentEffects(*this, pen, acdContents);
 
@@ -899,9 +908,39 @@ void CMovableEntity::PreMoving() {
 void CMovableEntity::DoMoving() {
   if (en_pwoWorld == nullptr || IsDeleted() || !(en_ulPhysicsFlags & EPF_MOVABLE)) return;
   PhysicsOf(en_pwoWorld).MoveEntity(this);
+  ApplyMovementKnobs(this);
 }
 
-void CMovableEntity::PostMoving() {}
+void CMovableEntity::PostMoving() { ApplyMovementKnobs(this); }
+
+// ---- forced movement state (tests)
+
+void ApplyMovementKnobs(CMovableEntity *pen) {
+  const CMovementKnobs &mk = pen->en_mkKnobs;
+  // Rows stay inside the tables, as the physics' own values do.
+  if (mk.mk_oiDnContent) pen->en_iDnContent = Clamp(*mk.mk_oiDnContent, 0, 255);
+  if (mk.mk_oiUpContent) pen->en_iUpContent = Clamp(*mk.mk_oiUpContent, 0, 255);
+  if (mk.mk_ofImmersionFactor) {
+    const FLOAT f = *mk.mk_ofImmersionFactor;
+    pen->en_fImmersionFactor = std::isfinite(f) ? Clamp(f, 0.0f, 1.0f) : 0.0f;
+  }
+  if (mk.mk_openReference) {
+    CEntity *penGround = mk.mk_openReference->ep_pen;
+    if (penGround != nullptr && penGround->IsDeleted()) penGround = nullptr;
+    pen->en_penReference = penGround;
+    if (penGround != nullptr) {
+      // Level ground at the feet.
+      const FLOAT3D vUp = -pen->en_vGravityDir;
+      pen->en_plReference = FLOATplane3D(vUp, vUp % pen->en_plPlacement.pl_PositionVector);
+    }
+  }
+  if (mk.mk_oiReferenceSurface) pen->en_iReferenceSurface = Clamp(*mk.mk_oiReferenceSurface, 0, 255);
+}
+
+void CMovableEntity::SetMovementKnobs(const CMovementKnobs &mk) {
+  en_mkKnobs = mk;
+  ApplyMovementKnobs(this);
+}
 
 void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
   FLOATmatrix3D m;
@@ -913,6 +952,7 @@ void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMova
   en_fDeceleration = 0;
   en_penLauncher = penLauncher;
   en_penReference = nullptr;
+  ApplyMovementKnobs(this);
   AddToMovers();
 }
 
@@ -925,6 +965,7 @@ void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, 
   en_vDesiredTranslationRelative = (en_ulPhysicsFlags & EPF_ABSOLUTETRANSLATE) ? m * vSpeed : vSpeed;
   en_penLauncher = penLauncher;
   en_penReference = nullptr;
+  ApplyMovementKnobs(this);
   AddToMovers();
 }
 
@@ -932,6 +973,7 @@ void CMovableEntity::GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse) {
   if (!Finite(vImpulse)) return;
   en_vCurrentTranslationAbsolute += vImpulse;
   if ((vImpulse % -en_vGravityDir) > 0) en_penReference = nullptr;
+  ApplyMovementKnobs(this);
   AddToMovers();
 }
 
@@ -957,6 +999,7 @@ void CMovableEntity::FakeJump(FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLO
   en_penReference = nullptr;
   en_tmJumped = _pTimer->CurrentTick();
   en_tmControl = tmControl > 0 ? tmControl : 0;
+  ApplyMovementKnobs(this);
   AddToMovers();
 }
 

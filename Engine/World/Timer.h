@@ -8,7 +8,7 @@ public:
   INDEX tm_iTick = 0;          // ticks run so far in the current world
   FLOAT tm_fLerpFactor = 1.0f;  // where the rendered frame lies between the last two ticks
   FLOAT tm_fLerpFactor2 = 1.0f;
-  DOUBLE tm_tmRealTime = 0;    // real-time clock stand-in, advanced with the ticks
+  DOUBLE tm_tmRealTime = 0;    // real-time clock stand-in: one quantum more with every tick, saved with the world
   FLOAT tm_fRealTimeFactor = 1.0f;
 
   TIME CurrentTick() const { return tm_iTick * TickQuantum; }
@@ -16,6 +16,9 @@ public:
   FLOAT GetLerpFactor() const { return tm_fLerpFactor; }
   FLOAT GetLerpFactor2() const { return tm_fLerpFactor2; }
   DOUBLE GetRealTimeTick() const { return tm_tmRealTime; }
+  // The fine real-time clock, in seconds. There is no processor clock here: it is the real-time clock
+  // above, so what is measured with it comes out the same on every run.
+  DOUBLE GetHighPrecisionTimer() const { return tm_tmRealTime; }
 };
 ENGINE_API extern CTimer *_pTimer;
 

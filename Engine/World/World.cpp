@@ -254,13 +254,13 @@ void CWorld::RunTick() {
 
   ForEachEntity([](CEntity *pen) { pen->en_plLastPlacement = pen->en_plPlacement; });
 
-  // Players act first, each with this tick's action.
+  // Players act first, each with this tick's action and its slot's latency.
   for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
     CEntity *pen = _pNetwork->GetPlayerEntity(i);
     if (pen == nullptr || pen->en_pwoWorld != this) continue;
     if (CPlayerEntity *ppl = dynamic_cast<CPlayerEntity *>(pen)) {
       Step step(this);
-      ppl->ApplyAction(_pNetwork->GetPlayerAction(i), 0.0f);
+      ppl->ApplyAction(_pNetwork->GetPlayerAction(i), _pNetwork->GetPlayerLatency(i));
     }
   }
 

@@ -5,6 +5,7 @@
 #include <Engine/Engine.h>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 
 #define VL_API __attribute__((visibility("default")))
 
@@ -25,8 +26,26 @@ template <class Class> CEntity *Create() { return new Class; }
 
 // The default setter of a property row, or none for objects without a default (models, sounds).
 typedef void (*DefaultSetter)(CEntity *pen);
-inline DefaultSetter Setter(std::nullptr_t) { return nullptr; }
-template <class L> DefaultSetter Setter(std::nullptr_t, L fn) { return +fn; }
+template <class C, class T> C ClassOfMember(T C::*);
+// Objects without a value: a sound object is owned by its entity and stopped, an animation object
+// loses its data; the others (models, model instances) keep what they hold.
+template <auto pm> DefaultSetter ObjectDefault() {
+  using C = decltype(ClassOfMember(pm));
+  using T = std::remove_reference_t<decltype(std::declval<C &>().*pm)>;
+  if constexpr (std::is_same_v<T, CSoundObject>) {
+    return [](CEntity *pen) {
+      CSoundObject &so = static_cast<C *>(pen)->*pm;
+      so.SetOwner(pen);
+      so.Stop_internal();
+    };
+  } else if constexpr (std::is_same_v<T, CAnimObject>) {
+    return [](CEntity *pen) { (static_cast<C *>(pen)->*pm).SetData(nullptr); };
+  } else {
+    return nullptr;
+  }
+}
+inline DefaultSetter Setter(DefaultSetter pObject) { return pObject; }
+template <class L> DefaultSetter Setter(DefaultSetter, L fn) { return +fn; }
 
 // Which member types a property kind may bind, checked when the table is compiled.
 template <ULONG ulType, class T> constexpr bool KindFits() {
@@ -111,7 +130,7 @@ template <class E> const E &InitEvent(const CEntityEvent &ee) {
                   strName, chShortcut, ulColor, ulFlags,                                         \
                   VL_DEFAULT_SETTER(member __VA_OPT__(, ) __VA_ARGS__))
 #define VL_DEFAULT_SETTER(member, ...) \
-  vl::Setter(nullptr __VA_OPT__(, [](CEntity *pen) { static_cast<Self *>(pen)->member = (__VA_ARGS__); }))
+  vl::Setter(vl::ObjectDefault<&Self::member>() __VA_OPT__(, [](CEntity *pen) { static_cast<Self *>(pen)->member = (__VA_ARGS__); }))
 
 // The component table: VL_COMPONENT rows (kind, ID constant, marked file name), or VL_NO_COMPONENTS.
 #define VL_COMPONENTS(ClassName, ...)                                                     \

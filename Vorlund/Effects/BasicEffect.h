@@ -34,3 +34,8 @@ public:
   FLOAT3D vStretch = FLOAT3D(0, 1, 0);
   COLOR colMuliplier = 0xFFFFFFFF;
 };
+
+// The basic effect as its spawners see it; what each kind shows comes with the effects themselves.
+class VL_API CBasicEffect : public CRationalEntity {
+  VL_ENTITY_CLASS(CBasicEffect, CRationalEntity, 601)
+};

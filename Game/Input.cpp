@@ -1,0 +1,165 @@
+// Reading an input script: every line is checked before the run starts, so a bad script runs nothing.
+#include "Input.h"
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string &strFile, INDEX iLine, const std::string &strMessage) {
+  ThrowF_t("%s(%d): %s", strFile.c_str(), (int)iLine, strMessage.c_str());
+}
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+std::string_view SkipBlanks(std::string_view str) {
+  while (!str.empty() && IsBlank(str.front())) str.remove_prefix(1);
+  return str;
+}
+std::string_view TrimEnd(std::string_view str) {
+  while (!str.empty() && IsBlank(str.back())) str.remove_suffix(1);
+  return str;
+}
+// The next run of non-blank characters.
+std::string_view Word(std::string_view str) {
+  size_t i = 0;
+  while (i < str.size() && !IsBlank(str[i])) i++;
+  return str.substr(0, i);
+}
+
+// "look": three finite numbers, degrees.
+ANGLE3D ParseLook(std::string_view strArgs, const std::string &strFile, INDEX iLine) {
+  ANGLE3D a(0, 0, 0);
+  for (INDEX i = 1; i <= 3; i++) {
+    strArgs = SkipBlanks(strArgs);
+    const std::string strNumber(Word(strArgs));
+    if (strNumber.empty()) Fail(strFile, iLine, "look needs three angles (heading, pitch, banking)");
+    char *pEnd = nullptr;
+    errno = 0;
+    const FLOAT f = strtof(strNumber.c_str(), &pEnd);
+    if (*pEnd != 0 || errno != 0 || !std::isfinite(f)) Fail(strFile, iLine, "'" + strNumber + "' is not a number");
+    a(i) = f;
+    strArgs.remove_prefix(strNumber.size());
+  }
+  strArgs = SkipBlanks(strArgs);
+  if (!strArgs.empty()) Fail(strFile, iLine, "look takes three angles, then nothing: '" + std::string(strArgs) + "'");
+  return a;
+}
+
+// "join": one quoted name, a quote inside written twice.
+std::string ParseJoin(std::string_view strArgs, const std::string &strFile, INDEX iLine) {
+  strArgs = SkipBlanks(strArgs);
+  if (strArgs.empty() || strArgs.front() != '"') Fail(strFile, iLine, "join needs the player's name in quotes");
+  std::string strName;
+  size_t i = 1;
+  for (;; i++) {
+    if (i >= strArgs.size()) Fail(strFile, iLine, "the player's name has no closing quote");
+    if (strArgs[i] == '"') {
+      if (i + 1 < strArgs.size() && strArgs[i + 1] == '"') {
+        strName += '"';
+        i++;
+        continue;
+      }
+      break;
+    }
+    strName += strArgs[i];
+  }
+  if (strName.empty()) Fail(strFile, iLine, "the player's name is empty");
+  const std::string_view strRest = SkipBlanks(strArgs.substr(i + 1));
+  if (!strRest.empty()) Fail(strFile, iLine, "join takes one name, then nothing: '" + std::string(strRest) + "'");
+  return strName;
+}
+
+}  // namespace
+
+InputScript ParseInputScript_t(std::string_view strText, const std::string &strFile) {
+  InputScript is;
+  is.is_strFile = strFile;
+  INDEX iLine = 0;
+  INDEX iLastTick = 0, iLastTickLine = 0;
+  size_t iPos = 0;
+  while (iPos < strText.size()) {
+    size_t iEnd = strText.find('\n', iPos);
+    if (iEnd == std::string_view::npos) iEnd = strText.size();
+    std::string_view strLine = strText.substr(iPos, iEnd - iPos);
+    iPos = iEnd + 1;
+    iLine++;
+    if (!strLine.empty() && strLine.back() == '\r') strLine.remove_suffix(1);
+    if (strLine.find('\0') != std::string_view::npos) Fail(strFile, iLine, "the line holds a NUL byte");
+    strLine = TrimEnd(SkipBlanks(strLine));
+    if (strLine.empty() || strLine.front() == '#') continue;
+
+    InputLine il;
+    il.il_iLine = iLine;
+    const std::string strTick(Word(strLine));
+    char *pEnd = nullptr;
+    errno = 0;
+    const unsigned long long ullTick = (strTick[0] >= '0' && strTick[0] <= '9') ? strtoull(strTick.c_str(), &pEnd, 10) : 0;
+    if (pEnd == nullptr || *pEnd != 0 || errno != 0 || ullTick < 1 || ullTick > 0x7FFFFFFF) {
+      Fail(strFile, iLine, "a line starts with its tick, a whole number from 1, not '" + strTick + "'");
+    }
+    il.il_iTick = (INDEX)ullTick;
+    if (il.il_iTick < iLastTick) {
+      Fail(strFile, iLine, "tick " + std::to_string(il.il_iTick) + " comes after tick " + std::to_string(iLastTick) +
+                               " (line " + std::to_string(iLastTickLine) + "): ticks never go back");
+    }
+    iLastTick = il.il_iTick;
+    iLastTickLine = iLine;
+
+    const std::string_view strRest = SkipBlanks(strLine.substr(strTick.size()));
+    if (strRest.empty()) Fail(strFile, iLine, "nothing to do at tick " + strTick);
+    const std::string_view strKeyword = Word(strRest);
+    const std::string_view strArgs = strRest.substr(strKeyword.size());
+    if (strKeyword == "look") {
+      il.il_kind = InputLine::IL_LOOK;
+      il.il_aLook = ParseLook(strArgs, strFile, iLine);
+    } else if (strKeyword == "join") {
+      il.il_kind = InputLine::IL_JOIN;
+      il.il_strText = ParseJoin(strArgs, strFile, iLine);
+    } else if (strKeyword == "leave") {
+      il.il_kind = InputLine::IL_LEAVE;
+      if (!SkipBlanks(strArgs).empty()) Fail(strFile, iLine, "leave takes nothing: '" + std::string(SkipBlanks(strArgs)) + "'");
+    } else {
+      il.il_kind = InputLine::IL_SHELL;
+      il.il_strText = std::string(strRest);
+    }
+    is.is_ail.push_back(il);
+  }
+  return is;
+}
+
+InputScript LoadInputScript_t(const CTFileName &fnmScript) {
+  std::string strText;
+  {
+    CTFileStream strm;
+    strm.Open_t(fnmScript);
+    strText.resize(strm.GetStreamSize());
+    if (!strText.empty()) strm.Read_t(strText.data(), strText.size());
+  }
+  return ParseInputScript_t(strText, fnmScript.c_str());
+}
+
+void CheckInputScript_t(const InputScript &is, INDEX iStartTick, BOOL bPlayerIn) {
+  for (const InputLine &il : is.is_ail) {
+    if (il.il_iTick <= iStartTick) {
+      Fail(is.is_strFile, il.il_iLine, "tick " + std::to_string(il.il_iTick) + " lies before the run, which starts with tick " +
+                                           std::to_string(iStartTick + 1));
+    }
+    switch (il.il_kind) {
+      case InputLine::IL_JOIN:
+        if (bPlayerIn) Fail(is.is_strFile, il.il_iLine, "player slot 0 is taken: a player has to leave before another joins");
+        bPlayerIn = TRUE;
+        break;
+      case InputLine::IL_LEAVE:
+        if (!bPlayerIn) Fail(is.is_strFile, il.il_iLine, "there is no player in slot 0 to leave");
+        bPlayerIn = FALSE;
+        break;
+      case InputLine::IL_LOOK:
+        if (!bPlayerIn) Fail(is.is_strFile, il.il_iLine, "look needs a player in slot 0");
+        break;
+      case InputLine::IL_SHELL:
+        break;
+    }
+  }
+}

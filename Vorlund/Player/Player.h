@@ -1,0 +1,405 @@
+#pragma once
+// The player entity: one per connected player, driven by its input packets. Its fields are shared by all
+// of the player's source files: Player.cpp (tables, record, copying), PlayerCore.cpp (small methods and
+// the texts of deaths and difficulties), PlayerActions.cpp (applying the action), PlayerMovement.cpp
+// (the body's movement and sounds).
+#include <Vorlund/Common/CompMessage.h>
+#include <Vorlund/Common/Global.h>
+#include <Vorlund/Player/PlayerSettings.h>
+#include <vector>
+
+// Events of the player.
+class VL_API ECameraStart : public TEntityEvent<ECameraStart, EVENTCODE(401, 0)> {
+public:
+  CEntityPointer penCameraEntity;
+};
+class VL_API ECameraStop : public TEntityEvent<ECameraStop, EVENTCODE(401, 1)> {
+public:
+  CEntityPointer penCameraEntity;
+};
+class VL_API ERebirth : public TEntityEvent<ERebirth, EVENTCODE(401, 2)> {};
+class VL_API EDisconnected : public TEntityEvent<EDisconnected, EVENTCODE(401, 3)> {};
+class VL_API EAutoAction : public TEntityEvent<EAutoAction, EVENTCODE(401, 4)> {
+public:
+  CEntityPointer penStartMarker;
+};
+
+// What the player looks through: 2 is not used by the module.
+enum PlayerViewType : INDEX { PVT_PLAYEREYES = 0, PVT_PLAYERAUTOVIEW = 1, PVT_SCENECAMERA = 2, PVT_3RDPERSONVIEW = 3 };
+VL_DECLARE_ENUM(PlayerViewType);
+// The body's state.
+enum PlayerState : INDEX { PST_STAND = 0, PST_CROUCH = 1, PST_SWIM = 2, PST_DIVE = 3, PST_FALL = 4 };
+VL_DECLARE_ENUM(PlayerState);
+
+// Bits of m_ulPlayerFlags.
+enum PlayerFlag : INDEX {
+  PLF_INITIALIZED = 0x1,      // playing in this level; input is ignored until then
+  PLF_VIEWROTATIONCHANGED = 0x2,  // stood still last tick: the next move follows the view's heading
+  PLF_JUMPALLOWED = 0x4,
+  PLF_SYNCWEAPON = 0x8,       // the body's weapon models are re-synchronised before rendering
+  PLF_AUTOMOVEMENTS = 0x10,   // scripted movement suppressed (appearing, travelling in a beam)
+  PLF_DONTRENDER = 0x20,      // set by a scripted action; the game view tests it
+  PLF_CHANGINGLEVEL = 0x40,
+  PLF_APPLIEDACTION = 0x80,
+  PLF_NOTCONNECTED = 0x100,
+  PLF_LEVELSTARTED = 0x200,   // placed at a start marker in this level
+  PLF_ISZOOMING = 0x400,
+  PLF_RESPAWNINPLACE = 0x800,
+};
+
+// An ejected shell or a bubble queued for the particle renderer; kind 2 is a bubble.
+struct ShellLaunchData {
+  FLOAT sld_fSize;
+  FLOAT3D sld_vPos;
+  FLOAT3D sld_vSpeed;
+  FLOAT3D sld_vUp;
+  FLOAT sld_tmLaunch;
+  INDEX sld_estType;
+};
+static_assert(sizeof(ShellLaunchData) == 12 * 4);
+
+struct BulletSprayRecord {
+  INDEX bsl_iRndBase;
+  FLOAT3D bsl_vPos;
+  FLOAT3D bsl_vG;
+  EffectParticlesType bsl_eptType;
+  FLOAT bsl_tmLaunch;
+  FLOAT3D bsl_vStretch;
+};
+static_assert(sizeof(BulletSprayRecord) == 12 * 4);
+
+struct GoreSprayRecord {
+  FLOAT3D gsl_vPos;
+  FLOAT3D gsl_v2;
+  FLOAT3D gsl_vGDir;
+  FLOAT gsl_fGA;
+  SprayParticlesType gsl_sptType;
+  FLOATaabbox3D gsl_boxHitted;
+  FLOAT3D gsl_vSpilDirection;
+  FLOAT gsl_fDamagePower;
+  FLOAT gsl_tmLaunch;
+  COLOR gsl_colParticles;
+};
+static_assert(sizeof(GoreSprayRecord) == 23 * 4);
+
+constexpr INDEX MAX_FLYING_SHELLS = 32;
+constexpr INDEX MAX_BULLET_SPRAYS = 32;
+constexpr INDEX MAX_GORE_SPRAYS = 32;
+
+// Module constants of the movement (not console variables).
+constexpr FLOAT plr_fMoveAcceleration = 100.0f;
+constexpr FLOAT plr_fMoveDeceleration = 60.0f;
+constexpr FLOAT plr_fEyeHeightStand = 1.9f;
+constexpr FLOAT plr_fEyeHeightCrouch = 0.7f;
+constexpr FLOAT plr_fEyeHeightSwim = 0.4f;
+constexpr FLOAT plr_fEyeHeightDive = 0.0f;
+
+class CPlayerWeapons;
+class CPlayerAnimator;
+
+class VL_API CPlayer : public CPlayerEntity {
+  VL_ENTITY_CLASS(CPlayer, CPlayerEntity, 401)
+
+  // Components, by number n of the table: ID (401 << 8) + m.
+  static constexpr SLONG CLASS_WEAPONS = 0x19101;
+  static constexpr SLONG CLASS_ANIMATOR = 0x19102;
+  static constexpr SLONG CLASS_PLAYER_VIEW = 0x19103;
+  static constexpr SLONG CLASS_BASIC_EFFECT = 0x19104;
+  static constexpr SLONG CLASS_BLOOD_SPRAY = 0x19105;
+  static constexpr SLONG CLASS_VALKOR_BOMB = 0x19106;
+  // Male sounds; the female one of each is 100 higher (GenderSound).
+  static constexpr SLONG SOUND_WATER_ENTER = 0x19132;
+  static constexpr SLONG SOUND_WATER_LEAVE = 0x19133;
+  static constexpr SLONG SOUND_WALK_L = 0x19134;
+  static constexpr SLONG SOUND_WALK_R = 0x19135;
+  static constexpr SLONG SOUND_SWIM_L = 0x19136;
+  static constexpr SLONG SOUND_SWIM_R = 0x19137;
+  static constexpr SLONG SOUND_DIVE_L = 0x19138;
+  static constexpr SLONG SOUND_DIVE_R = 0x19139;
+  static constexpr SLONG SOUND_DIVEIN = 0x1913a;
+  static constexpr SLONG SOUND_DIVEOUT = 0x1913b;
+  static constexpr SLONG SOUND_DROWN = 0x1913c;
+  static constexpr SLONG SOUND_INHALE0 = 0x1913d;
+  static constexpr SLONG SOUND_JUMP = 0x1913e;
+  static constexpr SLONG SOUND_LAND = 0x1913f;
+  static constexpr SLONG SOUND_DEATH = 0x19142;
+  static constexpr SLONG SOUND_DEATHWATER = 0x19143;
+  static constexpr SLONG SOUND_WATERWALK_L = 0x19146;
+  static constexpr SLONG SOUND_WATERWALK_R = 0x19147;
+  static constexpr SLONG SOUND_INHALE1 = 0x19148;
+  static constexpr SLONG SOUND_INHALE2 = 0x19149;
+  static constexpr SLONG SOUND_WALK_SAND_L = 0x1914b;
+  static constexpr SLONG SOUND_WALK_SAND_R = 0x1914c;
+  static constexpr SLONG SOUND_WOUNDWEAK = 0x19150;
+  static constexpr SLONG SOUND_WOUNDMEDIUM = 0x19151;
+  static constexpr SLONG SOUND_WOUNDSTRONG = 0x19152;
+  static constexpr SLONG SOUND_WOUNDWATER = 0x19155;
+  static constexpr SLONG SOUND_WALK_GRASS_L = 0x19156;
+  static constexpr SLONG SOUND_WALK_GRASS_R = 0x19157;
+  static constexpr SLONG SOUND_WALK_WOOD_L = 0x19158;
+  static constexpr SLONG SOUND_WALK_WOOD_R = 0x19159;
+  static constexpr SLONG SOUND_WALK_SNOW_L = 0x1915a;
+  static constexpr SLONG SOUND_WALK_SNOW_R = 0x1915b;
+  static constexpr SLONG SOUND_BLOWUP = 0x1915c;
+  static constexpr SLONG SOUND_SILENCE = 0x191c8;
+  static constexpr SLONG SOUND_SNIPER_ZOOM = 0x191c9;
+  static constexpr SLONG SOUND_SNIPER_QZOOM = 0x191ce;
+  static constexpr SLONG SOUND_INFO = 0x191ca;
+  static constexpr SLONG SOUND_UNDERWATER = 0x191cb;
+  static constexpr SLONG SOUND_BUBBLES = 0x191cc;
+  static constexpr SLONG SOUND_POWERUP_BEEP = 0x191cd;
+  static constexpr SLONG FEMALE_SOUND_OFFSET = 100;
+  static constexpr SLONG MODEL_FLESH = 0x191d2;
+  static constexpr SLONG MODEL_FLESH_APPLE = 0x191d3;
+  static constexpr SLONG MODEL_FLESH_BANANA = 0x191d4;
+  static constexpr SLONG MODEL_FLESH_BURGER = 0x191d5;
+  static constexpr SLONG MODEL_FLESH_LOLLY = 0x191d6;
+  static constexpr SLONG MODEL_FLESH_ORANGE = 0x191d7;
+  static constexpr SLONG TEXTURE_FLESH_RED = 0x191dc;
+  static constexpr SLONG TEXTURE_FLESH_GREEN = 0x191dd;
+  static constexpr SLONG TEXTURE_FLESH_APPLE = 0x191de;
+  static constexpr SLONG TEXTURE_FLESH_BANANA = 0x191df;
+  static constexpr SLONG TEXTURE_FLESH_BURGER = 0x191e0;
+  static constexpr SLONG TEXTURE_FLESH_LOLLY = 0x191e1;
+  static constexpr SLONG TEXTURE_FLESH_ORANGE = 0x191e2;
+
+  // ---- properties, in table order (the saved state)
+  CTString m_strName;
+  COLOR m_ulPrevTickButtons;
+  FLOAT m_fArmor;
+  CTString m_strStartGroup;
+  INDEX m_ulKeys;
+  FLOAT m_fMaxHealth;
+  INDEX m_ulPlayerFlags;
+  CEntityPointer m_penPlayerWeapons;
+  CEntityPointer m_penPlayerAnimator;
+  CEntityPointer m_penViewEntity;
+  CEntityPointer m_pen3rdPersonView;
+  INDEX m_iViewMode;
+  INDEX m_iPrevViewMode;
+  CAnimObject m_aoLightAnimation;
+  FLOAT m_fWoundAmount;
+  FLOAT m_tmLastWound;
+  FLOAT m_tmLastWoundSound;
+  INDEX m_iGender;
+  PlayerState m_pstState;
+  FLOAT m_fFallTime;
+  FLOAT m_tmSwimStart;
+  FLOAT m_tmOutOfWater;
+  FLOAT m_tmLastFootstep;
+  BOOL m_bFootToggle;
+  FLOAT m_tmNextBubbles;
+  FLOAT m_tmLastDrownSound;
+  CEntityPointer m_penActiveCamera;
+  CTString m_strCenterMessage;
+  FLOAT m_tmCenterMessageEnd;
+  BOOL m_bMessageReminderDue;
+  FLOAT m_tmMessageReminder;
+  FLOAT m_tmAnalysisDone;
+  BOOL m_bComputerOpened;
+  FLOAT m_tmInboxAnimStart;
+  CEntityPointer m_penMusicHolder;
+  FLOAT m_tmLastDamageImpact;
+  FLOAT m_fMaxSprayDamage;
+  FLOAT3D m_vDamageImpulse;
+  FLOAT m_tmLastSpray;
+  FLOAT m_fSprayDamage;
+  CEntityPointer m_penSpray;
+  CSoundObject m_soWeapon1;
+  CSoundObject m_soWeapon2;
+  CSoundObject m_soWeapon3;
+  CSoundObject m_soWeapon4;
+  CSoundObject m_soWeaponSwitch;
+  CSoundObject m_soPowerUpBeep;
+  CSoundObject m_soMouth;
+  CSoundObject m_soFootL;
+  CSoundObject m_soFootR;
+  CSoundObject m_soBody;
+  CSoundObject m_soUnderwater;
+  CSoundObject m_soBubbles;
+  CSoundObject m_soMessage;
+  CSoundObject m_soHighScore;
+  CSoundObject m_soSpeech;
+  CSoundObject m_soSniperZoom;
+  INDEX m_iMana;
+  FLOAT m_fManaFraction;
+  INDEX m_iHighScore;
+  INDEX m_iBeatenHighScore;
+  FLOAT m_tmLatency;
+  FLOAT m_tmLatencyAvgStart;
+  FLOAT m_tmLatencySum;
+  INDEX m_iLatencySamples;
+  BOOL m_bEndOfLevel;
+  BOOL m_bEndOfGame;
+  INDEX m_iRespawnReadiness;
+  FLOAT m_tmSpawned;
+  FLOAT3D m_vRespawnPosition;
+  FLOAT3D m_vRespawnRotation;
+  FLOAT m_tmEstimatedTime;
+  INDEX m_iTimeBonus;
+  INDEX m_iStartTime;
+  INDEX m_iEndTime;
+  FLOAT m_tmLevelStarted;
+  CTString m_strLevelStats;
+  CEntityPointer m_penCurrentActionMarker;
+  FLOAT m_fAutoMoveSpeed;
+  INDEX m_iStoredWeapon;
+  FLOAT3D m_vAutoMoveTranslation;
+  FLOAT m_tmAppearStart;
+  FLOAT m_tmAppearFadeStart;
+  FLOAT m_tmLastPicked;
+  CTString m_strPickedName;
+  FLOAT m_fPickedAmount;
+  FLOAT m_fPickedMana;
+  INDEX m_iLastHealth;
+  INDEX m_iLastArmor;
+  INDEX m_iLastAmmo;
+  FLOAT m_tmHealthChanged;
+  FLOAT m_tmArmorChanged;
+  FLOAT m_tmAmmoChanged;
+  FLOAT m_tmLogoFireStart;
+  FLOAT3D m_vLastStainPos;
+  ANGLE3D m_aPrevActionRotation;
+  ANGLE3D m_aPrevActionViewRotation;
+  FLOAT3D m_vPrevActionTranslation;
+  ANGLE3D m_aAccumulatedRotation;
+  ANGLE3D m_aAccumulatedViewRotation;
+  FLOAT3D m_vAccumulatedTranslation;
+  FLOAT m_tmInvisibility;
+  FLOAT m_tmInvulnerability;
+  FLOAT m_tmValkorDamage;
+  FLOAT m_tmValkorSpeed;
+  FLOAT m_tmInvisibilityMax;
+  FLOAT m_tmInvulnerabilityMax;
+  FLOAT m_tmValkorDamageMax;
+  FLOAT m_tmValkorSpeedMax;
+  FLOAT m_tmShakeEnd;
+  FLOAT m_fShakeAmplitude;
+  FLOAT m_fShakeFrequency;
+  FLOAT m_fShakeOffsetX;
+  FLOAT m_fShakeOffsetY;
+  INDEX m_iBombsLeft;
+  INDEX m_iBombsBeforeLast;
+  FLOAT m_tmLastBombFired;
+  CEntityPointer m_penPrediction;
+
+  // ---- members outside the property table (not saved through it)
+  ShellLaunchData m_asldShellRing[MAX_FLYING_SHELLS];
+  INDEX m_iShellRingNext;
+  BulletSprayRecord m_abslBulletSprayRing[MAX_BULLET_SPRAYS];
+  INDEX m_iBulletSprayRingNext;
+  GoreSprayRecord m_agslGoreSprayRing[MAX_GORE_SPRAYS];
+  INDEX m_iGoreSprayRingNext;
+  ULONG m_ulButtonsHeld;
+  ULONG m_ulButtonsLastTick;
+  ULONG m_ulButtonsPressed;
+  ULONG m_ulButtonsReleased;
+  BOOL m_bUseHeldForZoom;
+  // Start marker number of the go-to-marker cheat for the coming rebirth; -1 for none.
+  INDEX m_iGoToMarker;
+  CSoundListener m_slListener;
+  CLightSource m_lsLightSource;
+  TIME m_tmPredictionTime;
+  std::vector<CCompMessageID> m_cmiMessages;
+  INDEX m_iUnreadMessages;
+  PlayerStats m_psLevelStats;
+  PlayerStats m_psLevelTotal;
+  PlayerStats m_psGameStats;
+  PlayerStats m_psGameTotal;
+  CModelObject m_moRender;
+
+  CPlayer();
+  CPlayer(const CPlayer &other);
+  CPlayer &operator=(const CPlayer &other);
+  ~CPlayer() override;
+
+  // ---- engine operations
+  void Copy(CEntity &enOther, ULONG ulFlags) override;
+  CLightSource *GetLightSource() override;
+  CEntity *GetPredictionPair() override;
+  void SetPredictionPair(CEntity *penPair) override;
+  void SetPredictionTime(TIME tmAdvance) override;
+  TIME GetPredictionTime() override;
+  FLOAT GetPredictionRange() override;
+  void AddDependentsToPrediction() override;
+  void ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) override;
+
+  // ---- core methods
+  CPlayerWeapons *GetPlayerWeapons();
+  CPlayerAnimator *GetPlayerAnimator();
+  CPlayerSettings *GetSettings();
+  SLONG GenderSound(SLONG idSound) const { return idSound + FEMALE_SOUND_OFFSET * m_iGender; }
+  void AddBouble(const FLOAT3D &vPos, const FLOAT3D &vSpeedRelative);
+  void AddBulletSpray(const FLOAT3D &vPos, EffectParticlesType eptType, const FLOAT3D &vStretch);
+  void AddGoreSpray(const FLOAT3D &vPos, const FLOAT3D &v2, SprayParticlesType sptType, const FLOAT3D &vSpilDirection,
+                    const FLOATaabbox3D &boxHitted, FLOAT fDamagePower, COLOR colParticles);
+  void ClearShellLaunchData();
+  void ClearBulletSprayLaunchData();
+  void ClearGoreSprayLaunchData();
+  void UpdateLatency(FLOAT tmLatency);
+  void CheckHighScore();
+  CTString GetPredictName() const;
+  void ValidateCharacter();
+  void ParseGender(CTString &strName);
+
+  // ---- applying the action
+  void PreapplyAction(const CPlayerAction &pa);
+  void AliveActions(const CPlayerAction &pa);
+  void AutoActions(const CPlayerAction &pa);
+  void DeathActions(const CPlayerAction &pa);
+  void ButtonsActions(CPlayerAction &paAction);
+  void RoundViewAngle(FLOAT &aViewAngle, FLOAT aRound);
+  void GetLerpedWeaponPosition(FLOAT3D vRel, CPlacement3D &pl);
+
+  // ---- movement
+  void ActiveActions(const CPlayerAction &paAction);
+  void SpawnBubbles(INDEX ctBubbles);
+  void PlayPowerUpSound();
+
+  // ---- use, computer, view and game end (PlayerUse.cpp)
+  void UsePressed(BOOL bOrComputer);
+  void ComputerPressed();
+  void ChangePlayerView();
+  void ApplySniperZoom(BOOL bIn);
+  void CheckGameEnd();
+  void SetGameEnd();
+  // ---- cheats (PlayerCheats.cpp)
+  BOOL CheatsEnabled();
+  void Cheats();
+  // ---- connection (PlayerHooks.cpp)
+  void SetConnected();
+  void SetUnconnected();
+
+  // ---- the state machine (PlayerStates.cpp)
+  VL_HANDLER(Main);
+  VL_HANDLER(H0x019100a6_Main_03);
+
+  // ---- presentation (Vorlund/View/PlayerPresentation.cpp)
+  CEntity *GetViewEntity();
+  void GetLerpedAbsoluteViewPlacement(CPlacement3D &plView);
+  BOOL IsFuss();
+  void SetupLightSource();
+  void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
+  void SetDefaultMouthPitch();
+  void SetRandomMouthPitch(FLOAT fMin, FLOAT fMax);
+  void SetSpeakMouthPitch();
+};
+
+// Texts and tops of the session, and the death line.
+VL_API void PrintPlayerDeathMessage(CPlayer *ppl, const EDeath &eDeath);
+VL_API CTString GetDifficultyName();
+VL_API FLOAT GetHealthTop();
+VL_API FLOAT GetHealthLimit();
+VL_API FLOAT GetArmorTop();
+VL_API FLOAT GetArmorLimit();
+VL_API const char *GetPlayerStateName(INDEX pst);
+
+// Set while a weapon position is asked for a player whose view is rendered from another entity: the
+// view placement then stays at the eyes.
+VL_API extern BOOL _bForceEyesPlacement;
+
+// The player whose computer the game executable shows; none while it is closed.
+extern "C" VL_API CEntity *cmp_ppenPlayer;
+
+// The best score known to the game executable.
+extern "C" VL_API INDEX plr_iHiScore;

@@ -1,0 +1,28 @@
+#include <Vorlund/View/PlayerAnimator.h>
+
+VL_PROPERTIES(CPlayerAnimator,
+  VL_PROPERTY(ENTITYPTR, 0x01, m_penPlayer, "", 0, nullptr),
+  VL_PROPERTY(BOOL, 18, m_bAnimationOff, "", 0, FALSE))
+VL_NO_COMPONENTS(CPlayerAnimator)
+VL_STATES(CPlayerAnimator, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x01960001, Main, 01))
+VL_CLASS_RECORD(CPlayerAnimator, "Player Animator", "")
+
+template VL_API void ClearToDefault<EAnimatorInit>(EAnimatorInit &);
+
+void CPlayerAnimator::AnimatePlayer() {}
+void CPlayerAnimator::Stand() {}
+void CPlayerAnimator::Crouch() {}
+void CPlayerAnimator::Rise() {}
+void CPlayerAnimator::Fall() {}
+void CPlayerAnimator::Swim() {}
+void CPlayerAnimator::BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iShotgun, INDEX iMinigun, ULONG ulFlags) {}
+
+// Keeps its player and waits; the animations themselves come with the player's view.
+BOOL CPlayerAnimator::Main(const CEntityEvent &__eeInput) {
+  m_penPlayer = vl::InitEvent<EAnimatorInit>(__eeInput).penPlayer;
+  InitAsVoid();
+  SetTimerAt(-1.0);
+  Jump(1, 0x01960001, FALSE, EBegin());
+  return TRUE;
+}
+BOOL CPlayerAnimator::H0x01960001_Main_01(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }

@@ -1,0 +1,29 @@
+#pragma once
+// The player's body animator as the player drives it: started with EAnimatorInit, told of every change
+// of the body's state and animated once per movement tick. The operations are virtual so that tests can
+// record what the player asks of it; the animations themselves come with the player's view.
+#include <Vorlund/Common/Global.h>
+
+class VL_API EAnimatorInit : public TEntityEvent<EAnimatorInit, EVENTCODE(406, 0)> {
+public:
+  CEntityPointer penPlayer;
+};
+
+class VL_API CPlayerAnimator : public CRationalEntity {
+  VL_ENTITY_CLASS(CPlayerAnimator, CRationalEntity, 406)
+  CEntityPointer m_penPlayer;
+  // While set, the animation operations do nothing; the player clears it at every placement.
+  BOOL m_bAnimationOff;
+
+  VL_HANDLER(Main);
+  VL_HANDLER(H0x01960001_Main_01);
+
+  virtual void AnimatePlayer();
+  virtual void Stand();
+  virtual void Crouch();
+  virtual void Rise();
+  virtual void Fall();
+  virtual void Swim();
+  // Plays the body animation for the current weapon: none, weapons 1-3, weapons 7-10 and 14, the others.
+  virtual void BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iShotgun, INDEX iMinigun, ULONG ulFlags);
+};

@@ -1,0 +1,46 @@
+#include <Vorlund/Weapons/PlayerWeapons.h>
+
+VL_ENUM_DESCRIPTOR(WeaponType, {0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""}, {8, ""}, {9, ""},
+                   {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""});
+
+VL_PROPERTIES(CPlayerWeapons,
+  VL_PROPERTY(ENTITYPTR, 0x01, m_penPlayer, "", 0, nullptr),
+  VL_PROPERTY_ENUM(WeaponType, 0x04, m_iCurrentWeapon, "", 0, WEAPON_KNIFE),
+  VL_PROPERTY_ENUM(WeaponType, 0x05, m_iWantedWeapon, "", 0, WEAPON_KNIFE),
+  VL_PROPERTY(INDEX, 0x0B, m_iAvailableWeapons, "", 0, 1),
+  VL_PROPERTY(FLOAT, 0x18, m_fSniperFOV, "", 0, 90.0f),
+  VL_PROPERTY(FLOAT, 0x1C, m_fSniperFOVLast, "", 0, 90.0f),
+  VL_PROPERTY(ENTITYPTR, 0x1E, m_penTargetedEntity, "", 0, nullptr),
+  VL_PROPERTY(FLOAT, 0x1F, m_fTargetDistance, "", 0, 100.0f),
+  VL_PROPERTY(FLOAT, 0x20, m_fTargetHealthRatio, "", 0, 0.0f),
+  VL_PROPERTY(FLOAT3D, 0x23, m_vSniperShotStart, "", 0, FLOAT3D(0, 0, 0)),
+  VL_PROPERTY(FLOAT3D, 0x24, m_vSniperShotEnd, "", 0, FLOAT3D(0, 0, 0)),
+  VL_PROPERTY(FLOAT, 0xDC, m_fMinigunAngle, "", 0, 0.0f),
+  VL_PROPERTY(FLOAT, 0xDD, m_fMinigunAngleLast, "", 0, 0.0f),
+  VL_PROPERTY(FLOAT, 0xE9, m_fSniperUnzoomedFOV, "", 0, 90.0f),
+  VL_PROPERTY(FLOAT, 0xEA, m_fSniperMinimumFOV, "", 0, 14.2f),
+  VL_PROPERTY(FLOAT, 0xEB, m_fSniperZoomStep, "", 0, 2.0f),
+  VL_PROPERTY(BOOL, 0xEC, m_bSniperZoomed, "", 0, FALSE),
+  VL_PROPERTY(FLOAT, 0xED, m_fSniperFirstZoomFOV, "", 0, 53.1f),
+  VL_PROPERTY(FLOAT, 0xEE, m_tmSniperShotTime, "", 0, 0.0f))
+VL_NO_COMPONENTS(CPlayerWeapons)
+VL_STATES(CPlayerWeapons, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x01920007, Main, 01))
+VL_CLASS_RECORD(CPlayerWeapons, "Player Weapons", "")
+
+template VL_API void ClearToDefault<EWeaponsInit>(EWeaponsInit &);
+template VL_API void ClearToDefault<ESelectWeapon>(ESelectWeapon &);
+template VL_API void ClearToDefault<EFireWeapon>(EFireWeapon &);
+template VL_API void ClearToDefault<EReleaseWeapon>(EReleaseWeapon &);
+template VL_API void ClearToDefault<EReloadWeapon>(EReloadWeapon &);
+template VL_API void ClearToDefault<EWeaponChanged>(EWeaponChanged &);
+template VL_API void ClearToDefault<WeaponType>(WeaponType &);
+
+// Keeps its owner and waits; selecting, firing and reloading come with the weapons themselves.
+BOOL CPlayerWeapons::Main(const CEntityEvent &__eeInput) {
+  m_penPlayer = vl::InitEvent<EWeaponsInit>(__eeInput).penOwner;
+  InitAsVoid();
+  SetTimerAt(-1.0);
+  Jump(1, 0x01920007, FALSE, EBegin());
+  return TRUE;
+}
+BOOL CPlayerWeapons::H0x01920007_Main_01(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }

@@ -1,0 +1,92 @@
+#pragma once
+// A player in a small level, placed the way its start-up places it (initialised, alive, walking, with
+// its weapons entity and animator as recording stand-ins), driven by one action per tick.
+#include "PhysicsHarness.h"
+#include <Vorlund/Player/Player.h>
+#include <Vorlund/View/PlayerAnimator.h>
+#include <Vorlund/Weapons/PlayerWeapons.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+class PlayerTest : public PhysicsTest {
+protected:
+  // Body boxes of the stand-in model: standing, crouching, swimming, diving.
+  static std::vector<FLOATaabbox3D> PlayerBoxes() {
+    return {FLOATaabbox3D(FLOAT3D(-0.4f, 0, -0.4f), FLOAT3D(0.4f, 2.0f, 0.4f)),
+            FLOATaabbox3D(FLOAT3D(-0.4f, 0, -0.4f), FLOAT3D(0.4f, 1.2f, 0.4f)),
+            FLOATaabbox3D(FLOAT3D(-0.4f, 0, -0.4f), FLOAT3D(0.4f, 1.0f, 0.4f)),
+            FLOATaabbox3D(FLOAT3D(-0.4f, 0, -0.4f), FLOAT3D(0.4f, 0.6f, 0.4f))};
+  }
+
+  // strClass: a class file of the player class or of a stand-in derived from it.
+  CPlayer *Join(const FLOAT3D &vPos = FLOAT3D(0, 0, 0), INDEX iSlot = 0, BOOL bLocal = TRUE, const char *strName = "Ava",
+                const char *strClass = "Classes\\Player.ecl") {
+    auto *ppl = static_cast<CPlayer *>(Create(strClass, CPlacement3D(vPos, ANGLE3D(0, 0, 0))));
+    ppl->en_pcCharacter.pc_strName = strName;
+    ppl->en_pcCharacter.pc_aubGUID[0] = UBYTE(iSlot + 1);
+    ppl->m_strName = strName;
+    ppl->Initialize();
+    ppl->InitAsModel();
+    ppl->SetCollisionBoxes(PlayerBoxes());
+    ppl->SetPhysicsFlags(0x40000287);
+    ppl->SetCollisionFlags(ECF_PLAYER);
+    ppl->en_ulFlags |= ENF_ALIVE;
+    ppl->SetHealth(100.0f);
+    ppl->m_fMaxHealth = 100.0f;
+    ppl->m_ulPlayerFlags |= PLF_INITIALIZED;
+    ppl->en_plViewpoint.pl_PositionVector = FLOAT3D(0, plr_fEyeHeightStand, 0);
+    const CPlacement3D pl = ppl->GetPlacement();
+    ppl->m_penPlayerWeapons = ppl->CreateEntity(pl, CPlayer::CLASS_WEAPONS);
+    EWeaponsInit eWeapons;
+    eWeapons.penOwner = ppl;
+    ppl->m_penPlayerWeapons->Initialize(eWeapons);
+    ppl->m_penPlayerAnimator = ppl->CreateEntity(pl, CPlayer::CLASS_ANIMATOR);
+    EAnimatorInit eAnimator;
+    eAnimator.penPlayer = ppl;
+    ppl->m_penPlayerAnimator->Initialize(eAnimator);
+    _pNetwork->SetPlayerEntity(iSlot, ppl);
+    _pNetwork->SetPlayerLocal(iSlot, bLocal);
+    return ppl;
+  }
+  static CPlayerWeapons *Weapons(CPlayer *ppl) { return static_cast<CPlayerWeapons *>(ppl->m_penPlayerWeapons.ep_pen); }
+
+  // An action: translation, buttons, and the absolute (accumulated) rotations.
+  static CPlayerAction Act(const FLOAT3D &vMove = FLOAT3D(0, 0, 0), ULONG ulButtons = 0,
+                           const ANGLE3D &aRotation = ANGLE3D(0, 0, 0), const ANGLE3D &aView = ANGLE3D(0, 0, 0)) {
+    CPlayerAction pa;
+    pa.pa_vTranslation = vMove;
+    pa.pa_ulButtons = ulButtons;
+    pa.pa_aRotation = aRotation;
+    pa.pa_aViewRotation = aView;
+    return pa;
+  }
+  void Tick(const CPlayerAction &pa = CPlayerAction(), INDEX iSlot = 0) {
+    _pNetwork->SetPlayerAction(iSlot, pa);
+    m_pwo->RunTick();
+  }
+  void Ticks(INDEX ct, const CPlayerAction &pa = CPlayerAction(), INDEX iSlot = 0) {
+    for (INDEX i = 0; i < ct; i++) Tick(pa, iSlot);
+  }
+
+  // Console lines printed from now on that start with a prefix.
+  size_t Mark() const { return _pRecorder->rec_astrConsole.size(); }
+  std::vector<std::string> Lines(size_t iFrom, const char *strPrefix = "") const {
+    std::vector<std::string> astr;
+    const auto &astrAll = _pRecorder->rec_astrConsole;
+    for (size_t i = iFrom; i < astrAll.size(); i++) {
+      if (strncmp(astrAll[i].c_str(), strPrefix, strlen(strPrefix)) == 0) astr.push_back(astrAll[i].c_str());
+    }
+    return astr;
+  }
+  size_t SoundMark() const { return _pRecorder->rec_asSounds.size(); }
+  // Sound files started on an entity's sound objects from a mark on, in order.
+  std::vector<std::string> Sounds(size_t iFrom, const CEntity *pen) const {
+    std::vector<std::string> astr;
+    const auto &as = _pRecorder->rec_asSounds;
+    for (size_t i = iFrom; i < as.size(); i++) {
+      if (!as[i].bStop && as[i].slOwner == (SLONG)pen->en_ulID) astr.push_back(as[i].strFile.c_str());
+    }
+    return astr;
+  }
+};

@@ -1,0 +1,67 @@
+// Recording stand-ins for the player's companions and for the entities its input creates: the weapons
+// entity prints the requests it gets, the animator the body states it is told of, the bomb its owner.
+#include <Vorlund/Player/Player.h>
+#include <Vorlund/Projectiles/ValkorBomb.h>
+#include <Vorlund/View/PlayerAnimator.h>
+#include <Vorlund/Weapons/PlayerWeapons.h>
+
+class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
+  VL_ENTITY_CLASS(CPlayerWeaponsStandin, CPlayerWeapons, 9410)
+  VL_HANDLER(Main);
+  VL_HANDLER(H0x24c20001_Main_01);
+};
+VL_NO_PROPERTIES(CPlayerWeaponsStandin)
+VL_NO_COMPONENTS(CPlayerWeaponsStandin)
+VL_STATES(CPlayerWeaponsStandin, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x24c20001, Main, 01))
+VL_CLASS_RECORD(CPlayerWeaponsStandin, "Player Weapons", "")
+
+BOOL CPlayerWeaponsStandin::Main(const CEntityEvent &__eeInput) {
+  m_penPlayer = vl::InitEvent<EWeaponsInit>(__eeInput).penOwner;
+  InitAsVoid();
+  SetTimerAt(-1.0);
+  Jump(1, 0x24c20001, FALSE, EBegin());
+  return TRUE;
+}
+BOOL CPlayerWeaponsStandin::H0x24c20001_Main_01(const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<ESelectWeapon>()) CPrintF("weapons: select %d\n", (int)__eeInput.As<ESelectWeapon>().iWeapon);
+  else if (__eeInput.Is<EFireWeapon>()) CPrintF("weapons: fire\n");
+  else if (__eeInput.Is<EReleaseWeapon>()) CPrintF("weapons: release\n");
+  else if (__eeInput.Is<EReloadWeapon>()) CPrintF("weapons: reload\n");
+  else if (__eeInput.Is<EStop>()) CPrintF("weapons: stop\n");
+  return TRUE;
+}
+
+class VL_API CPlayerAnimatorStandin : public CPlayerAnimator {
+  VL_ENTITY_CLASS(CPlayerAnimatorStandin, CPlayerAnimator, 9411)
+  void AnimatePlayer() override { CPrintF("animator: AnimatePlayer\n"); }
+  void Stand() override { CPrintF("animator: Stand\n"); }
+  void Crouch() override { CPrintF("animator: Crouch\n"); }
+  void Rise() override { CPrintF("animator: Rise\n"); }
+  void Fall() override { CPrintF("animator: Fall\n"); }
+  void Swim() override { CPrintF("animator: Swim\n"); }
+  void BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iShotgun, INDEX iMinigun, ULONG ulFlags) override {
+    CPrintF("animator: BodyAnimationTemplate %d %d %d %d %u\n", (int)iNone, (int)iColt, (int)iShotgun, (int)iMinigun,
+            (unsigned)ulFlags);
+  }
+};
+VL_NO_PROPERTIES(CPlayerAnimatorStandin)
+VL_NO_COMPONENTS(CPlayerAnimatorStandin)
+VL_NO_STATES(CPlayerAnimatorStandin)
+VL_CLASS_RECORD(CPlayerAnimatorStandin, "Player Animator", "")
+
+class VL_API CValkorBombStandin : public CValkorBomb {
+  VL_ENTITY_CLASS(CValkorBombStandin, CValkorBomb, 9412)
+  VL_HANDLER(Main);
+};
+VL_NO_PROPERTIES(CValkorBombStandin)
+VL_NO_COMPONENTS(CValkorBombStandin)
+VL_STATES(CValkorBombStandin, VL_PROCEDURE(1, -1, Main))
+VL_CLASS_RECORD(CValkorBombStandin, "Valkor Bomb", "")
+
+BOOL CValkorBombStandin::Main(const CEntityEvent &__eeInput) {
+  const CEntityPointer &penOwner = vl::InitEvent<EValkorBomb>(__eeInput).penOwner;
+  CPrintF("bomb: owner %d\n", penOwner != nullptr ? (int)penOwner->en_ulID : -1);
+  InitAsVoid();
+  Return(1, EVoid());
+  return TRUE;
+}
