@@ -43,6 +43,7 @@ protected:
   void NewWorld() {
     m_pwo.reset();
     _pTimer->tm_iTick = 0;
+    _pTimer->tm_tmRealTime = 0;
     m_pwo = std::make_unique<CWorld>();
     m_pwo->MakeCurrent();
   }

@@ -173,13 +173,20 @@ TEST_F(PhysicsTest, WalkerRefusesAnEdgeDeeperThanItsStepDown) {
   const std::string strLedge =
       "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Ledge\"\n  box (-50, -1, -3)-(50, 0, 50)\n"
       "  box (-50, -6, -50)-(50, -5, 50)\nend\n";
-  Level(strLedge + Body("Careful", "(0, 0, 0)", "  \"Step down\" = 2\n") + Body("Bold", "(10, 0, 0)"));
+  Level(strLedge + Body("Careful", "(0, 0, 0)", "  \"Step down\" = 2\n") + Body("Bold", "(10, 0, 0)") +
+        Body("Running", "(20, 0, 0)"));
   CMovableEntity *penCareful = Mover("Careful");
   CMovableEntity *penBold = Mover("Bold");
+  CMovableEntity *penRunning = Mover("Running");
+  // A negative step-down height, as a running player has, refuses no edge.
+  penRunning->en_fStepDnHeight = -1.0f;
   m_pwo->RunTick();
   penCareful->SetDesiredTranslation(FLOAT3D(0, 0, -5));
   penBold->SetDesiredTranslation(FLOAT3D(0, 0, -5));
+  penRunning->SetDesiredTranslation(FLOAT3D(0, 0, -5));
   m_pwo->RunTicks(40);
+  EXPECT_EQ(Prop<INDEX>(penRunning, "Would falls"), 0);
+  EXPECT_NEAR(Pos(penRunning)(2), -5.0f, 0.01f);
   EXPECT_GT(Prop<INDEX>(penCareful, "Would falls"), 0);
   EXPECT_VEC_NEAR(Prop<FLOAT3D>(penCareful, "Last fall direction"), FLOAT3D(0, 0, -1), 1e-4f);
   EXPECT_GT(Pos(penCareful)(3), -3.6f);

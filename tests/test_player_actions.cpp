@@ -588,8 +588,9 @@ TEST_F(PlayerActionsTest, UninitialisedPlayerIgnoresItsInput) {
   EXPECT_EQ(cht_iGoToMarker, 2);
   EXPECT_EQ(CountEvents(ppl, ERebirth::Code), 0u);
 
-  // Once initialised, the same input counts.
+  // Once initialised, the same input counts; the first latency window closes at once.
   ppl->m_ulPlayerFlags |= PLF_INITIALIZED;
+  _pTimer->tm_tmRealTime = 10.0;
   cht_iGoToMarker = -1;
   Tick(Act(FLOAT3D(0, 0, -10), BUTTON_FIRE, ANGLE3D(20, 0, 0)));
   EXPECT_EQ(WeaponLines(0), std::vector<std::string>{"weapons: fire\n"});

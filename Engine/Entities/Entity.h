@@ -461,7 +461,7 @@ public:
   FLOAT en_fDeceleration = 200.0f;         // m/s2 toward a lower one
   FLOAT en_fJumpControlMultiplier = 0.5f;  // share of that control left in the air
   FLOAT en_fStepUpHeight = 1.0f;           // highest step climbed; also how far it keeps to the ground
-  FLOAT en_fStepDnHeight = 3e38f;          // deepest drop it walks off before EWouldFall stops it
+  FLOAT en_fStepDnHeight = 3e38f;          // deepest drop it walks off before EWouldFall stops it; < 0: any
   FLOAT en_fBounceDampParallel = 0.5f;     // speed kept along a surface it bounces off
   FLOAT en_fBounceDampNormal = 0.5f;       // speed kept away from it
   FLOAT en_fCollisionSpeedLimit = 20.0f;   // impact speed that starts to hurt

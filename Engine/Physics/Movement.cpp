@@ -828,9 +828,10 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
     } else {
       if (th.th_bHit && (th.th_vNormal % ms.ms_vUp) > 0) pen->en_ulPhysicsFlags |= EPF_ONSTEEPSLOPE;
       BOOL bStay = FALSE;
-      if (bKeep && pen->en_fStepDnHeight < 1e6f) {
+      // A negative height, like a huge one, refuses no edge.
+      if (bKeep && pen->en_fStepDnHeight >= 0 && pen->en_fStepDnHeight < 1e6f) {
         CTraceHit thDeep;
-        ms.Trace(c, vDown * std::max(pen->en_fStepDnHeight, 0.0f), thDeep, FALSE);
+        ms.Trace(c, vDown * pen->en_fStepDnHeight, thDeep, FALSE);
         if (!thDeep.th_bHit) {
           EWouldFall eFall;
           FLOAT3D vDir = c - vStart;

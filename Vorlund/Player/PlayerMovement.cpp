@@ -14,7 +14,7 @@ constexpr ULONG CTF_SWIMABLE = 0x8;
 // Animation and flags of the player model while flying.
 constexpr INDEX iFlyAnim = 1;
 constexpr ULONG ulFlyAnimFlags = 6;
-// Sound flags: ordinary body sounds, local 3-D loops and one-shots.
+// Sound flags: body sounds heard around the player; sounds only its own player hears, once or looping.
 constexpr SLONG SND_BODY = 2;
 constexpr SLONG SND_LOCAL = 0x16;
 constexpr SLONG SND_LOCAL_LOOP = 0x17;
@@ -52,7 +52,8 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
   const BOOL bCooperative = SP_BOOL(SP_COOPERATIVE);
   FLOAT3D v = paAction.pa_vTranslation;
 
-  // Speed modifiers.
+  // The cheats' multiplier, the knife and the speed power-up make the player faster; outside cooperative
+  // games everybody runs faster.
   if (cht_fTranslationMultiplier != 0 && CheatsEnabled()) v *= cht_fTranslationMultiplier;
   CPlayerWeapons *ppw = GetPlayerWeapons();
   if (ppw != nullptr && ppw->m_iCurrentWeapon == WEAPON_KNIFE && !bCooperative) v *= 1.3f;
@@ -68,7 +69,7 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
     v(3) *= 1.35f;
   }
 
-  // The state the contents and the input ask for.
+  // Water decides first; on land, half a second without ground is a fall, and down held a crouch.
   const CWorldTables &wt = GetWorld()->wo_wtTables;
   const ULONG ulDnContent = wt.wt_actContents[(size_t)Clamp(en_iDnContent, 0, CWorldTables::Rows - 1)].ct_ulFlags;
   const ULONG ulUpContent = wt.wt_actContents[(size_t)Clamp(en_iUpContent, 0, CWorldTables::Rows - 1)].ct_ulFlags;
@@ -137,7 +138,7 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
     }
   }
 
-  // Sounds of the change.
+  // Sounds only for a change the box allowed.
   if (m_pstState != pstOld) {
     const PlayerState pstNew = m_pstState;
     if (!InWater(pstOld) && InWater(pstNew)) {
@@ -193,7 +194,7 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
     m_tmNextBubbles = tmNow + 5.0f + FRnd();
   }
 
-  // Shaping the translation for the state.
+  // Crouching is slow and cannot jump.
   if (m_pstState == PST_CROUCH) {
     v *= 0.4f;
     v(2) = 0.0f;
@@ -239,7 +240,7 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
     RoundViewAngle(aHead, aHeadFree);
   }
 
-  // Steps and strokes.
+  // Steps and strokes only when the body both wants to go and goes, so walking into a wall is silent.
   const FLOAT fWanted = GetDesiredTranslation().Length();
   const FLOAT fGoing = en_vCurrentTranslationAbsolute.Length();
   const BOOL bRunning = OnGround(m_pstState) && fWanted > 5 && fGoing > 5;
