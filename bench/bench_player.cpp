@@ -24,6 +24,8 @@ std::vector<CPlayer *> JoinPlayers(CWorld &wo, INDEX ct) {
     ppl->en_ulFlags |= ENF_ALIVE;
     ppl->SetHealth(100.0f);
     ppl->m_ulPlayerFlags |= PLF_INITIALIZED;
+    ppl->en_tmMaxHoldBreath = 60.0f;
+    ppl->en_fDensity = 1000.0f;
     ppl->en_plViewpoint.pl_PositionVector = FLOAT3D(0, plr_fEyeHeightStand, 0);
     ppl->m_penPlayerWeapons = ppl->CreateEntity(pl, CPlayer::CLASS_WEAPONS);
     EWeaponsInit eWeapons;

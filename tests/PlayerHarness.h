@@ -35,6 +35,8 @@ protected:
     ppl->SetHealth(100.0f);
     ppl->m_fMaxHealth = 100.0f;
     ppl->m_ulPlayerFlags |= PLF_INITIALIZED;
+    ppl->en_tmMaxHoldBreath = 60.0f;
+    ppl->en_fDensity = 1000.0f;
     ppl->en_plViewpoint.pl_PositionVector = FLOAT3D(0, plr_fEyeHeightStand, 0);
     const CPlacement3D pl = ppl->GetPlacement();
     ppl->m_penPlayerWeapons = ppl->CreateEntity(pl, CPlayer::CLASS_WEAPONS);

@@ -14,9 +14,14 @@ namespace {
 constexpr FLOAT tmTick = 0.05f;
 const FLOAT3D vRun(0, 0, -10);
 
+// The player's sound files: the male set, the female set, and sounds the male set has in the second folder.
 std::string Male(const char *strFile) { return std::string("Sounds\\Player\\") + strFile; }
 std::string Female(const char *strFile) { return std::string("SoundsMP\\Player\\Female\\") + strFile; }
+std::string Extra(const char *strFile) { return std::string("SoundsMP\\Player\\") + strFile; }
 std::string Voice(INDEX iGender, const char *strFile) { return iGender == 0 ? Male(strFile) : Female(strFile); }
+
+// Cases of a table are named after their first field.
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case> &info) { return info.param.strName; }
 
 }  // namespace
 
@@ -30,12 +35,9 @@ protected:
     Level("entity \"Classes\\WorldBase.ecl\"\n  \"Name\" = \"Ground\"\n  box (-50, -1, -50)-(50, 0, 50) surface " +
           std::to_string(iSurface) + "\n" + strMore + "end\n");
   }
-  // As the start-up leaves a player: a minute of air and the density of water.
   CPlayer *JoinPlayer(const FLOAT3D &vPos = FLOAT3D(0, 0, 0), BOOL bLocal = TRUE) {
     m_ppl = Join(vPos, 0, bLocal);
     Weapons(m_ppl)->m_iCurrentWeapon = WEAPON_COLT;  // the knife would make it faster
-    m_ppl->en_tmMaxHoldBreath = 60;
-    m_ppl->en_fDensity = 1000;
     return m_ppl;
   }
   // Past the first half second of a game, in which nobody leaps (as if just out of the water).
@@ -151,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{"CheatMultiplier", FALSE, FALSE, FALSE, 0, 2, TRUE, FLOAT3D(0, 5, -10), FLOAT3D(0, 10, -27)},
         SpeedCase{"CheatMultiplierWithoutCheats", FALSE, FALSE, FALSE, 0, 2, FALSE, FLOAT3D(0, 5, -10),
                   FLOAT3D(0, 5, -13.5f)}),
-    [](const ::testing::TestParamInfo<SpeedCase> &info) { return std::string(info.param.strName); });
+    CaseName<SpeedCase>);
 
 // ---- ground, air and ceilings
 
@@ -177,31 +179,40 @@ TEST_F(PlayerMovementTest, StepOffALowLedgeStaysStandingAndLandsSilently) {
 
 class PlayerLandingTest : public PlayerMovementTest, public ::testing::WithParamInterface<BOOL> {};
 
-TEST_P(PlayerLandingTest, FallsAfterHalfASecondInTheAirAndLandsWithASound) {
+TEST_P(PlayerLandingTest, RunningOffAHighLedgeFallsAfterHalfASecondAndLandsWithASound) {
   const BOOL bLocal = GetParam();
-  Ground();
+  Ground(0, "  box (-50, 0, -2)-(50, 6, 50)\n");
   JoinPlayer(FLOAT3D(0, 6, 0), bLocal);
   m_ppl->en_fCollisionSpeedLimit = 100;  // the fall is about the sounds, not the bruises
+  Settle();
   const size_t iSounds = SoundMark();
   const size_t iEffects = EffectMark();
   const size_t iLines = Mark();
   BOOL bFell = FALSE;
+  std::string strLanding;  // what the left foot plays on the tick of the landing
   for (INDEX i = 0; i < 30; i++) {
-    Tick();
+    Tick(Act(vRun));
     const FLOAT fInAir = m_ppl->m_fFallTime;
-    if (fInAir > 0 && fInAir < 0.49f) EXPECT_EQ(m_ppl->m_pstState, PST_STAND) << "after " << fInAir << " s";
-    if (fInAir > 0.51f) EXPECT_EQ(m_ppl->m_pstState, PST_FALL) << "after " << fInAir << " s";
+    if (fInAir > 0 && fInAir < 0.49f) {
+      EXPECT_EQ(m_ppl->m_pstState, PST_STAND) << "after " << fInAir << " s";
+    }
+    if (fInAir > 0.51f) {
+      EXPECT_EQ(m_ppl->m_pstState, PST_FALL) << "after " << fInAir << " s";
+    }
     if (m_ppl->m_pstState == PST_FALL) {
       bFell = TRUE;
       EXPECT_FLOAT_EQ(m_ppl->en_plViewpoint.pl_PositionVector(2), 1.9f);
       EXPECT_EQ(m_ppl->en_iCollisionBox, 0);
+    } else if (bFell && strLanding.empty()) {
+      strLanding = Playing(m_ppl->m_soFootL);
     }
   }
   EXPECT_TRUE(bFell);
+  EXPECT_NEAR(Pos(m_ppl)(2), 0.0f, 0.01f);
   EXPECT_EQ(m_ppl->m_pstState, PST_STAND);
   EXPECT_EQ(AnimatorCalls(iLines), (std::vector<std::string>{"Fall", "Stand"}));
   EXPECT_EQ(Started(iSounds, Male("Land.wav")).size(), 1u);
-  EXPECT_EQ(Playing(m_ppl->m_soFootL), Male("Land.wav"));
+  EXPECT_EQ(strLanding, Male("Land.wav"));
   EXPECT_EQ(Effects(iEffects), bLocal ? std::vector<std::string>{"Land"} : std::vector<std::string>{});
 }
 
@@ -266,9 +277,9 @@ TEST_P(PlayerTurnTest, StandingStillTheBodyFollowsOnlyPastTheHeadsReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, PlayerTurnTest,
-                         ::testing::Values(TurnCase{"Left60", 60, 15 / tmTick, 45}, TurnCase{"Right60", -60, -15 / tmTick, -45},
-                                           TurnCase{"Left30", 30, 0, 30}),
-                         [](const ::testing::TestParamInfo<TurnCase> &info) { return std::string(info.param.strName); });
+                         ::testing::Values(TurnCase{"Left60", 60, 15 / tmTick, 45},
+                                           TurnCase{"Right60", -60, -15 / tmTick, -45}, TurnCase{"Left30", 30, 0, 30}),
+                         CaseName<TurnCase>);
 
 TEST_F(PlayerMovementTest, MovingTurnsTheBodyToTheHeadAtOnce) {
   Ground();
@@ -342,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCase{"Surface30Down", FALSE, -30, Stroke(-30)},
                       StrokeCase{"Surface20Up", FALSE, 20, FLOAT3D(0, 0, -13.5f)},
                       StrokeCase{"Dive10Down", TRUE, -10, Stroke(-10)}, StrokeCase{"Dive20Up", TRUE, 20, Stroke(20)}),
-    [](const ::testing::TestParamInfo<StrokeCase> &info) { return std::string(info.param.strName); });
+    CaseName<StrokeCase>);
 
 TEST_F(PlayerMovementTest, NoLeapForHalfASecondAfterEnteringTheWater) {
   Ground();
@@ -358,8 +369,12 @@ TEST_F(PlayerMovementTest, NoLeapForHalfASecondAfterEnteringTheWater) {
     Tick(paUp);
     const FLOAT tmIn = Now() - tmSwim;
     // Up in the water is at half speed.
-    if (tmIn < 0.49f) EXPECT_FLOAT_EQ(m_ppl->GetDesiredTranslation()(2), 0.0f) << tmIn << " s in";
-    if (tmIn > 0.51f) EXPECT_FLOAT_EQ(m_ppl->GetDesiredTranslation()(2), 5.5f) << tmIn << " s in";
+    if (tmIn < 0.49f) {
+      EXPECT_FLOAT_EQ(m_ppl->GetDesiredTranslation()(2), 0.0f) << tmIn << " s in";
+    }
+    if (tmIn > 0.51f) {
+      EXPECT_FLOAT_EQ(m_ppl->GetDesiredTranslation()(2), 5.5f) << tmIn << " s in";
+    }
   }
 }
 
@@ -556,7 +571,8 @@ class PlayerStepTest : public PlayerMovementTest, public ::testing::WithParamInt
 TEST_P(PlayerStepTest, StepSoundsBySurface) {
   const StepCase &c = GetParam();
   // Water to the shin: the lower half of the body is in it, the player still walks.
-  Ground(c.iSurface, c.bShallowWater ? "  sector (-50, -1, -50)-(50, 10, 50)\n  sector (-50, 0, -50)-(50, 0.6, 50) content 1\n" : "");
+  const char *strPool = "  sector (-50, -1, -50)-(50, 10, 50)\n  sector (-50, 0, -50)-(50, 0.6, 50) content 1\n";
+  Ground(c.iSurface, c.bShallowWater ? strPool : "");
   JoinPlayer();
   m_ppl->m_iGender = c.iGender;
   Settle();
@@ -576,16 +592,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{"Plain", 0, FALSE, 0, Male("WalkL.wav"), Male("WalkR.wav")},
                       StepCase{"Sand", 9, FALSE, 0, Male("WalkSandL.wav"), Male("WalkSandR.wav")},
                       StepCase{"RedSand", 13, FALSE, 0, Male("WalkSandL.wav"), Male("WalkSandR.wav")},
-                      StepCase{"Grass", 17, FALSE, 0, "SoundsMP\\Player\\WalkGrassL.wav", "SoundsMP\\Player\\WalkGrassR.wav"},
-                      StepCase{"GrassSliding", 19, FALSE, 0, "SoundsMP\\Player\\WalkGrassL.wav", "SoundsMP\\Player\\WalkGrassR.wav"},
-                      StepCase{"GrassNoImpact", 20, FALSE, 0, "SoundsMP\\Player\\WalkGrassL.wav", "SoundsMP\\Player\\WalkGrassR.wav"},
-                      StepCase{"Wood", 18, FALSE, 0, "SoundsMP\\Player\\WalkWoodL.wav", "SoundsMP\\Player\\WalkWoodR.wav"},
-                      StepCase{"Snow", 21, FALSE, 0, "SoundsMP\\Player\\WalkSnowL.wav", "SoundsMP\\Player\\WalkSnowR.wav"},
+                      StepCase{"Grass", 17, FALSE, 0, Extra("WalkGrassL.wav"), Extra("WalkGrassR.wav")},
+                      StepCase{"GrassSliding", 19, FALSE, 0, Extra("WalkGrassL.wav"), Extra("WalkGrassR.wav")},
+                      StepCase{"GrassNoImpact", 20, FALSE, 0, Extra("WalkGrassL.wav"), Extra("WalkGrassR.wav")},
+                      StepCase{"Wood", 18, FALSE, 0, Extra("WalkWoodL.wav"), Extra("WalkWoodR.wav")},
+                      StepCase{"Snow", 21, FALSE, 0, Extra("WalkSnowL.wav"), Extra("WalkSnowR.wav")},
                       StepCase{"ShallowWaterOnSand", 9, TRUE, 0, Male("WalkWaterL.wav"), Male("WalkWaterR.wav")},
                       StepCase{"FemalePlain", 0, FALSE, 1, Female("WalkL.wav"), Female("WalkR.wav")},
                       StepCase{"FemaleSnow", 21, FALSE, 1, Female("WalkSnowL.wav"), Female("WalkSnowR.wav")},
                       StepCase{"FemaleShallowWater", 0, TRUE, 1, Female("WalkWaterL.wav"), Female("WalkWaterR.wav")}),
-    [](const ::testing::TestParamInfo<StepCase> &info) { return std::string(info.param.strName); });
+    CaseName<StepCase>);
 
 struct PaceCase {
   const char *strName;
@@ -632,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(Paces, PlayerPaceTest,
                          ::testing::Values(PaceCase{"Run", -10, &plr_fRunSoundDelay, 0.3f},
                                            PaceCase{"Walk", -3, &plr_fWalkSoundDelay, 0.5f},
                                            PaceCase{"SlowWalk", -3, &plr_fWalkSoundDelay, 1.0f}),
-                         [](const ::testing::TestParamInfo<PaceCase> &info) { return std::string(info.param.strName); });
+                         CaseName<PaceCase>);
 
 TEST_F(PlayerMovementTest, StrokeSoundsWhileSwimmingAndDiving) {
   Ground();
@@ -725,7 +741,7 @@ TEST_F(PlayerMovementTest, PowerUpBeep) {
   JoinPlayer();
   const size_t iSounds = SoundMark();
   m_ppl->PlayPowerUpSound();
-  const std::vector<CRecordedSound> as = Started(iSounds, "SoundsMP\\Player\\PowerUpBeep.wav");
+  const std::vector<CRecordedSound> as = Started(iSounds, Extra("PowerUpBeep.wav"));
   ASSERT_EQ(as.size(), 1u);
   EXPECT_EQ(as[0].ulFlags, 0x16u);
   EXPECT_FLOAT_EQ(as[0].fVolume, 4.0f);
