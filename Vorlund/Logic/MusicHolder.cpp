@@ -1,0 +1,57 @@
+#include <Vorlund/Logic/MusicHolder.h>
+
+VL_PROPERTIES(CMusicHolder,
+  VL_PROPERTY(STRING, 1, m_strName, "", 0, CTString("MusicHolder")),
+  VL_PROPERTY(INDEX, 104, m_ctEnemiesInWorld, "", 0, 0),
+  VL_PROPERTY(ENTITYPTR, 105, m_penRespawnMarker, "", 0, nullptr),
+  VL_PROPERTY(INDEX, 106, m_ctSecretsInWorld, "", 0, 0))
+VL_COMPONENTS(CMusicHolder,
+  VL_COMPONENT(MODEL, (222 << 8) + 1, "EFNMModels\\Editor\\MusicHolder.mdl"),
+  VL_COMPONENT(TEXTURE, (222 << 8) + 2, "EFNMModels\\Editor\\MusicHolder.tex"))
+VL_STATES(CMusicHolder, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x00de0001, Main, 01))
+VL_CLASS_RECORD(CMusicHolder, "MusicHolder", "Thumbnails\\MusicHolder.tbn")
+
+namespace {
+
+// A BOOL, INDEX or FLOAT property of another class by its editor name, 0 when it has none.
+FLOAT NumberProperty(CEntity *pen, const char *strName) {
+  CEntityProperty *pep = pen->PropertyForName(strName);
+  if (pep == nullptr) return 0;
+  switch (pep->ep_eptType) {
+    case CEntityProperty::EPT_BOOL: return (FLOAT)pen->PropertyValue<BOOL>(pep);
+    case CEntityProperty::EPT_INDEX: return (FLOAT)pen->PropertyValue<INDEX>(pep);
+    case CEntityProperty::EPT_FLOAT: return pen->PropertyValue<FLOAT>(pep);
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void CMusicHolder::CountEnemiesAndSecrets() {
+  m_ctEnemiesInWorld = 0;
+  m_ctSecretsInWorld = 0;
+  GetWorld()->ForEachEntity([this](CEntity *pen) {
+    if (pen->IsDeleted()) return;
+    if (pen->IsDerivedFromClass("Enemy Base")) {
+      if (NumberProperty(pen, "Template") == 0) m_ctEnemiesInWorld++;
+    } else if (pen->IsDerivedFromClass("Trigger")) {
+      if (NumberProperty(pen, "Score") > 0) m_ctSecretsInWorld++;
+    }
+  });
+}
+
+// Counts once at the start and waits; the music channels come with the level logic.
+BOOL CMusicHolder::Main(const CEntityEvent &__eeInput) {
+  InitAsEditorModel();
+  SetPhysicsFlags(0);
+  SetCollisionFlags(ECF_IMMATERIAL);
+  SetModel((222 << 8) + 1);
+  SetModelMainTexture((222 << 8) + 2);
+  m_cenFussMakers.reserve(256);
+  CountEnemiesAndSecrets();
+  SetTimerAt(-1.0);
+  Jump(1, 0x00de0001, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CMusicHolder::H0x00de0001_Main_01(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }
