@@ -72,8 +72,6 @@ FLOAT ent_tmMorvaneFade = 0.5f;
 FLOAT gfx_fEnvParticlesDensity = 1.0f;
 FLOAT gfx_fEnvParticlesRange = 1.0f;
 
-// ---- appearance handles
-
 namespace {
 
 enum class HandleKind { ModelObject, Character, Name };
@@ -143,8 +141,6 @@ INDEX RegisterAppearanceHandle(CTString *pstrName) { return RegisterHandle(pstrN
 void UnregisterAppearanceHandle(INDEX iHandle) { _mapAppearanceHandles.erase(iHandle); }
 
 }  // namespace vl
-
-// ---- class hooks
 
 namespace {
 

@@ -24,8 +24,6 @@ FLOAT Now() { return (FLOAT)_pTimer->CurrentTick(); }
 
 }  // namespace
 
-// ---- copying
-
 void CPlayer::Copy(CEntity &enOther, ULONG ulFlags) {
   CPlayerEntity::Copy(enOther, ulFlags);
   CPlayer *pplOther = dynamic_cast<CPlayer *>(&enOther);
@@ -51,8 +49,6 @@ void CPlayer::Copy(CEntity &enOther, ULONG ulFlags) {
   m_iUnreadMessages = pplOther->m_iUnreadMessages;
 }
 
-// ---- companions and settings
-
 CPlayerWeapons *CPlayer::GetPlayerWeapons() { return static_cast<CPlayerWeapons *>(m_penPlayerWeapons.ep_pen); }
 CPlayerAnimator *CPlayer::GetPlayerAnimator() { return static_cast<CPlayerAnimator *>(m_penPlayerAnimator.ep_pen); }
 
@@ -60,8 +56,6 @@ CPlayerAnimator *CPlayer::GetPlayerAnimator() { return static_cast<CPlayerAnimat
 CPlayerSettings *CPlayer::GetSettings() {
   return reinterpret_cast<CPlayerSettings *>(en_pcCharacter.pc_aubAppearance);
 }
-
-// ---- queued particle launches
 
 void CPlayer::AddBouble(const FLOAT3D &vPos, const FLOAT3D &vSpeedRelative) {
   ShellLaunchData &sld = m_asldShellRing[m_iShellRingNext];
@@ -115,8 +109,6 @@ void CPlayer::ClearGoreSprayLaunchData() {
   for (GoreSprayRecord &gsl : m_agslGoreSprayRing) gsl.gsl_tmLaunch = tmLaunchNever;
 }
 
-// ---- latency and high score
-
 // Latencies are averaged over windows of real time, so the shown value does not flicker every tick.
 void CPlayer::UpdateLatency(FLOAT tmLatency) {
   const FLOAT tmRealNow = (FLOAT)_pTimer->GetHighPrecisionTimer();
@@ -142,8 +134,6 @@ void CPlayer::CheckHighScore() {
   if (m_psGameStats.ps_iScore > m_iHighScore && m_iHighScore > m_iBeatenHighScore) m_iBeatenHighScore = m_iHighScore;
 }
 
-// ---- prediction
-
 CTString CPlayer::GetPredictName() const {
   const ULONG ulFlags = GetFlags();
   if (ulFlags & ENF_PREDICTED) return "PREDICTED";
@@ -168,8 +158,6 @@ void CPlayer::AddDependentsToPrediction() {
   }
 }
 
-// ---- character
-
 // A single-player game always shows the default appearance.
 void CPlayer::ValidateCharacter() {
   if (SP_BOOL(SP_SINGLE_PLAYER)) memset(en_pcCharacter.pc_aubAppearance, 0, ctModelNameBytes);
@@ -185,8 +173,6 @@ void CPlayer::ParseGender(CTString &strName) {
     m_iGender = 0;
   }
 }
-
-// ---- texts and tops of the session
 
 void PrintPlayerDeathMessage(CPlayer *ppl, const EDeath &eDeath) {
   const CTString strMyName = ppl->GetPlayerName();
