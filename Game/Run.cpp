@@ -251,6 +251,14 @@ void PlayLevel_t(const RunOptions &ro) {
     }
     wo.RunTick();
     rp.PrintNew();
+    // A level change asked for during the tick happens between ticks, as the game does it.
+    if (!_pNetwork->ga_alcLevelChanges.empty()) {
+      const CTString strLevel = _pNetwork->ga_alcLevelChanges.back().lc_strLevel;
+      _pNetwork->ApplyLevelChange_t(wo);
+      rp.PrintNew();
+      printf("tick %d: level changed to \"%s\" (\"%s\"): %d entities alive\n", (int)_pTimer->tm_iTick,
+             strLevel.c_str(), wo.wo_strName.c_str(), (int)wo.EntityCount());
+    }
   }
 
   if (!ro.ro_strSave.empty()) {

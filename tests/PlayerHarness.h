@@ -1,6 +1,8 @@
 #pragma once
-// A player in a small level, placed the way its start-up places it (initialised, alive, walking, with
-// its weapons entity and animator as recording stand-ins), driven by one action per tick.
+// A player in a small level, driven by one action per tick. Join places it by hand the way its start-up
+// would (initialised, alive, walking, with its weapons entity and animator as recording stand-ins)
+// without starting its state machine; JoinLive joins it through the engine so that its real start-up
+// and life run.
 #include "PhysicsHarness.h"
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/View/PlayerAnimator.h>
@@ -26,7 +28,6 @@ protected:
     ppl->en_pcCharacter.pc_strName = strName;
     ppl->en_pcCharacter.pc_aubGUID[0] = UBYTE(iSlot + 1);
     ppl->m_strName = strName;
-    ppl->Initialize();
     ppl->InitAsModel();
     ppl->SetCollisionBoxes(PlayerBoxes());
     ppl->SetPhysicsFlags(0x40000287);
@@ -50,6 +51,15 @@ protected:
     _pNetwork->SetPlayerEntity(iSlot, ppl);
     _pNetwork->SetPlayerLocal(iSlot, bLocal);
     return ppl;
+  }
+  // Joins through the engine as the host does: the player's Main runs with its character and slot.
+  CPlayer *JoinLive(INDEX iSlot = 0, const char *strName = "Ava",
+                    const CPlacement3D &pl = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), BOOL bLocal = TRUE,
+                    const char *strClass = "Classes\\Player.ecl") {
+    CPlayerCharacter pc;
+    pc.pc_strName = strName;
+    pc.pc_aubGUID[0] = UBYTE(iSlot + 1);
+    return static_cast<CPlayer *>(_pNetwork->JoinPlayer_t(iSlot, pc, pl, bLocal, CTFileName(strClass)));
   }
   static CPlayerWeapons *Weapons(CPlayer *ppl) { return static_cast<CPlayerWeapons *>(ppl->m_penPlayerWeapons.ep_pen); }
 

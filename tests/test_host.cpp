@@ -194,6 +194,19 @@ TEST_F(Host, PlaysTheDemoLevel) {
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "tick 0: + 1 ").empty()) << hr.hr_strOut;
 }
 
+// The run command's demo: the real player class joins, starts up and walks by the script.
+TEST_F(Host, ThePlayerWalksTheDemoLevelByItsScript) {
+  HostRun hr = Run("run 'Levels\\Demo.lvl' --player Ava --input 'Levels\\Demo.input' --ticks 40");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_FALSE(LinesWith(hr.hr_strOut, "player 0 \"Ava\" joined").empty()) << hr.hr_strOut;
+  EXPECT_FALSE(LinesWith(hr.hr_strOut, "CPlayerWeapons").empty()) << "the start-up made its weapons";
+  EXPECT_FALSE(LinesWith(hr.hr_strOut, "Sounds\\Player\\Walk").empty()) << hr.hr_strOut;
+  std::smatch m;
+  const std::string strPlayer = LinesWith(hr.hr_strOut, "summary: player 0").at(0);
+  ASSERT_TRUE(std::regex_search(strPlayer, m, std::regex("at \\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\)"))) << strPlayer;
+  EXPECT_LT(std::stof(m[3].str()), -10.0f) << "walked forward for a second";
+}
+
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
   WriteLevel("Clock.lvl", _strCyclic);
   HostRun hr = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());

@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
-exec build/default/bin/vorlund run "Levels\\Demo.lvl" "$@"
+# A player walks the demo level by the script of its controls.
+exec build/default/bin/vorlund run "Levels\\Demo.lvl" --player Ava --input "Levels\\Demo.input" "$@"

@@ -179,3 +179,11 @@ BOOL EqualNoCase(std::string_view a, std::string_view b) {
   }
   return TRUE;
 }
+
+CTString TimeToString(FLOAT fSeconds) {
+  const long lSeconds = fSeconds > 0 ? (long)fSeconds : 0;
+  CTString str;
+  if (lSeconds >= 3600) str.PrintF("%ld:%02ld:%02ld", lSeconds / 3600, (lSeconds / 60) % 60, lSeconds % 60);
+  else str.PrintF("%02ld:%02ld", lSeconds / 60, lSeconds % 60);
+  return str;
+}

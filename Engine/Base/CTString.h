@@ -74,3 +74,5 @@ public:
 
 // Case-insensitive comparison, as the engine compares names and paths.
 ENGINE_API BOOL EqualNoCase(std::string_view a, std::string_view b);
+// Seconds as a clock text: "MM:SS" below an hour, "H:MM:SS" from one on; negative times count as 0.
+ENGINE_API CTString TimeToString(FLOAT fSeconds);

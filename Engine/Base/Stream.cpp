@@ -480,6 +480,61 @@ BOOL CFileSystem::FileExists(const CTFileName &fnm) const {
   }
 }
 
+// The entries of one folder below the root, added under strPrefix (the folder's data-root name).
+static void ListFolder(const fs::path &pathDir, const std::string &strPrefix, const CTString &strPattern, ULONG ulFlags,
+                       std::vector<CTFileName> &afnm) {
+  std::error_code ec;
+  for (fs::directory_iterator it(pathDir, ec), itEnd; !ec && it != itEnd; it.increment(ec)) {
+    const std::string strEntry = it->path().filename().string();
+    std::error_code ec2;
+    const fs::file_status st = fs::status(it->path(), ec2);
+    if (ec2) continue;
+    if (fs::is_directory(st)) {
+      if (ulFlags & DLI_RECURSIVE) ListFolder(it->path(), strPrefix + strEntry + "\\", strPattern, ulFlags, afnm);
+    } else if (fs::is_regular_file(st) && CTString(strEntry).Matches(strPattern)) {
+      afnm.push_back(CTFileName(CTString(strPrefix + strEntry)));
+    }
+  }
+}
+
+void MakeDirList(std::vector<CTFileName> &afnmFiles, const CTFileName &fnmDir, const CTString &strPattern, ULONG ulFlags) {
+  const std::string &strDir = fnmDir.str_String;
+  const bool bDrive = strDir.size() >= 2 && isalpha((unsigned char)strDir[0]) && strDir[1] == ':';
+  if (!strDir.empty() && (IsSeparator(strDir[0]) || bDrive)) return;
+  const std::vector<std::string> astrParts = SplitName(strDir);
+  for (const std::string &strPart : astrParts) {
+    if (strPart == "..") return;
+  }
+  std::vector<CTFileName> afnm;
+  for (const std::string &strRoot : _pFileSystem->fs_astrRoots) {
+    fs::path path = strRoot;
+    std::string strPrefix;  // the folders as they are spelled in this root
+    bool bFound = true;
+    for (const std::string &strPart : astrParts) {
+      std::optional<fs::path> pathNext = FindEntry(path, strPart, true);
+      if (!pathNext) {
+        bFound = false;
+        break;
+      }
+      path = *pathNext;
+      strPrefix += path.filename().string() + "\\";
+    }
+    if (bFound) ListFolder(path, strPrefix, strPattern, ulFlags, afnm);
+  }
+  auto lower = [](const std::string &str) {
+    std::string strLower = str;
+    for (char &ch : strLower) ch = (char)tolower((unsigned char)ch);
+    return strLower;
+  };
+  // A stable sort keeps the earlier root's spelling first among names equal but for case.
+  std::stable_sort(afnm.begin(), afnm.end(),
+                   [&](const CTFileName &a, const CTFileName &b) { return lower(a.str_String) < lower(b.str_String); });
+  for (size_t i = 0; i < afnm.size(); i++) {
+    if (i > 0 && EqualNoCase(afnm[i].str_String, afnm[i - 1].str_String)) continue;
+    afnmFiles.push_back(afnm[i]);
+  }
+}
+
 // ---- file names in streams
 
 CTStream &operator<<(CTStream &strm, const CTFileName &fnm) {

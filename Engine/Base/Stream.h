@@ -129,5 +129,17 @@ public:
 };
 ENGINE_API extern CFileSystem *_pFileSystem;
 
+// Listing flags of MakeDirList.
+enum DirListFlags : ULONG {
+  DLI_RECURSIVE = 0x1,  // the subfolders' files too
+};
+// Appends the files of a folder (a name like "Data\Messages\", below any data root) whose names match
+// the wildcard pattern, as data-root names spelled as the folders and files are on disk; the entries of
+// all roots together, a name found in two roots once (the earlier root's spelling), sorted by name
+// ignoring case. A folder that is missing, or
+// a name that is absolute or climbs out with "..", lists nothing.
+ENGINE_API void MakeDirList(std::vector<CTFileName> &afnmFiles, const CTFileName &fnmDir, const CTString &strPattern,
+                            ULONG ulFlags);
+
 ENGINE_API CTStream &operator<<(CTStream &strm, const CTFileName &fnm);
 ENGINE_API CTStream &operator>>(CTStream &strm, CTFileName &fnm);

@@ -143,5 +143,24 @@ void CNetworkLibrary::ChangeLevel(const CTString &strNewLevel, BOOL bRemember, I
   ga_alcLevelChanges.push_back({strNewLevel, bRemember, iUserData});
 }
 
+BOOL CNetworkLibrary::ApplyLevelChange_t(CWorld &wo) {
+  if (ga_alcLevelChanges.empty()) return FALSE;
+  const LevelChange lc = ga_alcLevelChanges.back();
+  ga_alcLevelChanges.clear();
+  wo.ChangeLevel_t(CTFileName(lc.lc_strLevel.c_str()), lc.lc_iUserData);
+  return TRUE;
+}
+
+INDEX CNetworkLibrary::GetNumberOfEntitiesWithName(const CTString &strName) {
+  if (_pwoCurrentWorld == nullptr) return 0;
+  INDEX ct = 0;
+  _pwoCurrentWorld->ForEachEntity([&](CEntity *pen) {
+    if (pen->GetName() == strName) ct++;
+  });
+  return ct;
+}
+
+TIME CNetworkLibrary::GetGameTime() const { return _pTimer->CurrentTick(); }
+
 FLOAT CNetworkLibrary::GetRealTimeFactor() const { return _pTimer->tm_fRealTimeFactor; }
 void CNetworkLibrary::SetRealTimeFactor(FLOAT f) { _pTimer->tm_fRealTimeFactor = f; }

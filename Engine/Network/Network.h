@@ -71,6 +71,13 @@ public:
     INDEX lc_iUserData;
   };
   std::vector<LevelChange> ga_alcLevelChanges;
+  // Carries out the last recorded request in the world (CWorld::ChangeLevel_t) and forgets all of them;
+  // FALSE when none was recorded. A level that cannot be loaded throws; the requests are forgotten then too.
+  BOOL ApplyLevelChange_t(CWorld &wo);
+  // How many entities of the current world have that name.
+  INDEX GetNumberOfEntitiesWithName(const CTString &strName);
+  // Time of the game: the current tick's time.
+  TIME GetGameTime() const;
 
   FLOAT GetRealTimeFactor() const;
   void SetRealTimeFactor(FLOAT f);

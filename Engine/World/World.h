@@ -62,6 +62,14 @@ public:
   // Makes this world the one the timer and the network object refer to.
   void MakeCurrent();
 
+  // Changes to another level in place: the level file is loaded first (a bad one throws and changes
+  // nothing), then the entities flagged ENF_NOTIFYLEVELCHANGE get EPreLevelChange, the entities flagged
+  // ENF_CROSSESLEVELS leave with their state, the old level ends, the new one takes its place, the
+  // carried entities join it with their IDs (the new level's are numbered after every ID of the old
+  // one) and their player slots, and every entity flagged ENF_NOTIFYLEVELCHANGE gets EPostLevelChange. Pointers of a carried
+  // entity to entities left behind become none. Game time goes on.
+  void ChangeLevel_t(const CTFileName &fnmLevel, INDEX iUserData);
+
   // Save and load through the class tables; load replaces everything in this world.
   void Save_t(CTStream &strm);
   void Load_t(CTStream &strm);

@@ -3,6 +3,10 @@
 #include <cmath>
 
 CTString _strWorldLinkGroup;
+CPlacement3D _plWorldLinkPlacement(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+WorldLinkType _wltWorldLinkType = WorldLinkType(0);
+VL_ENUM_DESCRIPTOR(WorldLinkType, {WLT_FIXED, "Fixed"}, {WLT_RELATIVE, "Relative"});
+template VL_API void ClearToDefault<WorldLinkType>(WorldLinkType &);
 
 static EntityInfo _aeiStandard[10] = {
     {EIBT_FLESH, 0, {0, 0, 0}, {0, 0, 0}}, {EIBT_WATER, 0, {0, 0, 0}, {0, 0, 0}}, {EIBT_ROCK, 0, {0, 0, 0}, {0, 0, 0}},

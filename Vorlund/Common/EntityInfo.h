@@ -31,5 +31,10 @@ VL_API void PrintCenterMessage(CEntity *penThis, CEntity *penCaused, const CTStr
 VL_API const char *PrintConsole();
 VL_API const char *PrintStack(CEntity *pen);
 
-// The group name a world link leaves for the players of the next level.
+// The world link's hand-over to the players of the next level: its group, its own placement in the
+// level left and how the players are placed on arrival. Kept until the next link overwrites them.
+enum WorldLinkType : INDEX { WLT_FIXED = 1, WLT_RELATIVE = 2 };
+VL_DECLARE_ENUM(WorldLinkType);
 VL_API extern CTString _strWorldLinkGroup;
+VL_API extern CPlacement3D _plWorldLinkPlacement;
+VL_API extern WorldLinkType _wltWorldLinkType;

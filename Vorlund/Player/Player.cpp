@@ -222,7 +222,24 @@ VL_COMPONENTS(CPlayer,
 // One table for the procedures of every part of the player.
 VL_STATES(CPlayer,
   VL_PROCEDURE(1, -1, Main),
-  VL_SUBHANDLER(0x019100a6, Main, 03))
+  VL_SUBHANDLER(0x019100a4, Main, 01),
+  VL_SUBHANDLER(0x019100a5, Main, 02),
+  VL_SUBHANDLER(0x019100a6, Main, 03),
+  VL_SUBHANDLER(0x019100a7, Main, 04),
+  VL_PROCEDURE(0x01910005, -1, Wounded),
+  VL_PROCEDURE(0x01910006, -1, WorldChange),
+  VL_PROCEDURE(0x01910007, -1, WorldChangeDead),
+  VL_SUBHANDLER(0x01910008, WorldChangeDead, 01),
+  VL_SUBHANDLER(0x01910009, WorldChangeDead, 02),
+  VL_PROCEDURE(0x0191000a, -1, Death),
+  VL_SUBHANDLER(0x0191000b, Death, 01),
+  VL_SUBHANDLER(0x0191000c, Death, 02),
+  VL_PROCEDURE(0x0191000d, -1, TheEnd),
+  VL_SUBHANDLER(0x0191000e, TheEnd, 01),
+  VL_SUBHANDLER(0x0191000f, TheEnd, 02),
+  VL_PROCEDURE(0x01910010, -1, FirstInit),
+  VL_PROCEDURE(0x01910011, -1, Rebirth),
+  VL_PROCEDURE(0x0191004e, -1, DoAutoActions))
 VL_CLASS_RECORD(CPlayer, "Player", "", .dec_OnInitClass = &CPlayer_OnInitClass, .dec_OnEndClass = &CPlayer_OnEndClass)
 
 // Instantiated here so that other modules find them exported.

@@ -4,6 +4,7 @@
 // the texts of deaths and difficulties), PlayerActions.cpp (applying the action), PlayerMovement.cpp
 // (the body's movement and sounds).
 #include <Vorlund/Common/CompMessage.h>
+#include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Player/PlayerSettings.h>
 #include <vector>
@@ -96,6 +97,7 @@ constexpr FLOAT plr_fEyeHeightDive = 0.0f;
 
 class CPlayerWeapons;
 class CPlayerAnimator;
+class CPlayerActionMarker;
 
 class VL_API CPlayer : public CPlayerEntity {
   VL_ENTITY_CLASS(CPlayer, CPlayerEntity, 401)
@@ -366,13 +368,67 @@ class VL_API CPlayer : public CPlayerEntity {
   // ---- cheats (PlayerCheats.cpp)
   BOOL CheatsEnabled();
   void Cheats();
+  // ---- messages (PlayerMessages.cpp)
+  // Flags of ReceiveComputerMessage.
+  static constexpr ULONG CMF_READ = 0x1;     // arrives already read
+  static constexpr ULONG CMF_ANALYZE = 0x2;  // announced, unless it arrives read
+  BOOL HasMessage(const CTFileName &fnmMessage);
+  void ReceiveComputerMessage(const CTFileName &fnmMessage, ULONG ulFlags);
+  void SayVoiceMessage(const CTFileName &fnmMessage);
+  void CheatAllMessagesDir(const CTString &strDir, ULONG ulFlags);
+  void CheatAllMessages();
+  // ---- item reception (PlayerItems.cpp)
+  BOOL ReceiveItem(const CEntityEvent &ee) override;
+  void *GetEntityInfo() override;
+  void ItemPicked(const CTString &strName, FLOAT fAmount);
   // ---- connection (PlayerHooks.cpp)
   void SetConnected();
   void SetUnconnected();
 
+  // ---- spawning and level change (PlayerSpawn.cpp)
+  void InitializePlayer();
+  void TeleportPlayer(WorldLinkType wltType);
+  CEntity *GetDeathmatchStartMarker();
+  FLOAT3D GetTeleportingOffset();
+  void RemapLevelNames(INDEX &iLevel);
+  void RecordEndOfLevelData();
+  void SpawnTeleport();
+  void TeleportToAutoMarker(CPlayerActionMarker *penActionMarker);
+  void CheckDeathForRespawnInPlace(EDeath eDeath);
+
+  // ---- damage (PlayerDamage.cpp)
+  void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                     const FLOAT3D &vDirection) override;
+  void DamageImpact(INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint, const FLOAT3D &vDirection);
+  BOOL ShouldBlowUp();
+  void BlowUp();
+  // The player's own virtual, after all of the engine's player operations.
+  virtual void LeaveStain(BOOL bGrow);
+
   // ---- the state machine (PlayerStates.cpp)
   VL_HANDLER(Main);
+  VL_HANDLER(H0x019100a4_Main_01);
+  VL_HANDLER(H0x019100a5_Main_02);
   VL_HANDLER(H0x019100a6_Main_03);
+  VL_HANDLER(H0x019100a7_Main_04);
+  VL_HANDLER(Wounded);
+  VL_HANDLER(WorldChange);
+  VL_HANDLER(WorldChangeDead);
+  VL_HANDLER(H0x01910008_WorldChangeDead_01);
+  VL_HANDLER(H0x01910009_WorldChangeDead_02);
+  VL_HANDLER(Death);
+  VL_HANDLER(H0x0191000b_Death_01);
+  VL_HANDLER(H0x0191000c_Death_02);
+  VL_HANDLER(TheEnd);
+  VL_HANDLER(H0x0191000e_TheEnd_01);
+  VL_HANDLER(H0x0191000f_TheEnd_02);
+  VL_HANDLER(FirstInit);
+  VL_HANDLER(Rebirth);
+  // ---- scripted actions (Vorlund/CutScenes/PlayerAutoActions.cpp)
+  VL_HANDLER(DoAutoActions);
+  // ---- music holder and statistics (Vorlund/View/PlayerPresentation.cpp)
+  void FindMusicHolder();
+  void UpdateLevelStats();
 
   // ---- presentation (Vorlund/View/PlayerPresentation.cpp)
   CEntity *GetViewEntity();
@@ -400,6 +456,11 @@ VL_API extern BOOL _bForceEyesPlacement;
 
 // The player whose computer the game executable shows; none while it is closed.
 extern "C" VL_API CEntity *cmp_ppenPlayer;
+// Set with cmp_ppenPlayer when a player starts at a marker that opens the computer.
+extern "C" VL_API BOOL cmp_bInitialStart;
+
+// Set whenever an unread computer message arrives, so that the game executable refreshes its computer.
+extern "C" VL_API BOOL cmp_bUpdateInBackground;
 
 // The best score known to the game executable.
 extern "C" VL_API INDEX plr_iHiScore;

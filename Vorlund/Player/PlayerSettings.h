@@ -17,6 +17,7 @@ enum PlayerSettingsFlag : ULONG {
   PSF_HIDEWEAPON = 0x1,
   PSF_PREFER3RDPERSON = 0x2,
   PSF_NOQUOTES = 0x4,         // no voice messages
+  PSF_AUTOSAVE = 0x8,         // a new checkpoint saves the game in single player
   PSF_COMPSINGLECLICK = 0x10, // the use-or-computer key never waits for a second press
   PSF_SHARPTURNING = 0x20,    // the local view follows input not yet applied
   PSF_NOBOBBING = 0x40,       // no view bobbing and no view banking
@@ -33,6 +34,9 @@ public:
 
   // The model name as text, never reading past the field.
   CTString GetModelName() const;
+  // The appearance file of the model name: under ModelsMP\Player\ when it is there, else under
+  // Models\Player\. Empty when the name holds anything but letters, digits, blanks, '_' and '-'.
+  CTFileName GetModelFileName() const;
 };
 
 static_assert(sizeof(CPlayerSettings) == 24);

@@ -1,11 +1,507 @@
-// The player's life as a state machine. Its start-up, death and rebirth are not built yet: a new player
-// goes straight to the event loop and waits there, taking nothing.
+// The player's life as a state machine: start-up and companions, the event loop it stays in, death and
+// rebirth, level changes, the end of the game and leaving after a disconnection.
+#include <Engine/Base/StringVar.h>
+#include <Engine/Render/ForceFeedback.h>
+#include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/CutScenes/PlayerActionMarker.h>
+#include <Vorlund/Movers/Bouncer.h>
 #include <Vorlund/Player/Player.h>
+#include <Vorlund/Player/PlayerAppearance.h>
+#include <Vorlund/Projectiles/Flame.h>
+#include <Vorlund/View/PlayerAnimator.h>
+#include <Vorlund/View/PlayerView.h>
+#include <Vorlund/Weapons/PlayerWeapons.h>
+#include <ctime>
+
+namespace {
+constexpr ULONG SOUND_3D = 0x02;            // positional
+constexpr ULONG SOUND_LOCAL_INFO = 0x16;    // volumetric, local, positional
+constexpr INDEX DMT_LAST_BURNING = 14;      // damage types with death animations of their own
+constexpr INDEX DMT_LAST_FIXED_VIEW = 15;   // also keeps the death view overhead
+}  // namespace
 
 BOOL CPlayer::Main(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(1, 0x019100a6, FALSE, EBegin());
+  m_iStartTime = (INDEX)time(nullptr);
+  m_iUnreadMessages = 0;
+  SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
+  InitAsEditorModel();
+  CTString strAppearance;
+  SetPlayerAppearance(GetModelObject(), nullptr, strAppearance, FALSE);
+  ValidateCharacter();
+  SetPlayerAppearance(&m_moRender, &en_pcCharacter, strAppearance, FALSE);
+  ParseGender(strAppearance);
+  // Without a body there is nothing to play with: the machine ends here.
+  if (GetModelObject()->GetData() == nullptr) {
+    Return(1, EVoid());
+    return TRUE;
+  }
+  ModelChangeNotify();
+  SetTimerAfter(0.2f);
+  Jump(1, 0x019100a4, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }
+// Waits a moment so that the player's slot and character settle before the companions are made.
+BOOL CPlayer::H0x019100a4_Main_01(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_ETimer:
+      UnsetTimer();
+      Jump(0x019100a4, 0x019100a5, FALSE, EInternal());
+      return TRUE;
+    case EDisconnected::Code:
+      Destroy();
+      Return(0x019100a4, EVoid());
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &__eeInput) {
+  // A prediction copy must not make companions of its own.
+  if (GetFlags() & ENF_PREDICTOR) {
+    Destroy();
+    Return(0x019100a5, EVoid());
+    return TRUE;
+  }
+  SwitchToModel();
+  m_ulPlayerFlags |= PLF_INITIALIZED;
+  en_tmMaxHoldBreath = 60.0f;
+  en_fDensity = 1000.0f;
+  ModelChangeNotify();
+
+  m_penPlayerWeapons = CreateEntity(GetPlacement(), CLASS_WEAPONS);
+  EWeaponsInit eInitWeapons;
+  eInitWeapons.penOwner = this;
+  m_penPlayerWeapons->Initialize(eInitWeapons);
+
+  m_penPlayerAnimator = CreateEntity(GetPlacement(), CLASS_ANIMATOR);
+  EAnimatorInit eInitAnimator;
+  eInitAnimator.penPlayer = this;
+  m_penPlayerAnimator->Initialize(eInitAnimator);
+
+  m_soMouth.Set3DParameters(50.0f, 10.0f, 1.0f, 1.0f);
+  m_soFootL.Set3DParameters(20.0f, 2.0f, 1.0f, 1.0f);
+  m_soFootR.Set3DParameters(20.0f, 2.0f, 1.0f, 1.0f);
+  m_soBody.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
+  m_soMessage.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
+  m_soSniperZoom.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
+
+  SetupLightSource();
+  try {
+    m_aoLightAnimation.SetData_t(CTFILENAME("Animations\\BasicEffects.ani"));
+  } catch (const CEngineError &err) {
+    WarningMessage(TRANS("Cannot load Animations\\BasicEffects.ani: %s"), err.what());
+  }
+  PlayLightAnim(5, 0);
+
+  SetTimerAt(-1.0);
+  Jump(0x019100a5, 0x019100a6, FALSE, EBegin());
+  return TRUE;
+}
+
+// The event loop: the player stays here for its whole life; its other procedures run on top of it.
+BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(0x019100a6, 0x01910010, TRUE, EVoid()); return TRUE;
+    case ERebirth::Code: Call(0x019100a6, 0x01910011, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EDamage: Call(0x019100a6, 0x01910005, TRUE, __eeInput); return TRUE;
+    case EVENTCODE_EDeath: Call(0x019100a6, 0x0191000a, TRUE, __eeInput); return TRUE;
+    case EVENTCODE_EPreLevelChange:
+      m_ulPlayerFlags &= ~(PLF_INITIALIZED | PLF_LEVELSTARTED);
+      m_ulPlayerFlags |= PLF_CHANGINGLEVEL;
+      return TRUE;
+    case EVENTCODE_EPostLevelChange:
+      if (SP_BOOL(SP_SINGLE_PLAYER) || (GetFlags() & ENF_ALIVE)) {
+        Call(0x019100a6, 0x01910006, TRUE, EVoid());
+      } else {
+        Call(0x019100a6, 0x01910007, TRUE, EVoid());
+      }
+      return TRUE;
+    case EVENTCODE_EBreath: {
+      SetDefaultMouthPitch();
+      const FLOAT fBreath = __eeInput.As<EBreath>().fBreathDelay;
+      const SLONG idSound = fBreath < 0.2f ? SOUND_INHALE0 : (fBreath < 0.8f ? SOUND_INHALE1 : SOUND_INHALE2);
+      PlaySound(m_soMouth, GenderSound(idSound), SOUND_3D);
+      return TRUE;
+    }
+    case EVENTCODE_ETouch: {
+      CEntity *penOther = __eeInput.As<ETouch>().penOther;
+      if (penOther != nullptr && penOther->IsOfClass("Bouncer")) {
+        JumpFromBouncer(this, penOther);
+        SetDefaultMouthPitch();
+        PlaySound(m_soMouth, GenderSound(SOUND_JUMP), SOUND_3D);
+        if (_pNetwork->IsPlayerLocal(this)) IFeel_PlayEffect("Jump");
+      }
+      return TRUE;
+    }
+    case ECameraStart::Code:
+      m_penActiveCamera = __eeInput.As<ECameraStart>().penCameraEntity;
+      if (m_penCurrentActionMarker == nullptr) {
+        SetDesiredRotation(ANGLE3D(0, 0, 0));
+        SetDesiredTranslation(FLOAT3D(0, 0, 0));
+      }
+      if (m_penPlayerWeapons != nullptr) m_penPlayerWeapons->SendEvent(EReleaseWeapon());
+      return TRUE;
+    case ECameraStop::Code:
+      if (__eeInput.As<ECameraStop>().penCameraEntity == m_penActiveCamera) m_penActiveCamera = nullptr;
+      return TRUE;
+    case EAutoAction::Code:
+      m_penCurrentActionMarker = __eeInput.As<EAutoAction>().penStartMarker;
+      Call(0x019100a6, 0x0191004e, TRUE, EVoid());
+      return TRUE;
+    case EDisconnected::Code:
+      UnsetTimer();
+      Jump(0x019100a6, 0x019100a7, FALSE, EInternal());
+      return TRUE;
+    case EWeaponChanged::Code:
+      if (CPlayerWeapons *ppw = GetPlayerWeapons()) ppw->m_bSniperZoomed = FALSE;
+      m_ulPlayerFlags &= ~PLF_ISZOOMING;
+      PlaySound(m_soSniperZoom, SOUND_SILENCE, SOUND_3D);
+      if (_pNetwork->IsPlayerLocal(this)) IFeel_StopEffect("SniperZoom");
+      return TRUE;
+    case EEnd::Code: return TRUE;
+    case EReceiveScore::Code: {
+      const INDEX iPoints = __eeInput.As<EReceiveScore>().iPoints;
+      m_psLevelStats.ps_iScore += iPoints;
+      m_psGameStats.ps_iScore += iPoints;
+      m_iMana = (INDEX)(m_iMana + iPoints * SP_FLOAT(SP_MANA_TRANSFER));
+      CheckHighScore();
+      return TRUE;
+    }
+    case EKilledEnemy::Code:
+      m_psLevelStats.ps_iKills += 1;
+      m_psGameStats.ps_iKills += 1;
+      return TRUE;
+    case ESecretFound::Code:
+      m_psLevelStats.ps_iSecrets += 1;
+      m_psGameStats.ps_iSecrets += 1;
+      return TRUE;
+    case ECenterMessage::Code: {
+      const ECenterMessage &eMsg = __eeInput.As<ECenterMessage>();
+      m_strCenterMessage = eMsg.strMessage;
+      m_tmCenterMessageEnd = _pTimer->CurrentTick() + eMsg.tmLength;
+      if (eMsg.mssSound == MSS_INFO) {
+        m_soMessage.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
+        PlaySound(m_soMessage, SOUND_INFO, SOUND_LOCAL_INFO);
+      }
+      return TRUE;
+    }
+    case EComputerMessage::Code:
+      ReceiveComputerMessage(__eeInput.As<EComputerMessage>().fnmMessage, CMF_ANALYZE);
+      return TRUE;
+    case EVoiceMessage::Code: SayVoiceMessage(__eeInput.As<EVoiceMessage>().fnmMessage); return TRUE;
+    default: return FALSE;
+  }
+}
+
+// Leaving: the keys go to a player who stays, then the player and everything it owns go.
+BOOL CPlayer::H0x019100a7_Main_04(const CEntityEvent &__eeInput) {
+  if (!(GetFlags() & ENF_PREDICTOR) && m_ulKeys != 0) {
+    CEntity *penHeir = nullptr;
+    for (INDEX i = 0; i < GetMaxPlayers(); i++) {
+      CEntity *pen = GetPlayerEntity(i);
+      if (pen != nullptr && pen != this && (pen->GetFlags() & ENF_ALIVE) && !(pen->GetFlags() & ENF_DELETED)) {
+        penHeir = pen;
+      }
+    }
+    if (CPlayer *pplHeir = dynamic_cast<CPlayer *>(penHeir)) {
+      CPrintF(TRANS("%s leaving, all keys transfered to %s\n"), m_strName.c_str(), pplHeir->GetPlayerName().c_str());
+      pplHeir->m_ulKeys |= m_ulKeys;
+    }
+  }
+  SpawnTeleport();
+  if (m_penPlayerWeapons != nullptr) m_penPlayerWeapons->Destroy();
+  if (m_penPlayerAnimator != nullptr) m_penPlayerAnimator->Destroy();
+  if (m_penViewEntity != nullptr) m_penViewEntity->Destroy();
+  if (m_pen3rdPersonView != nullptr) m_pen3rdPersonView->Destroy();
+  Destroy();
+  Return(0x019100a7, EVoid());
+  return TRUE;
+}
+
+// Damage is taken in ReceiveDamage; the event only reports it.
+BOOL CPlayer::Wounded(const CEntityEvent &__eeInput) {
+  Return(0x01910005, EVoid());
+  return TRUE;
+}
+
+BOOL CPlayer::WorldChange(const CEntityEvent &__eeInput) {
+  if (SP_BOOL(SP_SINGLE_PLAYER)) {
+    // Marks the level as visited for the game's level list.
+    SaveStringVar(GetWorld()->wo_fnmFileName.NoExt() + ".vis", "1");
+  }
+  FindMusicHolder();
+  m_strStartGroup = _strWorldLinkGroup;
+  TeleportPlayer(_wltWorldLinkType);
+  SetupLightSource();
+  if (CPlayerWeapons *ppw = GetPlayerWeapons()) {
+    ppw->m_fSniperFOV = ppw->m_fSniperUnzoomedFOV;
+    ppw->m_fSniperFOVLast = ppw->m_fSniperFOV;
+    ppw->m_bSniperZoomed = FALSE;
+  }
+  m_ulPlayerFlags &= ~PLF_ISZOOMING;
+  PlaySound(m_soWeaponSwitch, SOUND_SILENCE, SOUND_3D);
+  UpdateLevelStats();
+  m_ulPlayerFlags |= PLF_INITIALIZED;
+  m_ulPlayerFlags &= ~PLF_CHANGINGLEVEL;
+  Return(0x01910006, EVoid());
+  return TRUE;
+}
+
+// Dead in a multi-player game when the level changed: born again in the new level.
+BOOL CPlayer::WorldChangeDead(const CEntityEvent &__eeInput) {
+  m_ulPlayerFlags &= ~PLF_RESPAWNINPLACE;
+  FindMusicHolder();
+  Jump(0x01910007, 0x01910008, FALSE, EBegin());
+  return TRUE;
+}
+BOOL CPlayer::H0x01910008_WorldChangeDead_01(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(0x01910008, 0x01910011, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(0x01910008, 0x01910009, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+BOOL CPlayer::H0x01910009_WorldChangeDead_02(const CEntityEvent &__eeInput) {
+  SetupLightSource();
+  UpdateLevelStats();
+  m_ulPlayerFlags |= PLF_INITIALIZED;
+  m_ulPlayerFlags &= ~PLF_CHANGINGLEVEL;
+  Return(0x01910009, EVoid());
+  return TRUE;
+}
+
+BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
+  const EDeath &eDeath = __eeInput.As<EDeath>();
+  CPlayerWeapons *ppw = GetPlayerWeapons();
+  const BOOL bLocal = _pNetwork->IsPlayerLocal(this);
+
+  if (m_penPlayerWeapons != nullptr) m_penPlayerWeapons->SendEvent(EReleaseWeapon());
+  if (bLocal) {
+    IFeel_StopEffect("ChainsawFire");
+    IFeel_StopEffect("FlamethrowerFire");
+    IFeel_StopEffect("ChainsawIdle");
+    IFeel_StopEffect("SniperZoom");
+    IFeel_StopEffect("Minigun_rotate");
+  }
+
+  m_ulPlayerFlags &= ~PLF_ISZOOMING;
+  if (ppw != nullptr) {
+    ppw->m_bSniperZoomed = FALSE;
+    ppw->m_fSniperFOV = ppw->m_fSniperUnzoomedFOV;
+    ppw->m_fSniperFOVLast = ppw->m_fSniperFOV;
+  }
+  PlaySound(m_soSniperZoom, SOUND_SILENCE, SOUND_3D);
+  PlaySound(m_soWeaponSwitch, SOUND_SILENCE, SOUND_3D);
+  if (ppw != nullptr) ppw->m_fMinigunAngleLast = ppw->m_fMinigunAngle;
+
+  // A prediction copy changes nothing that others see.
+  if (!SP_BOOL(SP_SINGLE_PLAYER) && !(GetFlags() & ENF_PREDICTOR)) {
+    if (SP_BOOL(SP_COOPERATIVE)) {
+      PrintPlayerDeathMessage(this, eDeath);
+      CheckDeathForRespawnInPlace(eDeath);
+      m_psLevelStats.ps_iDeaths += 1;
+      m_psGameStats.ps_iDeaths += 1;
+    } else {
+      PrintPlayerDeathMessage(this, eDeath);
+      CEntity *penKiller = eDeath.eLastDamage.penInflictor;
+      CPlayer *pplKiller = nullptr;
+      if (penKiller != nullptr && penKiller->IsOfClass("Player") && penKiller != this) {
+        pplKiller = static_cast<CPlayer *>(penKiller);
+      }
+      if (pplKiller != nullptr) {
+        EReceiveScore eScore;
+        eScore.iPoints = m_iMana;
+        pplKiller->SendEvent(eScore);
+        pplKiller->SendEvent(EKilledEnemy());
+      } else {
+        m_psLevelStats.ps_iScore -= m_iMana;
+        m_psGameStats.ps_iScore -= m_iMana;
+        m_psLevelStats.ps_iKills -= 1;
+        m_psGameStats.ps_iKills -= 1;
+      }
+      if (!SP_BOOL(SP_USE_FRAGS)) {
+        if (pplKiller != nullptr) {
+          CPrintF(TRANS("  %s: +%d points\n"), pplKiller->GetPlayerName().c_str(), (int)m_iMana);
+        } else {
+          CPrintF(TRANS("  %s: -%d points\n"), GetPlayerName().c_str(), (int)m_iMana);
+        }
+      }
+      m_psLevelStats.ps_iDeaths += 1;
+      m_psGameStats.ps_iDeaths += 1;
+    }
+  }
+
+  m_iPrevViewMode = m_iViewMode;
+  SetFlags(GetFlags() & ~ENF_ALIVE);
+  SetDesiredTranslation(FLOAT3D(0, 0, 0));
+  SetDesiredRotation(ANGLE3D(0, 0, 0));
+  if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->RemoveWeapon();
+  if (m_penPlayerWeapons != nullptr) m_penPlayerWeapons->SendEvent(EStop());
+  if (!SP_BOOL(SP_COOPERATIVE) && ppw != nullptr) ppw->DropWeapon();
+
+  // Body and head animations of the fall, by where and how the player died.
+  INDEX iAnimBody, iAnimHead;
+  const INDEX dmtLast = eDeath.eLastDamage.dmtType;
+  if (m_pstState == PST_SWIM || m_pstState == PST_DIVE) {
+    iAnimBody = 19;
+    iAnimHead = 33;
+  } else if (dmtLast == DMT_LAST_BURNING) {
+    iAnimBody = 25;
+    iAnimHead = 39;
+  } else if (dmtLast == DMT_LAST_FIXED_VIEW) {
+    iAnimBody = 30;
+    iAnimHead = 56;
+  } else {
+    const FLOAT fDot = GetHeadingDirection(0) % m_vDamageImpulse;
+    const BOOL bStrong = Abs(fDot) >= 10.0f;
+    if (fDot < 0) {
+      iAnimBody = bStrong ? 21 : 22;
+      iAnimHead = bStrong ? 35 : 36;
+    } else {
+      iAnimBody = bStrong ? 23 : 24;
+      iAnimHead = bStrong ? 37 : 38;
+    }
+  }
+  en_plViewpoint.pl_OrientationAngle = ANGLE3D(0, 0, 0);
+  StartModelAnim(iAnimBody, 0);
+  if (CAttachmentModelObject *pamo = GetModelObject()->GetAttachmentModel(0)) {
+    pamo->amo_moModelObject.PlayAnim(iAnimHead, 0);
+  }
+  SetPhysicsFlags(0x20000207);
+  SetCollisionFlags(0x3420);
+  en_fDensity = 400.0f;
+
+  SetDefaultMouthPitch();
+  if (m_pstState == PST_DIVE) {
+    PlaySound(m_soMouth, GenderSound(SOUND_DEATHWATER), SOUND_3D);
+    if (bLocal) IFeel_PlayEffect("DeathWater");
+  } else {
+    PlaySound(m_soMouth, GenderSound(SOUND_DEATH), SOUND_3D);
+    if (bLocal) IFeel_PlayEffect("Death");
+  }
+
+  if (m_penViewEntity == nullptr) {
+    m_penViewEntity = CreateEntity(GetPlacement(), CLASS_PLAYER_VIEW);
+    EViewInit eInitView;
+    eInitView.penPlayer = this;
+    eInitView.penOther = nullptr;
+    eInitView.eViewType = VT_PLAYERDEATH;
+    eInitView.bStayInPlace = dmtLast == DMT_LAST_FIXED_VIEW;
+    m_penViewEntity->Initialize(eInitView);
+  }
+
+  if (ShouldBlowUp()) BlowUp();
+  else LeaveStain(TRUE);
+
+  m_iRespawnReadiness = 0;
+  SetTimerAfter(1.2f);
+  Jump(0x0191000a, 0x0191000b, FALSE, EBegin());
+  return TRUE;
+}
+
+// Dead: after a moment the respawn is allowed; EEnd (sent once it is asked for) ends the death.
+BOOL CPlayer::H0x0191000b_Death_01(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: m_iViewMode = PVT_PLAYERAUTOVIEW; return TRUE;
+    case EVENTCODE_ETimer: m_iRespawnReadiness = 1; return TRUE;
+    case EEnd::Code:
+      if (GetFlags() & ENF_PREDICTOR) return TRUE;
+      UnsetTimer();
+      Jump(0x0191000b, 0x0191000c, FALSE, EInternal());
+      return TRUE;
+    case EVENTCODE_EDamage:
+      if (__eeInput.As<EDamage>().dmtType == DMT_LAST_FIXED_VIEW && m_penViewEntity != nullptr) {
+        static_cast<CPlayerView *>(m_penViewEntity.ep_pen)->m_bStayInPlace = TRUE;
+      }
+      if (ShouldBlowUp()) BlowUp();
+      return TRUE;
+    case EVENTCODE_EDeath: return TRUE;
+    case EAutoAction::Code: {
+      if (SP_BOOL(SP_COOPERATIVE) && !SP_BOOL(SP_SINGLE_PLAYER)) {
+        auto *ppam = dynamic_cast<CPlayerActionMarker *>(__eeInput.As<EAutoAction>().penStartMarker.ep_pen);
+        if (ppam != nullptr && ppam->m_paaAction == PAA_TELEPORT) TeleportToAutoMarker(ppam);
+      }
+      return TRUE;
+    }
+    case EReceiveScore::Code:
+    case EKilledEnemy::Code:
+    case EVENTCODE_EPreLevelChange:
+    case EVENTCODE_EPostLevelChange:
+    case EDisconnected::Code: return FALSE;
+    default: return TRUE;
+  }
+}
+BOOL CPlayer::H0x0191000c_Death_02(const CEntityEvent &__eeInput) {
+  Return(0x0191000c, ERebirth());
+  return TRUE;
+}
+
+BOOL CPlayer::TheEnd(const CEntityEvent &__eeInput) {
+  if (!_pNetwork->IsPlayingDemo() && SP_BOOL(SP_SINGLE_PLAYER)) _pShell->Execute("gam_iRecordHighScore=0;");
+  if (SP_INDEX(SP_DIFFICULTY) == 3) _pShell->Execute("dax_bMorvaneActivated=1;");
+  if (m_penPlayerWeapons != nullptr) m_penPlayerWeapons->SendEvent(EReleaseWeapon());
+  SetFlags(GetFlags() & ~ENF_ALIVE);
+  SetDesiredTranslation(FLOAT3D(0, 0, 0));
+  SetDesiredRotation(ANGLE3D(0, 0, 0));
+  StartModelAnim(1, 0);
+  if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->BodyAnimationTemplate(52, 1, 13, 23, 6);
+  en_plViewpoint.pl_OrientationAngle = ANGLE3D(0, 0, 0);
+  m_bEndOfGame = TRUE;
+  SetGameEnd();
+  SetTimerAt(-1.0);
+  Jump(0x0191000d, 0x0191000e, FALSE, EBegin());
+  return TRUE;
+}
+// The game is over: the player stays here; only the score and messages still reach the loop.
+BOOL CPlayer::H0x0191000e_TheEnd_01(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EReceiveScore::Code:
+    case EKilledEnemy::Code:
+    case ECenterMessage::Code: return FALSE;
+    default: return TRUE;
+  }
+}
+BOOL CPlayer::H0x0191000f_TheEnd_02(const CEntityEvent &__eeInput) {
+  Return(0x0191000f, EVoid());
+  return TRUE;
+}
+
+BOOL CPlayer::FirstInit(const CEntityEvent &__eeInput) {
+  m_bUseHeldForZoom = FALSE;
+  m_iViewMode = m_iPrevViewMode;
+  if (m_penViewEntity != nullptr) {
+    m_penViewEntity->SendEvent(EEnd());
+    m_penViewEntity = nullptr;
+  }
+  FindMusicHolder();
+  UpdateLevelStats();
+  InitializePlayer();
+  ReceiveComputerMessage(CTFILENAME("Data\\Messages\\Statistics\\Statistics.txt"), CMF_READ);
+  if (GetSettings()->ps_ulFlags & PSF_PREFER3RDPERSON) ChangePlayerView();
+  Return(0x01910010, EVoid());
+  return TRUE;
+}
+
+BOOL CPlayer::Rebirth(const CEntityEvent &__eeInput) {
+  m_bUseHeldForZoom = FALSE;
+  m_iViewMode = m_iPrevViewMode;
+  if (!(m_ulPlayerFlags & PLF_RESPAWNINPLACE)) {
+    if (CPlayerWeapons *ppw = GetPlayerWeapons()) ppw->ClearWeapons();
+  }
+  if (m_penViewEntity != nullptr) {
+    m_penViewEntity->SendEvent(EEnd());
+    m_penViewEntity = nullptr;
+  }
+  if (CEntity *penFlame = GetChildOfClass("Flame")) {
+    EStopFlaming eStop;
+    eStop.m_bNow = TRUE;
+    penFlame->SendEvent(eStop);
+  }
+  FindMusicHolder();
+  InitializePlayer();
+  Return(0x01910011, EReturn());
+  return TRUE;
+}

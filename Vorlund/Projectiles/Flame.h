@@ -7,3 +7,8 @@ public:
   CEntityPointer penOwner;
   CEntityPointer penAttach;
 };
+// Sent to a burning flame; with the flag set it stops at once.
+class VL_API EStopFlaming : public TEntityEvent<EStopFlaming, EVENTCODE(504, 1)> {
+public:
+  BOOL m_bNow = FALSE;
+};

@@ -2,7 +2,15 @@
 
 VL_NO_PROPERTIES(CValkorBomb)
 VL_NO_COMPONENTS(CValkorBomb)
-VL_NO_STATES(CValkorBomb)
+VL_STATES(CValkorBomb, VL_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CValkorBomb, "Valkor Bomb", "")
 
 template VL_API void ClearToDefault<EValkorBomb>(EValkorBomb &);
+
+// The blast comes with the projectiles; until then the bomb goes away at once.
+BOOL CValkorBomb::Main(const CEntityEvent &__eeInput) {
+  InitAsVoid();
+  Destroy();
+  Return(1, EVoid());
+  return TRUE;
+}

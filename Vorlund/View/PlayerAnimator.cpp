@@ -16,11 +16,16 @@ void CPlayerAnimator::Rise() {}
 void CPlayerAnimator::Fall() {}
 void CPlayerAnimator::Swim() {}
 void CPlayerAnimator::BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iShotgun, INDEX iMinigun, ULONG ulFlags) {}
+void CPlayerAnimator::RemoveWeapon() {}
+void CPlayerAnimator::Initialize() {}
+void CPlayerAnimator::SetWeapon() {}
 
 // Keeps its player and waits; the animations themselves come with the player's view.
 BOOL CPlayerAnimator::Main(const CEntityEvent &__eeInput) {
   m_penPlayer = vl::InitEvent<EAnimatorInit>(__eeInput).penPlayer;
   InitAsVoid();
+  // Carried into the next level with the player.
+  SetFlags(GetFlags() | ENF_CROSSESLEVELS);
   SetTimerAt(-1.0);
   Jump(1, 0x01960001, FALSE, EBegin());
   return TRUE;

@@ -26,4 +26,11 @@ class VL_API CPlayerAnimator : public CRationalEntity {
   virtual void Swim();
   // Plays the body animation for the current weapon: none, weapons 1-3, weapons 7-10 and 14, the others.
   virtual void BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iShotgun, INDEX iMinigun, ULONG ulFlags);
+  // Takes the weapon model off the body.
+  virtual void RemoveWeapon();
+  // A spawning player: the animator's state starts afresh (the entity's Initialize(event) stays as it is).
+  using CEntity::Initialize;
+  virtual void Initialize();
+  // Puts the current weapon's models on the body.
+  virtual void SetWeapon();
 };

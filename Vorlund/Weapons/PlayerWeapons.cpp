@@ -1,4 +1,6 @@
 #include <Vorlund/Weapons/PlayerWeapons.h>
+#include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Items/ItemEvents.h>
 
 VL_ENUM_DESCRIPTOR(WeaponType, {0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""}, {8, ""}, {9, ""},
                    {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""});
@@ -35,10 +37,29 @@ template VL_API void ClearToDefault<EReloadWeapon>(EReloadWeapon &);
 template VL_API void ClearToDefault<EWeaponChanged>(EWeaponChanged &);
 template VL_API void ClearToDefault<WeaponType>(WeaponType &);
 
+// The inventory and the weapon items come with the weapons themselves.
+void CPlayerWeapons::ClearWeapons() {}
+void CPlayerWeapons::DropWeapon() {}
+
+// The inventory comes with the weapons themselves.
+void CPlayerWeapons::InitializeWeapons(INDEX iGiveWeapons, INDEX iTakeWeapons, ULONG ulTakeAmmo, FLOAT fMaxAmmoRatio) {}
+
+// A weapon item is always taken; what it gives comes with the inventory.
+BOOL CPlayerWeapons::ReceiveWeapon(const EWeaponItem &ee) { return TRUE; }
+// With infinite ammunition an offer is taken without adding anything; otherwise there is no inventory yet
+// to take it into.
+BOOL CPlayerWeapons::ReceiveAmmo(const EAmmoItem &ee) { return SP_BOOL(SP_INFINITE_AMMO); }
+BOOL CPlayerWeapons::ReceivePackAmmo(const EAmmoPackItem &ee) { return SP_BOOL(SP_INFINITE_AMMO); }
+// Nothing is loaded before the inventory exists.
+BOOL CPlayerWeapons::WeaponSelectOk(WeaponType wtToTry) { return FALSE; }
+INDEX CPlayerWeapons::FindRemapedPos(WeaponType wt) { return (INDEX)wt; }
+
 // Keeps its owner and waits; selecting, firing and reloading come with the weapons themselves.
 BOOL CPlayerWeapons::Main(const CEntityEvent &__eeInput) {
   m_penPlayer = vl::InitEvent<EWeaponsInit>(__eeInput).penOwner;
   InitAsVoid();
+  // Told of level changes and carried into the next level with the player.
+  SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
   SetTimerAt(-1.0);
   Jump(1, 0x01920007, FALSE, EBegin());
   return TRUE;

@@ -23,6 +23,10 @@ enum WeaponType : INDEX {
 };
 VL_DECLARE_ENUM(WeaponType);
 
+class EWeaponItem;
+class EAmmoItem;
+class EAmmoPackItem;
+
 class VL_API EWeaponsInit : public TEntityEvent<EWeaponsInit, EVENTCODE(402, 0)> {
 public:
   CEntityPointer penOwner;
@@ -61,4 +65,19 @@ class VL_API CPlayerWeapons : public CRationalEntity {
 
   VL_HANDLER(Main);
   VL_HANDLER(H0x01920007_Main_01);
+
+  // Takes all weapons and ammunition away (a rebirth that is not in place).
+  virtual void ClearWeapons();
+  // Leaves the current weapon as an item by the dead player.
+  virtual void DropWeapon();
+  // Gives and takes weapons as a start marker says and fills ammunition up to the ratio of the maxima.
+  virtual void InitializeWeapons(INDEX iGiveWeapons, INDEX iTakeWeapons, ULONG ulTakeAmmo, FLOAT fMaxAmmoRatio);
+  // ---- items handed on by the player: TRUE when taken
+  virtual BOOL ReceiveWeapon(const EWeaponItem &ee);
+  virtual BOOL ReceiveAmmo(const EAmmoItem &ee);
+  virtual BOOL ReceivePackAmmo(const EAmmoPackItem &ee);
+  // Owned and loaded; then it becomes the wanted weapon when it is not the current one.
+  virtual BOOL WeaponSelectOk(WeaponType wtToTry);
+  // The weapon's place in the selection ranking: higher ranks higher.
+  virtual INDEX FindRemapedPos(WeaponType wt);
 };

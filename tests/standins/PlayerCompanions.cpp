@@ -1,5 +1,6 @@
 // Recording stand-ins for the player's companions and for the entities its input creates: the weapons
 // entity prints the requests it gets, the animator the body states it is told of, the bomb its owner.
+#include <Vorlund/Items/ItemEvents.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Projectiles/ValkorBomb.h>
 #include <Vorlund/View/PlayerAnimator.h>
@@ -7,6 +8,27 @@
 
 class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
   VL_ENTITY_CLASS(CPlayerWeaponsStandin, CPlayerWeapons, 9410)
+  void ClearWeapons() override { CPrintF("weapons: clear\n"); }
+  void DropWeapon() override { CPrintF("weapons: drop\n"); }
+  void InitializeWeapons(INDEX iGive, INDEX iTake, ULONG ulTakeAmmo, FLOAT fMaxAmmoRatio) override {
+    CPrintF("weapons: InitializeWeapons %d %d %u %g\n", (int)iGive, (int)iTake, (unsigned)ulTakeAmmo,
+            (double)fMaxAmmoRatio);
+  }
+  // Offers are answered by their count, so that a test picks either answer: a zero count is refused.
+  BOOL ReceiveWeapon(const EWeaponItem &ee) override {
+    CPrintF("weapons: ReceiveWeapon %d %d %d\n", (int)ee.iWeapon, (int)ee.iAmmo, (int)ee.bDropped);
+    return ee.iAmmo != 0;
+  }
+  BOOL ReceiveAmmo(const EAmmoItem &ee) override {
+    CPrintF("weapons: ReceiveAmmo %d %d\n", (int)ee.eAmmoType, (int)ee.iQuantity);
+    return ee.iQuantity != 0;
+  }
+  BOOL ReceivePackAmmo(const EAmmoPackItem &ee) override {
+    CPrintF("weapons: ReceivePackAmmo %d %d %d %d %d %d %d %d\n", (int)ee.iShells, (int)ee.iBullets,
+            (int)ee.iRockets, (int)ee.iGrenades, (int)ee.iNapalm, (int)ee.iElectricity, (int)ee.iIronBalls,
+            (int)ee.iSniperBullets);
+    return ee.iShells != 0;
+  }
   VL_HANDLER(Main);
   VL_HANDLER(H0x24c20001_Main_01);
 };
@@ -18,6 +40,7 @@ VL_CLASS_RECORD(CPlayerWeaponsStandin, "Player Weapons", "")
 BOOL CPlayerWeaponsStandin::Main(const CEntityEvent &__eeInput) {
   m_penPlayer = vl::InitEvent<EWeaponsInit>(__eeInput).penOwner;
   InitAsVoid();
+  SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
   SetTimerAt(-1.0);
   Jump(1, 0x24c20001, FALSE, EBegin());
   return TRUE;
@@ -39,6 +62,9 @@ class VL_API CPlayerAnimatorStandin : public CPlayerAnimator {
   void Rise() override { CPrintF("animator: Rise\n"); }
   void Fall() override { CPrintF("animator: Fall\n"); }
   void Swim() override { CPrintF("animator: Swim\n"); }
+  void RemoveWeapon() override { CPrintF("animator: RemoveWeapon\n"); }
+  void Initialize() override { CPrintF("animator: Initialize\n"); }
+  void SetWeapon() override { CPrintF("animator: SetWeapon\n"); }
   void BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iShotgun, INDEX iMinigun, ULONG ulFlags) override {
     CPrintF("animator: BodyAnimationTemplate %d %d %d %d %u\n", (int)iNone, (int)iColt, (int)iShotgun, (int)iMinigun,
             (unsigned)ulFlags);

@@ -1,0 +1,29 @@
+#include <Vorlund/Logic/MessageHolder.h>
+
+// The description stands second although its ID is 3.
+VL_PROPERTIES(CMessageHolder,
+  VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("MessageHolder")),
+  VL_PROPERTY(STRING, 3, m_strDescription, "", 0, ""),
+  VL_PROPERTY(FILENAME, 2, m_fnmMessage, "Message", 'M', CTFileName("")),
+  VL_PROPERTY(FLOAT, 4, m_fDistance, "Distance", 'D', 2.0f),
+  VL_PROPERTY(BOOL, 5, m_bActive, "Active", 'A', TRUE),
+  VL_PROPERTY(ENTITYPTR, 6, m_penNext, "Next", 'X', nullptr))
+VL_COMPONENTS(CMessageHolder,
+  VL_COMPONENT(MODEL, CMessageHolder::MODEL_HOLDER, "EFNMModels\\Editor\\MessageHolder.mdl"),
+  VL_COMPONENT(TEXTURE, CMessageHolder::TEXTURE_HOLDER, "EFNMModels\\Editor\\MessageHolder.tex"))
+VL_STATES(CMessageHolder, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x00e20000, Main, 01))
+VL_CLASS_RECORD(CMessageHolder, "MessageHolder", "Thumbnails\\MessageHolder.tbn")
+
+// Seen only in the editor; waits for what the level logic will make it do.
+BOOL CMessageHolder::Main(const CEntityEvent &__eeInput) {
+  InitAsEditorModel();
+  SetPhysicsFlags(0);
+  SetCollisionFlags(0);
+  SetModel(MODEL_HOLDER);
+  SetModelMainTexture(TEXTURE_HOLDER);
+  SetTimerAt(-1.0);
+  Jump(1, 0x00e20000, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CMessageHolder::H0x00e20000_Main_01(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }

@@ -1,0 +1,15 @@
+#pragma once
+// The bouncer brush: a player that touches it is thrown off along its direction. The throw itself comes
+// with the movers.
+#include <Vorlund/Common/Global.h>
+
+class VL_API CBouncer : public CRationalEntity {
+  VL_ENTITY_CLASS(CBouncer, CRationalEntity, 105)
+  CTString m_strName;
+  const CTString &GetName() const override { return m_strName; }
+  VL_HANDLER(Main);
+  VL_HANDLER(H0x00697fff_Main_01);
+};
+
+// Throws the entity that touched the bouncer off it.
+VL_API void JumpFromBouncer(CEntity *penToBounce, CEntity *penBouncer);
