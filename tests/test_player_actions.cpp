@@ -581,7 +581,7 @@ TEST_F(PlayerActionsTest, UninitialisedPlayerIgnoresItsInput) {
   EXPECT_EQ(ppl->m_ulButtonsHeld, 0u);
   EXPECT_EQ(ppl->m_ulPrevTickButtons, 0u);
   EXPECT_EQ(ppl->m_aPrevActionRotation, ANGLE3D(0, 0, 0));
-  EXPECT_EQ(ppl->m_ulPlayerFlags & PLF_APPLIEDACTION, 0);
+  EXPECT_FALSE(ppl->IsConnected()) << "no action was applied, so its post-moving step froze it";
   EXPECT_EQ(ppl->m_tmLatencyAvgStart, 0.0f) << "no latency window was opened";
   EXPECT_EQ(ppl->m_iLatencySamples, 0);
   EXPECT_EQ(ppl->en_plLastViewpoint.pl_OrientationAngle, ANGLE3D(0, 0, 0));
@@ -594,7 +594,7 @@ TEST_F(PlayerActionsTest, UninitialisedPlayerIgnoresItsInput) {
   cht_iGoToMarker = -1;
   Tick(Act(FLOAT3D(0, 0, -10), BUTTON_FIRE, ANGLE3D(20, 0, 0)));
   EXPECT_EQ(WeaponLines(0), std::vector<std::string>{"weapons: fire\n"});
-  EXPECT_NE(ppl->m_ulPlayerFlags & PLF_APPLIEDACTION, 0);
+  EXPECT_TRUE(ppl->IsConnected()) << "the applied action thawed it";
   EXPECT_GT(ppl->m_tmLatencyAvgStart, 0.0f);
 }
 

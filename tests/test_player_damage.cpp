@@ -153,6 +153,8 @@ TEST_P(PlayerDamageFilterTest, HealthLost) {
   if (c.bNotConnected) m_ppl->m_ulPlayerFlags |= PLF_NOTCONNECTED;
   if (c.tmInvulnerableFor > 0) m_ppl->m_tmInvulnerability = Now() + c.tmInvulnerableFor;
   m_ppl->m_tmSpawned = Now() - c.tmSinceSpawn;
+  // Regeneration at the lowest difficulty has raised it while the player started.
+  m_ppl->SetHealth(100.0f);
 
   m_penBystander->InflictDirectDamage(m_ppl, penInflictor, c.dmtType, c.fAmount, FLOAT3D(3, 1, 3), FLOAT3D(1, 0, 0));
   EXPECT_FLOAT_EQ(100.0f - Health(), c.fExpectedLoss);

@@ -119,13 +119,16 @@ TEST_F(PlayerItemsTest, ManaTakesTheTruncatedValueAndTheBurstTheWholeOne) {
   EXPECT_EQ(m_ppl->m_iMana, 10);
   EXPECT_FLOAT_EQ(m_ppl->m_fPickedMana, 10.7f);
   Ticks(20);
+  // The ticks earn mana of their own (the post-moving step); only the offers' share is counted here.
+  INDEX iManaBefore = m_ppl->m_iMana;
   ASSERT_TRUE(Offer(Armor(5.5f)));
-  EXPECT_EQ(m_ppl->m_iMana, 15);
+  EXPECT_EQ(m_ppl->m_iMana, iManaBefore + 5);
   EXPECT_FLOAT_EQ(m_ppl->m_fPickedMana, 16.2f) << "within 2 s the burst goes on";
   Ticks(50);
+  iManaBefore = m_ppl->m_iMana;
   ASSERT_TRUE(Offer(Armor(2.0f)));
   EXPECT_FLOAT_EQ(m_ppl->m_fPickedMana, 2.0f) << "after 2 s a new burst starts";
-  EXPECT_EQ(m_ppl->m_iMana, 17);
+  EXPECT_EQ(m_ppl->m_iMana, iManaBefore + 2);
 }
 
 // The HUD's pick-up line: amounts of one name add up within 2 s; another name starts its own amount; a

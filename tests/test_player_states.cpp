@@ -132,7 +132,7 @@ TEST_F(PlayerStateTest, ScoreFeedsManaByTheSessionFactorAndKillsAndSecretsCount)
   Tick();
   EXPECT_EQ(ppl->m_psLevelStats.ps_iScore, 7);
   EXPECT_EQ(ppl->m_psGameStats.ps_iScore, 7);
-  EXPECT_EQ(ppl->m_iMana, 13) << "10 + 7 x 0.5, truncated";
+  EXPECT_EQ(ppl->m_iMana, 14) << "10 + 7 x 0.5, truncated, and a point for standing through the tick";
   EXPECT_EQ(ppl->m_psLevelStats.ps_iKills, 2);
   EXPECT_EQ(ppl->m_psGameStats.ps_iKills, 2);
   EXPECT_EQ(ppl->m_psLevelStats.ps_iSecrets, 1);
@@ -261,7 +261,7 @@ TEST_P(PlayerDeathScoring, ByGameMode) {
   EXPECT_EQ(pplAva->m_psGameStats.ps_iDeaths, c.iDeaths);
   EXPECT_EQ(pplBo->m_psLevelStats.ps_iScore, c.iKillerScore);
   EXPECT_EQ(pplBo->m_psLevelStats.ps_iKills, c.iKillerKills);
-  if (c.iKiller == 2 && !c.bCoop && !c.bSingle) EXPECT_EQ(pplBo->m_iMana, 43) << "3 + 40 x 1";
+  if (c.iKiller == 2 && !c.bCoop && !c.bSingle) EXPECT_EQ(pplBo->m_iMana, 44) << "3 + 40 x 1, and a point for standing through the tick";
   if (c.bSingle) EXPECT_TRUE(Lines(iLines, "Ava").empty()) << "not even the obituary";
   EXPECT_FALSE(pplAva->GetFlags() & ENF_ALIVE);
   EXPECT_EQ(Lines(iLines, "weapons: drop").size(), c.bCoop ? 0u : 1u) << "cooperative players keep their weapon";

@@ -1,4 +1,5 @@
 #include <Engine/Entities/Entity.h>
+#include <Engine/Base/CRC.h>
 #include <Engine/Base/Recorder.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Entities/Properties.h>
@@ -218,8 +219,22 @@ void CEntity::Read_t(CTStream *istr) {
 }
 
 void CEntity::Precache() {}
-void CEntity::ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck) {}
-void CEntity::DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) {}
+// What every machine must agree on for any entity: its identity, flags and placement (floats by their
+// bits); a class adds its own after this.
+void CEntity::ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck) {
+  CRC_AddLONG(ulCRC, en_ulID);
+  CRC_AddLONG(ulCRC, en_ulFlags);
+  const CPlacement3D &pl = en_plPlacement;
+  for (INDEX i = 1; i <= 3; i++) CRC_AddFLOAT(ulCRC, pl.pl_PositionVector(i));
+  for (INDEX i = 1; i <= 3; i++) CRC_AddFLOAT(ulCRC, pl.pl_OrientationAngle(i));
+}
+void CEntity::DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) {
+  strm.FPrintF_t("*** %s (%s) ID: %u\n", GetClassName(), GetName().c_str(), (unsigned)en_ulID);
+  strm.FPrintF_t("flags: %08x\n", (unsigned)en_ulFlags);
+  const CPlacement3D &pl = en_plPlacement;
+  strm.FPrintF_t("position: %g %g %g\n", pl.pl_PositionVector(1), pl.pl_PositionVector(2), pl.pl_PositionVector(3));
+  strm.FPrintF_t("angles: %g %g %g\n", pl.pl_OrientationAngle(1), pl.pl_OrientationAngle(2), pl.pl_OrientationAngle(3));
+}
 void CEntity::SetDefaultProperties() {}
 BOOL CEntity::AdjustBones() { return FALSE; }
 BOOL CEntity::AdjustShaderParams(INDEX iSurfaceID, void *pShader, void *pShaderParams) { return FALSE; }

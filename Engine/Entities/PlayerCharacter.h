@@ -14,6 +14,9 @@ public:
 
   const CTString &GetName() const { return pc_strName; }
   const CTString &GetTeam() const { return pc_strTeam; }
+  // For console lines: a colour code in the name or team ends with it ("^r" follows).
+  CTString GetNameForPrinting() const { return pc_strName + "^r"; }
+  CTString GetTeamForPrinting() const { return pc_strTeam + "^r"; }
   // Characters are the same player when their identities are.
   bool operator==(const CPlayerCharacter &other) const { return memcmp(pc_aubGUID, other.pc_aubGUID, sizeof(pc_aubGUID)) == 0; }
   bool operator!=(const CPlayerCharacter &other) const { return !(*this == other); }

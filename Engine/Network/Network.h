@@ -86,6 +86,10 @@ public:
   // Demo playback: never by itself; the host or a test sets it.
   BOOL IsPlayingDemo() const { return ga_bPlayingDemo; }
   void SetPlayingDemo(BOOL bPlaying) { ga_bPlayingDemo = bPlaying; }
+  // The game is over (its limits are reached or the level logic ended it); the host reads it.
+  void SetGameFinished() { ga_bGameFinished = TRUE; }
+  BOOL IsGameFinished() const { return ga_bGameFinished; }
+  void ClearGameFinished() { ga_bGameFinished = FALSE; }
   // Every CEntity::AddToPrediction call (tick, entity ID, class); the engine predicts nothing itself.
   std::vector<CRecordedEntity> ga_aeAddedToPrediction;
 
@@ -96,5 +100,6 @@ private:
   CPlayerAction ga_apaActions[MaxPlayers];
   FLOAT ga_atmLatencies[MaxPlayers] = {};
   BOOL ga_bPlayingDemo = FALSE;
+  BOOL ga_bGameFinished = FALSE;
 };
 ENGINE_API extern CNetworkLibrary *_pNetwork;

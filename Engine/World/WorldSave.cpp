@@ -66,9 +66,13 @@ void CWorld::Load_t(CTStream &strm) {
     ULONG ctEntities;
     strm >> ctEntities;
     if (ctEntities > (strm.GetStreamSize() - strm.GetPos_t()) / 12) strm.Throw_t("%u entities cannot fit in the stream", ctEntities);
-    // Time as it was when the world was saved, for whatever reading an entity does.
+    // Time and session rules as they were when the world was saved, for whatever reading an entity
+    // does (a player reading itself follows the saved game's rules).
     INDEX iOldTick = _pTimer->tm_iTick;
     _pTimer->tm_iTick = woNew.wo_iTick;
+    UBYTE aubOldSession[CNetworkLibrary::SessionPropertiesSize];
+    memcpy(aubOldSession, _pNetwork->GetSessionProperties(), sizeof(aubOldSession));
+    memcpy(_pNetwork->GetSessionProperties(), aubSession, sizeof(aubSession));
     std::vector<CEntity *> apen;
     try {
       for (ULONG i = 0; i < ctEntities; i++) {
@@ -98,6 +102,7 @@ void CWorld::Load_t(CTStream &strm) {
       }
     } catch (...) {
       _pTimer->tm_iTick = iOldTick;
+      memcpy(_pNetwork->GetSessionProperties(), aubOldSession, sizeof(aubOldSession));
       throw;
     }
   }

@@ -136,3 +136,18 @@ VL_API void SetupParticleTextureGlow(ParticleTexture pt);
 
 // The nearest multiple of the step; an exact half goes up.
 VL_API void SnapToGrid(FLOAT &fValue, FLOAT fStep);
+
+// ---- renderers of the player's effects
+// Until the effects themselves are drawn, each renderer records one call in the engine's particle record
+// (rec_acParticles): its name, the entity's ID first among the numbers, then its own numbers in argument
+// order (a vector as its three floats) and a colour where it takes one.
+struct ShellLaunchData;
+// The ejected shells and bubbles of the entity's ring of MAX_FLYING_SHELLS records.
+VL_API void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData);
+// The local viewer's own particles (environment particles, deferred flame sprites).
+VL_API void Particles_ViewerLocal(CEntity *penView);
+VL_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, INDEX ptTexture, FLOAT fSize, FLOAT fCountFactor,
+                                FLOAT fSpeed, COLOR col);
+VL_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags);
+VL_API void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D &vEnd);
+VL_API void Particles_Appearing(CEntity *pen, TIME tmStart);

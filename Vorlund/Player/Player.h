@@ -95,6 +95,10 @@ constexpr FLOAT plr_fEyeHeightCrouch = 0.7f;
 constexpr FLOAT plr_fEyeHeightSwim = 0.4f;
 constexpr FLOAT plr_fEyeHeightDive = 0.0f;
 
+// Kinds of statistics text the game executable asks for (GetStats): 1 the one-line summary, any
+// other the detailed text of the game kind.
+enum CompStatType : INDEX { CST_SHORT = 1, CST_DETAIL = 2 };
+
 class CPlayerWeapons;
 class CPlayerAnimator;
 class CPlayerActionMarker;
@@ -358,13 +362,15 @@ class VL_API CPlayer : public CPlayerEntity {
   void SpawnBubbles(INDEX ctBubbles);
   void PlayPowerUpSound();
 
-  // ---- use, computer, view and game end (PlayerUse.cpp)
+  // ---- use, computer, view and character changes (PlayerUse.cpp)
   void UsePressed(BOOL bOrComputer);
   void ComputerPressed();
   void ChangePlayerView();
   void ApplySniperZoom(BOOL bIn);
   void CheckGameEnd();
   void SetGameEnd();
+  void Disconnect() override;
+  void CharacterChanged(const CPlayerCharacter &pcNew) override;
   // ---- cheats (PlayerCheats.cpp)
   BOOL CheatsEnabled();
   void Cheats();
@@ -384,6 +390,16 @@ class VL_API CPlayer : public CPlayerEntity {
   // ---- connection (PlayerHooks.cpp)
   void SetConnected();
   void SetUnconnected();
+  // ---- moving hooks and synchronisation (PlayerHooks.cpp)
+  void PreMoving() override;
+  void DoMoving() override;
+  void PostMoving() override;
+  BOOL IsConnected() const { return !(m_ulPlayerFlags & PLF_NOTCONNECTED); }
+  void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck) override;
+  void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) override;
+  void RenderParticles() override;
+  // The chainsaw's particles of a player seen by another viewer (bThird).
+  void RenderChainsawParticles(BOOL bThird);
 
   // ---- spawning and level change (PlayerSpawn.cpp)
   void InitializePlayer();
@@ -430,6 +446,25 @@ class VL_API CPlayer : public CPlayerEntity {
   void FindMusicHolder();
   void UpdateLevelStats();
 
+  // ---- save data (PlayerSave.cpp)
+  // A saved inbox claiming more messages than this is refused rather than trusted.
+  static constexpr INDEX MAX_SAVED_MESSAGES = 65536;
+  void Read_t(CTStream *istr) override;
+  void Write_t(CTStream *ostr) override;
+
+  // ---- statistics texts (PlayerStats.cpp)
+  void GetStats(CTString &strStats, CompStatType cstType, INDEX ctCharsPerRow);
+  void GetShortStats(CTString &strStats);
+  void GetDetailStatsDM(CTString &strStats);
+  void GetDetailStatsCoop(CTString &strStats);
+  // Mode 0 single player, 1 the own part of a cooperative text, 2 another player's part.
+  void GetDetailStatsSP(CTString &strStats, INDEX iCoopType);
+  FLOAT GetStatsInGameTimeLevel();
+  FLOAT GetStatsInGameTimeGame();
+  FLOAT GetStatsRealWorldTime();
+  CTString GetStatsRealWorldStarted();
+  void GetGameSpyPlayerInfo(INDEX iPlayer, CTString &strOut) override;
+
   // ---- presentation (Vorlund/View/PlayerPresentation.cpp)
   CEntity *GetViewEntity();
   void GetLerpedAbsoluteViewPlacement(CPlacement3D &plView);
@@ -449,6 +484,10 @@ VL_API FLOAT GetHealthLimit();
 VL_API FLOAT GetArmorTop();
 VL_API FLOAT GetArmorLimit();
 VL_API const char *GetPlayerStateName(INDEX pst);
+
+// ---- cheats (PlayerCheats.cpp)
+// Kills every enemy of the killer's world that fights somebody; the final boss is spared.
+VL_API void KillAllEnemies(CEntity *penKiller);
 
 // Set while a weapon position is asked for a player whose view is rendered from another entity: the
 // view placement then stays at the eyes.

@@ -1,12 +1,82 @@
-// What the player's use, computer, view and zoom buttons do, and the end of a game by its limits.
+// What the player's use, computer, view and zoom buttons do, the end of a game by its limits, and a
+// player who leaves or changes its character.
+#include <Vorlund/Common/EventRouting.h>
 #include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Logic/MessageHolder.h>
+#include <Vorlund/Movers/MovingBrush.h>
+#include <Vorlund/Movers/Switch.h>
 #include <Vorlund/Player/Player.h>
+#include <Vorlund/Player/PlayerAppearance.h>
+#include <Vorlund/View/PlayerAnimator.h>
+#include <Vorlund/View/PlayerView.h>
+#include <Vorlund/Weapons/PlayerWeapons.h>
+#include <cstring>
 
 // The player whose computer screen the game executable shows; none while it is closed.
 CEntity *cmp_ppenPlayer = nullptr;
 
-// Switches and message holders come with the level logic and the movers.
-void CPlayer::UsePressed(BOOL bOrComputer) {}
+namespace {
+
+// A switch is used only from close by; a message holder says its own distance.
+constexpr FLOAT SWITCH_USE_DISTANCE = 2.0f;
+// The model name fills the first bytes of the appearance buffer.
+constexpr size_t MODEL_NAME_BYTES = sizeof(CPlayerSettings::ps_achModelFile);
+
+// The settings record of a character, copied out of its byte buffer.
+CPlayerSettings SettingsOf(const CPlayerCharacter &pc) {
+  CPlayerSettings ps;
+  memcpy(&ps, pc.pc_aubAppearance, sizeof(ps));
+  return ps;
+}
+
+}  // namespace
+
+void CPlayer::UsePressed(BOOL bOrComputer) {
+  CPlayerWeapons *ppw = GetPlayerWeapons();
+  if (ppw == nullptr) return;
+  CEntity *pen = ppw->m_penTargetedEntity.ep_pen;
+  const FLOAT fDistance = ppw->m_fTargetDistance;
+  BOOL bSomethingUsed = FALSE;
+  if (pen != nullptr) {
+    // A door with a switch is opened through the switch.
+    if (pen->IsOfClass("Moving Brush")) {
+      CEntity *penSwitch = static_cast<CMovingBrush *>(pen)->m_penSwitch.ep_pen;
+      if (penSwitch != nullptr) pen = penSwitch;
+    }
+    if (pen->IsOfClass("Switch") && fDistance < SWITCH_USE_DISTANCE && static_cast<CSwitch *>(pen)->m_bUseable) {
+      SendToTarget(pen, EET_TRIGGER, this);
+      bSomethingUsed = TRUE;
+    }
+    if (pen->IsOfClass("MessageHolder")) {
+      auto *penHolder = static_cast<CMessageHolder *>(pen);
+      if (fDistance < penHolder->m_fDistance && penHolder->m_bActive && !HasMessage(penHolder->m_fnmMessage)) {
+        ReceiveComputerMessage(penHolder->m_fnmMessage, CMF_ANALYZE);
+        bSomethingUsed = TRUE;
+      }
+    }
+  }
+  if (bSomethingUsed) return;
+  if (bOrComputer) {
+    ComputerPressed();
+    return;
+  }
+  // Nothing to use: the sniper rifle's scope goes up or down, unless the rifle is being put away.
+  if (ppw->m_iCurrentWeapon != WEAPON_SNIPER || ppw->m_iWantedWeapon != WEAPON_SNIPER) return;
+  const BOOL bLocal = _pNetwork->IsPlayerLocal(this);
+  if (m_ulPlayerFlags & PLF_ISZOOMING) {
+    m_ulPlayerFlags &= ~PLF_ISZOOMING;
+    ppw->m_bSniperZoomed = FALSE;
+    ppw->m_fSniperFOV = ppw->m_fSniperFOVLast = ppw->m_fSniperUnzoomedFOV;
+    PlaySound(m_soSniperZoom, SOUND_SILENCE, 2);
+    if (bLocal) IFeel_StopEffect("SniperZoom");
+  } else {
+    ppw->m_bSniperZoomed = TRUE;
+    m_ulPlayerFlags |= PLF_ISZOOMING;
+    ppw->m_fSniperFOV = ppw->m_fSniperFOVLast = ppw->m_fSniperFirstZoomFOV;
+    PlaySound(m_soSniperZoom, SOUND_SNIPER_ZOOM, 3);
+    if (bLocal) IFeel_PlayEffect("SniperZoom");
+  }
+}
 
 void CPlayer::ComputerPressed() {
   if (cmp_ppenPlayer == nullptr && _pNetwork->IsPlayerLocal(this)) cmp_ppenPlayer = this;
@@ -17,11 +87,41 @@ void CPlayer::ComputerPressed() {
   m_tmMessageReminder = 0;
 }
 
-// The third-person view entity comes with the player's view.
-void CPlayer::ChangePlayerView() {}
+// Only between the eyes and the third-person view; the death view and cameras are left alone.
+void CPlayer::ChangePlayerView() {
+  if (m_iViewMode == PVT_PLAYEREYES) {
+    if (m_pen3rdPersonView == nullptr) {
+      m_pen3rdPersonView = CreateEntity(GetPlacement(), CLASS_PLAYER_VIEW);
+      EViewInit eInit;
+      eInit.penPlayer = this;
+      eInit.penOther = nullptr;
+      eInit.eViewType = VT_3RDPERSONVIEW;
+      eInit.bStayInPlace = FALSE;
+      m_pen3rdPersonView->Initialize(eInit);
+    }
+    m_iViewMode = PVT_3RDPERSONVIEW;
+  } else if (m_iViewMode == PVT_3RDPERSONVIEW) {
+    m_iViewMode = PVT_PLAYEREYES;
+    if (m_pen3rdPersonView != nullptr) {
+      m_pen3rdPersonView->SendEvent(EEnd());
+      m_pen3rdPersonView = nullptr;
+    }
+  }
+}
 
-// The zoom table is the weapons'.
-void CPlayer::ApplySniperZoom(BOOL bIn) {}
+void CPlayer::ApplySniperZoom(BOOL bIn) {
+  CPlayerWeapons *ppw = GetPlayerWeapons();
+  if (ppw == nullptr || ppw->m_iCurrentWeapon != WEAPON_SNIPER || !ppw->m_bSniperZoomed) return;
+  BOOL bZoomChanged = FALSE;
+  if (ppw->SniperZoomDiscrete(bIn, bZoomChanged)) {
+    if (bZoomChanged) PlaySound(m_soSniperZoom, SOUND_SNIPER_QZOOM, 2);
+    m_ulPlayerFlags |= PLF_ISZOOMING;
+  } else {
+    m_ulPlayerFlags &= ~PLF_ISZOOMING;
+    PlaySound(m_soSniperZoom, SOUND_SILENCE, 2);
+    if (_pNetwork->IsPlayerLocal(this)) IFeel_StopEffect("SniperZoom");
+  }
+}
 
 void CPlayer::CheckGameEnd() {
   const INDEX iTimeLimit = SP_INDEX(SP_TIME_LIMIT);
@@ -34,5 +134,52 @@ void CPlayer::CheckGameEnd() {
   if (bEnd) SetGameEnd();
 }
 
-// Finishing the game comes with the game's end.
-void CPlayer::SetGameEnd() {}
+// The first local player gets the computer screen to show the results on.
+void CPlayer::SetGameEnd() {
+  _pNetwork->SetGameFinished();
+  for (INDEX iPlayer = 0; iPlayer < GetMaxPlayers(); iPlayer++) {
+    CEntity *pen = GetPlayerEntity(iPlayer);
+    if (pen != nullptr && cmp_ppenPlayer == nullptr && _pNetwork->IsPlayerLocal(pen)) cmp_ppenPlayer = pen;
+  }
+}
+
+// The name stays with the entity for the scores; the state machine removes the player.
+void CPlayer::Disconnect() {
+  m_strName = GetPlayerName();
+  en_pcCharacter = CPlayerCharacter();
+  SendEvent(EDisconnected());
+}
+
+void CPlayer::CharacterChanged(const CPlayerCharacter &pcNew) {
+  const CPlayerCharacter pcOld = en_pcCharacter;
+  en_pcCharacter = pcNew;
+  ValidateCharacter();
+
+  if (pcOld.pc_strName != pcNew.pc_strName) {
+    CPrintF(TRANS("%s is now known as %s\n"), pcOld.GetNameForPrinting().c_str(), pcNew.GetNameForPrinting().c_str());
+  }
+  if (pcOld.pc_strTeam != pcNew.pc_strTeam) {
+    CPrintF(TRANS("%s switched to team %s\n"), pcNew.GetNameForPrinting().c_str(), pcNew.GetTeamForPrinting().c_str());
+  }
+  // Compared as asked for: in single player the loaded look is the default one whatever was asked.
+  const CPlayerSettings psOld = SettingsOf(pcOld);
+  const CPlayerSettings psNew = SettingsOf(pcNew);
+  if (memcmp(pcNew.pc_aubAppearance, pcOld.pc_aubAppearance, MODEL_NAME_BYTES) != 0) {
+    CTString strNewLook;
+    if (SetPlayerAppearance(&m_moRender, &en_pcCharacter, strNewLook, FALSE)) {
+      ParseGender(strNewLook);
+      CPrintF(TRANS("%s now appears as %s\n"), pcNew.GetNameForPrinting().c_str(), strNewLook.c_str());
+    } else {
+      CPrintF(TRANS("Cannot change appearance for %s: setting '%s' is unavailable\n"),
+              pcNew.GetNameForPrinting().c_str(), psNew.GetModelFileName().c_str());
+    }
+    CPlayerAnimator *ppa = GetPlayerAnimator();
+    if (ppa != nullptr) ppa->SyncWeapon();
+  }
+  const BOOL bOld3rd = (psOld.ps_ulFlags & PSF_PREFER3RDPERSON) != 0;
+  const BOOL bNew3rd = (psNew.ps_ulFlags & PSF_PREFER3RDPERSON) != 0;
+  if ((bOld3rd && !bNew3rd && m_iViewMode == PVT_3RDPERSONVIEW) ||
+      (bNew3rd && !bOld3rd && m_iViewMode == PVT_PLAYEREYES)) {
+    ChangePlayerView();
+  }
+}

@@ -19,6 +19,10 @@ void CPlayerAnimator::BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iSho
 void CPlayerAnimator::RemoveWeapon() {}
 void CPlayerAnimator::Initialize() {}
 void CPlayerAnimator::SetWeapon() {}
+void CPlayerAnimator::StoreLast() {}
+void CPlayerAnimator::AnimateBanking() {}
+void CPlayerAnimator::AnimateSoftEyes() {}
+void CPlayerAnimator::SyncWeapon() {}
 
 // Keeps its player and waits; the animations themselves come with the player's view.
 BOOL CPlayerAnimator::Main(const CEntityEvent &__eeInput) {

@@ -33,4 +33,11 @@ class VL_API CPlayerAnimator : public CRationalEntity {
   virtual void Initialize();
   // Puts the current weapon's models on the body.
   virtual void SetWeapon();
+  // ---- the player's moving hooks: the last tick's values kept for interpolation, banking while
+  // moving, the eye height smoothed after steps
+  virtual void StoreLast();
+  virtual void AnimateBanking();
+  virtual void AnimateSoftEyes();
+  // Puts the current weapon's model on the body again (after a change of the body's model).
+  virtual void SyncWeapon();
 };

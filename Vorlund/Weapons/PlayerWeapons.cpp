@@ -54,6 +54,15 @@ BOOL CPlayerWeapons::ReceivePackAmmo(const EAmmoPackItem &ee) { return SP_BOOL(S
 BOOL CPlayerWeapons::WeaponSelectOk(WeaponType wtToTry) { return FALSE; }
 INDEX CPlayerWeapons::FindRemapedPos(WeaponType wt) { return (INDEX)wt; }
 
+// The inventory and the crosshair's target come with the weapons themselves.
+void CPlayerWeapons::CheatGiveAll() {}
+void CPlayerWeapons::CheatOpen() {}
+
+// The zoom table comes with the sniper rifle; until then the view stays where it is.
+BOOL CPlayerWeapons::SniperZoomDiscrete(INDEX iDirection, BOOL &bZoomChanged) { return m_bSniperZoomed; }
+// Aiming comes with the weapons themselves; until then nothing is targeted.
+void CPlayerWeapons::UpdateTargetingInfo() {}
+
 // Keeps its owner and waits; selecting, firing and reloading come with the weapons themselves.
 BOOL CPlayerWeapons::Main(const CEntityEvent &__eeInput) {
   m_penPlayer = vl::InitEvent<EWeaponsInit>(__eeInput).penOwner;

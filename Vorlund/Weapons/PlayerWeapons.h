@@ -80,4 +80,14 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   virtual BOOL WeaponSelectOk(WeaponType wtToTry);
   // The weapon's place in the selection ranking: higher ranks higher.
   virtual INDEX FindRemapedPos(WeaponType wt);
+  // One step through the sniper's zoom table, in (iDirection non-zero) or out; bZoomChanged is set when
+  // the field of view moved. Returns whether the view is still zoomed.
+  virtual BOOL SniperZoomDiscrete(INDEX iDirection, BOOL &bZoomChanged);
+  // The crosshair's target and its distance, once per tick from the player's post-moving hook.
+  virtual void UpdateTargetingInfo();
+  // ---- cheats
+  // Every weapon, with full ammunition.
+  virtual void CheatGiveAll();
+  // Triggers the moving brush under the crosshair.
+  virtual void CheatOpen();
 };

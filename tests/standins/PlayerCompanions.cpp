@@ -2,6 +2,7 @@
 // entity prints the requests it gets, the animator the body states it is told of, the bomb its owner.
 #include <Vorlund/Items/ItemEvents.h>
 #include <Vorlund/Player/Player.h>
+#include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/Projectiles/ValkorBomb.h>
 #include <Vorlund/View/PlayerAnimator.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
@@ -28,6 +29,40 @@ class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
             (int)ee.iRockets, (int)ee.iGrenades, (int)ee.iNapalm, (int)ee.iElectricity, (int)ee.iIronBalls,
             (int)ee.iSniperBullets);
     return ee.iShells != 0;
+  }
+  // With the one-shot cheats still pending, so that their order shows.
+  void CheatGiveAll() override {
+    CPrintF("weapons: CheatGiveAll, pending %d%d%d%d%d\n", (int)cht_bGiveAll, (int)cht_bKillAll, (int)cht_bOpen,
+            (int)cht_bAllMessages, (int)cht_bRefresh);
+  }
+  void CheatOpen() override {
+    CPrintF("weapons: CheatOpen, pending %d%d%d%d%d\n", (int)cht_bGiveAll, (int)cht_bKillAll, (int)cht_bOpen,
+            (int)cht_bAllMessages, (int)cht_bRefresh);
+  }
+  // Steps through the rifle's table so that the player sees changes and the end of the zoom.
+  BOOL SniperZoomDiscrete(INDEX iDirection, BOOL &bZoomChanged) override {
+    static const FLOAT afFOV[] = {90.0f, 53.1f, 28.0f, 14.2f};
+    CPrintF("sniper: zoom %d\n", (int)iDirection);
+    bZoomChanged = FALSE;
+    if (iDirection > 0) {
+      for (FLOAT fFOV : afFOV) {
+        if (fFOV < m_fSniperFOV) {
+          m_fSniperFOV = m_fSniperFOVLast = fFOV;
+          bZoomChanged = TRUE;
+          break;
+        }
+      }
+    } else {
+      for (INDEX i = 3; i >= 0; i--) {
+        if (afFOV[i] > m_fSniperFOV) {
+          m_fSniperFOV = m_fSniperFOVLast = afFOV[i];
+          bZoomChanged = TRUE;
+          break;
+        }
+      }
+    }
+    m_bSniperZoomed = m_fSniperFOV < 90.0f;
+    return m_bSniperZoomed;
   }
   VL_HANDLER(Main);
   VL_HANDLER(H0x24c20001_Main_01);
@@ -65,6 +100,7 @@ class VL_API CPlayerAnimatorStandin : public CPlayerAnimator {
   void RemoveWeapon() override { CPrintF("animator: RemoveWeapon\n"); }
   void Initialize() override { CPrintF("animator: Initialize\n"); }
   void SetWeapon() override { CPrintF("animator: SetWeapon\n"); }
+  void SyncWeapon() override { CPrintF("animator: SyncWeapon\n"); }
   void BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iShotgun, INDEX iMinigun, ULONG ulFlags) override {
     CPrintF("animator: BodyAnimationTemplate %d %d %d %d %u\n", (int)iNone, (int)iColt, (int)iShotgun, (int)iMinigun,
             (unsigned)ulFlags);

@@ -1,0 +1,13 @@
+#pragma once
+// The switch as the player's use sees it: whether it takes a trigger now. Its animations, targets and the
+// model it shows come with the movers.
+#include <Vorlund/Common/Global.h>
+
+class VL_API CSwitch : public CRationalEntity {
+  VL_ENTITY_CLASS(CSwitch, CRationalEntity, 209)
+  // TRUE while a trigger will be accepted.
+  BOOL m_bUseable;
+  BOOL IsTargetable() const override { return TRUE; }
+  VL_HANDLER(Main);
+  VL_HANDLER(H0x00d10006_Main_01);
+};

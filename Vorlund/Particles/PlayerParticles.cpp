@@ -1,0 +1,28 @@
+// The player's effect renderers as recorded calls; see Particles.h.
+#include <Vorlund/Particles/Particles.h>
+#include <Engine/World/Timer.h>
+#include <initializer_list>
+
+namespace {
+void Record(const char *strCall, CEntity *pen, std::initializer_list<FLOAT> afArgs, COLOR col = 0) {
+  std::vector<FLOAT> af;
+  af.reserve(afArgs.size() + 1);
+  af.push_back(pen != nullptr ? (FLOAT)pen->en_ulID : -1.0f);
+  af.insert(af.end(), afArgs.begin(), afArgs.end());
+  _pRecorder->rec_acParticles.push_back(CRecordedCall{_pTimer->tm_iTick, strCall, af, CTString(), col});
+}
+}  // namespace
+
+void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData) { Record("Particles_EmptyShells", pen, {}); }
+void Particles_ViewerLocal(CEntity *penView) { Record("Particles_ViewerLocal", penView, {}); }
+void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, INDEX ptTexture, FLOAT fSize, FLOAT fCountFactor, FLOAT fSpeed,
+                         COLOR col) {
+  Record("Particles_ModelGlow", pen, {tmEnd, (FLOAT)ptTexture, fSize, fCountFactor, fSpeed}, col);
+}
+void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags) {
+  Record("Particles_RunAfterBurner", pen, {tmEnd, fStretch, (FLOAT)iFlags});
+}
+void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D &vEnd) {
+  Record("Particles_SniperResidue", pen, {vStart(1), vStart(2), vStart(3), vEnd(1), vEnd(2), vEnd(3)});
+}
+void Particles_Appearing(CEntity *pen, TIME tmStart) { Record("Particles_Appearing", pen, {(FLOAT)tmStart}); }
