@@ -47,28 +47,80 @@ ANGLE3D ParseLook(std::string_view strArgs, const std::string &strFile, INDEX iL
   return a;
 }
 
-// "join": one quoted name, a quote inside written twice.
-std::string ParseJoin(std::string_view strArgs, const std::string &strFile, INDEX iLine) {
+// A quoted text, a quote inside written twice; strArgs is left after the closing quote.
+std::string ParseQuoted(std::string_view &strArgs, const std::string &strFile, INDEX iLine, const std::string &strNeeds,
+                        const std::string &strWhat) {
   strArgs = SkipBlanks(strArgs);
-  if (strArgs.empty() || strArgs.front() != '"') Fail(strFile, iLine, "join needs the player's name in quotes");
-  std::string strName;
+  if (strArgs.empty() || strArgs.front() != '"') Fail(strFile, iLine, strNeeds + " in quotes");
+  std::string strText;
   size_t i = 1;
   for (;; i++) {
-    if (i >= strArgs.size()) Fail(strFile, iLine, "the player's name has no closing quote");
+    if (i >= strArgs.size()) Fail(strFile, iLine, strWhat + " has no closing quote");
     if (strArgs[i] == '"') {
       if (i + 1 < strArgs.size() && strArgs[i + 1] == '"') {
-        strName += '"';
+        strText += '"';
         i++;
         continue;
       }
       break;
     }
-    strName += strArgs[i];
+    strText += strArgs[i];
   }
+  strArgs.remove_prefix(i + 1);
+  return strText;
+}
+
+// "join": one quoted name.
+std::string ParseJoin(std::string_view strArgs, const std::string &strFile, INDEX iLine) {
+  std::string strName = ParseQuoted(strArgs, strFile, iLine, "join needs the player's name", "the player's name");
   if (strName.empty()) Fail(strFile, iLine, "the player's name is empty");
-  const std::string_view strRest = SkipBlanks(strArgs.substr(i + 1));
+  const std::string_view strRest = SkipBlanks(strArgs);
   if (!strRest.empty()) Fail(strFile, iLine, "join takes one name, then nothing: '" + std::string(strRest) + "'");
   return strName;
+}
+
+// "character": a quoted name, then team "TEAM", model "MODEL" and flags N, each at most once.
+void ParseCharacter(std::string_view strArgs, const std::string &strFile, INDEX iLine, InputLine &il) {
+  il.il_strText = ParseQuoted(strArgs, strFile, iLine, "character needs the player's name", "the player's name");
+  if (il.il_strText.empty()) Fail(strFile, iLine, "the player's name is empty");
+  for (;;) {
+    strArgs = SkipBlanks(strArgs);
+    if (strArgs.empty()) break;
+    const std::string strKey(Word(strArgs));
+    strArgs.remove_prefix(strKey.size());
+    auto once = [&](bool bGiven) {
+      if (bGiven) Fail(strFile, iLine, "character takes " + strKey + " once");
+    };
+    if (strKey == "team") {
+      once(il.il_ostrTeam.has_value());
+      il.il_ostrTeam = ParseQuoted(strArgs, strFile, iLine, "team needs the team's name", "the team's name");
+    } else if (strKey == "model") {
+      once(il.il_ostrModel.has_value());
+      il.il_ostrModel = ParseQuoted(strArgs, strFile, iLine, "model needs the model's name", "the model's name");
+      if (il.il_ostrModel->size() > CharacterModelSize) {
+        Fail(strFile, iLine, "the model's name '" + *il.il_ostrModel + "' is longer than " + std::to_string(CharacterModelSize) +
+                                 " characters");
+      }
+    } else if (strKey == "flags") {
+      once(il.il_oulFlags.has_value());
+      strArgs = SkipBlanks(strArgs);
+      const std::string strNumber(Word(strArgs));
+      strArgs.remove_prefix(strNumber.size());
+      if (strNumber.empty()) Fail(strFile, iLine, "flags needs a number");
+      // Decimal, or hexadecimal with 0x, as the flag bits are written.
+      const bool bHex = strNumber.size() > 1 && strNumber[0] == '0' && (strNumber[1] == 'x' || strNumber[1] == 'X');
+      char *pEnd = nullptr;
+      errno = 0;
+      const unsigned long long ull =
+          (strNumber[0] >= '0' && strNumber[0] <= '9') ? strtoull(strNumber.c_str(), &pEnd, bHex ? 16 : 10) : 0;
+      if (pEnd == nullptr || *pEnd != 0 || errno != 0 || ull > 0xFFFFFFFFull) {
+        Fail(strFile, iLine, "flags needs a whole number from 0 to 4294967295, not '" + strNumber + "'");
+      }
+      il.il_oulFlags = (ULONG)ull;
+    } else {
+      Fail(strFile, iLine, "character takes team \"TEAM\", model \"MODEL\" and flags N after the name, not '" + strKey + "'");
+    }
+  }
 }
 
 }  // namespace
@@ -117,6 +169,9 @@ InputScript ParseInputScript_t(std::string_view strText, const std::string &strF
     } else if (strKeyword == "join") {
       il.il_kind = InputLine::IL_JOIN;
       il.il_strText = ParseJoin(strArgs, strFile, iLine);
+    } else if (strKeyword == "character") {
+      il.il_kind = InputLine::IL_CHARACTER;
+      ParseCharacter(strArgs, strFile, iLine, il);
     } else if (strKeyword == "leave") {
       il.il_kind = InputLine::IL_LEAVE;
       if (!SkipBlanks(strArgs).empty()) Fail(strFile, iLine, "leave takes nothing: '" + std::string(SkipBlanks(strArgs)) + "'");
@@ -157,6 +212,9 @@ void CheckInputScript_t(const InputScript &is, INDEX iStartTick, BOOL bPlayerIn)
         break;
       case InputLine::IL_LOOK:
         if (!bPlayerIn) Fail(is.is_strFile, il.il_iLine, "look needs a player in slot 0");
+        break;
+      case InputLine::IL_CHARACTER:
+        if (!bPlayerIn) Fail(is.is_strFile, il.il_iLine, "character needs a player in slot 0");
         break;
       case InputLine::IL_SHELL:
         break;

@@ -8,9 +8,9 @@
 
 static const char *_strUsage =
     "usage: vorlund run LEVEL [--ticks N] [--seed S] [--save FILE] [--load FILE] [--events] [--data DIR]\n"
-    "                         [--player NAME] [--input FILE]\n"
+    "                         [--player NAME] [--input FILE] [--demo]\n"
     "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
-    "                         [--player NAME] [--input FILE]\n"
+    "                         [--player NAME] [--input FILE] [--demo]\n"
     "       vorlund classes [--json]\n"
     "       vorlund --help\n";
 
@@ -20,7 +20,8 @@ static const char *_strHelp =
     "          output, warnings, each entity created (+ ID class) and destroyed (- ID class) with its\n"
     "          tick, and a closing summary.\n"
     "  LEVEL         a level below the data root, e.g. \"Levels\\Demo.lvl\" (or Levels/Demo.lvl)\n"
-    "  --ticks N     ticks to run\n"
+    "  --ticks N     ticks to run; a game that finishes ends the run after that tick (\"tick T: game\n"
+    "                finished\")\n"
     "  --seed S      seed of the entities' random streams, instead of the level's own; with --load\n"
     "                it seeds the entities created from then on\n"
     "  --save FILE   saves the world to FILE (a host path) after the last tick\n"
@@ -32,7 +33,10 @@ static const char *_strHelp =
     "                named \"Player Start\" (else at the origin); the summary gives its position and health\n"
     "  --input FILE  an input script below the data root, one line per step: TICK COMMANDS runs shell\n"
     "                commands before that tick, TICK look H P B turns the player (degrees), TICK join\n"
-    "                \"NAME\" and TICK leave bring a player into slot 0 and out of it; # starts a comment\n"
+    "                \"NAME\" and TICK leave bring a player into slot 0 and out of it, TICK character\n"
+    "                \"NAME\" [team \"TEAM\"] [model \"MODEL\"] [flags N] changes its character; # starts\n"
+    "                a comment\n"
+    "  --demo        the run plays back a demo, as the module sees it\n"
     "classes   lists every class record and enumeration the module exports, with their tables;\n"
     "  --json        as one JSON document\n"
     "\n"

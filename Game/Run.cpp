@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <map>
@@ -25,6 +26,7 @@ struct RunOptions {
   std::string ro_strData = VL_DEFAULT_DATA_DIR;
   std::optional<std::string> ro_ostrPlayer;  // joins slot 0 before the first tick
   std::string ro_strInput;                   // an input script below the data root
+  bool ro_bDemo = false;                     // the run plays back a demo
 };
 
 unsigned long long ParseNumber(const std::string &strOption, const std::string &strValue, unsigned long long ullMax) {
@@ -53,6 +55,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else if (str == "--save") ro.ro_strSave = value();
     else if (str == "--load") ro.ro_strLoad = value();
     else if (str == "--events") ro.ro_bEvents = true;
+    else if (str == "--demo") ro.ro_bDemo = true;
     else if (str == "--data") ro.ro_strData = value();
     else if (str == "--player") {
       ro.ro_ostrPlayer = value();
@@ -197,11 +200,29 @@ void LeaveHostPlayer(RecorderPrinter &rp) {
   printf("tick %d: player 0 \"%s\" left (%u)\n", (int)_pTimer->tm_iTick, strName.c_str(), (unsigned)ulID);
 }
 
+// The slot-0 player's new character: the same identity, the line's name, and its team, model and
+// settings flags where it gives them.
+void ChangeHostCharacter(const InputLine &il) {
+  CPlayerEntity *ppl = HostPlayer();
+  if (ppl == nullptr) return;
+  CPlayerCharacter pc = ppl->GetCharacter();
+  pc.pc_strName = il.il_strText.c_str();
+  if (il.il_ostrTeam) pc.pc_strTeam = il.il_ostrTeam->c_str();
+  if (il.il_ostrModel) {
+    memset(pc.pc_aubAppearance, 0, CharacterModelSize);
+    memcpy(pc.pc_aubAppearance, il.il_ostrModel->data(), il.il_ostrModel->size());
+  }
+  if (il.il_oulFlags) memcpy(pc.pc_aubAppearance + CharacterFlagsOffset, &*il.il_oulFlags, sizeof(ULONG));
+  _pNetwork->CharacterChange(0, pc);
+}
+
 void PlayLevel_t(const RunOptions &ro) {
   // The script is read before anything else, so a bad one costs nothing.
   InputScript is;
   if (!ro.ro_strInput.empty()) is = LoadInputScript_t(CTFileName(Normalized(ro.ro_strInput).c_str()));
 
+  // A demo plays back from its very start, so the flag is up before the world is made.
+  _pNetwork->SetPlayingDemo(ro.ro_bDemo);
   CWorld wo;
   wo.MakeCurrent();
   RecorderPrinter rp(ro.ro_bEvents);
@@ -229,6 +250,7 @@ void PlayLevel_t(const RunOptions &ro) {
   CheckInputScript_t(is, iStartTick, HostPlayer() != nullptr);
 
   size_t iLine = 0;
+  INDEX ctTicksRun = 0;
   for (INDEX i = 0; i < ro.ro_ctTicks; i++) {
     const INDEX iTick = iStartTick + i + 1;
     // The script's lines for this tick, in file order, then the host player's packet.
@@ -240,6 +262,7 @@ void PlayLevel_t(const RunOptions &ro) {
         case InputLine::IL_LOOK: aLook += il.il_aLook; break;
         case InputLine::IL_JOIN: JoinHostPlayer_t(wo, il.il_strText, rp); break;
         case InputLine::IL_LEAVE: LeaveHostPlayer(rp); break;
+        case InputLine::IL_CHARACTER: ChangeHostCharacter(il); rp.PrintNew(); break;
       }
     }
     if (CPlayerEntity *ppl = HostPlayer(); ppl != nullptr && _pNetwork->IsPlayerLocal(ppl)) {
@@ -250,7 +273,13 @@ void PlayLevel_t(const RunOptions &ro) {
       _pNetwork->SetPlayerAction(0, pa);
     }
     wo.RunTick();
+    ctTicksRun++;
     rp.PrintNew();
+    // A finished game ends the run as the game executable ends it: nothing after that tick.
+    if (_pNetwork->IsGameFinished()) {
+      printf("tick %d: game finished\n", (int)_pTimer->tm_iTick);
+      break;
+    }
     // A level change asked for during the tick happens between ticks, as the game does it.
     if (!_pNetwork->ga_alcLevelChanges.empty()) {
       const CTString strLevel = _pNetwork->ga_alcLevelChanges.back().lc_strLevel;
@@ -275,7 +304,7 @@ void PlayLevel_t(const RunOptions &ro) {
   std::string strAlive;
   for (const auto &[strClass, ct] : mapAlive) strAlive += (strAlive.empty() ? "" : ", ") + strClass + " " + std::to_string(ct);
   printf("summary: %d ticks, game time %.2f s, %d entities alive (%s), %d events delivered, %d warnings\n",
-         (int)ro.ro_ctTicks, (double)_pTimer->CurrentTick(), (int)ctAlive, strAlive.c_str(),
+         (int)ctTicksRun, (double)_pTimer->CurrentTick(), (int)ctAlive, strAlive.c_str(),
          (int)_pRecorder->rec_aeEvents.size(), (int)_pRecorder->rec_astrWarnings.size());
   for (INDEX i = 0; i < _pNetwork->GetMaxPlayers(); i++) {
     auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));

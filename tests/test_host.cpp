@@ -383,6 +383,23 @@ TEST_F(Host, ABadInputScriptStopsTheRunBeforeAnyTick) {
       {"1 a=1\n2 join \"Bo\"\n", true, true, "(2): player slot 0 is taken: a player has to leave before another joins"},
       {"2 leave\n3 leave\n", true, true, "(2): there is no player in slot 0 to leave"},
       {"2 look 1 0 0\n", false, true, "(1): look needs a player in slot 0"},
+      {"2 character Bo\n", true, false, "(1): character needs the player's name in quotes"},
+      {"2 character \"Bo\n", true, false, "(1): the player's name has no closing quote"},
+      {"2 character \"\" team \"Red\"\n", true, false, "(1): the player's name is empty"},
+      {"2 character \"Bo\" team Red\n", true, false, "(1): team needs the team's name in quotes"},
+      {"2 character \"Bo\" model \"Hero\n", true, false, "(1): the model's name has no closing quote"},
+      {"2 character \"Bo\" model \"ABCDEFGHIJKLMNOPQ\"\n", true, false,
+       "(1): the model's name 'ABCDEFGHIJKLMNOPQ' is longer than 16 characters"},
+      {"2 character \"Bo\" flags\n", true, false, "(1): flags needs a number"},
+      {"2 character \"Bo\" flags 0x100000000\n", true, false,
+       "(1): flags needs a whole number from 0 to 4294967295, not '0x100000000'"},
+      {"2 character \"Bo\" flags 2x\n", true, false, "(1): flags needs a whole number from 0 to 4294967295, not '2x'"},
+      {"2 character \"Bo\" flags -1\n", true, false, "(1): flags needs a whole number from 0 to 4294967295, not '-1'"},
+      {"2 character \"Bo\" team \"A\" flags 1 team \"B\"\n", true, false, "(1): character takes team once"},
+      {"2 character \"Bo\" colour \"Red\"\n", true, false,
+       "(1): character takes team \"TEAM\", model \"MODEL\" and flags N after the name, not 'colour'"},
+      {"2 character \"Bo\"\n", false, true, "(1): character needs a player in slot 0"},
+      {"2 leave\n3 character \"Bo\"\n", true, true, "(2): character needs a player in slot 0"},
   };
   for (const Case &c : acase) {
     SCOPED_TRACE(c.c_strScript);
@@ -403,6 +420,80 @@ TEST_F(Host, ABadInputScriptStopsTheRunBeforeAnyTick) {
     EXPECT_EQ(hr.hr_iExit, 1);
     EXPECT_NE(hr.hr_strErr.find(".input"), std::string::npos) << hr.hr_strErr;
     EXPECT_TRUE(LinesWith(hr.hr_strOut, "loaded level").empty()) << hr.hr_strOut;
+  }
+}
+
+// The module's player takes a new character: its name and team lines, the model name read from the
+// first 16 appearance bytes (all 16 used, no terminator) and the flag word at byte 20 (prefer third
+// person makes its view); what a line leaves out stays.
+TEST_F(Host, ACharacterChangeReachesTheModulesPlayer) {
+  fs::create_directories(m_pathTemp / "Data");
+  fs::copy(VL_DATA_DIR, m_pathTemp / "Data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  WriteLevel("Change.input",
+             "3 character \"Bo\" team \"Red\"\n"
+             "5 character \"Bo\" flags 0x2 model \"ABCDEFGHIJKLMNOP\"\n"
+             "7 character \"Bo \"\"B\"\"\"\n");
+  HostRun hr = Run("run 'Levels\\Demo.lvl' --player Ava --input Levels/Change.input --ticks 8 " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, "Ava^r is now known as Bo^r").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "Bo^r switched to team Red^r").size(), 1u) << strOut;
+  EXPECT_FALSE(LinesWith(strOut, "Models\\Player\\ABCDEFGHIJKLMNOP.amc").empty()) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "Bo^r now appears as ").size(), 1u) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 4: \\+ [0-9]+ CPlayerView\n"))) << strOut;
+  // The last change keeps the team, the model and the view.
+  EXPECT_EQ(LinesWith(strOut, "Bo^r is now known as Bo \"B\"^r").size(), 1u) << strOut;
+  EXPECT_TRUE(LinesWith(strOut, "switched to team").size() == 1u && LinesWith(strOut, "appears as").size() == 1u) << strOut;
+  EXPECT_FALSE(std::regex_search(strOut, std::regex("- [0-9]+ CPlayerView"))) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "summary: player 0 \"Bo \"B\"\" (8) at ").size(), 1u) << strOut;
+}
+
+// Leaving, the module's player removes itself and its companions at once.
+TEST_F(Host, TheModulesPlayerLeavesTheDemoLevel) {
+  WriteLevel("Leave.input", "9 leave\n");
+  fs::create_directories(m_pathTemp / "Data");
+  fs::copy(VL_DATA_DIR, m_pathTemp / "Data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  HostRun hr = Run("run 'Levels\\Demo.lvl' --player Ava --input Levels/Leave.input --ticks 12 " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 8: - 8 CPlayer\ntick 8: player 0 \"Ava\" left \\(8\\)\n"))) << strOut;
+  for (const char *strClass : {"CPlayerWeapons", "CPlayerAnimator"}) {
+    EXPECT_TRUE(std::regex_search(strOut, std::regex(std::string("tick 8: - [0-9]+ ") + strClass + "\n"))) << strClass << "\n" << strOut;
+  }
+  EXPECT_TRUE(LinesWith(strOut, "summary: player ").empty()) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "summary: 12 ticks").size(), 1u) << strOut;
+  EXPECT_TRUE(LinesWith(strOut, " CPlayer").size() % 2 == 0 && LinesWith(strOut, "CPlayer 1").empty()) << "all of it is gone\n" << strOut;
+}
+
+// The game ender stand-in finishes the game at the tick it is given; it also tells whether a demo plays.
+TEST_F(Host, AFinishedGameEndsTheRunAndADemoIsPlayedBack) {
+  WriteLevel("End.lvl",
+             "vorlund-level 1\n"
+             "entity class CGameEnder library VorlundStandins\n  \"Tick\" = 3\nend\n"
+             "entity class CCyclicReminder library Vorlund\nend\n");
+  WriteLevel("Late.input", "4 vl_iHostProbe = 4; vl_iHostProbe\n");
+  const std::string strSave = Quote((m_pathTemp / "end.sav").string());
+  struct Case {
+    const char *c_strArgs;
+    const char *c_strPlaying;
+  } acase[] = {
+      {"", "game ender 1: a game plays"},
+      {"--demo", "game ender 1: a demo plays"},
+  };
+  for (const Case &c : acase) {
+    SCOPED_TRACE(c.c_strArgs);
+    HostRun hr = Run(std::string("run Levels/End.lvl --ticks 10 --input Levels/Late.input --save ") + strSave + " " + c.c_strArgs +
+                     " " + DataArg());
+    ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+    const std::string &strOut = hr.hr_strOut;
+    EXPECT_EQ(LinesWith(strOut, c.c_strPlaying).size(), 1u) << strOut;
+    EXPECT_TRUE(std::regex_search(strOut, std::regex("game ender 1: the game is over at tick 3\ntick 3: game finished\nsaved .*\n"
+                                                     "summary: 3 ticks, game time 0\\.15 s, 2 entities alive")))
+        << strOut;
+    EXPECT_EQ(LinesWith(strOut, "game finished").size(), 1u) << strOut;
+    const std::vector<std::string> astrFours = LinesWith(strOut, "4");
+    EXPECT_TRUE(LinesWith(strOut, "tick 4:").empty() && std::count(astrFours.begin(), astrFours.end(), "4") == 0)
+        << "no tick after the end\n" << strOut;
   }
 }
 

@@ -247,6 +247,10 @@ public:
   void SetParent(CEntity *penParent);
   CEntity *GetParent() const { return en_penParent; }
 
+  // The renderer keeps no shadow caches; a brush entity's call to drop those of one gradient (whose
+  // marker moved) is recorded in rec_acDraws (Engine/Render/ShadowCache.cpp).
+  void UncacheShadowsForGradient(INDEX iGradient);
+
   // Classes, by editor name.
   BOOL IsOfClass(const char *strClassName) const;
   BOOL IsDerivedFromClass(const char *strClassName) const;
@@ -306,6 +310,9 @@ public:
   BOOL GetOwnCollisionBox(FLOATaabbox3D &box, INDEX iBox = -1);
   // Tells the engine the box or the geometry changed (the model changes call it).
   void NotifyCollisionChanged();
+  // A force controller tells the engine its gravity changed. Every moving step asks the sectors' forces
+  // anew, so nothing is cached that would need refreshing: the next step feels the new gravity.
+  void NotifyGravityChanged() {}
   // Brush geometry, in the entity's own frame; the entity takes it over (nullptr removes it).
   void SetBrush(CBrush *pbr);
   CBrush *GetBrush() const { return en_pbrBrush; }

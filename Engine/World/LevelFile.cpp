@@ -808,7 +808,18 @@ void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel
   for (const EntityDescription &ed : ld.ld_aed) apen.emplace_back(wo.CreateEntity(ed.ed_pl, ed.ed_pdec));
   for (size_t i = 0; i < ld.ld_aed.size(); i++) {
     const EntityDescription &ed = ld.ld_aed[i];
-    for (const PropertyValue &pv : ed.ed_apv) Apply(*apen[i], pv, apen);
+    for (const PropertyValue &pv : ed.ed_apv) {
+      // A target the class refuses (a marker of the wrong kind) is left out with a warning; the level goes on.
+      if (pv.pv_pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR && pv.pv_bTarget &&
+          !apen[i]->IsTargetValid(pv.pv_pep->ep_slOffset, apen[pv.pv_iTarget].ep_pen)) {
+        // Named as the level names them: their own names may not be set yet.
+        WarningMessage("%s(%d): property \"%s\" of %s cannot take %s \"%s\"; left empty", fnmLevel.c_str(),
+                       (int)pv.pv_iLine, pv.pv_pep->ep_strName, apen[i]->GetClassName(),
+                       apen[pv.pv_iTarget]->GetClassName(), pv.pv_strTarget.c_str());
+        continue;
+      }
+      Apply(*apen[i], pv, apen);
+    }
     if (!ed.ed_aboxCollision.empty()) apen[i]->SetCollisionBoxes(ed.ed_aboxCollision);
     if (!ed.ed_abso.empty() || !ed.ed_absc.empty()) {
       CBrush *pbr = new CBrush;

@@ -1,6 +1,13 @@
 #include <Vorlund/World/WorldBase.h>
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/World/WorldTables.h>
+#include <Vorlund/World/WorldSettingsController.h>
+#include <Engine/Entities/EntityStatistics.h>
+#include <Engine/Render/Color.h>
+#include <Engine/Shell/Shell.h>
+#include <Engine/World/Mapping.h>
+#include <cmath>
+#include <vector>
 
 VL_PROPERTIES(CWorldBase,
   VL_PROPERTY(STRING, 0x01, m_strName, "Name", 'N', "World Base"),
@@ -149,11 +156,228 @@ void WorldBase_OnEndClass() { CloseParticles(); }
 
 }  // namespace
 
-// The world's texture animation (hook 6) comes with the world animation work.
+
+// ---- texture animation
+
+namespace {
+
+UBYTE ByteOf(DOUBLE x) { return (UBYTE)(((SQUAD)x) & 0xFF); }
+COLOR Grey(UBYTE ub) { return ((COLOR)ub << 24) | ((COLOR)ub << 16) | ((COLOR)ub << 8) | 0xFF; }
+COLOR White(UBYTE ub) { return 0xFFFFFF00 | ub; }
+
+// Blend modes that take a computed strength: alpha blends fade white, additive ones grey.
+void SetBlendStrength(CTextureBlending &tb, UBYTE ub) {
+  switch (tb.tb_ulBlendingType & 0xFF) {
+    case 0x10: tb.tb_colMultiply = White(ub); break;
+    case 0x20: tb.tb_colMultiply = Grey(ub); break;
+    default: break;
+  }
+}
+
+const FLOAT _afScrollU[7] = {0.125f, 0.25f, 0.5f, 1, 2, 4, 8};
+const FLOAT _afScrollV[9] = {0.125f, 0.25f, 0.5f, 1, 2, 4, 8, 16, 32};
+struct WaterRow {
+  INDEX iRow;
+  FLOAT a, d, c, e;
+};
+const WaterRow _awrWater[5] = {
+    {11, 22, 30, 26, 35}, {12, 32, 10, 22, 15}, {13, 15, 7, 25, 8}, {14, 32, 3, 22, 3}, {15, 15, 1, 25, 1}};
+
+}  // namespace
+
+void PlateBlendColor(CWorld *pwo, INDEX iBlend, TIME tmStart, TIME tmStop, BOOL bPulsate) {
+  const TIME tm = _pTimer->CurrentTick();
+  DOUBLE fStrength;
+  if (tm <= tmStop) {
+    if (tm <= tmStart) fStrength = 0;
+    else if (tm <= tmStart + 2) fStrength = (tm - tmStart) / 2;
+    else fStrength = 1;
+  } else {
+    fStrength = tm < tmStop + 2 ? 1 - (tm - tmStop) / 2 : 0;
+  }
+  const DOUBLE fPulse = bPulsate ? Sin((ANGLE)((tm - tmStart) * 720)) * 0.5 + 0.5 : 1.0;
+  SetBlendStrength(pwo->wo_wtTables.wt_atbBlendings[iBlend], ByteOf(fStrength * fPulse * 255));
+}
+
+void MorphRoomBlendColor(CWorld *pwo, INDEX iBlend, TIME tmStart) {
+  const TIME tm = _pTimer->CurrentTick();
+  if (tm <= tmStart) return;
+  const DOUBLE fSteady = tm >= tmStart + 10 ? 1.0 : (tm - tmStart) / 10;
+  const DOUBLE tmD = tm - tmStart;
+  const DOUBLE fPulse = Sin((ANGLE)(tmD * 90 * (tmD / 10 * 4 + 1) - 90)) * 0.5 + 0.5;
+  SetBlendStrength(pwo->wo_wtTables.wt_atbBlendings[iBlend], ByteOf(((1 - fSteady) * fPulse + fSteady) * 255));
+}
+
+void AnimateWorldTextures(CWorld *pwo) {
+  CWorldTables &wt = pwo->wo_wtTables;
+  const FLOAT t = (FLOAT)std::fmod(_pTimer->GetLerpedCurrentTick(), 600.0);
+
+  for (INDEX i = 0; i < 7; i++) wt.wt_attTransformations[1 + i].tt_afMapping[4] = t * _afScrollU[i];
+  for (INDEX i = 0; i < 9; i++) wt.wt_attTransformations[37 + i].tt_afMapping[5] = t * _afScrollV[i];
+
+  CMappingDefinitionUI mdui;
+  for (INDEX i = 0; i < 9; i++) {
+    const FLOAT k = (FLOAT)(8 << i);
+    mdui.mdui_aURotation = mdui.mdui_aVRotation = t * k;
+    CMappingDefinition::FromUI(mdui, wt.wt_attTransformations[17 + i].tt_afMapping);
+    mdui.mdui_aURotation = mdui.mdui_aVRotation = t * -k;
+    CMappingDefinition::FromUI(mdui, wt.wt_attTransformations[27 + i].tt_afMapping);
+  }
+
+  for (const WaterRow &wr : _awrWater) {
+    wt.wt_attTransformations[wr.iRow].tt_afMapping[4] = Sin(wr.a * t) / wr.d;
+    wt.wt_attTransformations[wr.iRow].tt_afMapping[5] = Cos(wr.c * t) / wr.e;
+  }
+
+  const FLOAT fPulse = std::fabs(Sin(180 * t));
+  wt.wt_atbBlendings[4].tb_colMultiply = Grey(ByteOf(fPulse * 255));
+  wt.wt_atbBlendings[5].tb_colMultiply = White(ByteOf(fPulse * 255));
+  wt.wt_atbBlendings[6].tb_colMultiply = Grey(ByteOf(fPulse * 255));
+  wt.wt_atbBlendings[7].tb_colMultiply = White(ByteOf(255 * (0.5f + 0.5f * fPulse)));
+
+  CWorldSettingsController *pwsc = GetWSC(pwo->GetBackgroundViewer());
+  if (pwsc == nullptr) return;
+  const FLOAT fStorm = pwsc->GetStormFactor();
+  wt.wt_atbBlendings[8].tb_colMultiply = LerpColor(pwsc->m_colSkyBlendFrom, pwsc->m_colSkyBlendTo, fStorm);
+  COLOR colShade = LerpColor(pwsc->m_colSkyShadeFrom, pwsc->m_colSkyShadeTo, fStorm);
+  if (pwsc->m_tmFlashStart != -1.0f) {
+    LightningColorAnim.ao_tmAnimStart = pwsc->m_tmFlashStart;
+    const COLOR colFlash = (COLOR)LightningColorAnim.GetFrame();
+    colShade = AddColors(colShade, MulColors(colFlash, Grey(ByteOf(pwsc->m_fFlashStrength * 255))));
+  }
+  wt.wt_atbBlendings[9].tb_colMultiply = colShade;
+  PlateBlendColor(pwo, 10, pwsc->m_tmPlatesAppear, 1000000, FALSE);
+  PlateBlendColor(pwo, 11, pwsc->m_tmPlate1On, pwsc->m_tmPlate1Off, TRUE);
+  PlateBlendColor(pwo, 12, pwsc->m_tmPlate2On, pwsc->m_tmPlate2Off, TRUE);
+  PlateBlendColor(pwo, 13, pwsc->m_tmPlate3On, pwsc->m_tmPlate3Off, TRUE);
+  PlateBlendColor(pwo, 14, pwsc->m_tmPlate4On, pwsc->m_tmPlate4Off, TRUE);
+  MorphRoomBlendColor(pwo, 15, pwsc->m_tmMorphRoomOn);
+}
+
+// ---- console functions
+
+namespace {
+
+// A pointer does not fit the shell's INDEX here, so the current world is the engine's.
+CWorld *ConsoleWorld() { return _pwoCurrentWorld; }
+
+// Lives only during one dump; the static destructor takes whatever a throw left behind.
+std::vector<CEntityStatistics> WorldStatistics;
+
+void MakeWorldStatistics() {
+  CWorld *pwo = ConsoleWorld();
+  if (pwo == nullptr) {
+    CPrintF("No current world.\n");
+    return;
+  }
+  pwo->ForEachEntity([&](CEntity *pen) {
+    CEntityStatistics es;
+    if (!pen->FillEntityStatistics(&es)) return;
+    const INDEX c = es.es_ctCount;
+    for (CEntityStatistics &esOld : WorldStatistics) {
+      if (esOld.es_strName == es.es_strName) {
+        esOld.es_ctCount += c;
+        esOld.es_ctAmmount += es.es_ctAmmount * c;
+        esOld.es_fValue += c * es.es_fValue;
+        esOld.es_iScore += es.es_iScore * c;
+        return;
+      }
+    }
+    es.es_ctAmmount *= c;
+    es.es_fValue *= c;
+    es.es_iScore *= c;
+    WorldStatistics.push_back(es);
+  });
+
+  const CTFileName fnm = CTString("Temp\\Statistics.txt");
+  CTFileStream strm;
+  try {
+    strm.Create_t(fnm);
+    strm.PutLine_t(CTString::Format("%-40s: %8s %8s %10s %10s", "name", "count", "ammount", "health", "score").c_str());
+    for (const CEntityStatistics &es : WorldStatistics) {
+      strm.PutLine_t(CTString::Format("%-40s: %8d %8d %10g %10d", es.es_strName.c_str(), es.es_ctCount, es.es_ctAmmount,
+                              (double)es.es_fValue, es.es_iScore)
+                         .c_str());
+    }
+    strm.Close_t();
+    CPrintF("Dumped to '%s'\n", fnm.c_str());
+  } catch (const CEngineError &err) {
+    CPrintF("Error: %s\n", err.what());
+  }
+  strm.Close();
+  WorldStatistics.clear();
+}
+
+// The engine's brushes hold one level of detail and keep no optimisation state, so visiting them is
+// all there is to do.
+void ReoptimizeAllBrushes() {
+  CWorld *pwo = ConsoleWorld();
+  if (pwo == nullptr) {
+    CPrintF("No current world.\n");
+    return;
+  }
+  CPrintF("All brushes reoptimized.\n");
+}
+
+template <class T> T *PropertyOf(CEntity *pen, const char *strName) {
+  CEntityProperty *pep = pen->PropertyForName(strName);
+  return pep != nullptr ? &pen->PropertyValue<T>(pep) : nullptr;
+}
+
+CTString NameOf(CEntity *pen) {
+  CTString *pstr = PropertyOf<CTString>(pen, "Name");
+  return pstr != nullptr ? *pstr : CTString();
+}
+
+void DoLevelSafetyChecks() {
+  CPrintF("\n****  BEGIN Level safety checking  ****\n\n");
+  CWorld *pwo = ConsoleWorld();
+  if (pwo == nullptr) {
+    CPrintF("Error - no current world.\n");
+    return;
+  }
+  CPrintF("STEP 1 - Checking model holders...\n");
+  pwo->ForEachEntity([&](CEntity *pen) {
+    if (!pen->IsOfClass("ModelHolder2")) return;
+    CEntityPointer *ppenDestruction = PropertyOf<CEntityPointer>(pen, "Destruction");
+    if (ppenDestruction != nullptr && ppenDestruction->ep_pen != nullptr) return;
+    const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
+    CPrintF("  model holder '%s' at (%2.2f, %2.2f, %2.2f) has no destruction\n", NameOf(pen).c_str(), v(1), v(2),
+            v(3));
+  });
+  CPrintF("STEP 2 - Checking sound holders...\n");
+  pwo->ForEachEntity([&](CEntity *pen) {
+    if (!pen->IsOfClass("SoundHolder")) return;
+    CTString *pstrSound = PropertyOf<CTString>(pen, "Sound");
+    if (pstrSound == nullptr || !(*pstrSound == "Sounds\\Default.wav")) return;
+    const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
+    CPrintF("  sound holder '%s' at (%2.2f, %2.2f, %2.2f) has default sound!\n", NameOf(pen).c_str(), v(1), v(2),
+            v(3));
+  });
+  CPrintF("STEP 3 - Checking other important entities...\n");
+  if (GetWSC(pwo->GetBackgroundViewer()) != nullptr) {
+    CPrintF("\n  OK! World settings controller exists!\n");
+  } else {
+    CPrintF("\n  ERROR! World settings controller does not exist (or isn't connected to the background viewer)!\n");
+  }
+  CPrintF("\n****  END Level safety checking  ****\n");
+}
+
+// The tables first, then the console functions that inspect the world.
+void WorldBase_OnWorldInit(CWorld *pwo) {
+  SetupWorldTables(pwo);
+  _pShell->DeclareSymbol("user void MakeWorldStatistics(void);", (void *)&MakeWorldStatistics);
+  _pShell->DeclareSymbol("user void ReoptimizeAllBrushes(void);", (void *)&ReoptimizeAllBrushes);
+  _pShell->DeclareSymbol("user void DoLevelSafetyChecks(void);", (void *)&DoLevelSafetyChecks);
+}
+
+}  // namespace
+
 VL_CLASS_RECORD(CWorldBase, "WorldBase", "Thumbnails\\WorldBase.tbn",
                 .dec_OnInitClass = &WorldBase_OnInitClass,
                 .dec_OnEndClass = &WorldBase_OnEndClass,
-                .dec_OnWorldInit = &SetupWorldTables)
+                .dec_OnWorldInit = &WorldBase_OnWorldInit,
+                .dec_OnWorldTick = &AnimateWorldTextures)
 
 CEntity *CWorldBase::GravitySlot(INDEX i) const { return Slot(*this, _apenGravity, i); }
 CEntity *CWorldBase::FogSlot(INDEX i) const { return Slot(*this, _apenFog, i); }

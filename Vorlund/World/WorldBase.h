@@ -68,6 +68,15 @@ class VL_API CWorldBase : public CEntity {
 // and the field record is never touched. For brushes that answer force queries like the world does.
 VL_API void GetStdForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField);
 
+// The world-frame hook: scrolls, turns and ripples the world's texture transformations and recolours
+// its pulsating and controller-driven blendings from the game time. It keeps no state.
+VL_API void AnimateWorldTextures(CWorld *pwo);
+// Plate blending iBlend rising for two seconds from tmStart and falling for two from tmStop, pulsing
+// twice a second when asked; only alpha (0x10) and additive (0x20) rows change.
+VL_API void PlateBlendColor(CWorld *pwo, INDEX iBlend, TIME tmStart, TIME tmStop, BOOL bPulsate);
+// The morph room's blending: a quickening pulse from tmStart that settles to full in ten seconds.
+VL_API void MorphRoomBlendColor(CWorld *pwo, INDEX iBlend, TIME tmStart);
+
 // The lightning colour animation that the world's texture animation reads; loaded by class init.
 VL_API extern CAnimObject LightningColorAnim;
 // The shadow texture of simple model shadows; the engine layer does not have it yet, so the module

@@ -199,6 +199,4 @@ void SetupWorldTables(CWorld *pwo) {
     et.et_iType = er.iEAX;
     et.et_fSize = er.fSize;
   }
-
-  // The world's console functions are declared here, after the tables, once they are built.
 }

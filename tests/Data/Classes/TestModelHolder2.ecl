@@ -1,0 +1,2 @@
+library VorlundStandins
+class CModelHolder2Standin
