@@ -358,7 +358,7 @@ TEST_F(PlayerHooksTest, ParticlesByPowerUp) {
   const ParticleCase acases[] = {
       {"nothing", 0, 0, 0, TRUE, {"Particles_EmptyShells"}},
       {"invulnerable", 0, 5, 0, TRUE, {"Particles_EmptyShells", "Particles_ModelGlow 15 5 0.15 2 0.03 col 3333ff00"}},
-      {"serious damage", 7, 0, 0, TRUE, {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff777700"}},
+      {"damage power-up", 7, 0, 0, TRUE, {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff777700"}},
       {"both until the later", 7, 5, 0, TRUE, {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00"}},
       {"both, invulnerability later", 3, 9, 0, TRUE,
        {"Particles_EmptyShells", "Particles_ModelGlow 19 8 0.15 2 0.03 col ff00ff00"}},
