@@ -1,8 +1,6 @@
 #pragma once
-// The player entity: one per connected player, driven by its input packets. Its fields are shared by all
-// of the player's source files: Player.cpp (tables, record, copying), PlayerCore.cpp (small methods and
-// the texts of deaths and difficulties), PlayerActions.cpp (applying the action), PlayerMovement.cpp
-// (the body's movement and sounds).
+// The player entity: one per connected player, driven by its input packets. One class in several source
+// files, one per concern, each named at its methods below; Player.cpp holds the tables and the record.
 #include <Vorlund/Common/CompMessage.h>
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/Global.h>
@@ -319,7 +317,7 @@ class VL_API CPlayer : public CPlayerEntity {
   CPlayer &operator=(const CPlayer &other);
   ~CPlayer() override;
 
-  // ---- engine operations
+  // ---- engine operations (Player.cpp, PlayerCore.cpp, PlayerActions.cpp)
   void Copy(CEntity &enOther, ULONG ulFlags) override;
   CLightSource *GetLightSource() override;
   CEntity *GetPredictionPair() override;
@@ -330,7 +328,7 @@ class VL_API CPlayer : public CPlayerEntity {
   void AddDependentsToPrediction() override;
   void ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) override;
 
-  // ---- core methods
+  // ---- core methods (PlayerCore.cpp)
   CPlayerWeapons *GetPlayerWeapons();
   CPlayerAnimator *GetPlayerAnimator();
   CPlayerSettings *GetSettings();
@@ -348,7 +346,7 @@ class VL_API CPlayer : public CPlayerEntity {
   void ValidateCharacter();
   void ParseGender(CTString &strName);
 
-  // ---- applying the action
+  // ---- applying the action (PlayerActions.cpp)
   void PreapplyAction(const CPlayerAction &pa);
   void AliveActions(const CPlayerAction &pa);
   void AutoActions(const CPlayerAction &pa);
@@ -357,7 +355,7 @@ class VL_API CPlayer : public CPlayerEntity {
   void RoundViewAngle(FLOAT &aViewAngle, FLOAT aRound);
   void GetLerpedWeaponPosition(FLOAT3D vRel, CPlacement3D &pl);
 
-  // ---- movement
+  // ---- movement (PlayerMovement.cpp)
   void ActiveActions(const CPlayerAction &paAction);
   void SpawnBubbles(INDEX ctBubbles);
   void PlayPowerUpSound();
