@@ -5,6 +5,9 @@
 class ENGINE_API CTimer {
 public:
   static constexpr TIME TickQuantum = 0.05;
+  // Two times within this much are the same time: a tick's time summed in steps, or kept in a FLOAT
+  // field, may sit a hair off it (10 x 0.05 meets a wait of 0.5).
+  static constexpr TIME TimeEpsilon = 1e-4;
   INDEX tm_iTick = 0;          // ticks run so far in the current world
   FLOAT tm_fLerpFactor = 1.0f;  // where the rendered frame lies between the last two ticks
   FLOAT tm_fLerpFactor2 = 1.0f;

@@ -8,8 +8,8 @@
 
 CWorld *_pwoCurrentWorld = nullptr;
 
-// Within this much of a tick's time a timer counts as due, so 10 x 0.05 meets a wait of 0.5.
-static constexpr TIME TIMER_EPSILON = 1e-4;
+// Within this much of a tick's time a timer counts as due.
+static constexpr TIME TIMER_EPSILON = CTimer::TimeEpsilon;
 
 CWorld::CWorld() {}
 

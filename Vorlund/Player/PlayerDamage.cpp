@@ -29,8 +29,8 @@ constexpr INDEX DMT_HEAT = 16;
 constexpr INDEX DMT_CHAINSAW = 18;
 
 // Times are kept in FLOAT fields, so a stored tick may sit a hair off the tick it was taken in; spans
-// between ticks are compared with this much slack.
-constexpr TIME TM_SLACK = 1e-4;
+// between ticks are compared with the engine's slack for the same time.
+constexpr TIME TM_SLACK = CTimer::TimeEpsilon;
 
 constexpr FLOAT BLOWUP_IMPULSE = 70.0f;
 

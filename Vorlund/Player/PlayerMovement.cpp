@@ -18,8 +18,7 @@ constexpr ULONG ulFlyAnimFlags = 6;
 constexpr SLONG SND_BODY = 2;
 constexpr SLONG SND_LOCAL = 0x16;
 constexpr SLONG SND_LOCAL_LOOP = 0x17;
-// The engine takes two times within this much as the same.
-constexpr TIME tmSameTime = 1e-4;
+constexpr TIME tmSameTime = CTimer::TimeEpsilon;
 
 // Collision boxes of the body states.
 constexpr INDEX iBoxStand = 0;
