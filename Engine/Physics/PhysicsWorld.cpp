@@ -144,8 +144,10 @@ void CSpaceGrid::CellRange(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX
   const DOUBLE fz0 = std::floor(((DOUBLE)box.minvect(3) - sg_fMinZ) * sg_fInvCell);
   const DOUBLE fx1 = std::floor(((DOUBLE)box.maxvect(1) - sg_fMinX) * sg_fInvCell);
   const DOUBLE fz1 = std::floor(((DOUBLE)box.maxvect(3) - sg_fMinZ) * sg_fInvCell);
-  // Anything reaching out of the region (or not a number) is kept aside and read by every query.
-  bOutside = !(fx0 >= 0 && fz0 >= 0 && fx1 < sg_ctX && fz1 < sg_ctZ);
+  // Anything reaching out of the region (or not a number) is kept aside and read by every query; every
+  // corner is checked, so that an inverted box from a stream never turns a huge number into a cell.
+  bOutside = !(fx0 >= 0 && fz0 >= 0 && fx1 >= 0 && fz1 >= 0 && fx0 < sg_ctX && fz0 < sg_ctZ && fx1 < sg_ctX &&
+               fz1 < sg_ctZ);
   if (bOutside) {
     x0 = z0 = 0;
     x1 = z1 = -1;
