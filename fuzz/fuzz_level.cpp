@@ -61,14 +61,14 @@ VL_PROPERTIES(CFuzzProbe,
   VL_PROPERTY(FLOAT, 19, m_fHidden, "", 0, 0.0f),
   VL_PROPERTY(PLACEMENT3D, 20, m_plSpot, "Spot", 0, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))))
 VL_NO_COMPONENTS(CFuzzProbe)
-VL_STATES(CFuzzProbe, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x23e60001, Main, 01))
+VL_STATES(CFuzzProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x23e60001, Main, 01))
 VL_CLASS_RECORD(CFuzzProbe, "FuzzProbe", "")
 
 BOOL CFuzzProbe::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   // Pokes its target, so that events between level entities run too.
   if (m_penTarget != nullptr) m_penTarget->SendEvent(EBegin());
-  Jump(1, 0x23e60001, FALSE, EBegin());
+  Jump(0x23e60001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CFuzzProbe::H0x23e60001_Main_01(const CEntityEvent &__eeInput) { return TRUE; }

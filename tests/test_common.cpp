@@ -29,13 +29,13 @@ public:
 
 VL_NO_PROPERTIES(CRouteWitness)
 VL_NO_COMPONENTS(CRouteWitness)
-VL_STATES(CRouteWitness, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x238d0001, Main, 01))
+VL_STATES(CRouteWitness, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x238d0001, Main, 01))
 VL_CLASS_RECORD(CRouteWitness, "RouteWitness", "")
 
 BOOL CRouteWitness::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(1, 0x238d0001, FALSE, EBegin());
+  Jump(0x238d0001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CRouteWitness::H0x238d0001_Main_01(const CEntityEvent &__eeInput) {

@@ -48,7 +48,7 @@ public:
 
 VL_NO_PROPERTIES(CJoinProbe)
 VL_NO_COMPONENTS(CJoinProbe)
-VL_STATES(CJoinProbe, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x25e40001, Main, 01))
+VL_STATES(CJoinProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x25e40001, Main, 01))
 VL_CLASS_RECORD(CJoinProbe, "JoinProbe", "")
 
 BOOL CJoinProbe::Main(const CEntityEvent &__eeInput) {
@@ -57,7 +57,7 @@ BOOL CJoinProbe::Main(const CEntityEvent &__eeInput) {
   m_bLocalAtStart = _pNetwork->IsPlayerLocal(this);
   InitAsModel();
   SetTimerAt(-1.0);
-  Jump(1, 0x25e40001, FALSE, EBegin());
+  Jump(0x25e40001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CJoinProbe::H0x25e40001_Main_01(const CEntityEvent &__eeInput) {

@@ -6,7 +6,7 @@ namespace {
 CEntityProperty _aepNone[1];
 CEntityComponent _aecNone[1];
 CEventHandlerEntry _aeheMovableModel[] = {
-    {0x00020001, -1, static_cast<CEventHandler>(&CMovableModelEntity::WaitUntilScheduledAnimStarts), ""},
+    {CMovableModelEntity::stWaitUntilScheduledAnimStarts, -1, static_cast<CEventHandler>(&CMovableModelEntity::WaitUntilScheduledAnimStarts), ""},
 };
 template <class T> CEntity *New() { return new T; }
 }  // namespace

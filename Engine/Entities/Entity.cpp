@@ -683,7 +683,7 @@ BOOL CMovableModelEntity::WaitUntilScheduledAnimStarts(const CEntityEvent &ee) {
   const TIME tmNow = _pTimer->CurrentTick();
   // Once started it returns; the timer, if it was the wait's, has fired, and a caller's stays as it was.
   if (tmStart <= tmNow + 1e-4) {
-    Return(0x00020001, EReturn());
+    Return(EReturn());
     return TRUE;
   }
   if (ee.ee_slEvent == EVENTCODE_EVoid || ee.ee_slEvent == EVENTCODE_EBegin || ee.ee_slEvent == EVENTCODE_ETimer) {

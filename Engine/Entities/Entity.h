@@ -410,10 +410,15 @@ public:
   virtual void DoMoving();
   virtual void PostMoving();
 
-  // State procedures.
-  void Jump(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
-  void Call(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
-  void Return(SLONG slThisState, const CEntityEvent &eeReturn);
+  // State procedures. Each acts at the level of the handler that makes it: where that handler runs
+  // below the innermost procedure (an event passed down to a caller), the procedures it called end
+  // first. Outside a handler they act at the innermost level.
+  // The current procedure goes on in the target state, which gets the event at once.
+  void Jump(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
+  // The target procedure starts with the event; what it returns goes to the calling state.
+  void Call(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
+  // The current procedure ends and its caller gets the event; from Main the machine ends.
+  void Return(const CEntityEvent &eeReturn);
   // The single timer.
   void SetTimerAfter(TIME tmDelta);
   void SetTimerAt(TIME tmAbsolute);
@@ -428,7 +433,7 @@ public:
   BOOL HandleFromLevel(INDEX iLevel, const CEntityEvent &ee);
 
 private:
-  INDEX LevelForState(SLONG slThisState) const;
+  INDEX CurrentLevel() const;
   CStateStackEntry ResolveTarget(INDEX iLevel, SLONG slTarget, BOOL bOverride) const;
   BOOL RunHandler(INDEX iLevel, const CEntityEvent &ee);
 };
@@ -546,7 +551,8 @@ public:
 
 class ENGINE_API CMovableModelEntity : public CMovableEntity {
 public:
-  // Engine procedure 0x00020001: returns EReturn once the current animation has started.
+  // Engine procedure: returns EReturn once the current animation has started.
+  static constexpr SLONG stWaitUntilScheduledAnimStarts = 0x00020001;
   BOOL WaitUntilScheduledAnimStarts(const CEntityEvent &ee);
 };
 

@@ -72,12 +72,9 @@ CEventHandler CRationalEntity::HandlerForStateAndEvent(SLONG slState, SLONG slEv
   return pehe->ehe_pHandler;
 }
 
-INDEX CRationalEntity::LevelForState(SLONG slThisState) const {
-  // The level whose handler runs names itself; outside a handler, the innermost level with that state.
+// The level whose handler runs; outside a handler, the innermost one.
+INDEX CRationalEntity::CurrentLevel() const {
   if (en_iHandlingLevel >= 0 && en_iHandlingLevel < (INDEX)en_stslStateStack.size()) return en_iHandlingLevel;
-  for (INDEX i = (INDEX)en_stslStateStack.size() - 1; i >= 0; i--) {
-    if (en_stslStateStack[(size_t)i].sse_slState == slThisState) return i;
-  }
   return (INDEX)en_stslStateStack.size() - 1;
 }
 
@@ -160,27 +157,27 @@ BOOL CRationalEntity::HandleEvent(const CEntityEvent &ee) {
   return HandleFromLevel((INDEX)en_stslStateStack.size() - 1, ee);
 }
 
-void CRationalEntity::Jump(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
+void CRationalEntity::Jump(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
   if (en_stslStateStack.empty()) return;
-  INDEX iLevel = LevelForState(slThisState);
+  INDEX iLevel = CurrentLevel();
   CStateStackEntry sse = ResolveTarget(iLevel, slTargetState, bOverride);
   en_stslStateStack.resize((size_t)iLevel + 1);
   en_stslStateStack[(size_t)iLevel] = sse;
   RunHandler(iLevel, eeInput);
 }
 
-void CRationalEntity::Call(SLONG slThisState, SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
+void CRationalEntity::Call(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
   if (en_stslStateStack.empty()) return;
-  INDEX iLevel = LevelForState(slThisState);
+  INDEX iLevel = CurrentLevel();
   CStateStackEntry sse = ResolveTarget(iLevel, slTargetState, bOverride);
   en_stslStateStack.resize((size_t)iLevel + 1);
   en_stslStateStack.push_back(sse);
   RunHandler(iLevel + 1, eeInput);
 }
 
-void CRationalEntity::Return(SLONG slThisState, const CEntityEvent &eeReturn) {
+void CRationalEntity::Return(const CEntityEvent &eeReturn) {
   if (en_stslStateStack.empty()) return;
-  INDEX iLevel = LevelForState(slThisState);
+  INDEX iLevel = CurrentLevel();
   en_stslStateStack.resize((size_t)iLevel);
   if (iLevel == 0) {
     // Main has returned: the machine has ended.

@@ -69,6 +69,12 @@ template <ULONG ulType, class T> constexpr bool KindFits() {
   else return false;
 }
 
+// The state a table row declares, checked against the ID the class description gives.
+template <SLONG slState, SLONG slGiven> consteval SLONG CheckedState() {
+  static_assert(slState == slGiven, "the state's number does not give the ID of the class description");
+  return slState;
+}
+
 template <ULONG ulType, class T> constexpr SLONG CheckedOffset(size_t offset) {
   static_assert(KindFits<ulType, T>(), "the member's type does not fit the property kind");
   return (SLONG)offset;
@@ -97,7 +103,15 @@ template <class E> const E &InitEvent(const CEntityEvent &ee) {
   static CDLLEntityClass &ClassRecord();                            \
   void SetDefaultProperties() override;
 
-// A state handler: a procedure or one of its sub-handlers.
+// A class's states, listed once in its body in the order they run. Each names the state `stName` and
+// declares its handler `Name`: Main is state 1 of every class, the others (class ID << 16) + n.
+#define VL_MAIN()                    \
+  static constexpr SLONG stMain = 1; \
+  BOOL Main(const CEntityEvent &__eeInput)
+#define VL_STATE(name, n)                                                       \
+  static constexpr SLONG st##name = (SLONG)(((ULONG)ClassID << 16) + (ULONG)(n)); \
+  BOOL name(const CEntityEvent &__eeInput)
+// A handler outside the state list (a test's stand-in or a helper a handler forwards to).
 #define VL_HANDLER(name) BOOL name(const CEntityEvent &__eeInput)
 
 // ---- in the class's source file
@@ -145,7 +159,7 @@ template <class E> const E &InitEvent(const CEntityEvent &ee) {
   }
 #define VL_COMPONENT(KIND, slID, strMarkedFile) CEntityComponent(ECT_##KIND, (ULONG)(slID), strMarkedFile)
 
-// The state table: procedures by name and state ID, sub-handlers by state ID, procedure and number.
+// The state table: one row per state of the class's list.
 #define VL_STATES(ClassName, ...)                                                           \
   namespace vl_unit_##ClassName {                                                           \
   using Self = ClassName;                                                                   \
@@ -158,10 +172,19 @@ template <class E> const E &InitEvent(const CEntityEvent &ee) {
   CEventHandlerEntry aeheStates[1];                     \
   constexpr INDEX ctStates = 0;                         \
   }
-#define VL_PROCEDURE(slState, slBaseState, name) \
+// A row names a state of the class's list with the ID the class description gives it: a procedure
+// (VL_PROCEDURE, or VL_OVERRIDE with the base-class state it overrides) or a step of one (VL_STEP).
+#define VL_PROCEDURE(name, slGiven) VL_STATE_ROW(name, slGiven, -1)
+#define VL_OVERRIDE(name, slGiven, slBaseState) VL_STATE_ROW(name, slGiven, slBaseState)
+#define VL_STEP(name, slGiven) VL_STATE_ROW(name, slGiven, -1)
+// Rows of tables not yet written with a state list.
+#define VL_LEGACY_PROCEDURE(slState, slBaseState, name) \
   CEventHandlerEntry{(SLONG)(slState), (SLONG)(slBaseState), static_cast<CEventHandler>(&Self::name), ""}
-#define VL_SUBHANDLER(slState, procedure, nn) \
+#define VL_LEGACY_SUBHANDLER(slState, procedure, nn) \
   CEventHandlerEntry{(SLONG)(slState), -1, static_cast<CEventHandler>(&Self::H##slState##_##procedure##_##nn), ""}
+#define VL_STATE_ROW(name, slGiven, slBaseState)                                                   \
+  CEventHandlerEntry{vl::CheckedState<Self::st##name, (SLONG)(slGiven)>(), (SLONG)(slBaseState), \
+                     static_cast<CEventHandler>(&Self::name), #name}
 
 // The exported record; designated hooks may follow (.dec_OnInitClass = &Fn, ...).
 #define VL_CLASS_RECORD(ClassName, strEditorName, strThumbnail, ...)                                  \

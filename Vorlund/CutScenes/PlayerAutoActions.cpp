@@ -3,6 +3,6 @@
 
 // Following the markers comes with the cut scenes; until then the chain ends at once.
 BOOL CPlayer::DoAutoActions(const CEntityEvent &__eeInput) {
-  Return(0x0191004e, EReturn());
+  Return(EReturn());
   return TRUE;
 }

@@ -2,13 +2,13 @@
 
 VL_NO_PROPERTIES(CBasicEffect)
 VL_NO_COMPONENTS(CBasicEffect)
-VL_STATES(CBasicEffect, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CBasicEffect, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CBasicEffect, "BasicEffect", "")
 
 // What it shows comes with the effects; until then it goes away at once.
 BOOL CBasicEffect::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   Destroy();
-  Return(1, EVoid());
+  Return(EVoid());
   return TRUE;
 }

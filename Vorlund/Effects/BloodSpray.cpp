@@ -2,13 +2,13 @@
 
 VL_NO_PROPERTIES(CBloodSpray)
 VL_NO_COMPONENTS(CBloodSpray)
-VL_STATES(CBloodSpray, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CBloodSpray, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CBloodSpray, "Blood Spray", "")
 
 // The spray's particles come with the effects; until then it goes away at once.
 BOOL CBloodSpray::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   Destroy();
-  Return(1, EVoid());
+  Return(EVoid());
   return TRUE;
 }

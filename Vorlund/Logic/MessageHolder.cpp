@@ -11,7 +11,7 @@ VL_PROPERTIES(CMessageHolder,
 VL_COMPONENTS(CMessageHolder,
   VL_COMPONENT(MODEL, CMessageHolder::MODEL_HOLDER, "EFNMModels\\Editor\\MessageHolder.mdl"),
   VL_COMPONENT(TEXTURE, CMessageHolder::TEXTURE_HOLDER, "EFNMModels\\Editor\\MessageHolder.tex"))
-VL_STATES(CMessageHolder, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x00e20000, Main, 01))
+VL_STATES(CMessageHolder, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x00e20000, Main, 01))
 VL_CLASS_RECORD(CMessageHolder, "MessageHolder", "Thumbnails\\MessageHolder.tbn")
 
 // Seen only in the editor; waits for what the level logic will make it do.
@@ -22,7 +22,7 @@ BOOL CMessageHolder::Main(const CEntityEvent &__eeInput) {
   SetModel(MODEL_HOLDER);
   SetModelMainTexture(TEXTURE_HOLDER);
   SetTimerAt(-1.0);
-  Jump(1, 0x00e20000, FALSE, EBegin());
+  Jump(0x00e20000, FALSE, EBegin());
   return TRUE;
 }
 

@@ -8,7 +8,7 @@ VL_PROPERTIES(CMusicHolder,
 VL_COMPONENTS(CMusicHolder,
   VL_COMPONENT(MODEL, (222 << 8) + 1, "EFNMModels\\Editor\\MusicHolder.mdl"),
   VL_COMPONENT(TEXTURE, (222 << 8) + 2, "EFNMModels\\Editor\\MusicHolder.tex"))
-VL_STATES(CMusicHolder, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x00de0001, Main, 01))
+VL_STATES(CMusicHolder, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x00de0001, Main, 01))
 VL_CLASS_RECORD(CMusicHolder, "MusicHolder", "Thumbnails\\MusicHolder.tbn")
 
 namespace {
@@ -50,7 +50,7 @@ BOOL CMusicHolder::Main(const CEntityEvent &__eeInput) {
   m_cenFussMakers.reserve(256);
   CountEnemiesAndSecrets();
   SetTimerAt(-1.0);
-  Jump(1, 0x00de0001, FALSE, EBegin());
+  Jump(0x00de0001, FALSE, EBegin());
   return TRUE;
 }
 

@@ -16,10 +16,10 @@ class VL_API CReminder : public CRationalEntity {
   FLOAT m_fWaitTime;
   INDEX m_iValue;
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x02bf0001_Main_01);
-  VL_HANDLER(H0x02bf0002_Main_02);
-  VL_HANDLER(H0x02bf0003_Main_03);
+  VL_MAIN();
+  VL_STATE(WaitForTime, 1);
+  VL_STATE(SendReminder, 2);
+  VL_STATE(Finish, 3);
 };
 
 class VL_API ECyclicReminderInit : public TEntityEvent<ECyclicReminderInit, EVENTCODE(4703, 0)> {
@@ -36,9 +36,9 @@ class VL_API CCyclicReminder : public CRationalEntity {
   FLOAT m_fWaitTime;
   INDEX m_iValue;
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x125f0001_Main_01);
-  VL_HANDLER(H0x125f0002_Main_02);
-  VL_HANDLER(H0x125f0003_Main_03);
-  VL_HANDLER(H0x125f0004_Main_04);
+  VL_MAIN();
+  VL_STATE(StartPeriod, 4);
+  VL_STATE(WaitForPeriod, 1);
+  VL_STATE(SendReminder, 2);
+  VL_STATE(NextPeriod, 3);
 };

@@ -22,7 +22,7 @@ VL_PROPERTIES(CPlayerMarker,
 VL_COMPONENTS(CPlayerMarker,
   VL_COMPONENT(MODEL, CPlayerMarker::MODEL_MARKER, "EFNMModels\\Editor\\PlayerStart.mdl"),
   VL_COMPONENT(TEXTURE, CPlayerMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\PlayerStart.tex"))
-VL_STATES(CPlayerMarker, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CPlayerMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CPlayerMarker, "Player Marker", "Thumbnails\\PlayerMarker.tbn")
 
 // The knife alone comes with every player and needs nothing of its own.

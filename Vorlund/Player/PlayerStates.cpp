@@ -33,12 +33,12 @@ BOOL CPlayer::Main(const CEntityEvent &__eeInput) {
   ParseGender(strAppearance);
   // Without a body there is nothing to play with: the machine ends here.
   if (GetModelObject()->GetData() == nullptr) {
-    Return(1, EVoid());
+    Return(EVoid());
     return TRUE;
   }
   ModelChangeNotify();
   SetTimerAfter(0.2f);
-  Jump(1, 0x019100a4, FALSE, EBegin());
+  Jump(0x019100a4, FALSE, EBegin());
   return TRUE;
 }
 
@@ -48,11 +48,11 @@ BOOL CPlayer::H0x019100a4_Main_01(const CEntityEvent &__eeInput) {
     case EVENTCODE_EBegin: return TRUE;
     case EVENTCODE_ETimer:
       UnsetTimer();
-      Jump(0x019100a4, 0x019100a5, FALSE, EInternal());
+      Jump(0x019100a5, FALSE, EInternal());
       return TRUE;
     case EDisconnected::Code:
       Destroy();
-      Return(0x019100a4, EVoid());
+      Return(EVoid());
       return TRUE;
     default: return FALSE;
   }
@@ -62,7 +62,7 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &__eeInput) {
   // A prediction copy must not make companions of its own.
   if (GetFlags() & ENF_PREDICTOR) {
     Destroy();
-    Return(0x019100a5, EVoid());
+    Return(EVoid());
     return TRUE;
   }
   SwitchToModel();
@@ -97,26 +97,26 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &__eeInput) {
   PlayLightAnim(5, 0);
 
   SetTimerAt(-1.0);
-  Jump(0x019100a5, 0x019100a6, FALSE, EBegin());
+  Jump(0x019100a6, FALSE, EBegin());
   return TRUE;
 }
 
 // The event loop: the player stays here for its whole life; its other procedures run on top of it.
 BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x019100a6, 0x01910010, TRUE, EVoid()); return TRUE;
-    case ERebirth::Code: Call(0x019100a6, 0x01910011, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EDamage: Call(0x019100a6, 0x01910005, TRUE, __eeInput); return TRUE;
-    case EVENTCODE_EDeath: Call(0x019100a6, 0x0191000a, TRUE, __eeInput); return TRUE;
+    case EVENTCODE_EBegin: Call(0x01910010, TRUE, EVoid()); return TRUE;
+    case ERebirth::Code: Call(0x01910011, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EDamage: Call(0x01910005, TRUE, __eeInput); return TRUE;
+    case EVENTCODE_EDeath: Call(0x0191000a, TRUE, __eeInput); return TRUE;
     case EVENTCODE_EPreLevelChange:
       m_ulPlayerFlags &= ~(PLF_INITIALIZED | PLF_LEVELSTARTED);
       m_ulPlayerFlags |= PLF_CHANGINGLEVEL;
       return TRUE;
     case EVENTCODE_EPostLevelChange:
       if (SP_BOOL(SP_SINGLE_PLAYER) || (GetFlags() & ENF_ALIVE)) {
-        Call(0x019100a6, 0x01910006, TRUE, EVoid());
+        Call(0x01910006, TRUE, EVoid());
       } else {
-        Call(0x019100a6, 0x01910007, TRUE, EVoid());
+        Call(0x01910007, TRUE, EVoid());
       }
       return TRUE;
     case EVENTCODE_EBreath: {
@@ -149,11 +149,11 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &__eeInput) {
       return TRUE;
     case EAutoAction::Code:
       m_penCurrentActionMarker = __eeInput.As<EAutoAction>().penStartMarker;
-      Call(0x019100a6, 0x0191004e, TRUE, EVoid());
+      Call(0x0191004e, TRUE, EVoid());
       return TRUE;
     case EDisconnected::Code:
       UnsetTimer();
-      Jump(0x019100a6, 0x019100a7, FALSE, EInternal());
+      Jump(0x019100a7, FALSE, EInternal());
       return TRUE;
     case EWeaponChanged::Code:
       if (CPlayerWeapons *ppw = GetPlayerWeapons()) ppw->m_bSniperZoomed = FALSE;
@@ -217,13 +217,13 @@ BOOL CPlayer::H0x019100a7_Main_04(const CEntityEvent &__eeInput) {
   if (m_penViewEntity != nullptr) m_penViewEntity->Destroy();
   if (m_pen3rdPersonView != nullptr) m_pen3rdPersonView->Destroy();
   Destroy();
-  Return(0x019100a7, EVoid());
+  Return(EVoid());
   return TRUE;
 }
 
 // Damage is taken in ReceiveDamage; the event only reports it.
 BOOL CPlayer::Wounded(const CEntityEvent &__eeInput) {
-  Return(0x01910005, EVoid());
+  Return(EVoid());
   return TRUE;
 }
 
@@ -246,7 +246,7 @@ BOOL CPlayer::WorldChange(const CEntityEvent &__eeInput) {
   UpdateLevelStats();
   m_ulPlayerFlags |= PLF_INITIALIZED;
   m_ulPlayerFlags &= ~PLF_CHANGINGLEVEL;
-  Return(0x01910006, EVoid());
+  Return(EVoid());
   return TRUE;
 }
 
@@ -254,13 +254,13 @@ BOOL CPlayer::WorldChange(const CEntityEvent &__eeInput) {
 BOOL CPlayer::WorldChangeDead(const CEntityEvent &__eeInput) {
   m_ulPlayerFlags &= ~PLF_RESPAWNINPLACE;
   FindMusicHolder();
-  Jump(0x01910007, 0x01910008, FALSE, EBegin());
+  Jump(0x01910008, FALSE, EBegin());
   return TRUE;
 }
 BOOL CPlayer::H0x01910008_WorldChangeDead_01(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x01910008, 0x01910011, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(0x01910008, 0x01910009, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_EBegin: Call(0x01910011, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(0x01910009, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
@@ -269,7 +269,7 @@ BOOL CPlayer::H0x01910009_WorldChangeDead_02(const CEntityEvent &__eeInput) {
   UpdateLevelStats();
   m_ulPlayerFlags |= PLF_INITIALIZED;
   m_ulPlayerFlags &= ~PLF_CHANGINGLEVEL;
-  Return(0x01910009, EVoid());
+  Return(EVoid());
   return TRUE;
 }
 
@@ -398,7 +398,7 @@ BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
 
   m_iRespawnReadiness = 0;
   SetTimerAfter(1.2f);
-  Jump(0x0191000a, 0x0191000b, FALSE, EBegin());
+  Jump(0x0191000b, FALSE, EBegin());
   return TRUE;
 }
 
@@ -410,7 +410,7 @@ BOOL CPlayer::H0x0191000b_Death_01(const CEntityEvent &__eeInput) {
     case EEnd::Code:
       if (GetFlags() & ENF_PREDICTOR) return TRUE;
       UnsetTimer();
-      Jump(0x0191000b, 0x0191000c, FALSE, EInternal());
+      Jump(0x0191000c, FALSE, EInternal());
       return TRUE;
     case EVENTCODE_EDamage:
       if (__eeInput.As<EDamage>().dmtType == DMT_LAST_FIXED_VIEW && m_penViewEntity != nullptr) {
@@ -435,7 +435,7 @@ BOOL CPlayer::H0x0191000b_Death_01(const CEntityEvent &__eeInput) {
   }
 }
 BOOL CPlayer::H0x0191000c_Death_02(const CEntityEvent &__eeInput) {
-  Return(0x0191000c, ERebirth());
+  Return(ERebirth());
   return TRUE;
 }
 
@@ -452,7 +452,7 @@ BOOL CPlayer::TheEnd(const CEntityEvent &__eeInput) {
   m_bEndOfGame = TRUE;
   SetGameEnd();
   SetTimerAt(-1.0);
-  Jump(0x0191000d, 0x0191000e, FALSE, EBegin());
+  Jump(0x0191000e, FALSE, EBegin());
   return TRUE;
 }
 // The game is over: the player stays here; only the score and messages still reach the loop.
@@ -465,7 +465,7 @@ BOOL CPlayer::H0x0191000e_TheEnd_01(const CEntityEvent &__eeInput) {
   }
 }
 BOOL CPlayer::H0x0191000f_TheEnd_02(const CEntityEvent &__eeInput) {
-  Return(0x0191000f, EVoid());
+  Return(EVoid());
   return TRUE;
 }
 
@@ -481,7 +481,7 @@ BOOL CPlayer::FirstInit(const CEntityEvent &__eeInput) {
   InitializePlayer();
   ReceiveComputerMessage(CTFILENAME("Data\\Messages\\Statistics\\Statistics.txt"), CMF_READ);
   if (GetSettings()->ps_ulFlags & PSF_PREFER3RDPERSON) ChangePlayerView();
-  Return(0x01910010, EVoid());
+  Return(EVoid());
   return TRUE;
 }
 
@@ -502,6 +502,6 @@ BOOL CPlayer::Rebirth(const CEntityEvent &__eeInput) {
   }
   FindMusicHolder();
   InitializePlayer();
-  Return(0x01910011, EReturn());
+  Return(EReturn());
   return TRUE;
 }

@@ -20,8 +20,8 @@ VL_PROPERTIES(CPlayerView,
 VL_COMPONENTS(CPlayerView,
   VL_COMPONENT(MODEL, 0x19301, "EFNMModels\\Editor\\Axis.mdl"),
   VL_COMPONENT(TEXTURE, 0x19302, "EFNMModels\\Editor\\Vector.tex"))
-VL_STATES(CPlayerView, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x01930001, Main, 01),
-          VL_SUBHANDLER(0x01930002, Main, 02))
+VL_STATES(CPlayerView, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x01930001, Main, 01),
+          VL_LEGACY_SUBHANDLER(0x01930002, Main, 02))
 VL_CLASS_RECORD(CPlayerView, "Player View", "")
 
 template VL_API void ClearToDefault<EViewInit>(EViewInit &);
@@ -40,18 +40,18 @@ BOOL CPlayerView::Main(const CEntityEvent &__eeInput) {
   SetModel(MODEL_MARKER);
   SetModelMainTexture(TEXTURE_MARKER);
   SetTimerAt(-1.0);
-  Jump(1, 0x01930001, FALSE, EBegin());
+  Jump(0x01930001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CPlayerView::H0x01930001_Main_01(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EEnd>()) {
     UnsetTimer();
-    Jump(0x01930001, 0x01930002, FALSE, EInternal());
+    Jump(0x01930002, FALSE, EInternal());
   }
   return TRUE;
 }
 BOOL CPlayerView::H0x01930002_Main_02(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(0x01930002, EVoid());
+  Return(EVoid());
   return TRUE;
 }

@@ -6,7 +6,7 @@ VL_PROPERTIES(CBackgroundViewer,
 VL_COMPONENTS(CBackgroundViewer,
   VL_COMPONENT(MODEL, CBackgroundViewer::MODEL_VIEWER, "EFNMModels\\Editor\\Axis.mdl"),
   VL_COMPONENT(TEXTURE, CBackgroundViewer::TEXTURE_VIEWER, "EFNMModels\\Editor\\Vector.tex"))
-VL_STATES(CBackgroundViewer, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CBackgroundViewer, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CBackgroundViewer, "Background Viewer", "Thumbnails\\BackgroundViewer.tbn")
 
 // EStart registers the viewer whether it is active or not; nothing else is handled, nor passed on.

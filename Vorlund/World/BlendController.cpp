@@ -12,7 +12,7 @@ VL_PROPERTIES(CBlendController,
 VL_COMPONENTS(CBlendController,
   VL_COMPONENT(MODEL, CBlendController::MODEL_BLEND_CONTROLLER, "EFNMModels\\Editor\\BlendController.mdl"),
   VL_COMPONENT(TEXTURE, CBlendController::TEXTURE_BLEND_CONTROLLER, "EFNMModels\\Editor\\BlendController.tex"))
-VL_STATES(CBlendController, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CBlendController, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CBlendController, "Blend controller", "Thumbnails\\BlendController.tbn")
 
 namespace {

@@ -40,35 +40,35 @@ VL_PROPERTIES(CEnvironmentBase,
 VL_COMPONENTS(CEnvironmentBase,
   VL_COMPONENT(CLASS, CEnvironmentBase::CLASS_WATCHPLAYERS, "EFNMClasses\\WatchPlayers.ecl"))
 VL_STATES(CEnvironmentBase,
-  VL_PROCEDURE(0x03840000, -1, WalkToNextMarker),
-  VL_SUBHANDLER(0x03840001, WalkToNextMarker, 02),
-  VL_SUBHANDLER(0x03840002, WalkToNextMarker, 03),
-  VL_SUBHANDLER(0x03840003, WalkToNextMarker, 01),
-  VL_SUBHANDLER(0x03840004, WalkToNextMarker, 04),
-  VL_SUBHANDLER(0x03840005, WalkToNextMarker, 05),
-  VL_PROCEDURE(0x03840006, -1, Active),
-  VL_SUBHANDLER(0x03840007, Active, 01),
-  VL_SUBHANDLER(0x03840008, Active, 02),
-  VL_PROCEDURE(0x03840009, -1, Idle),
-  VL_SUBHANDLER(0x0384000a, Idle, 01),
-  VL_SUBHANDLER(0x0384000b, Idle, 02),
-  VL_PROCEDURE(0x0384000c, -1, WalkRoute),
-  VL_SUBHANDLER(0x0384000d, WalkRoute, 02),
-  VL_SUBHANDLER(0x0384000e, WalkRoute, 03),
-  VL_SUBHANDLER(0x0384000f, WalkRoute, 04),
-  VL_SUBHANDLER(0x03840010, WalkRoute, 05),
-  VL_SUBHANDLER(0x03840011, WalkRoute, 06),
-  VL_SUBHANDLER(0x03840012, WalkRoute, 07),
-  VL_SUBHANDLER(0x03840013, WalkRoute, 08),
-  VL_SUBHANDLER(0x03840014, WalkRoute, 09),
-  VL_SUBHANDLER(0x03840015, WalkRoute, 01),
-  VL_SUBHANDLER(0x03840016, WalkRoute, 10),
-  VL_PROCEDURE(0x03840017, -1, MainLoop),
-  VL_SUBHANDLER(0x03840018, MainLoop, 01),
-  VL_SUBHANDLER(0x03840019, MainLoop, 02),
-  VL_PROCEDURE(1, -1, Main),
-  VL_SUBHANDLER(0x0384001a, Main, 01),
-  VL_SUBHANDLER(0x0384001b, Main, 02))
+  VL_LEGACY_PROCEDURE(0x03840000, -1, WalkToNextMarker),
+  VL_LEGACY_SUBHANDLER(0x03840001, WalkToNextMarker, 02),
+  VL_LEGACY_SUBHANDLER(0x03840002, WalkToNextMarker, 03),
+  VL_LEGACY_SUBHANDLER(0x03840003, WalkToNextMarker, 01),
+  VL_LEGACY_SUBHANDLER(0x03840004, WalkToNextMarker, 04),
+  VL_LEGACY_SUBHANDLER(0x03840005, WalkToNextMarker, 05),
+  VL_LEGACY_PROCEDURE(0x03840006, -1, Active),
+  VL_LEGACY_SUBHANDLER(0x03840007, Active, 01),
+  VL_LEGACY_SUBHANDLER(0x03840008, Active, 02),
+  VL_LEGACY_PROCEDURE(0x03840009, -1, Idle),
+  VL_LEGACY_SUBHANDLER(0x0384000a, Idle, 01),
+  VL_LEGACY_SUBHANDLER(0x0384000b, Idle, 02),
+  VL_LEGACY_PROCEDURE(0x0384000c, -1, WalkRoute),
+  VL_LEGACY_SUBHANDLER(0x0384000d, WalkRoute, 02),
+  VL_LEGACY_SUBHANDLER(0x0384000e, WalkRoute, 03),
+  VL_LEGACY_SUBHANDLER(0x0384000f, WalkRoute, 04),
+  VL_LEGACY_SUBHANDLER(0x03840010, WalkRoute, 05),
+  VL_LEGACY_SUBHANDLER(0x03840011, WalkRoute, 06),
+  VL_LEGACY_SUBHANDLER(0x03840012, WalkRoute, 07),
+  VL_LEGACY_SUBHANDLER(0x03840013, WalkRoute, 08),
+  VL_LEGACY_SUBHANDLER(0x03840014, WalkRoute, 09),
+  VL_LEGACY_SUBHANDLER(0x03840015, WalkRoute, 01),
+  VL_LEGACY_SUBHANDLER(0x03840016, WalkRoute, 10),
+  VL_LEGACY_PROCEDURE(0x03840017, -1, MainLoop),
+  VL_LEGACY_SUBHANDLER(0x03840018, MainLoop, 01),
+  VL_LEGACY_SUBHANDLER(0x03840019, MainLoop, 02),
+  VL_LEGACY_PROCEDURE(1, -1, Main),
+  VL_LEGACY_SUBHANDLER(0x0384001a, Main, 01),
+  VL_LEGACY_SUBHANDLER(0x0384001b, Main, 02))
 VL_CLASS_RECORD(CEnvironmentBase, "Environment Base", "Thumbnails\\EnvironmentBase.tbn")
 
 static constexpr ULONG ENV_PHYSICS = 0x40000204u;
@@ -290,35 +290,35 @@ BOOL CEnvironmentBase::HandleActivation(const CEntityEvent &ee) {
 BOOL CEnvironmentBase::Main(const CEntityEvent &__eeInput) {
   InitializeEnvironment();
   SetTimerAfter(1.0f + 2.0f * FRnd());
-  Jump(1, 0x0384001a, FALSE, EBegin());
+  Jump(0x0384001a, FALSE, EBegin());
   return TRUE;
 }
 
 BOOL CEnvironmentBase::H0x0384001a_Main_01(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(0x0384001a, 0x0384001b, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_ETimer: Jump(0x0384001b, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
 
 BOOL CEnvironmentBase::H0x0384001b_Main_02(const CEntityEvent &__eeInput) {
   if (m_bUseWatcher) CreateWatcher();
-  Jump(0x0384001b, 0x03840017, TRUE, EInternal());
+  Jump(0x03840017, TRUE, EInternal());
   return TRUE;
 }
 
 // ---- MainLoop: idle until EEnd
 
 BOOL CEnvironmentBase::MainLoop(const CEntityEvent &__eeInput) {
-  Jump(0x03840017, 0x03840018, FALSE, EBegin());
+  Jump(0x03840018, FALSE, EBegin());
   return TRUE;
 }
 
 BOOL CEnvironmentBase::H0x03840018_MainLoop_01(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x03840018, 0x03840009, TRUE, EVoid()); return TRUE;
-    case EEnd::Code: Jump(0x03840018, 0x03840019, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_EBegin: Call(0x03840009, TRUE, EVoid()); return TRUE;
+    case EEnd::Code: Jump(0x03840019, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
@@ -331,7 +331,7 @@ BOOL CEnvironmentBase::H0x03840019_MainLoop_02(const CEntityEvent &__eeInput) {
     m_penWatcher = nullptr;
   }
   Destroy();
-  Return(0x03840019, EVoid());
+  Return(EVoid());
   return TRUE;
 }
 
@@ -340,7 +340,7 @@ BOOL CEnvironmentBase::H0x03840019_MainLoop_02(const CEntityEvent &__eeInput) {
 BOOL CEnvironmentBase::Idle(const CEntityEvent &__eeInput) {
   StopMoving();
   SetTimerAt(-1.0);
-  Jump(0x03840009, 0x0384000a, FALSE, EBegin());
+  Jump(0x0384000a, FALSE, EBegin());
   return TRUE;
 }
 
@@ -349,7 +349,7 @@ BOOL CEnvironmentBase::H0x0384000a_Idle_01(const CEntityEvent &__eeInput) {
     case EVENTCODE_EBegin: return TRUE;
     case EEnvironmentStart::Code:
       UnsetTimer();
-      Jump(0x0384000a, 0x03840006, TRUE, EVoid());
+      Jump(0x03840006, TRUE, EVoid());
       return TRUE;
     default: return HandleActivation(__eeInput);
   }
@@ -361,16 +361,16 @@ BOOL CEnvironmentBase::H0x0384000b_Idle_02(const CEntityEvent &__eeInput) { retu
 
 BOOL CEnvironmentBase::Active(const CEntityEvent &__eeInput) {
   SetTimerAt(-1.0);
-  Jump(0x03840006, 0x03840007, FALSE, EBegin());
+  Jump(0x03840007, FALSE, EBegin());
   return TRUE;
 }
 
 BOOL CEnvironmentBase::H0x03840007_Active_01(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x03840007, 0x0384000c, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EBegin: Call(0x0384000c, TRUE, EVoid()); return TRUE;
     case EEnvironmentStop::Code:
       UnsetTimer();
-      Jump(0x03840007, 0x03840009, TRUE, EVoid());
+      Jump(0x03840009, TRUE, EVoid());
       return TRUE;
     default: return HandleActivation(__eeInput);
   }
@@ -381,7 +381,7 @@ BOOL CEnvironmentBase::H0x03840008_Active_02(const CEntityEvent &__eeInput) { re
 // ---- WalkRoute: wait at the marker, walk to the next, for ever
 
 BOOL CEnvironmentBase::WalkRoute(const CEntityEvent &__eeInput) {
-  Jump(0x0384000c, 0x03840015, FALSE, EInternal());
+  Jump(0x03840015, FALSE, EInternal());
   return TRUE;
 }
 
@@ -390,23 +390,23 @@ BOOL CEnvironmentBase::H0x03840015_WalkRoute_01(const CEntityEvent &__eeInput) {
   if (m_fCurrentWait > 0.0f) {
     PlayMarkerAnim();
     SetTimerAfter(m_fCurrentWait);
-    Jump(0x03840015, 0x0384000d, FALSE, EBegin());
+    Jump(0x0384000d, FALSE, EBegin());
     return TRUE;
   }
-  Jump(0x03840015, 0x0384000f, FALSE, EInternal());
+  Jump(0x0384000f, FALSE, EInternal());
   return TRUE;
 }
 
 BOOL CEnvironmentBase::H0x0384000d_WalkRoute_02(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(0x0384000d, 0x0384000e, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_ETimer: Jump(0x0384000e, FALSE, EInternal()); return TRUE;
     default: return HandleActivation(__eeInput);
   }
 }
 
 BOOL CEnvironmentBase::H0x0384000e_WalkRoute_03(const CEntityEvent &__eeInput) {
-  Jump(0x0384000e, 0x0384000f, FALSE, EInternal());
+  Jump(0x0384000f, FALSE, EInternal());
   return TRUE;
 }
 
@@ -414,15 +414,15 @@ BOOL CEnvironmentBase::H0x0384000f_WalkRoute_04(const CEntityEvent &__eeInput) {
   ChangeDefaultAnim();
   TakeMarkerSpeeds();
   PlayDefaultAnim();
-  Jump(0x0384000f, 0x03840010, FALSE, EBegin());
+  Jump(0x03840010, FALSE, EBegin());
   return TRUE;
 }
 
 // An EEnd from outside arrives here like the return of the walk and cuts it short.
 BOOL CEnvironmentBase::H0x03840010_WalkRoute_05(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x03840010, 0x03840000, TRUE, EVoid()); return TRUE;
-    case EEnd::Code: Jump(0x03840010, 0x03840011, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_EBegin: Call(0x03840000, TRUE, EVoid()); return TRUE;
+    case EEnd::Code: Jump(0x03840011, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
@@ -430,10 +430,10 @@ BOOL CEnvironmentBase::H0x03840010_WalkRoute_05(const CEntityEvent &__eeInput) {
 BOOL CEnvironmentBase::H0x03840011_WalkRoute_06(const CEntityEvent &__eeInput) {
   if (m_penTarget == nullptr || m_penTarget->GetTarget() == nullptr) {
     SetTimerAt(-1.0);
-    Jump(0x03840011, 0x03840012, FALSE, EBegin());
+    Jump(0x03840012, FALSE, EBegin());
     return TRUE;
   }
-  Jump(0x03840011, 0x03840014, FALSE, EInternal());
+  Jump(0x03840014, FALSE, EInternal());
   return TRUE;
 }
 
@@ -445,7 +445,7 @@ BOOL CEnvironmentBase::H0x03840012_WalkRoute_07(const CEntityEvent &__eeInput) {
 BOOL CEnvironmentBase::H0x03840013_WalkRoute_08(const CEntityEvent &__eeInput) { return FALSE; }
 
 BOOL CEnvironmentBase::H0x03840014_WalkRoute_09(const CEntityEvent &__eeInput) {
-  Jump(0x03840014, 0x03840015, FALSE, EInternal());
+  Jump(0x03840015, FALSE, EInternal());
   return TRUE;
 }
 
@@ -456,10 +456,10 @@ BOOL CEnvironmentBase::H0x03840016_WalkRoute_10(const CEntityEvent &__eeInput) {
 BOOL CEnvironmentBase::WalkToNextMarker(const CEntityEvent &__eeInput) {
   if (NextMarker()) {
     PickDestination();
-    Jump(0x03840000, 0x03840003, FALSE, EInternal());
+    Jump(0x03840003, FALSE, EInternal());
     return TRUE;
   }
-  Jump(0x03840000, 0x03840005, FALSE, EInternal());
+  Jump(0x03840005, FALSE, EInternal());
   return TRUE;
 }
 
@@ -467,33 +467,33 @@ BOOL CEnvironmentBase::H0x03840003_WalkToNextMarker_01(const CEntityEvent &__eeI
   if ((m_vDestination - GetPlacement().pl_PositionVector).Length() > ENV_ARRIVED) {
     SteerToDestination();
     SetTimerAfter(MovePeriod());
-    Jump(0x03840003, 0x03840001, FALSE, EBegin());
+    Jump(0x03840001, FALSE, EBegin());
     return TRUE;
   }
-  Jump(0x03840003, 0x03840004, FALSE, EInternal());
+  Jump(0x03840004, FALSE, EInternal());
   return TRUE;
 }
 
 BOOL CEnvironmentBase::H0x03840001_WalkToNextMarker_02(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(0x03840001, 0x03840002, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_ETimer: Jump(0x03840002, FALSE, EInternal()); return TRUE;
     default: return HandleActivation(__eeInput);
   }
 }
 
 BOOL CEnvironmentBase::H0x03840002_WalkToNextMarker_03(const CEntityEvent &__eeInput) {
-  Jump(0x03840002, 0x03840003, FALSE, EInternal());
+  Jump(0x03840003, FALSE, EInternal());
   return TRUE;
 }
 
 BOOL CEnvironmentBase::H0x03840004_WalkToNextMarker_04(const CEntityEvent &__eeInput) {
-  Jump(0x03840004, 0x03840005, FALSE, EInternal());
+  Jump(0x03840005, FALSE, EInternal());
   return TRUE;
 }
 
 BOOL CEnvironmentBase::H0x03840005_WalkToNextMarker_05(const CEntityEvent &__eeInput) {
   StopMoving();
-  Return(0x03840005, EEnd());
+  Return(EEnd());
   return TRUE;
 }

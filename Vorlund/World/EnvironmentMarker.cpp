@@ -22,7 +22,7 @@ VL_PROPERTIES(CEnvironmentMarker,
 VL_COMPONENTS(CEnvironmentMarker,
   VL_COMPONENT(MODEL, CEnvironmentMarker::MODEL_MARKER, "EFNMModels\\Editor\\EnvironmentMarker.mdl"),
   VL_COMPONENT(TEXTURE, CEnvironmentMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\EnvironmentMarker.tex"))
-VL_STATES(CEnvironmentMarker, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CEnvironmentMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CEnvironmentMarker, "Environment Marker", "Thumbnails\\EnvironmentMarker.tbn")
 
 BOOL CEnvironmentMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {

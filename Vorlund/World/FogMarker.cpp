@@ -27,7 +27,7 @@ VL_PROPERTIES(CFogMarker,
 VL_COMPONENTS(CFogMarker,
   VL_COMPONENT(MODEL, CFogMarker::MODEL_FOG, "EFNMModels\\Editor\\Fog.mdl"),
   VL_COMPONENT(TEXTURE, CFogMarker::TEXTURE_FOG, "EFNMModels\\Editor\\Fog.tex"))
-VL_STATES(CFogMarker, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CFogMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CFogMarker, "Fog Marker", "Thumbnails\\FogMarker.tbn")
 
 INDEX FogTableSize(INDEX n) {

@@ -9,7 +9,7 @@ VL_PROPERTIES(CGradientMarker,
 VL_COMPONENTS(CGradientMarker,
   VL_COMPONENT(MODEL, CGradientMarker::MODEL_GRADIENT, "EFNMModels\\Editor\\GradientMarker.mdl"),
   VL_COMPONENT(TEXTURE, CGradientMarker::TEXTURE_GRADIENT, "EFNMModels\\Editor\\GradientMarker.tex"))
-VL_STATES(CGradientMarker, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CGradientMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CGradientMarker, "Gradient Marker", "Thumbnails\\GradientMarker.tbn")
 
 void CGradientMarker::UncacheGradientShadows() {

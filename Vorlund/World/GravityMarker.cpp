@@ -23,7 +23,7 @@ VL_PROPERTIES(CGravityMarker,
 VL_COMPONENTS(CGravityMarker,
   VL_COMPONENT(MODEL, CGravityMarker::MODEL_GRAVITY, "EFNMModels\\Editor\\GravityMarker.mdl"),
   VL_COMPONENT(TEXTURE, CGravityMarker::TEXTURE_GRAVITY, "EFNMModels\\Editor\\GravityMarker.tex"))
-VL_STATES(CGravityMarker, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CGravityMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CGravityMarker, "Gravity Marker", "Thumbnails\\GravityMarker.tbn")
 
 BOOL CGravityMarker::IsImportant() const { return TRUE; }

@@ -7,7 +7,7 @@ VL_NO_PROPERTIES(CGravityRouter)
 VL_COMPONENTS(CGravityRouter,
   VL_COMPONENT(MODEL, CGravityRouter::MODEL_ROUTER, "EFNMModels\\Editor\\GravityRouter.mdl"),
   VL_COMPONENT(TEXTURE, CGravityRouter::TEXTURE_ROUTER, "EFNMModels\\Editor\\GravityRouter.tex"))
-VL_STATES(CGravityRouter, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CGravityRouter, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CGravityRouter, "Gravity Router", "Thumbnails\\GravityRouter.tbn")
 
 BOOL CGravityRouter::IsImportant() const { return TRUE; }

@@ -19,7 +19,7 @@ VL_PROPERTIES(CHazeMarker,
 VL_COMPONENTS(CHazeMarker,
   VL_COMPONENT(MODEL, CHazeMarker::MODEL_HAZE, "EFNMModels\\Editor\\Haze.mdl"),
   VL_COMPONENT(TEXTURE, CHazeMarker::TEXTURE_HAZE, "EFNMModels\\Editor\\Haze.tex"))
-VL_STATES(CHazeMarker, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CHazeMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CHazeMarker, "Haze Marker", "Thumbnails\\HazeMarker.tbn")
 
 BOOL CHazeMarker::IsImportant() const { return TRUE; }

@@ -54,7 +54,7 @@ VL_COMPONENTS(CLight,
   VL_COMPONENT(TEXTURE, CLight::TEXTURE_REAL_AMBIENT, "EFNMModels\\Editor\\RealAmbientLight.tex"),
   VL_COMPONENT(MODEL, CLight::MODEL_SPOT, "EFNMModels\\Editor\\SpotLight.mdl"),
   VL_COMPONENT(TEXTURE, CLight::TEXTURE_SPOT, "EFNMModels\\Editor\\SpotLight.tex"))
-VL_STATES(CLight, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CLight, VL_LEGACY_PROCEDURE(1, -1, Main))
 // The lens-flare types live as long as the light class: its init fills them, its end empties them.
 VL_CLASS_RECORD(CLight, "Light", "Thumbnails\\Light.tbn",
                 .dec_OnInitClass = &SetupLensFlareTypes, .dec_OnEndClass = &FreeLensFlareTypes)

@@ -8,7 +8,7 @@ VL_PROPERTIES(CMarker,
 VL_COMPONENTS(CMarker,
   VL_COMPONENT(MODEL, CMarker::MODEL_MARKER, "EFNMModels\\Editor\\Axis.mdl"),
   VL_COMPONENT(TEXTURE, CMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\Vector.tex"))
-VL_STATES(CMarker, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CMarker, "Marker", "Thumbnails\\Marker.tbn")
 
 SLONG CMarker::GetUsedMemory() {

@@ -12,7 +12,7 @@ VL_COMPONENTS(CMirrorMarker,
   VL_COMPONENT(TEXTURE, CMirrorMarker::TEXTURE_ENTRANCE, "EFNMModels\\Editor\\Warp.tex"),
   VL_COMPONENT(MODEL, CMirrorMarker::MODEL_EXIT, "EFNMModels\\Editor\\WarpExit.mdl"),
   VL_COMPONENT(TEXTURE, CMirrorMarker::TEXTURE_EXIT, "EFNMModels\\Editor\\Warp.tex"))
-VL_STATES(CMirrorMarker, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CMirrorMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CMirrorMarker, "Mirror Marker", "Thumbnails\\WarpMarker.tbn")
 
 BOOL CMirrorMarker::IsImportant() const { return TRUE; }

@@ -69,7 +69,7 @@ VL_PROPERTIES(CWorldBase,
   VL_PROPERTY_FLAGS(VisibilityBits, 0x51, m_vbVisibilityBits, "Visibility bits", 'V', 0u),
   VL_PROPERTY(FLOAT, 0x63, m_fOpacity, "Opacity", 0, 1.0f))
 VL_NO_COMPONENTS(CWorldBase)
-VL_STATES(CWorldBase, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CWorldBase, VL_LEGACY_PROCEDURE(1, -1, Main))
 
 CAnimObject LightningColorAnim;
 CTextureObject _toSimpleModelShadow;

@@ -51,7 +51,7 @@ VL_COMPONENTS(CWorldSettingsController,
                "EFNMModels\\Editor\\WorldSettingsController.mdl"),
   VL_COMPONENT(TEXTURE, CWorldSettingsController::TEXTURE_WORLDSETTINGSCONTROLLER,
                "EFNMModels\\Editor\\WorldSettingsController.tex"))
-VL_STATES(CWorldSettingsController, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CWorldSettingsController, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CWorldSettingsController, "WorldSettingsController", "Thumbnails\\WorldSettingsController.tbn")
 
 namespace {

@@ -63,7 +63,7 @@ VL_PROPERTIES(CAllKinds,
   VL_PROPERTY(INDEX, 30, m_iTwinA, "Twin A", 0, 1),
   VL_PROPERTY(INDEX, 30, m_iTwinB, "Twin B", 0, 2))
 VL_NO_COMPONENTS(CAllKinds)
-VL_STATES(CAllKinds, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CAllKinds, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CAllKinds, "AllKinds", "")
 
 BOOL CAllKinds::Main(const CEntityEvent &__eeInput) {

@@ -9,7 +9,7 @@ class VL_API CFlameStandin : public CRationalEntity {
 };
 VL_NO_PROPERTIES(CFlameStandin)
 VL_NO_COMPONENTS(CFlameStandin)
-VL_STATES(CFlameStandin, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x01f80001, Main, 01))
+VL_STATES(CFlameStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x01f80001, Main, 01))
 VL_CLASS_RECORD(CFlameStandin, "Flame", "")
 
 BOOL CFlameStandin::Main(const CEntityEvent &__eeInput) {
@@ -17,7 +17,7 @@ BOOL CFlameStandin::Main(const CEntityEvent &__eeInput) {
   SetParent(e.penAttach);
   CPrintF("flame %u on %u by %u\n", en_ulID, e.penAttach ? e.penAttach->en_ulID : 0, e.penOwner ? e.penOwner->en_ulID : 0);
   SetTimerAt(-1.0);
-  Jump(1, 0x01f80001, FALSE, EBegin());
+  Jump(0x01f80001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CFlameStandin::H0x01f80001_Main_01(const CEntityEvent &__eeInput) {
@@ -34,7 +34,7 @@ class VL_API CDebrisStandin : public CMovableModelEntity {
 };
 VL_NO_PROPERTIES(CDebrisStandin)
 VL_NO_COMPONENTS(CDebrisStandin)
-VL_STATES(CDebrisStandin, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CDebrisStandin, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CDebrisStandin, "Debris", "")
 
 BOOL CDebrisStandin::Main(const CEntityEvent &__eeInput) {
@@ -53,7 +53,7 @@ class VL_API CBasicEffectStandin : public CRationalEntity {
 };
 VL_NO_PROPERTIES(CBasicEffectStandin)
 VL_NO_COMPONENTS(CBasicEffectStandin)
-VL_STATES(CBasicEffectStandin, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CBasicEffectStandin, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CBasicEffectStandin, "BasicEffect", "")
 
 BOOL CBasicEffectStandin::Main(const CEntityEvent &__eeInput) {
@@ -84,7 +84,7 @@ VL_COMPONENTS(CComponentProbe,
   VL_COMPONENT(TEXTURE, CComponentProbe::TEXTURE_BODY, "EFNMModels\\Test\\Body.tex"),
   VL_COMPONENT(TEXTURE, CComponentProbe::TEXTURE_SHINE, "EFNMModels\\Test\\Shine.tex"),
   VL_COMPONENT(MODEL, CComponentProbe::MODEL_HEAD, "EFNMModels\\Test\\Head.mdl"))
-VL_STATES(CComponentProbe, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CComponentProbe, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CComponentProbe, "ComponentProbe", "")
 BOOL CComponentProbe::Main(const CEntityEvent &__eeInput) {
   InitAsModel();
@@ -100,19 +100,19 @@ class VL_API CAnimWaiter : public CMovableModelEntity {
 };
 VL_PROPERTIES(CAnimWaiter, VL_PROPERTY(FLOAT, 1, m_tmAnimStartsIn, "Anim starts in", 0, 0.0f))
 VL_NO_COMPONENTS(CAnimWaiter)
-VL_STATES(CAnimWaiter, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x251d0001, Main, 01))
+VL_STATES(CAnimWaiter, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x251d0001, Main, 01))
 VL_CLASS_RECORD(CAnimWaiter, "AnimWaiter", "")
 
 BOOL CAnimWaiter::Main(const CEntityEvent &__eeInput) {
   InitAsModel();
   GetModelObject()->ao_tmAnimStart = _pTimer->CurrentTick() + m_tmAnimStartsIn;
   SetTimerAfter(1.0);
-  Jump(1, 0x251d0001, FALSE, EBegin());
+  Jump(0x251d0001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CAnimWaiter::H0x251d0001_Main_01(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x251d0001, 0x00020001, FALSE, EVoid()); return TRUE;
+    case EVENTCODE_EBegin: Call(0x00020001, FALSE, EVoid()); return TRUE;
     case EVENTCODE_EReturn: CPrintF("anim started at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
     case EVENTCODE_ETimer: CPrintF("timer at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
     default: return FALSE;

@@ -10,14 +10,14 @@ class VL_API CGameEnder : public CRationalEntity {
 };
 VL_PROPERTIES(CGameEnder, VL_PROPERTY(INDEX, 1, m_iTick, "Tick", 0, 1))
 VL_NO_COMPONENTS(CGameEnder)
-VL_STATES(CGameEnder, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x25260001, Main, 01))
+VL_STATES(CGameEnder, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x25260001, Main, 01))
 VL_CLASS_RECORD(CGameEnder, "GameEnder", "")
 
 BOOL CGameEnder::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   CPrintF("game ender %u: %s\n", (unsigned)en_ulID, _pNetwork->IsPlayingDemo() ? "a demo plays" : "a game plays");
   SetTimerAfter(_pTimer->TickQuantum);
-  Jump(1, 0x25260001, FALSE, EBegin());
+  Jump(0x25260001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CGameEnder::H0x25260001_Main_01(const CEntityEvent &__eeInput) {

@@ -69,7 +69,7 @@ VL_PROPERTIES(CLevelProbe,
   VL_PROPERTY(PLACEMENT3D, 20, m_plSpot, "Spot", 0, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))),
   VL_PROPERTY(BOOL, 21, m_bFailOnStart, "Fail on start", 0, FALSE))
 VL_NO_COMPONENTS(CLevelProbe)
-VL_STATES(CLevelProbe, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x238c0001, Main, 01))
+VL_STATES(CLevelProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x238c0001, Main, 01))
 VL_CLASS_RECORD(CLevelProbe, "LevelProbe", "")
 
 BOOL CLevelProbe::Main(const CEntityEvent &__eeInput) {
@@ -84,7 +84,7 @@ BOOL CLevelProbe::Main(const CEntityEvent &__eeInput) {
     ePing.strFrom = m_strName;
     penTarget->SendEvent(ePing);
   }
-  Jump(1, 0x238c0001, FALSE, EBegin());
+  Jump(0x238c0001, FALSE, EBegin());
   return TRUE;
 }
 

@@ -78,7 +78,7 @@ VL_PROPERTIES(CPhysicsProbe,
   VL_PROPERTY(BOOL, 31, m_bLastThisMoved, "Last this moved", 0, FALSE),
   VL_PROPERTY(INDEX, 32, m_iHook, "Hook", 0, 0))
 VL_COMPONENTS(CPhysicsProbe, VL_COMPONENT(CLASS, 1, "EFNMClasses\\TestPhysicsProbe.ecl"))
-VL_STATES(CPhysicsProbe, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x251c0001, Main, 01))
+VL_STATES(CPhysicsProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x251c0001, Main, 01))
 VL_CLASS_RECORD(CPhysicsProbe, "PhysicsProbe", "")
 
 void CPhysicsProbe::PreMoving() {
@@ -115,7 +115,7 @@ BOOL CPhysicsProbe::Main(const CEntityEvent &__eeInput) {
   if (m_iLaunchMode == 1) LaunchAsFreeProjectile(m_vLaunch, penLauncher);
   else if (m_iLaunchMode == 2) LaunchAsPropelledProjectile(m_vLaunch, penLauncher);
   AddToMovers();
-  Jump(1, 0x251c0001, FALSE, EBegin());
+  Jump(0x251c0001, FALSE, EBegin());
   return TRUE;
 }
 
@@ -205,7 +205,7 @@ VL_PROPERTIES(CPhysicsBrush,
   VL_PROPERTY(FLOAT, 23, m_fDamageTaken, "Damage taken", 0, 0.0f),
   VL_PROPERTY_X(ENTITYPTR, nullptr, 24, m_penLastOther, "Last other", 0, 0x7F0000FFu, 0, nullptr))
 VL_NO_COMPONENTS(CPhysicsBrush)
-VL_STATES(CPhysicsBrush, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x251d0001, Main, 01))
+VL_STATES(CPhysicsBrush, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x251d0001, Main, 01))
 VL_CLASS_RECORD(CPhysicsBrush, "PhysicsBrush", "")
 
 void CPhysicsBrush::GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) {
@@ -232,7 +232,7 @@ BOOL CPhysicsBrush::Main(const CEntityEvent &__eeInput) {
   SetCollisionFlags((ULONG)m_iCollision);
   SetDesiredTranslation(m_vDesired);
   SetDesiredRotation(m_aRotation);
-  Jump(1, 0x251d0001, FALSE, EBegin());
+  Jump(0x251d0001, FALSE, EBegin());
   return TRUE;
 }
 

@@ -9,13 +9,13 @@ class VL_API CBreakTargetStandin : public CRationalEntity {
 };
 VL_NO_PROPERTIES(CBreakTargetStandin)
 VL_NO_COMPONENTS(CBreakTargetStandin)
-VL_STATES(CBreakTargetStandin, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x24d60001, Main, 01))
+VL_STATES(CBreakTargetStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24d60001, Main, 01))
 VL_CLASS_RECORD(CBreakTargetStandin, "Test Break Target", "")
 
 BOOL CBreakTargetStandin::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(1, 0x24d60001, FALSE, EBegin());
+  Jump(0x24d60001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CBreakTargetStandin::H0x24d60001_Main_01(const CEntityEvent &__eeInput) {

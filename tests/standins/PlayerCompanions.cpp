@@ -69,7 +69,7 @@ class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
 };
 VL_NO_PROPERTIES(CPlayerWeaponsStandin)
 VL_NO_COMPONENTS(CPlayerWeaponsStandin)
-VL_STATES(CPlayerWeaponsStandin, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x24c20001, Main, 01))
+VL_STATES(CPlayerWeaponsStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24c20001, Main, 01))
 VL_CLASS_RECORD(CPlayerWeaponsStandin, "Player Weapons", "")
 
 BOOL CPlayerWeaponsStandin::Main(const CEntityEvent &__eeInput) {
@@ -77,7 +77,7 @@ BOOL CPlayerWeaponsStandin::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
   SetTimerAt(-1.0);
-  Jump(1, 0x24c20001, FALSE, EBegin());
+  Jump(0x24c20001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CPlayerWeaponsStandin::H0x24c20001_Main_01(const CEntityEvent &__eeInput) {
@@ -117,13 +117,13 @@ class VL_API CValkorBombStandin : public CValkorBomb {
 };
 VL_NO_PROPERTIES(CValkorBombStandin)
 VL_NO_COMPONENTS(CValkorBombStandin)
-VL_STATES(CValkorBombStandin, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CValkorBombStandin, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CValkorBombStandin, "Valkor Bomb", "")
 
 BOOL CValkorBombStandin::Main(const CEntityEvent &__eeInput) {
   const CEntityPointer &penOwner = vl::InitEvent<EValkorBomb>(__eeInput).penOwner;
   CPrintF("bomb: owner %d\n", penOwner != nullptr ? (int)penOwner->en_ulID : -1);
   InitAsVoid();
-  Return(1, EVoid());
+  Return(EVoid());
   return TRUE;
 }

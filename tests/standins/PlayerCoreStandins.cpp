@@ -42,13 +42,13 @@ class VL_API CCoreDeathWitness : public CRationalEntity {
 };
 VL_PROPERTIES(CCoreDeathWitness, VL_PROPERTY(ENTITYPTR, 1, m_penVictim, "", 0, nullptr))
 VL_NO_COMPONENTS(CCoreDeathWitness)
-VL_STATES(CCoreDeathWitness, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x24cf0001, Main, 01))
+VL_STATES(CCoreDeathWitness, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24cf0001, Main, 01))
 VL_CLASS_RECORD(CCoreDeathWitness, "Core Death Witness", "")
 
 BOOL CCoreDeathWitness::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(1, 0x24cf0001, FALSE, EBegin());
+  Jump(0x24cf0001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CCoreDeathWitness::H0x24cf0001_Main_01(const CEntityEvent &__eeInput) {

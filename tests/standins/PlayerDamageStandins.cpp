@@ -10,7 +10,7 @@ class VL_API CBloodSprayStandin : public CRationalEntity {
 };
 VL_NO_PROPERTIES(CBloodSprayStandin)
 VL_NO_COMPONENTS(CBloodSprayStandin)
-VL_STATES(CBloodSprayStandin, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x24f20001, Main, 01))
+VL_STATES(CBloodSprayStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24f20001, Main, 01))
 VL_CLASS_RECORD(CBloodSprayStandin, "Blood Spray", "")
 
 BOOL CBloodSprayStandin::Main(const CEntityEvent &__eeInput) {
@@ -23,7 +23,7 @@ BOOL CBloodSprayStandin::Main(const CEntityEvent &__eeInput) {
           (double)e.vDirection(2), (double)e.vDirection(3), e.penOwner != nullptr ? (int)e.penOwner->en_ulID : -1,
           (unsigned)e.colLeavesColor, (double)e.fLeavesFactor, (unsigned)e.colSprayColor);
   SetTimerAt(-1.0);
-  Jump(1, 0x24f20001, FALSE, EBegin());
+  Jump(0x24f20001, FALSE, EBegin());
   return TRUE;
 }
 // Sprays hear the noises around them too; they mind none.
@@ -36,13 +36,13 @@ class VL_API CDamageBystander : public CRationalEntity {
 };
 VL_NO_PROPERTIES(CDamageBystander)
 VL_NO_COMPONENTS(CDamageBystander)
-VL_STATES(CDamageBystander, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x24f30001, Main, 01))
+VL_STATES(CDamageBystander, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24f30001, Main, 01))
 VL_CLASS_RECORD(CDamageBystander, "Damage Bystander", "")
 
 BOOL CDamageBystander::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(1, 0x24f30001, FALSE, EBegin());
+  Jump(0x24f30001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CDamageBystander::H0x24f30001_Main_01(const CEntityEvent &__eeInput) {

@@ -48,14 +48,14 @@ VL_PROPERTIES(CSpawnLevelChanger,
   VL_PROPERTY(INDEX, 2, m_iUserData, "User data", 'U', 0),
   VL_PROPERTY(BOOL, 3, m_bAsked, "", 0, FALSE))
 VL_NO_COMPONENTS(CSpawnLevelChanger)
-VL_STATES(CSpawnLevelChanger, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x25000001, Main, 01))
+VL_STATES(CSpawnLevelChanger, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x25000001, Main, 01))
 VL_CLASS_RECORD(CSpawnLevelChanger, "Spawn Level Changer", "")
 
 BOOL CSpawnLevelChanger::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetFlags(GetFlags() | ENF_CROSSESLEVELS | ENF_NOTIFYLEVELCHANGE);
   SetTimerAfter(0.1f);
-  Jump(1, 0x25000001, FALSE, EBegin());
+  Jump(0x25000001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CSpawnLevelChanger::H0x25000001_Main_01(const CEntityEvent &__eeInput) {

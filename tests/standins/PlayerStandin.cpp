@@ -22,13 +22,13 @@ VL_PROPERTIES(CPlayerStandin,
   VL_PROPERTY(ANGLE3D, 0x9B, m_aAccumulatedViewRotation, "", 0, FLOAT3D(0, 0, 0)),
   VL_PROPERTY(FLOAT3D, 0x9C, m_vAccumulatedTranslation, "", 0, FLOAT3D(0, 0, 0)))
 VL_NO_COMPONENTS(CPlayerStandin)
-VL_STATES(CPlayerStandin, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x01910001, Main, 01))
+VL_STATES(CPlayerStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x01910001, Main, 01))
 VL_CLASS_RECORD(CPlayerStandin, "Player", "")
 
 BOOL CPlayerStandin::Main(const CEntityEvent &__eeInput) {
   en_ulFlags |= ENF_ALIVE;
   SetTimerAt(-1.0);
-  Jump(1, 0x01910001, FALSE, EBegin());
+  Jump(0x01910001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CPlayerStandin::H0x01910001_Main_01(const CEntityEvent &__eeInput) {

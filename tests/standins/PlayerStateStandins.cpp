@@ -8,11 +8,11 @@ class VL_API CEndingPlayerStandin : public CPlayer {
 };
 VL_NO_PROPERTIES(CEndingPlayerStandin)
 VL_NO_COMPONENTS(CEndingPlayerStandin)
-VL_STATES(CEndingPlayerStandin, VL_PROCEDURE(0x24c00001, 0x0191004e, EndGameAtOnce))
+VL_STATES(CEndingPlayerStandin, VL_LEGACY_PROCEDURE(0x24c00001, 0x0191004e, EndGameAtOnce))
 VL_CLASS_RECORD(CEndingPlayerStandin, "Player", "")
 
 BOOL CEndingPlayerStandin::EndGameAtOnce(const CEntityEvent &__eeInput) {
   CPrintF("actions: end of game\n");
-  Jump(0x24c00001, 0x0191000d, TRUE, EVoid());
+  Jump(0x0191000d, TRUE, EVoid());
   return TRUE;
 }

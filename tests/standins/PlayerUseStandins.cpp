@@ -10,14 +10,14 @@ class VL_API CUseSwitchStandin : public CSwitch {
 };
 VL_NO_PROPERTIES(CUseSwitchStandin)
 VL_NO_COMPONENTS(CUseSwitchStandin)
-VL_STATES(CUseSwitchStandin, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x25080001, Main, 01))
+VL_STATES(CUseSwitchStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x25080001, Main, 01))
 VL_CLASS_RECORD(CUseSwitchStandin, "Switch", "")
 
 // Ready as the level made it: a test sets the flag by hand.
 BOOL CUseSwitchStandin::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(1, 0x25080001, FALSE, EBegin());
+  Jump(0x25080001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CUseSwitchStandin::H0x25080001_Main_01(const CEntityEvent &__eeInput) {

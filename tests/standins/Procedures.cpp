@@ -15,13 +15,13 @@ VL_PROPERTIES(CProbe,
   VL_PROPERTY(ENTITYPTR, 1, m_penOther, "Other", 'O', nullptr),
   VL_PROPERTY(INDEX, 2, m_iCount, "Count", 'C', 0))
 VL_NO_COMPONENTS(CProbe)
-VL_STATES(CProbe, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x23290001, Main, 01))
+VL_STATES(CProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x23290001, Main, 01))
 VL_CLASS_RECORD(CProbe, "Probe", "")
 
 BOOL CProbe::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(1, 0x23290001, FALSE, EBegin());
+  Jump(0x23290001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CProbe::H0x23290001_Main_01(const CEntityEvent &__eeInput) {
@@ -48,49 +48,49 @@ class VL_API CProcBase : public CRationalEntity {
 VL_PROPERTIES(CProcBase, VL_PROPERTY(INDEX, 1, m_iWorkDone, "Work done", 0, 0))
 VL_NO_COMPONENTS(CProcBase)
 VL_STATES(CProcBase,
-  VL_PROCEDURE(1, -1, Main),
-  VL_SUBHANDLER(0x232a0001, Main, 01),
-  VL_SUBHANDLER(0x232a0002, Main, 02),
-  VL_PROCEDURE(0x232a0010, -1, Work),
-  VL_SUBHANDLER(0x232a0011, Work, 01),
-  VL_SUBHANDLER(0x232a0012, Work, 02),
-  VL_PROCEDURE(0x232a0020, -1, Stopped))
+  VL_LEGACY_PROCEDURE(1, -1, Main),
+  VL_LEGACY_SUBHANDLER(0x232a0001, Main, 01),
+  VL_LEGACY_SUBHANDLER(0x232a0002, Main, 02),
+  VL_LEGACY_PROCEDURE(0x232a0010, -1, Work),
+  VL_LEGACY_SUBHANDLER(0x232a0011, Work, 01),
+  VL_LEGACY_SUBHANDLER(0x232a0012, Work, 02),
+  VL_LEGACY_PROCEDURE(0x232a0020, -1, Stopped))
 VL_CLASS_RECORD(CProcBase, "ProcBase", "")
 
 BOOL CProcBase::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
-  Jump(1, 0x232a0001, FALSE, EBegin());
+  Jump(0x232a0001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CProcBase::H0x232a0001_Main_01(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x232a0001, 0x232a0010, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(0x232a0001, 0x232a0002, FALSE, EInternal()); return TRUE;
-    case EStop::Code: CPrintF("main: stop\n"); Jump(0x232a0001, 0x232a0020, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EBegin: Call(0x232a0010, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(0x232a0002, FALSE, EInternal()); return TRUE;
+    case EStop::Code: CPrintF("main: stop\n"); Jump(0x232a0020, TRUE, EVoid()); return TRUE;
     default: return FALSE;
   }
 }
 BOOL CProcBase::H0x232a0002_Main_02(const CEntityEvent &__eeInput) {
   CPrintF("main: work returned\n");
-  Return(0x232a0002, EVoid());
+  Return(EVoid());
   return TRUE;
 }
 BOOL CProcBase::Work(const CEntityEvent &__eeInput) {
   CPrintF("base work\n");
   SetTimerAt(-1.0);
-  Jump(0x232a0010, 0x232a0011, FALSE, EBegin());
+  Jump(0x232a0011, FALSE, EBegin());
   return TRUE;
 }
 BOOL CProcBase::H0x232a0011_Work_01(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
-    case EActivate::Code: UnsetTimer(); Jump(0x232a0011, 0x232a0012, FALSE, EInternal()); return TRUE;
+    case EActivate::Code: UnsetTimer(); Jump(0x232a0012, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
 BOOL CProcBase::H0x232a0012_Work_02(const CEntityEvent &__eeInput) {
   m_iWorkDone++;
-  Return(0x232a0012, EReturn());
+  Return(EReturn());
   return TRUE;
 }
 BOOL CProcBase::Stopped(const CEntityEvent &__eeInput) {
@@ -109,26 +109,26 @@ class VL_API CProcDerived : public CProcBase {
 VL_NO_PROPERTIES(CProcDerived)
 VL_NO_COMPONENTS(CProcDerived)
 VL_STATES(CProcDerived,
-  VL_PROCEDURE(0x232b0010, 0x232a0010, Work),
-  VL_SUBHANDLER(0x232b0001, Work, 01),
-  VL_SUBHANDLER(0x232b0002, Work, 02))
+  VL_LEGACY_PROCEDURE(0x232b0010, 0x232a0010, Work),
+  VL_LEGACY_SUBHANDLER(0x232b0001, Work, 01),
+  VL_LEGACY_SUBHANDLER(0x232b0002, Work, 02))
 VL_CLASS_RECORD(CProcDerived, "ProcDerived", "")
 
 BOOL CProcDerived::Work(const CEntityEvent &__eeInput) {
   CPrintF("derived work\n");
-  Jump(0x232b0010, 0x232b0001, FALSE, EBegin());
+  Jump(0x232b0001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CProcDerived::H0x232b0001_Work_01(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x232b0001, 0x232a0010, FALSE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(0x232b0001, 0x232b0002, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_EBegin: Call(0x232a0010, FALSE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(0x232b0002, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
 BOOL CProcDerived::H0x232b0002_Work_02(const CEntityEvent &__eeInput) {
   CPrintF("derived work done\n");
-  Return(0x232b0002, EReturn());
+  Return(EReturn());
   return TRUE;
 }
 
@@ -141,10 +141,10 @@ class VL_API CSameA : public CRationalEntity {
 };
 VL_PROPERTIES(CSameA, VL_PROPERTY(INDEX, 1, m_iA, "A", 0, 11))
 VL_NO_COMPONENTS(CSameA)
-VL_STATES(CSameA, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x232c0001, Main, 01))
+VL_STATES(CSameA, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x232c0001, Main, 01))
 VL_CLASS_RECORD(CSameA, "SameA", "")
 BOOL CSameA::Main(const CEntityEvent &__eeInput) {
-  Jump(1, 0x232c0001, FALSE, EBegin());
+  Jump(0x232c0001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CSameA::H0x232c0001_Main_01(const CEntityEvent &__eeInput) {
@@ -160,10 +160,10 @@ class VL_API CSameB : public CRationalEntity {
 };
 VL_PROPERTIES(CSameB, VL_PROPERTY(FLOAT, 1, m_fB, "B", 0, 2.5f))
 VL_NO_COMPONENTS(CSameB)
-VL_STATES(CSameB, VL_PROCEDURE(1, -1, Main), VL_SUBHANDLER(0x232c0001, Main, 01))
+VL_STATES(CSameB, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x232c0001, Main, 01))
 VL_CLASS_RECORD(CSameB, "SameB", "")
 BOOL CSameB::Main(const CEntityEvent &__eeInput) {
-  Jump(1, 0x232c0001, FALSE, EBegin());
+  Jump(0x232c0001, FALSE, EBegin());
   return TRUE;
 }
 BOOL CSameB::H0x232c0001_Main_01(const CEntityEvent &__eeInput) {
@@ -178,7 +178,7 @@ class VL_API CPlainProbe : public CEntity {
 };
 VL_NO_PROPERTIES(CPlainProbe)
 VL_NO_COMPONENTS(CPlainProbe)
-VL_STATES(CPlainProbe, VL_PROCEDURE(1, -1, Main))
+VL_STATES(CPlainProbe, VL_LEGACY_PROCEDURE(1, -1, Main))
 VL_CLASS_RECORD(CPlainProbe, "PlainProbe", "")
 BOOL CPlainProbe::Main(const CEntityEvent &__eeInput) {
   InitAsEditorModel();

@@ -12,8 +12,8 @@ VL_PROPERTIES(CWatchPlayers,
   VL_PROPERTY(BOOL, 9, m_bActive, "Active", 'A', TRUE))
 VL_NO_COMPONENTS(CWatchPlayers)
 VL_STATES(CWatchPlayers,
-  VL_PROCEDURE(1, -1, Main),
-  VL_SUBHANDLER(0x02be0001, Main, 01))
+  VL_LEGACY_PROCEDURE(1, -1, Main),
+  VL_LEGACY_SUBHANDLER(0x02be0001, Main, 01))
 VL_CLASS_RECORD(CWatchPlayers, "Watch Players", "Thumbnails\\WatchPlayers.tbn")
 
 BOOL CWatchPlayers::Main(const CEntityEvent &__eeInput) {
@@ -22,7 +22,7 @@ BOOL CWatchPlayers::Main(const CEntityEvent &__eeInput) {
   SetCollisionFlags(0);
   if (!(m_fWaitTime >= 0.1f)) m_fWaitTime = 0.1f;
   SetTimerAt(-1.0);
-  Jump(1, 0x02be0001, FALSE, EBegin());
+  Jump(0x02be0001, FALSE, EBegin());
   return TRUE;
 }
 
