@@ -198,4 +198,35 @@ TEST_F(Machinery, ClassInitRunsOnceAndClassEndOnRelease) {
   EXPECT_EQ(_pRecorder->rec_ahHooks.front().strHook, "ClassEnd");
 }
 
+// The worked example of docs/classes.md: a trigger, a second's wait, the alarm's call, two more seconds,
+// then watching again; a trigger during the waits is dropped.
+TEST_F(Machinery, GuardOfTheClassGuideWaitsCallsAndWaitsAgain) {
+  CEntityPointer penTarget = Create("Classes\\TestProbe.ecl");
+  penTarget->Initialize();
+  CEntityPointer penGuard = Create("Classes\\TestGuard.ecl");
+  penGuard->PropertyValue<CEntityPointer>(penGuard->PropertyForName("Target")) = penTarget;
+  penGuard->Initialize();
+  auto Alarms = [&]() { return EventsTo(penTarget, ETrigger::Code).size(); };
+
+  penGuard->SendEvent(ETrigger());
+  m_pwo->RunTicks(19);
+  EXPECT_EQ(Alarms(), 0u);
+  penGuard->SendEvent(ETrigger());  // inside the first wait: dropped
+  m_pwo->RunTicks(1);
+  ASSERT_EQ(Alarms(), 1u);
+  EXPECT_EQ(EventsTo(penTarget, ETrigger::Code)[0].iTick, 20);
+  EXPECT_FALSE(EventsTo(penGuard, ETrigger::Code)[1].bHandled);
+
+  penGuard->SendEvent(ETrigger());  // inside the second wait: dropped too
+  m_pwo->RunTicks(40);
+  EXPECT_EQ(Alarms(), 1u);
+  const auto &stack = static_cast<CRationalEntity *>(penGuard.get())->en_stslStateStack;
+  ASSERT_EQ(stack.size(), 1u);
+  EXPECT_EQ(stack[0].sse_slState, 0x23a00001);  // watching again
+
+  penGuard->SendEvent(ETrigger());
+  m_pwo->RunTicks(20);
+  EXPECT_EQ(Alarms(), 2u);
+}
+
 }  // namespace

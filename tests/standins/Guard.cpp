@@ -1,0 +1,80 @@
+// The worked example of docs/classes.md, as written there: a procedure with two waits and a call.
+#include <Vorlund/Common/EventRouting.h>
+#include "StandinEvents.h"
+
+class VL_API CGuard : public CRationalEntity {
+  VL_ENTITY_CLASS(CGuard, CRationalEntity, 9120)
+  CEntityPointer m_penTarget;
+
+  VL_MAIN();
+  VL_STATE(Watch, 1);           // waits for ETrigger, without a timeout
+  VL_STATE(WaitBeforeAlarm, 2); // the first wait
+  VL_STATE(CallAlarm, 3);       // calls Alarm and waits for its return
+  VL_STATE(WaitAfterAlarm, 4);  // the second wait
+  VL_STATE(Alarm, 10);          // a procedure of its own
+};
+
+VL_PROPERTIES(CGuard, VL_PROPERTY(ENTITYPTR, 1, m_penTarget, "Target", 'T', nullptr))
+VL_NO_COMPONENTS(CGuard)
+VL_STATES(CGuard,
+  VL_PROCEDURE(Main, 1),
+  VL_STEP(Watch, 0x23a00001),
+  VL_STEP(WaitBeforeAlarm, 0x23a00002),
+  VL_STEP(CallAlarm, 0x23a00003),
+  VL_STEP(WaitAfterAlarm, 0x23a00004),
+  VL_PROCEDURE(Alarm, 0x23a0000a))
+VL_CLASS_RECORD(CGuard, "Guard", "")
+
+BOOL CGuard::Main(const CEntityEvent &__eeInput) {
+  InitAsVoid();
+  SetTimerAt(-1.0);
+  Jump(stWatch, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CGuard::Watch(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case ETrigger::Code:
+      SetTimerAfter(1.0f);
+      Jump(stWaitBeforeAlarm, FALSE, EBegin());
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CGuard::WaitBeforeAlarm(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_ETimer: Jump(stCallAlarm, FALSE, EBegin()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CGuard::CallAlarm(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stAlarm, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn:
+      SetTimerAfter(2.0f);
+      Jump(stWaitAfterAlarm, FALSE, EBegin());
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CGuard::WaitAfterAlarm(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_ETimer:
+      SetTimerAt(-1.0);
+      Jump(stWatch, FALSE, EBegin());
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CGuard::Alarm(const CEntityEvent &__eeInput) {
+  SendToTarget(m_penTarget, EET_TRIGGER, this);
+  Return(EReturn());
+  return TRUE;
+}
