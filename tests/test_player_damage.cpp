@@ -14,19 +14,6 @@
 
 namespace {
 
-constexpr INDEX DMT_EXPLOSION = 1;
-constexpr INDEX DMT_PROJECTILE = 2;
-constexpr INDEX DMT_CLOSERANGE = 3;
-constexpr INDEX DMT_BULLET = 4;
-constexpr INDEX DMT_DROWNING = 5;
-constexpr INDEX DMT_IMPACT = 6;
-constexpr INDEX DMT_TELEPORT = 10;
-constexpr INDEX DMT_CANNONBALL_EXPLOSION = 13;
-constexpr INDEX DMT_SPIKESTAB = 14;
-constexpr INDEX DMT_ABYSS = 15;
-constexpr INDEX DMT_HEAT = 16;
-constexpr INDEX DMT_CHAINSAW = 18;
-
 template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case> &info) { return info.param.strName; }
 
 // The numbers of a line printed by a stand-in, after its text up to the first digit or sign.
@@ -177,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"GodWithCheats", Who::Bystander, DMT_BULLET, 30, 0, 1, FALSE, FALSE, 1, 0, 0, 0, TRUE, TRUE},
         FilterCase{"GodWithoutCheats", Who::Bystander, DMT_BULLET, 30, 30, 1, FALSE, FALSE, 1, 0, 0, 0, TRUE, FALSE},
         FilterCase{"InvulnerableToBullets", Who::Bystander, DMT_BULLET, 30, 0, 1, FALSE, FALSE, 1, 5},
-        FilterCase{"InvulnerableNotToTelefrag", Who::Bystander, DMT_TELEPORT, 30, 30, 1, FALSE, FALSE, 1, 5},
+        FilterCase{"InvulnerableNotToTelefrag", Who::Bystander, DMT_TELEFRAG, 30, 30, 1, FALSE, FALSE, 1, 5},
         FilterCase{"InvulnerableNotToAbyss", Who::Bystander, DMT_ABYSS, 30, 30, 1, FALSE, FALSE, 1, 5},
         FilterCase{"JustSpawned", Who::Bystander, DMT_BULLET, 30, 0, 1, FALSE, FALSE, 1, 0, 3, 1},
         FilterCase{"SpawnProtectionOver", Who::Bystander, DMT_BULLET, 30, 30, 1, FALSE, FALSE, 1, 0, 3, 3.5f},
@@ -419,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KickCase{"ImpactCountsButDoesNotPush", DMT_IMPACT, FLOAT3D(1, 0, 0), FLOAT3D(30, 0, 0), FALSE, TRUE},
                       KickCase{"CloseRangeBarely", DMT_CLOSERANGE, FLOAT3D(1, 0, 0), FLOAT3D(2, 0, 0), FALSE, TRUE},
                       KickCase{"DrowningBarely", DMT_DROWNING, FLOAT3D(1, 0, 0), FLOAT3D(2, 0, 0), FALSE, TRUE},
-                      KickCase{"SpikesNothing", DMT_SPIKESTAB, FLOAT3D(1, 0, 0), FLOAT3D(0, 0, 0), FALSE, TRUE},
+                      KickCase{"SpikesNothing", DMT_SPIKES, FLOAT3D(1, 0, 0), FLOAT3D(0, 0, 0), FALSE, TRUE},
                       KickCase{"AbyssNothing", DMT_ABYSS, FLOAT3D(1, 0, 0), FLOAT3D(0, 0, 0), FALSE, TRUE},
                       KickCase{"WeakDirectionKicksAgainstGravity", DMT_BULLET, FLOAT3D(0.2f, 0, 0.2f), FLOAT3D(0, 20, 0), TRUE, TRUE},
                       KickCase{"CorpseIsPushedLess", DMT_BULLET, FLOAT3D(1, 0, 0), FLOAT3D(20, 0, 0), TRUE, FALSE}),

@@ -21,14 +21,30 @@ CDLLEntityClass CMovableBrushEntity_DLLClass = {_aepNone, 0, nullptr, 0, _aecNon
 CDLLEntityClass CPlayerEntity_DLLClass = {_aepNone, 0, nullptr, 0, _aecNone, 0, "PlayerEntity", "", 7, &CMovableModelEntity_DLLClass, &New<CPlayerEntity>};
 }
 
-// The engine's damage types, by number.
+// The engine's damage types with their editor names.
 static CEntityPropertyEnumValue _aDamageTypes[] = {
-    {0, "None"},          {1, "Explosion"},  {2, "Projectile"},  {3, "Close range"},  {4, "Bullet"},
-    {5, "Drowning"},      {6, "Impact"},     {7, "Brush"},       {8, "Burning"},      {9, "Acid"},
-    {10, "Telefrag"},     {11, "Freezer"},   {12, "Cannon ball"}, {13, "Cannon ball explosion"},
-    {14, "Spikes"},       {15, "Abyss"},     {16, "Heat"},       {17, "Damager"},     {18, "Chainsaw"},
-    {19, "Lava"},
+    {DMT_NONE, "None"},
+    {DMT_EXPLOSION, "Explosion"},
+    {DMT_PROJECTILE, "Projectile"},
+    {DMT_CLOSERANGE, "Close range"},
+    {DMT_BULLET, "Bullet"},
+    {DMT_DROWNING, "Drowning"},
+    {DMT_IMPACT, "Impact"},
+    {DMT_BRUSH, "Brush"},
+    {DMT_BURNING, "Burning"},
+    {DMT_ACID, "Acid"},
+    {DMT_TELEFRAG, "Telefrag"},
+    {DMT_FREEZER, "Freezer"},
+    {DMT_CANNONBALL, "Cannon ball"},
+    {DMT_CANNONBALL_EXPLOSION, "Cannon ball explosion"},
+    {DMT_SPIKES, "Spikes"},
+    {DMT_ABYSS, "Abyss"},
+    {DMT_HEAT, "Heat"},
+    {DMT_DAMAGER, "Damager"},
+    {DMT_CHAINSAW, "Chainsaw"},
+    {DMT_LAVA, "Lava"},
 };
+static_assert(ARRAYCOUNT(_aDamageTypes) == DMT_COUNT);
 extern "C" {
 CEntityPropertyEnumType DamageType_enum = {_aDamageTypes, (INDEX)ARRAYCOUNT(_aDamageTypes)};
 }

@@ -4,6 +4,7 @@
 #include <Engine/Base/FileName.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/Assets.h>
+#include <Engine/Entities/DamageTypes.h>
 #include <Engine/Entities/EntityClass.h>
 #include <Engine/Entities/EntityEvent.h>
 #include <Engine/Entities/EntityPointer.h>

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr FLOAT NEAREST_POLYGON_RANGE = 8.0f;
-constexpr INDEX DMT_TELEFRAG = 10;
 
 BOOL Finite(const FLOAT3D &v) { return std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)); }
 

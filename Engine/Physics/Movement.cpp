@@ -246,7 +246,6 @@ struct ContentDamage {
 };
 
 constexpr ULONG CTF_BREATHABLE = 0x4;  // content flag: air to breathe
-constexpr INDEX DMT_DROWNING = 5;
 
 void ContentEffects(CPhysicsWorld &pw, CMovableEntity *pen, std::vector<ContentDamage> &acd) {
   const TIME tmNow = _pTimer->CurrentTick();

@@ -10,7 +10,6 @@ constexpr ULONG EPF_GRAVITY = EPF_ORIENTEDBYGRAVITY | EPF_TRANSLATEDBYGRAVITY;
 // Blocking by brushes and by models: without them the player passes through the world.
 constexpr ULONG ECF_GHOST_BLOCKS = ECF_BLOCK_BRUSH | ECF_BLOCK_MODEL;
 static_assert(EPF_GRAVITY == 0x3 && ECF_GHOST_BLOCKS == 0xC00);
-constexpr INDEX DMT_BULLET = 4;
 }  // namespace
 
 // Allowed in a game for one player or a quick test, and never while scripted actions run.

@@ -218,7 +218,7 @@ void PrintPlayerDeathMessage(CPlayer *ppl, const EDeath &eDeath) {
 
   CEnemyBase *penEnemy = dynamic_cast<CEnemyBase *>(penKiller);
   if (penKiller->IsDerivedFromClass("Enemy Base") && penEnemy != nullptr) {
-    if (dmtType == 10) {
+    if (dmtType == DMT_TELEFRAG) {
       CPrintF(TRANS("%s was telefragged\n"), strMe);
     } else {
       CPrintF("%s\n", penEnemy->GetPlayerKillDescription(strMyName, eDeath).c_str());

@@ -13,20 +13,6 @@
 #include <cmath>
 
 namespace {
-// The engine's damage types this file tells apart.
-constexpr INDEX DMT_EXPLOSION = 1;
-constexpr INDEX DMT_PROJECTILE = 2;
-constexpr INDEX DMT_CLOSERANGE = 3;
-constexpr INDEX DMT_DROWNING = 5;
-constexpr INDEX DMT_IMPACT = 6;
-constexpr INDEX DMT_BRUSH = 7;
-constexpr INDEX DMT_BURNING = 8;
-constexpr INDEX DMT_TELEPORT = 10;
-constexpr INDEX DMT_CANNONBALL_EXPLOSION = 13;
-constexpr INDEX DMT_SPIKESTAB = 14;
-constexpr INDEX DMT_ABYSS = 15;
-constexpr INDEX DMT_HEAT = 16;
-constexpr INDEX DMT_CHAINSAW = 18;
 
 // Times are kept in FLOAT fields, so a stored tick may sit a hair off the tick it was taken in; spans
 // between ticks are compared with the engine's slack for the same time.
@@ -50,7 +36,7 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageA
   if (m_ulPlayerFlags & PLF_NOTCONNECTED) return;
   if (cht_bGod && CheatsEnabled()) return;
   const TIME tmNow = _pTimer->CurrentTick();
-  if (m_tmInvulnerability - tmNow > 0 && dmtType != DMT_ABYSS && dmtType != DMT_TELEPORT) return;
+  if (m_tmInvulnerability - tmNow > 0 && dmtType != DMT_ABYSS && dmtType != DMT_TELEFRAG) return;
   const FLOAT fSpawnInvulnerability = SP_FLOAT(SP_SPAWN_INVULNERABILITY);
   if (fSpawnInvulnerability > 0 && tmNow - m_tmSpawned < fSpawnInvulnerability) return;
   if (!SP_BOOL(SP_FRIENDLY_FIRE) && SP_BOOL(SP_COOPERATIVE) && penInflictor != nullptr && penInflictor != this &&
@@ -138,7 +124,7 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageA
 }
 
 void CPlayer::DamageImpact(INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) {
-  if (GetRenderType() != RT_MODEL || dmtType == DMT_SPIKESTAB || dmtType == DMT_ABYSS) return;
+  if (GetRenderType() != RT_MODEL || dmtType == DMT_SPIKES || dmtType == DMT_ABYSS) return;
   // Written as bounds so that a damage that is not a number becomes 0.
   if (!(fDamageAmmount >= 0)) fDamageAmmount = 0;
   if (fDamageAmmount > 5000) fDamageAmmount = 5000;

@@ -17,8 +17,6 @@
 namespace {
 constexpr ULONG SOUND_3D = 0x02;            // positional
 constexpr ULONG SOUND_LOCAL_INFO = 0x16;    // volumetric, local, positional
-constexpr INDEX DMT_LAST_BURNING = 14;      // damage types with death animations of their own
-constexpr INDEX DMT_LAST_FIXED_VIEW = 15;   // also keeps the death view overhead
 }  // namespace
 
 BOOL CPlayer::Main(const CEntityEvent &__eeInput) {
@@ -348,10 +346,10 @@ BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
   if (m_pstState == PST_SWIM || m_pstState == PST_DIVE) {
     iAnimBody = 19;
     iAnimHead = 33;
-  } else if (dmtLast == DMT_LAST_BURNING) {
+  } else if (dmtLast == DMT_SPIKES) {
     iAnimBody = 25;
     iAnimHead = 39;
-  } else if (dmtLast == DMT_LAST_FIXED_VIEW) {
+  } else if (dmtLast == DMT_ABYSS) {
     iAnimBody = 30;
     iAnimHead = 56;
   } else {
@@ -389,7 +387,7 @@ BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
     eInitView.penPlayer = this;
     eInitView.penOther = nullptr;
     eInitView.eViewType = VT_PLAYERDEATH;
-    eInitView.bStayInPlace = dmtLast == DMT_LAST_FIXED_VIEW;
+    eInitView.bStayInPlace = dmtLast == DMT_ABYSS;
     m_penViewEntity->Initialize(eInitView);
   }
 
@@ -413,7 +411,7 @@ BOOL CPlayer::H0x0191000b_Death_01(const CEntityEvent &__eeInput) {
       Jump(0x0191000c, FALSE, EInternal());
       return TRUE;
     case EVENTCODE_EDamage:
-      if (__eeInput.As<EDamage>().dmtType == DMT_LAST_FIXED_VIEW && m_penViewEntity != nullptr) {
+      if (__eeInput.As<EDamage>().dmtType == DMT_ABYSS && m_penViewEntity != nullptr) {
         static_cast<CPlayerView *>(m_penViewEntity.ep_pen)->m_bStayInPlace = TRUE;
       }
       if (ShouldBlowUp()) BlowUp();
