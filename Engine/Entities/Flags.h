@@ -52,6 +52,15 @@ enum : ULONG {
   EPF_ONBLOCK_BOUNCE = 0x60000000,        // bounces off (grenades, debris)
   EPF_ONBLOCK_PUSH = 0x80000000,          // pushes what blocks it (moving brushes)
   EPF_ONBLOCK_STOPEXACT = 0xA0000000,     // stops at the exact point of contact (rockets)
+  // Both gravity bits: without them the entity flies (the fly cheat, an unconnected player).
+  EPF_GRAVITY_MASK = EPF_ORIENTEDBYGRAVITY | EPF_TRANSLATEDBYGRAVITY,  // 0x3
+
+  // The words the classes use.
+  // A walker: steps up low obstacles, falls, turns to gravity, is pushed and moved.
+  EPF_WALKER = EPF_ONBLOCK_CLIMBORSLIDE | EPF_GRAVITY_MASK | EPF_PUSHABLE | EPF_MOVABLE,  // 0x40000207
+  EPF_WALKER_BREATHING = EPF_WALKER | EPF_HASLUNGS,  // 0x40000287: a walker that drowns (the player)
+  // A body that falls and slides down what it lies on (corpses, items).
+  EPF_CORPSE = EPF_ONBLOCK_SLIDE | EPF_GRAVITY_MASK | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000207
 };
 
 // Collision flags. Every entity IS of some kinds (bits 0-9), and for each kind it meets it may have a
@@ -179,6 +188,17 @@ constexpr CollisionResponse ResponseBetween(ULONG ulMover, ULONG ulOther) {
   if ((CollisionBlocks(ulMover) & ulIsB) && (CollisionBlocks(ulOther) & ulIsA)) return CollisionResponse::Block;
   return CollisionResponse::Ignore;
 }
+
+// Content type flags (the world's content table, CContentType::ct_ulFlags).
+enum : ULONG {
+  CTF_BREATHABLE = 0x04,  // air: a body with lungs breathes in it, one with gills suffocates
+  CTF_SWIMABLE = 0x08,    // a liquid a player swims and dives in
+};
+
+// Copy flags (CEntity::Copy).
+enum : ULONG {
+  COPY_PREDICTION = 0x04,  // the copy is made to predict with
+};
 
 // Render types (InitAs...). Bit 0x4 is set for brush geometry (4, 6) and for the editor model (5).
 enum RenderType : ULONG {

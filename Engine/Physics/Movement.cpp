@@ -245,8 +245,6 @@ struct ContentDamage {
   FLOAT fAmount;
 };
 
-constexpr ULONG CTF_BREATHABLE = 0x4;  // content flag: air to breathe
-
 void ContentEffects(CPhysicsWorld &pw, CMovableEntity *pen, std::vector<ContentDamage> &acd) {
   const TIME tmNow = _pTimer->CurrentTick();
   const auto &act = pw.pw_pwo->wo_wtTables.wt_actContents;

@@ -111,7 +111,7 @@ class VL_API CPlayer : public CPlayerEntity {
   static constexpr SLONG CLASS_BASIC_EFFECT = 0x19104;
   static constexpr SLONG CLASS_BLOOD_SPRAY = 0x19105;
   static constexpr SLONG CLASS_VALKOR_BOMB = 0x19106;
-  // Male sounds; the female one of each is 100 higher (GenderSound).
+  // Male sounds; the female one of each is 100 higher (FemaleSound; GenderSound picks by gender).
   static constexpr SLONG SOUND_WATER_ENTER = 0x19132;
   static constexpr SLONG SOUND_WATER_LEAVE = 0x19133;
   static constexpr SLONG SOUND_WALK_L = 0x19134;
@@ -153,6 +153,7 @@ class VL_API CPlayer : public CPlayerEntity {
   static constexpr SLONG SOUND_BUBBLES = 0x191cc;
   static constexpr SLONG SOUND_POWERUP_BEEP = 0x191cd;
   static constexpr SLONG FEMALE_SOUND_OFFSET = 100;
+  static constexpr SLONG FemaleSound(SLONG idMale) { return idMale + FEMALE_SOUND_OFFSET; }
   static constexpr SLONG MODEL_FLESH = 0x191d2;
   static constexpr SLONG MODEL_FLESH_APPLE = 0x191d3;
   static constexpr SLONG MODEL_FLESH_BANANA = 0x191d4;
@@ -419,28 +420,31 @@ class VL_API CPlayer : public CPlayerEntity {
   // The player's own virtual, after all of the engine's player operations.
   virtual void LeaveStain(BOOL bGrow);
 
-  // ---- the state machine (PlayerStates.cpp)
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x019100a4_Main_01);
-  VL_HANDLER(H0x019100a5_Main_02);
-  VL_HANDLER(H0x019100a6_Main_03);
-  VL_HANDLER(H0x019100a7_Main_04);
-  VL_HANDLER(Wounded);
-  VL_HANDLER(WorldChange);
-  VL_HANDLER(WorldChangeDead);
-  VL_HANDLER(H0x01910008_WorldChangeDead_01);
-  VL_HANDLER(H0x01910009_WorldChangeDead_02);
-  VL_HANDLER(Death);
-  VL_HANDLER(H0x0191000b_Death_01);
-  VL_HANDLER(H0x0191000c_Death_02);
-  VL_HANDLER(TheEnd);
-  VL_HANDLER(H0x0191000e_TheEnd_01);
-  VL_HANDLER(H0x0191000f_TheEnd_02);
-  VL_HANDLER(FirstInit);
-  VL_HANDLER(Rebirth);
-  // ---- scripted actions (Vorlund/CutScenes/PlayerAutoActions.cpp)
-  VL_HANDLER(DoAutoActions);
-  // ---- music holder and statistics (Vorlund/View/PlayerPresentation.cpp)
+  // ---- the state machine (PlayerStates.cpp), in the order its states run
+  VL_MAIN();
+  VL_STATE(WaitBeforeCompanions, 0xa4);    // 0.2 s for the slot and the character to settle
+  VL_STATE(CreateCompanions, 0xa5);
+  VL_STATE(EventLoop, 0xa6);               // the player's whole life: it calls the procedures below
+  VL_STATE(LeaveAfterDisconnection, 0xa7);
+  // The procedures the event loop calls, with their steps.
+  VL_STATE(FirstInit, 0x10);
+  VL_STATE(Rebirth, 0x11);
+  VL_STATE(Wounded, 0x05);
+  VL_STATE(Death, 0x0a);
+  VL_STATE(WaitForRespawn, 0x0b);          // until EEnd
+  VL_STATE(ReturnForRebirth, 0x0c);
+  VL_STATE(WorldChange, 0x06);             // alive, or in single player
+  VL_STATE(WorldChangeDead, 0x07);         // dead in a multi-player game
+  VL_STATE(CallRebirth, 0x08);             // calls Rebirth and waits for its return
+  VL_STATE(FinishLevelChange, 0x09);
+  // Jumped to by the scripted end of the game; never left.
+  VL_STATE(TheEnd, 0x0d);
+  VL_STATE(WaitForever, 0x0e);
+  VL_STATE(ReturnFromTheEnd, 0x0f);
+  // ---- scripted actions, called by the event loop (PlayerAutoActions.cpp)
+  VL_STATE(DoAutoActions, 0x4e);
+  // ---- the music holder: the level's fights and totals (PlayerMusicHolder.cpp)
+  BOOL IsFuss();
   void FindMusicHolder();
   void UpdateLevelStats();
 
@@ -463,10 +467,10 @@ class VL_API CPlayer : public CPlayerEntity {
   CTString GetStatsRealWorldStarted();
   void GetGameSpyPlayerInfo(INDEX iPlayer, CTString &strOut) override;
 
-  // ---- presentation (Vorlund/View/PlayerPresentation.cpp)
+  // ---- where the view is rendered from (PlayerViewpoint.cpp)
   CEntity *GetViewEntity();
   void GetLerpedAbsoluteViewPlacement(CPlacement3D &plView);
-  BOOL IsFuss();
+  // ---- the player's light and the pitch of its voice (PlayerLightAndVoice.cpp)
   void SetupLightSource();
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
   void SetDefaultMouthPitch();

@@ -90,13 +90,13 @@ void CPlayer::ApplyAction(const CPlayerAction &paOriginal, FLOAT tmLatency) {
       if (ppw->m_fSniperFOV < ppw->m_fSniperMinimumFOV) {
         ppw->m_fSniperFOV = ppw->m_fSniperMinimumFOV;
         ppw->m_fSniperFOVLast = ppw->m_fSniperFOV;
-        PlaySound(m_soSniperZoom, SOUND_SILENCE, 2);
+        PlaySound(m_soSniperZoom, SOUND_SILENCE, SOF_3D);
         if (bLocal) IFeel_StopEffect("SniperZoom");
       }
     }
     if (m_ulButtonsReleased & BUTTON_USE_HOLD) {
       ppw->m_fSniperFOVLast = ppw->m_fSniperFOV;
-      PlaySound(m_soSniperZoom, SOUND_SILENCE, 2);
+      PlaySound(m_soSniperZoom, SOUND_SILENCE, SOF_3D);
       if (bLocal) IFeel_StopEffect("SniperZoom");
     }
   }

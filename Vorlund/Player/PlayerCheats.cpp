@@ -5,12 +5,7 @@
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
 
-namespace {
-constexpr ULONG EPF_GRAVITY = EPF_ORIENTEDBYGRAVITY | EPF_TRANSLATEDBYGRAVITY;
-// Blocking by brushes and by models: without them the player passes through the world.
-constexpr ULONG ECF_GHOST_BLOCKS = ECF_BLOCK_BRUSH | ECF_BLOCK_MODEL;
-static_assert(EPF_GRAVITY == 0x3 && ECF_GHOST_BLOCKS == 0xC00);
-}  // namespace
+static_assert(EPF_GRAVITY_MASK == 0x3 && ECF_GHOST_MASK == 0xC00);
 
 // Allowed in a game for one player or a quick test, and never while scripted actions run.
 BOOL CPlayer::CheatsEnabled() {
@@ -22,16 +17,16 @@ void CPlayer::Cheats() {
   const BOOL bWantsToFly = cht_bFly || cht_bGhost;
   const BOOL bFlies = !(GetPhysicsFlags() & EPF_TRANSLATEDBYGRAVITY);
   if (bWantsToFly && !bFlies) {
-    SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY);
+    SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY_MASK);
     en_plViewpoint.pl_OrientationAngle = ANGLE3D(0, 0, 0);
   } else if (!bWantsToFly && bFlies) {
-    SetPhysicsFlags(GetPhysicsFlags() | EPF_GRAVITY);
+    SetPhysicsFlags(GetPhysicsFlags() | EPF_GRAVITY_MASK);
     en_plViewpoint.pl_OrientationAngle = ANGLE3D(0, 0, 0);
   }
 
-  const BOOL bGhost = !(GetCollisionFlags() & ECF_GHOST_BLOCKS);
-  if (cht_bGhost && !bGhost) SetCollisionFlags(GetCollisionFlags() & ~ECF_GHOST_BLOCKS);
-  else if (!cht_bGhost && bGhost) SetCollisionFlags(GetCollisionFlags() | ECF_GHOST_BLOCKS);
+  const BOOL bGhost = !(GetCollisionFlags() & ECF_GHOST_MASK);
+  if (cht_bGhost && !bGhost) SetCollisionFlags(GetCollisionFlags() & ~ECF_GHOST_MASK);
+  else if (!cht_bGhost && bGhost) SetCollisionFlags(GetCollisionFlags() | ECF_GHOST_MASK);
 
   // The invisibility power-up's flag is kept here too, so it follows the power-up only on these ticks.
   if (cht_bInvisible || m_tmInvisibility - (FLOAT)_pTimer->CurrentTick() > 0) SetFlags(GetFlags() | ENF_INVISIBLE);

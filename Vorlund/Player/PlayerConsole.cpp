@@ -283,7 +283,7 @@ constexpr SLONG _aidSharedSounds[] = {CPlayer::SOUND_SILENCE, CPlayer::SOUND_SNI
 
 constexpr ULONG SoundComponent(INDEX n) {
   if (n <= 38) return (ULONG)_aidMaleSounds[n - 6];
-  if (n <= 70) return (ULONG)(_aidMaleSounds[n - 39] + CPlayer::FEMALE_SOUND_OFFSET);
+  if (n <= 70) return (ULONG)CPlayer::FemaleSound(_aidMaleSounds[n - 39]);
   return (ULONG)_aidSharedSounds[n - 71];
 }
 

@@ -13,8 +13,6 @@ INDEX plr_iHiScore = 0;
 
 namespace {
 
-// Copy flag of a copy the engine makes to predict with.
-constexpr ULONG COPY_PREDICTION = 0x4;
 // Launch time of an empty ring slot: long expired for every renderer.
 constexpr FLOAT tmLaunchNever = -100.0f;
 // Bytes of the character's appearance that hold the model name.

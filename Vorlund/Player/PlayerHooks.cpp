@@ -70,19 +70,19 @@ void CPlayer::SetUnconnected() {
   if (m_ulPlayerFlags & PLF_NOTCONNECTED) return;
   m_ulPlayerFlags |= PLF_NOTCONNECTED;
   ForceFullStop();
-  SetPhysicsFlags(GetPhysicsFlags() & ~(EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY));
-  SetCollisionFlags(GetCollisionFlags() & ~(ECF_BLOCK_BRUSH | ECF_BLOCK_MODEL));
+  SetPhysicsFlags(GetPhysicsFlags() & ~EPF_GRAVITY_MASK);
+  SetCollisionFlags(GetCollisionFlags() & ~ECF_GHOST_MASK);
   en_plViewpoint.pl_OrientationAngle = ANGLE3D(0, 0, 0);
   en_plLastViewpoint.pl_OrientationAngle = en_plViewpoint.pl_OrientationAngle;
-  StartModelAnim(1, 0);
-  if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->BodyAnimationTemplate(52, 1, 13, 23, 6);
+  StartModelAnim(1, AOF_ONCE);
+  if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->BodyAnimationTemplate(52, 1, 13, 23, AOF_LOOPING | AOF_NORESTART);
 }
 
 void CPlayer::SetConnected() {
   if (!(m_ulPlayerFlags & PLF_NOTCONNECTED)) return;
   m_ulPlayerFlags &= ~PLF_NOTCONNECTED;
-  SetPhysicsFlags(GetPhysicsFlags() | EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY);
-  SetCollisionFlags(GetCollisionFlags() | ECF_BLOCK_BRUSH | ECF_BLOCK_MODEL);
+  SetPhysicsFlags(GetPhysicsFlags() | EPF_GRAVITY_MASK);
+  SetCollisionFlags(GetCollisionFlags() | ECF_GHOST_MASK);
 }
 
 // The mana fraction goes in only at the extensive levels; floats go in by their bits.

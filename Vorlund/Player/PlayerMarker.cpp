@@ -22,7 +22,7 @@ VL_PROPERTIES(CPlayerMarker,
 VL_COMPONENTS(CPlayerMarker,
   VL_COMPONENT(MODEL, CPlayerMarker::MODEL_MARKER, "EFNMModels\\Editor\\PlayerStart.mdl"),
   VL_COMPONENT(TEXTURE, CPlayerMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\PlayerStart.tex"))
-VL_STATES(CPlayerMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CPlayerMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CPlayerMarker, "Player Marker", "Thumbnails\\PlayerMarker.tbn")
 
 // The knife alone comes with every player and needs nothing of its own.
@@ -77,7 +77,7 @@ BOOL CPlayerMarker::HandleEvent(const CEntityEvent &ee) {
 BOOL CPlayerMarker::Main(const CEntityEvent &__eeInput) {
   InitAsEditorModel();
   SetPhysicsFlags(0);
-  SetCollisionFlags(0);
+  SetCollisionFlags(ECF_IMMATERIAL);
   SetModel(MODEL_MARKER);
   SetModelMainTexture(TEXTURE_MARKER);
   if (m_bQuickStart) m_strName = "Player Quick Start";

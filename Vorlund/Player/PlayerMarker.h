@@ -30,5 +30,5 @@ class VL_API CPlayerMarker : public CMarker {
   BOOL IsImportant() const override { return TRUE; }
   BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();  // sets the marker up in the editor and ends
 };

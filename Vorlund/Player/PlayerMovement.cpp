@@ -9,15 +9,8 @@
 namespace {
 
 constexpr FLOAT tmTick = (FLOAT)CTimer::TickQuantum;
-// Content flag of liquids one swims in.
-constexpr ULONG CTF_SWIMABLE = 0x8;
-// Animation and flags of the player model while flying.
+// Animation of the player model while flying.
 constexpr INDEX iFlyAnim = 1;
-constexpr ULONG ulFlyAnimFlags = 6;
-// Sound flags: body sounds heard around the player; sounds only its own player hears, once or looping.
-constexpr SLONG SND_BODY = 2;
-constexpr SLONG SND_LOCAL = 0x16;
-constexpr SLONG SND_LOCAL_LOOP = 0x17;
 constexpr TIME tmSameTime = CTimer::TimeEpsilon;
 
 // Collision boxes of the body states.
@@ -90,7 +83,7 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
   // A flying player (the cheats took gravity away) only turns and moves.
   if (!(GetPhysicsFlags() & EPF_TRANSLATEDBYGRAVITY)) {
     SetDesiredRotation(paAction.pa_aRotation);
-    StartModelAnim(iFlyAnim, ulFlyAnimFlags);
+    StartModelAnim(iFlyAnim, AOF_LOOPING | AOF_NORESTART);
     SetDesiredTranslation(v);
     return;
   }
@@ -141,27 +134,27 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
   if (m_pstState != pstOld) {
     const PlayerState pstNew = m_pstState;
     if (!InWater(pstOld) && InWater(pstNew)) {
-      PlaySound(m_soBody, GenderSound(SOUND_WATER_ENTER), SND_BODY);
+      PlaySound(m_soBody, GenderSound(SOUND_WATER_ENTER), SOF_3D);
     } else if (InWater(pstOld) && !InWater(pstNew)) {
-      PlaySound(m_soBody, GenderSound(SOUND_WATER_LEAVE), SND_BODY);
+      PlaySound(m_soBody, GenderSound(SOUND_WATER_LEAVE), SOF_3D);
       m_tmOutOfWater = tmNow;
     } else if (InWater(pstOld) && InWater(pstNew)) {
       if (pstNew == PST_DIVE) {
-        PlaySound(m_soFootL, GenderSound(SOUND_DIVEIN), SND_BODY);
+        PlaySound(m_soFootL, GenderSound(SOUND_DIVEIN), SOF_3D);
         if (bLocal) IFeel_PlayEffect("DiveIn");
       } else {
-        PlaySound(m_soFootL, GenderSound(SOUND_DIVEOUT), SND_BODY);
+        PlaySound(m_soFootL, GenderSound(SOUND_DIVEOUT), SOF_3D);
       }
       m_bFootToggle = TRUE;
       m_tmLastFootstep = tmNow;
     }
     if (pstOld == PST_FALL && OnGround(pstNew)) {
-      PlaySound(m_soFootL, GenderSound(SOUND_LAND), SND_BODY);
+      PlaySound(m_soFootL, GenderSound(SOUND_LAND), SOF_3D);
       if (bLocal) IFeel_PlayEffect("Land");
     }
     if (pstNew == PST_DIVE) {
       m_soUnderwater.Set3DParameters(50.0f, 10.0f, 0.25f, 1.0f);
-      PlaySound(m_soUnderwater, SOUND_UNDERWATER, SND_LOCAL_LOOP);
+      PlaySound(m_soUnderwater, SOUND_UNDERWATER, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL | SOF_LOOP);
     } else if (pstOld == PST_DIVE) {
       m_soUnderwater.Stop();
     }
@@ -172,7 +165,7 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
   if (en_tmJumped <= tmNowExact + tmSameTime && tmNowExact <= en_tmJumped + CTimer::TickQuantum + tmSameTime &&
       en_penReference == nullptr) {
     SetDefaultMouthPitch();
-    PlaySound(m_soMouth, GenderSound(SOUND_JUMP), SND_BODY);
+    PlaySound(m_soMouth, GenderSound(SOUND_JUMP), SOF_3D);
     if (bLocal) IFeel_PlayEffect("Jump");
     m_ulPlayerFlags &= ~PLF_JUMPALLOWED;
   }
@@ -186,7 +179,7 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
 
   if (tmNow >= m_tmNextBubbles) {
     if (m_pstState == PST_DIVE) {
-      PlaySound(m_soBubbles, SOUND_BUBBLES, SND_LOCAL);
+      PlaySound(m_soBubbles, SOUND_BUBBLES, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
       m_soBubbles.Set3DParameters(25.0f, 5.0f, 2.0f, 0.5f + FRnd());
       SpawnBubbles(5 + INDEX(FRnd() * 5));
     }
@@ -288,8 +281,8 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
   if (bStroke && tmNow > m_tmLastFootstep + tmDelay) {
     m_tmLastFootstep = tmNow;
     m_bFootToggle = !m_bFootToggle;
-    if (m_bFootToggle) PlaySound(m_soFootL, idStepL, SND_BODY);
-    else PlaySound(m_soFootR, idStepR, SND_BODY);
+    if (m_bFootToggle) PlaySound(m_soFootL, idStepL, SOF_3D);
+    else PlaySound(m_soFootR, idStepR, SOF_3D);
   }
 
   // Gasping for the last of the air.
@@ -297,7 +290,7 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
   if ((FLOAT)en_tmMaxHoldBreath - tmWithoutAir < tmAirWarning && tmNow > m_tmLastDrownSound + tmGaspDelay) {
     m_tmLastDrownSound = tmNow;
     SetRandomMouthPitch(0.9f, 1.1f);
-    PlaySound(m_soMouth, GenderSound(SOUND_DROWN), SND_BODY);
+    PlaySound(m_soMouth, GenderSound(SOUND_DROWN), SOF_3D);
   }
 
   CPlayerAnimator *pan = GetPlayerAnimator();
@@ -320,5 +313,5 @@ void CPlayer::SpawnBubbles(INDEX ctBubbles) {
 
 void CPlayer::PlayPowerUpSound() {
   m_soPowerUpBeep.Set3DParameters(50.0f, 10.0f, 4.0f, 1.0f);
-  PlaySound(m_soPowerUpBeep, SOUND_POWERUP_BEEP, SND_LOCAL);
+  PlaySound(m_soPowerUpBeep, SOUND_POWERUP_BEEP, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
 }

@@ -21,6 +21,8 @@
 #include <set>
 #include <vector>
 
+static_assert(EPF_WALKER_BREATHING == 0x40000287 && ECF_PLAYER == 0x37D02);
+
 BOOL cmp_bInitialStart = FALSE;
 
 namespace {
@@ -100,7 +102,7 @@ void CPlayer::InitializePlayer() {
   if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->Initialize();
   if (m_penPlayerWeapons != nullptr) m_penPlayerWeapons->SendEvent(EStart());
 
-  SetPhysicsFlags(0x40000287);
+  SetPhysicsFlags(EPF_WALKER_BREATHING);
   SetCollisionFlags(ECF_PLAYER);
   SetFlags(GetFlags() | ENF_ALIVE);
   StartModelAnim(1, AOF_LOOPING);

@@ -14,9 +14,15 @@
 #include <Vorlund/Weapons/PlayerWeapons.h>
 #include <ctime>
 
+static_assert(EPF_CORPSE == 0x20000207 && ECF_CORPSE == 0x3420);
+
 namespace {
-constexpr ULONG SOUND_3D = 0x02;            // positional
-constexpr ULONG SOUND_LOCAL_INFO = 0x16;    // volumetric, local, positional
+// The level change is over: the new level's statistics are taken and the player plays again.
+void EndLevelChange(CPlayer &pl) {
+  pl.UpdateLevelStats();
+  pl.m_ulPlayerFlags |= PLF_INITIALIZED;
+  pl.m_ulPlayerFlags &= ~PLF_CHANGINGLEVEL;
+}
 }  // namespace
 
 BOOL CPlayer::Main(const CEntityEvent &__eeInput) {
@@ -36,17 +42,17 @@ BOOL CPlayer::Main(const CEntityEvent &__eeInput) {
   }
   ModelChangeNotify();
   SetTimerAfter(0.2f);
-  Jump(0x019100a4, FALSE, EBegin());
+  Jump(stWaitBeforeCompanions, FALSE, EBegin());
   return TRUE;
 }
 
 // Waits a moment so that the player's slot and character settle before the companions are made.
-BOOL CPlayer::H0x019100a4_Main_01(const CEntityEvent &__eeInput) {
+BOOL CPlayer::WaitBeforeCompanions(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
     case EVENTCODE_ETimer:
       UnsetTimer();
-      Jump(0x019100a5, FALSE, EInternal());
+      Jump(stCreateCompanions, FALSE, EInternal());
       return TRUE;
     case EDisconnected::Code:
       Destroy();
@@ -56,7 +62,7 @@ BOOL CPlayer::H0x019100a4_Main_01(const CEntityEvent &__eeInput) {
   }
 }
 
-BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &__eeInput) {
+BOOL CPlayer::CreateCompanions(const CEntityEvent &__eeInput) {
   // A prediction copy must not make companions of its own.
   if (GetFlags() & ENF_PREDICTOR) {
     Destroy();
@@ -92,36 +98,36 @@ BOOL CPlayer::H0x019100a5_Main_02(const CEntityEvent &__eeInput) {
   } catch (const CEngineError &err) {
     WarningMessage(TRANS("Cannot load Animations\\BasicEffects.ani: %s"), err.what());
   }
-  PlayLightAnim(5, 0);
+  PlayLightAnim(5, AOF_ONCE);
 
   SetTimerAt(-1.0);
-  Jump(0x019100a6, FALSE, EBegin());
+  Jump(stEventLoop, FALSE, EBegin());
   return TRUE;
 }
 
 // The event loop: the player stays here for its whole life; its other procedures run on top of it.
-BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &__eeInput) {
+BOOL CPlayer::EventLoop(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x01910010, TRUE, EVoid()); return TRUE;
-    case ERebirth::Code: Call(0x01910011, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EDamage: Call(0x01910005, TRUE, __eeInput); return TRUE;
-    case EVENTCODE_EDeath: Call(0x0191000a, TRUE, __eeInput); return TRUE;
+    case EVENTCODE_EBegin: Call(stFirstInit, TRUE, EVoid()); return TRUE;
+    case ERebirth::Code: Call(stRebirth, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EDamage: Call(stWounded, TRUE, __eeInput); return TRUE;
+    case EVENTCODE_EDeath: Call(stDeath, TRUE, __eeInput); return TRUE;
     case EVENTCODE_EPreLevelChange:
       m_ulPlayerFlags &= ~(PLF_INITIALIZED | PLF_LEVELSTARTED);
       m_ulPlayerFlags |= PLF_CHANGINGLEVEL;
       return TRUE;
     case EVENTCODE_EPostLevelChange:
       if (SP_BOOL(SP_SINGLE_PLAYER) || (GetFlags() & ENF_ALIVE)) {
-        Call(0x01910006, TRUE, EVoid());
+        Call(stWorldChange, TRUE, EVoid());
       } else {
-        Call(0x01910007, TRUE, EVoid());
+        Call(stWorldChangeDead, TRUE, EVoid());
       }
       return TRUE;
     case EVENTCODE_EBreath: {
       SetDefaultMouthPitch();
       const FLOAT fBreath = __eeInput.As<EBreath>().fBreathDelay;
       const SLONG idSound = fBreath < 0.2f ? SOUND_INHALE0 : (fBreath < 0.8f ? SOUND_INHALE1 : SOUND_INHALE2);
-      PlaySound(m_soMouth, GenderSound(idSound), SOUND_3D);
+      PlaySound(m_soMouth, GenderSound(idSound), SOF_3D);
       return TRUE;
     }
     case EVENTCODE_ETouch: {
@@ -129,7 +135,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &__eeInput) {
       if (penOther != nullptr && penOther->IsOfClass("Bouncer")) {
         JumpFromBouncer(this, penOther);
         SetDefaultMouthPitch();
-        PlaySound(m_soMouth, GenderSound(SOUND_JUMP), SOUND_3D);
+        PlaySound(m_soMouth, GenderSound(SOUND_JUMP), SOF_3D);
         if (_pNetwork->IsPlayerLocal(this)) IFeel_PlayEffect("Jump");
       }
       return TRUE;
@@ -147,16 +153,16 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &__eeInput) {
       return TRUE;
     case EAutoAction::Code:
       m_penCurrentActionMarker = __eeInput.As<EAutoAction>().penStartMarker;
-      Call(0x0191004e, TRUE, EVoid());
+      Call(stDoAutoActions, TRUE, EVoid());
       return TRUE;
     case EDisconnected::Code:
       UnsetTimer();
-      Jump(0x019100a7, FALSE, EInternal());
+      Jump(stLeaveAfterDisconnection, FALSE, EInternal());
       return TRUE;
     case EWeaponChanged::Code:
       if (CPlayerWeapons *ppw = GetPlayerWeapons()) ppw->m_bSniperZoomed = FALSE;
       m_ulPlayerFlags &= ~PLF_ISZOOMING;
-      PlaySound(m_soSniperZoom, SOUND_SILENCE, SOUND_3D);
+      PlaySound(m_soSniperZoom, SOUND_SILENCE, SOF_3D);
       if (_pNetwork->IsPlayerLocal(this)) IFeel_StopEffect("SniperZoom");
       return TRUE;
     case EEnd::Code: return TRUE;
@@ -182,7 +188,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &__eeInput) {
       m_tmCenterMessageEnd = _pTimer->CurrentTick() + eMsg.tmLength;
       if (eMsg.mssSound == MSS_INFO) {
         m_soMessage.Set3DParameters(25.0f, 5.0f, 1.0f, 1.0f);
-        PlaySound(m_soMessage, SOUND_INFO, SOUND_LOCAL_INFO);
+        PlaySound(m_soMessage, SOUND_INFO, SOF_3D | SOF_VOLUMETRIC | SOF_LOCAL);
       }
       return TRUE;
     }
@@ -195,7 +201,7 @@ BOOL CPlayer::H0x019100a6_Main_03(const CEntityEvent &__eeInput) {
 }
 
 // Leaving: the keys go to a player who stays, then the player and everything it owns go.
-BOOL CPlayer::H0x019100a7_Main_04(const CEntityEvent &__eeInput) {
+BOOL CPlayer::LeaveAfterDisconnection(const CEntityEvent &__eeInput) {
   if (!(GetFlags() & ENF_PREDICTOR) && m_ulKeys != 0) {
     CEntity *penHeir = nullptr;
     for (INDEX i = 0; i < GetMaxPlayers(); i++) {
@@ -219,54 +225,45 @@ BOOL CPlayer::H0x019100a7_Main_04(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
+BOOL CPlayer::FirstInit(const CEntityEvent &__eeInput) {
+  m_bUseHeldForZoom = FALSE;
+  m_iViewMode = m_iPrevViewMode;
+  if (m_penViewEntity != nullptr) {
+    m_penViewEntity->SendEvent(EEnd());
+    m_penViewEntity = nullptr;
+  }
+  FindMusicHolder();
+  UpdateLevelStats();
+  InitializePlayer();
+  ReceiveComputerMessage(CTFILENAME("Data\\Messages\\Statistics\\Statistics.txt"), CMF_READ);
+  if (GetSettings()->ps_ulFlags & PSF_PREFER3RDPERSON) ChangePlayerView();
+  Return(EVoid());
+  return TRUE;
+}
+
+BOOL CPlayer::Rebirth(const CEntityEvent &__eeInput) {
+  m_bUseHeldForZoom = FALSE;
+  m_iViewMode = m_iPrevViewMode;
+  if (!(m_ulPlayerFlags & PLF_RESPAWNINPLACE)) {
+    if (CPlayerWeapons *ppw = GetPlayerWeapons()) ppw->ClearWeapons();
+  }
+  if (m_penViewEntity != nullptr) {
+    m_penViewEntity->SendEvent(EEnd());
+    m_penViewEntity = nullptr;
+  }
+  if (CEntity *penFlame = GetChildOfClass("Flame")) {
+    EStopFlaming eStop;
+    eStop.m_bNow = TRUE;
+    penFlame->SendEvent(eStop);
+  }
+  FindMusicHolder();
+  InitializePlayer();
+  Return(EReturn());
+  return TRUE;
+}
+
 // Damage is taken in ReceiveDamage; the event only reports it.
 BOOL CPlayer::Wounded(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
-}
-
-BOOL CPlayer::WorldChange(const CEntityEvent &__eeInput) {
-  if (SP_BOOL(SP_SINGLE_PLAYER)) {
-    // Marks the level as visited for the game's level list.
-    SaveStringVar(GetWorld()->wo_fnmFileName.NoExt() + ".vis", "1");
-  }
-  FindMusicHolder();
-  m_strStartGroup = _strWorldLinkGroup;
-  TeleportPlayer(_wltWorldLinkType);
-  SetupLightSource();
-  if (CPlayerWeapons *ppw = GetPlayerWeapons()) {
-    ppw->m_fSniperFOV = ppw->m_fSniperUnzoomedFOV;
-    ppw->m_fSniperFOVLast = ppw->m_fSniperFOV;
-    ppw->m_bSniperZoomed = FALSE;
-  }
-  m_ulPlayerFlags &= ~PLF_ISZOOMING;
-  PlaySound(m_soWeaponSwitch, SOUND_SILENCE, SOUND_3D);
-  UpdateLevelStats();
-  m_ulPlayerFlags |= PLF_INITIALIZED;
-  m_ulPlayerFlags &= ~PLF_CHANGINGLEVEL;
-  Return(EVoid());
-  return TRUE;
-}
-
-// Dead in a multi-player game when the level changed: born again in the new level.
-BOOL CPlayer::WorldChangeDead(const CEntityEvent &__eeInput) {
-  m_ulPlayerFlags &= ~PLF_RESPAWNINPLACE;
-  FindMusicHolder();
-  Jump(0x01910008, FALSE, EBegin());
-  return TRUE;
-}
-BOOL CPlayer::H0x01910008_WorldChangeDead_01(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x01910011, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(0x01910009, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
-BOOL CPlayer::H0x01910009_WorldChangeDead_02(const CEntityEvent &__eeInput) {
-  SetupLightSource();
-  UpdateLevelStats();
-  m_ulPlayerFlags |= PLF_INITIALIZED;
-  m_ulPlayerFlags &= ~PLF_CHANGINGLEVEL;
   Return(EVoid());
   return TRUE;
 }
@@ -291,8 +288,8 @@ BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
     ppw->m_fSniperFOV = ppw->m_fSniperUnzoomedFOV;
     ppw->m_fSniperFOVLast = ppw->m_fSniperFOV;
   }
-  PlaySound(m_soSniperZoom, SOUND_SILENCE, SOUND_3D);
-  PlaySound(m_soWeaponSwitch, SOUND_SILENCE, SOUND_3D);
+  PlaySound(m_soSniperZoom, SOUND_SILENCE, SOF_3D);
+  PlaySound(m_soWeaponSwitch, SOUND_SILENCE, SOF_3D);
   if (ppw != nullptr) ppw->m_fMinigunAngleLast = ppw->m_fMinigunAngle;
 
   // A prediction copy changes nothing that others see.
@@ -364,20 +361,20 @@ BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
     }
   }
   en_plViewpoint.pl_OrientationAngle = ANGLE3D(0, 0, 0);
-  StartModelAnim(iAnimBody, 0);
+  StartModelAnim(iAnimBody, AOF_ONCE);
   if (CAttachmentModelObject *pamo = GetModelObject()->GetAttachmentModel(0)) {
-    pamo->amo_moModelObject.PlayAnim(iAnimHead, 0);
+    pamo->amo_moModelObject.PlayAnim(iAnimHead, AOF_ONCE);
   }
-  SetPhysicsFlags(0x20000207);
-  SetCollisionFlags(0x3420);
+  SetPhysicsFlags(EPF_CORPSE);
+  SetCollisionFlags(ECF_CORPSE);
   en_fDensity = 400.0f;
 
   SetDefaultMouthPitch();
   if (m_pstState == PST_DIVE) {
-    PlaySound(m_soMouth, GenderSound(SOUND_DEATHWATER), SOUND_3D);
+    PlaySound(m_soMouth, GenderSound(SOUND_DEATHWATER), SOF_3D);
     if (bLocal) IFeel_PlayEffect("DeathWater");
   } else {
-    PlaySound(m_soMouth, GenderSound(SOUND_DEATH), SOUND_3D);
+    PlaySound(m_soMouth, GenderSound(SOUND_DEATH), SOF_3D);
     if (bLocal) IFeel_PlayEffect("Death");
   }
 
@@ -396,19 +393,19 @@ BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
 
   m_iRespawnReadiness = 0;
   SetTimerAfter(1.2f);
-  Jump(0x0191000b, FALSE, EBegin());
+  Jump(stWaitForRespawn, FALSE, EBegin());
   return TRUE;
 }
 
 // Dead: after a moment the respawn is allowed; EEnd (sent once it is asked for) ends the death.
-BOOL CPlayer::H0x0191000b_Death_01(const CEntityEvent &__eeInput) {
+BOOL CPlayer::WaitForRespawn(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: m_iViewMode = PVT_PLAYERAUTOVIEW; return TRUE;
     case EVENTCODE_ETimer: m_iRespawnReadiness = 1; return TRUE;
     case EEnd::Code:
       if (GetFlags() & ENF_PREDICTOR) return TRUE;
       UnsetTimer();
-      Jump(0x0191000c, FALSE, EInternal());
+      Jump(stReturnForRebirth, FALSE, EInternal());
       return TRUE;
     case EVENTCODE_EDamage:
       if (__eeInput.As<EDamage>().dmtType == DMT_ABYSS && m_penViewEntity != nullptr) {
@@ -432,8 +429,53 @@ BOOL CPlayer::H0x0191000b_Death_01(const CEntityEvent &__eeInput) {
     default: return TRUE;
   }
 }
-BOOL CPlayer::H0x0191000c_Death_02(const CEntityEvent &__eeInput) {
+
+BOOL CPlayer::ReturnForRebirth(const CEntityEvent &__eeInput) {
   Return(ERebirth());
+  return TRUE;
+}
+
+BOOL CPlayer::WorldChange(const CEntityEvent &__eeInput) {
+  if (SP_BOOL(SP_SINGLE_PLAYER)) {
+    // Marks the level as visited for the game's level list.
+    SaveStringVar(GetWorld()->wo_fnmFileName.NoExt() + ".vis", "1");
+  }
+  FindMusicHolder();
+  m_strStartGroup = _strWorldLinkGroup;
+  TeleportPlayer(_wltWorldLinkType);
+  SetupLightSource();
+  if (CPlayerWeapons *ppw = GetPlayerWeapons()) {
+    ppw->m_fSniperFOV = ppw->m_fSniperUnzoomedFOV;
+    ppw->m_fSniperFOVLast = ppw->m_fSniperFOV;
+    ppw->m_bSniperZoomed = FALSE;
+  }
+  m_ulPlayerFlags &= ~PLF_ISZOOMING;
+  PlaySound(m_soWeaponSwitch, SOUND_SILENCE, SOF_3D);
+  EndLevelChange(*this);
+  Return(EVoid());
+  return TRUE;
+}
+
+// Dead in a multi-player game when the level changed: born again in the new level.
+BOOL CPlayer::WorldChangeDead(const CEntityEvent &__eeInput) {
+  m_ulPlayerFlags &= ~PLF_RESPAWNINPLACE;
+  FindMusicHolder();
+  Jump(stCallRebirth, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CPlayer::CallRebirth(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stRebirth, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stFinishLevelChange, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CPlayer::FinishLevelChange(const CEntityEvent &__eeInput) {
+  SetupLightSource();
+  EndLevelChange(*this);
+  Return(EVoid());
   return TRUE;
 }
 
@@ -444,17 +486,18 @@ BOOL CPlayer::TheEnd(const CEntityEvent &__eeInput) {
   SetFlags(GetFlags() & ~ENF_ALIVE);
   SetDesiredTranslation(FLOAT3D(0, 0, 0));
   SetDesiredRotation(ANGLE3D(0, 0, 0));
-  StartModelAnim(1, 0);
-  if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->BodyAnimationTemplate(52, 1, 13, 23, 6);
+  StartModelAnim(1, AOF_ONCE);
+  if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->BodyAnimationTemplate(52, 1, 13, 23, AOF_LOOPING | AOF_NORESTART);
   en_plViewpoint.pl_OrientationAngle = ANGLE3D(0, 0, 0);
   m_bEndOfGame = TRUE;
   SetGameEnd();
   SetTimerAt(-1.0);
-  Jump(0x0191000e, FALSE, EBegin());
+  Jump(stWaitForever, FALSE, EBegin());
   return TRUE;
 }
+
 // The game is over: the player stays here; only the score and messages still reach the loop.
-BOOL CPlayer::H0x0191000e_TheEnd_01(const CEntityEvent &__eeInput) {
+BOOL CPlayer::WaitForever(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EReceiveScore::Code:
     case EKilledEnemy::Code:
@@ -462,44 +505,9 @@ BOOL CPlayer::H0x0191000e_TheEnd_01(const CEntityEvent &__eeInput) {
     default: return TRUE;
   }
 }
-BOOL CPlayer::H0x0191000f_TheEnd_02(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
-}
 
-BOOL CPlayer::FirstInit(const CEntityEvent &__eeInput) {
-  m_bUseHeldForZoom = FALSE;
-  m_iViewMode = m_iPrevViewMode;
-  if (m_penViewEntity != nullptr) {
-    m_penViewEntity->SendEvent(EEnd());
-    m_penViewEntity = nullptr;
-  }
-  FindMusicHolder();
-  UpdateLevelStats();
-  InitializePlayer();
-  ReceiveComputerMessage(CTFILENAME("Data\\Messages\\Statistics\\Statistics.txt"), CMF_READ);
-  if (GetSettings()->ps_ulFlags & PSF_PREFER3RDPERSON) ChangePlayerView();
+// Never reached: the wait before it takes every event that does not go down to the loop.
+BOOL CPlayer::ReturnFromTheEnd(const CEntityEvent &__eeInput) {
   Return(EVoid());
-  return TRUE;
-}
-
-BOOL CPlayer::Rebirth(const CEntityEvent &__eeInput) {
-  m_bUseHeldForZoom = FALSE;
-  m_iViewMode = m_iPrevViewMode;
-  if (!(m_ulPlayerFlags & PLF_RESPAWNINPLACE)) {
-    if (CPlayerWeapons *ppw = GetPlayerWeapons()) ppw->ClearWeapons();
-  }
-  if (m_penViewEntity != nullptr) {
-    m_penViewEntity->SendEvent(EEnd());
-    m_penViewEntity = nullptr;
-  }
-  if (CEntity *penFlame = GetChildOfClass("Flame")) {
-    EStopFlaming eStop;
-    eStop.m_bNow = TRUE;
-    penFlame->SendEvent(eStop);
-  }
-  FindMusicHolder();
-  InitializePlayer();
-  Return(EReturn());
   return TRUE;
 }

@@ -67,13 +67,13 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
     m_ulPlayerFlags &= ~PLF_ISZOOMING;
     ppw->m_bSniperZoomed = FALSE;
     ppw->m_fSniperFOV = ppw->m_fSniperFOVLast = ppw->m_fSniperUnzoomedFOV;
-    PlaySound(m_soSniperZoom, SOUND_SILENCE, 2);
+    PlaySound(m_soSniperZoom, SOUND_SILENCE, SOF_3D);
     if (bLocal) IFeel_StopEffect("SniperZoom");
   } else {
     ppw->m_bSniperZoomed = TRUE;
     m_ulPlayerFlags |= PLF_ISZOOMING;
     ppw->m_fSniperFOV = ppw->m_fSniperFOVLast = ppw->m_fSniperFirstZoomFOV;
-    PlaySound(m_soSniperZoom, SOUND_SNIPER_ZOOM, 3);
+    PlaySound(m_soSniperZoom, SOUND_SNIPER_ZOOM, SOF_3D | SOF_LOOP);
     if (bLocal) IFeel_PlayEffect("SniperZoom");
   }
 }
@@ -114,11 +114,11 @@ void CPlayer::ApplySniperZoom(BOOL bIn) {
   if (ppw == nullptr || ppw->m_iCurrentWeapon != WEAPON_SNIPER || !ppw->m_bSniperZoomed) return;
   BOOL bZoomChanged = FALSE;
   if (ppw->SniperZoomDiscrete(bIn, bZoomChanged)) {
-    if (bZoomChanged) PlaySound(m_soSniperZoom, SOUND_SNIPER_QZOOM, 2);
+    if (bZoomChanged) PlaySound(m_soSniperZoom, SOUND_SNIPER_QZOOM, SOF_3D);
     m_ulPlayerFlags |= PLF_ISZOOMING;
   } else {
     m_ulPlayerFlags &= ~PLF_ISZOOMING;
-    PlaySound(m_soSniperZoom, SOUND_SILENCE, 2);
+    PlaySound(m_soSniperZoom, SOUND_SILENCE, SOF_3D);
     if (_pNetwork->IsPlayerLocal(this)) IFeel_StopEffect("SniperZoom");
   }
 }
