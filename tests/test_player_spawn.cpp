@@ -72,19 +72,35 @@ TEST_F(PlayerSpawnTest, TeleportingOffsetFollowsTheSlotInCooperativePlay) {
 }
 
 TEST_F(PlayerSpawnTest, CooperativePlayersStandOnTheirGridTurnedByTheMarker) {
-  Session(TRUE, FALSE);
-  Level(Marker("", FLOAT3D(10, 0, 20), 180));
-  CPlayer *ppl0 = Join(FLOAT3D(0, 0, 0), 0, TRUE, "Ava");
-  CPlayer *ppl5 = Join(FLOAT3D(5, 0, 0), 5, FALSE, "Bo");
-  Spawn(ppl0);
-  Spawn(ppl5);
-  // Turned half round, the offset (-3, 0.1, -3) points the other way.
-  EXPECT_VEC_NEAR(Pos(ppl0), FLOAT3D(13, 0.1f, 23), 1e-3f);
-  EXPECT_VEC_NEAR(Pos(ppl5), FLOAT3D(11, 0.1f, 21), 1e-3f);
-  EXPECT_NEAR(ppl0->GetPlacement().pl_OrientationAngle(1), 180.0f, 1e-3f);
-  EXPECT_TRUE(ppl0->GetFlags() & ENF_ALIVE);
-  EXPECT_TRUE(ppl0->m_ulPlayerFlags & PLF_LEVELSTARTED);
-  EXPECT_EQ(ppl0->m_pstState, PST_STAND);
+  // The offsets (-3, 0.1, -3) of slot 0 and (-1, 0.1, -1) of slot 5 turn with the marker as its own
+  // axes do: heading 90 turns -Z (forward) to -X, so +Z goes to +X.
+  struct Case {
+    FLOAT fHeading;
+    FLOAT3D vSlot0, vSlot5;
+  } aCases[] = {
+      {0, FLOAT3D(7, 0.1f, 17), FLOAT3D(9, 0.1f, 19)},
+      {180, FLOAT3D(13, 0.1f, 23), FLOAT3D(11, 0.1f, 21)},
+      {90, FLOAT3D(7, 0.1f, 23), FLOAT3D(9, 0.1f, 21)},
+      {-90, FLOAT3D(13, 0.1f, 17), FLOAT3D(11, 0.1f, 19)},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.fHeading);
+    NewWorld();
+    Session(TRUE, FALSE);
+    Level(Marker("", FLOAT3D(10, 0, 20), c.fHeading));
+    CPlayer *ppl0 = Join(FLOAT3D(0, 0, 0), 0, TRUE, "Ava");
+    CPlayer *ppl5 = Join(FLOAT3D(5, 0, 0), 5, FALSE, "Bo");
+    Spawn(ppl0);
+    Spawn(ppl5);
+    EXPECT_VEC_NEAR(Pos(ppl0), c.vSlot0, 1e-3f);
+    EXPECT_VEC_NEAR(Pos(ppl5), c.vSlot5, 1e-3f);
+    EXPECT_NEAR(ppl0->GetPlacement().pl_OrientationAngle(1), c.fHeading, 1e-3f);
+    EXPECT_TRUE(ppl0->GetFlags() & ENF_ALIVE);
+    EXPECT_TRUE(ppl0->m_ulPlayerFlags & PLF_LEVELSTARTED);
+    EXPECT_EQ(ppl0->m_pstState, PST_STAND);
+    _pNetwork->SetPlayerEntity(0, nullptr);
+    _pNetwork->SetPlayerEntity(5, nullptr);
+  }
 }
 
 TEST_F(PlayerSpawnTest, MarkerSetsHealthShieldAndWeaponsByTheSession) {
@@ -197,17 +213,33 @@ TEST_F(PlayerSpawnTest, GoToMarkerCheatTriggersItsMarkerOnce) {
   auto *pmh = dynamic_cast<CMusicHolder *>(Named("MusicHolder"));
   CPlayer *ppl = Join();
   ppl->m_penMusicHolder = pmh;
-  cht_iGoToMarker = 3;
+  ppl->m_iGoToMarker = 3;
   Spawn(ppl);
-  EXPECT_EQ(cht_iGoToMarker, -1);
+  EXPECT_EQ(ppl->m_iGoToMarker, -1);
   EXPECT_EQ(pmh->m_penRespawnMarker.ep_pen, Named("Player Start - 3"));
   EXPECT_NEAR(Pos(ppl)(1), 97.0f, 1e-3f);
 
   // A number without a marker changes nothing but is used up.
-  cht_iGoToMarker = 9;
+  ppl->m_iGoToMarker = 9;
   Spawn(ppl);
-  EXPECT_EQ(cht_iGoToMarker, -1);
+  EXPECT_EQ(ppl->m_iGoToMarker, -1);
   EXPECT_EQ(pmh->m_penRespawnMarker.ep_pen, Named("Player Start - 3"));
+}
+
+// The whole road of the cheat: the console value is taken over when the action is applied, and the
+// rebirth it asks for starts the cooperative player at that marker.
+TEST_F(PlayerSpawnTest, GoToMarkerCheatRebornsALivePlayerAtItsMarker) {
+  Session(TRUE, FALSE);
+  Level(std::string(MusicHolder()) + Floor() + Marker("", FLOAT3D(0, 0, 0)) + Marker("3", FLOAT3D(30, 0, 0)));
+  CPlayer *ppl = JoinLive();
+  Ticks(5);
+  ASSERT_NEAR(Pos(ppl)(1), -3.0f, 1e-3f) << "started at the default marker";
+  cht_iGoToMarker = 3;
+  Ticks(5);
+  EXPECT_EQ(cht_iGoToMarker, -1);
+  EXPECT_EQ(ppl->m_iGoToMarker, -1);
+  EXPECT_NEAR(Pos(ppl)(1), 27.0f, 1e-3f);
+  EXPECT_EQ(dynamic_cast<CMusicHolder *>(Named("MusicHolder"))->m_penRespawnMarker.ep_pen, Named("Player Start - 3"));
 }
 
 TEST_F(PlayerSpawnTest, RespawnInPlaceAfterAnEnemyKillUnlessTheMarkerForbidsIt) {
@@ -370,15 +402,28 @@ TEST_F(PlayerSpawnTest, SpawnTeleportFlashOnlyOutsideSinglePlayer) {
 }
 
 TEST_F(PlayerSpawnTest, CooperativeAutoMarkerMovesEveryPlayerAndTheirRespawnPlace) {
-  Session(TRUE, FALSE);
-  CPlayer *ppl0 = Join(FLOAT3D(0, 0, 0), 0);
-  CPlayer *ppl1 = Join(FLOAT3D(5, 0, 0), 1, FALSE, "Bo");
-  auto *ppam = static_cast<CPlayerActionMarker *>(Create("Classes\\PlayerActionMarker.ecl",
-                                                         CPlacement3D(FLOAT3D(40, 0, 0), ANGLE3D(0, 0, 0))));
-  ppl0->TeleportToAutoMarker(ppam);
-  EXPECT_VEC_NEAR(Pos(ppl0), FLOAT3D(37, 0.1f, -3), 1e-3f);
-  EXPECT_VEC_NEAR(Pos(ppl1), FLOAT3D(39, 0.1f, -3), 1e-3f);
-  EXPECT_VEC_NEAR(ppl1->m_vRespawnPosition, FLOAT3D(39, 0.1f, -3), 1e-3f);
+  struct Case {
+    FLOAT fHeading;
+    FLOAT3D vSlot0, vSlot1;
+  } aCases[] = {
+      {0, FLOAT3D(37, 0.1f, -3), FLOAT3D(39, 0.1f, -3)},
+      {90, FLOAT3D(37, 0.1f, 3), FLOAT3D(37, 0.1f, 1)},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.fHeading);
+    NewWorld();
+    Session(TRUE, FALSE);
+    CPlayer *ppl0 = Join(FLOAT3D(0, 0, 0), 0);
+    CPlayer *ppl1 = Join(FLOAT3D(5, 0, 0), 1, FALSE, "Bo");
+    auto *ppam = static_cast<CPlayerActionMarker *>(Create("Classes\\PlayerActionMarker.ecl",
+                                                           CPlacement3D(FLOAT3D(40, 0, 0), ANGLE3D(c.fHeading, 0, 0))));
+    ppl0->TeleportToAutoMarker(ppam);
+    EXPECT_VEC_NEAR(Pos(ppl0), c.vSlot0, 1e-3f);
+    EXPECT_VEC_NEAR(Pos(ppl1), c.vSlot1, 1e-3f);
+    EXPECT_VEC_NEAR(ppl1->m_vRespawnPosition, c.vSlot1, 1e-3f);
+    _pNetwork->SetPlayerEntity(0, nullptr);
+    _pNetwork->SetPlayerEntity(1, nullptr);
+  }
 }
 
 TEST_F(PlayerSpawnTest, CheckpointSavesOnceForASinglePlayerWhoWantsIt) {

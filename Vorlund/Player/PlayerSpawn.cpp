@@ -140,12 +140,13 @@ void CPlayer::TeleportPlayer(WorldLinkType wltType) {
   BOOL bSetHealth = FALSE;
   BOOL bAdjustHealth = FALSE;
   if (SP_BOOL(SP_COOPERATIVE)) {
-    if (cht_iGoToMarker >= 0) {
+    // The go-to-marker cheat's number, taken over from the console when the cheat was applied.
+    if (m_iGoToMarker >= 0) {
       CTString strMarker;
-      strMarker.PrintF("Player Start - %d", (int)cht_iGoToMarker);
+      strMarker.PrintF("Player Start - %d", (int)m_iGoToMarker);
       ppm = AsPlayerMarker(EntityNamed(strMarker));
       if (ppm != nullptr) ppm->SendEvent(ETrigger());
-      cht_iGoToMarker = -1;
+      m_iGoToMarker = -1;
       bSetHealth = TRUE;
     } else if (pmh != nullptr && !(m_ulPlayerFlags & PLF_CHANGINGLEVEL) && pmh->m_penRespawnMarker != nullptr) {
       ppm = AsPlayerMarker(pmh->m_penRespawnMarker.ep_pen);
@@ -229,7 +230,7 @@ void CPlayer::TeleportPlayer(WorldLinkType wltType) {
       pl.RelativeToAbsolute(ppm->GetPlacement());
     } else if (wltType == WLT_FIXED) {
       pl = ppm->GetPlacement();
-      pl.pl_PositionVector += vOffset * ppm->GetRotationMatrix();
+      pl.pl_PositionVector += ppm->GetRotationMatrix() * vOffset;
     } else {
       pl = CPlacement3D(vOffset, ANGLE3D(0, 0, 0));
     }
@@ -351,7 +352,7 @@ void CPlayer::SpawnTeleport() {
 void CPlayer::TeleportToAutoMarker(CPlayerActionMarker *penActionMarker) {
   auto placeAt = [penActionMarker](CPlayer *ppl) {
     CPlacement3D pl = penActionMarker->GetPlacement();
-    pl.pl_PositionVector += ppl->GetTeleportingOffset() * penActionMarker->GetRotationMatrix();
+    pl.pl_PositionVector += penActionMarker->GetRotationMatrix() * ppl->GetTeleportingOffset();
     ppl->Teleport(pl, FALSE);
     return pl;
   };
