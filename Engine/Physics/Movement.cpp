@@ -279,7 +279,10 @@ void ContentEffects(CPhysicsWorld &pw, CMovableEntity *pen, std::vector<ContentD
   }
   if (!bAlive) return;
   const FLOAT fImmersion = pen->en_fImmersionFactor;
-  if (fImmersion > 0 && ctDn.ct_fSwimDamageAmount > 0) {
+  // Immersion counts only dense contents, so a content without density (a desert's heat) hurts
+  // whoever is in it at its lower point.
+  const BOOL bInDamaging = (fImmersion > 0 || ctDn.ct_fDensity <= 0) && ctDn.ct_fSwimDamageAmount > 0;
+  if (bInDamaging) {
     if (pen->en_tmSwimEntered < 0) {
       pen->en_tmSwimEntered = tmNow;
       pen->en_tmNextSwimDamage = tmNow + std::max(ctDn.ct_tmSwimDamageDelay, 0.0f);
