@@ -138,6 +138,21 @@ TEST_F(PlayerSpawnTest, MarkerSetsHealthShieldAndWeaponsByTheSession) {
   }
 }
 
+// Levels and saves store the masks by ID and type: they are plain INDEX values holding WeaponBits.
+TEST_F(PlayerSpawnTest, StartMarkerHoldsItsWeaponMasksAsIndexValues) {
+  Level(Marker("", FLOAT3D(0, 0, 0), 0, "  \"Give Weapons\" = 7\n"));
+  CPlayerMarker *ppm = MarkerNamed("Player Start - ");
+  for (const char *strName : {"Give Weapons", "Take Weapons"}) {
+    SCOPED_TRACE(strName);
+    const CEntityProperty *pep = ppm->PropertyForName(strName);
+    ASSERT_NE(pep, nullptr);
+    EXPECT_EQ(pep->ep_eptType, CEntityProperty::EPT_INDEX);
+    EXPECT_EQ(pep->ep_pepetEnumType, nullptr);
+  }
+  EXPECT_EQ(ppm->m_iGiveWeapons, 7);
+  EXPECT_EQ(ppm->PropertyForName("Give Weapons")->ep_ulID, (404u << 8) + 3);
+}
+
 TEST_F(PlayerSpawnTest, WithoutMarkersThePlayerGetsTheTopAndNoWeaponsAtTheOrigin) {
   Session(FALSE, FALSE);
   _pNetwork->SetSessionINDEX(SP_INITIAL_MANA, 5);
