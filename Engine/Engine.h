@@ -8,7 +8,7 @@
 #include <Engine/Base/Types.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Entities/Entity.h>
-#include <Engine/Entities/Properties.h>
+#include <Engine/Entities/PropertyKinds.h>
 #include <Engine/Math/Math.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Render/Render.h>

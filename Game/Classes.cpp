@@ -66,6 +66,12 @@ std::string Hex(ULONG ul) {
   return buf;
 }
 
+// Property kinds by the names class tables give them.
+const char *KindName(ULONG ulType) {
+  const PropertyKindRow *pkr = FindPropertyKind(ulType);
+  return pkr != nullptr ? pkr->pkr_strName : "UNKNOWN";
+}
+
 class Dump {
 public:
   std::vector<ClassEntry> d_ace;
@@ -116,7 +122,7 @@ public:
         std::string strShortcut = ep.ep_chShortcut != 0 ? std::string("'") + ep.ep_chShortcut + "'" : std::string("none");
         std::string strEnum = EnumName(ep.ep_pepetEnumType);
         printf("    %s type %u (%s), offset %d, name %s, flags %u, shortcut %s, colour %s%s%s\n", Hex(ep.ep_ulID).c_str(),
-               (unsigned)ep.ep_eptType, PropertyTypeName(ep.ep_eptType), (int)ep.ep_slOffset, Quoted(ep.ep_strName).c_str(),
+               (unsigned)ep.ep_eptType, KindName(ep.ep_eptType), (int)ep.ep_slOffset, Quoted(ep.ep_strName).c_str(),
                (unsigned)ep.ep_ulFlags, strShortcut.c_str(), Hex(ep.ep_ulColor).c_str(),
                strEnum.empty() ? "" : ", enum ", strEnum.c_str());
       }
@@ -156,7 +162,7 @@ public:
         std::string strEnum = EnumName(ep.ep_pepetEnumType);
         printf("%s\n       {\"type\": %u, \"kind\": %s, \"id\": %u, \"offset\": %d, \"name\": %s, \"flags\": %u, "
                "\"shortcut\": %s, \"color\": %u, \"enum\": %s}",
-               i == 0 ? "" : ",", (unsigned)ep.ep_eptType, Json(PropertyTypeName(ep.ep_eptType)).c_str(), (unsigned)ep.ep_ulID,
+               i == 0 ? "" : ",", (unsigned)ep.ep_eptType, Json(KindName(ep.ep_eptType)).c_str(), (unsigned)ep.ep_ulID,
                (int)ep.ep_slOffset, Json(ep.ep_strName).c_str(), (unsigned)ep.ep_ulFlags, Json(strShortcut.c_str()).c_str(),
                (unsigned)ep.ep_ulColor, strEnum.empty() ? "null" : Json(strEnum.c_str()).c_str());
       }
@@ -188,36 +194,6 @@ public:
 };
 
 }  // namespace
-
-const char *PropertyTypeName(unsigned ulType) {
-  switch (ulType) {
-    case CEntityProperty::EPT_ENUM: return "ENUM";
-    case CEntityProperty::EPT_BOOL: return "BOOL";
-    case CEntityProperty::EPT_FLOAT: return "FLOAT";
-    case CEntityProperty::EPT_COLOR: return "COLOR";
-    case CEntityProperty::EPT_STRING: return "STRING";
-    case CEntityProperty::EPT_RANGE: return "RANGE";
-    case CEntityProperty::EPT_ENTITYPTR: return "ENTITYPTR";
-    case CEntityProperty::EPT_FILENAME: return "FILENAME";
-    case CEntityProperty::EPT_INDEX: return "INDEX";
-    case CEntityProperty::EPT_ANIMATION: return "ANIMATION";
-    case CEntityProperty::EPT_ILLUMINATIONTYPE: return "ILLUMINATIONTYPE";
-    case CEntityProperty::EPT_FLOATAABBOX3D: return "FLOATAABBOX3D";
-    case CEntityProperty::EPT_ANGLE: return "ANGLE";
-    case CEntityProperty::EPT_FLOAT3D: return "FLOAT3D";
-    case CEntityProperty::EPT_ANGLE3D: return "ANGLE3D";
-    case CEntityProperty::EPT_MODELOBJECT: return "MODELOBJECT";
-    case CEntityProperty::EPT_PLACEMENT3D: return "PLACEMENT3D";
-    case CEntityProperty::EPT_ANIMOBJECT: return "ANIMOBJECT";
-    case CEntityProperty::EPT_FILENAMENODEP: return "FILENAMENODEP";
-    case CEntityProperty::EPT_SOUNDOBJECT: return "SOUNDOBJECT";
-    case CEntityProperty::EPT_STRINGTRANS: return "STRINGTRANS";
-    case CEntityProperty::EPT_FLOATQUAT3D: return "FLOATQUAT3D";
-    case CEntityProperty::EPT_FLAGS: return "FLAGS";
-    case CEntityProperty::EPT_MODELINSTANCE: return "MODELINSTANCE";
-    default: return "UNKNOWN";
-  }
-}
 
 int ClassesCommand(const std::vector<std::string> &astrArgs) {
   bool bJson = false;

@@ -15,6 +15,3 @@ std::string ExecutableDir();
 
 int RunCommand(const std::vector<std::string> &astrArgs);
 int ClassesCommand(const std::vector<std::string> &astrArgs);
-
-// Property kind names as the dump shows them.
-const char *PropertyTypeName(unsigned ulType);

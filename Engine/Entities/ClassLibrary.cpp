@@ -89,6 +89,12 @@ BOOL CDLLEntityClass::IsDerivedFrom(const CDLLEntityClass *pdecBase) const {
   }
   return FALSE;
 }
+void CDLLEntityClass::ApplyOwnDefaults(CEntity &en) const {
+  for (INDEX i = 0; i < dec_ctProperties; i++) {
+    const CEntityProperty &ep = dec_aepProperties[i];
+    if (ep.ep_pSetDefault != nullptr) ep.ep_pSetDefault(&en);
+  }
+}
 
 static CEntityComponent &ComponentOrThrow(CDLLEntityClass *pdec, ULONG ulID, EntityComponentType ect) {
   CEntityComponent *pec = pdec->ComponentForIDInChain(ulID);

@@ -1,6 +1,7 @@
 #pragma once
 // Class records and their tables, as the module exports them and the engine reads them.
 #include <Engine/Base/Types.h>
+#include <Engine/Entities/PropertyKinds.h>
 
 class CEntity;
 class CEntityEvent;
@@ -23,31 +24,11 @@ struct CEntityPropertyEnumType {
 
 class ENGINE_API CEntityProperty {
 public:
+  // EPT_ENUM = 1, EPT_BOOL = 2, ...: one per row of the table of kinds.
   enum PropertyType : ULONG {
-    EPT_ENUM = 1,
-    EPT_BOOL = 2,
-    EPT_FLOAT = 3,
-    EPT_COLOR = 4,
-    EPT_STRING = 5,
-    EPT_RANGE = 6,
-    EPT_ENTITYPTR = 7,
-    EPT_FILENAME = 8,
-    EPT_INDEX = 9,
-    EPT_ANIMATION = 10,
-    EPT_ILLUMINATIONTYPE = 11,
-    EPT_FLOATAABBOX3D = 12,
-    EPT_ANGLE = 13,
-    EPT_FLOAT3D = 14,
-    EPT_ANGLE3D = 15,
-    EPT_MODELOBJECT = 17,
-    EPT_PLACEMENT3D = 18,
-    EPT_ANIMOBJECT = 19,
-    EPT_FILENAMENODEP = 20,
-    EPT_SOUNDOBJECT = 21,
-    EPT_STRINGTRANS = 22,
-    EPT_FLOATQUAT3D = 23,
-    EPT_FLAGS = 25,
-    EPT_MODELINSTANCE = 26,
+#define ENGINE_PROPERTY_TYPE_ENUMERATOR(kind, code, type, form, levelName) EPT_##kind = code,
+    ENGINE_PROPERTY_KINDS(ENGINE_PROPERTY_TYPE_ENUMERATOR)
+#undef ENGINE_PROPERTY_TYPE_ENUMERATOR
   };
 
   PropertyType ep_eptType;
@@ -134,6 +115,8 @@ public:
   CEntityProperty *PropertyForName(const char *strName) const;
   CEntityComponent *ComponentForIDInChain(ULONG ulID) const;
   BOOL IsDerivedFrom(const CDLLEntityClass *pdecBase) const;
+  // Sets an entity's properties of this class's own table to their declared defaults (not the bases').
+  void ApplyOwnDefaults(CEntity &en) const;
 
   // Precaching through components of this class; the class component's precache hook gets the user value.
   void PrecacheClass(ULONG ulComponentID, INDEX iUser = 0);

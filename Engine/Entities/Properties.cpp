@@ -11,143 +11,92 @@ template <class T> const T &At(const CEntity &en, const CEntityProperty &ep) {
   return *reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(&en) + ep.ep_slOffset);
 }
 
-void WriteVector(CTStream &strm, const FLOAT3D &v) { strm << v(1) << v(2) << v(3); }
-void ReadVector(CTStream &strm, FLOAT3D &v) { strm >> v(1) >> v(2) >> v(3); }
+// How each type the kinds hold is saved and loaded. Several kinds share a type (FLOAT, RANGE and ANGLE
+// are all a FLOAT), so a new kind of a type already here needs nothing more.
+void Save(CTStream &strm, ULONG ul) { strm << ul; }
+void Save(CTStream &strm, SLONG sl) { strm << sl; }
+void Save(CTStream &strm, FLOAT f) { strm << f; }
+void Save(CTStream &strm, const CTString &str) { strm << str; }
+// Without the marker that file names carry in other chunks.
+void Save(CTStream &strm, const CTFileName &fnm) { strm << (const CTString &)fnm; }
+void Save(CTStream &strm, const FLOAT3D &v) { strm << v(1) << v(2) << v(3); }
+void Save(CTStream &strm, const FLOATaabbox3D &box) {
+  Save(strm, box.minvect);
+  Save(strm, box.maxvect);
+}
+void Save(CTStream &strm, const CPlacement3D &pl) {
+  Save(strm, pl.pl_PositionVector);
+  Save(strm, pl.pl_OrientationAngle);
+}
+void Save(CTStream &strm, const FLOATquat3D &q) { strm << q.q_w << q.q_x << q.q_y << q.q_z; }
+// A pointer to an entity that has left the world is saved as none.
+void Save(CTStream &strm, const CEntityPointer &pen) {
+  CEntity *penTarget = pen.ep_pen;
+  strm << (SLONG)((penTarget != nullptr && !penTarget->IsDeleted()) ? (SLONG)penTarget->en_ulID : -1);
+}
+// Objects write their own chunks.
+template <class T> requires requires(const T &obj, CTStream &strm) { obj.Write_t(strm); }
+void Save(CTStream &strm, const T &obj) { obj.Write_t(strm); }
+
+void Load(CTStream &strm, ULONG &ul) { strm >> ul; }
+void Load(CTStream &strm, SLONG &sl) { strm >> sl; }
+void Load(CTStream &strm, FLOAT &f) { strm >> f; }
+void Load(CTStream &strm, CTString &str) { strm >> str; }
+void Load(CTStream &strm, CTFileName &fnm) {
+  CTString str;
+  strm >> str;
+  fnm = str;
+}
+void Load(CTStream &strm, FLOAT3D &v) { strm >> v(1) >> v(2) >> v(3); }
+void Load(CTStream &strm, FLOATaabbox3D &box) {
+  Load(strm, box.minvect);
+  Load(strm, box.maxvect);
+}
+void Load(CTStream &strm, CPlacement3D &pl) {
+  Load(strm, pl.pl_PositionVector);
+  Load(strm, pl.pl_OrientationAngle);
+}
+void Load(CTStream &strm, FLOATquat3D &q) { strm >> q.q_w >> q.q_x >> q.q_y >> q.q_z; }
+template <class T> requires requires(T &obj, CTStream &strm) { obj.Read_t(strm); }
+void Load(CTStream &strm, T &obj) { obj.Read_t(strm); }
+
+// The entity an ID names, in the world of the entity being read.
+CEntity *LoadTarget(CTStream &strm, CEntity &en, const CEntityProperty &ep) {
+  SLONG slID;
+  strm >> slID;
+  if (slID == -1) return nullptr;
+  CEntity *penTarget = en.en_pwoWorld != nullptr ? en.en_pwoWorld->EntityFromID((ULONG)slID) : nullptr;
+  if (penTarget == nullptr) strm.Throw_t("property '%s' names entity %d, which the stream does not hold", ep.ep_strName, (int)slID);
+  return penTarget;
+}
+
+// A value copied or loaded into an entity becomes that entity's: a sound object plays for it.
+template <class T> void Adopt(T &, CEntity &) {}
+void Adopt(CSoundObject &so, CEntity &en) { so.so_penEntity = &en; }
 
 void CopyValue(CEntity &dst, const CEntity &src, const CEntityProperty &ep) {
-  switch (ep.ep_eptType) {
-    case CEntityProperty::EPT_ENUM: case CEntityProperty::EPT_BOOL: case CEntityProperty::EPT_COLOR:
-    case CEntityProperty::EPT_INDEX: case CEntityProperty::EPT_ANIMATION:
-    case CEntityProperty::EPT_ILLUMINATIONTYPE: case CEntityProperty::EPT_FLAGS:
-      At<ULONG>(dst, ep) = At<ULONG>(src, ep); break;
-    case CEntityProperty::EPT_FLOAT: case CEntityProperty::EPT_RANGE: case CEntityProperty::EPT_ANGLE:
-      At<FLOAT>(dst, ep) = At<FLOAT>(src, ep); break;
-    case CEntityProperty::EPT_STRING: case CEntityProperty::EPT_STRINGTRANS:
-    case CEntityProperty::EPT_FILENAMENODEP:
-      At<CTString>(dst, ep) = At<CTString>(src, ep); break;
-    case CEntityProperty::EPT_FILENAME: At<CTFileName>(dst, ep) = At<CTFileName>(src, ep); break;
-    case CEntityProperty::EPT_ENTITYPTR: At<CEntityPointer>(dst, ep) = At<CEntityPointer>(src, ep); break;
-    case CEntityProperty::EPT_FLOATAABBOX3D: At<FLOATaabbox3D>(dst, ep) = At<FLOATaabbox3D>(src, ep); break;
-    case CEntityProperty::EPT_FLOAT3D: case CEntityProperty::EPT_ANGLE3D:
-      At<FLOAT3D>(dst, ep) = At<FLOAT3D>(src, ep); break;
-    case CEntityProperty::EPT_PLACEMENT3D: At<CPlacement3D>(dst, ep) = At<CPlacement3D>(src, ep); break;
-    case CEntityProperty::EPT_FLOATQUAT3D: At<FLOATquat3D>(dst, ep) = At<FLOATquat3D>(src, ep); break;
-    case CEntityProperty::EPT_MODELOBJECT: At<CModelObject>(dst, ep) = At<CModelObject>(src, ep); break;
-    case CEntityProperty::EPT_ANIMOBJECT: At<CAnimObject>(dst, ep) = At<CAnimObject>(src, ep); break;
-    case CEntityProperty::EPT_SOUNDOBJECT: {
-      CSoundObject &so = At<CSoundObject>(dst, ep);
-      so = At<CSoundObject>(src, ep);
-      so.so_penEntity = &dst;
-      break;
-    }
-    case CEntityProperty::EPT_MODELINSTANCE: At<CModelInstance>(dst, ep) = At<CModelInstance>(src, ep); break;
-  }
+  VisitKind(ep.ep_eptType, [&]<class K>(K) {
+    using T = typename K::Type;
+    At<T>(dst, ep) = At<T>(src, ep);
+    Adopt(At<T>(dst, ep), dst);
+  });
 }
 
 void WriteValue(const CEntity &en, const CEntityProperty &ep, CTStream &strm) {
-  switch (ep.ep_eptType) {
-    case CEntityProperty::EPT_ENUM: case CEntityProperty::EPT_BOOL: case CEntityProperty::EPT_COLOR:
-    case CEntityProperty::EPT_INDEX: case CEntityProperty::EPT_ANIMATION:
-    case CEntityProperty::EPT_ILLUMINATIONTYPE: case CEntityProperty::EPT_FLAGS:
-      strm << At<ULONG>(en, ep); break;
-    case CEntityProperty::EPT_FLOAT: case CEntityProperty::EPT_RANGE: case CEntityProperty::EPT_ANGLE:
-      strm << At<FLOAT>(en, ep); break;
-    case CEntityProperty::EPT_STRING: case CEntityProperty::EPT_STRINGTRANS:
-    case CEntityProperty::EPT_FILENAMENODEP:
-      strm << At<CTString>(en, ep); break;
-    case CEntityProperty::EPT_FILENAME: strm << (const CTString &)At<CTFileName>(en, ep); break;
-    case CEntityProperty::EPT_ENTITYPTR: {
-      // A pointer to an entity that has left the world is saved as none.
-      CEntity *penTarget = At<CEntityPointer>(en, ep).ep_pen;
-      SLONG slID = (penTarget != nullptr && !penTarget->IsDeleted()) ? (SLONG)penTarget->en_ulID : -1;
-      strm << slID;
-      break;
-    }
-    case CEntityProperty::EPT_FLOATAABBOX3D: {
-      const FLOATaabbox3D &box = At<FLOATaabbox3D>(en, ep);
-      WriteVector(strm, box.minvect);
-      WriteVector(strm, box.maxvect);
-      break;
-    }
-    case CEntityProperty::EPT_FLOAT3D: case CEntityProperty::EPT_ANGLE3D:
-      WriteVector(strm, At<FLOAT3D>(en, ep)); break;
-    case CEntityProperty::EPT_PLACEMENT3D: {
-      const CPlacement3D &pl = At<CPlacement3D>(en, ep);
-      WriteVector(strm, pl.pl_PositionVector);
-      WriteVector(strm, pl.pl_OrientationAngle);
-      break;
-    }
-    case CEntityProperty::EPT_FLOATQUAT3D: {
-      const FLOATquat3D &q = At<FLOATquat3D>(en, ep);
-      strm << q.q_w << q.q_x << q.q_y << q.q_z;
-      break;
-    }
-    case CEntityProperty::EPT_MODELOBJECT: At<CModelObject>(en, ep).Write_t(strm); break;
-    case CEntityProperty::EPT_ANIMOBJECT: At<CAnimObject>(en, ep).Write_t(strm); break;
-    case CEntityProperty::EPT_SOUNDOBJECT: At<CSoundObject>(en, ep).Write_t(strm); break;
-    case CEntityProperty::EPT_MODELINSTANCE: At<CModelInstance>(en, ep).Write_t(strm); break;
-  }
+  VisitKind(ep.ep_eptType, [&]<class K>(K) { Save(strm, At<typename K::Type>(en, ep)); });
 }
 
 void ReadValue(CEntity &en, const CEntityProperty &ep, CTStream &strm) {
-  switch (ep.ep_eptType) {
-    case CEntityProperty::EPT_ENUM: case CEntityProperty::EPT_BOOL: case CEntityProperty::EPT_COLOR:
-    case CEntityProperty::EPT_INDEX: case CEntityProperty::EPT_ANIMATION:
-    case CEntityProperty::EPT_ILLUMINATIONTYPE: case CEntityProperty::EPT_FLAGS:
-      strm >> At<ULONG>(en, ep); break;
-    case CEntityProperty::EPT_FLOAT: case CEntityProperty::EPT_RANGE: case CEntityProperty::EPT_ANGLE:
-      strm >> At<FLOAT>(en, ep); break;
-    case CEntityProperty::EPT_STRING: case CEntityProperty::EPT_STRINGTRANS:
-    case CEntityProperty::EPT_FILENAMENODEP:
-      strm >> At<CTString>(en, ep); break;
-    case CEntityProperty::EPT_FILENAME: {
-      CTString str;
-      strm >> str;
-      At<CTFileName>(en, ep) = str;
-      break;
+  const BOOL bKnown = VisitKind(ep.ep_eptType, [&]<class K>(K) {
+    using T = typename K::Type;
+    if constexpr (std::is_same_v<T, CEntityPointer>) {
+      At<T>(en, ep) = LoadTarget(strm, en, ep);
+    } else {
+      Load(strm, At<T>(en, ep));
+      Adopt(At<T>(en, ep), en);
     }
-    case CEntityProperty::EPT_ENTITYPTR: {
-      SLONG slID;
-      strm >> slID;
-      CEntity *penTarget = nullptr;
-      if (slID != -1) {
-        penTarget = en.en_pwoWorld != nullptr ? en.en_pwoWorld->EntityFromID((ULONG)slID) : nullptr;
-        if (penTarget == nullptr) strm.Throw_t("property '%s' names entity %d, which the stream does not hold", ep.ep_strName, (int)slID);
-      }
-      At<CEntityPointer>(en, ep) = penTarget;
-      break;
-    }
-    case CEntityProperty::EPT_FLOATAABBOX3D: {
-      FLOATaabbox3D &box = At<FLOATaabbox3D>(en, ep);
-      ReadVector(strm, box.minvect);
-      ReadVector(strm, box.maxvect);
-      break;
-    }
-    case CEntityProperty::EPT_FLOAT3D: case CEntityProperty::EPT_ANGLE3D:
-      ReadVector(strm, At<FLOAT3D>(en, ep)); break;
-    case CEntityProperty::EPT_PLACEMENT3D: {
-      CPlacement3D &pl = At<CPlacement3D>(en, ep);
-      ReadVector(strm, pl.pl_PositionVector);
-      ReadVector(strm, pl.pl_OrientationAngle);
-      break;
-    }
-    case CEntityProperty::EPT_FLOATQUAT3D: {
-      FLOATquat3D &q = At<FLOATquat3D>(en, ep);
-      strm >> q.q_w >> q.q_x >> q.q_y >> q.q_z;
-      break;
-    }
-    case CEntityProperty::EPT_MODELOBJECT: At<CModelObject>(en, ep).Read_t(strm); break;
-    case CEntityProperty::EPT_ANIMOBJECT: At<CAnimObject>(en, ep).Read_t(strm); break;
-    case CEntityProperty::EPT_SOUNDOBJECT: {
-      CSoundObject &so = At<CSoundObject>(en, ep);
-      so.Read_t(strm);
-      so.so_penEntity = &en;
-      break;
-    }
-    case CEntityProperty::EPT_MODELINSTANCE: At<CModelInstance>(en, ep).Read_t(strm); break;
-    default:
-      strm.Throw_t("property '%s' has unknown type %u", ep.ep_strName, (unsigned)ep.ep_eptType);
-  }
+  });
+  if (!bKnown) strm.Throw_t("property '%s' has unknown type %u", ep.ep_strName, (unsigned)ep.ep_eptType);
 }
 
 // Which of the properties sharing one ID within a class this one is.
@@ -179,13 +128,6 @@ void Properties::ClearPointers(CEntity &en) {
       const CEntityProperty &ep = pdec->dec_aepProperties[i];
       if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) At<CEntityPointer>(en, ep) = nullptr;
     }
-  }
-}
-
-void Properties::ApplyOwnDefaults(CEntity &en, const CDLLEntityClass *pdec) {
-  for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
-    const CEntityProperty &ep = pdec->dec_aepProperties[i];
-    if (ep.ep_pSetDefault != nullptr) ep.ep_pSetDefault(&en);
   }
 }
 

@@ -69,36 +69,6 @@ struct LevelDescription {
   std::vector<std::string> ld_astrWarnings;
 };
 
-const char *TypeName(ULONG ulType) {
-  switch (ulType) {
-    case CEntityProperty::EPT_ENUM: return "enum";
-    case CEntityProperty::EPT_BOOL: return "BOOL";
-    case CEntityProperty::EPT_FLOAT: return "FLOAT";
-    case CEntityProperty::EPT_COLOR: return "COLOR";
-    case CEntityProperty::EPT_STRING: return "string";
-    case CEntityProperty::EPT_RANGE: return "range";
-    case CEntityProperty::EPT_ENTITYPTR: return "entity pointer";
-    case CEntityProperty::EPT_FILENAME: return "file name";
-    case CEntityProperty::EPT_INDEX: return "INDEX";
-    case CEntityProperty::EPT_ANIMATION: return "animation";
-    case CEntityProperty::EPT_ILLUMINATIONTYPE: return "illumination type";
-    case CEntityProperty::EPT_FLOATAABBOX3D: return "box";
-    case CEntityProperty::EPT_ANGLE: return "angle";
-    case CEntityProperty::EPT_FLOAT3D: return "FLOAT3D";
-    case CEntityProperty::EPT_ANGLE3D: return "ANGLE3D";
-    case CEntityProperty::EPT_MODELOBJECT: return "model object";
-    case CEntityProperty::EPT_PLACEMENT3D: return "placement";
-    case CEntityProperty::EPT_ANIMOBJECT: return "animation object";
-    case CEntityProperty::EPT_FILENAMENODEP: return "file name without dependency";
-    case CEntityProperty::EPT_SOUNDOBJECT: return "sound object";
-    case CEntityProperty::EPT_STRINGTRANS: return "translatable string";
-    case CEntityProperty::EPT_FLOATQUAT3D: return "quaternion";
-    case CEntityProperty::EPT_FLAGS: return "flags";
-    case CEntityProperty::EPT_MODELINSTANCE: return "model instance";
-    default: return "unknown";
-  }
-}
-
 bool IsHexPrefixed(const std::string &s, size_t i) {
   return s.size() > i + 1 && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X');
 }
@@ -538,9 +508,11 @@ void LevelReader::ReadProperty(EntityDescription &ed, std::unordered_map<std::st
 
 void LevelReader::ReadValue(PropertyValue &pv, const CEntityProperty &ep) {
   const char *strName = ep.ep_strName;
+  const PropertyKindRow *pkr = FindPropertyKind(ep.ep_eptType);
+  const char *strKind = pkr != nullptr ? pkr->pkr_strLevelName : "unknown";
   const Token *ptok = Peek();
-  switch (ep.ep_eptType) {
-    case CEntityProperty::EPT_ENUM: {
+  switch (pkr != nullptr ? pkr->pkr_lfForm : LevelForm::NONE) {
+    case LevelForm::ENUM: {
       const CEntityPropertyEnumType *pepet = ep.ep_pepetEnumType;
       if (ptok != nullptr && ptok->t_kind == Token::STRING) {
         INDEX iValue = 0;
@@ -557,51 +529,51 @@ void LevelReader::ReadValue(PropertyValue &pv, const CEntityProperty &ep) {
         }
         pv.pv_ul = (ULONG)iValue;
       } else {
-        Fail("property \"%s\" (enum) needs a value name in quotes or a number, not %s", strName, DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs a value name in quotes or a number, not %s", strName, strKind, DescribeNext().c_str());
       }
       break;
     }
-    case CEntityProperty::EPT_BOOL: {
+    case LevelForm::BOOL: {
       if (ptok != nullptr && ptok->t_kind == Token::WORD && (ptok->t_str == "true" || ptok->t_str == "false")) {
         pv.pv_ul = ptok->t_str == "true" ? TRUE : FALSE;
       } else if (ptok != nullptr && ptok->t_kind == Token::NUMBER && (ptok->t_str == "0" || ptok->t_str == "1")) {
         pv.pv_ul = ptok->t_str == "1" ? TRUE : FALSE;
       } else {
-        Fail("property \"%s\" (BOOL) needs true, false, 0 or 1, not %s", strName, DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs true, false, 0 or 1, not %s", strName, strKind, DescribeNext().c_str());
       }
       lr_iTok++;
       break;
     }
-    case CEntityProperty::EPT_FLOAT: case CEntityProperty::EPT_RANGE: case CEntityProperty::EPT_ANGLE: {
+    case LevelForm::NUMBER: {
       FLOAT f = 0;
       if (ptok == nullptr || ptok->t_kind != Token::NUMBER || !ParseFloat(ptok->t_str, f)) {
-        Fail("property \"%s\" (%s) needs a finite number, not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs a finite number, not %s", strName, strKind, DescribeNext().c_str());
       }
       pv.pv_f = f;
       lr_iTok++;
       break;
     }
-    case CEntityProperty::EPT_COLOR: {
+    case LevelForm::COLOR: {
       int64_t v = 0;
       if (ptok == nullptr || ptok->t_kind != Token::NUMBER || ptok->t_str.size() != 10 || !IsHexPrefixed(ptok->t_str, 0) ||
           !ParseInteger(ptok->t_str, v)) {
-        Fail("property \"%s\" (COLOR) needs 0xRRGGBBAA (eight hex digits), not %s", strName, DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs 0xRRGGBBAA (eight hex digits), not %s", strName, strKind, DescribeNext().c_str());
       }
       pv.pv_ul = (ULONG)v;
       lr_iTok++;
       break;
     }
-    case CEntityProperty::EPT_STRING: case CEntityProperty::EPT_STRINGTRANS: {
+    case LevelForm::TEXT: {
       if (ptok == nullptr || ptok->t_kind != Token::STRING) {
-        Fail("property \"%s\" (%s) needs a text in quotes, not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs a text in quotes, not %s", strName, strKind, DescribeNext().c_str());
       }
       pv.pv_str = ptok->t_str;
       lr_iTok++;
       break;
     }
-    case CEntityProperty::EPT_FILENAME: case CEntityProperty::EPT_FILENAMENODEP: {
+    case LevelForm::FILENAME: {
       if (ptok == nullptr || ptok->t_kind != Token::STRING) {
-        Fail("property \"%s\" (%s) needs a file name in quotes, not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs a file name in quotes, not %s", strName, strKind, DescribeNext().c_str());
       }
       // An empty name means no file; any other must be a name below the data root.
       pv.pv_str = NormalizedFileName(ptok->t_str);
@@ -615,51 +587,51 @@ void LevelReader::ReadValue(PropertyValue &pv, const CEntityProperty &ep) {
       lr_iTok++;
       break;
     }
-    case CEntityProperty::EPT_ENTITYPTR: {
+    case LevelForm::TARGET: {
       if (ptok != nullptr && ptok->t_kind == Token::TARGET) {
         pv.pv_bTarget = TRUE;
         pv.pv_strTarget = ptok->t_str;
       } else if (ptok != nullptr && ptok->t_kind == Token::WORD && ptok->t_str == "none") {
         pv.pv_bTarget = FALSE;
       } else {
-        Fail("property \"%s\" (entity pointer) needs @\"Name\" of an entity or none, not %s", strName, DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs @\"Name\" of an entity or none, not %s", strName, strKind, DescribeNext().c_str());
       }
       lr_iTok++;
       break;
     }
-    case CEntityProperty::EPT_INDEX: case CEntityProperty::EPT_ANIMATION: case CEntityProperty::EPT_ILLUMINATIONTYPE: {
+    case LevelForm::WHOLE: {
       if (ptok == nullptr || ptok->t_kind != Token::NUMBER) {
-        Fail("property \"%s\" (%s) needs a whole number, not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs a whole number, not %s", strName, strKind, DescribeNext().c_str());
       }
       // Hexadecimal may give the bit pattern of a negative number.
       bool bHex = IsHexPrefixed(ptok->t_str, 0);
       pv.pv_ul = (ULONG)(uint32_t)ExpectInteger("the value", INT32_MIN, bHex ? 0xFFFFFFFFll : INT32_MAX);
       break;
     }
-    case CEntityProperty::EPT_FLAGS: {
+    case LevelForm::FLAGS: {
       if (ptok == nullptr || ptok->t_kind != Token::NUMBER) {
-        Fail("property \"%s\" (flags) needs a number, not %s", strName, DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs a number, not %s", strName, strKind, DescribeNext().c_str());
       }
       pv.pv_ul = (ULONG)ExpectInteger("the flags", 0, 0xFFFFFFFFll);
       break;
     }
-    case CEntityProperty::EPT_FLOATAABBOX3D: {
-      if (!PeekPunct('(')) Fail("property \"%s\" (box) needs (x, y, z)-(x, y, z), not %s", strName, DescribeNext().c_str());
+    case LevelForm::BOX: {
+      if (!PeekPunct('(')) Fail("property \"%s\" (%s) needs (x, y, z)-(x, y, z), not %s", strName, strKind, DescribeNext().c_str());
       FLOAT3D v0 = ExpectVector("the first corner");
       ExpectPunct('-', "between the corners of the box");
       FLOAT3D v1 = ExpectVector("the second corner");
       pv.pv_box = FLOATaabbox3D(v0, v1);
       break;
     }
-    case CEntityProperty::EPT_FLOAT3D: case CEntityProperty::EPT_ANGLE3D: {
+    case LevelForm::VECTOR: {
       if (!PeekPunct('(')) {
-        Fail("property \"%s\" (%s) needs (x, y, z), not %s", strName, TypeName(ep.ep_eptType), DescribeNext().c_str());
+        Fail("property \"%s\" (%s) needs (x, y, z), not %s", strName, strKind, DescribeNext().c_str());
       }
       pv.pv_v = ExpectVector("the value");
       break;
     }
-    default:
-      Fail("property \"%s\" is of type %u (%s), which a level cannot set", strName, (unsigned)ep.ep_eptType, TypeName(ep.ep_eptType));
+    case LevelForm::NONE:
+      Fail("property \"%s\" is of type %u (%s), which a level cannot set", strName, (unsigned)ep.ep_eptType, strKind);
   }
 }
 
@@ -772,24 +744,19 @@ template <class T> T &At(CEntity &en, const CEntityProperty &ep) {
 
 void Apply(CEntity &en, const PropertyValue &pv, const std::vector<CEntityPointer> &apen) {
   const CEntityProperty &ep = *pv.pv_pep;
-  switch (ep.ep_eptType) {
-    case CEntityProperty::EPT_ENUM: case CEntityProperty::EPT_INDEX: case CEntityProperty::EPT_ANIMATION:
-    case CEntityProperty::EPT_ILLUMINATIONTYPE:
-      At<INDEX>(en, ep) = (INDEX)pv.pv_ul; break;
-    case CEntityProperty::EPT_BOOL: At<BOOL>(en, ep) = (BOOL)pv.pv_ul; break;
-    case CEntityProperty::EPT_COLOR: At<COLOR>(en, ep) = pv.pv_ul; break;
-    case CEntityProperty::EPT_FLAGS: At<ULONG>(en, ep) = pv.pv_ul; break;
-    case CEntityProperty::EPT_FLOAT: case CEntityProperty::EPT_RANGE: case CEntityProperty::EPT_ANGLE:
-      At<FLOAT>(en, ep) = pv.pv_f; break;
-    case CEntityProperty::EPT_STRING: case CEntityProperty::EPT_STRINGTRANS: case CEntityProperty::EPT_FILENAMENODEP:
-      At<CTString>(en, ep) = pv.pv_str; break;
-    case CEntityProperty::EPT_FILENAME: At<CTFileName>(en, ep) = CTFileName(pv.pv_str); break;
-    case CEntityProperty::EPT_ENTITYPTR:
-      At<CEntityPointer>(en, ep) = pv.pv_bTarget ? apen[pv.pv_iTarget].ep_pen : nullptr; break;
-    case CEntityProperty::EPT_FLOATAABBOX3D: At<FLOATaabbox3D>(en, ep) = pv.pv_box; break;
-    case CEntityProperty::EPT_FLOAT3D: case CEntityProperty::EPT_ANGLE3D: At<FLOAT3D>(en, ep) = pv.pv_v; break;
-    default: break;  // refused while reading
-  }
+  // Kinds no level gives were refused while reading.
+  VisitKind(ep.ep_eptType, [&]<class K>(K) {
+    if constexpr (K::Form != LevelForm::NONE) {
+      using T = typename K::Type;
+      T &v = At<T>(en, ep);
+      if constexpr (K::Form == LevelForm::TARGET) v = pv.pv_bTarget ? apen[pv.pv_iTarget].ep_pen : nullptr;
+      else if constexpr (K::Form == LevelForm::NUMBER) v = pv.pv_f;
+      else if constexpr (K::Form == LevelForm::TEXT || K::Form == LevelForm::FILENAME) v = T(pv.pv_str);
+      else if constexpr (K::Form == LevelForm::BOX) v = pv.pv_box;
+      else if constexpr (K::Form == LevelForm::VECTOR) v = pv.pv_v;
+      else v = (T)pv.pv_ul;  // the whole-number forms: enums, BOOL, colours, numbers, flags
+    }
+  });
 }
 
 void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel, const CLevelOptions &lo) {

@@ -47,27 +47,9 @@ template <auto pm> DefaultSetter ObjectDefault() {
 inline DefaultSetter Setter(DefaultSetter pObject) { return pObject; }
 template <class L> DefaultSetter Setter(DefaultSetter, L fn) { return +fn; }
 
-// Which member types a property kind may bind, checked when the table is compiled.
-template <ULONG ulType, class T> constexpr bool KindFits() {
-  using P = CEntityProperty;
-  if constexpr (ulType == P::EPT_ENUM || ulType == P::EPT_FLAGS) return (std::is_enum_v<T> || std::is_same_v<T, ULONG> || std::is_same_v<T, INDEX>) && sizeof(T) == 4;
-  else if constexpr (ulType == P::EPT_BOOL) return std::is_same_v<T, BOOL>;
-  else if constexpr (ulType == P::EPT_FLOAT || ulType == P::EPT_RANGE || ulType == P::EPT_ANGLE) return std::is_same_v<T, FLOAT>;
-  else if constexpr (ulType == P::EPT_COLOR) return std::is_same_v<T, COLOR>;
-  else if constexpr (ulType == P::EPT_STRING || ulType == P::EPT_STRINGTRANS || ulType == P::EPT_FILENAMENODEP) return std::is_same_v<T, CTString>;
-  else if constexpr (ulType == P::EPT_FILENAME) return std::is_same_v<T, CTFileName>;
-  else if constexpr (ulType == P::EPT_ENTITYPTR) return std::is_same_v<T, CEntityPointer>;
-  else if constexpr (ulType == P::EPT_INDEX || ulType == P::EPT_ANIMATION || ulType == P::EPT_ILLUMINATIONTYPE) return std::is_same_v<T, INDEX>;
-  else if constexpr (ulType == P::EPT_FLOATAABBOX3D) return std::is_same_v<T, FLOATaabbox3D>;
-  else if constexpr (ulType == P::EPT_FLOAT3D || ulType == P::EPT_ANGLE3D) return std::is_same_v<T, FLOAT3D>;
-  else if constexpr (ulType == P::EPT_MODELOBJECT) return std::is_same_v<T, CModelObject>;
-  else if constexpr (ulType == P::EPT_PLACEMENT3D) return std::is_same_v<T, CPlacement3D>;
-  else if constexpr (ulType == P::EPT_ANIMOBJECT) return std::is_same_v<T, CAnimObject>;
-  else if constexpr (ulType == P::EPT_SOUNDOBJECT) return std::is_same_v<T, CSoundObject>;
-  else if constexpr (ulType == P::EPT_FLOATQUAT3D) return std::is_same_v<T, FLOATquat3D>;
-  else if constexpr (ulType == P::EPT_MODELINSTANCE) return std::is_same_v<T, CModelInstance>;
-  else return false;
-}
+// Which member types a property kind may bind, as the engine's table of kinds gives them; checked
+// when the table is compiled.
+template <ULONG ulType, class T> constexpr bool KindFits() { return PropertyKind<ulType>::template Binds<T>; }
 
 // The state a table row declares, checked against the ID the class description gives.
 template <SLONG slState, SLONG slGiven> consteval SLONG CheckedState() {
@@ -204,7 +186,7 @@ template <class E> const E &InitEvent(const CEntityEvent &ee) {
   }                                                                                                 \
   CDLLEntityClass &ClassName::ClassRecord() { return ClassName##_DLLClass; }                        \
   void ClassName::SetDefaultProperties() {                                                          \
-    Properties::ApplyOwnDefaults(*this, &ClassName##_DLLClass);                                     \
+    ClassName##_DLLClass.ApplyOwnDefaults(*this);                                                   \
     Base::SetDefaultProperties();                                                                   \
   }
 
