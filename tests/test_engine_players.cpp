@@ -410,11 +410,11 @@ protected:
   void SetUp() override {
     EnginePlayers::SetUp();
     // Row 0: air; row 2: water that drowns in half-second beats.
-    m_pwo->wo_wtTables.wt_actContents[0].ct_ulFlags = 0x4;
-    m_pwo->wo_wtTables.wt_actContents[2].ct_fDensity = 1000;
-    m_pwo->wo_wtTables.wt_actContents[2].ct_ulFlags = 0x8;
-    m_pwo->wo_wtTables.wt_actContents[2].ct_fDrowningDamageAmount = 10;
-    m_pwo->wo_wtTables.wt_actContents[2].ct_tmDrowningDamageFrequency = 0.5f;
+    m_pwo->GetTables().wt_actContents[0].ct_ulFlags = 0x4;
+    m_pwo->GetTables().wt_actContents[2].ct_fDensity = 1000;
+    m_pwo->GetTables().wt_actContents[2].ct_ulFlags = 0x8;
+    m_pwo->GetTables().wt_actContents[2].ct_fDrowningDamageAmount = 10;
+    m_pwo->GetTables().wt_actContents[2].ct_tmDrowningDamageFrequency = 0.5f;
   }
 };
 
