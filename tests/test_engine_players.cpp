@@ -42,13 +42,13 @@ public:
     SendEvent(EJoinProbeLeft());
   }
   void CharacterChanged(const CPlayerCharacter &pcNew) override { m_astrCharacters.push_back(pcNew.pc_strName); }
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x25e40001_Main_01);
+  VL_MAIN();
+  VL_STATE(WaitForLeave, 1);
 };
 
 VL_NO_PROPERTIES(CJoinProbe)
 VL_NO_COMPONENTS(CJoinProbe)
-VL_STATES(CJoinProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x25e40001, Main, 01))
+VL_STATES(CJoinProbe, VL_PROCEDURE(Main, 1), VL_STEP(WaitForLeave, 0x25e40001))
 VL_CLASS_RECORD(CJoinProbe, "JoinProbe", "")
 
 BOOL CJoinProbe::Main(const CEntityEvent &__eeInput) {
@@ -57,10 +57,10 @@ BOOL CJoinProbe::Main(const CEntityEvent &__eeInput) {
   m_bLocalAtStart = _pNetwork->IsPlayerLocal(this);
   InitAsModel();
   SetTimerAt(-1.0);
-  Jump(0x25e40001, FALSE, EBegin());
+  Jump(stWaitForLeave, FALSE, EBegin());
   return TRUE;
 }
-BOOL CJoinProbe::H0x25e40001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CJoinProbe::WaitForLeave(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EJoinProbeLeft>()) m_iSlotWhenLeftArrived = SlotOf(this);
   return TRUE;
 }

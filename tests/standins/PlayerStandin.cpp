@@ -8,8 +8,8 @@ class VL_API CPlayerStandin : public CPlayerEntity {
   ANGLE3D m_aAccumulatedRotation;
   ANGLE3D m_aAccumulatedViewRotation;
   FLOAT3D m_vAccumulatedTranslation;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x01910001_Main_01);
+  VL_MAIN();
+  VL_STATE(PrintCenterMessages, 1);
   void *GetEntityInfo() override {
     // Eyes 1.5 m up, aimed at 1 m up.
     static EntityInfo ei = {EIBT_FLESH, 100, {0, 1.5f, 0}, {0, 1.0f, 0}};
@@ -22,16 +22,16 @@ VL_PROPERTIES(CPlayerStandin,
   VL_PROPERTY(ANGLE3D, 0x9B, m_aAccumulatedViewRotation, "", 0, FLOAT3D(0, 0, 0)),
   VL_PROPERTY(FLOAT3D, 0x9C, m_vAccumulatedTranslation, "", 0, FLOAT3D(0, 0, 0)))
 VL_NO_COMPONENTS(CPlayerStandin)
-VL_STATES(CPlayerStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x01910001, Main, 01))
+VL_STATES(CPlayerStandin, VL_PROCEDURE(Main, 1), VL_STEP(PrintCenterMessages, 0x01910001))
 VL_CLASS_RECORD(CPlayerStandin, "Player", "")
 
 BOOL CPlayerStandin::Main(const CEntityEvent &__eeInput) {
   en_ulFlags |= ENF_ALIVE;
   SetTimerAt(-1.0);
-  Jump(0x01910001, FALSE, EBegin());
+  Jump(stPrintCenterMessages, FALSE, EBegin());
   return TRUE;
 }
-BOOL CPlayerStandin::H0x01910001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CPlayerStandin::PrintCenterMessages(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ECenterMessage>()) {
     const ECenterMessage &e = __eeInput.As<ECenterMessage>();
     CPrintF("player %u: center message '%s' %.1f %d\n", en_ulID, e.strMessage.c_str(), (double)e.tmLength, (int)e.mssSound);

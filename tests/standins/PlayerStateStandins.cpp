@@ -2,17 +2,22 @@
 // only road into the player's TheEnd.
 #include <Vorlund/Player/Player.h>
 
+// The player's procedures this one replaces and ends in.
+constexpr SLONG stPlayerDoAutoActions = 0x0191004e;
+constexpr SLONG stPlayerTheEnd = 0x0191000d;
+
 class VL_API CEndingPlayerStandin : public CPlayer {
   VL_ENTITY_CLASS(CEndingPlayerStandin, CPlayer, 9440)
-  VL_HANDLER(EndGameAtOnce);
+  // Stands in for the player's scripted actions.
+  VL_STATE(EndGameAtOnce, 1);
 };
 VL_NO_PROPERTIES(CEndingPlayerStandin)
 VL_NO_COMPONENTS(CEndingPlayerStandin)
-VL_STATES(CEndingPlayerStandin, VL_LEGACY_PROCEDURE(0x24c00001, 0x0191004e, EndGameAtOnce))
+VL_STATES(CEndingPlayerStandin, VL_OVERRIDE(EndGameAtOnce, 0x24e00001, stPlayerDoAutoActions))
 VL_CLASS_RECORD(CEndingPlayerStandin, "Player", "")
 
 BOOL CEndingPlayerStandin::EndGameAtOnce(const CEntityEvent &__eeInput) {
   CPrintF("actions: end of game\n");
-  Jump(0x0191000d, TRUE, EVoid());
+  Jump(stPlayerTheEnd, TRUE, EVoid());
   return TRUE;
 }

@@ -105,14 +105,14 @@ VL_CLASS_RECORD(CGravityRouterStandin, "Gravity Router", "")
 class VL_API CEnvironmentParticlesHolderStandin : public CEntity {
   VL_ENTITY_CLASS(CEnvironmentParticlesHolderStandin, CEntity, 9406)
   CTString m_strName;
-  VL_HANDLER(Main) {
+  VL_MAIN() {
     InitAsEditorModel();
     return TRUE;
   }
 };
 VL_PROPERTIES(CEnvironmentParticlesHolderStandin, VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', "Particles"))
 VL_NO_COMPONENTS(CEnvironmentParticlesHolderStandin)
-VL_STATES(CEnvironmentParticlesHolderStandin, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CEnvironmentParticlesHolderStandin, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CEnvironmentParticlesHolderStandin, "EnvironmentParticlesHolder", "")
 
 // A class of its own on the background viewer: still a background viewer to those who look for one.
