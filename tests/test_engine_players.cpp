@@ -124,8 +124,8 @@ TEST_F(EnginePlayers, AJoiningPlayerHasItsCharacterAndSlotBeforeItStarts) {
   EXPECT_EQ(_pNetwork->GetPlayerEntity(3), pen);
   EXPECT_EQ(_pNetwork->GetPlayersCount(), 1);
 
-  // The default is a local player of the module's own class file; the stand-in stands in for it here.
-  CEntity *penLocal = _pNetwork->JoinPlayer_t(0, Character("Bo", 9), pl, TRUE, "Classes\\TestPlayer.ecl");
+  // The default is a local player of the module's own class file.
+  CEntity *penLocal = _pNetwork->JoinPlayer_t(0, Character("Bo", 9), pl, TRUE, "Classes\\Player.ecl");
   EXPECT_TRUE(penLocal->IsOfClass("Player"));
   EXPECT_TRUE(_pNetwork->IsPlayerLocal(penLocal));
   EXPECT_FALSE(_pNetwork->IsPlayerLocal(pen));

@@ -336,8 +336,8 @@ class ComposeThroughThePlayer : public EngineTest {};
 // The executable's entry finds the local player by its character and works on that player's sums; the
 // host's plain-named entry is the same composer.
 TEST_F(ComposeThroughThePlayer, FindsThePlayerByCharacterAndKeepsItsSums) {
-  auto *pen = static_cast<CPlayerEntity *>(Create("Classes\\TestPlayer.ecl"));
-  pen->Initialize();
+  // The module's player, not started: the composer needs only its sums.
+  auto *pen = static_cast<CPlayerEntity *>(Create("Classes\\Player.ecl"));
   pen->en_pcCharacter.pc_aubGUID[0] = 7;
   _pNetwork->SetPlayerEntity(3, pen);
   CPlayerCharacter pc;
@@ -362,8 +362,7 @@ TEST_F(ComposeThroughThePlayer, FindsThePlayerByCharacterAndKeepsItsSums) {
 }
 
 TEST_F(ComposeThroughThePlayer, TheCharacterIsSavedWithThePlayer) {
-  auto *pen = static_cast<CPlayerEntity *>(Create("Classes\\TestPlayer.ecl"));
-  pen->Initialize();
+  auto *pen = static_cast<CPlayerEntity *>(Create("Classes\\Player.ecl"));
   pen->en_pcCharacter.pc_strName = "Ada";
   pen->en_pcCharacter.pc_aubAppearance[20] = 0x10;
   CTMemoryStream strm = Save();

@@ -1,5 +1,6 @@
-// A stand-in for the host's tests: it ends the game at the tick its "Tick" property names, as a
-// level's logic or a reached limit would, and says at its start whether a demo plays.
+// Classes for the host's tests: one that ends the game at the tick its "Tick" property names, as a
+// level's logic or a reached limit would, and says at its start whether a demo plays; and the player
+// class of the host's scripted players.
 #include <Vorlund/Common/ClassUnit.h>
 
 class VL_API CGameEnder : public CRationalEntity {
@@ -30,3 +31,23 @@ BOOL CGameEnder::CountTicks(const CEntityEvent &__eeInput) {
   SetTimerAfter(_pTimer->TickQuantum);
   return TRUE;
 }
+
+// It joins, takes the host's packets and leaves as the engine lets it, and ends only with its world, so
+// what a host run prints is the host's own. (The module's player removes itself when it leaves.)
+class VL_API CHostPlayer : public CPlayerEntity {
+  VL_ENTITY_CLASS(CHostPlayer, CPlayerEntity, 9511)
+  VL_MAIN();
+  VL_STATE(Live, 1);
+};
+VL_NO_PROPERTIES(CHostPlayer)
+VL_NO_COMPONENTS(CHostPlayer)
+VL_STATES(CHostPlayer, VL_PROCEDURE(Main, 1), VL_STEP(Live, 0x25270001))
+VL_CLASS_RECORD(CHostPlayer, "Host Player", "")
+
+BOOL CHostPlayer::Main(const CEntityEvent &__eeInput) {
+  SetFlags(GetFlags() | ENF_ALIVE);
+  SetTimerAt(-1.0);
+  Jump(stLive, FALSE, EBegin());
+  return TRUE;
+}
+BOOL CHostPlayer::Live(const CEntityEvent &__eeInput) { return TRUE; }

@@ -1,106 +1,98 @@
-// Recording stand-ins for the marker classes the world base forwards to (fog, haze, mirror, gradient,
-// gravity), for the environment particle holder, and for classes derived from the background viewer and
-// the world settings controller. The markers answer with fixed values and print what they were asked.
-#include <Engine/World/WorldParams.h>
+// The module's own fog, haze, mirror, gradient and gravity markers and gravity router, each printing
+// what the world base asks it before it answers as the marker does; a stand-in for the environment
+// particle holder; and classes derived from the background viewer and the world settings controller.
+// A marker probe's "Answer", when off, makes it answer FALSE after filling the record, so tests see
+// whether the world base hands the answer on or answers for the marker.
 #include <Vorlund/World/BackgroundViewer.h>
+#include <Vorlund/World/FogMarker.h>
+#include <Vorlund/World/GradientMarker.h>
+#include <Vorlund/World/GravityMarker.h>
+#include <Vorlund/World/GravityRouter.h>
+#include <Vorlund/World/HazeMarker.h>
+#include <Vorlund/World/MirrorMarker.h>
 #include <Vorlund/World/WorldSettingsController.h>
 
-class VL_API CFogMarkerStandin : public CMarker {
-  VL_ENTITY_CLASS(CFogMarkerStandin, CMarker, 9400)
-  FLOAT m_fDensity;
+class VL_API CFogMarkerProbe : public CFogMarker {
+  VL_ENTITY_CLASS(CFogMarkerProbe, CFogMarker, 9400)
+  BOOL m_bAnswer;
   BOOL GetFog(INDEX iFog, CFogParameters &fp) override {
     CPrintF("fog marker '%s' asked for fog %d\n", m_strName.c_str(), (int)iFog);
-    fp.fp_fDensity = m_fDensity;
-    fp.fp_colColor = 0x10203040;
-    return FALSE;  // the world base answers for the marker
+    return CFogMarker::GetFog(iFog, fp) && m_bAnswer;
   }
 };
-VL_PROPERTIES(CFogMarkerStandin, VL_PROPERTY(FLOAT, 1, m_fDensity, "Density", 'D', 0.25f))
-VL_NO_COMPONENTS(CFogMarkerStandin)
-VL_NO_STATES(CFogMarkerStandin)
-VL_CLASS_RECORD(CFogMarkerStandin, "Fog Marker", "")
+VL_PROPERTIES(CFogMarkerProbe, VL_PROPERTY(BOOL, 1, m_bAnswer, "Answer", 0, TRUE))
+VL_NO_COMPONENTS(CFogMarkerProbe)
+VL_NO_STATES(CFogMarkerProbe)
+VL_CLASS_RECORD(CFogMarkerProbe, "Fog Marker Probe", "")
 
-class VL_API CHazeMarkerStandin : public CMarker {
-  VL_ENTITY_CLASS(CHazeMarkerStandin, CMarker, 9401)
+class VL_API CHazeMarkerProbe : public CHazeMarker {
+  VL_ENTITY_CLASS(CHazeMarkerProbe, CHazeMarker, 9401)
+  BOOL m_bAnswer;
   BOOL GetHaze(INDEX iHaze, CHazeParameters &hp, FLOAT3D &vViewDir) override {
     CPrintF("haze marker '%s' asked for haze %d along (%g, %g, %g)\n", m_strName.c_str(), (int)iHaze, vViewDir(1),
             vViewDir(2), vViewDir(3));
-    hp.hp_fNear = 3;
-    hp.hp_fFar = 33;
-    hp.hp_colColor = 0xAABBCCDD;
-    return FALSE;
+    return CHazeMarker::GetHaze(iHaze, hp, vViewDir) && m_bAnswer;
   }
 };
-VL_NO_PROPERTIES(CHazeMarkerStandin)
-VL_NO_COMPONENTS(CHazeMarkerStandin)
-VL_NO_STATES(CHazeMarkerStandin)
-VL_CLASS_RECORD(CHazeMarkerStandin, "Haze Marker", "")
+VL_PROPERTIES(CHazeMarkerProbe, VL_PROPERTY(BOOL, 1, m_bAnswer, "Answer", 0, TRUE))
+VL_NO_COMPONENTS(CHazeMarkerProbe)
+VL_NO_STATES(CHazeMarkerProbe)
+VL_CLASS_RECORD(CHazeMarkerProbe, "Haze Marker Probe", "")
 
-class VL_API CMirrorMarkerStandin : public CMarker {
-  VL_ENTITY_CLASS(CMirrorMarkerStandin, CMarker, 9402)
+class VL_API CMirrorMarkerProbe : public CMirrorMarker {
+  VL_ENTITY_CLASS(CMirrorMarkerProbe, CMirrorMarker, 9402)
+  BOOL m_bAnswer;
   BOOL GetMirror(INDEX iMirror, CMirrorParameters &mp) override {
     CPrintF("mirror marker '%s' asked for mirror %d\n", m_strName.c_str(), (int)iMirror);
-    mp.mp_iKind = CMirrorParameters::MPT_WARP;
-    mp.mp_penWarpViewer = this;
-    mp.mp_fWarpAngle = 42;
-    return FALSE;
+    return CMirrorMarker::GetMirror(iMirror, mp) && m_bAnswer;
   }
 };
-VL_NO_PROPERTIES(CMirrorMarkerStandin)
-VL_NO_COMPONENTS(CMirrorMarkerStandin)
-VL_NO_STATES(CMirrorMarkerStandin)
-VL_CLASS_RECORD(CMirrorMarkerStandin, "Mirror Marker", "")
+VL_PROPERTIES(CMirrorMarkerProbe, VL_PROPERTY(BOOL, 1, m_bAnswer, "Answer", 0, TRUE))
+VL_NO_COMPONENTS(CMirrorMarkerProbe)
+VL_NO_STATES(CMirrorMarkerProbe)
+VL_CLASS_RECORD(CMirrorMarkerProbe, "Mirror Marker Probe", "")
 
-// Its answer is a property, so tests see that the world base hands it on.
-class VL_API CGradientMarkerStandin : public CMarker {
-  VL_ENTITY_CLASS(CGradientMarkerStandin, CMarker, 9403)
+class VL_API CGradientMarkerProbe : public CGradientMarker {
+  VL_ENTITY_CLASS(CGradientMarkerProbe, CGradientMarker, 9403)
   BOOL m_bAnswer;
   BOOL GetGradient(INDEX iGradient, CGradientParameters &gp) override {
     CPrintF("gradient marker '%s' asked for gradient %d\n", m_strName.c_str(), (int)iGradient);
-    gp.gp_fHeight1 = 7;
-    gp.gp_colColor0 = 0x11223344;
-    return m_bAnswer;
+    return CGradientMarker::GetGradient(iGradient, gp) && m_bAnswer;
   }
 };
-VL_PROPERTIES(CGradientMarkerStandin, VL_PROPERTY(BOOL, 1, m_bAnswer, "Answer", 0, TRUE))
-VL_NO_COMPONENTS(CGradientMarkerStandin)
-VL_NO_STATES(CGradientMarkerStandin)
-VL_CLASS_RECORD(CGradientMarkerStandin, "Gradient Marker", "")
+VL_PROPERTIES(CGradientMarkerProbe, VL_PROPERTY(BOOL, 1, m_bAnswer, "Answer", 0, TRUE))
+VL_NO_COMPONENTS(CGradientMarkerProbe)
+VL_NO_STATES(CGradientMarkerProbe)
+VL_CLASS_RECORD(CGradientMarkerProbe, "Gradient Marker Probe", "")
 
-class VL_API CGravityMarkerStandin : public CMarker {
-  VL_ENTITY_CLASS(CGravityMarkerStandin, CMarker, 9404)
+class VL_API CGravityMarkerProbe : public CGravityMarker {
+  VL_ENTITY_CLASS(CGravityMarkerProbe, CGravityMarker, 9404)
   const CTString &GetForceName(INDEX iForce) override {
     CPrintF("gravity marker '%s' asked for the name of force %d\n", m_strName.c_str(), (int)iForce);
-    return m_strName;
+    return CGravityMarker::GetForceName(iForce);
   }
   void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) override {
     CPrintF("gravity marker '%s' asked for force %d at (%g, %g, %g)\n", m_strName.c_str(), (int)iForce, vPoint(1),
             vPoint(2), vPoint(3));
-    fsGravity.fs_vDirection = FLOAT3D(0, 0, 1);
-    fsGravity.fs_fAcceleration = 5;
-    fsGravity.fs_fVelocity = 7;
-    fsField.fs_vDirection = FLOAT3D(0, 1, 0);
-    fsField.fs_fAcceleration = 1;
-    fsField.fs_fVelocity = 2;
+    CGravityMarker::GetForce(iForce, vPoint, fsGravity, fsField);
   }
 };
-VL_NO_PROPERTIES(CGravityMarkerStandin)
-VL_NO_COMPONENTS(CGravityMarkerStandin)
-VL_NO_STATES(CGravityMarkerStandin)
-VL_CLASS_RECORD(CGravityMarkerStandin, "Gravity Marker", "")
+VL_NO_PROPERTIES(CGravityMarkerProbe)
+VL_NO_COMPONENTS(CGravityMarkerProbe)
+VL_NO_STATES(CGravityMarkerProbe)
+VL_CLASS_RECORD(CGravityMarkerProbe, "Gravity Marker Probe", "")
 
-class VL_API CGravityRouterStandin : public CMarker {
-  VL_ENTITY_CLASS(CGravityRouterStandin, CMarker, 9405)
-  const CTString &GetForceName(INDEX iForce) override { return m_strName; }
+class VL_API CGravityRouterProbe : public CGravityRouter {
+  VL_ENTITY_CLASS(CGravityRouterProbe, CGravityRouter, 9405)
   CEntity *GetForceController(INDEX iForce) override {
     CPrintF("gravity router '%s' asked for the controller of force %d\n", m_strName.c_str(), (int)iForce);
-    return this;
+    return CGravityRouter::GetForceController(iForce);
   }
 };
-VL_NO_PROPERTIES(CGravityRouterStandin)
-VL_NO_COMPONENTS(CGravityRouterStandin)
-VL_NO_STATES(CGravityRouterStandin)
-VL_CLASS_RECORD(CGravityRouterStandin, "Gravity Router", "")
+VL_NO_PROPERTIES(CGravityRouterProbe)
+VL_NO_COMPONENTS(CGravityRouterProbe)
+VL_NO_STATES(CGravityRouterProbe)
+VL_CLASS_RECORD(CGravityRouterProbe, "Gravity Router Probe", "")
 
 class VL_API CEnvironmentParticlesHolderStandin : public CEntity {
   VL_ENTITY_CLASS(CEnvironmentParticlesHolderStandin, CEntity, 9406)
