@@ -1,7 +1,8 @@
 // Stand-ins for what a hurt player reaches: a blood spray that prints what it was started with, and a
-// bystander that deals damage and prints the noises it hears.
+// bystander that deals damage and prints the noises it hears; and a player of a known mass.
+#include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Effects/BloodSpray.h>
-#include <Vorlund/Common/Global.h>
+#include <Vorlund/Player/Player.h>
 
 class VL_API CBloodSprayStandin : public CRationalEntity {
   VL_ENTITY_CLASS(CBloodSprayStandin, CRationalEntity, 9450)
@@ -55,8 +56,6 @@ BOOL CDamageBystander::ListenForNoises(const CEntityEvent &__eeInput) {
 
 // A player whose body weighs 50, whatever its state, so that knock-back can be checked against a known
 // mass.
-#include <Vorlund/Common/EntityInfo.h>
-#include <Vorlund/Player/Player.h>
 
 class VL_API CFiftyKiloPlayer : public CPlayer {
   VL_ENTITY_CLASS(CFiftyKiloPlayer, CPlayer, 9452)
