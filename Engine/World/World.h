@@ -61,7 +61,7 @@ public:
   ULONG GetSeed() const { return wo_ulSeed; }
   void SetSeed(ULONG ulSeed) { wo_ulSeed = ulSeed; }
   // The tables of texture animations, blendings, surfaces, contents and environments: the game fills
-  // them at world init and animates them each frame; the engine only reads them.
+  // them at world init and animates them each frame.
   CWorldTables &GetTables() { return wo_wtTables; }
   const CWorldTables &GetTables() const { return wo_wtTables; }
   // TRUE while a saved world's entities are read: placements are restored as saved, nothing reacts.
