@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <typeinfo>
 
 namespace {
 
@@ -141,24 +140,17 @@ void SaveWorld_t(CWorld &wo, const std::string &strPath) {
   }
 }
 
-// The module's packet composer, found by its C++ name in libVorlund.so. The name is made from the
-// compiler's own spelling of the parameter types, so it follows the types wherever they are declared.
+// The module's packet composer. The game executable links it by its C++ name; the host opens the
+// module at run time, so it looks up the same composer under its plain C name.
 typedef void ComposeActionPacketFn(const CPlayerCharacter &pc, CPlayerAction &pa, BOOL bAccumulateOnly);
 
 ComposeActionPacketFn *FindComposer_t() {
   static ComposeActionPacketFn *pfn = nullptr;
   if (pfn != nullptr) return pfn;
-  const char *strBase = "ctl_ComposeActionPacket";
-  std::string strType = typeid(ComposeActionPacketFn).name();  // "Fv" parameters "E"
-  std::string strSymbol = strBase;
-  if (strType.size() > 3 && strType.compare(0, 2, "Fv") == 0 && strType.back() == 'E') {
-    strSymbol = "_Z" + std::to_string(strlen(strBase)) + strBase + strType.substr(2, strType.size() - 3);
-  }
+  const char *strSymbol = "vl_ComposeActionPacket";
   void *hLibrary = _pClassLibrary->OpenLibrary_t("Vorlund");
-  pfn = (ComposeActionPacketFn *)dlsym(hLibrary, strSymbol.c_str());
-  if (pfn == nullptr) {
-    ThrowF_t("libVorlund.so exports no %s (%s) to compose the player's actions", strBase, strSymbol.c_str());
-  }
+  pfn = (ComposeActionPacketFn *)dlsym(hLibrary, strSymbol);
+  if (pfn == nullptr) ThrowF_t("libVorlund.so exports no %s to compose the player's actions", strSymbol);
   return pfn;
 }
 
@@ -230,17 +222,17 @@ void PlayLevel_t(const RunOptions &ro) {
     CTFileStream strm;
     strm.OpenHostPath_t(ro.ro_strLoad.c_str(), CTFileStream::OM_READ);
     wo.Load_t(strm);
-    if (!ro.ro_strLevel.empty() && !EqualNoCase(Normalized(ro.ro_strLevel), Normalized(wo.wo_fnmFileName.str_String))) {
-      ThrowF_t("%s holds level \"%s\", not \"%s\"", ro.ro_strLoad.c_str(), wo.wo_fnmFileName.c_str(), ro.ro_strLevel.c_str());
+    if (!ro.ro_strLevel.empty() && !EqualNoCase(Normalized(ro.ro_strLevel), Normalized(wo.GetFileName().str_String))) {
+      ThrowF_t("%s holds level \"%s\", not \"%s\"", ro.ro_strLoad.c_str(), wo.GetFileName().c_str(), ro.ro_strLevel.c_str());
     }
-    if (ro.ro_oulSeed) wo.wo_ulSeed = *ro.ro_oulSeed;
-    printf("loaded save %s: level \"%s\", %d entities alive, tick %d\n", ro.ro_strLoad.c_str(), wo.wo_fnmFileName.c_str(),
+    if (ro.ro_oulSeed) wo.SetSeed(*ro.ro_oulSeed);
+    printf("loaded save %s: level \"%s\", %d entities alive, tick %d\n", ro.ro_strLoad.c_str(), wo.GetFileName().c_str(),
            (int)wo.EntityCount(), (int)_pTimer->tm_iTick);
   } else {
     CLevelOptions lo;
     lo.lo_oulSeed = ro.ro_oulSeed;
     LoadLevel_t(wo, CTFileName(Normalized(ro.ro_strLevel).c_str()), lo);
-    printf("loaded level \"%s\" (\"%s\"): %d entities alive\n", wo.wo_fnmFileName.c_str(), wo.wo_strName.c_str(),
+    printf("loaded level \"%s\" (\"%s\"): %d entities alive\n", wo.GetFileName().c_str(), wo.GetName().c_str(),
            (int)wo.EntityCount());
   }
   rp.PrintNew();
@@ -286,7 +278,7 @@ void PlayLevel_t(const RunOptions &ro) {
       _pNetwork->ApplyLevelChange_t(wo);
       rp.PrintNew();
       printf("tick %d: level changed to \"%s\" (\"%s\"): %d entities alive\n", (int)_pTimer->tm_iTick,
-             strLevel.c_str(), wo.wo_strName.c_str(), (int)wo.EntityCount());
+             strLevel.c_str(), wo.GetName().c_str(), (int)wo.EntityCount());
     }
   }
 

@@ -35,8 +35,8 @@ public:
   ULONG m_ulBits;
   FLOAT m_fHidden;
   CPlacement3D m_plSpot;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x23e60001_Main_01);
+  VL_MAIN();
+  VL_STATE(TakeEverything, 1);
 };
 
 VL_PROPERTIES(CFuzzProbe,
@@ -61,17 +61,17 @@ VL_PROPERTIES(CFuzzProbe,
   VL_PROPERTY(FLOAT, 19, m_fHidden, "", 0, 0.0f),
   VL_PROPERTY(PLACEMENT3D, 20, m_plSpot, "Spot", 0, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))))
 VL_NO_COMPONENTS(CFuzzProbe)
-VL_STATES(CFuzzProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x23e60001, Main, 01))
+VL_STATES(CFuzzProbe, VL_PROCEDURE(Main, 1), VL_STEP(TakeEverything, 0x23e60001))
 VL_CLASS_RECORD(CFuzzProbe, "FuzzProbe", "")
 
 BOOL CFuzzProbe::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   // Pokes its target, so that events between level entities run too.
   if (m_penTarget != nullptr) m_penTarget->SendEvent(EBegin());
-  Jump(0x23e60001, FALSE, EBegin());
+  Jump(stTakeEverything, FALSE, EBegin());
   return TRUE;
 }
-BOOL CFuzzProbe::H0x23e60001_Main_01(const CEntityEvent &__eeInput) { return TRUE; }
+BOOL CFuzzProbe::TakeEverything(const CEntityEvent &__eeInput) { return TRUE; }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   _pFileSystem->SetDataRoot(VL_DATA_DIR);

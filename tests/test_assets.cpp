@@ -14,7 +14,7 @@ public:
   CAnimObject m_aoLight;
   CModelObject m_moExtra;
   CModelInstance m_miBody;
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 
 VL_PROPERTIES(CAssetProbe,
@@ -32,7 +32,7 @@ VL_COMPONENTS(CAssetProbe,
   VL_COMPONENT(MODEL, 6, "EFNMModels\\Test\\Broken.mdl"),
   VL_COMPONENT(SOUND, 7, "EFNMSounds\\Test\\Hum.wav"),
   VL_COMPONENT(SOUND, 8, "EFNMSounds\\Test\\Broken.wav"))
-VL_STATES(CAssetProbe, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CAssetProbe, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CAssetProbe, "AssetProbe", "")
 
 BOOL CAssetProbe::Main(const CEntityEvent &__eeInput) {

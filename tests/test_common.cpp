@@ -23,22 +23,22 @@ public:
     CEntity *penCaused;
   };
   std::vector<Got> m_aGot;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x238d0001_Main_01);
+  VL_MAIN();
+  VL_STATE(KeepWhatArrives, 1);
 };
 
 VL_NO_PROPERTIES(CRouteWitness)
 VL_NO_COMPONENTS(CRouteWitness)
-VL_STATES(CRouteWitness, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x238d0001, Main, 01))
+VL_STATES(CRouteWitness, VL_PROCEDURE(Main, 1), VL_STEP(KeepWhatArrives, 0x238d0001))
 VL_CLASS_RECORD(CRouteWitness, "RouteWitness", "")
 
 BOOL CRouteWitness::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(0x238d0001, FALSE, EBegin());
+  Jump(stKeepWhatArrives, FALSE, EBegin());
   return TRUE;
 }
-BOOL CRouteWitness::H0x238d0001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CRouteWitness::KeepWhatArrives(const CEntityEvent &__eeInput) {
   if (__eeInput.ee_slEvent == EVENTCODE_EBegin) return TRUE;
   CEntity *penCaused = nullptr;
   if (__eeInput.Is<EStart>()) penCaused = __eeInput.As<EStart>().penCaused.get();

@@ -42,13 +42,13 @@ public:
     SendEvent(EJoinProbeLeft());
   }
   void CharacterChanged(const CPlayerCharacter &pcNew) override { m_astrCharacters.push_back(pcNew.pc_strName); }
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x25e40001_Main_01);
+  VL_MAIN();
+  VL_STATE(WaitForLeave, 1);
 };
 
 VL_NO_PROPERTIES(CJoinProbe)
 VL_NO_COMPONENTS(CJoinProbe)
-VL_STATES(CJoinProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x25e40001, Main, 01))
+VL_STATES(CJoinProbe, VL_PROCEDURE(Main, 1), VL_STEP(WaitForLeave, 0x25e40001))
 VL_CLASS_RECORD(CJoinProbe, "JoinProbe", "")
 
 BOOL CJoinProbe::Main(const CEntityEvent &__eeInput) {
@@ -57,10 +57,10 @@ BOOL CJoinProbe::Main(const CEntityEvent &__eeInput) {
   m_bLocalAtStart = _pNetwork->IsPlayerLocal(this);
   InitAsModel();
   SetTimerAt(-1.0);
-  Jump(0x25e40001, FALSE, EBegin());
+  Jump(stWaitForLeave, FALSE, EBegin());
   return TRUE;
 }
-BOOL CJoinProbe::H0x25e40001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CJoinProbe::WaitForLeave(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EJoinProbeLeft>()) m_iSlotWhenLeftArrived = SlotOf(this);
   return TRUE;
 }
@@ -124,8 +124,8 @@ TEST_F(EnginePlayers, AJoiningPlayerHasItsCharacterAndSlotBeforeItStarts) {
   EXPECT_EQ(_pNetwork->GetPlayerEntity(3), pen);
   EXPECT_EQ(_pNetwork->GetPlayersCount(), 1);
 
-  // The default is a local player of the module's own class file; the stand-in stands in for it here.
-  CEntity *penLocal = _pNetwork->JoinPlayer_t(0, Character("Bo", 9), pl, TRUE, "Classes\\TestPlayer.ecl");
+  // The default is a local player of the module's own class file.
+  CEntity *penLocal = _pNetwork->JoinPlayer_t(0, Character("Bo", 9), pl, TRUE, "Classes\\Player.ecl");
   EXPECT_TRUE(penLocal->IsOfClass("Player"));
   EXPECT_TRUE(_pNetwork->IsPlayerLocal(penLocal));
   EXPECT_FALSE(_pNetwork->IsPlayerLocal(pen));
@@ -410,11 +410,11 @@ protected:
   void SetUp() override {
     EnginePlayers::SetUp();
     // Row 0: air; row 2: water that drowns in half-second beats.
-    m_pwo->wo_wtTables.wt_actContents[0].ct_ulFlags = 0x4;
-    m_pwo->wo_wtTables.wt_actContents[2].ct_fDensity = 1000;
-    m_pwo->wo_wtTables.wt_actContents[2].ct_ulFlags = 0x8;
-    m_pwo->wo_wtTables.wt_actContents[2].ct_fDrowningDamageAmount = 10;
-    m_pwo->wo_wtTables.wt_actContents[2].ct_tmDrowningDamageFrequency = 0.5f;
+    m_pwo->GetTables().wt_actContents[0].ct_ulFlags = 0x4;
+    m_pwo->GetTables().wt_actContents[2].ct_fDensity = 1000;
+    m_pwo->GetTables().wt_actContents[2].ct_ulFlags = 0x8;
+    m_pwo->GetTables().wt_actContents[2].ct_fDrowningDamageAmount = 10;
+    m_pwo->GetTables().wt_actContents[2].ct_tmDrowningDamageFrequency = 0.5f;
   }
 };
 

@@ -1,18 +1,17 @@
 // Entity information, damage strength and multipliers, trigger chains routed to players, precise
 // placement interpolation and centre messages.
-#include "Harness.h"
+#include "PlayerHarness.h"
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/SessionProperties.h>
 
 namespace {
 
-class EntityInfoTest : public EngineTest {
+// Players are the module's own, placed in their slots by hand; the message player prints the centre
+// messages it gets, and the fifty-kilo player is of a class derived from the player's.
+class EntityInfoTest : public PlayerTest {
 protected:
-  CEntity *AddPlayer(INDEX iSlot, const FLOAT3D &vPos, const char *strClass = "Classes\\TestPlayer.ecl") {
-    CEntity *pen = Create(strClass, CPlacement3D(vPos, ANGLE3D(0, 0, 0)));
-    pen->Initialize();
-    _pNetwork->SetPlayerEntity(iSlot, pen);
-    return pen;
+  CEntity *AddPlayer(INDEX iSlot, const FLOAT3D &vPos, const char *strClass = "Classes\\TestMessagePlayer.ecl") {
+    return Join(vPos, iSlot, TRUE, "Ava", strClass);
   }
 };
 
@@ -63,7 +62,7 @@ TEST_F(EntityInfoTest, ValkorDamageMultiplierWhileThePowerUpRuns) {
   EXPECT_EQ(GetValkorDamageMultiplier(pen), 4.0f);
   m_pwo->RunTicks(10);  // time 0.5: over
   EXPECT_EQ(GetValkorDamageMultiplier(pen), 1.0f);
-  CEntity *penDerived = AddPlayer(1, FLOAT3D(0, 0, 0), "Classes\\TestPlayerDerived.ecl");
+  CEntity *penDerived = AddPlayer(1, FLOAT3D(0, 0, 0), "Classes\\TestFiftyKiloPlayer.ecl");
   penDerived->PropertyValue<FLOAT>(pep) = 100.0f;
   EXPECT_EQ(GetValkorDamageMultiplier(penDerived), 1.0f);  // not exactly a player
   EXPECT_EQ(GetValkorDamageMultiplier(nullptr), 1.0f);
@@ -73,7 +72,7 @@ TEST_F(EntityInfoTest, BrokenChainsGoToTheNearestPlayerLowestSlotOnTies) {
   CEntity *penFar = AddPlayer(2, FLOAT3D(10, 0, 0));
   CEntity *penNear1 = AddPlayer(5, FLOAT3D(0, 0, 3));
   CEntity *penNear2 = AddPlayer(7, FLOAT3D(3, 0, 0));
-  CEntity *penDerived = AddPlayer(9, FLOAT3D(50, 0, 0), "Classes\\TestPlayerDerived.ecl");
+  CEntity *penDerived = AddPlayer(9, FLOAT3D(50, 0, 0), "Classes\\TestFiftyKiloPlayer.ecl");
   CEntity *penThis = Create("Classes\\TestProbe.ecl");
   EXPECT_EQ(FixupCausedToPlayer(penThis, penFar), penFar);
   EXPECT_EQ(FixupCausedToPlayer(penThis, nullptr), penNear1);
@@ -99,7 +98,8 @@ TEST_F(EntityInfoTest, CenterMessageReachesTheChainsPlayer) {
   CEntity *pen = AddPlayer(0, FLOAT3D(0, 0, 0));
   CEntity *penThis = Create("Classes\\TestProbe.ecl");
   PrintCenterMessage(penThis, pen, "Door locked", 2.5f, MSS_INFO);
-  EXPECT_EQ(_pRecorder->ConsoleText(), CTString::Format("player %u: center message 'Door locked' 2.5 1\n", pen->en_ulID));
+  EXPECT_EQ(_pRecorder->ConsoleText(), "player: center 'Door locked' 2.5 1\n");
+  EXPECT_EQ(EventsTo(pen, ECenterMessage::Code).size(), 1u);
 }
 
 TEST_F(EntityInfoTest, PositionsFromEntityInformation) {
@@ -107,7 +107,7 @@ TEST_F(EntityInfoTest, PositionsFromEntityInformation) {
   CEntity *penProbe = Create("Classes\\TestProbe.ecl", CPlacement3D(FLOAT3D(5, 0, 0), ANGLE3D(0, 0, 0)));
   FLOAT3D vSource, vTarget;
   GetPositionCastRay(pen, penProbe, vSource, vTarget);
-  EXPECT_EQ(vSource, FLOAT3D(1, 1.5f, 0));
+  EXPECT_EQ(vSource, FLOAT3D(1, 1.7f, 0));  // a standing player's eyes
   EXPECT_EQ(vTarget, FLOAT3D(5, 0, 0));  // no record: the plain position
   // The offset turns with the entity.
   CEntity *penTurned = Create("Classes\\TestProbe.ecl", CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(90, 0, 0)));

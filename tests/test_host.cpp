@@ -154,10 +154,10 @@ protected:
   void WriteLevel(const char *strName, const std::string &strText) {
     std::ofstream(m_pathTemp / "Data" / "Levels" / strName, std::ios::binary) << strText;
   }
-  // The player class of this data root: the recording stand-in.
+  // The player class of this data root: the host tests' own (tests/standins/HostStandins.cpp).
   void WritePlayerClass() {
     fs::create_directories(m_pathTemp / "Data" / "Classes");
-    std::ofstream(m_pathTemp / "Data" / "Classes" / "Player.ecl") << "library VorlundStandins\nclass CPlayerStandin\n";
+    std::ofstream(m_pathTemp / "Data" / "Classes" / "Player.ecl") << "library VorlundStandins\nclass CHostPlayer\n";
   }
   std::string DataArg() const { return "--data " + Quote((m_pathTemp / "Data").string()); }
 
@@ -319,7 +319,7 @@ TEST_F(Host, AScriptedPlayerJoinsLeavesAndComesBack) {
   HostRun hr = Run("run Levels/Start.lvl --ticks 8 --player Ava --input Levels/Walk.input " + DataArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr << hr.hr_strOut;
   const std::string &strOut = hr.hr_strOut;
-  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 0: \\+ 3 CPlayerStandin\ntick 0: player 0 \"Ava\" joined as 3\n"))) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 0: \\+ 3 CHostPlayer\ntick 0: player 0 \"Ava\" joined as 3\n"))) << strOut;
   EXPECT_TRUE(std::regex_search(strOut, std::regex("\n7\n(.*\n)*tick 3: player 0 \"Ava\" left \\(3\\)\n"))) << strOut;
   EXPECT_EQ(LinesWith(strOut, "tick 5: player 0 \"Bo \"the\" Second\" joined as 4").size(), 1u) << strOut;
   // Lines after the last tick are not reached.

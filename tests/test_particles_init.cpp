@@ -14,13 +14,10 @@ struct TextureEntry {
 const TextureEntry _ateTextures[] = {VL_PARTICLE_TEXTURES(TEST_PARTICLE_TEXTURE_ENTRY)};
 #undef TEST_PARTICLE_TEXTURE_ENTRY
 
-CTextureObject *const _aptoForced[] = {
-  &texLavaTrailGradient, &texLavaBombGradient, &texBeastDebrisTrailGradient, &texBeastProjectileTrailGradient,
-  &texBeastBigProjectileTrailGradient, &texWaterfall08, &texSandFlow01, &texWaterFlow01, &texLavaFlow01,
-  &texFlameThrowerGradient, &texFlameThrowerStartGradient, &texExplosionDebrisGradient, &texChimneySmokeGradient,
-  &texWaterfallFoamGradient, &texAfterBurnerGradient, &texAfterBurnerGradientBlue, &texAfterBurnerGradientMeteor,
-  &texTwisterGradient, &texSummonerDisappearGradient, &texSummonerStaffGradient, &texFireworks01Gradient,
-};
+// The maps the module forces, from its own list.
+#define TEST_PARTICLE_FORCED_ENTRY(name) &name,
+CTextureObject *const _aptoForced[] = {VL_PARTICLE_FORCED_TEXTURES(TEST_PARTICLE_FORCED_ENTRY)};
+#undef TEST_PARTICLE_FORCED_ENTRY
 
 BOOL IsForced(const CTextureObject *pto) {
   for (const CTextureObject *ptoForced : _aptoForced) {
@@ -73,6 +70,10 @@ protected:
 
 TEST_F(ParticlesInitTest, LoadsEveryTextureAndKeepsTheMapsReadable) {
   ASSERT_EQ(ARRAYCOUNT(_ateTextures), 95u);
+  // Twenty-one gradient and flow maps, from the lava trail's gradient to the fireworks' one.
+  ASSERT_EQ(ARRAYCOUNT(_aptoForced), 21u);
+  EXPECT_EQ(_aptoForced[0], &texLavaTrailGradient);
+  EXPECT_EQ(_aptoForced[20], &texFireworks01Gradient);
   InitParticles();
   for (const TextureEntry &te : _ateTextures) {
     ASSERT_NE(te.pto->GetData(), nullptr) << te.strFile;

@@ -64,6 +64,7 @@ struct BlockCase {
   ULONG ulMode;
   FLOAT3D vVelocityAfter;  // after the tick that hits
   FLOAT3D vPositionAfter;
+  friend void PrintTo(const BlockCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class BlockModes : public PhysicsTest, public ::testing::WithParamInterface<BlockCase> {};

@@ -9,6 +9,7 @@ struct GeometryErrorCase {
   const char *strLines;  // the entity's lines; the entity begins at line 2
   INDEX iLine;
   const char *strMessage;
+  friend void PrintTo(const GeometryErrorCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class GeometryErrors : public PhysicsTest, public ::testing::WithParamInterface<GeometryErrorCase> {};
@@ -103,6 +104,7 @@ struct SlopeCase {
   ANGLE aSlope;
   ULONG ulPhysics;
   BOOL bWalksUp;
+  friend void PrintTo(const SlopeCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class Slopes : public PhysicsTest, public ::testing::WithParamInterface<SlopeCase> {};
@@ -176,7 +178,7 @@ std::vector<std::string> Play(CWorld &wo, INDEX ctTicks) {
 }
 
 TEST_F(PhysicsTest, SavedInFlightPlaysOnIdentically) {
-  m_pwo->wo_wtTables.wt_actContents[1].ct_fDensity = 1000;
+  m_pwo->GetTables().wt_actContents[1].ct_fDensity = 1000;
   const std::string strLevel =
       "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"World\"\n  box (-50, -1, -50)-(50, 0, 10)\n"
       "  box (-50, 0, -20)-(50, 0.5, -15)\n  box (-50, -7, 10)-(50, -6, 30)\n"
@@ -200,7 +202,7 @@ TEST_F(PhysicsTest, SavedInFlightPlaysOnIdentically) {
   const std::vector<std::string> astrOriginal = Play(*m_pwo, 40);
 
   NewWorld();
-  m_pwo->wo_wtTables.wt_actContents[1].ct_fDensity = 1000;
+  m_pwo->GetTables().wt_actContents[1].ct_fDensity = 1000;
   strm.SetPos_t(0);
   m_pwo->Load_t(strm);
   CTMemoryStream strmAgain;

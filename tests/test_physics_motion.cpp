@@ -16,6 +16,7 @@ struct DesiredCase {
   INDEX iPhysics;
   FLOAT3D vDesired;
   FLOAT3D vAfterOneTick;
+  friend void PrintTo(const DesiredCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class DesiredMotion : public PhysicsTest, public ::testing::WithParamInterface<DesiredCase> {};
@@ -176,6 +177,7 @@ struct StepCase {
   const char *strName;
   FLOAT fStepHeight;
   BOOL bClimbs;
+  friend void PrintTo(const StepCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class Steps : public PhysicsTest, public ::testing::WithParamInterface<StepCase> {};

@@ -17,8 +17,8 @@ class Contents : public PhysicsTest {
 protected:
   void SetUp() override {
     PhysicsTest::SetUp();
-    m_pwo->wo_wtTables.wt_actContents[1].ct_fDensity = 1000;
-    m_pwo->wo_wtTables.wt_actContents[2].ct_fDensity = 2000;
+    m_pwo->GetTables().wt_actContents[1].ct_fDensity = 1000;
+    m_pwo->GetTables().wt_actContents[2].ct_fDensity = 2000;
     Level("entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"World\"\n"
           "  box (-50, -11, -50)-(50, -10, 50)\n"
           "  sector (-50, -10, -50)-(50, 40, 50) environment 3\n"
@@ -33,6 +33,7 @@ struct ImmersionCase {
   FLOAT3D vPosition;  // feet of a 2 m high box
   FLOAT fImmersion;
   INDEX iDn, iUp;
+  friend void PrintTo(const ImmersionCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class Immersion : public Contents, public ::testing::WithParamInterface<ImmersionCase> {};
@@ -103,7 +104,7 @@ TEST_F(Contents, LighterBodiesFloatAndDenserOnesSink) {
 }
 
 TEST_F(Contents, LungsDrownLiquidsBurnAndAirComesBack) {
-  auto &act = m_pwo->wo_wtTables.wt_actContents;
+  auto &act = m_pwo->GetTables().wt_actContents;
   act[0].ct_ulFlags = 0x4;  // air
   act[1].ct_fDrowningDamageAmount = 10;
   act[1].ct_tmDrowningDamageFrequency = 1.0f;
@@ -181,6 +182,7 @@ struct RayCase {
   BOOL bPhysical;
   BOOL bHitPortals;
   const char *strHit;  // "" for none
+  friend void PrintTo(const RayCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class RayOptions : public Rays, public ::testing::WithParamInterface<RayCase> {};
@@ -263,6 +265,7 @@ struct RangeCase {
   const char *strName;
   FLOAT fDistance;  // from the centre to the body's nearest side
   FLOAT fDamage;
+  friend void PrintTo(const RangeCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class RangeDamage : public PhysicsTest, public ::testing::WithParamInterface<RangeCase> {};

@@ -5,6 +5,7 @@
 #include <Vorlund/Player/PlayerSettings.h>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <dlfcn.h>
 #include <initializer_list>
 #include <vector>
 
@@ -332,10 +333,11 @@ namespace {
 
 class ComposeThroughThePlayer : public EngineTest {};
 
-// The executable's entry finds the local player by its character and works on that player's sums.
+// The executable's entry finds the local player by its character and works on that player's sums; the
+// host's plain-named entry is the same composer.
 TEST_F(ComposeThroughThePlayer, FindsThePlayerByCharacterAndKeepsItsSums) {
-  auto *pen = static_cast<CPlayerEntity *>(Create("Classes\\TestPlayer.ecl"));
-  pen->Initialize();
+  // The module's player, not started: the composer needs only its sums.
+  auto *pen = static_cast<CPlayerEntity *>(Create("Classes\\Player.ecl"));
   pen->en_pcCharacter.pc_aubGUID[0] = 7;
   _pNetwork->SetPlayerEntity(3, pen);
   CPlayerCharacter pc;
@@ -343,7 +345,10 @@ TEST_F(ComposeThroughThePlayer, FindsThePlayerByCharacterAndKeepsItsSums) {
   CPlayerAction pa;
   pa.pa_aRotation = ANGLE3D(5, 0, 0);
   ctl_ComposeActionPacket(pc, pa, TRUE);
-  ctl_ComposeActionPacket(pc, pa, TRUE);
+  auto *pfnPlain = (decltype(&ctl_ComposeActionPacket))dlsym(_pClassLibrary->OpenLibrary_t("Vorlund"),
+                                                             "vl_ComposeActionPacket");
+  ASSERT_NE(pfnPlain, nullptr);
+  pfnPlain(pc, pa, TRUE);
   const ANGLE3D &aSum = pen->PropertyValue<ANGLE3D>(pen->PropertyForID((401u << 8) + 0x9A));
   EXPECT_FLOAT_EQ(aSum(1), 10.0f);
   // Another character has no player: its packet keeps the caller's buttons.
@@ -357,8 +362,7 @@ TEST_F(ComposeThroughThePlayer, FindsThePlayerByCharacterAndKeepsItsSums) {
 }
 
 TEST_F(ComposeThroughThePlayer, TheCharacterIsSavedWithThePlayer) {
-  auto *pen = static_cast<CPlayerEntity *>(Create("Classes\\TestPlayer.ecl"));
-  pen->Initialize();
+  auto *pen = static_cast<CPlayerEntity *>(Create("Classes\\Player.ecl"));
   pen->en_pcCharacter.pc_strName = "Ada";
   pen->en_pcCharacter.pc_aubAppearance[20] = 0x10;
   CTMemoryStream strm = Save();

@@ -370,7 +370,7 @@ TEST_F(PlayerSpawnTest, VisitedLevelBitFollowsTheLevelTable) {
     SCOPED_TRACE(c.strFile);
     NewWorld();
     Session(FALSE, FALSE);
-    m_pwo->wo_fnmFileName = CTFileName(c.strFile);
+    m_pwo->SetFileName(CTFileName(c.strFile));
     CPlayer *ppl = Join();
     Spawn(ppl);
     EXPECT_EQ((ULONG)_pNetwork->GetSessionINDEX(SP_VISITED_LEVELS), c.ulBits);

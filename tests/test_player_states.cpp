@@ -153,7 +153,9 @@ TEST_F(PlayerStateTest, CenterMessagesKeepTheirTextAndPlayTheInfoSoundOnlyWhenAs
     EXPECT_EQ(ppl->m_strCenterMessage, CTString("Find the key"));
     EXPECT_FLOAT_EQ(ppl->m_tmCenterMessageEnd, tmNow + 3.0f);
     EXPECT_EQ(Sounds(iSounds, ppl), c.astrSounds) << (int)c.mss;
-    if (c.mss == MSS_INFO) EXPECT_EQ(_pRecorder->rec_asSounds.back().ulFlags & 0xFF, 0x16u);
+    if (c.mss == MSS_INFO) {
+      EXPECT_EQ(_pRecorder->rec_asSounds.back().ulFlags & 0xFF, 0x16u);
+    }
     Tick();
   }
 }
@@ -235,6 +237,7 @@ struct ScoringCase {
   INDEX iScore, iKills, iDeaths;          // the dead player's level stats after
   INDEX iKillerScore, iKillerKills;       // the other player's
   std::vector<std::string> astrPoints;    // lines beginning with two blanks
+  friend void PrintTo(const ScoringCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class PlayerDeathScoring : public PlayerStateTest, public ::testing::WithParamInterface<ScoringCase> {};
@@ -261,8 +264,12 @@ TEST_P(PlayerDeathScoring, ByGameMode) {
   EXPECT_EQ(pplAva->m_psGameStats.ps_iDeaths, c.iDeaths);
   EXPECT_EQ(pplBo->m_psLevelStats.ps_iScore, c.iKillerScore);
   EXPECT_EQ(pplBo->m_psLevelStats.ps_iKills, c.iKillerKills);
-  if (c.iKiller == 2 && !c.bCoop && !c.bSingle) EXPECT_EQ(pplBo->m_iMana, 44) << "3 + 40 x 1, and a point for standing through the tick";
-  if (c.bSingle) EXPECT_TRUE(Lines(iLines, "Ava").empty()) << "not even the obituary";
+  if (c.iKiller == 2 && !c.bCoop && !c.bSingle) {
+    EXPECT_EQ(pplBo->m_iMana, 44) << "3 + 40 x 1, and a point for standing through the tick";
+  }
+  if (c.bSingle) {
+    EXPECT_TRUE(Lines(iLines, "Ava").empty()) << "not even the obituary";
+  }
   EXPECT_FALSE(pplAva->GetFlags() & ENF_ALIVE);
   EXPECT_EQ(Lines(iLines, "weapons: drop").size(), c.bCoop ? 0u : 1u) << "cooperative players keep their weapon";
 }
@@ -285,6 +292,7 @@ struct AnimCase {
   FLOAT fImpulseZ;  // along the body's z axis; forward is -z
   INDEX iBody, iHead;
   const char *strSound;
+  friend void PrintTo(const AnimCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class PlayerDeathAnimation : public PlayerStateTest, public ::testing::WithParamInterface<AnimCase> {};
@@ -483,6 +491,7 @@ struct EndCase {
   BOOL bSingle, bDemo;
   INDEX iDifficulty;
   INDEX iRecordHighScore, iMorvane;  // values after; both start at 7
+  friend void PrintTo(const EndCase &c, std::ostream *os) { *os << c.strName; }
 };
 
 class PlayerTheEnd : public PlayerStateTest, public ::testing::WithParamInterface<EndCase> {};

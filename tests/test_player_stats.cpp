@@ -37,7 +37,7 @@ protected:
   void SetUp() override {
     PlayerTest::SetUp();
     Level(Floor());
-    m_pwo->wo_strName = "Test Level";
+    m_pwo->SetName("Test Level");
     m_iHiScoreBefore = plr_iHiScore;
   }
   void TearDown() override {

@@ -139,14 +139,13 @@ TEST_F(SpawnHelpers, BloodSpillsOnlyForShortDistancesAndHalfTheTime) {
 }
 
 TEST_F(SpawnHelpers, KickNeedsMassAndTheMovableFlag) {
-  CEntityPointer penPlayer = Create("Classes\\TestPlayer.ecl");  // mass 100
-  penPlayer->Initialize();
+  CEntityPointer penPlayer = Create("Classes\\TestFiftyKiloPlayer.ecl");  // not yet started: nothing moves it
   auto *pen = static_cast<CMovableEntity *>(penPlayer.get());
   KickEntity(pen, FLOAT3D(0, 10, 0));
   EXPECT_EQ(pen->en_vCurrentTranslationAbsolute, FLOAT3D(0, 0, 0));  // not movable
   pen->SetPhysicsFlags(EPF_MOVABLE);
   KickEntity(pen, FLOAT3D(0, 10, 0));
-  EXPECT_EQ(pen->en_vCurrentTranslationAbsolute, FLOAT3D(0, 10, 0));
+  EXPECT_EQ(pen->en_vCurrentTranslationAbsolute, FLOAT3D(0, 20, 0));  // the kick over 50 kg, per 100
   CEntityPointer penProbe = Create("Classes\\TestProbe.ecl");  // no entity information
   penProbe->SetPhysicsFlags(EPF_MOVABLE);
   KickEntity(penProbe, FLOAT3D(0, 10, 0));
@@ -154,7 +153,7 @@ TEST_F(SpawnHelpers, KickNeedsMassAndTheMovableFlag) {
 }
 
 TEST_F(SpawnHelpers, RangeSoundOnlyFromPlayers) {
-  CEntityPointer penPlayer = Create("Classes\\TestPlayer.ecl");
+  CEntityPointer penPlayer = Create("Classes\\Player.ecl");
   CEntityPointer penNear = Create("Classes\\TestProbe.ecl", CPlacement3D(FLOAT3D(3, 0, 0), ANGLE3D(0, 0, 0)));
   CEntityPointer penFar = Create("Classes\\TestProbe.ecl", CPlacement3D(FLOAT3D(30, 0, 0), ANGLE3D(0, 0, 0)));
   penNear->Initialize();

@@ -1,8 +1,10 @@
 // The world base: its brush set-up, the engine's zoning event, and its answers to the engine's force,
-// fog, haze, mirror and gradient questions, forwarded to recording stand-in markers; its class hooks.
+// fog, haze, mirror and gradient questions, forwarded to the module's markers (probes that print what
+// they are asked); its class hooks.
 #include "Harness.h"
 #include <Engine/Assets/Registry.h>
 #include <Vorlund/Particles/Particles.h>
+#include <Vorlund/World/GravityMarker.h>
 #include <Vorlund/World/WorldBase.h>
 #include <cmath>
 
@@ -21,7 +23,7 @@ protected:
     _pAssets->Clear();
   }
 
-  // Puts a new stand-in marker of that class file, with that name, into the named slot.
+  // Puts a new marker probe of that class file, with that name, into the named slot.
   CEntity *Fill(const char *strSlot, const char *strClass, const char *strName) {
     CEntity *pen = Create(strClass);
     pen->PropertyValue<CTString>(pen->PropertyForName("Name")) = strName;
@@ -35,7 +37,7 @@ protected:
     EXPECT_NE(pep, nullptr) << strProperty;
     return pep != nullptr ? pep->ep_slOffset : -1;
   }
-  // The console lines the stand-ins printed, joined.
+  // The console lines the probes printed, joined.
   std::string Asked() { return _pRecorder->ConsoleText().str_String; }
 };
 
@@ -176,16 +178,26 @@ TEST_F(WorldBase, StandardAndFallbackForcesFillTheGravityAndStopTheField) {
 }
 
 TEST_F(WorldBase, AGravitySlotAnswersForItsForceWithItsOwnForceZero) {
-  Fill("Gravity 5", "Classes\\TestGravityMarker.ecl", "Well");
-  CForceStrength fsGravity, fsField;
+  // A central pull with a field of its own, so that neither part looks like a standard force.
+  CEntity *penWell = Fill("Gravity 5", "Classes\\TestGravityMarker.ecl", "Well");
+  penWell->PropertyValue<GravityType>(penWell->PropertyForName("Type")) = GT_CENTRAL;
+  penWell->PropertyValue<FLOAT>(penWell->PropertyForName("Strength")) = 0.5f;
+  penWell->PropertyValue<ANGLE3D>(penWell->PropertyForName("Forcefield Direction")) = ANGLE3D(0, 90, 0);
+  penWell->PropertyValue<FLOAT>(penWell->PropertyForName("Forcefield Acceleration")) = 1.0f;
+  penWell->PropertyValue<FLOAT>(penWell->PropertyForName("Forcefield Velocity")) = 2.0f;
+  penWell->Initialize();
+  CForceStrength fsGravity, fsField, fsOwnGravity, fsOwnField;
   m_pwb->GetForce(15, FLOAT3D(1, 2, 3), fsGravity, fsField);
-  EXPECT_EQ(fsGravity.fs_vDirection, FLOAT3D(0, 0, 1));
-  EXPECT_FLOAT_EQ(fsGravity.fs_fAcceleration, 5.0f);
-  EXPECT_FLOAT_EQ(fsGravity.fs_fVelocity, 7.0f);
-  EXPECT_EQ(fsField.fs_vDirection, FLOAT3D(0, 1, 0));
+  EXPECT_NE(Asked().find("gravity marker 'Well' asked for force 0 at (1, 2, 3)"), std::string::npos) << Asked();
+  penWell->GetForce(0, FLOAT3D(1, 2, 3), fsOwnGravity, fsOwnField);
+  EXPECT_EQ(fsGravity.fs_vDirection, fsOwnGravity.fs_vDirection);
+  EXPECT_NE(fsGravity.fs_vDirection, FLOAT3D(1, 0, 0));  // not the fallback
+  EXPECT_FLOAT_EQ(fsGravity.fs_fAcceleration, fsOwnGravity.fs_fAcceleration);
+  EXPECT_FLOAT_EQ(fsGravity.fs_fAcceleration, 15.0f);
+  EXPECT_FLOAT_EQ(fsGravity.fs_fVelocity, fsOwnGravity.fs_fVelocity);
+  EXPECT_EQ(fsField.fs_vDirection, fsOwnField.fs_vDirection);
   EXPECT_FLOAT_EQ(fsField.fs_fAcceleration, 1.0f);
   EXPECT_FLOAT_EQ(fsField.fs_fVelocity, 2.0f);
-  EXPECT_NE(Asked().find("gravity marker 'Well' asked for force 0 at (1, 2, 3)"), std::string::npos) << Asked();
 }
 
 TEST_F(WorldBase, TheForceControllerIsTheGravitySlotsOwn) {
@@ -217,8 +229,13 @@ TEST_F(WorldBase, StandardForceHelperCopiesOnlyTheGravityOfAStandardForce) {
 // ---- fog and haze
 
 TEST_F(WorldBase, FogSlotsAnswerWithTheirMarkersAndNothingOutsideZeroToNine) {
-  Fill("Fog 9", "Classes\\TestFogMarker.ecl", "Valley mist");
-  Fill("Fog 0", "Classes\\TestFogMarker.ecl", "Low mist");
+  // Markers that answer FALSE: a set slot answers TRUE all the same.
+  for (CEntity *pen : {Fill("Fog 9", "Classes\\TestFogMarker.ecl", "Valley mist"),
+                       Fill("Fog 0", "Classes\\TestFogMarker.ecl", "Low mist")}) {
+    pen->PropertyValue<FLOAT>(pen->PropertyForName("Density")) = 0.25f;
+    pen->PropertyValue<COLOR>(pen->PropertyForName("Color")) = 0x10203040;
+    pen->PropertyValue<BOOL>(pen->PropertyForName("Answer")) = FALSE;
+  }
   const struct { INDEX iFog; BOOL bAnswer; const char *strName; } aCases[] = {
       {9, TRUE, "Valley mist"}, {0, TRUE, "Low mist"}, {4, FALSE, "Marker not set"},
       {10, FALSE, ""},          {-1, FALSE, ""},       {-10, FALSE, ""},
@@ -235,13 +252,17 @@ TEST_F(WorldBase, FogSlotsAnswerWithTheirMarkersAndNothingOutsideZeroToNine) {
 }
 
 TEST_F(WorldBase, HazeSlotsHandTheViewDirectionToTheirMarkers) {
-  Fill("Haze 4", "Classes\\TestHazeMarker.ecl", "Glow");
+  CEntity *penGlow = Fill("Haze 4", "Classes\\TestHazeMarker.ecl", "Glow");
+  penGlow->PropertyValue<FLOAT>(penGlow->PropertyForName("Near")) = 3.0f;
+  penGlow->PropertyValue<FLOAT>(penGlow->PropertyForName("Far")) = 33.0f;
+  penGlow->PropertyValue<COLOR>(penGlow->PropertyForName("Base Color")) = 0xAABBCCDD;
+  penGlow->PropertyValue<BOOL>(penGlow->PropertyForName("Answer")) = FALSE;
   CHazeParameters hp;
   FLOAT3D vDir(0, -5, 0);
   EXPECT_TRUE(m_pwb->GetHaze(4, hp, vDir));
   EXPECT_FLOAT_EQ(hp.hp_fNear, 3.0f);
   EXPECT_FLOAT_EQ(hp.hp_fFar, 33.0f);
-  EXPECT_EQ(hp.hp_colColor, 0xAABBCCDDu);
+  EXPECT_EQ(hp.hp_colColor, 0xAABBCCDDu);  // no colour of its own for looking down
   EXPECT_NE(Asked().find("haze marker 'Glow' asked for haze 0 along (0, -5, 0)"), std::string::npos) << Asked();
   EXPECT_EQ(m_pwb->GetHazeName(4), "Glow");
   for (INDEX iHaze : {0, 5, -1}) {
@@ -257,7 +278,9 @@ TEST_F(WorldBase, HazeSlotsHandTheViewDirectionToTheirMarkers) {
 // ---- mirrors
 
 TEST_F(WorldBase, MirrorsOneToEightAreStandardAndNineToThirteenTheSlots) {
+  // A marker that answers FALSE: its slot answers TRUE all the same.
   CEntity *penWarp = Fill("Mirror 0", "Classes\\TestMirrorMarker.ecl", "Portal");
+  penWarp->PropertyValue<BOOL>(penWarp->PropertyForName("Answer")) = FALSE;
   const struct { INDEX iMirror; const char *strName; BOOL bAnswer; INDEX iKind; } aCases[] = {
       {0, "", FALSE, -5},          {1, "std mirror 1", TRUE, 0}, {3, "std mirror 3", TRUE, 0},
       {8, "std mirror 8", TRUE, 0}, {9, "Portal", TRUE, 1},       {10, "Marker not set", FALSE, -5},
@@ -270,8 +293,8 @@ TEST_F(WorldBase, MirrorsOneToEightAreStandardAndNineToThirteenTheSlots) {
     EXPECT_EQ(m_pwb->GetMirrorName(c.iMirror), c.strName) << c.iMirror;
     EXPECT_EQ(m_pwb->GetMirror(c.iMirror, mp), c.bAnswer) << c.iMirror;
     EXPECT_EQ(mp.mp_iKind, c.iKind) << c.iMirror;
-    // A standard mirror sets only the kind; the slot's marker fills the rest.
-    EXPECT_FLOAT_EQ(mp.mp_fWarpAngle, c.iMirror == 9 ? 42.0f : 7.0f) << c.iMirror;
+    // A standard mirror sets only the kind; the slot's marker fills the rest (a warp without a turn).
+    EXPECT_FLOAT_EQ(mp.mp_fWarpAngle, c.iMirror == 9 ? -1.0f : 7.0f) << c.iMirror;
     EXPECT_EQ(mp.mp_penWarpViewer, c.iMirror == 9 ? penWarp : nullptr) << c.iMirror;
   }
   EXPECT_NE(Asked().find("mirror marker 'Portal' asked for mirror 0"), std::string::npos) << Asked();
@@ -280,8 +303,11 @@ TEST_F(WorldBase, MirrorsOneToEightAreStandardAndNineToThirteenTheSlots) {
 // ---- gradients
 
 TEST_F(WorldBase, GradientNumbersCountFromOneAndNamesFromZero) {
-  Fill("Gradient 0", "Classes\\TestGradientMarker.ecl", "First");
+  // Both markers reach 7 m above their height; the last one's colour shows whose record came back.
+  CEntity *penFirst = Fill("Gradient 0", "Classes\\TestGradientMarker.ecl", "First");
   CEntity *penLast = Fill("Gradient 19", "Classes\\TestGradientMarker.ecl", "Last");
+  for (CEntity *pen : {penFirst, penLast}) pen->PropertyValue<FLOAT>(pen->PropertyForName("Height")) = 7.0f;
+  penLast->PropertyValue<COLOR>(penLast->PropertyForName("Color 0")) = 0x11223344;
   const struct { INDEX iGradient; BOOL bAnswer; } aCases[] = {{1, TRUE}, {20, TRUE}, {0, FALSE}, {2, FALSE},
                                                               {21, FALSE}, {-1, FALSE}};
   for (const auto &c : aCases) {

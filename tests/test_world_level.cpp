@@ -52,9 +52,9 @@ protected:
 
 TEST_F(WorldLevel, LoadsAndEveryPartFindsTheOthers) {
   LoadLevel_t(*m_pwo, CTFileName("Levels\\WorldSettings.lvl"));
-  EXPECT_EQ(m_pwo->wo_strName, "Settings yard");
+  EXPECT_EQ(m_pwo->GetName(), "Settings yard");
   ExpectTheLevelAsPlaced();
-  EXPECT_EQ(m_pwo->wo_wtTables.wt_astSurfaces[8].st_strName, "Lava");
+  EXPECT_EQ(m_pwo->GetTables().wt_astSurfaces[8].st_strName, "Lava");
 }
 
 TEST_F(WorldLevel, ASavedLevelComesBackWithItsViewerAndController) {

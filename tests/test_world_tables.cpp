@@ -10,7 +10,7 @@ constexpr COLOR colUntouched = 0x0BADF00D;
 
 class WorldTables : public EngineTest {
 protected:
-  CWorldTables &Tables() { return m_pwo->wo_wtTables; }
+  CWorldTables &Tables() { return m_pwo->GetTables(); }
 
   // Marks every row with values the hook never writes, so what it leaves alone shows.
   void MarkAll() {

@@ -23,8 +23,8 @@ protected:
     m_pwb->Initialize();
   }
 
-  CTextureTransformation &Transformation(INDEX i) { return m_pwo->wo_wtTables.wt_attTransformations[i]; }
-  CTextureBlending &Blending(INDEX i) { return m_pwo->wo_wtTables.wt_atbBlendings[i]; }
+  CTextureTransformation &Transformation(INDEX i) { return m_pwo->GetTables().wt_attTransformations[i]; }
+  CTextureBlending &Blending(INDEX i) { return m_pwo->GetTables().wt_atbBlendings[i]; }
 
   // A controller registered through an active background viewer, with its start-up times.
   CWorldSettingsController *MakeController() {

@@ -100,7 +100,7 @@ static INDEX _ctCarrying = 0;
 void CEntity::SetPlacement_internal(const CPlacement3D &plNew, const FLOATmatrix3D &mRotation, BOOL bNear) {
   en_plPlacement = plNew;
   en_mRotation = mRotation;
-  if (en_pwoWorld == nullptr || en_pwoWorld->wo_bReadingEntities) return;
+  if (en_pwoWorld == nullptr || en_pwoWorld->IsReadingEntities()) return;
   if (en_penParent != nullptr && _ctCarrying == 0) {
     en_plRelativeToParent = plNew;
     en_plRelativeToParent.AbsoluteToRelativeSmooth(en_penParent->en_plPlacement);

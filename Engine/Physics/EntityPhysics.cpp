@@ -11,7 +11,7 @@ constexpr FLOAT NEAREST_POLYGON_RANGE = 8.0f;
 
 BOOL Finite(const FLOAT3D &v) { return std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)); }
 
-BOOL Reading(const CEntity *pen) { return pen->en_pwoWorld == nullptr || pen->en_pwoWorld->wo_bReadingEntities; }
+BOOL Reading(const CEntity *pen) { return pen->en_pwoWorld == nullptr || pen->en_pwoWorld->IsReadingEntities(); }
 
 // Makes sure the brush's world-space data follows the entity's placement.
 void EnsurePlaced(CEntity *pen) {

@@ -106,7 +106,7 @@ BOOL SurfaceWalkable(CWorld *pwo, CMovableEntity *pen, const CTraceHit &th, cons
   if ((pen->en_ulPhysicsFlags & EPF_STICKYFEET) && fCos > 0.0f) return th.th_pbpoHit == nullptr || pen->AllowForGroundPolygon(th.th_pbpoHit);
   if (th.th_pbpoHit == nullptr) return fCos >= WALKABLE_ENTITY_COS;
   if (!pen->AllowForGroundPolygon(th.th_pbpoHit)) return FALSE;
-  const CSurfaceType &st = pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)];
+  const CSurfaceType &st = pwo->GetTables().wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)];
   return fCos >= st.st_fClimbSlopeCos && fCos > 0.0f;
 }
 
@@ -136,7 +136,7 @@ void NoteImpact(MoveState &ms, const CTraceHit &th, const FLOAT3D &v) {
   BOOL bNoImpact = (pen->en_ulPhysicsFlags & (EPF_NOIMPACT | EPF_NOIMPACTTHISTICK)) != 0 ||
                    (th.th_penHit->en_ulPhysicsFlags & (EPF_NOIMPACT | EPF_NOIMPACTTHISTICK)) != 0;
   if (th.th_pbpoHit != nullptr) {
-    const CSurfaceType &st = ms.ms_ppw->pw_pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)];
+    const CSurfaceType &st = ms.ms_ppw->pw_pwo->GetTables().wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)];
     if (st.st_ulFlags & 2) bNoImpact = TRUE;
   }
   ms.ms_aiImpacts.push_back({th.th_penHit, fSpeed, th.th_vContact, th.th_vNormal, bNoImpact});
@@ -204,7 +204,7 @@ void UpdateContents(CPhysicsWorld &pw, CMovableEntity *pen) {
     CBrushSector *pbsc = CPhysicsWorld::Winner(apbsc, FLOAT3D(c(1), y, c(3)));
     return pbsc != nullptr ? pbsc->bsc_iContentType : 0;
   };
-  const auto &act = pw.pw_pwo->wo_wtTables.wt_actContents;
+  const auto &act = pw.pw_pwo->GetTables().wt_actContents;
   auto Dense = [&](FLOAT y) { return act[(size_t)ContentAt(y)].ct_fDensity > 0; };
   pen->en_iDnContent = ContentAt(y0 + h * 0.25f);
   pen->en_iUpContent = ContentAt(y0 + h * 0.75f);
@@ -247,7 +247,7 @@ struct ContentDamage {
 
 void ContentEffects(CPhysicsWorld &pw, CMovableEntity *pen, std::vector<ContentDamage> &acd) {
   const TIME tmNow = _pTimer->CurrentTick();
-  const auto &act = pw.pw_pwo->wo_wtTables.wt_actContents;
+  const auto &act = pw.pw_pwo->GetTables().wt_actContents;
   const CContentType &ctUp = act[(size_t)Clamp(pen->en_iUpContent, 0, 255)];
   const CContentType &ctDn = act[(size_t)Clamp(pen->en_iDnContent, 0, 255)];
   auto SectorEntity = [&](INDEX iContent) -> CEntity * {
@@ -298,7 +298,7 @@ void ContentEffects(CPhysicsWorld &pw, CMovableEntity *pen, std::vector<ContentD
   if (ctDn.ct_fKillImmersion > 0 && fImmersion >= ctDn.ct_fKillImmersion) {
     acd.push_back({SectorEntity(pen->en_iDnContent), ctDn.ct_iKillDamageType, 100000.0f});
   }
-  const CSurfaceType &st = pw.pw_pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(pen->en_iReferenceSurface, 0, 255)];
+  const CSurfaceType &st = pw.pw_pwo->GetTables().wt_astSurfaces[(size_t)Clamp(pen->en_iReferenceSurface, 0, 255)];
   if (pen->en_penReference.ep_pen != nullptr && HasBrushShape(pen->en_penReference.ep_pen) && st.st_fWalkDamageAmount > 0) {
     if (pen->en_tmWalkEntered < 0) {
       pen->en_tmWalkEntered = tmNow;
@@ -396,7 +396,7 @@ static FLOAT3D NewVelocity(CPhysicsWorld &pw, CMovableEntity *pen, const FLOATma
   if (!Finite(vDesired)) vDesired = FLOAT3D(0, 0, 0);
   if (!(ulPhys & EPF_ABSOLUTETRANSLATE)) vDesired = m * vDesired;
   const FLOAT fImmersion = pen->en_fImmersionFactor;
-  const CContentType &ct = pw.pw_pwo->wo_wtTables.wt_actContents[(size_t)Clamp(pen->en_iDnContent, 0, 255)];
+  const CContentType &ct = pw.pw_pwo->GetTables().wt_actContents[(size_t)Clamp(pen->en_iDnContent, 0, 255)];
   FLOAT fControl = 1.0f;
   if (fImmersion > 0) {
     vDesired *= Lerp(1.0f, ct.ct_fSpeedMultiplier, fImmersion);
@@ -422,7 +422,7 @@ static FLOAT3D NewVelocity(CPhysicsWorld &pw, CMovableEntity *pen, const FLOATma
     FLOAT3D vAcross = v - vUp * fUp;
     FLOAT fFactor = bGrounded ? 1.0f : pen->en_fJumpControlMultiplier;
     if (bGrounded && pen->en_iReferenceSurface >= 0) {
-      fFactor *= pw.pw_pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(pen->en_iReferenceSurface, 0, 255)].st_fFriction;
+      fFactor *= pw.pw_pwo->GetTables().wt_astSurfaces[(size_t)Clamp(pen->en_iReferenceSurface, 0, 255)].st_fFriction;
     }
     if (bNoControl) fFactor = 0;
     vAcross = Steer(vAcross, vDesiredAcross, fFactor * fControl);
@@ -783,7 +783,7 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
       if (ulMode == EPF_ONBLOCK_CLIMBORSLIDE && bWalker && bWasGrounded && !bJumped && (n % ms.ms_vUp) < WALKABLE_ENTITY_COS) {
         FLOAT fStep = pen->en_fStepUpHeight;
         if (th.th_pbpoHit != nullptr) {
-          fStep = std::min(fStep, pw_pwo->wo_wtTables.wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)].st_fStairsHeight);
+          fStep = std::min(fStep, pw_pwo->GetTables().wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)].st_fStairsHeight);
         }
         if (TryStep(ms, pw_pwo, c, vRemain, fStep)) break;
       }

@@ -760,13 +760,13 @@ void Apply(CEntity &en, const PropertyValue &pv, const std::vector<CEntityPointe
 }
 
 void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel, const CLevelOptions &lo) {
-  const CTFileName fnmOld = wo.wo_fnmFileName;
-  const CTString strOldName = wo.wo_strName;
-  const ULONG ulOldSeed = wo.wo_ulSeed;
-  wo.wo_fnmFileName = fnmLevel;
-  wo.wo_strName = ld.ld_strTitle;
-  if (lo.lo_oulSeed) wo.wo_ulSeed = *lo.lo_oulSeed;
-  else if (ld.ld_oulSeed) wo.wo_ulSeed = *ld.ld_oulSeed;
+  const CTFileName fnmOld = wo.GetFileName();
+  const CTString strOldName = wo.GetName();
+  const ULONG ulOldSeed = wo.GetSeed();
+  wo.SetFileName(fnmLevel);
+  wo.SetName(ld.ld_strTitle);
+  if (lo.lo_oulSeed) wo.SetSeed(*lo.lo_oulSeed);
+  else if (ld.ld_oulSeed) wo.SetSeed(*ld.ld_oulSeed);
 
   // Counted, so that an entity destroyed while another one starts stays valid to look at.
   for (const std::string &str : ld.ld_astrWarnings) WarningMessage("%s", str.c_str());
@@ -807,9 +807,9 @@ void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel
     for (size_t i = apen.size(); i-- > 0;) {
       if (!apen[i]->IsDeleted()) apen[i]->Destroy();
     }
-    wo.wo_fnmFileName = fnmOld;
-    wo.wo_strName = strOldName;
-    wo.wo_ulSeed = ulOldSeed;
+    wo.SetFileName(fnmOld);
+    wo.SetName(strOldName);
+    wo.SetSeed(ulOldSeed);
     const size_t iEntity = iStarting < apen.size() ? iStarting : apen.size() - 1;
     ThrowF_t("%s(%d): while starting %s: %s", fnmLevel.c_str(), (int)ld.ld_aed[iEntity].ed_iLine,
              apen[iEntity]->GetClassName(), err.what());

@@ -12,15 +12,10 @@
 
 class CPhysicsWorld;
 
+// The module and the host see a world through the public part; what the engine's own steps keep
+// (the event queue, the timers, the loading flag, the physics) is private to the engine's classes.
 class ENGINE_API CWorld {
 public:
-  CTString wo_strName;           // the world's title
-  CTFileName wo_fnmFileName;     // the level file it was loaded from
-  CEntityPointer wo_penBackgroundViewer;
-  CWorldTables wo_wtTables;          // filled by the game at world init
-  BOOL wo_bWorldInitDone = FALSE;
-  ULONG wo_ulSeed = 0;           // seeds the entities' random streams
-
   CWorld();
   ~CWorld();
   CWorld(const CWorld &) = delete;
@@ -57,7 +52,20 @@ public:
   // The single background-viewer slot: the last one registered wins.
   CEntity *GetBackgroundViewer() const { return wo_penBackgroundViewer.ep_pen; }
   void SetBackgroundViewer(CEntity *pen) { wo_penBackgroundViewer = pen; }
+  // The world's title and the level file it was loaded from, as the level reader or a save sets them.
   const CTString &GetName() const { return wo_strName; }
+  void SetName(const CTString &strName) { wo_strName = strName; }
+  const CTFileName &GetFileName() const { return wo_fnmFileName; }
+  void SetFileName(const CTFileName &fnmFile) { wo_fnmFileName = fnmFile; }
+  // Seeds the random streams of entities created from now on.
+  ULONG GetSeed() const { return wo_ulSeed; }
+  void SetSeed(ULONG ulSeed) { wo_ulSeed = ulSeed; }
+  // The tables of texture animations, blendings, surfaces, contents and environments: the game fills
+  // them at world init and animates them each frame.
+  CWorldTables &GetTables() { return wo_wtTables; }
+  const CWorldTables &GetTables() const { return wo_wtTables; }
+  // TRUE while a saved world's entities are read: placements are restored as saved, nothing reacts.
+  BOOL IsReadingEntities() const { return wo_bReadingEntities; }
 
   // Makes this world the one the timer and the network object refer to.
   void MakeCurrent();
@@ -74,29 +82,41 @@ public:
   void Save_t(CTStream &strm);
   void Load_t(CTStream &strm);
 
-  // Engine steps. Events sent inside a step wait until the outermost step has returned.
+  // Engine steps. Events sent inside a step wait until the outermost step has returned; a test holds
+  // one to see what an action sends delivered after it, as the tick does.
   struct ENGINE_API Step {
     CWorld *s_pwo;
     explicit Step(CWorld *pwo);
     ~Step() noexcept(false);
   };
+
+private:
+  friend class CEntity;
+  friend class CRationalEntity;
+  friend class CMovableEntity;
+  friend class CPhysicsWorld;
+  friend CPhysicsWorld &PhysicsOf(CWorld *pwo);
+
+  CTString wo_strName;
+  CTFileName wo_fnmFileName;
+  CEntityPointer wo_penBackgroundViewer;
+  CWorldTables wo_wtTables;
+  BOOL wo_bWorldInitDone = FALSE;
+  ULONG wo_ulSeed = 0;
+
   void QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
   void ScheduleTimer(CRationalEntity *pen);
   void CancelTimer(CRationalEntity *pen);
   // Arms a timer read from a save, keeping its order among timers due at one time.
   void RestoreTimer(CRationalEntity *pen);
   void AddToDestroy(CEntity *pen);
+  void AddMover(CMovableEntity *pen);
   // The entity whose handler runs now (the sender of what it sends), or nullptr.
   CEntity *wo_penCurrentHandler = nullptr;
-  void AddMover(CMovableEntity *pen);
   // The spatial index and collision state (Engine/Physics), made when first needed.
   std::unique_ptr<CPhysicsWorld> wo_pphWorld;
-  // Set while a saved world's entities are read: placements are restored as saved, nothing reacts.
   BOOL wo_bReadingEntities = FALSE;
 
-private:
-  friend class CEntity;
-  friend class CPhysicsWorld;
   struct QueuedEvent {
     CEntityPointer qe_penSender;
     CEntityPointer qe_penReceiver;

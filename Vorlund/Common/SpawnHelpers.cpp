@@ -1,6 +1,5 @@
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Common/EntityInfo.h>
-#include <Vorlund/Logic/Reminder.h>
 
 namespace {
 

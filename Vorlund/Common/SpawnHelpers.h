@@ -1,8 +1,7 @@
 #pragma once
 // Helpers that create short-lived entities or dress models: reminders, flames, debris, bullet marks,
 // kicks and noises.
-#include <Vorlund/Effects/Debris.h>
-#include <Vorlund/Projectiles/Flame.h>
+#include <Vorlund/Common/SpawnEvents.h>
 
 // A one-shot reminder that sends EReminder with the value back to the owner after the wait.
 VL_API CEntityPointer SpawnReminder(CEntity *penOwner, FLOAT fWaitTime, INDEX iValue);

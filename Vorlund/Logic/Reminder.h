@@ -1,13 +1,6 @@
 #pragma once
 // Delayed self-messages: a reminder sends EReminder with its value back to its owner after a wait.
-#include <Vorlund/Common/Global.h>
-
-class VL_API EReminderInit : public TEntityEvent<EReminderInit, EVENTCODE(703, 0)> {
-public:
-  CEntityPointer penOwner;
-  FLOAT fWaitTime = 0.0f;
-  INDEX iValue = 0;
-};
+#include <Vorlund/Common/SpawnEvents.h>
 
 // One-shot: waits once, sends at most one EReminder, destroys itself.
 class VL_API CReminder : public CRationalEntity {

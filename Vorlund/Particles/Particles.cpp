@@ -22,14 +22,9 @@ struct ParticleTextureEntry {
 const ParticleTextureEntry _aptTextures[] = {VL_PARTICLE_TEXTURES(VL_PARTICLE_TEXTURE_ENTRY)};
 #undef VL_PARTICLE_TEXTURE_ENTRY
 
-// The gradient and flow maps whose texels renderers read, in the order they are forced.
-CTextureObject *const _aptoForced[] = {
-  &texLavaTrailGradient, &texLavaBombGradient, &texBeastDebrisTrailGradient, &texBeastProjectileTrailGradient,
-  &texBeastBigProjectileTrailGradient, &texWaterfall08, &texSandFlow01, &texWaterFlow01, &texLavaFlow01,
-  &texFlameThrowerGradient, &texFlameThrowerStartGradient, &texExplosionDebrisGradient, &texChimneySmokeGradient,
-  &texWaterfallFoamGradient, &texAfterBurnerGradient, &texAfterBurnerGradientBlue, &texAfterBurnerGradientMeteor,
-  &texTwisterGradient, &texSummonerDisappearGradient, &texSummonerStaffGradient, &texFireworks01Gradient,
-};
+#define VL_PARTICLE_FORCED_ENTRY(name) &name,
+CTextureObject *const _aptoForced[] = {VL_PARTICLE_FORCED_TEXTURES(VL_PARTICLE_FORCED_ENTRY)};
+#undef VL_PARTICLE_FORCED_ENTRY
 // The engine's texture flags that keep the data static with its texels readable.
 constexpr ULONG ulForceStaticReadable = 0x60;
 

@@ -107,6 +107,16 @@
   X(texStar01MP, "TexturesMP\\Effects\\Particles\\Star01.tex") \
   X(texMeteorTrail, "TexturesMP\\Effects\\Particles\\MeteorTrail.tex")
 
+// The gradient and flow maps whose texels renderers read, in the order InitParticles forces them.
+#define VL_PARTICLE_FORCED_TEXTURES(X)                                                                    \
+  X(texLavaTrailGradient) X(texLavaBombGradient) X(texBeastDebrisTrailGradient)                           \
+  X(texBeastProjectileTrailGradient) X(texBeastBigProjectileTrailGradient) X(texWaterfall08)              \
+  X(texSandFlow01) X(texWaterFlow01) X(texLavaFlow01) X(texFlameThrowerGradient)                          \
+  X(texFlameThrowerStartGradient) X(texExplosionDebrisGradient) X(texChimneySmokeGradient)                \
+  X(texWaterfallFoamGradient) X(texAfterBurnerGradient) X(texAfterBurnerGradientBlue)                     \
+  X(texAfterBurnerGradientMeteor) X(texTwisterGradient) X(texSummonerDisappearGradient)                   \
+  X(texSummonerStaffGradient) X(texFireworks01Gradient)
+
 #define VL_DECLARE_PARTICLE_TEXTURE(name, file) VL_API extern CTextureObject name;
 VL_PARTICLE_TEXTURES(VL_DECLARE_PARTICLE_TEXTURE)
 #undef VL_DECLARE_PARTICLE_TEXTURE

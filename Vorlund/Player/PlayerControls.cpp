@@ -147,3 +147,7 @@ void ctl_ComposeActionPacket(const CPlayerCharacter &pc, CPlayerAction &pa, BOOL
                              penPlayer->PropertyValue<FLOAT3D>(pepTranslation)};
   vl::ComposeAction(pa, bAccumulateOnly, &acc, ps.ps_ulFlags);
 }
+
+void vl_ComposeActionPacket(const CPlayerCharacter &pc, CPlayerAction &pa, BOOL bAccumulateOnly) {
+  ctl_ComposeActionPacket(pc, pa, bAccumulateOnly);
+}

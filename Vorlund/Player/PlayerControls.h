@@ -112,3 +112,5 @@ VL_API void ComposeAction(CPlayerAction &pa, BOOL bAccumulateOnly, const PlayerA
 
 // The exported entry of the game executable: composes the packet of the local player with character pc.
 VL_API void ctl_ComposeActionPacket(const CPlayerCharacter &pc, CPlayerAction &pa, BOOL bAccumulateOnly);
+// The same entry under a plain C name, for a host that finds it with dlsym.
+extern "C" VL_API void vl_ComposeActionPacket(const CPlayerCharacter &pc, CPlayerAction &pa, BOOL bAccumulateOnly);

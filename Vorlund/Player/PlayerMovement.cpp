@@ -62,7 +62,7 @@ void CPlayer::ActiveActions(const CPlayerAction &paAction) {
   }
 
   // Water decides first; on land, half a second without ground is a fall, and down held a crouch.
-  const CWorldTables &wt = GetWorld()->wo_wtTables;
+  const CWorldTables &wt = GetWorld()->GetTables();
   const ULONG ulDnContent = wt.wt_actContents[(size_t)Clamp(en_iDnContent, 0, CWorldTables::Rows - 1)].ct_ulFlags;
   const ULONG ulUpContent = wt.wt_actContents[(size_t)Clamp(en_iUpContent, 0, CWorldTables::Rows - 1)].ct_ulFlags;
   const BOOL bDnSwimable = (ulDnContent & CTF_SWIMABLE) && en_fImmersionFactor >= 0.5f;

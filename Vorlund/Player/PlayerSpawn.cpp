@@ -113,7 +113,7 @@ void CPlayer::InitializePlayer() {
 void CPlayer::TeleportPlayer(WorldLinkType wltType) {
   // The level counts as visited when its file name starts with an episode and a level digit.
   {
-    const CTString strFile = GetWorld()->wo_fnmFileName.FileName();
+    const CTString strFile = GetWorld()->GetFileName().FileName();
     int iEpisode = -1, iLevel = -1;
     sscanf(strFile.c_str(), "%01d_%01d_", &iEpisode, &iLevel);
     INDEX iNumber = iEpisode * 10 + iLevel;

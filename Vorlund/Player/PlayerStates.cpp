@@ -438,7 +438,7 @@ BOOL CPlayer::ReturnForRebirth(const CEntityEvent &__eeInput) {
 BOOL CPlayer::WorldChange(const CEntityEvent &__eeInput) {
   if (SP_BOOL(SP_SINGLE_PLAYER)) {
     // Marks the level as visited for the game's level list.
-    SaveStringVar(GetWorld()->wo_fnmFileName.NoExt() + ".vis", "1");
+    SaveStringVar(GetWorld()->GetFileName().NoExt() + ".vis", "1");
   }
   FindMusicHolder();
   m_strStartGroup = _strWorldLinkGroup;

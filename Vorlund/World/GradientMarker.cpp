@@ -24,7 +24,7 @@ void CGradientMarker::UncacheGradientShadows() {
 // and the shadows are computed anew after loading anyway.
 void CGradientMarker::SetPlacement_internal(const CPlacement3D &plNew, const FLOATmatrix3D &mRotation, BOOL bNear) {
   CEntity::SetPlacement_internal(plNew, mRotation, bNear);
-  if (GetWorld() != nullptr && !GetWorld()->wo_bReadingEntities) UncacheGradientShadows();
+  if (GetWorld() != nullptr && !GetWorld()->IsReadingEntities()) UncacheGradientShadows();
 }
 
 void CGradientMarker::OnEnd() {

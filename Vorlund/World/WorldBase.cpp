@@ -196,7 +196,7 @@ void PlateBlendColor(CWorld *pwo, INDEX iBlend, TIME tmStart, TIME tmStop, BOOL 
     fStrength = tm < tmStop + 2 ? 1 - (tm - tmStop) / 2 : 0;
   }
   const DOUBLE fPulse = bPulsate ? Sin((ANGLE)((tm - tmStart) * 720)) * 0.5 + 0.5 : 1.0;
-  SetBlendStrength(pwo->wo_wtTables.wt_atbBlendings[iBlend], ByteOf(fStrength * fPulse * 255));
+  SetBlendStrength(pwo->GetTables().wt_atbBlendings[iBlend], ByteOf(fStrength * fPulse * 255));
 }
 
 void MorphRoomBlendColor(CWorld *pwo, INDEX iBlend, TIME tmStart) {
@@ -205,11 +205,11 @@ void MorphRoomBlendColor(CWorld *pwo, INDEX iBlend, TIME tmStart) {
   const DOUBLE fSteady = tm >= tmStart + 10 ? 1.0 : (tm - tmStart) / 10;
   const DOUBLE tmD = tm - tmStart;
   const DOUBLE fPulse = Sin((ANGLE)(tmD * 90 * (tmD / 10 * 4 + 1) - 90)) * 0.5 + 0.5;
-  SetBlendStrength(pwo->wo_wtTables.wt_atbBlendings[iBlend], ByteOf(((1 - fSteady) * fPulse + fSteady) * 255));
+  SetBlendStrength(pwo->GetTables().wt_atbBlendings[iBlend], ByteOf(((1 - fSteady) * fPulse + fSteady) * 255));
 }
 
 void AnimateWorldTextures(CWorld *pwo) {
-  CWorldTables &wt = pwo->wo_wtTables;
+  CWorldTables &wt = pwo->GetTables();
   const FLOAT t = (FLOAT)std::fmod(_pTimer->GetLerpedCurrentTick(), 600.0);
 
   for (INDEX i = 0; i < 7; i++) wt.wt_attTransformations[1 + i].tt_afMapping[4] = t * _afScrollU[i];

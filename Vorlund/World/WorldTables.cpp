@@ -156,7 +156,7 @@ static_assert(std::size(_astrTransformations) == 46 && std::size(_abrBlendings) 
 }  // namespace
 
 void SetupWorldTables(CWorld *pwo) {
-  CWorldTables &wt = pwo->wo_wtTables;
+  CWorldTables &wt = pwo->GetTables();
 
   for (size_t i = 0; i < std::size(_astrTransformations); i++) {
     wt.wt_attTransformations[i].tt_strName = _astrTransformations[i];

@@ -31,7 +31,7 @@ class VL_API CAllKinds : public CRationalEntity {
   INDEX m_iHigh;
   INDEX m_iTwinA;
   INDEX m_iTwinB;
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 
 VL_PROPERTIES(CAllKinds,
@@ -63,7 +63,7 @@ VL_PROPERTIES(CAllKinds,
   VL_PROPERTY(INDEX, 30, m_iTwinA, "Twin A", 0, 1),
   VL_PROPERTY(INDEX, 30, m_iTwinB, "Twin B", 0, 2))
 VL_NO_COMPONENTS(CAllKinds)
-VL_STATES(CAllKinds, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CAllKinds, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CAllKinds, "AllKinds", "")
 
 BOOL CAllKinds::Main(const CEntityEvent &__eeInput) {

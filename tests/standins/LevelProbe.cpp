@@ -42,8 +42,8 @@ public:
   CPlacement3D m_plSpot;
   BOOL m_bFailOnStart;
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x238c0001_Main_01);
+  VL_MAIN();
+  VL_STATE(WaitForPings, 1);
 };
 
 VL_PROPERTIES(CLevelProbe,
@@ -69,7 +69,7 @@ VL_PROPERTIES(CLevelProbe,
   VL_PROPERTY(PLACEMENT3D, 20, m_plSpot, "Spot", 0, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))),
   VL_PROPERTY(BOOL, 21, m_bFailOnStart, "Fail on start", 0, FALSE))
 VL_NO_COMPONENTS(CLevelProbe)
-VL_STATES(CLevelProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x238c0001, Main, 01))
+VL_STATES(CLevelProbe, VL_PROCEDURE(Main, 1), VL_STEP(WaitForPings, 0x238c0001))
 VL_CLASS_RECORD(CLevelProbe, "LevelProbe", "")
 
 BOOL CLevelProbe::Main(const CEntityEvent &__eeInput) {
@@ -84,11 +84,11 @@ BOOL CLevelProbe::Main(const CEntityEvent &__eeInput) {
     ePing.strFrom = m_strName;
     penTarget->SendEvent(ePing);
   }
-  Jump(0x238c0001, FALSE, EBegin());
+  Jump(stWaitForPings, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CLevelProbe::H0x238c0001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CLevelProbe::WaitForPings(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ELevelProbePing>()) {
     CPrintF("level probe '%s' pinged by '%s'\n", m_strName.c_str(), __eeInput.As<ELevelProbePing>().strFrom.c_str());
   }

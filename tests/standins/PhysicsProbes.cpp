@@ -44,14 +44,14 @@ public:
 
   void PreMoving() override;
   void PostMoving() override;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x251c0001_Main_01);
+  VL_MAIN();
+  VL_STATE(CountWhatHappens, 1);
 };
 
 VL_PROPERTIES(CPhysicsProbe,
   VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Probe")),
-  VL_PROPERTY(INDEX, 2, m_iPhysics, "Physics", 0, (INDEX)0x40000207),
-  VL_PROPERTY(INDEX, 3, m_iCollision, "Collision", 0, (INDEX)0x37C02),
+  VL_PROPERTY(INDEX, 2, m_iPhysics, "Physics", 0, (INDEX)(EPF_ONBLOCK_CLIMBORSLIDE | EPF_MOVABLE | EPF_PUSHABLE | EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY)),
+  VL_PROPERTY(INDEX, 3, m_iCollision, "Collision", 0, (INDEX)ECF_MODEL),
   VL_PROPERTY(INDEX, 4, m_iRender, "Render", 0, (INDEX)RT_MODEL),
   VL_PROPERTY(FLOAT3D, 5, m_vDesired, "Desired", 0, FLOAT3D(0, 0, 0)),
   VL_PROPERTY(ANGLE3D, 6, m_aRotation, "Rotation", 0, FLOAT3D(0, 0, 0)),
@@ -78,7 +78,7 @@ VL_PROPERTIES(CPhysicsProbe,
   VL_PROPERTY(BOOL, 31, m_bLastThisMoved, "Last this moved", 0, FALSE),
   VL_PROPERTY(INDEX, 32, m_iHook, "Hook", 0, 0))
 VL_COMPONENTS(CPhysicsProbe, VL_COMPONENT(CLASS, 1, "EFNMClasses\\TestPhysicsProbe.ecl"))
-VL_STATES(CPhysicsProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x251c0001, Main, 01))
+VL_STATES(CPhysicsProbe, VL_PROCEDURE(Main, 1), VL_STEP(CountWhatHappens, 0x251c0001))
 VL_CLASS_RECORD(CPhysicsProbe, "PhysicsProbe", "")
 
 void CPhysicsProbe::PreMoving() {
@@ -115,11 +115,11 @@ BOOL CPhysicsProbe::Main(const CEntityEvent &__eeInput) {
   if (m_iLaunchMode == 1) LaunchAsFreeProjectile(m_vLaunch, penLauncher);
   else if (m_iLaunchMode == 2) LaunchAsPropelledProjectile(m_vLaunch, penLauncher);
   AddToMovers();
-  Jump(0x251c0001, FALSE, EBegin());
+  Jump(stCountWhatHappens, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CPhysicsProbe::H0x251c0001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CPhysicsProbe::CountWhatHappens(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_ETouch: {
       const ETouch &e = __eeInput.As<ETouch>();
@@ -188,14 +188,14 @@ public:
   void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) override;
   void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
                      const FLOAT3D &vDirection) override;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x251d0001_Main_01);
+  VL_MAIN();
+  VL_STATE(CountContacts, 1);
 };
 
 VL_PROPERTIES(CPhysicsBrush,
   VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Brush")),
   VL_PROPERTY(INDEX, 2, m_iPhysics, "Physics", 0, 0),
-  VL_PROPERTY(INDEX, 3, m_iCollision, "Collision", 0, (INDEX)0x2F801),
+  VL_PROPERTY(INDEX, 3, m_iCollision, "Collision", 0, (INDEX)ECF_BRUSH_SOLID),
   VL_PROPERTY(BOOL, 4, m_bField, "Field", 0, FALSE),
   VL_PROPERTY(FLOAT3D, 5, m_vDesired, "Desired", 0, FLOAT3D(0, 0, 0)),
   VL_PROPERTY(ANGLE3D, 6, m_aRotation, "Rotation", 0, FLOAT3D(0, 0, 0)),
@@ -205,7 +205,7 @@ VL_PROPERTIES(CPhysicsBrush,
   VL_PROPERTY(FLOAT, 23, m_fDamageTaken, "Damage taken", 0, 0.0f),
   VL_PROPERTY_X(ENTITYPTR, nullptr, 24, m_penLastOther, "Last other", 0, 0x7F0000FFu, 0, nullptr))
 VL_NO_COMPONENTS(CPhysicsBrush)
-VL_STATES(CPhysicsBrush, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x251d0001, Main, 01))
+VL_STATES(CPhysicsBrush, VL_PROCEDURE(Main, 1), VL_STEP(CountContacts, 0x251d0001))
 VL_CLASS_RECORD(CPhysicsBrush, "PhysicsBrush", "")
 
 void CPhysicsBrush::GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) {
@@ -232,11 +232,11 @@ BOOL CPhysicsBrush::Main(const CEntityEvent &__eeInput) {
   SetCollisionFlags((ULONG)m_iCollision);
   SetDesiredTranslation(m_vDesired);
   SetDesiredRotation(m_aRotation);
-  Jump(0x251d0001, FALSE, EBegin());
+  Jump(stCountContacts, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CPhysicsBrush::H0x251d0001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CPhysicsBrush::CountContacts(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_ETouch:
       m_ctTouches++;

@@ -4,21 +4,21 @@
 
 class VL_API CBreakTargetStandin : public CRationalEntity {
   VL_ENTITY_CLASS(CBreakTargetStandin, CRationalEntity, 9430)
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x24d60001_Main_01);
+  VL_MAIN();
+  VL_STATE(WaitForTriggers, 1);
 };
 VL_NO_PROPERTIES(CBreakTargetStandin)
 VL_NO_COMPONENTS(CBreakTargetStandin)
-VL_STATES(CBreakTargetStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24d60001, Main, 01))
+VL_STATES(CBreakTargetStandin, VL_PROCEDURE(Main, 1), VL_STEP(WaitForTriggers, 0x24d60001))
 VL_CLASS_RECORD(CBreakTargetStandin, "Test Break Target", "")
 
 BOOL CBreakTargetStandin::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(0x24d60001, FALSE, EBegin());
+  Jump(stWaitForTriggers, FALSE, EBegin());
   return TRUE;
 }
-BOOL CBreakTargetStandin::H0x24d60001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CBreakTargetStandin::WaitForTriggers(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ETrigger>()) {
     const CEntityPointer &penCaused = __eeInput.As<ETrigger>().penCaused;
     CPrintF("break: trigger by %d\n", penCaused != nullptr ? (int)penCaused->en_ulID : -1);

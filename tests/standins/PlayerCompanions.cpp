@@ -64,12 +64,12 @@ class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
     m_bSniperZoomed = m_fSniperFOV < 90.0f;
     return m_bSniperZoomed;
   }
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x24c20001_Main_01);
+  VL_MAIN();
+  VL_STATE(PrintRequests, 1);
 };
 VL_NO_PROPERTIES(CPlayerWeaponsStandin)
 VL_NO_COMPONENTS(CPlayerWeaponsStandin)
-VL_STATES(CPlayerWeaponsStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24c20001, Main, 01))
+VL_STATES(CPlayerWeaponsStandin, VL_PROCEDURE(Main, 1), VL_STEP(PrintRequests, 0x24c20001))
 VL_CLASS_RECORD(CPlayerWeaponsStandin, "Player Weapons", "")
 
 BOOL CPlayerWeaponsStandin::Main(const CEntityEvent &__eeInput) {
@@ -77,10 +77,10 @@ BOOL CPlayerWeaponsStandin::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
   SetTimerAt(-1.0);
-  Jump(0x24c20001, FALSE, EBegin());
+  Jump(stPrintRequests, FALSE, EBegin());
   return TRUE;
 }
-BOOL CPlayerWeaponsStandin::H0x24c20001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CPlayerWeaponsStandin::PrintRequests(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ESelectWeapon>()) CPrintF("weapons: select %d\n", (int)__eeInput.As<ESelectWeapon>().iWeapon);
   else if (__eeInput.Is<EFireWeapon>()) CPrintF("weapons: fire\n");
   else if (__eeInput.Is<EReleaseWeapon>()) CPrintF("weapons: release\n");
@@ -113,11 +113,11 @@ VL_CLASS_RECORD(CPlayerAnimatorStandin, "Player Animator", "")
 
 class VL_API CValkorBombStandin : public CValkorBomb {
   VL_ENTITY_CLASS(CValkorBombStandin, CValkorBomb, 9412)
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 VL_NO_PROPERTIES(CValkorBombStandin)
 VL_NO_COMPONENTS(CValkorBombStandin)
-VL_STATES(CValkorBombStandin, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CValkorBombStandin, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CValkorBombStandin, "Valkor Bomb", "")
 
 BOOL CValkorBombStandin::Main(const CEntityEvent &__eeInput) {

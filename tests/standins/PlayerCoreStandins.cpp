@@ -37,21 +37,21 @@ VL_CLASS_RECORD(CCoreHazard, "Core Hazard", "")
 class VL_API CCoreDeathWitness : public CRationalEntity {
   VL_ENTITY_CLASS(CCoreDeathWitness, CRationalEntity, 9423)
   CEntityPointer m_penVictim;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x24cf0001_Main_01);
+  VL_MAIN();
+  VL_STATE(WaitForDeaths, 1);
 };
 VL_PROPERTIES(CCoreDeathWitness, VL_PROPERTY(ENTITYPTR, 1, m_penVictim, "", 0, nullptr))
 VL_NO_COMPONENTS(CCoreDeathWitness)
-VL_STATES(CCoreDeathWitness, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24cf0001, Main, 01))
+VL_STATES(CCoreDeathWitness, VL_PROCEDURE(Main, 1), VL_STEP(WaitForDeaths, 0x24cf0001))
 VL_CLASS_RECORD(CCoreDeathWitness, "Core Death Witness", "")
 
 BOOL CCoreDeathWitness::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(0x24cf0001, FALSE, EBegin());
+  Jump(stWaitForDeaths, FALSE, EBegin());
   return TRUE;
 }
-BOOL CCoreDeathWitness::H0x24cf0001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CCoreDeathWitness::WaitForDeaths(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EDeath>()) {
     CPlayer *pplVictim = dynamic_cast<CPlayer *>(m_penVictim.ep_pen);
     if (pplVictim != nullptr) PrintPlayerDeathMessage(pplVictim, __eeInput.As<EDeath>());

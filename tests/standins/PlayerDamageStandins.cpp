@@ -1,16 +1,17 @@
 // Stand-ins for what a hurt player reaches: a blood spray that prints what it was started with, and a
-// bystander that deals damage and prints the noises it hears.
+// bystander that deals damage and prints the noises it hears; and a player of a known mass.
+#include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Effects/BloodSpray.h>
-#include <Vorlund/Common/Global.h>
+#include <Vorlund/Player/Player.h>
 
 class VL_API CBloodSprayStandin : public CRationalEntity {
   VL_ENTITY_CLASS(CBloodSprayStandin, CRationalEntity, 9450)
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x24f20001_Main_01);
+  VL_MAIN();
+  VL_STATE(IgnoreNoises, 1);
 };
 VL_NO_PROPERTIES(CBloodSprayStandin)
 VL_NO_COMPONENTS(CBloodSprayStandin)
-VL_STATES(CBloodSprayStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24f20001, Main, 01))
+VL_STATES(CBloodSprayStandin, VL_PROCEDURE(Main, 1), VL_STEP(IgnoreNoises, 0x24ea0001))
 VL_CLASS_RECORD(CBloodSprayStandin, "Blood Spray", "")
 
 BOOL CBloodSprayStandin::Main(const CEntityEvent &__eeInput) {
@@ -23,29 +24,29 @@ BOOL CBloodSprayStandin::Main(const CEntityEvent &__eeInput) {
           (double)e.vDirection(2), (double)e.vDirection(3), e.penOwner != nullptr ? (int)e.penOwner->en_ulID : -1,
           (unsigned)e.colLeavesColor, (double)e.fLeavesFactor, (unsigned)e.colSprayColor);
   SetTimerAt(-1.0);
-  Jump(0x24f20001, FALSE, EBegin());
+  Jump(stIgnoreNoises, FALSE, EBegin());
   return TRUE;
 }
 // Sprays hear the noises around them too; they mind none.
-BOOL CBloodSprayStandin::H0x24f20001_Main_01(const CEntityEvent &__eeInput) { return TRUE; }
+BOOL CBloodSprayStandin::IgnoreNoises(const CEntityEvent &__eeInput) { return TRUE; }
 
 class VL_API CDamageBystander : public CRationalEntity {
   VL_ENTITY_CLASS(CDamageBystander, CRationalEntity, 9451)
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x24f30001_Main_01);
+  VL_MAIN();
+  VL_STATE(ListenForNoises, 1);
 };
 VL_NO_PROPERTIES(CDamageBystander)
 VL_NO_COMPONENTS(CDamageBystander)
-VL_STATES(CDamageBystander, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x24f30001, Main, 01))
+VL_STATES(CDamageBystander, VL_PROCEDURE(Main, 1), VL_STEP(ListenForNoises, 0x24eb0001))
 VL_CLASS_RECORD(CDamageBystander, "Damage Bystander", "")
 
 BOOL CDamageBystander::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(0x24f30001, FALSE, EBegin());
+  Jump(stListenForNoises, FALSE, EBegin());
   return TRUE;
 }
-BOOL CDamageBystander::H0x24f30001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CDamageBystander::ListenForNoises(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ESound>()) {
     const ESound &e = __eeInput.As<ESound>();
     CPrintF("bystander %u: sound %d of %d\n", en_ulID, (int)e.sndtType, e.penTarget != nullptr ? (int)e.penTarget->en_ulID : -1);
@@ -55,8 +56,6 @@ BOOL CDamageBystander::H0x24f30001_Main_01(const CEntityEvent &__eeInput) {
 
 // A player whose body weighs 50, whatever its state, so that knock-back can be checked against a known
 // mass.
-#include <Vorlund/Common/EntityInfo.h>
-#include <Vorlund/Player/Player.h>
 
 class VL_API CFiftyKiloPlayer : public CPlayer {
   VL_ENTITY_CLASS(CFiftyKiloPlayer, CPlayer, 9452)

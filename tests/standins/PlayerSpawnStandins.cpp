@@ -40,25 +40,25 @@ class VL_API CSpawnLevelChanger : public CRationalEntity {
   CTString m_strWorld;
   INDEX m_iUserData;
   BOOL m_bAsked;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x25000001_Main_01);
+  VL_MAIN();
+  VL_STATE(AskForTheChange, 1);
 };
 VL_PROPERTIES(CSpawnLevelChanger,
   VL_PROPERTY(STRING, 1, m_strWorld, "World", 'W', CTString("")),
   VL_PROPERTY(INDEX, 2, m_iUserData, "User data", 'U', 0),
   VL_PROPERTY(BOOL, 3, m_bAsked, "", 0, FALSE))
 VL_NO_COMPONENTS(CSpawnLevelChanger)
-VL_STATES(CSpawnLevelChanger, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x25000001, Main, 01))
+VL_STATES(CSpawnLevelChanger, VL_PROCEDURE(Main, 1), VL_STEP(AskForTheChange, 0x25000001))
 VL_CLASS_RECORD(CSpawnLevelChanger, "Spawn Level Changer", "")
 
 BOOL CSpawnLevelChanger::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetFlags(GetFlags() | ENF_CROSSESLEVELS | ENF_NOTIFYLEVELCHANGE);
   SetTimerAfter(0.1f);
-  Jump(0x25000001, FALSE, EBegin());
+  Jump(stAskForTheChange, FALSE, EBegin());
   return TRUE;
 }
-BOOL CSpawnLevelChanger::H0x25000001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CSpawnLevelChanger::AskForTheChange(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ETimer>() && !m_bAsked) {
     m_bAsked = TRUE;
     _pNetwork->ChangeLevel(m_strWorld, FALSE, m_iUserData);

@@ -4,15 +4,16 @@
 
 class VL_API CEndingPlayerStandin : public CPlayer {
   VL_ENTITY_CLASS(CEndingPlayerStandin, CPlayer, 9440)
-  VL_HANDLER(EndGameAtOnce);
+  // Stands in for the player's scripted actions.
+  VL_STATE(EndGameAtOnce, 1);
 };
 VL_NO_PROPERTIES(CEndingPlayerStandin)
 VL_NO_COMPONENTS(CEndingPlayerStandin)
-VL_STATES(CEndingPlayerStandin, VL_LEGACY_PROCEDURE(0x24c00001, 0x0191004e, EndGameAtOnce))
+VL_STATES(CEndingPlayerStandin, VL_OVERRIDE(EndGameAtOnce, 0x24e00001, CPlayer::stDoAutoActions))
 VL_CLASS_RECORD(CEndingPlayerStandin, "Player", "")
 
 BOOL CEndingPlayerStandin::EndGameAtOnce(const CEntityEvent &__eeInput) {
   CPrintF("actions: end of game\n");
-  Jump(0x0191000d, TRUE, EVoid());
+  Jump(stTheEnd, TRUE, EVoid());
   return TRUE;
 }

@@ -1,26 +1,25 @@
-// Stand-ins for what the player's use reaches: a switch that prints the triggers it gets, and a moving
-// brush that carries one.
+// A stand-in for what the player's use reaches: a switch that prints the triggers it gets.
 #include <Vorlund/Common/EventRouting.h>
 #include <Vorlund/Movers/Switch.h>
 
 class VL_API CUseSwitchStandin : public CSwitch {
   VL_ENTITY_CLASS(CUseSwitchStandin, CSwitch, 9480)
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x25080001_Main_01);
+  VL_MAIN();
+  VL_STATE(WaitForTriggers, 1);
 };
 VL_NO_PROPERTIES(CUseSwitchStandin)
 VL_NO_COMPONENTS(CUseSwitchStandin)
-VL_STATES(CUseSwitchStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x25080001, Main, 01))
+VL_STATES(CUseSwitchStandin, VL_PROCEDURE(Main, 1), VL_STEP(WaitForTriggers, 0x25080001))
 VL_CLASS_RECORD(CUseSwitchStandin, "Switch", "")
 
 // Ready as the level made it: a test sets the flag by hand.
 BOOL CUseSwitchStandin::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(0x25080001, FALSE, EBegin());
+  Jump(stWaitForTriggers, FALSE, EBegin());
   return TRUE;
 }
-BOOL CUseSwitchStandin::H0x25080001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CUseSwitchStandin::WaitForTriggers(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ETrigger>()) {
     const CEntity *penCaused = __eeInput.As<ETrigger>().penCaused.ep_pen;
     CPrintF("switch: trigger by %d\n", penCaused != nullptr ? (int)penCaused->en_ulID : -1);

@@ -7,24 +7,24 @@ class VL_API CProbe : public CRationalEntity {
   VL_ENTITY_CLASS(CProbe, CRationalEntity, 9001)
   CEntityPointer m_penOther;
   INDEX m_iCount;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x23290001_Main_01);
+  VL_MAIN();
+  VL_STATE(CountEvents, 1);
 };
 
 VL_PROPERTIES(CProbe,
   VL_PROPERTY(ENTITYPTR, 1, m_penOther, "Other", 'O', nullptr),
   VL_PROPERTY(INDEX, 2, m_iCount, "Count", 'C', 0))
 VL_NO_COMPONENTS(CProbe)
-VL_STATES(CProbe, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x23290001, Main, 01))
+VL_STATES(CProbe, VL_PROCEDURE(Main, 1), VL_STEP(CountEvents, 0x23290001))
 VL_CLASS_RECORD(CProbe, "Probe", "")
 
 BOOL CProbe::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetTimerAt(-1.0);
-  Jump(0x23290001, FALSE, EBegin());
+  Jump(stCountEvents, FALSE, EBegin());
   return TRUE;
 }
-BOOL CProbe::H0x23290001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CProbe::CountEvents(const CEntityEvent &__eeInput) {
   if (__eeInput.ee_slEvent == EVENTCODE_EBegin) return TRUE;
   if (__eeInput.Is<EReminder>()) CPrintF("probe %u got reminder %d\n", en_ulID, (int)__eeInput.As<EReminder>().iValue);
   m_iCount++;
@@ -36,41 +36,41 @@ BOOL CProbe::H0x23290001_Main_01(const CEntityEvent &__eeInput) {
 class VL_API CProcBase : public CRationalEntity {
   VL_ENTITY_CLASS(CProcBase, CRationalEntity, 9002)
   INDEX m_iWorkDone;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x232a0001_Main_01);
-  VL_HANDLER(H0x232a0002_Main_02);
-  VL_HANDLER(Work);
-  VL_HANDLER(H0x232a0011_Work_01);
-  VL_HANDLER(H0x232a0012_Work_02);
-  VL_HANDLER(Stopped);
+  VL_MAIN();
+  VL_STATE(CallWork, 1);         // calls Work and waits for its return, or for EStop
+  VL_STATE(WorkReturned, 2);
+  VL_STATE(Work, 0x10);
+  VL_STATE(WaitForActivate, 0x11);
+  VL_STATE(FinishWork, 0x12);
+  VL_STATE(Stopped, 0x20);
 };
 
 VL_PROPERTIES(CProcBase, VL_PROPERTY(INDEX, 1, m_iWorkDone, "Work done", 0, 0))
 VL_NO_COMPONENTS(CProcBase)
 VL_STATES(CProcBase,
-  VL_LEGACY_PROCEDURE(1, -1, Main),
-  VL_LEGACY_SUBHANDLER(0x232a0001, Main, 01),
-  VL_LEGACY_SUBHANDLER(0x232a0002, Main, 02),
-  VL_LEGACY_PROCEDURE(0x232a0010, -1, Work),
-  VL_LEGACY_SUBHANDLER(0x232a0011, Work, 01),
-  VL_LEGACY_SUBHANDLER(0x232a0012, Work, 02),
-  VL_LEGACY_PROCEDURE(0x232a0020, -1, Stopped))
+  VL_PROCEDURE(Main, 1),
+  VL_STEP(CallWork, 0x232a0001),
+  VL_STEP(WorkReturned, 0x232a0002),
+  VL_PROCEDURE(Work, 0x232a0010),
+  VL_STEP(WaitForActivate, 0x232a0011),
+  VL_STEP(FinishWork, 0x232a0012),
+  VL_PROCEDURE(Stopped, 0x232a0020))
 VL_CLASS_RECORD(CProcBase, "ProcBase", "")
 
 BOOL CProcBase::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
-  Jump(0x232a0001, FALSE, EBegin());
+  Jump(stCallWork, FALSE, EBegin());
   return TRUE;
 }
-BOOL CProcBase::H0x232a0001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CProcBase::CallWork(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x232a0010, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(0x232a0002, FALSE, EInternal()); return TRUE;
-    case EStop::Code: CPrintF("main: stop\n"); Jump(0x232a0020, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EBegin: Call(stWork, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stWorkReturned, FALSE, EInternal()); return TRUE;
+    case EStop::Code: CPrintF("main: stop\n"); Jump(stStopped, TRUE, EVoid()); return TRUE;
     default: return FALSE;
   }
 }
-BOOL CProcBase::H0x232a0002_Main_02(const CEntityEvent &__eeInput) {
+BOOL CProcBase::WorkReturned(const CEntityEvent &__eeInput) {
   CPrintF("main: work returned\n");
   Return(EVoid());
   return TRUE;
@@ -78,17 +78,17 @@ BOOL CProcBase::H0x232a0002_Main_02(const CEntityEvent &__eeInput) {
 BOOL CProcBase::Work(const CEntityEvent &__eeInput) {
   CPrintF("base work\n");
   SetTimerAt(-1.0);
-  Jump(0x232a0011, FALSE, EBegin());
+  Jump(stWaitForActivate, FALSE, EBegin());
   return TRUE;
 }
-BOOL CProcBase::H0x232a0011_Work_01(const CEntityEvent &__eeInput) {
+BOOL CProcBase::WaitForActivate(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
-    case EActivate::Code: UnsetTimer(); Jump(0x232a0012, FALSE, EInternal()); return TRUE;
+    case EActivate::Code: UnsetTimer(); Jump(stFinishWork, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
-BOOL CProcBase::H0x232a0012_Work_02(const CEntityEvent &__eeInput) {
+BOOL CProcBase::FinishWork(const CEntityEvent &__eeInput) {
   m_iWorkDone++;
   Return(EReturn());
   return TRUE;
@@ -101,32 +101,32 @@ BOOL CProcBase::Stopped(const CEntityEvent &__eeInput) {
 // Overrides Work; runs the base version without override, so it does not call itself again.
 class VL_API CProcDerived : public CProcBase {
   VL_ENTITY_CLASS(CProcDerived, CProcBase, 9003)
-  VL_HANDLER(Work);
-  VL_HANDLER(H0x232b0001_Work_01);
-  VL_HANDLER(H0x232b0002_Work_02);
+  VL_STATE(Work, 0x10);
+  VL_STATE(CallBaseWork, 1);
+  VL_STATE(BaseWorkReturned, 2);
 };
 
 VL_NO_PROPERTIES(CProcDerived)
 VL_NO_COMPONENTS(CProcDerived)
 VL_STATES(CProcDerived,
-  VL_LEGACY_PROCEDURE(0x232b0010, 0x232a0010, Work),
-  VL_LEGACY_SUBHANDLER(0x232b0001, Work, 01),
-  VL_LEGACY_SUBHANDLER(0x232b0002, Work, 02))
+  VL_OVERRIDE(Work, 0x232b0010, CProcBase::stWork),
+  VL_STEP(CallBaseWork, 0x232b0001),
+  VL_STEP(BaseWorkReturned, 0x232b0002))
 VL_CLASS_RECORD(CProcDerived, "ProcDerived", "")
 
 BOOL CProcDerived::Work(const CEntityEvent &__eeInput) {
   CPrintF("derived work\n");
-  Jump(0x232b0001, FALSE, EBegin());
+  Jump(stCallBaseWork, FALSE, EBegin());
   return TRUE;
 }
-BOOL CProcDerived::H0x232b0001_Work_01(const CEntityEvent &__eeInput) {
+BOOL CProcDerived::CallBaseWork(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x232a0010, FALSE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(0x232b0002, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_EBegin: Call(CProcBase::stWork, FALSE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stBaseWorkReturned, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
-BOOL CProcDerived::H0x232b0002_Work_02(const CEntityEvent &__eeInput) {
+BOOL CProcDerived::BaseWorkReturned(const CEntityEvent &__eeInput) {
   CPrintF("derived work done\n");
   Return(EReturn());
   return TRUE;
@@ -136,18 +136,18 @@ BOOL CProcDerived::H0x232b0002_Work_02(const CEntityEvent &__eeInput) {
 class VL_API CSameA : public CRationalEntity {
   VL_ENTITY_CLASS(CSameA, CRationalEntity, 9004)
   INDEX m_iA;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x232c0001_Main_01);
+  VL_MAIN();
+  VL_STATE(WaitForTheirEvent, 1);
 };
 VL_PROPERTIES(CSameA, VL_PROPERTY(INDEX, 1, m_iA, "A", 0, 11))
 VL_NO_COMPONENTS(CSameA)
-VL_STATES(CSameA, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x232c0001, Main, 01))
+VL_STATES(CSameA, VL_PROCEDURE(Main, 1), VL_STEP(WaitForTheirEvent, 0x232c0001))
 VL_CLASS_RECORD(CSameA, "SameA", "")
 BOOL CSameA::Main(const CEntityEvent &__eeInput) {
-  Jump(0x232c0001, FALSE, EBegin());
+  Jump(stWaitForTheirEvent, FALSE, EBegin());
   return TRUE;
 }
-BOOL CSameA::H0x232c0001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CSameA::WaitForTheirEvent(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ESameA>()) CPrintF("A got ESameA %d\n", (int)__eeInput.As<ESameA>().iA);
   return TRUE;
 }
@@ -155,18 +155,18 @@ BOOL CSameA::H0x232c0001_Main_01(const CEntityEvent &__eeInput) {
 class VL_API CSameB : public CRationalEntity {
   VL_ENTITY_CLASS(CSameB, CRationalEntity, 9004)
   FLOAT m_fB;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x232c0001_Main_01);
+  VL_MAIN();
+  VL_STATE(WaitForTheirEvent, 1);
 };
 VL_PROPERTIES(CSameB, VL_PROPERTY(FLOAT, 1, m_fB, "B", 0, 2.5f))
 VL_NO_COMPONENTS(CSameB)
-VL_STATES(CSameB, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x232c0001, Main, 01))
+VL_STATES(CSameB, VL_PROCEDURE(Main, 1), VL_STEP(WaitForTheirEvent, 0x232c0001))
 VL_CLASS_RECORD(CSameB, "SameB", "")
 BOOL CSameB::Main(const CEntityEvent &__eeInput) {
-  Jump(0x232c0001, FALSE, EBegin());
+  Jump(stWaitForTheirEvent, FALSE, EBegin());
   return TRUE;
 }
-BOOL CSameB::H0x232c0001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CSameB::WaitForTheirEvent(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ESameB>()) CPrintF("B got ESameB %g\n", (double)__eeInput.As<ESameB>().fB);
   return TRUE;
 }
@@ -174,11 +174,11 @@ BOOL CSameB::H0x232c0001_Main_01(const CEntityEvent &__eeInput) {
 // An entity without a state stack: its Main runs once when it is initialised.
 class VL_API CPlainProbe : public CEntity {
   VL_ENTITY_CLASS(CPlainProbe, CEntity, 9005)
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 VL_NO_PROPERTIES(CPlainProbe)
 VL_NO_COMPONENTS(CPlainProbe)
-VL_STATES(CPlainProbe, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CPlainProbe, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CPlainProbe, "PlainProbe", "")
 BOOL CPlainProbe::Main(const CEntityEvent &__eeInput) {
   InitAsEditorModel();

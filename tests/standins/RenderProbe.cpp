@@ -44,7 +44,7 @@ public:
     Particle_Flush();
   }
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 
 VL_PROPERTIES(CRenderProbe,
@@ -57,7 +57,7 @@ VL_PROPERTIES(CRenderProbe,
   VL_PROPERTY(INDEX, 7, m_ctSquares, "Squares", 0, 1),
   VL_PROPERTY(BOOL, 8, m_bHidden, "Hidden", 0, FALSE))
 VL_NO_COMPONENTS(CRenderProbe)
-VL_STATES(CRenderProbe, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CRenderProbe, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CRenderProbe, "RenderProbe", "")
 
 BOOL CRenderProbe::Main(const CEntityEvent &__eeInput) {

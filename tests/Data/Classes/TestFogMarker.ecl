@@ -1,2 +1,2 @@
 library VorlundStandins
-class CFogMarkerStandin
+class CFogMarkerProbe

@@ -1,2 +1,2 @@
 library VorlundStandins
-class CGradientMarkerStandin
+class CGradientMarkerProbe

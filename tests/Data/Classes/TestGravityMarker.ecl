@@ -1,2 +1,2 @@
 library VorlundStandins
-class CGravityMarkerStandin
+class CGravityMarkerProbe

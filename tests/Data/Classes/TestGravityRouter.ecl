@@ -1,2 +1,2 @@
 library VorlundStandins
-class CGravityRouterStandin
+class CGravityRouterProbe

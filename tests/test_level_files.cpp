@@ -32,9 +32,9 @@ protected:
 TEST_F(Levels, LoadsEntitiesInFileOrderWithTheirPropertiesAndPlacements) {
   LoadLevel_t(*m_pwo, CTFileName("Levels\\Probes.lvl"));
 
-  EXPECT_EQ(m_pwo->wo_strName, "Probe yard");
-  EXPECT_EQ(m_pwo->wo_fnmFileName, "Levels\\Probes.lvl");
-  EXPECT_EQ(m_pwo->wo_ulSeed, 77u);
+  EXPECT_EQ(m_pwo->GetName(), "Probe yard");
+  EXPECT_EQ(m_pwo->GetFileName(), "Levels\\Probes.lvl");
+  EXPECT_EQ(m_pwo->GetSeed(), 77u);
   ASSERT_EQ(_pRecorder->rec_aeCreated.size(), 4u);
   const char *astrClasses[] = {"CLevelProbe", "CLevelProbe", "CLevelProbe", "CReminder"};
   for (size_t i = 0; i < 4; i++) {
@@ -100,7 +100,7 @@ TEST_F(Levels, LoadsEntitiesInFileOrderWithTheirPropertiesAndPlacements) {
 
 TEST_F(Levels, ForwardSlashesNameTheSameLevel) {
   LoadLevel_t(*m_pwo, CTFileName("Levels/Probes.lvl"));
-  EXPECT_EQ(m_pwo->wo_fnmFileName, "Levels\\Probes.lvl");
+  EXPECT_EQ(m_pwo->GetFileName(), "Levels\\Probes.lvl");
   EXPECT_EQ(m_pwo->EntityCount(), 3);
 }
 
@@ -122,7 +122,7 @@ TEST_F(Levels, TheSeedIsSetBeforeAnyEntityIsMade) {
   auto seedOfFirst = [&](const CLevelOptions &lo) {
     NewWorld();
     ParseLevel_t(*m_pwo, strLevel, "Levels\\Seed.lvl", lo);
-    return std::make_pair(m_pwo->wo_ulSeed, m_pwo->EntityFromID(1)->en_ulRandomSeed);
+    return std::make_pair(m_pwo->GetSeed(), m_pwo->EntityFromID(1)->en_ulRandomSeed);
   };
   auto [ulLevel, ulEntityLevel] = seedOfFirst({});
   auto [ulAgain, ulEntityAgain] = seedOfFirst({});
@@ -226,7 +226,7 @@ TEST_F(Levels, BadLevelsNameFileAndLineAndLeaveTheWorldAsItWas) {
   for (const BadLevel &bl : _abl) {
     SCOPED_TRACE(bl.bl_strCase);
     NewWorld();
-    m_pwo->wo_strName = "Before";
+    m_pwo->SetName("Before");
     Create("Classes\\LevelProbe.ecl");
     _pRecorder->Clear();
     std::string strError;
@@ -241,14 +241,14 @@ TEST_F(Levels, BadLevelsNameFileAndLineAndLeaveTheWorldAsItWas) {
     EXPECT_EQ(m_pwo->EntityCount(), 1);
     EXPECT_TRUE(_pRecorder->rec_aeCreated.empty());
     EXPECT_TRUE(_pRecorder->rec_astrConsole.empty());
-    EXPECT_EQ(m_pwo->wo_strName, "Before");
-    EXPECT_TRUE(m_pwo->wo_fnmFileName.IsEmpty());
+    EXPECT_EQ(m_pwo->GetName(), "Before");
+    EXPECT_TRUE(m_pwo->GetFileName().IsEmpty());
   }
 }
 
 TEST_F(Levels, AnEntityThatCannotStartTakesTheLevelWithIt) {
-  m_pwo->wo_strName = "Before";
-  m_pwo->wo_ulSeed = 3;
+  m_pwo->SetName("Before");
+  m_pwo->SetSeed(3);
   try {
     ParseLevel_t(*m_pwo,
                  "vorlund-level 1\nworld \"Broken\"\nseed 9\n"
@@ -263,9 +263,9 @@ TEST_F(Levels, AnEntityThatCannotStartTakesTheLevelWithIt) {
   EXPECT_EQ(m_pwo->EntityCount(), 0);
   EXPECT_EQ(_pRecorder->rec_aeDestroyed.size(), 3u);
   EXPECT_EQ(ConsoleLines("level probe 'Never'").size(), 0u);
-  EXPECT_EQ(m_pwo->wo_strName, "Before");
-  EXPECT_EQ(m_pwo->wo_ulSeed, 3u);
-  EXPECT_TRUE(m_pwo->wo_fnmFileName.IsEmpty());
+  EXPECT_EQ(m_pwo->GetName(), "Before");
+  EXPECT_EQ(m_pwo->GetSeed(), 3u);
+  EXPECT_TRUE(m_pwo->GetFileName().IsEmpty());
   m_pwo->RunTicks(2);  // nothing of it is left to run
   EXPECT_EQ(m_pwo->EntityCount(), 0);
 }

@@ -10,10 +10,10 @@ class Integration : public EngineTest {};
 
 TEST_F(Integration, EveryNewWorldIsSetUpByTheClassesAlreadyLoaded) {
   CEntityPointer pen = Create("Classes\\WorldBase.ecl");
-  EXPECT_EQ(m_pwo->wo_wtTables.wt_atbBlendings[3].tb_strName, "Add");
+  EXPECT_EQ(m_pwo->GetTables().wt_atbBlendings[3].tb_strName, "Add");
   pen = nullptr;
   NewWorld();  // the world base class stays loaded
-  EXPECT_EQ(m_pwo->wo_wtTables.wt_atbBlendings[3].tb_strName, "Add");
+  EXPECT_EQ(m_pwo->GetTables().wt_atbBlendings[3].tb_strName, "Add");
   INDEX ctWorldInits = 0;
   for (const CRecordedHook &h : _pRecorder->rec_ahHooks) ctWorldInits += h.strClass == "CWorldBase" && h.strHook == "WorldInit";
   EXPECT_EQ(ctWorldInits, 2);

@@ -1,15 +1,16 @@
-// Recording stand-ins for the flame, debris and basic effect classes: they print the initialisation
-// events they get, so the spawn helpers can be checked field by field.
+// What the spawn helpers make and dress: recording stand-ins for the flame, debris and basic effect
+// classes, which print the initialisation events they get so that the helpers can be checked field by
+// field, and a class with model and texture components.
 #include <Vorlund/Common/SpawnHelpers.h>
 
 class VL_API CFlameStandin : public CRationalEntity {
   VL_ENTITY_CLASS(CFlameStandin, CRationalEntity, 504)
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x01f80001_Main_01);
+  VL_MAIN();
+  VL_STATE(Burn, 1);
 };
 VL_NO_PROPERTIES(CFlameStandin)
 VL_NO_COMPONENTS(CFlameStandin)
-VL_STATES(CFlameStandin, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x01f80001, Main, 01))
+VL_STATES(CFlameStandin, VL_PROCEDURE(Main, 1), VL_STEP(Burn, 0x01f80001))
 VL_CLASS_RECORD(CFlameStandin, "Flame", "")
 
 BOOL CFlameStandin::Main(const CEntityEvent &__eeInput) {
@@ -17,10 +18,10 @@ BOOL CFlameStandin::Main(const CEntityEvent &__eeInput) {
   SetParent(e.penAttach);
   CPrintF("flame %u on %u by %u\n", en_ulID, e.penAttach ? e.penAttach->en_ulID : 0, e.penOwner ? e.penOwner->en_ulID : 0);
   SetTimerAt(-1.0);
-  Jump(0x01f80001, FALSE, EBegin());
+  Jump(stBurn, FALSE, EBegin());
   return TRUE;
 }
-BOOL CFlameStandin::H0x01f80001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CFlameStandin::Burn(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EFlame>()) {
     const EFlame &e = __eeInput.As<EFlame>();
     CPrintF("flame %u again by %u\n", en_ulID, e.penOwner ? e.penOwner->en_ulID : 0);
@@ -30,11 +31,11 @@ BOOL CFlameStandin::H0x01f80001_Main_01(const CEntityEvent &__eeInput) {
 
 class VL_API CDebrisStandin : public CMovableModelEntity {
   VL_ENTITY_CLASS(CDebrisStandin, CMovableModelEntity, 602)
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 VL_NO_PROPERTIES(CDebrisStandin)
 VL_NO_COMPONENTS(CDebrisStandin)
-VL_STATES(CDebrisStandin, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CDebrisStandin, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CDebrisStandin, "Debris", "")
 
 BOOL CDebrisStandin::Main(const CEntityEvent &__eeInput) {
@@ -49,11 +50,11 @@ BOOL CDebrisStandin::Main(const CEntityEvent &__eeInput) {
 
 class VL_API CBasicEffectStandin : public CRationalEntity {
   VL_ENTITY_CLASS(CBasicEffectStandin, CRationalEntity, 601)
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 VL_NO_PROPERTIES(CBasicEffectStandin)
 VL_NO_COMPONENTS(CBasicEffectStandin)
-VL_STATES(CBasicEffectStandin, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CBasicEffectStandin, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CBasicEffectStandin, "BasicEffect", "")
 
 BOOL CBasicEffectStandin::Main(const CEntityEvent &__eeInput) {
@@ -76,7 +77,7 @@ class VL_API CComponentProbe : public CMovableModelEntity {
     TEXTURE_SHINE = (9500 << 8) + 3,
     MODEL_HEAD = (9500 << 8) + 4,
   };
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 VL_NO_PROPERTIES(CComponentProbe)
 VL_COMPONENTS(CComponentProbe,
@@ -84,37 +85,9 @@ VL_COMPONENTS(CComponentProbe,
   VL_COMPONENT(TEXTURE, CComponentProbe::TEXTURE_BODY, "EFNMModels\\Test\\Body.tex"),
   VL_COMPONENT(TEXTURE, CComponentProbe::TEXTURE_SHINE, "EFNMModels\\Test\\Shine.tex"),
   VL_COMPONENT(MODEL, CComponentProbe::MODEL_HEAD, "EFNMModels\\Test\\Head.mdl"))
-VL_STATES(CComponentProbe, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CComponentProbe, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CComponentProbe, "ComponentProbe", "")
 BOOL CComponentProbe::Main(const CEntityEvent &__eeInput) {
   InitAsModel();
   return TRUE;
-}
-
-// Waits through the engine procedure for a scheduled animation while its own timer is pending.
-class VL_API CAnimWaiter : public CMovableModelEntity {
-  VL_ENTITY_CLASS(CAnimWaiter, CMovableModelEntity, 9501)
-  FLOAT m_tmAnimStartsIn;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x251d0001_Main_01);
-};
-VL_PROPERTIES(CAnimWaiter, VL_PROPERTY(FLOAT, 1, m_tmAnimStartsIn, "Anim starts in", 0, 0.0f))
-VL_NO_COMPONENTS(CAnimWaiter)
-VL_STATES(CAnimWaiter, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x251d0001, Main, 01))
-VL_CLASS_RECORD(CAnimWaiter, "AnimWaiter", "")
-
-BOOL CAnimWaiter::Main(const CEntityEvent &__eeInput) {
-  InitAsModel();
-  GetModelObject()->ao_tmAnimStart = _pTimer->CurrentTick() + m_tmAnimStartsIn;
-  SetTimerAfter(1.0);
-  Jump(0x251d0001, FALSE, EBegin());
-  return TRUE;
-}
-BOOL CAnimWaiter::H0x251d0001_Main_01(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x00020001, FALSE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: CPrintF("anim started at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
-    case EVENTCODE_ETimer: CPrintF("timer at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
-    default: return FALSE;
-  }
 }

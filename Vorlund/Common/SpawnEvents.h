@@ -1,0 +1,89 @@
+#pragma once
+// The initialisation events of the short-lived entities the spawn helpers make: basic effects, debris
+// pieces, flames and reminders. They live here, below every subsystem, so that the helpers and
+// whoever else spawns these classes need nothing of the folders the classes live in.
+#include <Vorlund/Common/Global.h>
+
+// The kinds of effect other classes ask a basic effect for.
+enum BasicEffectType : INDEX {
+  BEF_NONE = 0,
+  BEF_BLOODSPILL = 10,
+  BEF_BLOODSTAIN = 11,
+  BEF_TELEPORT = 17,
+  BEF_BLOODSTAINGROW = 19,
+  BEF_BULLETSTAINSTONE = 30,
+  BEF_BULLETSTAINSAND = 31,
+  BEF_BULLETSTAINWATER = 32,
+  BEF_BULLETSTAINUNDERWATER = 33,
+  BEF_BULLETSTAINSTONENOSOUND = 34,
+  BEF_BULLETSTAINSANDNOSOUND = 35,
+  BEF_BULLETSTAINWATERNOSOUND = 36,
+  BEF_BULLETSTAINUNDERWATERNOSOUND = 37,
+  BEF_BULLETSTAINREDSAND = 38,
+  BEF_BULLETSTAINREDSANDNOSOUND = 39,
+  BEF_BULLETSTAINGRASS = 42,
+  BEF_BULLETSTAINWOOD = 43,
+  BEF_BULLETSTAINGRASSNOSOUND = 44,
+  BEF_BULLETSTAINWOODNOSOUND = 45,
+  BEF_BULLETSTAINSNOW = 54,
+  BEF_BULLETSTAINSNOWNOSOUND = 55,
+};
+
+// Starts a basic effect of a kind, oriented by the surface it marks.
+class VL_API ESpawnEffect : public TEntityEvent<ESpawnEffect, EVENTCODE(601, 0)> {
+public:
+  BasicEffectType betType = BEF_NONE;
+  FLOAT3D vNormal = FLOAT3D(0, 1, 0);
+  FLOAT3D vDirection = FLOAT3D(0, 1, 0);
+  FLOAT3D vStretch = FLOAT3D(0, 1, 0);
+  COLOR colMuliplier = 0xFFFFFFFF;
+};
+
+// The trail a piece leaves while it flies.
+enum DebrisParticlesType : INDEX {
+  DPT_NONE = 0,
+  DPT_BLOODTRAIL = 1,
+  DPT_SMOKETRAIL = 2,
+  DPT_SPARKS = 3,
+  DPT_BOMB = 4,
+  DPT_AFTERBURNER = 5,
+};
+
+// Starts a debris piece: its model and textures, its trail and the stain it leaves.
+class VL_API ESpawnDebris : public TEntityEvent<ESpawnDebris, EVENTCODE(602, 0)> {
+public:
+  EntityInfoBodyType Eeibt = (EntityInfoBodyType)0;
+  CModelData *pmd = nullptr;
+  FLOAT fSize = 0.0f;
+  CTextureData *ptd = nullptr;
+  CTextureData *ptdRefl = nullptr;
+  CTextureData *ptdSpec = nullptr;
+  CTextureData *ptdBump = nullptr;
+  INDEX iModelAnim = 0;
+  DebrisParticlesType dptParticles = DPT_NONE;
+  BasicEffectType betStain = BEF_NONE;
+  COLOR colDebris = 0xFFFFFFFF;
+  BOOL bCustomShading = FALSE;
+  ANGLE3D aShadingDirection = ANGLE3D(0, 1, 0);
+  COLOR colCustomAmbient = 0xFFFFFFFF;
+  COLOR colCustomDiffuse = 0xFFFFFFFF;
+  BOOL bImmaterialASAP = FALSE;
+  FLOAT fDustStretch = 0.0f;
+  FLOAT3D vStretch = FLOAT3D(0, 1, 0);
+  CEntityPointer penFallFXPapa;
+};
+
+// Starts a flame on what burns; sent again to a burning flame, it tells it who set the new fire.
+class VL_API EFlame : public TEntityEvent<EFlame, EVENTCODE(504, 0)> {
+public:
+  CEntityPointer penOwner;
+  CEntityPointer penAttach;
+};
+
+// Starts a one-shot reminder (Logic/Reminder.h).
+class VL_API EReminderInit : public TEntityEvent<EReminderInit, EVENTCODE(703, 0)> {
+public:
+  CEntityPointer penOwner;
+  FLOAT fWaitTime = 0.0f;
+  INDEX iValue = 0;
+};

@@ -1,0 +1,30 @@
+// A model that waits through the engine procedure for a scheduled animation while its own timer is
+// pending, and prints which came when.
+#include <Vorlund/Common/ClassUnit.h>
+
+class VL_API CAnimWaiter : public CMovableModelEntity {
+  VL_ENTITY_CLASS(CAnimWaiter, CMovableModelEntity, 9501)
+  FLOAT m_tmAnimStartsIn;
+  VL_MAIN();
+  VL_STATE(WaitForAnim, 1);
+};
+VL_PROPERTIES(CAnimWaiter, VL_PROPERTY(FLOAT, 1, m_tmAnimStartsIn, "Anim starts in", 0, 0.0f))
+VL_NO_COMPONENTS(CAnimWaiter)
+VL_STATES(CAnimWaiter, VL_PROCEDURE(Main, 1), VL_STEP(WaitForAnim, 0x251d0001))
+VL_CLASS_RECORD(CAnimWaiter, "AnimWaiter", "")
+
+BOOL CAnimWaiter::Main(const CEntityEvent &__eeInput) {
+  InitAsModel();
+  GetModelObject()->ao_tmAnimStart = _pTimer->CurrentTick() + m_tmAnimStartsIn;
+  SetTimerAfter(1.0);
+  Jump(stWaitForAnim, FALSE, EBegin());
+  return TRUE;
+}
+BOOL CAnimWaiter::WaitForAnim(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stWaitUntilScheduledAnimStarts, FALSE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: CPrintF("anim started at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
+    case EVENTCODE_ETimer: CPrintF("timer at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
+    default: return FALSE;
+  }
+}

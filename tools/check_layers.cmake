@@ -1,0 +1,30 @@
+# The module's layers, checked on its sources: Vorlund/Common includes nothing of a later subsystem,
+# and the module includes only the engine headers that Engine/Engine.h names (or Engine.h itself).
+# Run as: cmake -DROOT=<source dir> -P tools/check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS "${ROOT}/Engine/Engine.h" _engine_lines REGEX "^#include <Engine/")
+set(_engine_headers "Engine/Engine.h")
+foreach(_line IN LISTS _engine_lines)
+  string(REGEX REPLACE "^#include <([^>]+)>.*" "\\1" _header "${_line}")
+  list(APPEND _engine_headers "${_header}")
+endforeach()
+
+set(_faults "")
+file(GLOB_RECURSE _sources RELATIVE "${ROOT}" "${ROOT}/Vorlund/*.h" "${ROOT}/Vorlund/*.cpp")
+foreach(_source IN LISTS _sources)
+  file(STRINGS "${ROOT}/${_source}" _includes REGEX "^#include <(Engine|Vorlund)/")
+  foreach(_line IN LISTS _includes)
+    string(REGEX REPLACE "^#include <([^>]+)>.*" "\\1" _header "${_line}")
+    if(_header MATCHES "^Engine/" AND NOT _header IN_LIST _engine_headers)
+      list(APPEND _faults "${_source} includes ${_header}, which Engine/Engine.h does not name")
+    endif()
+    if(_source MATCHES "^Vorlund/Common/" AND _header MATCHES "^Vorlund/" AND NOT _header MATCHES "^Vorlund/Common/")
+      list(APPEND _faults "${_source} includes ${_header}, above Common")
+    endif()
+  endforeach()
+endforeach()
+
+if(_faults)
+  list(JOIN _faults "\n  " _text)
+  message(FATAL_ERROR "Layers broken:\n  ${_text}")
+endif()
