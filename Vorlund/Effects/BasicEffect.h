@@ -38,5 +38,5 @@ public:
 // The basic effect as its spawners see it; what each kind shows comes with the effects themselves.
 class VL_API CBasicEffect : public CRationalEntity {
   VL_ENTITY_CLASS(CBasicEffect, CRationalEntity, 601)
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

@@ -30,8 +30,6 @@ CTextureObject *const _aptoForced[] = {
   &texWaterfallFoamGradient, &texAfterBurnerGradient, &texAfterBurnerGradientBlue, &texAfterBurnerGradientMeteor,
   &texTwisterGradient, &texSummonerDisappearGradient, &texSummonerStaffGradient, &texFireworks01Gradient,
 };
-// The engine's texture flags that keep the data static with its texels readable.
-constexpr ULONG ulForceStaticReadable = 0x60;
 
 FLOAT RandomRatio() { return (FLOAT)Rand15() / 32767.0f; }
 
@@ -85,7 +83,7 @@ void InitParticles() {
     }
   }
   for (CTextureObject *pto : _aptoForced) {
-    if (pto->GetData() != nullptr) pto->GetData()->Force(ulForceStaticReadable);
+    if (pto->GetData() != nullptr) pto->GetData()->Force(TXF_STATICREADABLE);
   }
   FillParticleRandomTables();
 }

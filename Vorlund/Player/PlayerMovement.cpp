@@ -9,8 +9,6 @@
 namespace {
 
 constexpr FLOAT tmTick = (FLOAT)CTimer::TickQuantum;
-// Content flag of liquids one swims in.
-constexpr ULONG CTF_SWIMABLE = 0x8;
 // Animation and flags of the player model while flying.
 constexpr INDEX iFlyAnim = 1;
 constexpr ULONG ulFlyAnimFlags = 6;
