@@ -101,6 +101,41 @@ TEST_F(WorldBase, DefaultsNameTheBrushAndReleaseEveryMarker) {
   EXPECT_EQ(m_pwb->GetVisTweaks(), 0u);
 }
 
+// Levels and saves find the slots by ID and by name: each group's rows run on from its first ID, named
+// from 0, with the group's shortcut on the first row only, each bound to the slot of its number.
+TEST_F(WorldBase, SlotRowsRunOnFromEachGroupsFirstIdAndNameTheirSlot) {
+  const struct {
+    const char *strGroup;
+    ULONG ulFirstID;
+    INDEX ctSlots;
+    char chShortcut;
+    const CEntityPointer *apenSlots;
+  } aGroups[] = {
+      {"Gravity", 0x640A, 10, 'G', m_pwb->m_apenGravity}, {"Fog", 0x6414, 10, 'F', m_pwb->m_apenFog},
+      {"Haze", 0x641E, 5, 'H', m_pwb->m_apenHaze},         {"Mirror", 0x6428, 5, 'M', m_pwb->m_apenMirror},
+      {"Gradient", 0x6432, 20, 'R', m_pwb->m_apenGradient},
+  };
+  const CDLLEntityClass *pdec = m_pwb->GetClass();
+  // The slots follow name, description, zoning, background and anchored, and come before the bits.
+  INDEX iRow = 5;
+  for (const auto &g : aGroups) {
+    for (INDEX i = 0; i < g.ctSlots; i++, iRow++) {
+      const CTString strName = CTString::Format("%s %d", g.strGroup, (int)i);
+      ASSERT_LT(iRow, pdec->dec_ctProperties);
+      const CEntityProperty &ep = pdec->dec_aepProperties[iRow];
+      EXPECT_STREQ(ep.ep_strName, strName.c_str());
+      EXPECT_EQ(ep.ep_ulID, g.ulFirstID + (ULONG)i) << strName;
+      EXPECT_EQ(ep.ep_eptType, CEntityProperty::EPT_ENTITYPTR) << strName;
+      EXPECT_EQ(ep.ep_chShortcut, i == 0 ? g.chShortcut : 0) << strName;
+      EXPECT_EQ(ep.ep_ulColor, 0x7F0000FFu) << strName;
+      EXPECT_EQ(ep.ep_slOffset, (SLONG)(reinterpret_cast<const UBYTE *>(&g.apenSlots[i]) -
+                                        reinterpret_cast<const UBYTE *>(m_pwb)))
+          << strName;
+    }
+  }
+  EXPECT_STREQ(pdec->dec_aepProperties[iRow].ep_strName, "Clasification bits");
+}
+
 TEST_F(WorldBase, VisTweaksJoinBothBitSetsAndOpacityIsTheProperty) {
   m_pwb->m_cbClassificationBits = 0x00030000;
   m_pwb->m_vbVisibilityBits = 0x00000005;

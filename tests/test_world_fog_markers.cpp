@@ -121,15 +121,15 @@ TEST_F(FogMarkers, AWrongKindInASlotSpoilsNothingElse) {
   auto *pwb = Named<CWorldBase>("Ground");
   ASSERT_NE(pwb, nullptr);
   CEntity *penHaze = Named<CEntity>("Horizon");
-  EXPECT_EQ(pwb->m_penFog5, nullptr);
+  EXPECT_EQ(pwb->m_apenFog[5], nullptr);
   bool bWarned = false;
   for (const CTString &str : _pRecorder->rec_astrWarnings) {
     const std::string s = str.c_str();
     bWarned = bWarned || s == "Levels\\FogMarkers.lvl(10): property \"Fog 5\" of CWorldBase cannot take CHazeMarker \"Horizon\"; left empty";
   }
   EXPECT_TRUE(bWarned) << "the level names the refused target";
-  EXPECT_FALSE(pwb->IsTargetValid((SLONG)offsetof(CWorldBase, m_penFog5), penHaze));
-  EXPECT_TRUE(pwb->IsTargetValid((SLONG)offsetof(CWorldBase, m_penHaze2), penHaze));
+  EXPECT_FALSE(pwb->IsTargetValid((SLONG)offsetof(CWorldBase, m_apenFog[5]), penHaze));
+  EXPECT_TRUE(pwb->IsTargetValid((SLONG)offsetof(CWorldBase, m_apenHaze[2]), penHaze));
   CFogParameters fp;
   fp.fp_fDensity = 7.0f;
   pwb->GetFog(5, fp);
@@ -522,9 +522,9 @@ TEST_F(FogMarkers, MovingOrRemovingAGradientMarkerUncachesItsSlots) {
   auto *pwbCave = Make<CWorldBase>("Classes\\WorldBase.ecl");
   auto *pen = Make<CGradientMarker>("Classes\\GradientMarker.ecl");
   auto *penLoose = Make<CGradientMarker>("Classes\\GradientMarker.ecl");
-  pwbGround->m_penGradient3 = pen;
-  pwbGround->m_penGradient7 = pen;
-  pwbCave->m_penGradient0 = penLoose;
+  pwbGround->m_apenGradient[3] = pen;
+  pwbGround->m_apenGradient[7] = pen;
+  pwbCave->m_apenGradient[0] = penLoose;
   pwbGround->Initialize();
   pwbCave->Initialize();
   _pRecorder->Clear();

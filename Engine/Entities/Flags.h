@@ -189,12 +189,6 @@ constexpr CollisionResponse ResponseBetween(ULONG ulMover, ULONG ulOther) {
   return CollisionResponse::Ignore;
 }
 
-// Content type flags (the world's content table, CContentType::ct_ulFlags).
-enum : ULONG {
-  CTF_BREATHABLE = 0x04,  // air: a body with lungs breathes in it, one with gills suffocates
-  CTF_SWIMABLE = 0x08,    // a liquid a player swims and dives in
-};
-
 // Copy flags (CEntity::Copy).
 enum : ULONG {
   COPY_PREDICTION = 0x04,  // the copy is made to predict with
@@ -246,4 +240,44 @@ enum : ULONG {
   AOF_NORESTART = 0x04,     // an animation that is already playing goes on instead of starting over
   AOF_SMOOTHCHANGE = 0x08,  // blends from the current pose; the new animation starts a moment later
   AOF_IMMEDIATE = 0x20,     // cuts to the first frame at once, dropping any blend still running
+};
+
+// Light-source flags (CLightSource::ls_ulFlags), as the light class builds them from its properties.
+enum : ULONG {
+  LSF_DIRECTIONAL = 0x01,             // a directional light
+  LSF_SHADOWS = 0x02,                 // casts shadows (point and directional lights)
+  LSF_DIFFUSION = 0x04,               // "Diffusion"
+  LSF_DARKLIGHT = 0x08,               // "Dark light": takes light away
+  LSF_SUBSTRACTSECTORAMBIENT = 0x10,  // "Substract sector ambient"
+  LSF_LENSFLAREONLY = 0x40,           // "Lens flare only"
+  LSF_DYNAMIC = 0x80,                 // "Dynamic"
+};
+
+// Content flags (CContentType::ct_ulFlags, the rows of the world's content table).
+enum : ULONG {
+  CTF_OPENAIR = 0x01,     // the open: flames burn in it, and enemies go after a target standing in it
+  CTF_WATER = 0x02,       // water: a bullet that hits in it splashes
+  CTF_BREATHABLE = 0x04,  // air: a body with lungs breathes in it, one with gills suffocates
+  CTF_SWIMABLE = 0x08,    // a liquid a player swims and dives in
+  CTF_DENSE = 0x10,       // set on the contents with a density (waters, lavas, spikes); no class tests it
+};
+
+// Surface flags (CSurfaceType::st_ulFlags).
+enum : ULONG {
+  STF_SLIDING = 0x01,   // marks the sliding surfaces (roller coasters, sliding grass)
+  STF_NOIMPACT = 0x02,  // hitting it deals no impact damage
+};
+
+// Texture blending types (CTextureBlending::tb_ulBlendingType): the blend mode is the low byte.
+enum : ULONG {
+  TBT_MODE_MASK = 0xFF,
+  TBT_OPAQUE = 0x00,
+  TBT_ALPHA = 0x10,  // alpha blend
+  TBT_ADD = 0x20,    // additive
+  TBT_SHADE = 0x30,  // shade
+};
+
+// Texture force flags (CTextureData::Force); the engine layer keeps them as they are given.
+enum : ULONG {
+  TXF_STATICREADABLE = 0x60,  // static data whose texels renderers read (particle gradients and flows)
 };

@@ -137,7 +137,7 @@ void NoteImpact(MoveState &ms, const CTraceHit &th, const FLOAT3D &v) {
                    (th.th_penHit->en_ulPhysicsFlags & (EPF_NOIMPACT | EPF_NOIMPACTTHISTICK)) != 0;
   if (th.th_pbpoHit != nullptr) {
     const CSurfaceType &st = ms.ms_ppw->pw_pwo->GetTables().wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)];
-    if (st.st_ulFlags & 2) bNoImpact = TRUE;
+    if (st.st_ulFlags & STF_NOIMPACT) bNoImpact = TRUE;
   }
   ms.ms_aiImpacts.push_back({th.th_penHit, fSpeed, th.th_vContact, th.th_vNormal, bNoImpact});
 }

@@ -62,6 +62,12 @@ template <ULONG ulType, class T> constexpr SLONG CheckedOffset(size_t offset) {
   return (SLONG)offset;
 }
 
+// The offset of one element of an array member, whose rows are counted out by the table.
+template <ULONG ulType, class A, size_t ct> constexpr SLONG CheckedElementOffset(size_t offset) {
+  static_assert(std::extent_v<A> == ct, "the number of rows is not the length of the array");
+  return CheckedOffset<ulType, std::remove_extent_t<A>>(offset);
+}
+
 // Ordinary visible properties show in the editor's default colour; hidden ones have none.
 constexpr ULONG DefaultColor(const char *strName) { return strName[0] != 0 ? 0x7F0000FFu : 0u; }
 
@@ -70,6 +76,23 @@ constexpr ULONG DefaultColor(const char *strName) { return strName[0] != 0 ? 0x7
 template <class E> const E &InitEvent(const CEntityEvent &ee) {
   static const E eDefault;
   return ee.Is<E>() ? ee.As<E>() : eDefault;
+}
+
+// Seen in the editor only, as the given model and texture components: nothing moves it, touches it or
+// passes it. Markers, controllers and holders start so.
+inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
+  en.InitAsEditorModel();
+  en.SetPhysicsFlags(0);
+  en.SetCollisionFlags(ECF_IMMATERIAL);
+  en.SetModel(slModel);
+  en.SetModelMainTexture(slTexture);
+}
+
+// Enters the class's wait without end (VL_WAIT_FOREVER); the handler returns what this returns.
+template <class E> BOOL WaitForever(E &en) {
+  en.SetTimerAt(-1.0);
+  en.Jump(E::stWaitForever, FALSE, EBegin());
+  return TRUE;
 }
 
 }  // namespace vl
@@ -93,8 +116,10 @@ template <class E> const E &InitEvent(const CEntityEvent &ee) {
 #define VL_STATE(name, n)                                                       \
   static constexpr SLONG st##name = (SLONG)(((ULONG)ClassID << 16) + (ULONG)(n)); \
   BOOL name(const CEntityEvent &__eeInput)
-// A handler outside the state list (a test's stand-in or a helper a handler forwards to).
-#define VL_HANDLER(name) BOOL name(const CEntityEvent &__eeInput)
+// The step WaitForever: a wait without end that takes no event but its own start, so that every other
+// event goes past it. A class stands in it until the unit that gives it its behaviour comes.
+#define VL_WAIT_FOREVER(n) \
+  VL_STATE(WaitForever, n) { return __eeInput.Is<EBegin>(); }
 
 // ---- in the class's source file
 
@@ -128,6 +153,39 @@ template <class E> const E &InitEvent(const CEntityEvent &ee) {
 #define VL_DEFAULT_SETTER(member, ...) \
   vl::Setter(vl::ObjectDefault<&Self::member>() __VA_OPT__(, [](CEntity *pen) { static_cast<Self *>(pen)->member = (__VA_ARGS__); }))
 
+// One row per element of an array member: IDs (class ID << 8) + nFirst + i, editor names "Name 0",
+// "Name 1", ..., the shortcut on the first row only and one default for every element. ct is the
+// array's length, written out because the preprocessor counts the rows; it is checked against the member.
+#define VL_PROPERTY_ARRAY(KIND, nFirst, member, strName, chShortcut, ct, dflt) \
+  VL_REPEAT_##ct(VL_PROPERTY_ELEMENT, KIND, nFirst, member, strName, chShortcut, ct, dflt)
+#define VL_PROPERTY_ELEMENT(i, KIND, nFirst, member, strName, chShortcut, ct, dflt)                        \
+  CEntityProperty(CEntityProperty::EPT_##KIND, nullptr, (ULONG)(((ULONG)Self::ClassID << 8) + (nFirst) + (i)), \
+                  vl::CheckedElementOffset<CEntityProperty::EPT_##KIND, decltype(Self::member), ct>(           \
+                      offsetof(Self, member) + (i) * sizeof(std::remove_extent_t<decltype(Self::member)>)),  \
+                  strName " " #i, (i) == 0 ? (chShortcut) : (char)0, vl::DefaultColor(strName), 0,             \
+                  [](CEntity *pen) { static_cast<Self *>(pen)->member[i] = (dflt); })
+// M(i, ...) for i = 0 .. n - 1, separated by commas.
+#define VL_REPEAT_1(M, ...) M(0, __VA_ARGS__)
+#define VL_REPEAT_2(M, ...) VL_REPEAT_1(M, __VA_ARGS__), M(1, __VA_ARGS__)
+#define VL_REPEAT_3(M, ...) VL_REPEAT_2(M, __VA_ARGS__), M(2, __VA_ARGS__)
+#define VL_REPEAT_4(M, ...) VL_REPEAT_3(M, __VA_ARGS__), M(3, __VA_ARGS__)
+#define VL_REPEAT_5(M, ...) VL_REPEAT_4(M, __VA_ARGS__), M(4, __VA_ARGS__)
+#define VL_REPEAT_6(M, ...) VL_REPEAT_5(M, __VA_ARGS__), M(5, __VA_ARGS__)
+#define VL_REPEAT_7(M, ...) VL_REPEAT_6(M, __VA_ARGS__), M(6, __VA_ARGS__)
+#define VL_REPEAT_8(M, ...) VL_REPEAT_7(M, __VA_ARGS__), M(7, __VA_ARGS__)
+#define VL_REPEAT_9(M, ...) VL_REPEAT_8(M, __VA_ARGS__), M(8, __VA_ARGS__)
+#define VL_REPEAT_10(M, ...) VL_REPEAT_9(M, __VA_ARGS__), M(9, __VA_ARGS__)
+#define VL_REPEAT_11(M, ...) VL_REPEAT_10(M, __VA_ARGS__), M(10, __VA_ARGS__)
+#define VL_REPEAT_12(M, ...) VL_REPEAT_11(M, __VA_ARGS__), M(11, __VA_ARGS__)
+#define VL_REPEAT_13(M, ...) VL_REPEAT_12(M, __VA_ARGS__), M(12, __VA_ARGS__)
+#define VL_REPEAT_14(M, ...) VL_REPEAT_13(M, __VA_ARGS__), M(13, __VA_ARGS__)
+#define VL_REPEAT_15(M, ...) VL_REPEAT_14(M, __VA_ARGS__), M(14, __VA_ARGS__)
+#define VL_REPEAT_16(M, ...) VL_REPEAT_15(M, __VA_ARGS__), M(15, __VA_ARGS__)
+#define VL_REPEAT_17(M, ...) VL_REPEAT_16(M, __VA_ARGS__), M(16, __VA_ARGS__)
+#define VL_REPEAT_18(M, ...) VL_REPEAT_17(M, __VA_ARGS__), M(17, __VA_ARGS__)
+#define VL_REPEAT_19(M, ...) VL_REPEAT_18(M, __VA_ARGS__), M(18, __VA_ARGS__)
+#define VL_REPEAT_20(M, ...) VL_REPEAT_19(M, __VA_ARGS__), M(19, __VA_ARGS__)
+
 // The component table: VL_COMPONENT rows (kind, ID constant, marked file name), or VL_NO_COMPONENTS.
 #define VL_COMPONENTS(ClassName, ...)                                                     \
   namespace vl_unit_##ClassName {                                                         \
@@ -159,11 +217,6 @@ template <class E> const E &InitEvent(const CEntityEvent &ee) {
 #define VL_PROCEDURE(name, slGiven) VL_STATE_ROW(name, slGiven, -1)
 #define VL_OVERRIDE(name, slGiven, slBaseState) VL_STATE_ROW(name, slGiven, slBaseState)
 #define VL_STEP(name, slGiven) VL_STATE_ROW(name, slGiven, -1)
-// Rows of tables not yet written with a state list.
-#define VL_LEGACY_PROCEDURE(slState, slBaseState, name) \
-  CEventHandlerEntry{(SLONG)(slState), (SLONG)(slBaseState), static_cast<CEventHandler>(&Self::name), ""}
-#define VL_LEGACY_SUBHANDLER(slState, procedure, nn) \
-  CEventHandlerEntry{(SLONG)(slState), -1, static_cast<CEventHandler>(&Self::H##slState##_##procedure##_##nn), ""}
 #define VL_STATE_ROW(name, slGiven, slBaseState)                                                   \
   CEventHandlerEntry{vl::CheckedState<Self::st##name, (SLONG)(slGiven)>(), (SLONG)(slBaseState), \
                      static_cast<CEventHandler>(&Self::name), #name}

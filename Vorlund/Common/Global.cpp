@@ -2,7 +2,7 @@
 
 VL_NO_PROPERTIES(CGlobal)
 VL_NO_COMPONENTS(CGlobal)
-VL_STATES(CGlobal, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CGlobal, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CGlobal, "", "")
 
 BOOL CGlobal::Main(const CEntityEvent &__eeInput) { return TRUE; }

@@ -185,5 +185,5 @@ class VL_API EHitBySpaceShipBeam : public TEntityEvent<EHitBySpaceShipBeam, EVEN
 // The placeholder unit that declares them.
 class VL_API CGlobal : public CEntity {
   VL_ENTITY_CLASS(CGlobal, CEntity, 0)
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

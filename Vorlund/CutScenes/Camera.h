@@ -6,6 +6,6 @@
 class VL_API CCamera : public CMovableModelEntity {
   VL_ENTITY_CLASS(CCamera, CMovableModelEntity, 220)
   CEntityPointer m_penOnBreak;
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x00dc7fff_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(0x7fff);
 };

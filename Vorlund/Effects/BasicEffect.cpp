@@ -2,7 +2,7 @@
 
 VL_NO_PROPERTIES(CBasicEffect)
 VL_NO_COMPONENTS(CBasicEffect)
-VL_STATES(CBasicEffect, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CBasicEffect, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CBasicEffect, "BasicEffect", "")
 
 // What it shows comes with the effects; until then it goes away at once.

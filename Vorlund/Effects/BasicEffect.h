@@ -6,5 +6,5 @@
 // The basic effect as its spawners see it; what each kind shows comes with the effects themselves.
 class VL_API CBasicEffect : public CRationalEntity {
   VL_ENTITY_CLASS(CBasicEffect, CRationalEntity, 601)
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

@@ -2,7 +2,7 @@
 
 VL_NO_PROPERTIES(CBloodSpray)
 VL_NO_COMPONENTS(CBloodSpray)
-VL_STATES(CBloodSpray, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CBloodSpray, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CBloodSpray, "Blood Spray", "")
 
 // The spray's particles come with the effects; until then it goes away at once.

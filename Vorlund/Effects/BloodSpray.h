@@ -17,5 +17,5 @@ public:
 // What the spray draws and how long it lasts comes with the effects.
 class VL_API CBloodSpray : public CRationalEntity {
   VL_ENTITY_CLASS(CBloodSpray, CRationalEntity, 603)
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

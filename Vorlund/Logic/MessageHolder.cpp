@@ -11,19 +11,11 @@ VL_PROPERTIES(CMessageHolder,
 VL_COMPONENTS(CMessageHolder,
   VL_COMPONENT(MODEL, CMessageHolder::MODEL_HOLDER, "EFNMModels\\Editor\\MessageHolder.mdl"),
   VL_COMPONENT(TEXTURE, CMessageHolder::TEXTURE_HOLDER, "EFNMModels\\Editor\\MessageHolder.tex"))
-VL_STATES(CMessageHolder, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x00e20000, Main, 01))
+VL_STATES(CMessageHolder, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00e20000))
 VL_CLASS_RECORD(CMessageHolder, "MessageHolder", "Thumbnails\\MessageHolder.tbn")
 
 // Seen only in the editor; waits for what the level logic will make it do.
 BOOL CMessageHolder::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_HOLDER);
-  SetModelMainTexture(TEXTURE_HOLDER);
-  SetTimerAt(-1.0);
-  Jump(0x00e20000, FALSE, EBegin());
-  return TRUE;
+  vl::InitAsEditorOnly(*this, MODEL_HOLDER, TEXTURE_HOLDER);
+  return vl::WaitForever(*this);
 }
-
-BOOL CMessageHolder::H0x00e20000_Main_01(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }

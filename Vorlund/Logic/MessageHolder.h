@@ -19,6 +19,6 @@ class VL_API CMessageHolder : public CRationalEntity {
   const CTString &GetName() const override { return m_strName; }
   BOOL IsTargetable() const override { return TRUE; }
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x00e20000_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(0);
 };

@@ -6,9 +6,9 @@ VL_PROPERTIES(CMusicHolder,
   VL_PROPERTY(ENTITYPTR, 105, m_penRespawnMarker, "", 0, nullptr),
   VL_PROPERTY(INDEX, 106, m_ctSecretsInWorld, "", 0, 0))
 VL_COMPONENTS(CMusicHolder,
-  VL_COMPONENT(MODEL, (222 << 8) + 1, "EFNMModels\\Editor\\MusicHolder.mdl"),
-  VL_COMPONENT(TEXTURE, (222 << 8) + 2, "EFNMModels\\Editor\\MusicHolder.tex"))
-VL_STATES(CMusicHolder, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x00de0001, Main, 01))
+  VL_COMPONENT(MODEL, CMusicHolder::MODEL_MUSICHOLDER, "EFNMModels\\Editor\\MusicHolder.mdl"),
+  VL_COMPONENT(TEXTURE, CMusicHolder::TEXTURE_MUSICHOLDER, "EFNMModels\\Editor\\MusicHolder.tex"))
+VL_STATES(CMusicHolder, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00de0001))
 VL_CLASS_RECORD(CMusicHolder, "MusicHolder", "Thumbnails\\MusicHolder.tbn")
 
 namespace {
@@ -42,16 +42,8 @@ void CMusicHolder::CountEnemiesAndSecrets() {
 
 // Counts once at the start and waits; the music channels come with the level logic.
 BOOL CMusicHolder::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(ECF_IMMATERIAL);
-  SetModel((222 << 8) + 1);
-  SetModelMainTexture((222 << 8) + 2);
+  vl::InitAsEditorOnly(*this, MODEL_MUSICHOLDER, TEXTURE_MUSICHOLDER);
   m_cenFussMakers.reserve(256);
   CountEnemiesAndSecrets();
-  SetTimerAt(-1.0);
-  Jump(0x00de0001, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForever(*this);
 }
-
-BOOL CMusicHolder::H0x00de0001_Main_01(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }

@@ -6,6 +6,9 @@
 
 class VL_API CMusicHolder : public CRationalEntity {
   VL_ENTITY_CLASS(CMusicHolder, CRationalEntity, 222)
+  static constexpr SLONG MODEL_MUSICHOLDER = 0xDE01;
+  static constexpr SLONG TEXTURE_MUSICHOLDER = 0xDE02;
+
   CTString m_strName;
   CEntityPointer m_penRespawnMarker;
   INDEX m_ctEnemiesInWorld;
@@ -20,6 +23,6 @@ class VL_API CMusicHolder : public CRationalEntity {
   // Recounts the level's enemies (templates left out) and its secrets (triggers that give score).
   void CountEnemiesAndSecrets();
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x00de0001_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(1);
 };

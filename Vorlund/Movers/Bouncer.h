@@ -7,8 +7,8 @@ class VL_API CBouncer : public CRationalEntity {
   VL_ENTITY_CLASS(CBouncer, CRationalEntity, 105)
   CTString m_strName;
   const CTString &GetName() const override { return m_strName; }
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x00697fff_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(0x7fff);
 };
 
 // Throws the entity that touched the bouncer off it.

@@ -9,6 +9,6 @@ class VL_API CMovingBrush : public CMovableBrushEntity {
   CEntityPointer m_penSwitch;
   const CTString &GetName() const override { return m_strName; }
   BOOL IsTargetable() const override { return TRUE; }
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x00650000_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(0);
 };

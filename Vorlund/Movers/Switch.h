@@ -8,6 +8,6 @@ class VL_API CSwitch : public CRationalEntity {
   // TRUE while a trigger will be accepted.
   BOOL m_bUseable;
   BOOL IsTargetable() const override { return TRUE; }
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x00d10006_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(6);
 };

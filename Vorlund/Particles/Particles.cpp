@@ -25,8 +25,6 @@ const ParticleTextureEntry _aptTextures[] = {VL_PARTICLE_TEXTURES(VL_PARTICLE_TE
 #define VL_PARTICLE_FORCED_ENTRY(name) &name,
 CTextureObject *const _aptoForced[] = {VL_PARTICLE_FORCED_TEXTURES(VL_PARTICLE_FORCED_ENTRY)};
 #undef VL_PARTICLE_FORCED_ENTRY
-// The engine's texture flags that keep the data static with its texels readable.
-constexpr ULONG ulForceStaticReadable = 0x60;
 
 FLOAT RandomRatio() { return (FLOAT)Rand15() / 32767.0f; }
 
@@ -80,7 +78,7 @@ void InitParticles() {
     }
   }
   for (CTextureObject *pto : _aptoForced) {
-    if (pto->GetData() != nullptr) pto->GetData()->Force(ulForceStaticReadable);
+    if (pto->GetData() != nullptr) pto->GetData()->Force(TXF_STATICREADABLE);
   }
   FillParticleRandomTables();
 }

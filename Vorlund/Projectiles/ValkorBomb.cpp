@@ -2,7 +2,7 @@
 
 VL_NO_PROPERTIES(CValkorBomb)
 VL_NO_COMPONENTS(CValkorBomb)
-VL_STATES(CValkorBomb, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CValkorBomb, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CValkorBomb, "Valkor Bomb", "")
 
 template VL_API void ClearToDefault<EValkorBomb>(EValkorBomb &);

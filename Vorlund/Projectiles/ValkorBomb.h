@@ -10,5 +10,5 @@ public:
 // Its blast comes with the projectiles.
 class VL_API CValkorBomb : public CRationalEntity {
   VL_ENTITY_CLASS(CValkorBomb, CRationalEntity, 354)
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

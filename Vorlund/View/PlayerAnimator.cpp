@@ -4,7 +4,7 @@ VL_PROPERTIES(CPlayerAnimator,
   VL_PROPERTY(ENTITYPTR, 0x01, m_penPlayer, "", 0, nullptr),
   VL_PROPERTY(BOOL, 18, m_bAnimationOff, "", 0, FALSE))
 VL_NO_COMPONENTS(CPlayerAnimator)
-VL_STATES(CPlayerAnimator, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x01960001, Main, 01))
+VL_STATES(CPlayerAnimator, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x01960001))
 VL_CLASS_RECORD(CPlayerAnimator, "Player Animator", "")
 
 template VL_API void ClearToDefault<EAnimatorInit>(EAnimatorInit &);
@@ -30,8 +30,5 @@ BOOL CPlayerAnimator::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   // Carried into the next level with the player.
   SetFlags(GetFlags() | ENF_CROSSESLEVELS);
-  SetTimerAt(-1.0);
-  Jump(0x01960001, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForever(*this);
 }
-BOOL CPlayerAnimator::H0x01960001_Main_01(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }

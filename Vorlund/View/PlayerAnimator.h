@@ -15,8 +15,8 @@ class VL_API CPlayerAnimator : public CRationalEntity {
   // While set, the animation operations do nothing; the player clears it at every placement.
   BOOL m_bAnimationOff;
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x01960001_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(1);
 
   virtual void AnimatePlayer();
   virtual void Stand();

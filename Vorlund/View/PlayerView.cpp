@@ -18,10 +18,12 @@ VL_PROPERTIES(CPlayerView,
   VL_PROPERTY(FLOAT, 12, m_fProbeFanAngle, "", 0, 90.0f),
   VL_PROPERTY(ENTITYPTR, 255, m_penPredictionPair, "", 0, nullptr))
 VL_COMPONENTS(CPlayerView,
-  VL_COMPONENT(MODEL, 0x19301, "EFNMModels\\Editor\\Axis.mdl"),
-  VL_COMPONENT(TEXTURE, 0x19302, "EFNMModels\\Editor\\Vector.tex"))
-VL_STATES(CPlayerView, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x01930001, Main, 01),
-          VL_LEGACY_SUBHANDLER(0x01930002, Main, 02))
+  VL_COMPONENT(MODEL, CPlayerView::MODEL_MARKER, "EFNMModels\\Editor\\Axis.mdl"),
+  VL_COMPONENT(TEXTURE, CPlayerView::TEXTURE_MARKER, "EFNMModels\\Editor\\Vector.tex"))
+VL_STATES(CPlayerView,
+  VL_PROCEDURE(Main, 1),
+  VL_STEP(WaitForEnd, 0x01930001),
+  VL_STEP(DestroyView, 0x01930002))
 VL_CLASS_RECORD(CPlayerView, "Player View", "")
 
 template VL_API void ClearToDefault<EViewInit>(EViewInit &);
@@ -35,22 +37,22 @@ BOOL CPlayerView::Main(const CEntityEvent &__eeInput) {
   m_bStayInPlace = eInit.bStayInPlace;
   InitAsEditorModel();
   SetFlags(GetFlags() | ENF_CROSSESLEVELS);
-  SetPhysicsFlags(0x200);
-  SetCollisionFlags(0);
+  SetPhysicsFlags(EPF_MOVABLE);
+  SetCollisionFlags(ECF_IMMATERIAL);
   SetModel(MODEL_MARKER);
   SetModelMainTexture(TEXTURE_MARKER);
   SetTimerAt(-1.0);
-  Jump(0x01930001, FALSE, EBegin());
+  Jump(stWaitForEnd, FALSE, EBegin());
   return TRUE;
 }
-BOOL CPlayerView::H0x01930001_Main_01(const CEntityEvent &__eeInput) {
+BOOL CPlayerView::WaitForEnd(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EEnd>()) {
     UnsetTimer();
-    Jump(0x01930002, FALSE, EInternal());
+    Jump(stDestroyView, FALSE, EInternal());
   }
   return TRUE;
 }
-BOOL CPlayerView::H0x01930002_Main_02(const CEntityEvent &__eeInput) {
+BOOL CPlayerView::DestroyView(const CEntityEvent &__eeInput) {
   Destroy();
   Return(EVoid());
   return TRUE;

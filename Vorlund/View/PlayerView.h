@@ -46,7 +46,7 @@ class VL_API CPlayerView : public CMovableEntity {
   CEntity *GetPredictionPair() override { return m_penPredictionPair.ep_pen; }
   void SetPredictionPair(CEntity *penPair) override { m_penPredictionPair = penPair; }
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x01930001_Main_01);
-  VL_HANDLER(H0x01930002_Main_02);
+  VL_MAIN();
+  VL_STATE(WaitForEnd, 1);
+  VL_STATE(DestroyView, 2);
 };

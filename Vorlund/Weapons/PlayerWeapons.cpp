@@ -26,7 +26,7 @@ VL_PROPERTIES(CPlayerWeapons,
   VL_PROPERTY(FLOAT, 0xED, m_fSniperFirstZoomFOV, "", 0, 53.1f),
   VL_PROPERTY(FLOAT, 0xEE, m_tmSniperShotTime, "", 0, 0.0f))
 VL_NO_COMPONENTS(CPlayerWeapons)
-VL_STATES(CPlayerWeapons, VL_LEGACY_PROCEDURE(1, -1, Main), VL_LEGACY_SUBHANDLER(0x01920007, Main, 01))
+VL_STATES(CPlayerWeapons, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x01920007))
 VL_CLASS_RECORD(CPlayerWeapons, "Player Weapons", "")
 
 template VL_API void ClearToDefault<EWeaponsInit>(EWeaponsInit &);
@@ -69,8 +69,5 @@ BOOL CPlayerWeapons::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   // Told of level changes and carried into the next level with the player.
   SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
-  SetTimerAt(-1.0);
-  Jump(0x01920007, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForever(*this);
 }
-BOOL CPlayerWeapons::H0x01920007_Main_01(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }

@@ -63,8 +63,8 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   FLOAT m_fSniperFirstZoomFOV;
   FLOAT m_tmSniperShotTime;
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x01920007_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(7);
 
   // Takes all weapons and ammunition away (a rebirth that is not in place).
   virtual void ClearWeapons();

@@ -6,7 +6,7 @@ VL_PROPERTIES(CBackgroundViewer,
 VL_COMPONENTS(CBackgroundViewer,
   VL_COMPONENT(MODEL, CBackgroundViewer::MODEL_VIEWER, "EFNMModels\\Editor\\Axis.mdl"),
   VL_COMPONENT(TEXTURE, CBackgroundViewer::TEXTURE_VIEWER, "EFNMModels\\Editor\\Vector.tex"))
-VL_STATES(CBackgroundViewer, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CBackgroundViewer, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CBackgroundViewer, "Background Viewer", "Thumbnails\\BackgroundViewer.tbn")
 
 // EStart registers the viewer whether it is active or not; nothing else is handled, nor passed on.
@@ -29,11 +29,7 @@ BOOL CBackgroundViewer::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget
 }
 
 BOOL CBackgroundViewer::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_VIEWER);
-  SetModelMainTexture(TEXTURE_VIEWER);
+  vl::InitAsEditorOnly(*this, MODEL_VIEWER, TEXTURE_VIEWER);
   // A name the designer typed stays.
   if (m_strName == "Marker") m_strName = "Background Viewer";
   if (m_bActive && GetWorld() != nullptr) GetWorld()->SetBackgroundViewer(this);

@@ -15,5 +15,5 @@ class VL_API CBackgroundViewer : public CMarker {
   BOOL IsImportant() const override;
   BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

@@ -12,7 +12,7 @@ VL_PROPERTIES(CBlendController,
 VL_COMPONENTS(CBlendController,
   VL_COMPONENT(MODEL, CBlendController::MODEL_BLEND_CONTROLLER, "EFNMModels\\Editor\\BlendController.mdl"),
   VL_COMPONENT(TEXTURE, CBlendController::TEXTURE_BLEND_CONTROLLER, "EFNMModels\\Editor\\BlendController.tex"))
-VL_STATES(CBlendController, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CBlendController, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CBlendController, "Blend controller", "Thumbnails\\BlendController.tbn")
 
 namespace {
@@ -54,10 +54,6 @@ BOOL CBlendController::HandleEvent(const CEntityEvent &ee) {
 BOOL CBlendController::IsImportant() const { return TRUE; }
 
 BOOL CBlendController::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_BLEND_CONTROLLER);
-  SetModelMainTexture(TEXTURE_BLEND_CONTROLLER);
+  vl::InitAsEditorOnly(*this, MODEL_BLEND_CONTROLLER, TEXTURE_BLEND_CONTROLLER);
   return TRUE;
 }

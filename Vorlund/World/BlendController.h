@@ -24,5 +24,5 @@ class VL_API CBlendController : public CMarker {
   BOOL HandleEvent(const CEntityEvent &ee) override;
   BOOL IsImportant() const override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

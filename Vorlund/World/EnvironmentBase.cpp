@@ -39,44 +39,49 @@ VL_PROPERTIES(CEnvironmentBase,
   VL_PROPERTY(BOOL, 0x28, m_bColliding, "Colliding", 0, TRUE))
 VL_COMPONENTS(CEnvironmentBase,
   VL_COMPONENT(CLASS, CEnvironmentBase::CLASS_WATCHPLAYERS, "EFNMClasses\\WatchPlayers.ecl"))
+// The rows in the order of the class record: by ID, with Main and its two steps after MainLoop's.
 VL_STATES(CEnvironmentBase,
-  VL_LEGACY_PROCEDURE(0x03840000, -1, WalkToNextMarker),
-  VL_LEGACY_SUBHANDLER(0x03840001, WalkToNextMarker, 02),
-  VL_LEGACY_SUBHANDLER(0x03840002, WalkToNextMarker, 03),
-  VL_LEGACY_SUBHANDLER(0x03840003, WalkToNextMarker, 01),
-  VL_LEGACY_SUBHANDLER(0x03840004, WalkToNextMarker, 04),
-  VL_LEGACY_SUBHANDLER(0x03840005, WalkToNextMarker, 05),
-  VL_LEGACY_PROCEDURE(0x03840006, -1, Active),
-  VL_LEGACY_SUBHANDLER(0x03840007, Active, 01),
-  VL_LEGACY_SUBHANDLER(0x03840008, Active, 02),
-  VL_LEGACY_PROCEDURE(0x03840009, -1, Idle),
-  VL_LEGACY_SUBHANDLER(0x0384000a, Idle, 01),
-  VL_LEGACY_SUBHANDLER(0x0384000b, Idle, 02),
-  VL_LEGACY_PROCEDURE(0x0384000c, -1, WalkRoute),
-  VL_LEGACY_SUBHANDLER(0x0384000d, WalkRoute, 02),
-  VL_LEGACY_SUBHANDLER(0x0384000e, WalkRoute, 03),
-  VL_LEGACY_SUBHANDLER(0x0384000f, WalkRoute, 04),
-  VL_LEGACY_SUBHANDLER(0x03840010, WalkRoute, 05),
-  VL_LEGACY_SUBHANDLER(0x03840011, WalkRoute, 06),
-  VL_LEGACY_SUBHANDLER(0x03840012, WalkRoute, 07),
-  VL_LEGACY_SUBHANDLER(0x03840013, WalkRoute, 08),
-  VL_LEGACY_SUBHANDLER(0x03840014, WalkRoute, 09),
-  VL_LEGACY_SUBHANDLER(0x03840015, WalkRoute, 01),
-  VL_LEGACY_SUBHANDLER(0x03840016, WalkRoute, 10),
-  VL_LEGACY_PROCEDURE(0x03840017, -1, MainLoop),
-  VL_LEGACY_SUBHANDLER(0x03840018, MainLoop, 01),
-  VL_LEGACY_SUBHANDLER(0x03840019, MainLoop, 02),
-  VL_LEGACY_PROCEDURE(1, -1, Main),
-  VL_LEGACY_SUBHANDLER(0x0384001a, Main, 01),
-  VL_LEGACY_SUBHANDLER(0x0384001b, Main, 02))
+  VL_PROCEDURE(WalkToNextMarker, 0x03840000),
+  VL_STEP(WaitWhileSteering, 0x03840001),
+  VL_STEP(SteeringDone, 0x03840002),
+  VL_STEP(CheckArrival, 0x03840003),
+  VL_STEP(Arrived, 0x03840004),
+  VL_STEP(StopWalking, 0x03840005),
+  VL_PROCEDURE(Active, 0x03840006),
+  VL_STEP(WalkUntilStop, 0x03840007),
+  VL_STEP(AfterWalkUntilStop, 0x03840008),
+  VL_PROCEDURE(Idle, 0x03840009),
+  VL_STEP(WaitForStart, 0x0384000a),
+  VL_STEP(AfterWaitForStart, 0x0384000b),
+  VL_PROCEDURE(WalkRoute, 0x0384000c),
+  VL_STEP(WaitAtMarker, 0x0384000d),
+  VL_STEP(WaitAtMarkerDone, 0x0384000e),
+  VL_STEP(LeaveMarker, 0x0384000f),
+  VL_STEP(CallWalkToNextMarker, 0x03840010),
+  VL_STEP(CheckEndOfRoute, 0x03840011),
+  VL_STEP(StandAtEnd, 0x03840012),
+  VL_STEP(AfterStandAtEnd, 0x03840013),
+  VL_STEP(NextStop, 0x03840014),
+  VL_STEP(StopAtMarker, 0x03840015),
+  VL_STEP(AfterRoute, 0x03840016),
+  VL_PROCEDURE(MainLoop, 0x03840017),
+  VL_STEP(LiveUntilEnd, 0x03840018),
+  VL_STEP(DestroyWithWatcher, 0x03840019),
+  VL_PROCEDURE(Main, 1),
+  VL_STEP(WaitBeforeStart, 0x0384001a),
+  VL_STEP(EnterMainLoop, 0x0384001b))
 VL_CLASS_RECORD(CEnvironmentBase, "Environment Base", "Thumbnails\\EnvironmentBase.tbn")
 
-static constexpr ULONG ENV_PHYSICS = 0x40000204u;
-static constexpr ULONG ENV_COLLISION = 0x37C02u;
-static constexpr ULONG ENV_ANIM_START = 2;
-static constexpr ULONG ENV_ANIM_PLAY = 6;
+namespace {
+// Climbs or slides, is pushed by movers and moved by the engine, and does not fall.
+constexpr ULONG ulEnvironmentPhysics = EPF_ONBLOCK_CLIMBORSLIDE | EPF_PUSHABLE | EPF_MOVABLE;
+static_assert(ulEnvironmentPhysics == 0x40000204 && ECF_MODEL == 0x37C02);
+// The animations of the walk loop; one that is playing already goes on instead of starting over.
+constexpr ULONG ulWalkAnimFlags = AOF_LOOPING | AOF_NORESTART;
+static_assert(AOF_LOOPING == 2 && ulWalkAnimFlags == 6);
 // Closer than this to the destination counts as there.
-static constexpr FLOAT ENV_ARRIVED = 5.0f;
+constexpr FLOAT fArrived = 5.0f;
+}  // namespace
 
 const CTString &CEnvironmentBase::GetName() const { return m_strName; }
 
@@ -131,13 +136,13 @@ FLOAT CEnvironmentBase::MovePeriod() const {
 
 void CEnvironmentBase::InitializeEnvironment() {
   InitAsModel();
-  SetPhysicsFlags(ENV_PHYSICS);
-  SetCollisionFlags(m_bColliding ? ENV_COLLISION : 0);
+  SetPhysicsFlags(ulEnvironmentPhysics);
+  SetCollisionFlags(m_bColliding ? ECF_MODEL : ECF_IMMATERIAL);
   CModelObject *pmo = GetModelObject();
   pmo->StretchModel(FLOAT3D(m_fStretch, m_fStretch, m_fStretch));
   SetModel(m_fnModel);
   pmo = GetModelObject();
-  pmo->PlayAnim(m_iAnimation, ENV_ANIM_START);
+  pmo->PlayAnim(m_iAnimation, AOF_LOOPING);
   // A texture that cannot be loaded must not stop the level: the entity goes on with the model's own.
   if (m_fnTexture != "") {
     try {
@@ -176,12 +181,12 @@ void CEnvironmentBase::InitializeEnvironment() {
 }
 
 void CEnvironmentBase::BecomeMaterial() {
-  SetCollisionFlags(m_bColliding ? ENV_COLLISION : 0);
+  SetCollisionFlags(m_bColliding ? ECF_MODEL : ECF_IMMATERIAL);
   SwitchToModel();
 }
 
 void CEnvironmentBase::BecomeEditorModel() {
-  SetCollisionFlags(0);
+  SetCollisionFlags(ECF_IMMATERIAL);
   SwitchToEditorModel();
 }
 
@@ -256,10 +261,10 @@ void CEnvironmentBase::ComputeWaitTime() {
 
 void CEnvironmentBase::PlayMarkerAnim() {
   CEnvironmentMarker *penMarker = CurrentMarker();
-  if (penMarker != nullptr) GetModelObject()->PlayAnim(penMarker->m_iAnimation, ENV_ANIM_PLAY);
+  if (penMarker != nullptr) GetModelObject()->PlayAnim(penMarker->m_iAnimation, ulWalkAnimFlags);
 }
 
-void CEnvironmentBase::PlayDefaultAnim() { GetModelObject()->PlayAnim(m_iAnimation, ENV_ANIM_PLAY); }
+void CEnvironmentBase::PlayDefaultAnim() { GetModelObject()->PlayAnim(m_iAnimation, ulWalkAnimFlags); }
 
 void CEnvironmentBase::ChangeDefaultAnim() {
   CEnvironmentMarker *penMarker = CurrentMarker();
@@ -290,41 +295,43 @@ BOOL CEnvironmentBase::HandleActivation(const CEntityEvent &ee) {
 BOOL CEnvironmentBase::Main(const CEntityEvent &__eeInput) {
   InitializeEnvironment();
   SetTimerAfter(1.0f + 2.0f * FRnd());
-  Jump(0x0384001a, FALSE, EBegin());
+  Jump(stWaitBeforeStart, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x0384001a_Main_01(const CEntityEvent &__eeInput) {
+// Only the timer: activation is not answered yet.
+BOOL CEnvironmentBase::WaitBeforeStart(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(0x0384001b, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_ETimer: Jump(stEnterMainLoop, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
 
-BOOL CEnvironmentBase::H0x0384001b_Main_02(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::EnterMainLoop(const CEntityEvent &__eeInput) {
   if (m_bUseWatcher) CreateWatcher();
-  Jump(0x03840017, TRUE, EInternal());
+  Jump(stMainLoop, TRUE, EInternal());
   return TRUE;
 }
 
 // ---- MainLoop: idle until EEnd
 
 BOOL CEnvironmentBase::MainLoop(const CEntityEvent &__eeInput) {
-  Jump(0x03840018, FALSE, EBegin());
+  Jump(stLiveUntilEnd, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x03840018_MainLoop_01(const CEntityEvent &__eeInput) {
+// Idle never returns: only an EEnd from outside ends the wait.
+BOOL CEnvironmentBase::LiveUntilEnd(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x03840009, TRUE, EVoid()); return TRUE;
-    case EEnd::Code: Jump(0x03840019, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_EBegin: Call(stIdle, TRUE, EVoid()); return TRUE;
+    case EEnd::Code: Jump(stDestroyWithWatcher, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
 
 // The watcher ignores EEnd and would hold this entity for ever: it ends with its owner.
-BOOL CEnvironmentBase::H0x03840019_MainLoop_02(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::DestroyWithWatcher(const CEntityEvent &__eeInput) {
   if (m_penWatcher != nullptr) {
     m_penWatcher->SendEvent(EEnd());
     m_penWatcher->Destroy();
@@ -340,159 +347,166 @@ BOOL CEnvironmentBase::H0x03840019_MainLoop_02(const CEntityEvent &__eeInput) {
 BOOL CEnvironmentBase::Idle(const CEntityEvent &__eeInput) {
   StopMoving();
   SetTimerAt(-1.0);
-  Jump(0x0384000a, FALSE, EBegin());
+  Jump(stWaitForStart, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x0384000a_Idle_01(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::WaitForStart(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
     case EEnvironmentStart::Code:
       UnsetTimer();
-      Jump(0x03840006, TRUE, EVoid());
+      Jump(stActive, TRUE, EVoid());
       return TRUE;
     default: return HandleActivation(__eeInput);
   }
 }
 
-BOOL CEnvironmentBase::H0x0384000b_Idle_02(const CEntityEvent &__eeInput) { return FALSE; }
+// Never reached: the wait before it has no end of its own.
+BOOL CEnvironmentBase::AfterWaitForStart(const CEntityEvent &__eeInput) { return FALSE; }
 
 // ---- Active: walk the route until stopped
 
 BOOL CEnvironmentBase::Active(const CEntityEvent &__eeInput) {
   SetTimerAt(-1.0);
-  Jump(0x03840007, FALSE, EBegin());
+  Jump(stWalkUntilStop, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x03840007_Active_01(const CEntityEvent &__eeInput) {
+// The stop reaches here from any step of the walk, which ends with it.
+BOOL CEnvironmentBase::WalkUntilStop(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x0384000c, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EBegin: Call(stWalkRoute, TRUE, EVoid()); return TRUE;
     case EEnvironmentStop::Code:
       UnsetTimer();
-      Jump(0x03840009, TRUE, EVoid());
+      Jump(stIdle, TRUE, EVoid());
       return TRUE;
     default: return HandleActivation(__eeInput);
   }
 }
 
-BOOL CEnvironmentBase::H0x03840008_Active_02(const CEntityEvent &__eeInput) { return FALSE; }
+// Never reached: the walk never returns.
+BOOL CEnvironmentBase::AfterWalkUntilStop(const CEntityEvent &__eeInput) { return FALSE; }
 
 // ---- WalkRoute: wait at the marker, walk to the next, for ever
 
 BOOL CEnvironmentBase::WalkRoute(const CEntityEvent &__eeInput) {
-  Jump(0x03840015, FALSE, EInternal());
+  Jump(stStopAtMarker, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x03840015_WalkRoute_01(const CEntityEvent &__eeInput) {
+// The loop head: the marker's wait and animation, when it has a wait.
+BOOL CEnvironmentBase::StopAtMarker(const CEntityEvent &__eeInput) {
   ComputeWaitTime();
   if (m_fCurrentWait > 0.0f) {
     PlayMarkerAnim();
     SetTimerAfter(m_fCurrentWait);
-    Jump(0x0384000d, FALSE, EBegin());
+    Jump(stWaitAtMarker, FALSE, EBegin());
     return TRUE;
   }
-  Jump(0x0384000f, FALSE, EInternal());
+  Jump(stLeaveMarker, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x0384000d_WalkRoute_02(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::WaitAtMarker(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(0x0384000e, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_ETimer: Jump(stWaitAtMarkerDone, FALSE, EInternal()); return TRUE;
     default: return HandleActivation(__eeInput);
   }
 }
 
-BOOL CEnvironmentBase::H0x0384000e_WalkRoute_03(const CEntityEvent &__eeInput) {
-  Jump(0x0384000f, FALSE, EInternal());
+BOOL CEnvironmentBase::WaitAtMarkerDone(const CEntityEvent &__eeInput) {
+  Jump(stLeaveMarker, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x0384000f_WalkRoute_04(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::LeaveMarker(const CEntityEvent &__eeInput) {
   ChangeDefaultAnim();
   TakeMarkerSpeeds();
   PlayDefaultAnim();
-  Jump(0x03840010, FALSE, EBegin());
+  Jump(stCallWalkToNextMarker, FALSE, EBegin());
   return TRUE;
 }
 
 // An EEnd from outside arrives here like the return of the walk and cuts it short.
-BOOL CEnvironmentBase::H0x03840010_WalkRoute_05(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::CallWalkToNextMarker(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(0x03840000, TRUE, EVoid()); return TRUE;
-    case EEnd::Code: Jump(0x03840011, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_EBegin: Call(stWalkToNextMarker, TRUE, EVoid()); return TRUE;
+    case EEnd::Code: Jump(stCheckEndOfRoute, FALSE, EInternal()); return TRUE;
     default: return FALSE;
   }
 }
 
-BOOL CEnvironmentBase::H0x03840011_WalkRoute_06(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::CheckEndOfRoute(const CEntityEvent &__eeInput) {
   if (m_penTarget == nullptr || m_penTarget->GetTarget() == nullptr) {
     SetTimerAt(-1.0);
-    Jump(0x03840012, FALSE, EBegin());
+    Jump(stStandAtEnd, FALSE, EBegin());
     return TRUE;
   }
-  Jump(0x03840014, FALSE, EInternal());
+  Jump(stNextStop, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x03840012_WalkRoute_07(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::StandAtEnd(const CEntityEvent &__eeInput) {
   if (__eeInput.ee_slEvent == EVENTCODE_EBegin) return TRUE;
   return HandleActivation(__eeInput);
 }
 
-BOOL CEnvironmentBase::H0x03840013_WalkRoute_08(const CEntityEvent &__eeInput) { return FALSE; }
+// Never reached: the stand at the end has no end.
+BOOL CEnvironmentBase::AfterStandAtEnd(const CEntityEvent &__eeInput) { return FALSE; }
 
-BOOL CEnvironmentBase::H0x03840014_WalkRoute_09(const CEntityEvent &__eeInput) {
-  Jump(0x03840015, FALSE, EInternal());
+BOOL CEnvironmentBase::NextStop(const CEntityEvent &__eeInput) {
+  Jump(stStopAtMarker, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x03840016_WalkRoute_10(const CEntityEvent &__eeInput) { return FALSE; }
+// Never reached: the loop has no exit.
+BOOL CEnvironmentBase::AfterRoute(const CEntityEvent &__eeInput) { return FALSE; }
 
 // ---- WalkToNextMarker: steer toward a point near the next marker until close enough
 
 BOOL CEnvironmentBase::WalkToNextMarker(const CEntityEvent &__eeInput) {
   if (NextMarker()) {
     PickDestination();
-    Jump(0x03840003, FALSE, EInternal());
+    Jump(stCheckArrival, FALSE, EInternal());
     return TRUE;
   }
-  Jump(0x03840005, FALSE, EInternal());
+  Jump(stStopWalking, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x03840003_WalkToNextMarker_01(const CEntityEvent &__eeInput) {
-  if ((m_vDestination - GetPlacement().pl_PositionVector).Length() > ENV_ARRIVED) {
+// The loop test: steer for one more period while the destination is not reached.
+BOOL CEnvironmentBase::CheckArrival(const CEntityEvent &__eeInput) {
+  if ((m_vDestination - GetPlacement().pl_PositionVector).Length() > fArrived) {
     SteerToDestination();
     SetTimerAfter(MovePeriod());
-    Jump(0x03840001, FALSE, EBegin());
+    Jump(stWaitWhileSteering, FALSE, EBegin());
     return TRUE;
   }
-  Jump(0x03840004, FALSE, EInternal());
+  Jump(stArrived, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x03840001_WalkToNextMarker_02(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::WaitWhileSteering(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(0x03840002, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_ETimer: Jump(stSteeringDone, FALSE, EInternal()); return TRUE;
     default: return HandleActivation(__eeInput);
   }
 }
 
-BOOL CEnvironmentBase::H0x03840002_WalkToNextMarker_03(const CEntityEvent &__eeInput) {
-  Jump(0x03840003, FALSE, EInternal());
+BOOL CEnvironmentBase::SteeringDone(const CEntityEvent &__eeInput) {
+  Jump(stCheckArrival, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x03840004_WalkToNextMarker_04(const CEntityEvent &__eeInput) {
-  Jump(0x03840005, FALSE, EInternal());
+BOOL CEnvironmentBase::Arrived(const CEntityEvent &__eeInput) {
+  Jump(stStopWalking, FALSE, EInternal());
   return TRUE;
 }
 
-BOOL CEnvironmentBase::H0x03840005_WalkToNextMarker_05(const CEntityEvent &__eeInput) {
+BOOL CEnvironmentBase::StopWalking(const CEntityEvent &__eeInput) {
   StopMoving();
   Return(EEnd());
   return TRUE;

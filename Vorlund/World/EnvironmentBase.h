@@ -71,35 +71,41 @@ class VL_API CEnvironmentBase : public CMovableEntity {
   // The current marker when it is an environment marker.
   CEnvironmentMarker *CurrentMarker() const;
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x0384001a_Main_01);
-  VL_HANDLER(H0x0384001b_Main_02);
-  VL_HANDLER(MainLoop);
-  VL_HANDLER(H0x03840018_MainLoop_01);
-  VL_HANDLER(H0x03840019_MainLoop_02);
-  VL_HANDLER(Idle);
-  VL_HANDLER(H0x0384000a_Idle_01);
-  VL_HANDLER(H0x0384000b_Idle_02);
-  VL_HANDLER(Active);
-  VL_HANDLER(H0x03840007_Active_01);
-  VL_HANDLER(H0x03840008_Active_02);
-  VL_HANDLER(WalkRoute);
-  VL_HANDLER(H0x03840015_WalkRoute_01);
-  VL_HANDLER(H0x0384000d_WalkRoute_02);
-  VL_HANDLER(H0x0384000e_WalkRoute_03);
-  VL_HANDLER(H0x0384000f_WalkRoute_04);
-  VL_HANDLER(H0x03840010_WalkRoute_05);
-  VL_HANDLER(H0x03840011_WalkRoute_06);
-  VL_HANDLER(H0x03840012_WalkRoute_07);
-  VL_HANDLER(H0x03840013_WalkRoute_08);
-  VL_HANDLER(H0x03840014_WalkRoute_09);
-  VL_HANDLER(H0x03840016_WalkRoute_10);
-  VL_HANDLER(WalkToNextMarker);
-  VL_HANDLER(H0x03840003_WalkToNextMarker_01);
-  VL_HANDLER(H0x03840001_WalkToNextMarker_02);
-  VL_HANDLER(H0x03840002_WalkToNextMarker_03);
-  VL_HANDLER(H0x03840004_WalkToNextMarker_04);
-  VL_HANDLER(H0x03840005_WalkToNextMarker_05);
+  // Stands a while, then lives in MainLoop until EEnd.
+  VL_MAIN();
+  VL_STATE(WaitBeforeStart, 0x1a);
+  VL_STATE(EnterMainLoop, 0x1b);
+  // Idles (and walks when started) until EEnd ends the entity and its watcher.
+  VL_STATE(MainLoop, 0x17);
+  VL_STATE(LiveUntilEnd, 0x18);
+  VL_STATE(DestroyWithWatcher, 0x19);
+  // Stands until EEnvironmentStart.
+  VL_STATE(Idle, 0x09);
+  VL_STATE(WaitForStart, 0x0a);
+  VL_STATE(AfterWaitForStart, 0x0b);
+  // Walks the route until EEnvironmentStop.
+  VL_STATE(Active, 0x06);
+  VL_STATE(WalkUntilStop, 0x07);
+  VL_STATE(AfterWalkUntilStop, 0x08);
+  // From marker to marker for ever: waits at the marker, walks to the next, stands at the route's end.
+  VL_STATE(WalkRoute, 0x0c);
+  VL_STATE(StopAtMarker, 0x15);
+  VL_STATE(WaitAtMarker, 0x0d);
+  VL_STATE(WaitAtMarkerDone, 0x0e);
+  VL_STATE(LeaveMarker, 0x0f);
+  VL_STATE(CallWalkToNextMarker, 0x10);
+  VL_STATE(CheckEndOfRoute, 0x11);
+  VL_STATE(StandAtEnd, 0x12);
+  VL_STATE(AfterStandAtEnd, 0x13);
+  VL_STATE(NextStop, 0x14);
+  VL_STATE(AfterRoute, 0x16);
+  // Steers toward a point near the next marker until close enough; returns EEnd.
+  VL_STATE(WalkToNextMarker, 0x00);
+  VL_STATE(CheckArrival, 0x03);
+  VL_STATE(WaitWhileSteering, 0x01);
+  VL_STATE(SteeringDone, 0x02);
+  VL_STATE(Arrived, 0x04);
+  VL_STATE(StopWalking, 0x05);
 
   // EActivate and EDeactivate, as every wait after the first answers them.
   BOOL HandleActivation(const CEntityEvent &ee);

@@ -22,7 +22,7 @@ VL_PROPERTIES(CEnvironmentMarker,
 VL_COMPONENTS(CEnvironmentMarker,
   VL_COMPONENT(MODEL, CEnvironmentMarker::MODEL_MARKER, "EFNMModels\\Editor\\EnvironmentMarker.mdl"),
   VL_COMPONENT(TEXTURE, CEnvironmentMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\EnvironmentMarker.tex"))
-VL_STATES(CEnvironmentMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CEnvironmentMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CEnvironmentMarker, "Environment Marker", "Thumbnails\\EnvironmentMarker.tbn")
 
 BOOL CEnvironmentMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {
@@ -45,11 +45,7 @@ CAnimData *CEnvironmentMarker::GetAnimData(SLONG slPropertyOffset) {
 // A model that cannot be loaded quietly gives way to the editor's axis; only when that fails too is
 // the installation broken.
 BOOL CEnvironmentMarker::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_MARKER);
-  SetModelMainTexture(TEXTURE_MARKER);
+  vl::InitAsEditorOnly(*this, MODEL_MARKER, TEXTURE_MARKER);
   try {
     m_moModel.SetData_t(m_fnModel);
   } catch (const CEngineError &) {

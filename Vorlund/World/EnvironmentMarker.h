@@ -24,5 +24,5 @@ class VL_API CEnvironmentMarker : public CMarker {
   BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const override;
   CAnimData *GetAnimData(SLONG slPropertyOffset) override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

@@ -27,7 +27,7 @@ VL_PROPERTIES(CFogMarker,
 VL_COMPONENTS(CFogMarker,
   VL_COMPONENT(MODEL, CFogMarker::MODEL_FOG, "EFNMModels\\Editor\\Fog.mdl"),
   VL_COMPONENT(TEXTURE, CFogMarker::TEXTURE_FOG, "EFNMModels\\Editor\\Fog.tex"))
-VL_STATES(CFogMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CFogMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CFogMarker, "Fog Marker", "Thumbnails\\FogMarker.tbn")
 
 INDEX FogTableSize(INDEX n) {
@@ -71,11 +71,7 @@ BOOL CFogMarker::GetFog(INDEX iFog, CFogParameters &fpFog) {
 // The designer may give the opacity P the fog reaches at distance D instead of the density itself;
 // the values are converted and bounded once, in place, so the editor shows what the engine gets.
 BOOL CFogMarker::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_FOG);
-  SetModelMainTexture(TEXTURE_FOG);
+  vl::InitAsEditorOnly(*this, MODEL_FOG, TEXTURE_FOG);
   if (m_strName == "Marker") m_strName = "Fog marker";
 
   if (!m_bDensityDirect) {

@@ -48,7 +48,7 @@ class VL_API CFogMarker : public CMarker {
   // The engine's own query reaches the same answer.
   BOOL GetFog(INDEX iFog, CFogParameters &fpFog) override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 
 // A renderer table size: the largest power of two not above n, from 2 to 256 (anything below 2 gives 2).

@@ -9,7 +9,7 @@ VL_PROPERTIES(CGradientMarker,
 VL_COMPONENTS(CGradientMarker,
   VL_COMPONENT(MODEL, CGradientMarker::MODEL_GRADIENT, "EFNMModels\\Editor\\GradientMarker.mdl"),
   VL_COMPONENT(TEXTURE, CGradientMarker::TEXTURE_GRADIENT, "EFNMModels\\Editor\\GradientMarker.tex"))
-VL_STATES(CGradientMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CGradientMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CGradientMarker, "Gradient Marker", "Thumbnails\\GradientMarker.tbn")
 
 void CGradientMarker::UncacheGradientShadows() {
@@ -53,11 +53,7 @@ BOOL CGradientMarker::GetGradient(INDEX iGradient, CGradientParameters &gpGradie
 }
 
 BOOL CGradientMarker::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_GRADIENT);
-  SetModelMainTexture(TEXTURE_GRADIENT);
+  vl::InitAsEditorOnly(*this, MODEL_GRADIENT, TEXTURE_GRADIENT);
   if (m_strName == "Marker") m_strName = "Gradient marker";
   UncacheGradientShadows();
   return TRUE;

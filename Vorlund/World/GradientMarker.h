@@ -25,5 +25,5 @@ class VL_API CGradientMarker : public CMarker {
   // Every world base of the marker's world drops the shadows of the gradient slots holding it.
   void UncacheGradientShadows();
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

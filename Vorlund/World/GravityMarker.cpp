@@ -23,7 +23,7 @@ VL_PROPERTIES(CGravityMarker,
 VL_COMPONENTS(CGravityMarker,
   VL_COMPONENT(MODEL, CGravityMarker::MODEL_GRAVITY, "EFNMModels\\Editor\\GravityMarker.mdl"),
   VL_COMPONENT(TEXTURE, CGravityMarker::TEXTURE_GRAVITY, "EFNMModels\\Editor\\GravityMarker.tex"))
-VL_STATES(CGravityMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CGravityMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CGravityMarker, "Gravity Marker", "Thumbnails\\GravityMarker.tbn")
 
 BOOL CGravityMarker::IsImportant() const { return TRUE; }
@@ -112,11 +112,7 @@ BOOL CGravityMarker::HandleEvent(const CEntityEvent &ee) {
 }
 
 BOOL CGravityMarker::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_GRAVITY);
-  SetModelMainTexture(TEXTURE_GRAVITY);
+  vl::InitAsEditorOnly(*this, MODEL_GRAVITY, TEXTURE_GRAVITY);
   if (m_strName == "Marker") m_strName = "Gravity Marker";
 
   m_fAcceleration = std::fabs(30.0f * m_fStrength);

@@ -41,5 +41,5 @@ class VL_API CGravityMarker : public CMarker {
   // The acceleration at distance fL from the field's source.
   FLOAT AccelerationAt(FLOAT fL) const;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

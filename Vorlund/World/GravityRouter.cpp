@@ -7,7 +7,7 @@ VL_NO_PROPERTIES(CGravityRouter)
 VL_COMPONENTS(CGravityRouter,
   VL_COMPONENT(MODEL, CGravityRouter::MODEL_ROUTER, "EFNMModels\\Editor\\GravityRouter.mdl"),
   VL_COMPONENT(TEXTURE, CGravityRouter::TEXTURE_ROUTER, "EFNMModels\\Editor\\GravityRouter.tex"))
-VL_STATES(CGravityRouter, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CGravityRouter, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CGravityRouter, "Gravity Router", "Thumbnails\\GravityRouter.tbn")
 
 BOOL CGravityRouter::IsImportant() const { return TRUE; }
@@ -29,11 +29,7 @@ BOOL CGravityRouter::HandleEvent(const CEntityEvent &ee) {
 }
 
 BOOL CGravityRouter::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_ROUTER);
-  SetModelMainTexture(TEXTURE_ROUTER);
+  vl::InitAsEditorOnly(*this, MODEL_ROUTER, TEXTURE_ROUTER);
   if (m_strName == "Marker") m_strName = "Gravity Router";
   if (m_penTarget != nullptr && !m_penTarget->IsOfClass("Gravity Marker")) {
     WarningMessage("Entity '%s' is not of Gravity Marker class!", m_penTarget->GetName().c_str());

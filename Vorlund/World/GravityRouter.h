@@ -20,5 +20,5 @@ class VL_API CGravityRouter : public CMarker {
   void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) override;
   CEntity *GetForceController(INDEX iForce) override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

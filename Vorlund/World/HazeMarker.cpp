@@ -19,7 +19,7 @@ VL_PROPERTIES(CHazeMarker,
 VL_COMPONENTS(CHazeMarker,
   VL_COMPONENT(MODEL, CHazeMarker::MODEL_HAZE, "EFNMModels\\Editor\\Haze.mdl"),
   VL_COMPONENT(TEXTURE, CHazeMarker::TEXTURE_HAZE, "EFNMModels\\Editor\\Haze.tex"))
-VL_STATES(CHazeMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CHazeMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CHazeMarker, "Haze Marker", "Thumbnails\\HazeMarker.tbn")
 
 BOOL CHazeMarker::IsImportant() const { return TRUE; }
@@ -61,11 +61,7 @@ BOOL CHazeMarker::GetHaze(INDEX iHaze, CHazeParameters &hpHaze, FLOAT3D &vViewDi
 
 // Bounded once, in place: near stays from 0 to just short of far.
 BOOL CHazeMarker::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_HAZE);
-  SetModelMainTexture(TEXTURE_HAZE);
+  vl::InitAsEditorOnly(*this, MODEL_HAZE, TEXTURE_HAZE);
   if (m_strName == "Marker") m_strName = "Haze marker";
   m_fDensity = FogAtLeast(m_fDensity, 0.000001f);
   m_fFar = FogAtLeast(m_fFar, 0.001f);

@@ -28,5 +28,5 @@ class VL_API CHazeMarker : public CMarker {
   void GetHaze(CHazeParameters &hpHaze, const FLOAT3D &vViewDir) const;
   BOOL GetHaze(INDEX iHaze, CHazeParameters &hpHaze, FLOAT3D &vViewDir) override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

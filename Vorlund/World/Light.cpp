@@ -54,7 +54,7 @@ VL_COMPONENTS(CLight,
   VL_COMPONENT(TEXTURE, CLight::TEXTURE_REAL_AMBIENT, "EFNMModels\\Editor\\RealAmbientLight.tex"),
   VL_COMPONENT(MODEL, CLight::MODEL_SPOT, "EFNMModels\\Editor\\SpotLight.mdl"),
   VL_COMPONENT(TEXTURE, CLight::TEXTURE_SPOT, "EFNMModels\\Editor\\SpotLight.tex"))
-VL_STATES(CLight, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CLight, VL_PROCEDURE(Main, 1))
 // The lens-flare types live as long as the light class: its init fills them, its end empties them.
 VL_CLASS_RECORD(CLight, "Light", "Thumbnails\\Light.tbn",
                 .dec_OnInitClass = &SetupLensFlareTypes, .dec_OnEndClass = &FreeLensFlareTypes)
@@ -156,11 +156,11 @@ BOOL CLight::HandleEvent(const CEntityEvent &ee) {
     const EChangeAnim &eChange = ee.As<EChangeAnim>();
     m_iLightAnimation = eChange.iLightAnim;
     if (m_aoLightAnimation.GetData() != nullptr) {
-      m_aoLightAnimation.PlayAnim(m_iLightAnimation, eChange.bLightLoop ? (ULONG)AOF_LOOPING : 0u);
+      m_aoLightAnimation.PlayAnim(m_iLightAnimation, eChange.bLightLoop ? AOF_LOOPING : AOF_ONCE);
     }
     m_iAmbientLightAnimation = eChange.iAmbientLightAnim;
     if (m_aoAmbientLightAnimation.GetData() != nullptr) {
-      m_aoAmbientLightAnimation.PlayAnim(m_iAmbientLightAnimation, eChange.bAmbientLightLoop ? (ULONG)AOF_LOOPING : 0u);
+      m_aoAmbientLightAnimation.PlayAnim(m_iAmbientLightAnimation, eChange.bAmbientLightLoop ? AOF_LOOPING : AOF_ONCE);
     }
     // An animated light takes its colours from the animation, not from the event.
     if (m_aoLightAnimation.GetData() == nullptr && m_aoAmbientLightAnimation.GetData() == nullptr) {
@@ -225,7 +225,7 @@ BOOL CLight::Main(const CEntityEvent &__eeInput) {
 
   InitAsEditorModel();
   SetPhysicsFlags(0);
-  SetCollisionFlags(0);
+  SetCollisionFlags(ECF_IMMATERIAL);
 
   // The editor model shows the light's reach.
   if (m_bRenderAsSmall || m_eType != LT_DIRECTIONAL) {

@@ -48,17 +48,6 @@ enum LensFlareType {
 };
 VL_DECLARE_ENUM(LensFlareType);
 
-// Light-source flag bits as the light sets them.
-enum LightSourceFlags : ULONG {
-  LSF_DIRECTIONAL = 0x01,
-  LSF_SHADOWS = 0x02,        // point and directional lights cast shadows
-  LSF_DIFFUSION = 0x04,
-  LSF_DARKLIGHT = 0x08,
-  LSF_SUBSTRACTSECTORAMBIENT = 0x10,
-  LSF_LENSFLAREONLY = 0x40,
-  LSF_DYNAMIC = 0x80,
-};
-
 class VL_API CLight : public CEntity {
   VL_ENTITY_CLASS(CLight, CEntity, 200)
   static constexpr SLONG MODEL_LIGHT = 0xC801;
@@ -114,7 +103,7 @@ class VL_API CLight : public CEntity {
   CAnimData *GetAnimData(SLONG slPropertyOffset) override;
   void MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX) override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 
 private:
   void LoadAnimation(CTFileName &fnm, CAnimObject &ao, INDEX iAnim);

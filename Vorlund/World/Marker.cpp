@@ -8,7 +8,7 @@ VL_PROPERTIES(CMarker,
 VL_COMPONENTS(CMarker,
   VL_COMPONENT(MODEL, CMarker::MODEL_MARKER, "EFNMModels\\Editor\\Axis.mdl"),
   VL_COMPONENT(TEXTURE, CMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\Vector.tex"))
-VL_STATES(CMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CMarker, "Marker", "Thumbnails\\Marker.tbn")
 
 SLONG CMarker::GetUsedMemory() {
@@ -42,10 +42,6 @@ BOOL CMarker::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetPropert
 
 // Seen only in the editor; touches nothing and handles no event.
 BOOL CMarker::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_MARKER);
-  SetModelMainTexture(TEXTURE_MARKER);
+  vl::InitAsEditorOnly(*this, MODEL_MARKER, TEXTURE_MARKER);
   return TRUE;
 }

@@ -22,5 +22,5 @@ class VL_API CMarker : public CEntity {
   BOOL MovesByTargetedRoute(CTString &strTargetProperty) const override;
   BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

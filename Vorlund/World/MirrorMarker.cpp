@@ -12,7 +12,7 @@ VL_COMPONENTS(CMirrorMarker,
   VL_COMPONENT(TEXTURE, CMirrorMarker::TEXTURE_ENTRANCE, "EFNMModels\\Editor\\Warp.tex"),
   VL_COMPONENT(MODEL, CMirrorMarker::MODEL_EXIT, "EFNMModels\\Editor\\WarpExit.mdl"),
   VL_COMPONENT(TEXTURE, CMirrorMarker::TEXTURE_EXIT, "EFNMModels\\Editor\\Warp.tex"))
-VL_STATES(CMirrorMarker, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CMirrorMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CMirrorMarker, "Mirror Marker", "Thumbnails\\WarpMarker.tbn")
 
 BOOL CMirrorMarker::IsImportant() const { return TRUE; }
@@ -45,16 +45,8 @@ BOOL CMirrorMarker::GetMirror(INDEX iMirror, CMirrorParameters &mpMirror) {
 
 // The editor model tells an entrance (it has an exit to point to) from an exit; it is chosen once.
 BOOL CMirrorMarker::Main(const CEntityEvent &__eeInput) {
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  if (m_penTarget != nullptr) {
-    SetModel(MODEL_ENTRANCE);
-    SetModelMainTexture(TEXTURE_ENTRANCE);
-  } else {
-    SetModel(MODEL_EXIT);
-    SetModelMainTexture(TEXTURE_EXIT);
-  }
+  if (m_penTarget != nullptr) vl::InitAsEditorOnly(*this, MODEL_ENTRANCE, TEXTURE_ENTRANCE);
+  else vl::InitAsEditorOnly(*this, MODEL_EXIT, TEXTURE_EXIT);
   if (m_strName == "Marker") m_strName = "Mirror marker";
   return TRUE;
 }

@@ -28,5 +28,5 @@ class VL_API CMirrorMarker : public CMarker {
   void GetMirror(CMirrorParameters &mpMirror);
   BOOL GetMirror(INDEX iMirror, CMirrorParameters &mpMirror) override;
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };

@@ -15,61 +15,16 @@ VL_PROPERTIES(CWorldBase,
   VL_PROPERTY(BOOL, 0x02, m_bZoning, "Zoning", 'Z', FALSE),
   VL_PROPERTY(BOOL, 0x04, m_bBackground, "Background", 'B', FALSE),
   VL_PROPERTY(BOOL, 0x05, m_bAnchored, "Anchored", 'A', FALSE),
-  VL_PROPERTY(ENTITYPTR, 0x0A, m_penGravity0, "Gravity 0", 'G', nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x0B, m_penGravity1, "Gravity 1", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x0C, m_penGravity2, "Gravity 2", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x0D, m_penGravity3, "Gravity 3", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x0E, m_penGravity4, "Gravity 4", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x0F, m_penGravity5, "Gravity 5", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x10, m_penGravity6, "Gravity 6", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x11, m_penGravity7, "Gravity 7", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x12, m_penGravity8, "Gravity 8", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x13, m_penGravity9, "Gravity 9", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x14, m_penFog0, "Fog 0", 'F', nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x15, m_penFog1, "Fog 1", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x16, m_penFog2, "Fog 2", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x17, m_penFog3, "Fog 3", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x18, m_penFog4, "Fog 4", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x19, m_penFog5, "Fog 5", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x1A, m_penFog6, "Fog 6", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x1B, m_penFog7, "Fog 7", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x1C, m_penFog8, "Fog 8", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x1D, m_penFog9, "Fog 9", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x1E, m_penHaze0, "Haze 0", 'H', nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x1F, m_penHaze1, "Haze 1", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x20, m_penHaze2, "Haze 2", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x21, m_penHaze3, "Haze 3", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x22, m_penHaze4, "Haze 4", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x28, m_penMirror0, "Mirror 0", 'M', nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x29, m_penMirror1, "Mirror 1", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x2A, m_penMirror2, "Mirror 2", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x2B, m_penMirror3, "Mirror 3", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x2C, m_penMirror4, "Mirror 4", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x32, m_penGradient0, "Gradient 0", 'R', nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x33, m_penGradient1, "Gradient 1", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x34, m_penGradient2, "Gradient 2", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x35, m_penGradient3, "Gradient 3", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x36, m_penGradient4, "Gradient 4", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x37, m_penGradient5, "Gradient 5", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x38, m_penGradient6, "Gradient 6", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x39, m_penGradient7, "Gradient 7", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x3A, m_penGradient8, "Gradient 8", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x3B, m_penGradient9, "Gradient 9", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x3C, m_penGradient10, "Gradient 10", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x3D, m_penGradient11, "Gradient 11", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x3E, m_penGradient12, "Gradient 12", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x3F, m_penGradient13, "Gradient 13", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x40, m_penGradient14, "Gradient 14", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x41, m_penGradient15, "Gradient 15", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x42, m_penGradient16, "Gradient 16", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x43, m_penGradient17, "Gradient 17", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x44, m_penGradient18, "Gradient 18", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x45, m_penGradient19, "Gradient 19", 0, nullptr),
+  VL_PROPERTY_ARRAY(ENTITYPTR, 0x0A, m_apenGravity, "Gravity", 'G', 10, nullptr),
+  VL_PROPERTY_ARRAY(ENTITYPTR, 0x14, m_apenFog, "Fog", 'F', 10, nullptr),
+  VL_PROPERTY_ARRAY(ENTITYPTR, 0x1E, m_apenHaze, "Haze", 'H', 5, nullptr),
+  VL_PROPERTY_ARRAY(ENTITYPTR, 0x28, m_apenMirror, "Mirror", 'M', 5, nullptr),
+  VL_PROPERTY_ARRAY(ENTITYPTR, 0x32, m_apenGradient, "Gradient", 'R', 20, nullptr),
   VL_PROPERTY_FLAGS(ClasificationBits, 0x50, m_cbClassificationBits, "Clasification bits", 'C', 0u),
   VL_PROPERTY_FLAGS(VisibilityBits, 0x51, m_vbVisibilityBits, "Visibility bits", 'V', 0u),
   VL_PROPERTY(FLOAT, 0x63, m_fOpacity, "Opacity", 0, 1.0f))
 VL_NO_COMPONENTS(CWorldBase)
-VL_STATES(CWorldBase, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CWorldBase, VL_PROCEDURE(Main, 1))
 
 CAnimObject LightningColorAnim;
 CTextureObject _toSimpleModelShadow;
@@ -90,42 +45,17 @@ const StandardForce _asfStandardForces[CWorldBase::ctStandardForces] = {
     {"Unused", {FLOAT3D(1, 0, 0), 0, 0}},      {"Unused", {FLOAT3D(1, 0, 0), 0, 0}},
 };
 
-typedef CEntityPointer CWorldBase::*SlotMember;
-const SlotMember _apenGravity[CWorldBase::ctGravities] = {
-    &CWorldBase::m_penGravity0, &CWorldBase::m_penGravity1, &CWorldBase::m_penGravity2, &CWorldBase::m_penGravity3,
-    &CWorldBase::m_penGravity4, &CWorldBase::m_penGravity5, &CWorldBase::m_penGravity6, &CWorldBase::m_penGravity7,
-    &CWorldBase::m_penGravity8, &CWorldBase::m_penGravity9};
-const SlotMember _apenFog[CWorldBase::ctFogs] = {
-    &CWorldBase::m_penFog0, &CWorldBase::m_penFog1, &CWorldBase::m_penFog2, &CWorldBase::m_penFog3,
-    &CWorldBase::m_penFog4, &CWorldBase::m_penFog5, &CWorldBase::m_penFog6, &CWorldBase::m_penFog7,
-    &CWorldBase::m_penFog8, &CWorldBase::m_penFog9};
-const SlotMember _apenHaze[CWorldBase::ctHazes] = {
-    &CWorldBase::m_penHaze0, &CWorldBase::m_penHaze1, &CWorldBase::m_penHaze2, &CWorldBase::m_penHaze3,
-    &CWorldBase::m_penHaze4};
-const SlotMember _apenMirror[CWorldBase::ctMirrors] = {
-    &CWorldBase::m_penMirror0, &CWorldBase::m_penMirror1, &CWorldBase::m_penMirror2, &CWorldBase::m_penMirror3,
-    &CWorldBase::m_penMirror4};
-const SlotMember _apenGradient[CWorldBase::ctGradients] = {
-    &CWorldBase::m_penGradient0,  &CWorldBase::m_penGradient1,  &CWorldBase::m_penGradient2,
-    &CWorldBase::m_penGradient3,  &CWorldBase::m_penGradient4,  &CWorldBase::m_penGradient5,
-    &CWorldBase::m_penGradient6,  &CWorldBase::m_penGradient7,  &CWorldBase::m_penGradient8,
-    &CWorldBase::m_penGradient9,  &CWorldBase::m_penGradient10, &CWorldBase::m_penGradient11,
-    &CWorldBase::m_penGradient12, &CWorldBase::m_penGradient13, &CWorldBase::m_penGradient14,
-    &CWorldBase::m_penGradient15, &CWorldBase::m_penGradient16, &CWorldBase::m_penGradient17,
-    &CWorldBase::m_penGradient18, &CWorldBase::m_penGradient19};
-
 // Every index is checked at both ends: the engine's numbers come from level data.
-template <size_t ct> CEntity *Slot(const CWorldBase &wb, const SlotMember (&apen)[ct], INDEX i) {
+template <size_t ct> CEntity *Slot(const CEntityPointer (&apen)[ct], INDEX i) {
   if (i < 0 || i >= (INDEX)ct) return nullptr;
-  return (wb.*apen[i]).ep_pen;
+  return apen[i].ep_pen;
 }
 
-template <size_t ct> BOOL IsSlotOfGroup(const CWorldBase &wb, const SlotMember (&apen)[ct], SLONG slOffset) {
-  for (const SlotMember pm : apen) {
-    const SLONG slSlot = (SLONG)(reinterpret_cast<const UBYTE *>(&(wb.*pm)) - reinterpret_cast<const UBYTE *>(&wb));
-    if (slSlot == slOffset) return TRUE;
-  }
-  return FALSE;
+// Whether a property offset is that of one of the group's slots.
+template <size_t ct> BOOL IsSlotOfGroup(const CWorldBase &wb, const CEntityPointer (&apen)[ct], SLONG slOffset) {
+  const SLONG slGroup = (SLONG)(reinterpret_cast<const UBYTE *>(apen) - reinterpret_cast<const UBYTE *>(&wb));
+  const SLONG slInGroup = slOffset - slGroup;
+  return slInGroup >= 0 && slInGroup < (SLONG)sizeof(apen) && slInGroup % (SLONG)sizeof(CEntityPointer) == 0;
 }
 
 // The engine layer keeps no shadow caches yet; once CEntity offers UncacheShadowsForGradient, this
@@ -167,9 +97,9 @@ COLOR White(UBYTE ub) { return 0xFFFFFF00 | ub; }
 
 // Blend modes that take a computed strength: alpha blends fade white, additive ones grey.
 void SetBlendStrength(CTextureBlending &tb, UBYTE ub) {
-  switch (tb.tb_ulBlendingType & 0xFF) {
-    case 0x10: tb.tb_colMultiply = White(ub); break;
-    case 0x20: tb.tb_colMultiply = Grey(ub); break;
+  switch (tb.tb_ulBlendingType & TBT_MODE_MASK) {
+    case TBT_ALPHA: tb.tb_colMultiply = White(ub); break;
+    case TBT_ADD: tb.tb_colMultiply = Grey(ub); break;
     default: break;
   }
 }
@@ -379,11 +309,11 @@ VL_CLASS_RECORD(CWorldBase, "WorldBase", "Thumbnails\\WorldBase.tbn",
                 .dec_OnWorldInit = &WorldBase_OnWorldInit,
                 .dec_OnWorldTick = &AnimateWorldTextures)
 
-CEntity *CWorldBase::GravitySlot(INDEX i) const { return Slot(*this, _apenGravity, i); }
-CEntity *CWorldBase::FogSlot(INDEX i) const { return Slot(*this, _apenFog, i); }
-CEntity *CWorldBase::HazeSlot(INDEX i) const { return Slot(*this, _apenHaze, i); }
-CEntity *CWorldBase::MirrorSlot(INDEX i) const { return Slot(*this, _apenMirror, i); }
-CEntity *CWorldBase::GradientSlot(INDEX i) const { return Slot(*this, _apenGradient, i); }
+CEntity *CWorldBase::GravitySlot(INDEX i) const { return Slot(m_apenGravity, i); }
+CEntity *CWorldBase::FogSlot(INDEX i) const { return Slot(m_apenFog, i); }
+CEntity *CWorldBase::HazeSlot(INDEX i) const { return Slot(m_apenHaze, i); }
+CEntity *CWorldBase::MirrorSlot(INDEX i) const { return Slot(m_apenMirror, i); }
+CEntity *CWorldBase::GradientSlot(INDEX i) const { return Slot(m_apenGradient, i); }
 
 FLOAT CWorldBase::GetOpacity() { return m_fOpacity; }
 
@@ -407,13 +337,13 @@ const CTString &CWorldBase::GetDescription() const { return m_strDescription; }
 
 BOOL CWorldBase::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
   if (penTarget == nullptr) return FALSE;
-  if (IsSlotOfGroup(*this, _apenGradient, slPropertyOffset)) return penTarget->IsDerivedFromClass("Gradient Marker");
-  if (IsSlotOfGroup(*this, _apenGravity, slPropertyOffset)) {
+  if (IsSlotOfGroup(*this, m_apenGradient, slPropertyOffset)) return penTarget->IsDerivedFromClass("Gradient Marker");
+  if (IsSlotOfGroup(*this, m_apenGravity, slPropertyOffset)) {
     return penTarget->IsDerivedFromClass("Gravity Marker") || penTarget->IsDerivedFromClass("Gravity Router");
   }
-  if (IsSlotOfGroup(*this, _apenMirror, slPropertyOffset)) return penTarget->IsDerivedFromClass("Mirror Marker");
-  if (IsSlotOfGroup(*this, _apenFog, slPropertyOffset)) return penTarget->IsDerivedFromClass("Fog Marker");
-  if (IsSlotOfGroup(*this, _apenHaze, slPropertyOffset)) return penTarget->IsDerivedFromClass("Haze Marker");
+  if (IsSlotOfGroup(*this, m_apenMirror, slPropertyOffset)) return penTarget->IsDerivedFromClass("Mirror Marker");
+  if (IsSlotOfGroup(*this, m_apenFog, slPropertyOffset)) return penTarget->IsDerivedFromClass("Fog Marker");
+  if (IsSlotOfGroup(*this, m_apenHaze, slPropertyOffset)) return penTarget->IsDerivedFromClass("Haze Marker");
   return CEntity::IsTargetValid(slPropertyOffset, penTarget);
 }
 

@@ -18,16 +18,12 @@ class VL_API CWorldBase : public CEntity {
   BOOL m_bZoning;
   BOOL m_bBackground;
   BOOL m_bAnchored;
-  CEntityPointer m_penGravity0, m_penGravity1, m_penGravity2, m_penGravity3, m_penGravity4,
-      m_penGravity5, m_penGravity6, m_penGravity7, m_penGravity8, m_penGravity9;
-  CEntityPointer m_penFog0, m_penFog1, m_penFog2, m_penFog3, m_penFog4, m_penFog5, m_penFog6, m_penFog7,
-      m_penFog8, m_penFog9;
-  CEntityPointer m_penHaze0, m_penHaze1, m_penHaze2, m_penHaze3, m_penHaze4;
-  CEntityPointer m_penMirror0, m_penMirror1, m_penMirror2, m_penMirror3, m_penMirror4;
-  CEntityPointer m_penGradient0, m_penGradient1, m_penGradient2, m_penGradient3, m_penGradient4,
-      m_penGradient5, m_penGradient6, m_penGradient7, m_penGradient8, m_penGradient9, m_penGradient10,
-      m_penGradient11, m_penGradient12, m_penGradient13, m_penGradient14, m_penGradient15, m_penGradient16,
-      m_penGradient17, m_penGradient18, m_penGradient19;
+  // The marker slots, each group in the order of its properties.
+  CEntityPointer m_apenGravity[ctGravities];
+  CEntityPointer m_apenFog[ctFogs];
+  CEntityPointer m_apenHaze[ctHazes];
+  CEntityPointer m_apenMirror[ctMirrors];
+  CEntityPointer m_apenGradient[ctGradients];
   ULONG m_cbClassificationBits;
   ULONG m_vbVisibilityBits;
   FLOAT m_fOpacity;
@@ -61,7 +57,7 @@ class VL_API CWorldBase : public CEntity {
   // Drops the shadows cached for every gradient whose slot holds that marker (the marker moved).
   void UncacheGradientShadows(CEntity *penGradientMarker);
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 
 // The standard force of a force number below 10 into the gravity record; other numbers change nothing,

@@ -51,7 +51,7 @@ VL_COMPONENTS(CWorldSettingsController,
                "EFNMModels\\Editor\\WorldSettingsController.mdl"),
   VL_COMPONENT(TEXTURE, CWorldSettingsController::TEXTURE_WORLDSETTINGSCONTROLLER,
                "EFNMModels\\Editor\\WorldSettingsController.tex"))
-VL_STATES(CWorldSettingsController, VL_LEGACY_PROCEDURE(1, -1, Main))
+VL_STATES(CWorldSettingsController, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CWorldSettingsController, "WorldSettingsController", "Thumbnails\\WorldSettingsController.tbn")
 
 namespace {
@@ -114,11 +114,7 @@ BOOL CWorldSettingsController::Main(const CEntityEvent &__eeInput) {
   // Scroll and text overlays do not outlive a restart; credits and pictures do.
   m_penActiveScroll = nullptr;
   m_penActiveTextFX = nullptr;
-  InitAsEditorModel();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
-  SetModel(MODEL_WORLDSETTINGSCONTROLLER);
-  SetModelMainTexture(TEXTURE_WORLDSETTINGSCONTROLLER);
+  vl::InitAsEditorOnly(*this, MODEL_WORLDSETTINGSCONTROLLER, TEXTURE_WORLDSETTINGSCONTROLLER);
   // No storm shows until a storm controller sets real times.
   m_tmStormBegin = 99999.0f;
   m_tmStormFinish = 100000.0f;

@@ -71,7 +71,7 @@ class VL_API CWorldSettingsController : public CEntity {
   // How much storm shows at the interpolated time: 0 none, 1 full.
   FLOAT GetStormFactor();
 
-  VL_HANDLER(Main);
+  VL_MAIN();
 };
 
 // The world settings controller of the entity's world, or none when the world has no background viewer,

@@ -15,8 +15,6 @@ const char *const _astrTransformations[] = {
     "D Extremly Slow", "D Very Slow", "D Slow", "D Medium", "D Fast", "D Very Fast", "D Extremly Fast",
     "D Super Fast", "D Abnormaly Fast"};
 
-enum : ULONG { BLEND_OPAQUE = 0x00, BLEND_ALPHA = 0x10, BLEND_ADD = 0x20, BLEND_SHADE = 0x30 };
-
 struct BlendingRow {
   const char *strName;
   ULONG ulFlags;
@@ -26,28 +24,28 @@ struct BlendingRow {
 // Rows 4 to 15 are recoloured by the texture animation; without a world settings controller the last
 // six keep these colours, which show nothing.
 const BlendingRow _abrBlendings[] = {
-    {"Opaque", BLEND_OPAQUE, FALSE, 0},
-    {"Shade", BLEND_SHADE, FALSE, 0},
-    {"Blend", BLEND_ALPHA, FALSE, 0},
-    {"Add", BLEND_ADD, FALSE, 0},
-    {"Shade pulsating", BLEND_SHADE, TRUE, 0x808080FF},
-    {"Blend pulsating full", BLEND_ALPHA, TRUE, 0xFFFFFF80},
-    {"Add pulsating", BLEND_ADD, TRUE, 0x808080FF},
-    {"Blend pulsating half", BLEND_ALPHA, TRUE, 0xFFFFFFC0},
-    {"Wsc blend", BLEND_ALPHA, TRUE, 0xFFFFFF00},
-    {"Wsc shade", BLEND_SHADE, TRUE, 0xFFFFFFFF},
-    {"Pyramid plate appearing", BLEND_ALPHA, TRUE, 0xFFFFFF00},
-    {"Activated plate 1", BLEND_ADD, TRUE, 0x000000FF},
-    {"Activated plate 2", BLEND_ADD, TRUE, 0x000000FF},
-    {"Activated plate 3", BLEND_ADD, TRUE, 0x000000FF},
-    {"Activated plate 4", BLEND_ADD, TRUE, 0x000000FF},
-    {"Activate pyramid morph room", BLEND_ALPHA, TRUE, 0xFFFFFF00},
+    {"Opaque", TBT_OPAQUE, FALSE, 0},
+    {"Shade", TBT_SHADE, FALSE, 0},
+    {"Blend", TBT_ALPHA, FALSE, 0},
+    {"Add", TBT_ADD, FALSE, 0},
+    {"Shade pulsating", TBT_SHADE, TRUE, 0x808080FF},
+    {"Blend pulsating full", TBT_ALPHA, TRUE, 0xFFFFFF80},
+    {"Add pulsating", TBT_ADD, TRUE, 0x808080FF},
+    {"Blend pulsating half", TBT_ALPHA, TRUE, 0xFFFFFFC0},
+    {"Wsc blend", TBT_ALPHA, TRUE, 0xFFFFFF00},
+    {"Wsc shade", TBT_SHADE, TRUE, 0xFFFFFFFF},
+    {"Pyramid plate appearing", TBT_ALPHA, TRUE, 0xFFFFFF00},
+    {"Activated plate 1", TBT_ADD, TRUE, 0x000000FF},
+    {"Activated plate 2", TBT_ADD, TRUE, 0x000000FF},
+    {"Activated plate 3", TBT_ADD, TRUE, 0x000000FF},
+    {"Activated plate 4", TBT_ADD, TRUE, 0x000000FF},
+    {"Activate pyramid morph room", TBT_ALPHA, TRUE, 0xFFFFFF00},
 };
 
 const char *const _astrIlluminations[] = {"None",   "Vitraj 1", "Vitraj 2", "Vitraj 3", "Lava 1",
                                           "Lava 2", "Lava 3",   "Misc 1",   "Misc 2",   "Misc 3"};
 
-enum : ULONG { SURFACE_SLIDING = 1, SURFACE_NOIMPACT = 2, SURFACE_KEEP = 0xFFFFFFFF };
+constexpr ULONG SURFACE_KEEP = 0xFFFFFFFF;
 
 struct SurfaceRow {
   const char *strName;
@@ -65,20 +63,20 @@ const SurfaceRow _asrSurfaces[] = {
     {"Ice climbable slope", 0.05f, 1.0f, 15, 15, SURFACE_KEEP},
     {"Ice sliding slope", 0.001f, 0.0f, 5, 5, SURFACE_KEEP},
     {"Ice less sliding", 0.06f, 1.0f, 5, 5, SURFACE_KEEP},
-    {"Roller coaster", 0.1f, 0.0f, 45, 5, SURFACE_SLIDING},
+    {"Roller coaster", 0.1f, 0.0f, 45, 5, STF_SLIDING},
     {"Lava", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
     {"Sand", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
     {"Clibamble Slope", 2.0f, 1.0f, 60, 60, SURFACE_KEEP},
-    {"Standard - no impact", 1.0f, 1.0f, 45, 45, SURFACE_NOIMPACT},
+    {"Standard - no impact", 1.0f, 1.0f, 45, 45, STF_NOIMPACT},
     {"Water", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
     {"Red sand", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Ice sliding slope no impact", 0.001f, 0.0f, 5, 5, SURFACE_NOIMPACT},
-    {"Roller coaster no impact", 0.1f, 0.0f, 45, 5, SURFACE_SLIDING | SURFACE_NOIMPACT},
-    {"Standard - high stairs no impact", 1.0f, 2.0f, 45, 45, SURFACE_NOIMPACT},
+    {"Ice sliding slope no impact", 0.001f, 0.0f, 5, 5, STF_NOIMPACT},
+    {"Roller coaster no impact", 0.1f, 0.0f, 45, 5, STF_SLIDING | STF_NOIMPACT},
+    {"Standard - high stairs no impact", 1.0f, 2.0f, 45, 45, STF_NOIMPACT},
     {"Grass", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
     {"Wood", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Grass sliding", 0.1f, 0.0f, 45, 5, SURFACE_SLIDING},
-    {"Grass no impact", 1.0f, 1.0f, 45, 45, SURFACE_NOIMPACT},
+    {"Grass sliding", 0.1f, 0.0f, 45, 5, STF_SLIDING},
+    {"Grass no impact", 1.0f, 1.0f, 45, 45, STF_NOIMPACT},
     {"Snow", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
     {"Carpet", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
     {"Metal", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
@@ -118,34 +116,43 @@ void SetDrowning(CContentType &ct, FLOAT fAmount, FLOAT tmInterval) {
   ct.ct_tmDrowningDamageFrequency = tmInterval;
 }
 
+// The content words, by their bits.
+constexpr ULONG CONTENT_AIR = CTF_OPENAIR | CTF_BREATHABLE;
+constexpr ULONG CONTENT_WATER = CTF_WATER | CTF_SWIMABLE | CTF_DENSE;
+constexpr ULONG CONTENT_LAVA = CTF_DENSE;
+constexpr ULONG CONTENT_SPIKES = CTF_OPENAIR | CTF_DENSE;
+constexpr ULONG CONTENT_SWIMMABLE_LAVA = CTF_SWIMABLE | CTF_DENSE;
+static_assert(CONTENT_AIR == 0x05 && CONTENT_WATER == 0x1A && CONTENT_LAVA == 0x10 && CONTENT_SPIKES == 0x11 &&
+              CONTENT_SWIMMABLE_LAVA == 0x18);
+
 void SetupContents(std::vector<CContentType> &act) {
-  SetContent(act[0], "Air", 0x05, 0, 0, 1.0f, 1.0f);
+  SetContent(act[0], "Air", CONTENT_AIR, 0, 0, 1.0f, 1.0f);
   SetDrowning(act[0], 10, 1.0f);
 
-  SetContent(act[1], "Water", 0x1A, 1000, 0, 2.0f, 0.75f);
+  SetContent(act[1], "Water", CONTENT_WATER, 1000, 0, 2.0f, 0.75f);
   SetDrowning(act[1], 10, 1.0f);
 
   // Both lavas leave the delay before the first hit as it is.
-  SetContent(act[2], "Lava", 0x10, 800, 1.0f, 2.0f, 0.5f);
-  SetSwimDamage(act[2], 8, 50, 0.25f);
+  SetContent(act[2], "Lava", CONTENT_LAVA, 800, 1.0f, 2.0f, 0.5f);
+  SetSwimDamage(act[2], DMT_BURNING, 50, 0.25f);
   SetDrowning(act[2], 0, 1.0f);
 
-  SetContent(act[3], "Cold Water", 0x1A, 1000, 0, 2.0f, 0.75f);
-  SetSwimDamage(act[3], 11, 1, 1.0f);
+  SetContent(act[3], "Cold Water", CONTENT_WATER, 1000, 0, 2.0f, 0.75f);
+  SetSwimDamage(act[3], DMT_FREEZER, 1, 1.0f);
   act[3].ct_tmSwimDamageDelay = 5;
   SetDrowning(act[3], 10, 1.0f);
 
-  SetContent(act[4], "Spikes", 0x11, 500, 0.5f, 1.0f, 0.75f);
+  SetContent(act[4], "Spikes", CONTENT_SPIKES, 500, 0.5f, 1.0f, 0.75f);
   act[4].ct_fKillImmersion = 0.5f;
-  act[4].ct_iKillDamageType = 14;
+  act[4].ct_iKillDamageType = DMT_SPIKES;
 
-  SetContent(act[5], "Desert heat", 0x05, 0, 0, 1.0f, 1.0f);
-  SetSwimDamage(act[5], 16, 10, 2.0f);
+  SetContent(act[5], "Desert heat", CONTENT_AIR, 0, 0, 1.0f, 1.0f);
+  SetSwimDamage(act[5], DMT_HEAT, 10, 2.0f);
   act[5].ct_tmSwimDamageDelay = 10;
 
   // Five points every half second: the ten a second of its name.
-  SetContent(act[6], "Lava (-10HP/SEC)", 0x18, 1000, 0, 2.0f, 0.75f);
-  SetSwimDamage(act[6], 8, 5, 0.5f);
+  SetContent(act[6], "Lava (-10HP/SEC)", CONTENT_SWIMMABLE_LAVA, 1000, 0, 2.0f, 0.75f);
+  SetSwimDamage(act[6], DMT_BURNING, 5, 0.5f);
   SetDrowning(act[6], 0, 1.0f);
 }
 
@@ -186,7 +193,7 @@ void SetupWorldTables(CWorld *pwo) {
   }
   // Burning underfoot: 2 points every half second; the delay is the engine's.
   CSurfaceType &stLava = wt.wt_astSurfaces[iSurfaceLava];
-  stLava.st_iWalkDamageType = 8;
+  stLava.st_iWalkDamageType = DMT_BURNING;
   stLava.st_fWalkDamageAmount = 2.0f;
   stLava.st_tmWalkDamageFrequency = 0.5f;
 

@@ -10,6 +10,6 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   // The console text for a player killed by this enemy, without a line break. By default it names
   // the enemy by the editor name of its own class.
   virtual CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath);
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x01367fff_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(0x7fff);
 };

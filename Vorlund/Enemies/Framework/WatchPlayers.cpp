@@ -12,21 +12,15 @@ VL_PROPERTIES(CWatchPlayers,
   VL_PROPERTY(BOOL, 9, m_bActive, "Active", 'A', TRUE))
 VL_NO_COMPONENTS(CWatchPlayers)
 VL_STATES(CWatchPlayers,
-  VL_LEGACY_PROCEDURE(1, -1, Main),
-  VL_LEGACY_SUBHANDLER(0x02be0001, Main, 01))
+  VL_PROCEDURE(Main, 1),
+  VL_STEP(WaitForever, 0x02be0001))
 VL_CLASS_RECORD(CWatchPlayers, "Watch Players", "Thumbnails\\WatchPlayers.tbn")
 
+// Waits for good; EEnd and every other event pass it by.
 BOOL CWatchPlayers::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetPhysicsFlags(0);
-  SetCollisionFlags(0);
+  SetCollisionFlags(ECF_IMMATERIAL);
   if (!(m_fWaitTime >= 0.1f)) m_fWaitTime = 0.1f;
-  SetTimerAt(-1.0);
-  Jump(0x02be0001, FALSE, EBegin());
-  return TRUE;
-}
-
-// Waits for good; EEnd and every other event pass it by.
-BOOL CWatchPlayers::H0x02be0001_Main_01(const CEntityEvent &__eeInput) {
-  return __eeInput.ee_slEvent == EVENTCODE_EBegin;
+  return vl::WaitForever(*this);
 }

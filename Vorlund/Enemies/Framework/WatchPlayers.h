@@ -18,6 +18,6 @@ class VL_API CWatchPlayers : public CRationalEntity {
 
   const CTString &GetName() const override { return m_strName; }
 
-  VL_HANDLER(Main);
-  VL_HANDLER(H0x02be0001_Main_01);
+  VL_MAIN();
+  VL_WAIT_FOREVER(1);
 };
