@@ -1,6 +1,17 @@
 #include <Vorlund/Logic/Reminder.h>
 
 namespace {
+// Both reminders start alike: their init event's three fields, and no body at all.
+template <class Init, class Reminder> void TakeInit(Reminder &r, const CEntityEvent &ee) {
+  const Init &eInit = vl::InitEvent<Init>(ee);
+  r.m_penOwner = eInit.penOwner;
+  r.m_fWaitTime = eInit.fWaitTime;
+  r.m_iValue = eInit.iValue;
+  r.InitAsVoid();
+  r.SetPhysicsFlags(0);
+  r.SetCollisionFlags(0);
+}
+
 // What both reminders send: their value, to their owner if they still have one.
 void RemindOwner(const CEntityPointer &penOwner, INDEX iValue) {
   if (penOwner == nullptr) return;
@@ -23,13 +34,7 @@ VL_STATES(CReminder,
 VL_CLASS_RECORD(CReminder, "Reminder", "")
 
 BOOL CReminder::Main(const CEntityEvent &__eeInput) {
-  const EReminderInit &eInit = vl::InitEvent<EReminderInit>(__eeInput);
-  m_penOwner = eInit.penOwner;
-  m_fWaitTime = eInit.fWaitTime;
-  m_iValue = eInit.iValue;
-  InitAsVoid();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
+  TakeInit<EReminderInit>(*this, __eeInput);
   // A wait of 0 or less sends nothing.
   if (m_fWaitTime > 0.0f) {
     SetTimerAfter(m_fWaitTime);
@@ -74,13 +79,7 @@ VL_STATES(CCyclicReminder,
 VL_CLASS_RECORD(CCyclicReminder, "CyclicReminder", "")
 
 BOOL CCyclicReminder::Main(const CEntityEvent &__eeInput) {
-  const ECyclicReminderInit &eInit = vl::InitEvent<ECyclicReminderInit>(__eeInput);
-  m_penOwner = eInit.penOwner;
-  m_fWaitTime = eInit.fWaitTime;
-  m_iValue = eInit.iValue;
-  InitAsVoid();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(0);
+  TakeInit<ECyclicReminderInit>(*this, __eeInput);
   Jump(stStartPeriod, FALSE, EInternal());
   return TRUE;
 }

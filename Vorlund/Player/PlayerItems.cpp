@@ -93,23 +93,26 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
   if (ee.Is<EPowerUp>()) {
     // A new power-up of a running kind starts its time anew rather than adding to what is left.
     const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
-    switch (ee.As<EPowerUp>().ePowerUpType) {
-      case PUIT_INVISIB:
-        m_tmInvisibility = tmNow + m_tmInvisibilityMax;
-        ItemPicked(TRANS("^cABE3FFInvisibility"), 0.0f);
-        return TRUE;
-      case PUIT_INVULNER:
-        m_tmInvulnerability = tmNow + m_tmInvulnerabilityMax;
-        ItemPicked(TRANS("^c00B440Invulnerability"), 0.0f);
-        return TRUE;
-      case PUIT_DAMAGE:
-        m_tmValkorDamage = tmNow + m_tmValkorDamageMax;
-        ItemPicked(TRANS("^cFF0000Valkor Damage!"), 0.0f);
-        return TRUE;
-      case PUIT_SPEED:
-        m_tmValkorSpeed = tmNow + m_tmValkorSpeedMax;
-        ItemPicked(TRANS("^cFF9400Valkor Speed"), 0.0f);
-        return TRUE;
+    // The timed power-ups: until when each lasts, for how long, and the text it shows.
+    static const struct {
+      PowerUpItemType puit;
+      FLOAT CPlayer::*ptmUntil;
+      FLOAT CPlayer::*ptmFor;
+      const char *strText;
+    } aTimed[] = {
+        {PUIT_INVISIB, &CPlayer::m_tmInvisibility, &CPlayer::m_tmInvisibilityMax, TRANS("^cABE3FFInvisibility")},
+        {PUIT_INVULNER, &CPlayer::m_tmInvulnerability, &CPlayer::m_tmInvulnerabilityMax, TRANS("^c00B440Invulnerability")},
+        {PUIT_DAMAGE, &CPlayer::m_tmValkorDamage, &CPlayer::m_tmValkorDamageMax, TRANS("^cFF0000Valkor Damage!")},
+        {PUIT_SPEED, &CPlayer::m_tmValkorSpeed, &CPlayer::m_tmValkorSpeedMax, TRANS("^cFF9400Valkor Speed")},
+    };
+    const PowerUpItemType puit = ee.As<EPowerUp>().ePowerUpType;
+    for (const auto &t : aTimed) {
+      if (t.puit != puit) continue;
+      this->*t.ptmUntil = tmNow + this->*t.ptmFor;
+      ItemPicked(t.strText, 0.0f);
+      return TRUE;
+    }
+    switch (puit) {
       case PUIT_BOMB:
         m_iBombsLeft++;
         ItemPicked(TRANS("^cFF0000Valkor Bomb!"), 0.0f);
