@@ -11,11 +11,19 @@ VL_PROPERTIES(CMessageHolder,
 VL_COMPONENTS(CMessageHolder,
   VL_COMPONENT(MODEL, CMessageHolder::MODEL_HOLDER, "EFNMModels\\Editor\\MessageHolder.mdl"),
   VL_COMPONENT(TEXTURE, CMessageHolder::TEXTURE_HOLDER, "EFNMModels\\Editor\\MessageHolder.tex"))
-VL_STATES(CMessageHolder, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00e20000))
+VL_STATES(CMessageHolder,
+  VL_PROCEDURE(Main, 1),
+  VL_STEP(WaitForever, 0x00e20000),
+  VL_STEP(EndMain, 0x00e20001))
 VL_CLASS_RECORD(CMessageHolder, "MessageHolder", "Thumbnails\\MessageHolder.tbn")
 
 // Seen only in the editor; waits for what the level logic will make it do.
 BOOL CMessageHolder::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_HOLDER, TEXTURE_HOLDER);
   return vl::WaitForever(*this);
+}
+
+BOOL CMessageHolder::EndMain(const CEntityEvent &__eeInput) {
+  Return(EVoid());
+  return TRUE;
 }

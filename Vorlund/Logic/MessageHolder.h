@@ -21,4 +21,5 @@ class VL_API CMessageHolder : public CRationalEntity {
 
   VL_MAIN();
   VL_WAIT_FOREVER(0);
+  VL_STATE(EndMain, 1);  // never entered: the holder waits for as long as it exists
 };

@@ -4,7 +4,7 @@ VL_PROPERTIES(CMovingBrush,
   VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Moving Brush")),
   VL_PROPERTY(ENTITYPTR, 15, m_penSwitch, "Switch", 0, nullptr))
 VL_NO_COMPONENTS(CMovingBrush)
-VL_STATES(CMovingBrush, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00650000))
+VL_STATES(CMovingBrush, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00650016))
 VL_CLASS_RECORD(CMovingBrush, "Moving Brush", "Thumbnails\\MovingBrush.tbn")
 
 // Stands where the level put it until the movers make it travel.

@@ -10,5 +10,5 @@ class VL_API CMovingBrush : public CMovableBrushEntity {
   const CTString &GetName() const override { return m_strName; }
   BOOL IsTargetable() const override { return TRUE; }
   VL_MAIN();
-  VL_WAIT_FOREVER(0);
+  VL_WAIT_FOREVER(22);
 };

@@ -9,5 +9,5 @@ class VL_API CSwitch : public CRationalEntity {
   BOOL m_bUseable;
   BOOL IsTargetable() const override { return TRUE; }
   VL_MAIN();
-  VL_WAIT_FOREVER(6);
+  VL_WAIT_FOREVER(7);
 };

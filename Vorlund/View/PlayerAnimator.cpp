@@ -4,7 +4,7 @@ VL_PROPERTIES(CPlayerAnimator,
   VL_PROPERTY(ENTITYPTR, 0x01, m_penPlayer, "", 0, nullptr),
   VL_PROPERTY(BOOL, 18, m_bAnimationOff, "", 0, FALSE))
 VL_NO_COMPONENTS(CPlayerAnimator)
-VL_STATES(CPlayerAnimator, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x01960001))
+VL_STATES(CPlayerAnimator, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x01960002))
 VL_CLASS_RECORD(CPlayerAnimator, "Player Animator", "")
 
 template VL_API void ClearToDefault<EAnimatorInit>(EAnimatorInit &);

@@ -16,7 +16,7 @@ class VL_API CPlayerAnimator : public CRationalEntity {
   BOOL m_bAnimationOff;
 
   VL_MAIN();
-  VL_WAIT_FOREVER(1);
+  VL_WAIT_FOREVER(2);
 
   virtual void AnimatePlayer();
   virtual void Stand();

@@ -29,7 +29,7 @@ class VL_API CPlayerView : public CMovableEntity {
   static constexpr SLONG TEXTURE_MARKER = 0x19302;
 
   CEntityPointer m_penPlayer;
-  ViewType m_eViewType;
+  INDEX m_eViewType;  // a ViewType
   // Distance from the base point to the camera found by the last positioning.
   FLOAT m_fCameraDistance;
   FLOAT3D m_vLookDirection;

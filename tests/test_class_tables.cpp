@@ -1,0 +1,45 @@
+// The state and property tables that levels and saves rely on, held against the class descriptions:
+// saves keep state IDs and levels keep properties by ID and type, so a wrong row breaks them.
+#include "Harness.h"
+#include <ostream>
+
+namespace {
+
+struct TableCase {
+  const char *strName;
+  friend void PrintTo(const TableCase &c, std::ostream *os) { *os << c.strName; }
+  const char *strClass;  // exported from the module (tests replace some class files by stand-ins)
+  std::vector<SLONG> aslStates;     // states the class has
+  std::vector<SLONG> aslNotStates;  // IDs that are not its states (codes of its events, others' states)
+};
+
+class ClassTableTest : public EngineTest, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(ClassTableTest, StatesAreTheDescribedOnes) {
+  const TableCase &c = GetParam();
+  CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", c.strClass);
+  for (SLONG sl : c.aslStates) EXPECT_NE(pdec->HandlerEntryForState(sl), nullptr) << std::hex << sl;
+  for (SLONG sl : c.aslNotStates) EXPECT_EQ(pdec->HandlerEntryForState(sl), nullptr) << std::hex << sl;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placeholders, ClassTableTest,
+    ::testing::Values(
+        // 0x00650000 is the code of its event EHit; its states are 1 and 0x00650002 onwards.
+        TableCase{"MovingBrush", "CMovingBrush", {1, 0x00650016}, {0x00650000, 0x00650001}},
+        TableCase{"MessageHolder", "CMessageHolder", {1, 0x00E20000, 0x00E20001}, {}},
+        // Waiting in Main's own wait, not in the "Once" loop's start.
+        TableCase{"Switch", "CSwitch", {1, 0x00D10007}, {0x00D10006}},
+        // Waiting in Main's own wait, not in the reminder's procedure.
+        TableCase{"PlayerAnimator", "CPlayerAnimator", {1, 0x01960002}, {0x01960001}}),
+    [](const ::testing::TestParamInfo<TableCase> &info) { return std::string(info.param.strName); });
+
+TEST_F(ClassTableTest, PlayerViewKeepsItsViewTypeAsAnIndex) {
+  CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", "CPlayerView");
+  const CEntityProperty *pep = pdec->PropertyForID((403u << 8) + 2);
+  ASSERT_NE(pep, nullptr);
+  EXPECT_EQ(pep->ep_eptType, CEntityProperty::EPT_INDEX);
+  EXPECT_EQ(pep->ep_pepetEnumType, nullptr);
+}
+
+}  // namespace
