@@ -2,6 +2,7 @@
 // stand-in property that the persistence tests save, load and copy, and a class unit refuses a member
 // whose type does not fit its kind.
 #include "Harness.h"
+#include <Engine/Entities/PropertyText.h>
 #include <Vorlund/Common/ClassUnit.h>
 #include <set>
 
@@ -10,7 +11,7 @@ namespace {
 enum WordEnum : ULONG { WE_ONE = 1 };
 enum WideEnum : SQUAD { WIDE_ONE = 1 };
 
-#define VL_KIND_BINDS_ITS_TYPE(kind, code, type, form, levelName) \
+#define VL_KIND_BINDS_ITS_TYPE(kind, code, type, form, levelName, text) \
   static_assert(vl::KindFits<code, PropertyKind<code>::Type>(), #kind " does not bind the type it holds");
 ENGINE_PROPERTY_KINDS(VL_KIND_BINDS_ITS_TYPE)
 #undef VL_KIND_BINDS_ITS_TYPE
@@ -108,6 +109,64 @@ TEST_F(PropertyKinds, TheStandInOfEveryKindHasAPropertyOfEveryRow) {
     for (INDEX i = 0; i < pdec->dec_ctProperties; i++) bFound = bFound || pdec->dec_aepProperties[i].ep_eptType == pkr.pkr_ulCode;
     EXPECT_TRUE(bFound) << pkr.pkr_strName;
   }
+}
+
+// Writes a value as a sketch: s for a scalar, [..] for a list, {key ..} for a record.
+class SketchWriter : public CValueWriter {
+public:
+  std::string sw_str;
+  INDEX sw_ctOpen = 0;
+  void Null() override { sw_str += "s"; }
+  void Truth(BOOL) override { sw_str += "s"; }
+  void Whole(SQUAD) override { sw_str += "s"; }
+  void HexWord(ULONG) override { sw_str += "s"; }
+  void Text(const char *) override { sw_str += "s"; }
+  void Named(SQUAD, const char *) override { sw_str += "s"; }
+  void Entity(ULONG, const char *) override { sw_str += "s"; }
+  void BeginList() override { sw_str += "["; sw_ctOpen++; }
+  void EndList() override { sw_str += "]"; sw_ctOpen--; }
+  void BeginRecord() override { sw_str += "{"; sw_ctOpen++; }
+  void Key(const char *strKey) override { sw_str += std::string(strKey) + " "; }
+  void EndRecord() override { sw_str += "}"; sw_ctOpen--; }
+
+protected:
+  void NumberText(const char *, BOOL) override { sw_str += "s"; }
+};
+
+// The table's text column writes one whole value of every row; a kind no row has writes nothing.
+TEST_F(PropertyKinds, EveryRowWritesOneWholeValue) {
+  CEntity *pen = Create("Classes\\TestAllKinds.ecl");
+  const CDLLEntityClass *pdec = pen->GetClass();
+  for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+    const CEntityProperty &ep = pdec->dec_aepProperties[i];
+    SCOPED_TRACE(ep.ep_strMember);
+    SketchWriter sw;
+    EXPECT_TRUE(WritePropertyValue(sw, *pen, ep));
+    EXPECT_EQ(sw.sw_ctOpen, 0) << sw.sw_str;
+    EXPECT_TRUE(sw.sw_str == "s" || sw.sw_str.front() == '[' || sw.sw_str.front() == '{') << sw.sw_str;
+  }
+  SketchWriter sw;
+  sw.Number(0.1f);
+  CEntityProperty epUnknown = pdec->dec_aepProperties[0];
+  epUnknown.ep_eptType = (CEntityProperty::PropertyType)16;
+  EXPECT_FALSE(WritePropertyValue(sw, *pen, epUnknown));
+  EXPECT_EQ(sw.sw_str, "s");
+  const CEntityProperty *pepPlacement = pdec->PropertyForID((9010u << 8) + 18);
+  ASSERT_NE(pepPlacement, nullptr);
+  SketchWriter swPlacement;
+  WritePropertyValue(swPlacement, *pen, *pepPlacement);
+  EXPECT_EQ(swPlacement.sw_str, "{position [sss]angles [sss]}");
+}
+
+// A row keeps its member's name, an array's element with its index: the only name a hidden one has.
+TEST_F(PropertyKinds, ARowKnowsItsMembersName) {
+  const CDLLEntityClass *pdec = Create("Classes\\TestAllKinds.ecl")->GetClass();
+  EXPECT_STREQ(pdec->PropertyForName("Float")->ep_strMember, "m_fFloat");
+  EXPECT_STREQ(pdec->PropertyForID((9010u << 8) + 23)->ep_strMember, "m_qRotation");
+  const CDLLEntityClass *pdecWorld = Create("Classes\\WorldBase.ecl")->GetClass();
+  const CEntityProperty *pep = pdecWorld->PropertyForName("Gravity 3");
+  ASSERT_NE(pep, nullptr);
+  EXPECT_STREQ(pep->ep_strMember, "m_apenGravity[3]");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ namespace {
 CEntityProperty _aepNone[1];
 CEntityComponent _aecNone[1];
 CEventHandlerEntry _aeheMovableModel[] = {
-    {CMovableModelEntity::stWaitUntilScheduledAnimStarts, -1, static_cast<CEventHandler>(&CMovableModelEntity::WaitUntilScheduledAnimStarts), ""},
+    {CMovableModelEntity::stWaitUntilScheduledAnimStarts, -1, static_cast<CEventHandler>(&CMovableModelEntity::WaitUntilScheduledAnimStarts),
+     "WaitUntilScheduledAnimStarts"},
 };
 template <class T> CEntity *New() { return new T; }
 }  // namespace

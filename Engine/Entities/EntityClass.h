@@ -26,7 +26,7 @@ class ENGINE_API CEntityProperty {
 public:
   // EPT_ENUM = 1, EPT_BOOL = 2, ...: one per row of the table of kinds.
   enum PropertyType : ULONG {
-#define ENGINE_PROPERTY_TYPE_ENUMERATOR(kind, code, type, form, levelName) EPT_##kind = code,
+#define ENGINE_PROPERTY_TYPE_ENUMERATOR(kind, code, type, form, levelName, text) EPT_##kind = code,
     ENGINE_PROPERTY_KINDS(ENGINE_PROPERTY_TYPE_ENUMERATOR)
 #undef ENGINE_PROPERTY_TYPE_ENUMERATOR
   };
@@ -41,12 +41,16 @@ public:
   ULONG ep_ulColor;
   // Sets the bound member of an entity to the declared default; the defaults live here with the table.
   void (*ep_pSetDefault)(CEntity *pen);
+  // The bound member's C++ name ("m_fWait", "m_penFog[3]"), the only name a hidden property has.
+  const char *ep_strMember = "";
 
   CEntityProperty() = default;
   CEntityProperty(PropertyType ept, CEntityPropertyEnumType *pepet, ULONG ulID, SLONG slOffset, const char *strName,
-                  char chShortcut, ULONG ulColor, ULONG ulFlags, void (*pSetDefault)(CEntity *) = nullptr)
+                  char chShortcut, ULONG ulColor, ULONG ulFlags, void (*pSetDefault)(CEntity *) = nullptr,
+                  const char *strMember = "")
       : ep_eptType(ept), ep_pepetEnumType(pepet), ep_ulID(ulID), ep_slOffset(slOffset), ep_strName(strName),
-        ep_ulFlags(ulFlags), ep_chShortcut(chShortcut), ep_ulColor(ulColor), ep_pSetDefault(pSetDefault) {}
+        ep_ulFlags(ulFlags), ep_chShortcut(chShortcut), ep_ulColor(ulColor), ep_pSetDefault(pSetDefault),
+        ep_strMember(strMember) {}
 };
 
 enum EntityComponentType : ULONG {

@@ -149,7 +149,7 @@ template <class E> BOOL WaitForever(E &en) {
   CEntityProperty(CEntityProperty::EPT_##KIND, penumType, (ULONG)(((ULONG)Self::ClassID << 8) + (n)), \
                   vl::CheckedOffset<CEntityProperty::EPT_##KIND, decltype(Self::member)>(offsetof(Self, member)), \
                   strName, chShortcut, ulColor, ulFlags,                                         \
-                  VL_DEFAULT_SETTER(member __VA_OPT__(, ) __VA_ARGS__))
+                  VL_DEFAULT_SETTER(member __VA_OPT__(, ) __VA_ARGS__), #member)
 #define VL_DEFAULT_SETTER(member, ...) \
   vl::Setter(vl::ObjectDefault<&Self::member>() __VA_OPT__(, [](CEntity *pen) { static_cast<Self *>(pen)->member = (__VA_ARGS__); }))
 
@@ -163,7 +163,7 @@ template <class E> BOOL WaitForever(E &en) {
                   vl::CheckedElementOffset<CEntityProperty::EPT_##KIND, decltype(Self::member), ct>(           \
                       offsetof(Self, member) + (i) * sizeof(std::remove_extent_t<decltype(Self::member)>)),  \
                   strName " " #i, (i) == 0 ? (chShortcut) : (char)0, vl::DefaultColor(strName), 0,             \
-                  [](CEntity *pen) { static_cast<Self *>(pen)->member[i] = (dflt); })
+                  [](CEntity *pen) { static_cast<Self *>(pen)->member[i] = (dflt); }, #member "[" #i "]")
 // M(i, ...) for i = 0 .. n - 1, separated by commas.
 #define VL_REPEAT_1(M, ...) M(0, __VA_ARGS__)
 #define VL_REPEAT_2(M, ...) VL_REPEAT_1(M, __VA_ARGS__), M(1, __VA_ARGS__)
