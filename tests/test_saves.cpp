@@ -1,6 +1,9 @@
 // Saving and loading worlds through the class tables.
 #include "Harness.h"
+#include <Engine/World/LevelFile.h>
 #include <Vorlund/Logic/Reminder.h>
+#include <climits>
+#include <cstring>
 
 namespace {
 
@@ -173,6 +176,132 @@ TEST_F(Persistence, OddOccurrencesAndFarPlacementsAreHandled) {
   m_pwo->Load_t(strm);
   m_pwo->RunTicks(3);
   EXPECT_EQ(m_pwo->EntityCount(), 3);
+}
+
+// Two clocks that set their timers every tick, the second after the first.
+class WorldLimits : public Persistence {
+protected:
+  // Where a save keeps the world's tick, its next entity ID and its next timer number.
+  static constexpr size_t TICK_AT = 8, NEXT_ID_AT = 20, NEXT_TIMER_AT = 24;
+
+  void SetUp() override {
+    Persistence::SetUp();
+    ParseLevel_t(*m_pwo,
+                 "vorlund-level 1\n"
+                 "entity class CCyclicReminder library Vorlund\nend\n"
+                 "entity class CCyclicReminder library Vorlund\nend\n",
+                 "Levels\\Clocks.lvl");
+    m_pwo->RunTicks(2);
+    m_aubGood = Bytes();
+  }
+  std::vector<UBYTE> m_aubGood;
+
+  static void Put(std::vector<UBYTE> &aub, size_t pos, ULONG ul) { memcpy(aub.data() + pos, &ul, 4); }
+  static ULONG Get(const std::vector<UBYTE> &aub, size_t pos) {
+    ULONG ul;
+    memcpy(&ul, aub.data() + pos, 4);
+    return ul;
+  }
+  // Where the n-th chunk of an ID begins.
+  static size_t ChunkAt(const std::vector<UBYTE> &aub, const char *strID, INDEX iNth) {
+    auto it = aub.begin();
+    for (INDEX i = 0; i <= iNth; i++) {
+      it = std::search(i == 0 ? it : it + 4, aub.end(), strID, strID + 4);
+      if (it == aub.end()) ADD_FAILURE() << strID << " " << iNth;
+    }
+    return (size_t)(it - aub.begin());
+  }
+  void Load(const std::vector<UBYTE> &aub) {
+    CTMemoryStream strm(aub.data(), aub.size());
+    m_pwo->Load_t(strm);
+  }
+  // The timer events of the next ticks, as (tick, receiver).
+  std::vector<std::pair<INDEX, SLONG>> TimersOf(INDEX ctTicks) {
+    _pRecorder->Clear();
+    m_pwo->RunTicks(ctTicks);
+    std::vector<std::pair<INDEX, SLONG>> a;
+    for (const CRecordedEvent &ev : _pRecorder->rec_aeEvents) {
+      if (ev.slCode == EVENTCODE_ETimer) a.push_back({ev.iTick, ev.slReceiver});
+    }
+    return a;
+  }
+};
+
+// A save whose tick, IDs or timers lie where no world gets (a tick near the top of its type, the last
+// entity ID taken, two timers under one number) is refused where it says so, and the world stays.
+TEST_F(WorldLimits, ASaveBeyondWhatAWorldReachesIsRefusedWhereItSaysSo) {
+  const size_t posFirstID = ChunkAt(m_aubGood, "ENTS", 0) + 8;
+  const size_t posSecondTimer = ChunkAt(m_aubGood, "RTNL", 1) + 12;
+  const ULONG ulFirstTimer = Get(m_aubGood, ChunkAt(m_aubGood, "RTNL", 0) + 12);
+  struct Case {
+    size_t c_pos;
+    ULONG c_ul;
+    std::string c_strError;
+  } acase[] = {
+      {TICK_AT, (ULONG)(INT_MAX - 3), "tick 2147483644 lies outside the ticks a world runs (0 to 1073741824) at byte 12"},
+      {TICK_AT, (ULONG)-1, "tick -1 lies outside the ticks a world runs"},
+      {TICK_AT, (ULONG)CWorld::LastTick + 1, "tick 1073741825 lies outside"},
+      {NEXT_ID_AT, 0xFFFFFFFFu, "next entity ID 4294967295 lies outside the IDs a world gives (1 to 2147483648) at byte 24"},
+      {NEXT_ID_AT, 0, "next entity ID 0 lies outside"},
+      {posFirstID, 0x80000000u, "entity ID 2147483648 lies outside the IDs a world gives (1 to 2147483647)"},
+      {posFirstID, 0, "entity ID 0 lies outside"},
+      {posSecondTimer, ulFirstTimer, "timer " + std::to_string(ulFirstTimer) + " of entity 1 is another entity's"},
+      {posSecondTimer, 0xFFFFFFF0u, "timer 4294967280 of entity 2 lies outside the timers set"},
+      {posSecondTimer, 0, "timer 0 of entity 2 lies outside the timers set"},
+  };
+  for (const Case &c : acase) {
+    SCOPED_TRACE(c.c_strError);
+    std::vector<UBYTE> aub = m_aubGood;
+    Put(aub, c.c_pos, c.c_ul);
+    try {
+      Load(aub);
+      ADD_FAILURE() << "loaded";
+    } catch (const CEngineError &err) {
+      EXPECT_NE(std::string(err.what()).find(c.c_strError), std::string::npos) << err.what();
+      EXPECT_NE(std::string(err.what()).find(" at byte "), std::string::npos) << err.what();
+    }
+    EXPECT_EQ(Bytes(), m_aubGood);
+  }
+}
+
+// At the edge a world stops with a fatal error rather than wrap: its last tick, its last entity ID.
+TEST_F(WorldLimits, AWorldAtItsLastTickOrIDStopsRatherThanWrap) {
+  std::vector<UBYTE> aub = m_aubGood;
+  Put(aub, TICK_AT, (ULONG)CWorld::LastTick - 1);
+  Load(aub);
+  m_pwo->RunTick();
+  EXPECT_EQ(_pTimer->tm_iTick, CWorld::LastTick);
+  EXPECT_THROW(m_pwo->RunTick(), CFatalError);
+  EXPECT_EQ(_pTimer->tm_iTick, CWorld::LastTick);
+
+  aub = m_aubGood;
+  Put(aub, NEXT_ID_AT, CWorld::LastEntityID);
+  Load(aub);
+  CEntity *pen = Create("Classes\\TestProbe.ecl");
+  EXPECT_EQ(pen->en_ulID, CWorld::LastEntityID);
+  // The world with the last ID given saves and loads; no ID is left to give.
+  CTMemoryStream strm = Save();
+  NewWorld();
+  m_pwo->Load_t(strm);
+  EXPECT_NE(m_pwo->EntityFromID(CWorld::LastEntityID), nullptr);
+  EXPECT_THROW(Create("Classes\\TestProbe.ecl"), CFatalError);
+  EXPECT_EQ(m_pwo->EntityCount(), 3);
+}
+
+// The numbers that order timers due at one time come to their top: the pending timers are numbered
+// anew in their order, and the world runs, saves and loads on as if nothing had happened.
+TEST_F(WorldLimits, TimerNumbersAtTheirTopStartAgainInOrder) {
+  Load(m_aubGood);
+  const auto aExpected = TimersOf(6);
+  std::vector<UBYTE> aub = m_aubGood;
+  Put(aub, NEXT_TIMER_AT, 0xFFFFFFFDu);
+  Load(aub);
+  EXPECT_EQ(TimersOf(6), aExpected);
+  EXPECT_LT(Get(Bytes(), NEXT_TIMER_AT), 20u);
+  CTMemoryStream strm = Save();
+  NewWorld();
+  m_pwo->Load_t(strm);
+  EXPECT_EQ(TimersOf(2).size(), 4u);
 }
 
 }  // namespace

@@ -130,6 +130,42 @@ TEST_F(Machinery, EventsArriveInTheOrderSentAndNeverInsideTheSendersHandler) {
                                                         penB->en_ulID, penA->en_ulID));
 }
 
+// Without the list (a long run of the host), every delivered event is still counted and handed to the
+// sink, in the order the list would hold them.
+TEST_F(Machinery, EventsAreCountedAndHandedOnWhenTheListIsOff) {
+  CEntityPointer penA = Create("Classes\\TestProbe.ecl");
+  CEntityPointer penB = Create("Classes\\TestProbe.ecl");
+  penA->Initialize();
+  penB->Initialize();
+  auto send = [&] {
+    CWorld::Step step(m_pwo.get());
+    penB->SendEvent(EReminder());
+    penA->SendEvent(EStop());
+  };
+  _pRecorder->Clear();
+  send();
+  const std::vector<CRecordedEvent> aeListed = _pRecorder->rec_aeEvents;
+  ASSERT_EQ(aeListed.size(), 2u);
+  EXPECT_EQ(_pRecorder->rec_ctEvents, 2);
+
+  std::vector<CRecordedEvent> aeSunk;
+  _pRecorder->rec_bEvents = FALSE;
+  _pRecorder->rec_pEventSink = [&](const CRecordedEvent &re) { aeSunk.push_back(re); };
+  send();
+  _pRecorder->rec_pEventSink = nullptr;
+  _pRecorder->rec_bEvents = TRUE;
+  EXPECT_EQ(_pRecorder->rec_aeEvents.size(), 2u);
+  EXPECT_EQ(_pRecorder->rec_ctEvents, 4);
+  ASSERT_EQ(aeSunk.size(), 2u);
+  for (size_t i = 0; i < 2; i++) {
+    EXPECT_EQ(aeSunk[i].slReceiver, aeListed[i].slReceiver);
+    EXPECT_EQ(aeSunk[i].slCode, aeListed[i].slCode);
+    EXPECT_EQ(aeSunk[i].bHandled, aeListed[i].bHandled);
+  }
+  _pRecorder->Clear();
+  EXPECT_EQ(_pRecorder->rec_ctEvents, 0);
+}
+
 TEST_F(Machinery, NoEventReachesADestroyedEntity) {
   CEntityPointer pen = Create("Classes\\TestProbe.ecl");
   pen->Initialize();

@@ -16,6 +16,13 @@ void CRecorder::Clear() {
   rec_acDraws.clear();
   rec_acFeedback.clear();
   rec_adDamage.clear();
+  rec_ctEvents = 0;
+}
+
+void CRecorder::RecordEvent(const CRecordedEvent &re) {
+  rec_ctEvents++;
+  if (rec_pEventSink) rec_pEventSink(re);
+  if (rec_bEvents) rec_aeEvents.push_back(re);
 }
 
 CTString CRecorder::ConsoleText() const {

@@ -66,7 +66,7 @@ class ENGINE_API CRecorder {
 public:
   std::vector<CTString> rec_astrConsole;       // every CPrintF text, as printed
   std::vector<CTString> rec_astrWarnings;      // every WarningMessage text
-  std::vector<CRecordedEvent> rec_aeEvents;    // every delivered event
+  std::vector<CRecordedEvent> rec_aeEvents;    // every delivered event, while rec_bEvents is set
   std::vector<CRecordedEntity> rec_aeCreated;
   std::vector<CRecordedEntity> rec_aeDestroyed;
   std::vector<CRecordedHook> rec_ahHooks;
@@ -76,11 +76,18 @@ public:
   std::vector<CRecordedCall> rec_acDraws;
   std::vector<CRecordedCall> rec_acFeedback;
   std::vector<CRecordedDamage> rec_adDamage;
-  BOOL rec_bEvents = TRUE;                     // event recording can be turned off for benchmarks
+  // The list of delivered events can be turned off (benchmarks, the host): they are still counted and
+  // handed to the event sink.
+  BOOL rec_bEvents = TRUE;
+  SQUAD rec_ctEvents = 0;                      // events delivered, listed or not
 
   // Called with each console text as it is printed (the host echoes them).
   std::function<void(const CTString &)> rec_pConsoleSink;
   std::function<void(const CTString &)> rec_pWarningSink;
+  // Called with each delivered event (the host prints them).
+  std::function<void(const CRecordedEvent &)> rec_pEventSink;
+
+  void RecordEvent(const CRecordedEvent &re);
 
   void Clear();
   // The console output joined into one text.

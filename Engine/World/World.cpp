@@ -91,11 +91,9 @@ void CWorld::Deliver(QueuedEvent &qe) {
     Step step(this);
     bHandled = pen->HandleEvent(*qe.qe_pee);
   }
-  if (_pRecorder->rec_bEvents) {
-    CEntity *penSender = qe.qe_penSender.ep_pen;
-    _pRecorder->rec_aeEvents.push_back({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID,
-                                        qe.qe_pee->ee_slEvent, bHandled});
-  }
+  CEntity *penSender = qe.qe_penSender.ep_pen;
+  _pRecorder->RecordEvent({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID, qe.qe_pee->ee_slEvent,
+                           bHandled});
 }
 
 // Delivers queued events in the order sent, until none is left, then frees what was destroyed.
@@ -144,8 +142,21 @@ void CWorld::ScheduleTimer(CRationalEntity *pen) {
   // A timer already due fires in the next tick, never in the one that set it.
   TIME tmNow = _pTimer->CurrentTick();
   if (pen->en_timeTimer <= tmNow + TIMER_EPSILON) pen->en_timeTimer = tmNow + CTimer::TickQuantum;
+  if (wo_ulNextTimerSeq == 0xFFFFFFFFu) RenumberTimers();
   pen->en_ulTimerSeq = wo_ulNextTimerSeq++;
   RestoreTimer(pen);
+}
+
+void CWorld::RenumberTimers() {
+  std::vector<std::pair<ULONG, CRationalEntity *>> aPending(wo_mapTimers.begin(), wo_mapTimers.end());
+  std::sort(aPending.begin(), aPending.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  wo_mapTimers.clear();
+  wo_aTimers = {};
+  wo_ulNextTimerSeq = 1;
+  for (const auto &[ulSeq, pen] : aPending) {
+    pen->en_ulTimerSeq = wo_ulNextTimerSeq++;
+    RestoreTimer(pen);
+  }
 }
 
 void CWorld::RestoreTimer(CRationalEntity *pen) {
@@ -172,6 +183,7 @@ void CWorld::AddEntity(CEntity *pen, ULONG ulID) {
 }
 
 CEntity *CWorld::CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec) {
+  if (wo_ulNextID > LastEntityID) FatalError("the world has given out every entity ID (up to %u)", (unsigned)LastEntityID);
   CEntity *pen = pdec->dec_New();
   pen->en_pdecClass = pdec;
   pen->en_pcrClass = _pClassLibrary->RuntimeOf(pdec);
@@ -247,6 +259,7 @@ void CWorld::AddMover(CMovableEntity *pen) { wo_apenMovers.push_back(pen); }
 
 void CWorld::RunTick() {
   MakeCurrent();
+  if (wo_iTick >= LastTick) FatalError("the world has run its last tick (%d)", (int)LastTick);
   wo_iTick++;
   _pTimer->tm_iTick = wo_iTick;
   _pTimer->tm_tmRealTime += CTimer::TickQuantum;

@@ -21,6 +21,13 @@ public:
   CWorld(const CWorld &) = delete;
   CWorld &operator=(const CWorld &) = delete;
 
+  // How far a world goes: the last tick it runs (about 620 days of game time, so that a tick plus a run
+  // of ticks stays within an INDEX), and the highest entity ID it gives (saves and the recorder write
+  // IDs as signed 32-bit numbers, -1 for none). A save beyond them is refused; a world that reaches them
+  // stops with a fatal error rather than wrap.
+  static constexpr INDEX LastTick = 1 << 30;
+  static constexpr ULONG LastEntityID = 0x7FFFFFFF;
+
   // Creating entities. The new entity has its defaults set and is not yet initialised.
   CEntity *CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec);
   CEntity *CreateEntity_t(const CPlacement3D &pl, const CTFileName &fnmClass);
@@ -107,6 +114,8 @@ private:
   void QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
   void ScheduleTimer(CRationalEntity *pen);
   void CancelTimer(CRationalEntity *pen);
+  // Numbers the pending timers 1, 2, ... in their order, before the sequence would wrap onto one.
+  void RenumberTimers();
   // Arms a timer read from a save, keeping its order among timers due at one time.
   void RestoreTimer(CRationalEntity *pen);
   void AddToDestroy(CEntity *pen);
@@ -140,6 +149,7 @@ private:
   BOOL wo_bSilentTeardown = FALSE;
   void TakeFrom(CWorld &woOther);
   static ULONG MaxEntityID(const std::vector<CEntity *> &apen);
+  static void CheckTimer_t(CWorld &wo, CEntity *pen, CTStream &strm);
 
   std::vector<CEntity *> wo_apenEntities;
   std::unordered_map<ULONG, CEntity *> wo_mapIDs;

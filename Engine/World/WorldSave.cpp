@@ -49,7 +49,16 @@ void CWorld::Load_t(CTStream &strm) {
     ULONG ulVersion;
     strm >> ulVersion;
     if (ulVersion != WORLD_SAVE_VERSION) strm.Throw_t("save version %u is not %u", ulVersion, WORLD_SAVE_VERSION);
-    strm >> woNew.wo_iTick >> tmReal >> woNew.wo_ulNextID >> woNew.wo_ulNextTimerSeq >> woNew.wo_ulSeed >> ulRand;
+    // Ticks and IDs within what a world reaches, so that none wraps or is given twice.
+    strm >> woNew.wo_iTick;
+    if (woNew.wo_iTick < 0 || woNew.wo_iTick > LastTick) {
+      strm.Throw_t("tick %d lies outside the ticks a world runs (0 to %d)", (int)woNew.wo_iTick, (int)LastTick);
+    }
+    strm >> tmReal >> woNew.wo_ulNextID;
+    if (woNew.wo_ulNextID < 1 || woNew.wo_ulNextID > LastEntityID + 1) {
+      strm.Throw_t("next entity ID %u lies outside the IDs a world gives (1 to %u)", woNew.wo_ulNextID, LastEntityID + 1);
+    }
+    strm >> woNew.wo_ulNextTimerSeq >> woNew.wo_ulSeed >> ulRand;
     CTString strFile;
     strm >> woNew.wo_strName >> strFile;
     woNew.wo_fnmFileName = strFile;
@@ -80,6 +89,7 @@ void CWorld::Load_t(CTStream &strm) {
         CTString strLibrary, strClass;
         strm >> ulID >> strLibrary >> strClass;
         if (woNew.wo_mapIDs.count(ulID)) strm.Throw_t("entity %u appears twice", ulID);
+        if (ulID < 1 || ulID > LastEntityID) strm.Throw_t("entity ID %u lies outside the IDs a world gives (1 to %u)", ulID, LastEntityID);
         CDLLEntityClass *pdec = _pClassLibrary->FindClass_t(strLibrary.str_String, strClass.str_String);
         CEntity *pen = pdec->dec_New();
         pen->en_pdecClass = pdec;
@@ -91,6 +101,7 @@ void CWorld::Load_t(CTStream &strm) {
       if (woNew.wo_ulNextID <= MaxEntityID(apen)) strm.Throw_t("next entity ID is below an existing one");
       woNew.wo_bReadingEntities = TRUE;
       for (CEntity *pen : apen) pen->Read_t(&strm);
+      for (CEntity *pen : apen) CheckTimer_t(woNew, pen, strm);
       woNew.wo_bReadingEntities = FALSE;
       strm.ExpectID_t("VLEN");
       if (slViewer != -1) {
@@ -116,6 +127,19 @@ void CWorld::Load_t(CTStream &strm) {
   SetRand15State(ulRand);
   _pTimer->tm_tmRealTime = tmReal;
   MakeCurrent();
+}
+
+// A timer read from a save is ordered by a number the world gave out: below the next one, and no
+// other entity's, so that no timer is lost under another.
+void CWorld::CheckTimer_t(CWorld &wo, CEntity *pen, CTStream &strm) {
+  auto *pren = dynamic_cast<CRationalEntity *>(pen);
+  if (pren == nullptr || pren->en_timeTimer < 0) return;
+  const ULONG ulSeq = pren->en_ulTimerSeq;
+  if (ulSeq < 1 || ulSeq >= wo.wo_ulNextTimerSeq) {
+    strm.Throw_t("timer %u of entity %u lies outside the timers set (1 to %u)", ulSeq, pen->en_ulID, wo.wo_ulNextTimerSeq - 1);
+  }
+  auto it = wo.wo_mapTimers.find(ulSeq);
+  if (it == wo.wo_mapTimers.end() || it->second != pren) strm.Throw_t("timer %u of entity %u is another entity's", ulSeq, pen->en_ulID);
 }
 
 ULONG CWorld::MaxEntityID(const std::vector<CEntity *> &apen) {
