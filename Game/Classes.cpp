@@ -1,6 +1,7 @@
 // vorlund classes: every class record and enumeration the module exports, with their tables, as text
 // or as JSON for tools.
 #include "Host.h"
+#include "Text.h"
 #include <Engine/Engine.h>
 #include <cstdio>
 #include <dlfcn.h>
@@ -18,59 +19,6 @@ struct EnumEntry {
   std::string ee_strName;
   CEntityPropertyEnumType *ee_pepet;
 };
-
-// JSON string: quotes, backslashes and control characters escaped; valid UTF-8 kept, any other byte
-// replaced so the document stays valid.
-std::string Json(const char *str) {
-  std::string strOut = "\"";
-  const unsigned char *p = (const unsigned char *)(str != nullptr ? str : "");
-  while (*p != 0) {
-    unsigned char ch = *p;
-    if (ch == '"') { strOut += "\\\""; p++; continue; }
-    if (ch == '\\') { strOut += "\\\\"; p++; continue; }
-    if (ch < 0x20 || ch == 0x7F) {
-      char buf[8];
-      snprintf(buf, sizeof(buf), "\\u%04x", ch);
-      strOut += buf;
-      p++;
-      continue;
-    }
-    if (ch < 0x80) { strOut += (char)ch; p++; continue; }
-    int ctFollow = (ch & 0xE0) == 0xC0 ? 1 : (ch & 0xF0) == 0xE0 ? 2 : (ch & 0xF8) == 0xF0 ? 3 : -1;
-    bool bValid = ctFollow > 0 && ch >= 0xC2 && ch <= 0xF4;
-    for (int i = 1; bValid && i <= ctFollow; i++) bValid = (p[i] & 0xC0) == 0x80;
-    if (bValid) {
-      strOut.append((const char *)p, (size_t)ctFollow + 1);
-      p += ctFollow + 1;
-    } else {
-      strOut += "\\ufffd";
-      p++;
-    }
-  }
-  return strOut + "\"";
-}
-
-// Text form: blanks inside and at the end of a name stay visible between the quotes.
-std::string Quoted(const char *str) {
-  std::string strOut = "\"";
-  for (const char *p = str != nullptr ? str : ""; *p != 0; p++) {
-    if (*p == '"' || *p == '\\') strOut += '\\';
-    strOut += *p;
-  }
-  return strOut + "\"";
-}
-
-std::string Hex(ULONG ul) {
-  char buf[16];
-  snprintf(buf, sizeof(buf), "0x%08X", (unsigned)ul);
-  return buf;
-}
-
-// Property kinds by the names class tables give them.
-const char *KindName(ULONG ulType) {
-  const PropertyKindRow *pkr = FindPropertyKind(ulType);
-  return pkr != nullptr ? pkr->pkr_strName : "UNKNOWN";
-}
 
 class Dump {
 public:
@@ -121,10 +69,10 @@ public:
         const CEntityProperty &ep = dec.dec_aepProperties[i];
         std::string strShortcut = ep.ep_chShortcut != 0 ? std::string("'") + ep.ep_chShortcut + "'" : std::string("none");
         std::string strEnum = EnumName(ep.ep_pepetEnumType);
-        printf("    %s type %u (%s), offset %d, name %s, flags %u, shortcut %s, colour %s%s%s\n", Hex(ep.ep_ulID).c_str(),
-               (unsigned)ep.ep_eptType, KindName(ep.ep_eptType), (int)ep.ep_slOffset, Quoted(ep.ep_strName).c_str(),
-               (unsigned)ep.ep_ulFlags, strShortcut.c_str(), Hex(ep.ep_ulColor).c_str(),
-               strEnum.empty() ? "" : ", enum ", strEnum.c_str());
+        printf("    %s type %u (%s), offset %d, name %s, flags %u, shortcut %s, colour %s%s%s, member %s\n",
+               Hex(ep.ep_ulID).c_str(), (unsigned)ep.ep_eptType, KindName(ep.ep_eptType), (int)ep.ep_slOffset,
+               Quoted(ep.ep_strName).c_str(), (unsigned)ep.ep_ulFlags, strShortcut.c_str(), Hex(ep.ep_ulColor).c_str(),
+               strEnum.empty() ? "" : ", enum ", strEnum.c_str(), ep.ep_strMember);
       }
       printf("  components: %d\n", (int)dec.dec_ctComponents);
       for (INDEX i = 0; i < dec.dec_ctComponents; i++) {
@@ -161,10 +109,10 @@ public:
         std::string strShortcut = ep.ep_chShortcut != 0 ? std::string(1, ep.ep_chShortcut) : std::string();
         std::string strEnum = EnumName(ep.ep_pepetEnumType);
         printf("%s\n       {\"type\": %u, \"kind\": %s, \"id\": %u, \"offset\": %d, \"name\": %s, \"flags\": %u, "
-               "\"shortcut\": %s, \"color\": %u, \"enum\": %s}",
+               "\"shortcut\": %s, \"color\": %u, \"enum\": %s, \"member\": %s}",
                i == 0 ? "" : ",", (unsigned)ep.ep_eptType, Json(KindName(ep.ep_eptType)).c_str(), (unsigned)ep.ep_ulID,
                (int)ep.ep_slOffset, Json(ep.ep_strName).c_str(), (unsigned)ep.ep_ulFlags, Json(strShortcut.c_str()).c_str(),
-               (unsigned)ep.ep_ulColor, strEnum.empty() ? "null" : Json(strEnum.c_str()).c_str());
+               (unsigned)ep.ep_ulColor, strEnum.empty() ? "null" : Json(strEnum.c_str()).c_str(), Json(ep.ep_strMember).c_str());
       }
       printf("%s],\n     \"components\": [", dec.dec_ctProperties > 0 ? "\n     " : "");
       for (INDEX i = 0; i < dec.dec_ctComponents; i++) {
@@ -205,21 +153,12 @@ int ClassesCommand(const std::vector<std::string> &astrArgs) {
   // Finding a class starts it, and a class's start may load what it uses (class files, models) from
   // the data root.
   _pFileSystem->SetDataRoot(VL_DEFAULT_DATA_DIR);
-  int iResult = HOST_OK;
-  try {
+  const int iResult = ReportingErrors([&] {
     Dump d;
     d.Collect_t();
     if (bJson) d.PrintJson();
     else d.PrintText();
-  } catch (const CEngineError &err) {
-    fflush(stdout);
-    fprintf(stderr, "vorlund: error: %s\n", err.what());
-    iResult = HOST_ERROR;
-  } catch (const CFatalError &err) {
-    fflush(stdout);
-    fprintf(stderr, "vorlund: fatal error: %s\n", err.what());
-    iResult = HOST_ERROR;
-  }
+  });
   _pClassLibrary->ReleaseClasses();
   return iResult;
 }

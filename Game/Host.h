@@ -1,5 +1,7 @@
 #pragma once
 // The host's commands. Each returns the process exit code: 0 done, 1 a runtime error, 2 bad usage.
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,23 @@ struct UsageError {
   std::string ue_strMessage;
 };
 
+class CTString;
+class CWorld;
+
 // The folder of the running executable, where the module lies beside the engine.
 std::string ExecutableDir();
+// Points the engine at the data root and the module beside the host; FALSE, having said why, when the
+// data root is not a folder.
+bool StartEngine(const std::string &strData);
+// A warning line, ended with a newline.
+void PrintWarning(FILE *pf, const CTString &str);
+// Loads a world saved by run --save from a host path.
+void LoadWorld_t(CWorld &wo, const std::string &strPath);
+
+// Runs a command's work: an engine error or a fatal error is printed as "vorlund: error: ..." and gives
+// HOST_ERROR, with what was printed before it flushed first.
+int ReportingErrors(const std::function<void()> &fnWork);
 
 int RunCommand(const std::vector<std::string> &astrArgs);
 int ClassesCommand(const std::vector<std::string> &astrArgs);
+int DumpCommand(const std::vector<std::string> &astrArgs);

@@ -1,16 +1,20 @@
 // vorlund: the host that stands in for the game executable.
 #include "Host.h"
+#include "Session.h"
 #include <Engine/Engine.h>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 static const char *_strUsage =
     "usage: vorlund run LEVEL [--ticks N] [--seed S] [--save FILE] [--load FILE] [--events] [--data DIR]\n"
-    "                         [--player NAME] [--input FILE] [--demo]\n"
+    "                         [--player NAME] [--input FILE] [--demo] [SESSION OPTIONS]\n"
     "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
-    "                         [--player NAME] [--input FILE] [--demo]\n"
+    "                         [--player NAME] [--input FILE] [--demo] [SESSION OPTIONS]\n"
+    "       vorlund dump FILE [--json] [--data DIR]\n"
     "       vorlund classes [--json]\n"
     "       vorlund --help\n";
 
@@ -24,10 +28,12 @@ static const char *_strHelp =
     "                finished\")\n"
     "  --seed S      seed of the entities' random streams, instead of the level's own; with --load\n"
     "                it seeds the entities created from then on\n"
-    "  --save FILE   saves the world to FILE (a host path) after the last tick\n"
+    "  --save FILE   saves the world to FILE (a host path) after the last tick; the file is replaced\n"
+    "                only by a save that was written whole\n"
     "  --load FILE   starts from a world saved with --save instead of a level; a LEVEL given as\n"
     "                well must be the level the save was made from\n"
-    "  --events      prints every delivered event: tick, sender, receiver, event code\n"
+    "  --events      prints every delivered event: tick, sender, receiver, event code (else they\n"
+    "                are only counted)\n"
     "  --data DIR    the data root (default: the one the host was built with)\n"
     "  --player NAME a local player of that name joins slot 0 before the first tick, at the entity\n"
     "                named \"Player Start\" (else at the origin); the summary gives its position and health\n"
@@ -37,6 +43,13 @@ static const char *_strHelp =
     "                \"NAME\" [team \"TEAM\"] [model \"MODEL\"] [flags N] changes its character; # starts\n"
     "                a comment\n"
     "  --demo        the run plays back a demo, as the module sees it\n"
+    "  A level starts with the session of a new single-player game; a save keeps its own. The session\n"
+    "  options change it (N is a number; the default in parentheses):\n"
+    "%s"
+    "dump      prints what a world saved with --save holds: the world, its session, then each entity\n"
+    "          with its placement, state stack, timer and every property (hidden ones by their\n"
+    "          member's name) with its value\n"
+    "  --json        as one JSON document\n"
     "classes   lists every class record and enumeration the module exports, with their tables;\n"
     "  --json        as one JSON document\n"
     "\n"
@@ -51,9 +64,46 @@ std::string ExecutableDir() {
   return i == std::string::npos ? std::string(".") : (i == 0 ? std::string("/") : str.substr(0, i));
 }
 
+bool StartEngine(const std::string &strData) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(strData, ec)) {
+    fprintf(stderr, "vorlund: error: the data root \"%s\" is not a folder\n", strData.c_str());
+    return false;
+  }
+  _pFileSystem->SetDataRoot(strData.c_str());
+  _pClassLibrary->cl_strLibraryDir = ExecutableDir();
+  return true;
+}
+
+void PrintWarning(FILE *pf, const CTString &str) {
+  fprintf(pf, "warning: %s", str.c_str());
+  if (str.IsEmpty() || str[str.Length() - 1] != '\n') fputc('\n', pf);
+}
+
+int ReportingErrors(const std::function<void()> &fnWork) {
+  const char *strKind = "error";
+  std::string strError;
+  try {
+    fnWork();
+    return HOST_OK;
+  } catch (const CEngineError &err) {
+    strError = err.what();
+  } catch (const CFatalError &err) {
+    strKind = "fatal error";
+    strError = err.what();
+  } catch (const std::exception &err) {
+    strError = err.what();
+  }
+  fflush(stdout);
+  fprintf(stderr, "vorlund: %s: %s\n", strKind, strError.c_str());
+  return HOST_ERROR;
+}
+
 int main(int argc, char **argv) {
   // Line by line, so that console output and errors on stderr keep their order in a log.
   setvbuf(stdout, nullptr, _IOLBF, 0);
+  // Past a file-size limit a write fails instead of ending the host, so a save can clean up and say why.
+  signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> astrArgs(argv + 1, argv + argc);
   if (astrArgs.empty()) {
     fputs(_strUsage, stderr);
@@ -63,12 +113,13 @@ int main(int argc, char **argv) {
   astrArgs.erase(astrArgs.begin());
   if (strCommand == "--help" || strCommand == "-h" || strCommand == "help") {
     fputs(_strUsage, stdout);
-    fputs(_strHelp, stdout);
+    printf(_strHelp, SessionHelp().c_str());
     return HOST_OK;
   }
   try {
     if (strCommand == "run") return RunCommand(astrArgs);
     if (strCommand == "classes") return ClassesCommand(astrArgs);
+    if (strCommand == "dump") return DumpCommand(astrArgs);
     throw UsageError{"unknown command '" + strCommand + "'"};
   } catch (const UsageError &ue) {
     fprintf(stderr, "vorlund: %s\n%s", ue.ue_strMessage.c_str(), _strUsage);

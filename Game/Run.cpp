@@ -2,6 +2,7 @@
 // of the host's may take part, driven by an input script.
 #include "Host.h"
 #include "Input.h"
+#include "Session.h"
 #include <Engine/Engine.h>
 #include <Engine/World/LevelFile.h>
 #include <cerrno>
@@ -9,9 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +31,7 @@ struct RunOptions {
   std::optional<std::string> ro_ostrPlayer;  // joins slot 0 before the first tick
   std::string ro_strInput;                   // an input script below the data root
   bool ro_bDemo = false;                     // the run plays back a demo
+  SessionChoices ro_asc;                     // what the options change in the session
 };
 
 unsigned long long ParseNumber(const std::string &strOption, const std::string &strValue, unsigned long long ullMax) {
@@ -49,20 +55,22 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
       if (i + 1 >= astrArgs.size()) throw UsageError{str + " needs a value"};
       return astrArgs[++i];
     };
-    if (str == "--ticks") ro.ro_ctTicks = (INDEX)ParseNumber(str, value(), 0x7FFFFFFF);
+    // An option that names something takes no empty name.
+    auto named = [&](const char *strWhat) -> const std::string & {
+      const std::string &strValue = value();
+      if (strValue.empty()) throw UsageError{str + " needs " + strWhat};
+      return strValue;
+    };
+    if (str == "--ticks") ro.ro_ctTicks = (INDEX)ParseNumber(str, value(), CWorld::LastTick);
     else if (str == "--seed") ro.ro_oulSeed = (ULONG)ParseNumber(str, value(), 0xFFFFFFFF);
-    else if (str == "--save") ro.ro_strSave = value();
-    else if (str == "--load") ro.ro_strLoad = value();
+    else if (str == "--save") ro.ro_strSave = named("a file");
+    else if (str == "--load") ro.ro_strLoad = named("a file");
     else if (str == "--events") ro.ro_bEvents = true;
     else if (str == "--demo") ro.ro_bDemo = true;
-    else if (str == "--data") ro.ro_strData = value();
-    else if (str == "--player") {
-      ro.ro_ostrPlayer = value();
-      if (ro.ro_ostrPlayer->empty()) throw UsageError{"--player needs a name"};
-    } else if (str == "--input") {
-      ro.ro_strInput = value();
-      if (ro.ro_strInput.empty()) throw UsageError{"--input needs a file"};
-    }
+    else if (str == "--data") ro.ro_strData = named("a folder");
+    else if (str == "--player") ro.ro_ostrPlayer = named("a name");
+    else if (str == "--input") ro.ro_strInput = named("a file");
+    else if (IsSessionOption(str)) ParseSessionOption(str, value(), ro.ro_asc);
     else if (str.size() > 1 && str[0] == '-') throw UsageError{"unknown option '" + str + "'"};
     else if (!ro.ro_strLevel.empty()) throw UsageError{"only one level can be given ('" + ro.ro_strLevel + "', '" + str + "')"};
     else ro.ro_strLevel = str;
@@ -78,10 +86,23 @@ std::string Normalized(const std::string &str) {
 }
 
 // Prints what the recorder collected since the last call: entities made, damage dealt, sounds, deaths,
-// events delivered, entities that left.
+// events delivered, entities that left. The recorder keeps no list of events meanwhile (a long run
+// delivers millions): the printer takes the deaths, and with --events every event, until it prints them.
 class RecorderPrinter {
 public:
-  explicit RecorderPrinter(bool bEvents) : rp_bEvents(bEvents) {}
+  explicit RecorderPrinter(bool bEvents) : rp_bEvents(bEvents) {
+    _pRecorder->rec_bEvents = FALSE;
+    _pRecorder->rec_pEventSink = [this](const CRecordedEvent &re) {
+      if (rp_bEvents || re.slCode == EVENTCODE_EDeath) rp_aeEvents.push_back(re);
+    };
+  }
+  ~RecorderPrinter() {
+    _pRecorder->rec_pEventSink = nullptr;
+    _pRecorder->rec_bEvents = TRUE;
+  }
+  RecorderPrinter(const RecorderPrinter &) = delete;
+  RecorderPrinter &operator=(const RecorderPrinter &) = delete;
+
   void PrintNew() {
     const CRecorder &rec = *_pRecorder;
     for (; rp_iCreated < rec.rec_aeCreated.size(); rp_iCreated++) {
@@ -98,8 +119,7 @@ public:
       if (rs.bStop) printf("tick %d: sound stop %d\n", (int)rs.iTick, (int)rs.slOwner);
       else printf("tick %d: sound %d \"%s\" flags 0x%X\n", (int)rs.iTick, (int)rs.slOwner, rs.strFile.c_str(), (unsigned)rs.ulFlags);
     }
-    for (; rp_iEvents < rec.rec_aeEvents.size(); rp_iEvents++) {
-      const CRecordedEvent &ev = rec.rec_aeEvents[rp_iEvents];
+    for (const CRecordedEvent &ev : rp_aeEvents) {
       // Deaths are always worth a line; other events only when asked for.
       if (ev.slCode == EVENTCODE_EDeath) printf("tick %d: %d died\n", (int)ev.iTick, (int)ev.slReceiver);
       if (!rp_bEvents) continue;
@@ -107,6 +127,7 @@ public:
       printf("tick %d: event %s -> %d 0x%08X%s\n", (int)ev.iTick, strSender.c_str(), (int)ev.slReceiver,
              (unsigned)ev.slCode, ev.bHandled ? "" : " (not handled)");
     }
+    rp_aeEvents.clear();
     for (; rp_iDestroyed < rec.rec_aeDestroyed.size(); rp_iDestroyed++) {
       const CRecordedEntity &re = rec.rec_aeDestroyed[rp_iDestroyed];
       printf("tick %d: - %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
@@ -115,28 +136,90 @@ public:
 
 private:
   bool rp_bEvents;
-  size_t rp_iCreated = 0, rp_iEvents = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0;
+  std::vector<CRecordedEvent> rp_aeEvents;
+  size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0;
 };
 
-// Writes the whole save to memory first, so a failing save never replaces a good file.
+[[noreturn]] void FailSave(const std::string &strPath, const std::string &strReason) {
+  ThrowF_t("Cannot save \"%s\": %s", strPath.c_str(), strReason.c_str());
+}
+
+// The folder a save goes to, as a path that names it on its own ("." for a bare file name).
+std::string FolderOf(const std::string &strPath) {
+  const size_t i = strPath.rfind('/');
+  if (i == std::string::npos) return ".";
+  return i == 0 ? std::string("/") : strPath.substr(0, i);
+}
+
+// A save may replace a file the user can write, never a folder or a read-only file, in a folder that
+// exists; checked before the run, and again when it saves.
+void CheckSaveTarget_t(const std::string &strPath) {
+  struct stat st;
+  const std::string strFolder = FolderOf(strPath);
+  if (stat(strFolder.c_str(), &st) != 0) FailSave(strPath, strerror(errno));
+  if (!S_ISDIR(st.st_mode)) FailSave(strPath, strerror(ENOTDIR));
+  if (lstat(strPath.c_str(), &st) != 0) {
+    if (errno != ENOENT) FailSave(strPath, strerror(errno));
+    return;
+  }
+  if (S_ISDIR(st.st_mode)) FailSave(strPath, strerror(EISDIR));
+  // The write bits as well, because the superuser may write any file.
+  if (S_ISREG(st.st_mode) && (access(strPath.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) FailSave(strPath, "the file is read-only");
+}
+
+// A new file beside the target, for this save alone: a name no one can foresee, made exclusively, so
+// that neither an existing file nor a link of that name is written through.
+int CreateSaveTemp_t(const std::string &strPath, std::string &strTemp) {
+  for (INDEX iTry = 0; iTry < 16; iTry++) {
+    unsigned char aub[8];
+    if (getrandom(aub, sizeof(aub), 0) != (ssize_t)sizeof(aub)) FailSave(strPath, strerror(errno));
+    char buf[24];
+    for (size_t i = 0; i < sizeof(aub); i++) snprintf(buf + 2 * i, 3, "%02x", aub[i]);
+    strTemp = FolderOf(strPath) + "/.vorlund-save-" + buf;
+    const int fd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) FailSave(strPath, strerror(errno));
+  }
+  FailSave(strPath, "no new temporary file could be made beside it");
+}
+
+// The whole save is written to memory first, then to a new file that is synced and closed before it
+// takes the target's place: a save that cannot be finished (a full disk, a file-size limit) leaves the
+// old file as it was and its temporary file removed.
 void SaveWorld_t(CWorld &wo, const std::string &strPath) {
   CTMemoryStream strmMem;
   wo.Save_t(strmMem);
-  const std::string strTemp = strPath + ".part";
-  try {
-    CTFileStream strm;
-    strm.CreateHostPath_t(strTemp.c_str());
-    if (!strmMem.mstrm_aubData.empty()) strm.Write_t(strmMem.mstrm_aubData.data(), strmMem.mstrm_aubData.size());
-  } catch (const CEngineError &err) {
-    std::error_code ec;
-    std::filesystem::remove(strTemp, ec);
-    ThrowF_t("Cannot save \"%s\": %s", strPath.c_str(), err.what());
+  CheckSaveTarget_t(strPath);
+  struct stat stOld;
+  const bool bReplaces = stat(strPath.c_str(), &stOld) == 0;
+
+  std::string strTemp;
+  int fd = CreateSaveTemp_t(strPath, strTemp);
+  auto fail = [&](int iError) {
+    if (fd >= 0) close(fd);
+    unlink(strTemp.c_str());
+    FailSave(strPath, strerror(iError));
+  };
+  const UBYTE *pub = strmMem.mstrm_aubData.data();
+  for (size_t ctLeft = strmMem.GetStreamSize(); ctLeft > 0;) {
+    const ssize_t ct = write(fd, pub, ctLeft);
+    if (ct < 0 && errno == EINTR) continue;
+    if (ct <= 0) fail(ct < 0 ? errno : EIO);
+    pub += ct;
+    ctLeft -= (size_t)ct;
   }
-  std::error_code ec;
-  std::filesystem::rename(strTemp, strPath, ec);
-  if (ec) {
-    std::filesystem::remove(strTemp, ec);
-    ThrowF_t("Cannot write \"%s\": %s", strPath.c_str(), ec.message().c_str());
+  // The file keeps the permissions of the save it replaces.
+  if (bReplaces && fchmod(fd, stOld.st_mode & 07777) != 0) fail(errno);
+  if (fsync(fd) != 0) fail(errno);
+  const int iClosed = close(fd);
+  fd = -1;
+  if (iClosed != 0) fail(errno);
+  if (rename(strTemp.c_str(), strPath.c_str()) != 0) fail(errno);
+  // The rename itself lasts once the folder is synced; a folder that cannot be synced still holds it.
+  const int fdFolder = open(FolderOf(strPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fdFolder >= 0) {
+    fsync(fdFolder);
+    close(fdFolder);
   }
 }
 
@@ -212,16 +295,23 @@ void PlayLevel_t(const RunOptions &ro) {
   // The script is read before anything else, so a bad one costs nothing.
   InputScript is;
   if (!ro.ro_strInput.empty()) is = LoadInputScript_t(CTFileName(Normalized(ro.ro_strInput).c_str()));
+  // So is a save target that cannot be written.
+  if (!ro.ro_strSave.empty()) CheckSaveTarget_t(ro.ro_strSave);
 
-  // A demo plays back from its very start, so the flag is up before the world is made.
+  // A demo plays back from its very start, so the flag is up before the world is made; so is the
+  // session of a new game.
   _pNetwork->SetPlayingDemo(ro.ro_bDemo);
+  if (ro.ro_strLoad.empty()) {
+    StartNewSession();
+    ApplySessionChoices(ro.ro_asc);
+  }
   CWorld wo;
   wo.MakeCurrent();
   RecorderPrinter rp(ro.ro_bEvents);
   if (!ro.ro_strLoad.empty()) {
-    CTFileStream strm;
-    strm.OpenHostPath_t(ro.ro_strLoad.c_str(), CTFileStream::OM_READ);
-    wo.Load_t(strm);
+    // A saved game keeps its session; what the options choose changes it.
+    LoadWorld_t(wo, ro.ro_strLoad);
+    ApplySessionChoices(ro.ro_asc);
     if (!ro.ro_strLevel.empty() && !EqualNoCase(Normalized(ro.ro_strLevel), Normalized(wo.GetFileName().str_String))) {
       ThrowF_t("%s holds level \"%s\", not \"%s\"", ro.ro_strLoad.c_str(), wo.GetFileName().c_str(), ro.ro_strLevel.c_str());
     }
@@ -240,6 +330,10 @@ void PlayLevel_t(const RunOptions &ro) {
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
   const INDEX iStartTick = _pTimer->tm_iTick;
   CheckInputScript_t(is, iStartTick, HostPlayer() != nullptr);
+  if ((SQUAD)iStartTick + ro.ro_ctTicks > CWorld::LastTick) {
+    ThrowF_t("%d ticks from tick %d would run past tick %d, the last a world runs", (int)ro.ro_ctTicks, (int)iStartTick,
+             (int)CWorld::LastTick);
+  }
 
   size_t iLine = 0;
   INDEX ctTicksRun = 0;
@@ -295,9 +389,9 @@ void PlayLevel_t(const RunOptions &ro) {
   });
   std::string strAlive;
   for (const auto &[strClass, ct] : mapAlive) strAlive += (strAlive.empty() ? "" : ", ") + strClass + " " + std::to_string(ct);
-  printf("summary: %d ticks, game time %.2f s, %d entities alive (%s), %d events delivered, %d warnings\n",
+  printf("summary: %d ticks, game time %.2f s, %d entities alive (%s), %lld events delivered, %d warnings\n",
          (int)ctTicksRun, (double)_pTimer->CurrentTick(), (int)ctAlive, strAlive.c_str(),
-         (int)_pRecorder->rec_aeEvents.size(), (int)_pRecorder->rec_astrWarnings.size());
+         (long long)_pRecorder->rec_ctEvents, (int)_pRecorder->rec_astrWarnings.size());
   for (INDEX i = 0; i < _pNetwork->GetMaxPlayers(); i++) {
     auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));
     if (ppl == nullptr) continue;
@@ -309,38 +403,23 @@ void PlayLevel_t(const RunOptions &ro) {
 
 }  // namespace
 
+// A folder is named as one, not read as an empty file.
+void LoadWorld_t(CWorld &wo, const std::string &strPath) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(strPath, ec)) ThrowF_t("Cannot open \"%s\": %s", strPath.c_str(), strerror(EISDIR));
+  CTFileStream strm;
+  strm.OpenHostPath_t(strPath.c_str(), CTFileStream::OM_READ);
+  wo.Load_t(strm);
+}
+
 int RunCommand(const std::vector<std::string> &astrArgs) {
   RunOptions ro = ParseRunOptions(astrArgs);
 
-  std::error_code ec;
-  if (!std::filesystem::is_directory(ro.ro_strData, ec)) {
-    fprintf(stderr, "vorlund: error: the data root \"%s\" is not a folder\n", ro.ro_strData.c_str());
-    return HOST_ERROR;
-  }
-  _pFileSystem->SetDataRoot(ro.ro_strData.c_str());
-  _pClassLibrary->cl_strLibraryDir = ExecutableDir();
+  if (!StartEngine(ro.ro_strData)) return HOST_ERROR;
   _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(str.c_str(), stdout); };
-  _pRecorder->rec_pWarningSink = [](const CTString &str) {
-    printf("warning: %s", str.c_str());
-    if (str.IsEmpty() || str[str.Length() - 1] != '\n') putchar('\n');
-  };
+  _pRecorder->rec_pWarningSink = [](const CTString &str) { PrintWarning(stdout, str); };
 
-  int iResult = HOST_OK;
-  try {
-    PlayLevel_t(ro);
-  } catch (const CEngineError &err) {
-    fflush(stdout);
-    fprintf(stderr, "vorlund: error: %s\n", err.what());
-    iResult = HOST_ERROR;
-  } catch (const CFatalError &err) {
-    fflush(stdout);
-    fprintf(stderr, "vorlund: fatal error: %s\n", err.what());
-    iResult = HOST_ERROR;
-  } catch (const std::exception &err) {
-    fflush(stdout);
-    fprintf(stderr, "vorlund: error: %s\n", err.what());
-    iResult = HOST_ERROR;
-  }
+  const int iResult = ReportingErrors([&] { PlayLevel_t(ro); });
   _pClassLibrary->ReleaseClasses();
   _pRecorder->rec_pConsoleSink = nullptr;
   _pRecorder->rec_pWarningSink = nullptr;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,11 +76,25 @@ private:
     }
     return false;
   }
+  // -?digits, then a fraction and an exponent, each optional.
   bool Number() {
-    size_t iStart = jc_i;
     if (Peek() == '-') jc_i++;
+    if (!Digits()) return false;
+    if (Peek() == '.') {
+      jc_i++;
+      if (!Digits()) return false;
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+      jc_i++;
+      if (Peek() == '+' || Peek() == '-') jc_i++;
+      if (!Digits()) return false;
+    }
+    return true;
+  }
+  bool Digits() {
+    const size_t iStart = jc_i;
     while (isdigit((unsigned char)Peek())) jc_i++;
-    return jc_i > iStart && isdigit((unsigned char)jc_str[jc_i - 1]);
+    return jc_i > iStart;
   }
   bool Value() {
     Blanks();
@@ -148,6 +165,40 @@ protected:
     hr.hr_iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
     hr.hr_strErr = ReadFile(pathErr);
     return hr;
+  }
+
+  // The host run with a file-size limit of its own: what it writes past the limit fails.
+  HostRun RunWithFileLimit(const std::vector<std::string> &astrArgs, rlim_t ctBytes) {
+    const fs::path pathOut = m_pathTemp / "stdout.txt", pathErr = m_pathTemp / "stderr.txt";
+    std::vector<std::string> astr = {VL_BIN_DIR "/vorlund"};
+    astr.insert(astr.end(), astrArgs.begin(), astrArgs.end());
+    std::vector<char *> apch;
+    for (std::string &str : astr) apch.push_back(str.data());
+    apch.push_back(nullptr);
+    HostRun hr;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int fdOut = open(pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int fdErr = open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fdOut, 1);
+      dup2(fdErr, 2);
+      const rlimit rl = {ctBytes, ctBytes};
+      setrlimit(RLIMIT_FSIZE, &rl);
+      execv(apch[0], apch.data());
+      _exit(127);
+    }
+    int iStatus = 0;
+    if (pid < 0 || waitpid(pid, &iStatus, 0) != pid) return hr;
+    hr.hr_iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    hr.hr_strOut = ReadFile(pathOut);
+    hr.hr_strErr = ReadFile(pathErr);
+    return hr;
+  }
+
+  // The game's own data root, here to change.
+  void CopyData() {
+    fs::create_directories(m_pathTemp / "Data");
+    fs::copy(VL_DATA_DIR, m_pathTemp / "Data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
 
   // A level in this test's own data root.
@@ -285,7 +336,15 @@ TEST_F(Host, BadCommandLinesExitWithUsage) {
       "run 'Levels\\Demo.lvl' --player",
       "run 'Levels\\Demo.lvl' --player ''",
       "run 'Levels\\Demo.lvl' --input",
+      "run 'Levels\\Demo.lvl' --save ''",
+      "run 'Levels\\Demo.lvl' --load ''",
+      "run 'Levels\\Demo.lvl' --data ''",
+      "run 'Levels\\Demo.lvl' --ticks 1073741825",
       "classes --xml",
+      "dump",
+      "dump a.sav b.sav",
+      "dump a.sav --xml",
+      "dump a.sav --data ''",
   };
   for (const char *strArgs : astrArgs) {
     SCOPED_TRACE(strArgs);
@@ -425,7 +484,8 @@ TEST_F(Host, ABadInputScriptStopsTheRunBeforeAnyTick) {
 
 // The module's player takes a new character: its name and team lines, the model name read from the
 // first 16 appearance bytes (all 16 used, no terminator) and the flag word at byte 20 (prefer third
-// person makes its view); what a line leaves out stays.
+// person makes its view); what a line leaves out stays. A single-player game shows only the default
+// look, so this is a cooperative one.
 TEST_F(Host, ACharacterChangeReachesTheModulesPlayer) {
   fs::create_directories(m_pathTemp / "Data");
   fs::copy(VL_DATA_DIR, m_pathTemp / "Data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -433,7 +493,7 @@ TEST_F(Host, ACharacterChangeReachesTheModulesPlayer) {
              "3 character \"Bo\" team \"Red\"\n"
              "5 character \"Bo\" flags 0x2 model \"ABCDEFGHIJKLMNOP\"\n"
              "7 character \"Bo \"\"B\"\"\"\n");
-  HostRun hr = Run("run 'Levels\\Demo.lvl' --player Ava --input Levels/Change.input --ticks 8 " + DataArg());
+  HostRun hr = Run("run 'Levels\\Demo.lvl' --player Ava --input Levels/Change.input --ticks 8 --mode cooperative " + DataArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
   EXPECT_EQ(LinesWith(strOut, "Ava^r is now known as Bo^r").size(), 1u) << strOut;
@@ -515,6 +575,293 @@ TEST_F(Host, DumpsTheClassesAndEnumerationsAsJson) {
   EXPECT_NE(hrText.hr_strOut.find("class CReminder: editor name \"Reminder\", class ID 703, base CRationalEntity"),
             std::string::npos);
   EXPECT_NE(hrText.hr_strOut.find("  3 \"Rock \"\n"), std::string::npos);
+}
+
+// A level of every kind of value: a marker to point at, the stand-in with a property of each kind (a
+// level sets the visible ones), and a clock with a timer.
+const char *const _strKinds =
+    "vorlund-level 1\n"
+    "world \"Kinds\"\n"
+    "entity class CMarker library Vorlund\n  \"Name\" = \"Goal\"\n  at (1, 2, 3) (90, 0, 0)\nend\n"
+    "entity class CAllKinds library VorlundStandins\n"
+    "  \"Event\" = \"Stop event\"\n  \"Flag\" = false\n  \"Float\" = 0.1\n  \"Color\" = 0xFF8000FF\n"
+    "  \"Name\" = \"Say \"\"hi\"\"\"\n  \"Target\" = @\"Goal\"\n  \"Index\" = -7\n  \"Area\" = (0, 0, 0)-(4, 2, 1)\n"
+    "  \"Vector\" = (1, 2.5, -3)\n  \"Visibility bits\" = 0x00010001\nend\n"
+    "entity class CCyclicReminder library Vorlund\nend\n";
+
+// The dump prints what the save holds, every value as the table of kinds writes it; hidden properties
+// go by their member's name.
+TEST_F(Host, DumpsASavedWorldAsTextAndJson) {
+  WriteLevel("Kinds.lvl", _strKinds);
+  const std::string strSave = Quote((m_pathTemp / "kinds.sav").string());
+  HostRun hrRun = Run("run Levels/Kinds.lvl --ticks 3 --save " + strSave + " " + DataArg());
+  ASSERT_EQ(hrRun.hr_iExit, 0) << hrRun.hr_strErr;
+
+  HostRun hr = Run("dump " + strSave + " " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, "save ").at(0), "save \"" + (m_pathTemp / "kinds.sav").string() +
+                                                  "\": level \"Levels\\Kinds.lvl\" (\"Kinds\"), tick 3, game time 0.15 s, 3 entities");
+  const char *astrLines[] = {
+      "entity 1 CMarker",
+      "  placement {position (1, 2, 3), angles (90, 0, 0)}",
+      "entity 2 CAllKinds",
+      "  state 0x00000001 Main (CAllKinds)",
+      "  timer none",
+      "  \"Event\" = \"Stop event\"",
+      "  \"Flag\" = false",
+      "  \"Float\" = 0.1",
+      "  \"Color\" = 0xFF8000FF",
+      "  \"Name\" = \"Say \"\"hi\"\"\"",
+      "  \"Target\" = 1 (CMarker)",
+      "  \"File\" = \"Models\\Box.mdl\"",
+      "  \"Index\" = -7",
+      "  \"Area\" = {min (0, 0, 0), max (4, 2, 1)}",
+      "  \"Vector\" = (1, 2.5, -3)",
+      "  \"Angles\" = (90, 0, 0)",
+      "  m_plPlacement = {position (1, 1, 1), angles (0, 0, 0)}",
+      "  m_soSound = {sound \"\", flags 0x00000000, volume 1, pitch 1, falloff 0, hot_spot 0, start 0}",
+      "  m_qRotation = (1, 0, 0, 0)",
+      "  \"Visibility bits\" = 0x00010001",
+      "  \"Twin B\" = 2",
+      "entity 3 CCyclicReminder",
+      "  state 0x125F0001 WaitForPeriod (CCyclicReminder)",
+      "  timer 0.2",
+      "  m_penOwner = none",
+  };
+  // Each line once, in that order.
+  size_t iAt = 0;
+  for (const char *strLine : astrLines) {
+    const std::string strWhole = std::string("\n") + strLine + "\n";
+    const size_t i = strOut.find(strWhole, iAt);
+    ASSERT_NE(i, std::string::npos) << strLine << "\n" << strOut;
+    EXPECT_EQ(strOut.find(strWhole, i + 1), std::string::npos) << strLine;
+    iAt = i + 1;
+  }
+
+  HostRun hrJson = Run("dump --json " + strSave + " " + DataArg());
+  ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+  const std::string &strJson = hrJson.hr_strOut;
+  EXPECT_TRUE(JsonChecker(strJson).Check()) << strJson;
+  const char *astrJson[] = {
+      "\"level\": \"Levels\\\\Kinds.lvl\", \"title\": \"Kinds\", \"tick\": 3,",
+      "\"difficulty\": {\"value\": 1, \"name\": \"normal\"}",
+      "{\"id\": 2, \"class\": \"CAllKinds\", \"placement\": {\"position\": [0, 0, 0], \"angles\": [0, 0, 0]}, "
+      "\"states\": [{\"id\": 1, \"name\": \"Main\", \"class\": \"CAllKinds\"}], \"timer\": null,",
+      "\"kind\": \"ENUM\", \"name\": \"Event\", \"member\": \"m_eetEvent\", \"value\": {\"value\": 1, \"name\": \"Stop event\"}}",
+      "\"kind\": \"FLOAT\", \"name\": \"Float\", \"member\": \"m_fFloat\", \"value\": 0.1}",
+      "\"name\": \"Name\", \"member\": \"m_strName\", \"value\": \"Say \\\"hi\\\"\"}",
+      "\"name\": \"Target\", \"member\": \"m_penTarget\", \"value\": {\"id\": 1, \"class\": \"CMarker\"}}",
+      "\"name\": \"Color\", \"member\": \"m_colColor\", \"value\": 4286578943}",
+      "\"kind\": \"PLACEMENT3D\", \"name\": \"\", \"member\": \"m_plPlacement\", \"value\": {\"position\": [1, 1, 1], \"angles\": [0, 0, 0]}}",
+      "\"timer\": 0.2,",
+  };
+  for (const char *str : astrJson) EXPECT_NE(strJson.find(str), std::string::npos) << str << "\n" << strJson;
+
+  // A damaged save gets the loader's error and nothing of a dump.
+  const std::string strGood = ReadFile(m_pathTemp / "kinds.sav");
+  std::ofstream(m_pathTemp / "cut.sav", std::ios::binary) << strGood.substr(0, strGood.size() / 2);
+  HostRun hrCut = Run("dump " + Quote((m_pathTemp / "cut.sav").string()) + " " + DataArg());
+  EXPECT_EQ(hrCut.hr_iExit, 1);
+  EXPECT_TRUE(std::regex_search(hrCut.hr_strErr, std::regex("vorlund: error: .*cut\\.sav: .* at byte [0-9]+\n"))) << hrCut.hr_strErr;
+  EXPECT_TRUE(hrCut.hr_strOut.empty()) << hrCut.hr_strOut;
+  HostRun hrFolder = Run("dump " + Quote(m_pathTemp.string()) + " " + DataArg());
+  EXPECT_EQ(hrFolder.hr_iExit, 1);
+  EXPECT_NE(hrFolder.hr_strErr.find("Is a directory"), std::string::npos) << hrFolder.hr_strErr;
+}
+
+// A session line of a dump, "  NAME VALUE".
+std::string SessionValue(const std::string &strDump, const std::string &strName) {
+  const std::string strKey = "\n  " + strName + " ";
+  const size_t i = strDump.find(strKey);
+  if (i == std::string::npos) return "(missing)";
+  const size_t iStart = i + strKey.size();
+  return strDump.substr(iStart, strDump.find('\n', iStart) - iStart);
+}
+
+// A level starts as a new single-player game; the options choose what a user of the game would; a
+// save keeps its session, and options given with it change what they name.
+TEST_F(Host, TheSessionIsANewSinglePlayerGameUnlessTheOptionsSayOtherwise) {
+  WriteLevel("Clock.lvl", _strCyclic);
+  const std::string strSave = Quote((m_pathTemp / "clock.sav").string());
+  auto dump = [&](const std::string &strRun) {
+    HostRun hr = Run(strRun + " --ticks 1 --save " + strSave + " " + DataArg());
+    EXPECT_EQ(hr.hr_iExit, 0) << strRun << "\n" << hr.hr_strErr;
+    return Run("dump " + strSave + " " + DataArg()).hr_strOut;
+  };
+  struct Field {
+    const char *f_strName;
+    const char *f_strValue;
+  };
+  const std::string strNew = dump("run Levels/Clock.lvl");
+  const Field afNew[] = {
+      {"mode", "single"}, {"max-players", "1"}, {"cooperative", "on"}, {"single-player", "on"}, {"game-mode", "0"},
+      {"difficulty", "normal"}, {"damage-to-players", "1"}, {"enemy-speed", "1"}, {"ammo-quantity", "1"},
+      {"mana-transfer", "1"}, {"extra-enemy-strength", "0"}, {"weapons-stay", "off"}, {"ammo-stays", "off"},
+      {"health-armour-stays", "off"}, {"allow-health", "on"}, {"allow-armour", "on"}, {"credits", "unlimited"},
+      {"credits-left", "unlimited"}, {"blood", "red"}, {"gibs", "on"}, {"extra-enemies", "on"}, {"time-limit", "0"},
+      {"visited-levels", "0x00000000"},
+  };
+  for (const Field &f : afNew) EXPECT_EQ(SessionValue(strNew, f.f_strName), f.f_strValue) << f.f_strName << "\n" << strNew;
+
+  EXPECT_EQ(SessionValue(dump("run Levels/Clock.lvl --mode cooperative"), "max-players"), "16");
+  // The mode comes first whatever the order, so --max-players after or before it wins.
+  const std::string strChosen = dump("run Levels/Clock.lvl --max-players 4 --mode deathmatch --difficulty hard --credits 3 "
+                                     "--damage-to-players 0.5 --blood fruit --weapons-stay on --time-limit 20 --frags on");
+  const Field afChosen[] = {
+      {"mode", "deathmatch"}, {"max-players", "4"}, {"cooperative", "off"}, {"single-player", "off"}, {"game-mode", "1"},
+      {"difficulty", "hard"}, {"credits", "3"}, {"credits-left", "3"}, {"damage-to-players", "0.5"}, {"blood", "fruit"},
+      {"weapons-stay", "on"}, {"time-limit", "20"}, {"frags", "on"}, {"gibs", "on"},
+  };
+  for (const Field &f : afChosen) EXPECT_EQ(SessionValue(strChosen, f.f_strName), f.f_strValue) << f.f_strName << "\n" << strChosen;
+
+  // A saved game keeps its session; what is given with the load changes it.
+  const std::string strLoaded = dump("run --load " + strSave + " --difficulty tourist");
+  EXPECT_EQ(SessionValue(strLoaded, "mode"), "deathmatch") << strLoaded;
+  EXPECT_EQ(SessionValue(strLoaded, "difficulty"), "tourist") << strLoaded;
+  EXPECT_EQ(SessionValue(strLoaded, "credits-left"), "3") << strLoaded;
+}
+
+// A bad value names the option and what it takes, and nothing runs.
+TEST_F(Host, ABadSessionValueNamesTheOptionAndWhatItTakes) {
+  struct Case {
+    const char *c_strArgs;
+    const char *c_strError;
+  } acase[] = {
+      {"--mode solo", "--mode takes single|cooperative|deathmatch, not 'solo'"},
+      {"--difficulty serious", "--difficulty takes tourist|easy|normal|hard|valkor, not 'serious'"},
+      {"--difficulty 1", "--difficulty takes tourist|easy|normal|hard|valkor, not '1'"},
+      {"--gibs yes", "--gibs takes off|on, not 'yes'"},
+      {"--blood blue", "--blood takes none|green|red|fruit, not 'blue'"},
+      {"--max-players 0", "--max-players takes a whole number from 1 to 16, not '0'"},
+      {"--max-players 17", "--max-players takes a whole number from 1 to 16, not '17'"},
+      {"--credits -2", "--credits takes a whole number from -1 to 2147483647, or unlimited, not '-2'"},
+      {"--time-limit 1.5", "--time-limit takes a whole number from 0 to 2147483647, not '1.5'"},
+      {"--score-limit 2147483648", "--score-limit takes a whole number from 0 to 2147483647, not '2147483648'"},
+      {"--damage-to-players -1", "--damage-to-players takes a number from 0, not '-1'"},
+      {"--enemy-speed nan", "--enemy-speed takes a number from 0, not 'nan'"},
+      {"--spawn-invulnerability 1e99", "--spawn-invulnerability takes a number from 0, not '1e99'"},
+      {"--ammo-quantity ''", "--ammo-quantity takes a number from 0, not ''"},
+      {"--difficulty", "--difficulty needs a value"},
+      {"--credits-left 3", "unknown option '--credits-left'"},
+  };
+  for (const Case &c : acase) {
+    SCOPED_TRACE(c.c_strArgs);
+    HostRun hr = Run(std::string("run 'Levels\\Demo.lvl' ") + c.c_strArgs);
+    EXPECT_EQ(hr.hr_iExit, 2);
+    EXPECT_NE(hr.hr_strErr.find(std::string("vorlund: ") + c.c_strError + "\n"), std::string::npos) << hr.hr_strErr;
+    EXPECT_TRUE(hr.hr_strOut.empty()) << hr.hr_strOut;
+  }
+}
+
+// In the host's session a player can be hurt, and dies, which the host prints without --events; with
+// no damage to players it stands in the lava unharmed. Events are counted, listed or not.
+TEST_F(Host, APlayerOfTheHostTakesDamageAsTheSessionSays) {
+  CopyData();
+  WriteLevel("Lava.lvl",
+             "vorlund-level 1\n"
+             "entity \"Classes\\WorldBase.ecl\"\n  \"Name\" = \"Ground\"\n  box (-50, -1, -50)-(50, 0, 50)\n"
+             "  sector (-50, 0, -50)-(50, 20, 50) content 2\nend\n");
+  HostRun hr = Run("run Levels/Lava.lvl --player Ava --ticks 40 " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\ntick [0-9]+: 2 died\n"))) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, health (0|-[0-9.]+)\n"))) << hr.hr_strOut;
+  EXPECT_TRUE(LinesWith(hr.hr_strOut, ": event ").empty()) << hr.hr_strOut;
+
+  HostRun hrListed = Run("run Levels/Lava.lvl --player Ava --ticks 40 --events " + DataArg());
+  ASSERT_EQ(hrListed.hr_iExit, 0) << hrListed.hr_strErr;
+  std::smatch m;
+  const std::string strSummary = LinesWith(hr.hr_strOut, "summary: 40 ticks").at(0);
+  ASSERT_TRUE(std::regex_search(strSummary, m, std::regex(", ([0-9]+) events delivered"))) << strSummary;
+  EXPECT_EQ(LinesWith(hrListed.hr_strOut, ": event ").size(), (size_t)std::stoul(m[1].str())) << hrListed.hr_strOut;
+  EXPECT_EQ(LinesWith(hrListed.hr_strOut, strSummary).size(), 1u) << hrListed.hr_strOut;
+
+  HostRun hrSpared = Run("run Levels/Lava.lvl --player Ava --ticks 40 --damage-to-players 0 " + DataArg());
+  ASSERT_EQ(hrSpared.hr_iExit, 0) << hrSpared.hr_strErr;
+  EXPECT_TRUE(LinesWith(hrSpared.hr_strOut, " died").empty()) << hrSpared.hr_strOut;
+  EXPECT_EQ(LinesWith(hrSpared.hr_strOut, "summary: player 0 \"Ava\" (2) at (0.00, 0.00, 0.00), health 100").size(), 1u)
+      << hrSpared.hr_strOut;
+}
+
+// A save that cannot be written whole (here past a file-size limit) leaves the old save as it was, and
+// its temporary file is gone; the host says why and fails.
+TEST_F(Host, ASaveThatCannotBeFinishedKeepsTheOldOne) {
+  const fs::path pathSave = m_pathTemp / "demo.sav";
+  HostRun hrGood = Run("run 'Levels\\Demo.lvl' --ticks 2 --save " + Quote(pathSave.string()));
+  ASSERT_EQ(hrGood.hr_iExit, 0) << hrGood.hr_strErr;
+  const std::string strGood = ReadFile(pathSave);
+  ASSERT_GT(strGood.size(), 2000u);
+
+  HostRun hr = RunWithFileLimit({"run", "Levels\\Demo.lvl", "--ticks", "5", "--save", pathSave.string()}, strGood.size() / 2);
+  EXPECT_EQ(hr.hr_iExit, 1) << hr.hr_strOut;
+  EXPECT_NE(hr.hr_strErr.find("vorlund: error: Cannot save \"" + pathSave.string() + "\": File too large\n"), std::string::npos)
+      << hr.hr_strErr;
+  EXPECT_TRUE(LinesWith(hr.hr_strOut, "saved").empty()) << hr.hr_strOut;
+  EXPECT_EQ(ReadFile(pathSave), strGood);
+  for (const fs::directory_entry &de : fs::directory_iterator(m_pathTemp)) {
+    EXPECT_EQ(de.path().filename().string().find(".vorlund-save-"), std::string::npos) << de.path();
+  }
+  HostRun hrLoad = Run("run --load " + Quote(pathSave.string()) + " --ticks 1");
+  EXPECT_EQ(hrLoad.hr_iExit, 0) << hrLoad.hr_strErr;
+  EXPECT_TRUE(std::regex_search(hrLoad.hr_strOut, std::regex("loaded save .*, tick 2\n"))) << hrLoad.hr_strOut;
+}
+
+// The save goes through a new file of its own: what lies at the old fixed name is not touched, a
+// replaced save keeps its permissions, and a target that cannot be written is named before any tick.
+TEST_F(Host, ASaveWritesOnlyItsOwnFileAndNamesATargetItCannotWrite) {
+  WriteLevel("Clock.lvl", _strCyclic);
+  const fs::path pathSave = m_pathTemp / "clock.sav";
+  std::ofstream(m_pathTemp / "victim.txt") << "keep";
+  fs::create_symlink(m_pathTemp / "victim.txt", m_pathTemp / "clock.sav.part");
+  std::ofstream(pathSave) << "old";
+  fs::permissions(pathSave, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  HostRun hr = Run("run Levels/Clock.lvl --ticks 2 --save " + Quote(pathSave.string()) + " " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_EQ(ReadFile(m_pathTemp / "victim.txt"), "keep");
+  EXPECT_EQ(ReadFile(pathSave).substr(0, 4), "VLWD");
+  EXPECT_EQ(fs::status(pathSave).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  fs::create_directories(m_pathTemp / "folder.sav");
+  const std::string strOld = ReadFile(pathSave);
+  fs::permissions(pathSave, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  struct Case {
+    fs::path c_path;
+    const char *c_strReason;
+  } acase[] = {
+      {pathSave, "the file is read-only"},
+      {m_pathTemp / "folder.sav", "Is a directory"},
+      {m_pathTemp / "missing" / "clock.sav", "No such file or directory"},
+      {m_pathTemp / "victim.txt" / "clock.sav", "Not a directory"},
+  };
+  for (const Case &c : acase) {
+    SCOPED_TRACE(c.c_path);
+    HostRun hrBad = Run("run Levels/Clock.lvl --ticks 2 --save " + Quote(c.c_path.string()) + " " + DataArg());
+    EXPECT_EQ(hrBad.hr_iExit, 1);
+    EXPECT_NE(hrBad.hr_strErr.find("Cannot save \"" + c.c_path.string() + "\": " + c.c_strReason + "\n"), std::string::npos)
+        << hrBad.hr_strErr;
+    EXPECT_TRUE(hrBad.hr_strOut.empty()) << hrBad.hr_strOut;
+  }
+  EXPECT_EQ(ReadFile(pathSave), strOld);
+}
+
+// A saved world near the last tick a world runs plays what is left, not past it.
+TEST_F(Host, ARunFromASaveEndsBeforeTheLastTick) {
+  WriteLevel("Clock.lvl", _strCyclic);
+  const fs::path pathSave = m_pathTemp / "clock.sav";
+  ASSERT_EQ(Run("run Levels/Clock.lvl --ticks 2 --save " + Quote(pathSave.string()) + " " + DataArg()).hr_iExit, 0);
+  std::string strSave = ReadFile(pathSave);
+  const int32_t iTick = (1 << 30) - 3;
+  memcpy(strSave.data() + 8, &iTick, 4);
+  std::ofstream(pathSave, std::ios::binary) << strSave;
+  HostRun hrLong = Run("run --load " + Quote(pathSave.string()) + " --ticks 4 " + DataArg());
+  EXPECT_EQ(hrLong.hr_iExit, 1);
+  EXPECT_NE(hrLong.hr_strErr.find("4 ticks from tick 1073741821 would run past tick 1073741824, the last a world runs"),
+            std::string::npos)
+      << hrLong.hr_strErr;
+  EXPECT_TRUE(LinesWith(hrLong.hr_strOut, "tick 1073741822").empty()) << hrLong.hr_strOut;
+  HostRun hrLast = Run("run --load " + Quote(pathSave.string()) + " --ticks 3 " + DataArg());
+  EXPECT_EQ(hrLast.hr_iExit, 0) << hrLast.hr_strErr;
+  EXPECT_EQ(LinesWith(hrLast.hr_strOut, "summary: 3 ticks").size(), 1u) << hrLast.hr_strOut;
 }
 
 }  // namespace

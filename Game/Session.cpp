@@ -1,0 +1,259 @@
+#include "Session.h"
+#include "Host.h"
+#include <Engine/Engine.h>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const std::vector<SessionName> _asnSwitch = {{"off", 0}, {"on", 1}};
+const std::vector<SessionName> _asnDifficulty = {{"tourist", -1}, {"easy", 0}, {"normal", 1}, {"hard", 2}, {"valkor", 3}};
+const std::vector<SessionName> _asnBlood = {{"none", 0}, {"green", 1}, {"red", 2}, {"fruit", 3}};
+const std::vector<SessionName> _asnCredits = {{"unlimited", -1}};
+
+constexpr DOUBLE WHOLE_MAX = INT_MAX;
+constexpr DOUBLE NUMBER_MAX = FLT_MAX;
+
+// Offsets and meanings are the block's format; the defaults are what a new single-player game sets:
+// normal difficulty, every factor 1, nothing stays, unlimited credits, red blood.
+const SessionField _asfFields[] = {
+    {"max-players", 0, SessionForm::WHOLE, nullptr, 1, 1, CNetworkLibrary::MaxPlayers, true, "the player limit; cheats are on at 1"},
+    {"quick-test", 8, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "the editor's quick test: cheats, broken-chain warnings, \"Player Quick Start\""},
+    {"cooperative", 12, SessionForm::SWITCH, &_asnSwitch, 1, 0, 0, false, nullptr},
+    {"single-player", 16, SessionForm::SWITCH, &_asnSwitch, 1, 0, 0, false, nullptr},
+    {"frags", 20, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "statistics count kills instead of score"},
+    {"per-player-cameras", 24, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "cameras start only for the player who triggers them"},
+    {"game-mode", 32, SessionForm::WHOLE, nullptr, 0, -1, WHOLE_MAX, false, nullptr},
+    {"difficulty", 36, SessionForm::NAME, &_asnDifficulty, 1, 0, 0, true, "how hard the game is"},
+    {"morvane", 44, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "Morvane mode"},
+    {"score-limit", 48, SessionForm::WHOLE, nullptr, 0, 0, WHOLE_MAX, true, "the game ends when a player's score reaches it (0: never)"},
+    {"frag-limit", 52, SessionForm::WHOLE, nullptr, 0, 0, WHOLE_MAX, true, "the game ends when a player's kills reach it (0: never)"},
+    {"time-limit", 56, SessionForm::WHOLE, nullptr, 0, 0, WHOLE_MAX, true, "minutes after which the game ends (0: never)"},
+    {"friendly-fire", 64, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "players of a cooperative game hurt each other"},
+    {"weapons-stay", 68, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "weapon items stay for the other players"},
+    {"ammo-stays", 72, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "ammunition items stay for the other players"},
+    {"health-armour-stays", 76, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "health and armour items stay for the other players"},
+    {"play-entire-game", 80, SessionForm::SWITCH, &_asnSwitch, 1, 0, 0, true, "outside single player, the end of a level goes on to the next"},
+    {"allow-health", 84, SessionForm::SWITCH, &_asnSwitch, 1, 0, 0, true, "health items are in the game"},
+    {"allow-armour", 88, SessionForm::SWITCH, &_asnSwitch, 1, 0, 0, true, "armour items are in the game"},
+    {"infinite-ammo", 92, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "weapons use no ammunition"},
+    {"respawn-in-place", 96, SessionForm::SWITCH, &_asnSwitch, 0, 0, 0, true, "a dead player is reborn where it died"},
+    {"enemy-speed", 100, SessionForm::NUMBER, nullptr, 1, 0, NUMBER_MAX, true, "factor on the enemies' speed"},
+    {"damage-to-players", 108, SessionForm::NUMBER, nullptr, 1, 0, NUMBER_MAX, true, "factor on the damage players take"},
+    {"ammo-quantity", 112, SessionForm::NUMBER, nullptr, 1, 0, NUMBER_MAX, true, "factor on the ammunition items give"},
+    {"mana-transfer", 116, SessionForm::NUMBER, nullptr, 1, 0, NUMBER_MAX, true, "factor by which score becomes mana"},
+    {"initial-mana", 120, SessionForm::WHOLE, nullptr, 0, 0, WHOLE_MAX, true, "a player's mana when it enters a level"},
+    {"extra-enemy-strength", 124, SessionForm::NUMBER, nullptr, 0, 0, NUMBER_MAX, true, "enemies are this much stronger"},
+    {"extra-enemy-strength-per-player", 128, SessionForm::NUMBER, nullptr, 0, 0, NUMBER_MAX, true, "enemies are this much stronger for each player after the first"},
+    {"credits", 132, SessionForm::WHOLE, &_asnCredits, -1, -1, WHOLE_MAX, true, "rebirths of a cooperative game"},
+    {"credits-left", 136, SessionForm::WHOLE, &_asnCredits, -1, -1, WHOLE_MAX, false, nullptr},
+    {"spawn-invulnerability", 140, SessionForm::NUMBER, nullptr, 0, 0, NUMBER_MAX, true, "seconds a player takes no damage after it spawns"},
+    {"blood", 144, SessionForm::NAME, &_asnBlood, 2, 0, 0, true, "what bleeding and bursting bodies show"},
+    {"gibs", 148, SessionForm::SWITCH, &_asnSwitch, 1, 0, 0, true, "bodies may burst into pieces"},
+    {"visited-levels", 156, SessionForm::WORD, nullptr, 0, 0, 0, false, nullptr},
+    {"extra-enemies", 160, SessionForm::SWITCH, &_asnSwitch, 1, 0, 0, true, "outside single player, the spawners of extra enemies stay"},
+};
+
+const SessionField &Field(const char *strName) {
+  for (const SessionField &sf : _asfFields) {
+    if (strcmp(sf.sf_strName, strName) == 0) return sf;
+  }
+  FatalError("the host's session has no field '%s'", strName);
+}
+
+// A mode is what the block's cooperative, single-player and game-mode fields say together; choosing
+// one also sets the player limit, which --max-players may change after.
+struct SessionMode {
+  const char *sm_strName;
+  BOOL sm_bCooperative, sm_bSinglePlayer;
+  INDEX sm_iGameMode, sm_ctMaxPlayers;
+};
+const SessionMode _asmModes[] = {
+    {"single", TRUE, TRUE, 0, 1},
+    {"cooperative", TRUE, FALSE, 0, CNetworkLibrary::MaxPlayers},
+    {"deathmatch", FALSE, FALSE, 1, CNetworkLibrary::MaxPlayers},
+};
+
+const char *ModeNames() { return "single|cooperative|deathmatch"; }
+
+std::string NamesOf(const SessionField &sf) {
+  std::string str;
+  for (const SessionName &sn : *sf.sf_pasnNames) str += (str.empty() ? "" : "|") + std::string(sn.sn_strName);
+  return str;
+}
+
+std::string Number(DOUBLE d) {
+  if (d == std::floor(d) && std::fabs(d) <= WHOLE_MAX) return std::to_string((long long)d);
+  char buf[32];
+  snprintf(buf, sizeof(buf), "%g", d);
+  return buf;
+}
+
+// What an option of the field takes, for its help and its errors.
+std::string Takes(const SessionField &sf) {
+  switch (sf.sf_form) {
+    case SessionForm::SWITCH:
+    case SessionForm::NAME: return NamesOf(sf);
+    case SessionForm::WHOLE: {
+      std::string str = "a whole number from " + Number(sf.sf_dMin) + " to " + Number(sf.sf_dMax);
+      return sf.sf_pasnNames != nullptr ? str + ", or " + NamesOf(sf) : str;
+    }
+    case SessionForm::NUMBER: return "a number from " + Number(sf.sf_dMin);
+    case SessionForm::WORD: break;
+  }
+  return "";
+}
+
+[[noreturn]] void Refuse(const std::string &strOption, const std::string &strTakes, const std::string &strValue) {
+  throw UsageError{strOption + " takes " + strTakes + ", not '" + strValue + "'"};
+}
+
+DOUBLE ParseValue(const SessionField &sf, const std::string &strOption, const std::string &strValue) {
+  if (sf.sf_pasnNames != nullptr) {
+    for (const SessionName &sn : *sf.sf_pasnNames) {
+      if (strValue == sn.sn_strName) return sn.sn_iValue;
+    }
+  }
+  if (sf.sf_form == SessionForm::WHOLE) {
+    const char *str = strValue.c_str();
+    char *pEnd = nullptr;
+    errno = 0;
+    const long long ll = (str[0] >= '0' && str[0] <= '9') || (str[0] == '-' && str[1] >= '0' && str[1] <= '9')
+                             ? strtoll(str, &pEnd, 10) : 0;
+    if (pEnd != nullptr && *pEnd == 0 && errno == 0 && ll >= sf.sf_dMin && ll <= sf.sf_dMax) return (DOUBLE)ll;
+  } else if (sf.sf_form == SessionForm::NUMBER) {
+    char *pEnd = nullptr;
+    errno = 0;
+    const DOUBLE d = strtod(strValue.c_str(), &pEnd);
+    if (!strValue.empty() && *pEnd == 0 && errno == 0 && std::isfinite(d) && d >= sf.sf_dMin && d <= sf.sf_dMax) return d;
+  }
+  Refuse(strOption, Takes(sf), strValue);
+}
+
+void SetField(const SessionField &sf, DOUBLE d) {
+  if (sf.sf_form == SessionForm::NUMBER) _pNetwork->SetSessionFLOAT(sf.sf_offset, (FLOAT)d);
+  else _pNetwork->SetSessionINDEX(sf.sf_offset, (INDEX)d);
+}
+
+const SessionMode *ModeOfSession() {
+  for (const SessionMode &sm : _asmModes) {
+    if ((_pNetwork->GetSessionINDEX(Field("cooperative").sf_offset) != 0) == (sm.sm_bCooperative != 0) &&
+        (_pNetwork->GetSessionINDEX(Field("single-player").sf_offset) != 0) == (sm.sm_bSinglePlayer != 0) &&
+        _pNetwork->GetSessionINDEX(Field("game-mode").sf_offset) == sm.sm_iGameMode) {
+      return &sm;
+    }
+  }
+  return nullptr;
+}
+
+const char *NameOf(const SessionField &sf, INDEX i) {
+  if (sf.sf_pasnNames == nullptr) return nullptr;
+  for (const SessionName &sn : *sf.sf_pasnNames) {
+    if (sn.sn_iValue == i) return sn.sn_strName;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The field an option sets; nullptr for --mode and for what is not a session option.
+static const SessionField *OptionField(const std::string &strOption) {
+  for (const SessionField &sf : _asfFields) {
+    if (sf.sf_bOption && strOption == std::string("--") + sf.sf_strName) return &sf;
+  }
+  return nullptr;
+}
+
+bool IsSessionOption(const std::string &strOption) { return strOption == "--mode" || OptionField(strOption) != nullptr; }
+
+void ParseSessionOption(const std::string &strOption, const std::string &strValue, SessionChoices &asc) {
+  if (const SessionField *psf = OptionField(strOption)) {
+    asc.push_back({psf, ParseValue(*psf, strOption, strValue)});
+    return;
+  }
+  for (size_t i = 0; i < ARRAYCOUNT(_asmModes); i++) {
+    if (strValue == _asmModes[i].sm_strName) {
+      asc.push_back({nullptr, (DOUBLE)i});
+      return;
+    }
+  }
+  Refuse(strOption, ModeNames(), strValue);
+}
+
+void StartNewSession() {
+  _pNetwork->ClearSessionProperties();
+  for (const SessionField &sf : _asfFields) SetField(sf, sf.sf_dDefault);
+}
+
+void ApplySessionChoices(const SessionChoices &asc) {
+  for (const SessionChoice &sc : asc) {
+    if (sc.sc_psf != nullptr) continue;
+    const SessionMode &sm = _asmModes[(size_t)sc.sc_dValue];
+    SetField(Field("cooperative"), sm.sm_bCooperative);
+    SetField(Field("single-player"), sm.sm_bSinglePlayer);
+    SetField(Field("game-mode"), sm.sm_iGameMode);
+    SetField(Field("max-players"), sm.sm_ctMaxPlayers);
+  }
+  for (const SessionChoice &sc : asc) {
+    if (sc.sc_psf == nullptr) continue;
+    SetField(*sc.sc_psf, sc.sc_dValue);
+    // A game starts with all its credits.
+    if (sc.sc_psf == &Field("credits")) SetField(Field("credits-left"), sc.sc_dValue);
+  }
+}
+
+std::string SessionText() {
+  const SessionMode *psm = ModeOfSession();
+  std::string str = std::string("  mode ") + (psm != nullptr ? psm->sm_strName : "(none of the host's)") + "\n";
+  for (const SessionField &sf : _asfFields) {
+    std::string strValue;
+    if (sf.sf_form == SessionForm::NUMBER) {
+      strValue = Number(_pNetwork->GetSessionFLOAT(sf.sf_offset));
+    } else if (sf.sf_form == SessionForm::WORD) {
+      char buf[16];
+      snprintf(buf, sizeof(buf), "0x%08X", (unsigned)_pNetwork->GetSessionINDEX(sf.sf_offset));
+      strValue = buf;
+    } else {
+      const INDEX i = _pNetwork->GetSessionINDEX(sf.sf_offset);
+      const char *strName = NameOf(sf, i);
+      strValue = strName != nullptr ? strName : std::to_string(i);
+    }
+    str += std::string("  ") + sf.sf_strName + " " + strValue + "\n";
+  }
+  return str;
+}
+
+void WriteSession(CValueWriter &vw) {
+  vw.BeginRecord();
+  vw.Key("mode");
+  const SessionMode *psm = ModeOfSession();
+  if (psm != nullptr) vw.Text(psm->sm_strName);
+  else vw.Null();
+  for (const SessionField &sf : _asfFields) {
+    vw.Key(sf.sf_strName);
+    const INDEX i = _pNetwork->GetSessionINDEX(sf.sf_offset);
+    switch (sf.sf_form) {
+      case SessionForm::SWITCH: vw.Truth(i != 0); break;
+      case SessionForm::NAME: vw.Named(i, NameOf(sf, i)); break;
+      case SessionForm::WHOLE: vw.Whole(i); break;
+      case SessionForm::NUMBER: vw.Number(_pNetwork->GetSessionFLOAT(sf.sf_offset)); break;
+      case SessionForm::WORD: vw.HexWord((ULONG)i); break;
+    }
+  }
+  vw.EndRecord();
+}
+
+std::string SessionHelp() {
+  std::string str = std::string("  --mode ") + ModeNames() + " (single): who plays, and how\n";
+  for (const SessionField &sf : _asfFields) {
+    if (!sf.sf_bOption) continue;
+    const bool bNames = sf.sf_form == SessionForm::SWITCH || sf.sf_form == SessionForm::NAME;
+    const char *strDefault = NameOf(sf, (INDEX)sf.sf_dDefault);
+    str += std::string("  --") + sf.sf_strName + " " + (bNames ? NamesOf(sf) : sf.sf_pasnNames != nullptr ? "N|" + NamesOf(sf) : "N") +
+           " (" + (strDefault != nullptr ? std::string(strDefault) : Number(sf.sf_dDefault)) + "): " + sf.sf_strMeaning + "\n";
+  }
+  return str;
+}
