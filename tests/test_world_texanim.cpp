@@ -2,6 +2,7 @@
 // world settings controller) and the world's console functions.
 #include "Harness.h"
 #include <Engine/Math/Functions.h>
+#include <Engine/Base/StringVar.h>
 #include <Engine/Render/Color.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldBase.h>
@@ -298,6 +299,25 @@ TEST_F(WorldConsole, AFileThatCannotBeWrittenIsReportedAndTheRecordsAreStillDrop
   std::filesystem::remove(m_pathWrite / "Temp");
   _pShell->Execute("MakeWorldStatistics();");
   EXPECT_EQ(StatisticsLines().at(1), "Grunt                                   :        1        0         10          0");
+}
+
+TEST_F(WorldConsole, NothingIsWrittenOutsideTheDataRootThroughALink) {
+  const std::filesystem::path pathOutside = m_pathWrite.string() + "-outside";
+  std::filesystem::create_directories(pathOutside);
+  std::filesystem::create_directory_symlink(pathOutside, m_pathWrite / "Temp");
+  std::filesystem::create_directories(m_pathWrite / "Levels");
+  std::filesystem::create_symlink(pathOutside / "Test.vis", m_pathWrite / "Levels" / "Test.vis");
+  Probe("Grunt", 1, 10);
+  _pRecorder->Clear();
+  _pShell->Execute("MakeWorldStatistics();");
+  SaveStringVar(CTFileName("Levels\\Test.vis"), "1");
+  const std::string strRoot = m_pathWrite.string();
+  EXPECT_EQ(Console(), "Error: Cannot write \"Temp\\Statistics.txt\": a link leads out of the data root \"" + strRoot +
+                           "\"\nCannot save variable 'Levels\\Test.vis': Cannot write \"Levels\\Test.vis\": a link leads out "
+                           "of the data root \"" + strRoot + "\"\n");
+  EXPECT_TRUE(std::filesystem::is_empty(pathOutside));
+  std::error_code ec;
+  std::filesystem::remove_all(pathOutside, ec);
 }
 
 TEST_F(WorldConsole, WithoutACurrentWorldTheFunctionsSaySoAndDoNothing) {

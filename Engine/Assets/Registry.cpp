@@ -527,8 +527,8 @@ void CAssetRegistry::ReadRoots() {
     if (!fsOne.FileExists(CTFileName("Assets.txt"))) continue;
     try {
       CTFileStream strm;
-      strm.OpenHostPath_t(fsOne.ResolveExisting_t(CTFileName("Assets.txt")).c_str(), CTFileStream::OM_READ);
-      Parser p(ReadWhole_t(strm), strm.strm_strName);
+      strm.OpenBelow_t(fsOne, CTFileName("Assets.txt"));
+      Parser p(ReadWhole_t(strm), fsOne.ResolveExisting_t(CTFileName("Assets.txt")).c_str());
       p.Run_t();
       for (auto &kv : p.p_mapEntries) {
         if (ar_mapRoots.count(kv.first) != 0) continue;  // an earlier root described it
