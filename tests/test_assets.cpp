@@ -253,6 +253,43 @@ TEST_F(Assets, HandedOutDataOutlivesANewRegistrationAndClear) {
   EXPECT_EQ(moNew.GetAnimsCt(), ASSET_DEFAULT_ANIMCOUNT);
 }
 
+// What the sanitizer's allocator holds now; the function is there only in sanitized builds.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+TEST_F(Assets, RecordsThatNoLongerDescribeTheirFilesAreFreedWhenNothingPlaysThem) {
+  if (&__sanitizer_get_current_allocated_bytes == nullptr) GTEST_SKIP() << "needs the sanitizer's allocator";
+  const CTString strText =
+      "vorlund-assets 1\nmodel \"Models\\Test\\Cycle.mdl\"\n  anim \"Idle\" 1.5 15\n  box \"B\" (0, 0, 0) (1, 1, 1)\n"
+      "end\ntexture \"Textures\\Test\\Cycle.tex\"\n  size 8 8\nend\n";
+  auto cycle = [&] {
+    _pAssets->Parse_t(strText, "Cycle.txt");
+    _pAssets->RegisterModel("Models\\Test\\Walker.mdl", WalkerData());  // replaces the set-up's
+    EXPECT_EQ(_pAssets->ObtainModel_t("Models\\Test\\Cycle.mdl")->GetAnimsCt(), 1);
+    _pAssets->ObtainTexture_t("Textures\\Test\\Default.tex");
+    _pAssets->Clear();
+  };
+  cycle();
+  const size_t ctBefore = __sanitizer_get_current_allocated_bytes();
+  for (INDEX i = 0; i < 200; i++) cycle();
+  // A cycle makes some kilobytes of records; what stays is not a cycle's worth, let alone 200.
+  EXPECT_LT(__sanitizer_get_current_allocated_bytes(), ctBefore + 1024);
+
+  // A record that an object plays stays valid past Clear, and goes with the object's last hold.
+  {
+    CModelObject mo;
+    _pAssets->Parse_t(strText, "Cycle.txt");
+    mo.SetData_t("Models\\Test\\Cycle.mdl");
+    CModelObject moCopy = mo;
+    _pAssets->Clear();
+    for (INDEX i = 0; i < 20; i++) cycle();
+    mo.SetData(nullptr);
+    EXPECT_EQ(moCopy.GetAnimsCt(), 1);
+    EXPECT_EQ(moCopy.GetData()->md_aBoxes[0].mcb_strName, "B");
+  }
+  _pAssets->Clear();
+  EXPECT_LT(__sanitizer_get_current_allocated_bytes(), ctBefore + 1024);
+}
+
 // ---- registry files
 
 const char *const strRegistry =
