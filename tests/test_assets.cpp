@@ -399,6 +399,16 @@ TEST_F(Assets, BadRegistryLinesAreReportedWithFileAndLineAndNothingIsTaken) {
   EXPECT_NO_THROW(_pAssets->ObtainSound_t("S.wav"));
 }
 
+TEST_F(Assets, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  WriteFile(m_pathWrite / "Assets.txt", "\xEF\xBB\xBFvorlund-assets 1\r\nsound \"Sounds\\Marked.wav\"\r\n  length 3\r\nend\r\n");
+  EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Marked.wav")->GetSecondsLength(), 3.0f);
+  EXPECT_TRUE(_pRecorder->rec_astrWarnings.empty());
+  _pAssets->Parse_t("\xEF\xBB\xBFvorlund-assets 1\nsound \"Sounds\\Parsed.wav\"\n  length 4\nend\n", "Marked.txt");
+  EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Parsed.wav")->GetSecondsLength(), 4.0f);
+  const CTString strError = ErrorOf([] { _pAssets->Parse_t("vorlund-assets 1\n\xEF\xBB\xBFsound \"S.wav\"\nend\n", "Late.txt"); });
+  EXPECT_EQ(strError.FindSubstr("Late.txt(2)"), 0) << strError;
+}
+
 TEST_F(Assets, RegistryFilesOfTheDataRootsAreReadEarlierRootFirst) {
   std::filesystem::path pathA = m_pathWrite / "a", pathB = m_pathWrite / "b";
   WriteFile(pathA / "Assets.txt", "vorlund-assets 1\nsound \"Sounds\\Both.wav\"\n  length 1\nend\n");

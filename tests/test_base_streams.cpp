@@ -215,6 +215,14 @@ TEST(MemoryStream, LinesWithAndWithoutCarriageReturns) {
   EXPECT_EQ(ErrorOf([&] { strm.GetLine_t(strLine); }),
             "memory stream: Expected a line but the stream ends at byte " + std::to_string(strText.size()));
 
+  // A byte-order mark at the start of the stream is no part of the first line; elsewhere it is text.
+  const std::string strMarked = "\xEF\xBB\xBF" "first\n\xEF\xBB\xBFsecond\n";
+  CTMemoryStream strmMarked(strMarked.data(), strMarked.size());
+  strmMarked.GetLine_t(strLine);
+  EXPECT_EQ(strLine.str_String, "first");
+  strmMarked.GetLine_t(strLine);
+  EXPECT_EQ(strLine.str_String, "\xEF\xBB\xBFsecond");
+
   CTMemoryStream strmOut;
   strmOut.PutLine_t("first");
   strmOut.PutString_t("sec");

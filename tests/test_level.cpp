@@ -282,6 +282,33 @@ TEST_F(Levels, ANulByteIsAnErrorNotTheEndOfTheText) {
   EXPECT_EQ(m_pwo->EntityCount(), 0);
 }
 
+TEST_F(Levels, AByteOrderMarkAtTheStartOfALevelOrClassFileIsSkipped) {
+  std::filesystem::create_directories(m_pathWrite / "Classes");
+  std::ofstream(m_pathWrite / "Classes" / "Marked.ecl") << "\xEF\xBB\xBFlibrary VorlundStandins\r\nclass CLevelProbe\r\n";
+  ParseLevel_t(*m_pwo, "\xEF\xBB\xBFvorlund-level 1\r\nentity \"Classes\\Marked.ecl\"\r\n  \"Name\" = \"Marked\"\r\nend\r\n",
+               "Levels\\Marked.lvl");
+  EXPECT_NE(Named("Marked"), nullptr);
+
+  // Anywhere else the mark is a character the format does not take.
+  struct Case {
+    const char *strText;
+    const char *strError;
+  } acases[] = {
+      {"vorlund-level 1\n\xEF\xBB\xBF# a comment\n", "Levels\\Bad.lvl(2): unexpected character 0xEF"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFvorlund-level 1\n", "Levels\\Bad.lvl(1): unexpected character 0xEF"},
+      {"\xEF\xBBvorlund-level 1\n", "Levels\\Bad.lvl(1): unexpected character 0xEF"},
+  };
+  for (const Case &c : acases) {
+    try {
+      ParseLevel_t(*m_pwo, c.strText, "Levels\\Bad.lvl");
+      ADD_FAILURE() << "no error: " << c.strText;
+    } catch (const CEngineError &err) {
+      EXPECT_EQ(std::string(err.what()).substr(0, strlen(c.strError)), c.strError);
+    }
+  }
+  EXPECT_EQ(m_pwo->EntityCount(), 1);
+}
+
 TEST_F(Levels, AMissingClassFileInALevelFileNamesTheLevelTheLineAndTheClassFile) {
   try {
     LoadLevel_t(*m_pwo, CTFileName("Levels\\MissingClass.lvl"));

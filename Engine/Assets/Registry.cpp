@@ -103,7 +103,8 @@ struct Token {
 
 class Parser {
 public:
-  Parser(const CTString &strText, const CTString &strName) : p_strText(strText.str_String), p_strName(strName) {}
+  Parser(const CTString &strText, const CTString &strName)
+      : p_strText(SkipByteOrderMark(strText.str_String)), p_strName(strName) {}
   std::map<std::string, std::shared_ptr<CAssetRegistry::Entry>> p_mapEntries;
 
   void Run_t();

@@ -76,8 +76,15 @@ void CTStream::ExpectID_t(const char *strID) {
   }
 }
 
+std::string_view SkipByteOrderMark(std::string_view strText) {
+  constexpr std::string_view strMark = "\xEF\xBB\xBF";
+  if (strText.substr(0, strMark.size()) == strMark) strText.remove_prefix(strMark.size());
+  return strText;
+}
+
 // Lines are read in blocks; the stream is set back to just behind the line's '\n'.
 static bool ReadLine(CTStream &strm, std::string &strLine) {
+  const bool bFirst = strm.GetPos_t() == 0;
   size_t pos = strm.GetPos_t();
   size_t size = strm.GetStreamSize();
   if (pos >= size) return false;
@@ -98,6 +105,7 @@ static bool ReadLine(CTStream &strm, std::string &strLine) {
     pos += n;
   }
   if (!str.empty() && str.back() == '\r') str.pop_back();
+  if (bFirst) str.erase(0, str.size() - SkipByteOrderMark(str).size());
   strLine = std::move(str);
   return true;
 }

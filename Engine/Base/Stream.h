@@ -4,7 +4,11 @@
 #include <Engine/Base/Errors.h>
 #include <Engine/Base/FileName.h>
 #include <cstdio>
+#include <string_view>
 #include <vector>
+
+// Text files may begin with the UTF-8 byte-order mark that some editors write; readers skip it.
+ENGINE_API std::string_view SkipByteOrderMark(std::string_view strText);
 
 class ENGINE_API CTStream {
 public:
@@ -26,7 +30,7 @@ public:
   // Reads an ID and throws "Expected chunk 'XXXX' but found 'YYYY'" when it differs.
   void ExpectID_t(const char *strID);
 
-  // Text lines ('\n' ends one; a '\r' before it is dropped).
+  // Text lines ('\n' ends one; a '\r' before it is dropped; a byte-order mark at byte 0 is skipped).
   void GetLine_t(CTString &strLine);
   BOOL GetLineOrEOF_t(CTString &strLine);
   void PutLine_t(const char *strLine);
