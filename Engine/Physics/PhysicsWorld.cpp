@@ -322,8 +322,9 @@ void CPhysicsWorld::Rebuild() {
     const DOUBLE dX = std::ceil((DOUBLE)box.Size()(1) / fCell);
     const DOUBLE dZ = std::ceil((DOUBLE)box.Size()(3) / fCell);
     if (std::isfinite(dX) && std::isfinite(dZ) && dX * dZ <= MAX_CELLS) {
-      ctX = (INDEX)dX;
-      ctZ = (INDEX)dZ;
+      // At least one cell each way: far out, the float may swallow the margin and leave no extent.
+      ctX = std::max((INDEX)dX, (INDEX)1);
+      ctZ = std::max((INDEX)dZ, (INDEX)1);
       break;
     }
     fCell *= 2;
