@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -551,4 +552,16 @@ TEST_F(FileSystemLinks, ListingsLeaveOutWhatLinksTakeOutsideAndListAFolderOnce) 
   afnm.clear();
   MakeDirList(afnm, "Models\\Elsewhere\\", "*", 0);
   EXPECT_TRUE(afnm.empty());
+}
+
+TEST_F(FileSystemTest, APipeWhereAFileShouldBeIsNeitherReadNorWritten) {
+  fs::create_directories(m_pathRoot0 / "Temp");
+  ASSERT_EQ(mkfifo((m_pathRoot0 / "Temp" / "Statistics.txt").c_str(), 0666), 0);
+  const std::string strError = ErrorOf([] {
+    CTFileStream strm;
+    strm.Create_t("Temp\\Statistics.txt");
+    strm.PutString_t(std::string(100000, 'x').c_str());  // more than a pipe holds: a write would wait forever
+  });
+  EXPECT_EQ(strError, "Cannot write \"Temp\\Statistics.txt\": it is not an ordinary file");
+  EXPECT_FALSE(_pFileSystem->FileExists("Temp\\Statistics.txt"));
 }

@@ -497,10 +497,22 @@ static void CheckDescriptor_t(int fd, const char *strVerb, const CTFileName &fnm
   }
 }
 
+// Only ordinary files are read or written: a pipe or device put where a file was found would block or
+// never end. Opened without waiting, so that even a pipe does not hold the open up; waits normally after.
+static void CheckOrdinaryFile_t(int fd, const char *strVerb, const CTFileName &fnm) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    ThrowF_t("Cannot %s \"%s\": it is not an ordinary file", strVerb, fnm.c_str());
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+}
+
 static int OpenInsideRoot_t(const CTFileName &fnm, const std::string &strRoot, const std::string &strPath, int iFlags) {
-  const int fd = open(strPath.c_str(), iFlags | O_CLOEXEC);
+  const int fd = open(strPath.c_str(), iFlags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) ThrowF_t("Cannot open \"%s\": %s", fnm.c_str(), strerror(errno));
   CheckDescriptor_t(fd, "open", fnm, strRoot, strPath);
+  CheckOrdinaryFile_t(fd, "open", fnm);
   return fd;
 }
 
@@ -513,10 +525,12 @@ static int CreateInsideRoot_t(const CTFileName &fnm, const std::string &strRoot,
   const int fdDir = open(pathDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fdDir < 0) ThrowF_t("Cannot write \"%s\": %s", fnm.c_str(), strerror(errno));
   CheckDescriptor_t(fdDir, "write", fnm, strRoot, pathDir);
-  const int fd = openat(fdDir, pathTarget->filename().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd =
+      openat(fdDir, pathTarget->filename().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   const int iErr = errno;
   close(fdDir);
   if (fd < 0) ThrowF_t("Cannot write \"%s\": %s", fnm.c_str(), strerror(iErr));
+  CheckOrdinaryFile_t(fd, "write", fnm);
   if (ftruncate(fd, 0) != 0) {
     const int iErrTruncate = errno;
     close(fd);
