@@ -8,6 +8,7 @@
 #include <Vorlund/World/WorldBase.h>
 #include <Vorlund/World/WorldSettingsController.h>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -231,6 +232,26 @@ TEST_F(WorldTexAnim, TheMorphRoomPulsesIntoASteadyFullValue) {
     AnimateAt(iTick);
     EXPECT_EQ(Blending(15).tb_colMultiply, White(255)) << iTick;
   }
+}
+
+// A save may hold any times and strengths: the colours stay defined.
+TEST_F(WorldTexAnim, TimesAndStrengthsFarOutOrNoNumberGiveDefinedColours) {
+  CWorldSettingsController *pwsc = MakeController();
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  pwsc->m_tmMorphRoomOn = -3e38f;
+  pwsc->m_tmPlate1On = -3e38f;
+  pwsc->m_tmPlate1Off = 3e38f;
+  pwsc->m_tmFlashStart = 1.0f;
+  pwsc->m_fFlashStrength = fNaN;
+  AnimateAt(100);
+  EXPECT_EQ(Blending(15).tb_colMultiply, White(255));  // a morph begun long ago is steady
+  pwsc->m_tmMorphRoomOn = fNaN;
+  pwsc->m_tmPlate2On = fNaN;
+  AnimateAt(101);
+  CTextureBlending &tb = Blending(20);
+  tb.tb_ulBlendingType = 0x10;
+  PlateBlendColor(m_pwo.get(), 20, -3e38f, 3e38f, TRUE);
+  EXPECT_EQ(tb.tb_colMultiply & 0xFFFFFF00, 0xFFFFFF00);
 }
 
 // ---- console functions
