@@ -409,6 +409,18 @@ TEST_F(Assets, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   EXPECT_EQ(strError.FindSubstr("Late.txt(2)"), 0) << strError;
 }
 
+TEST_F(Assets, ARootsRegistryFileThatALinkTakesOutsideIsReportedAndNotRead) {
+  const std::filesystem::path pathOutside = m_pathWrite.string() + "-outside";
+  WriteFile(pathOutside / "Assets.txt", "vorlund-assets 1\nsound \"Sounds\\Outside.wav\"\n  length 9\nend\n");
+  std::filesystem::create_symlink(pathOutside / "Assets.txt", m_pathWrite / "Assets.txt");
+  EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Outside.wav")->GetSecondsLength(), ASSET_DEFAULT_SOUNDLENGTH);
+  ASSERT_EQ(_pRecorder->rec_astrWarnings.size(), 1u);
+  EXPECT_NE(_pRecorder->rec_astrWarnings[0].FindSubstr("Cannot open \"Assets.txt\": a link leads out of the data root"), -1)
+      << _pRecorder->rec_astrWarnings[0];
+  std::error_code ec;
+  std::filesystem::remove_all(pathOutside, ec);
+}
+
 TEST_F(Assets, RegistryFilesOfTheDataRootsAreReadEarlierRootFirst) {
   std::filesystem::path pathA = m_pathWrite / "a", pathB = m_pathWrite / "b";
   WriteFile(pathA / "Assets.txt", "vorlund-assets 1\nsound \"Sounds\\Both.wav\"\n  length 1\nend\n");
