@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       if (getenv("FUZZ_LEVEL_VERBOSE") != nullptr) fprintf(stderr, "loaded %d entities\n", (int)wo.EntityCount());
     }
   } catch (const CFatalError &err) {
-    // The module ends the game on purpose (a component its class lacks, say): reported, not a fault.
+    // The game ends on purpose (a precached file that cannot be loaded, say): the host reports it.
     if (getenv("FUZZ_LEVEL_VERBOSE") != nullptr) fprintf(stderr, "fatal: %s\n", err.what());
   }
   _pRecorder->Clear();

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   try {
     Check(data, size);
   } catch (const CFatalError &) {
-    // The module ends the game on purpose (a precached file that cannot be loaded, say): not a fault.
+    // The game ends on purpose (a precached file that cannot be loaded, say): the host reports it.
   }
   _pRecorder->Clear();
   return 0;
