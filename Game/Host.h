@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum HostExit { HOST_OK = 0, HOST_ERROR = 1, HOST_USAGE = 2 };
@@ -32,3 +33,7 @@ int ReportingErrors(const std::function<void()> &fnWork);
 int RunCommand(const std::vector<std::string> &astrArgs);
 int ClassesCommand(const std::vector<std::string> &astrArgs);
 int DumpCommand(const std::vector<std::string> &astrArgs);
+
+// Text from levels, scripts and saves as the terminal may be given it: control characters (but line ends
+// and tabs) as \xNN escapes, the bytes of each.
+std::string TerminalText(std::string_view str);

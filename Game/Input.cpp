@@ -126,6 +126,7 @@ void ParseCharacter(std::string_view strArgs, const std::string &strFile, INDEX 
 }  // namespace
 
 InputScript ParseInputScript_t(std::string_view strText, const std::string &strFile) {
+  strText = SkipByteOrderMark(strText);
   InputScript is;
   is.is_strFile = strFile;
   INDEX iLine = 0;

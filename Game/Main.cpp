@@ -76,7 +76,7 @@ bool StartEngine(const std::string &strData) {
 }
 
 void PrintWarning(FILE *pf, const CTString &str) {
-  fprintf(pf, "warning: %s", str.c_str());
+  fprintf(pf, "warning: %s", TerminalText(str.str_String).c_str());
   if (str.IsEmpty() || str[str.Length() - 1] != '\n') fputc('\n', pf);
 }
 
@@ -95,7 +95,7 @@ int ReportingErrors(const std::function<void()> &fnWork) {
     strError = err.what();
   }
   fflush(stdout);
-  fprintf(stderr, "vorlund: %s: %s\n", strKind, strError.c_str());
+  fprintf(stderr, "vorlund: %s: %s\n", strKind, TerminalText(strError).c_str());
   return HOST_ERROR;
 }
 

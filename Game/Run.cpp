@@ -117,7 +117,7 @@ public:
     for (; rp_iSounds < rec.rec_asSounds.size(); rp_iSounds++) {
       const CRecordedSound &rs = rec.rec_asSounds[rp_iSounds];
       if (rs.bStop) printf("tick %d: sound stop %d\n", (int)rs.iTick, (int)rs.slOwner);
-      else printf("tick %d: sound %d \"%s\" flags 0x%X\n", (int)rs.iTick, (int)rs.slOwner, rs.strFile.c_str(), (unsigned)rs.ulFlags);
+      else printf("tick %d: sound %d \"%s\" flags 0x%X\n", (int)rs.iTick, (int)rs.slOwner, TerminalText(rs.strFile.str_String).c_str(), (unsigned)rs.ulFlags);
     }
     for (const CRecordedEvent &ev : rp_aeEvents) {
       // Deaths are always worth a line; other events only when asked for.
@@ -262,7 +262,7 @@ void JoinHostPlayer_t(CWorld &wo, const std::string &strName, RecorderPrinter &r
   CEntity *pen = _pNetwork->JoinPlayer_t(0, CharacterNamed(strName), PlayerStart(wo), TRUE);
   const ULONG ulID = pen->en_ulID;
   rp.PrintNew();
-  printf("tick %d: player 0 \"%s\" joined as %u\n", (int)_pTimer->tm_iTick, strName.c_str(), (unsigned)ulID);
+  printf("tick %d: player 0 \"%s\" joined as %u\n", (int)_pTimer->tm_iTick, TerminalText(strName).c_str(), (unsigned)ulID);
 }
 
 void LeaveHostPlayer(RecorderPrinter &rp) {
@@ -272,7 +272,7 @@ void LeaveHostPlayer(RecorderPrinter &rp) {
   const ULONG ulID = ppl->en_ulID;
   _pNetwork->LeavePlayer(0);
   rp.PrintNew();
-  printf("tick %d: player 0 \"%s\" left (%u)\n", (int)_pTimer->tm_iTick, strName.c_str(), (unsigned)ulID);
+  printf("tick %d: player 0 \"%s\" left (%u)\n", (int)_pTimer->tm_iTick, TerminalText(strName.str_String).c_str(), (unsigned)ulID);
 }
 
 // The slot-0 player's new character: the same identity, the line's name, and its team, model and
@@ -316,13 +316,13 @@ void PlayLevel_t(const RunOptions &ro) {
       ThrowF_t("%s holds level \"%s\", not \"%s\"", ro.ro_strLoad.c_str(), wo.GetFileName().c_str(), ro.ro_strLevel.c_str());
     }
     if (ro.ro_oulSeed) wo.SetSeed(*ro.ro_oulSeed);
-    printf("loaded save %s: level \"%s\", %d entities alive, tick %d\n", ro.ro_strLoad.c_str(), wo.GetFileName().c_str(),
+    printf("loaded save %s: level \"%s\", %d entities alive, tick %d\n", ro.ro_strLoad.c_str(), TerminalText(wo.GetFileName().str_String).c_str(),
            (int)wo.EntityCount(), (int)_pTimer->tm_iTick);
   } else {
     CLevelOptions lo;
     lo.lo_oulSeed = ro.ro_oulSeed;
     LoadLevel_t(wo, CTFileName(Normalized(ro.ro_strLevel).c_str()), lo);
-    printf("loaded level \"%s\" (\"%s\"): %d entities alive\n", wo.GetFileName().c_str(), wo.GetName().c_str(),
+    printf("loaded level \"%s\" (\"%s\"): %d entities alive\n", TerminalText(wo.GetFileName().str_String).c_str(), TerminalText(wo.GetName().str_String).c_str(),
            (int)wo.EntityCount());
   }
   rp.PrintNew();
@@ -372,7 +372,7 @@ void PlayLevel_t(const RunOptions &ro) {
       _pNetwork->ApplyLevelChange_t(wo);
       rp.PrintNew();
       printf("tick %d: level changed to \"%s\" (\"%s\"): %d entities alive\n", (int)_pTimer->tm_iTick,
-             strLevel.c_str(), wo.GetName().c_str(), (int)wo.EntityCount());
+             TerminalText(strLevel.str_String).c_str(), TerminalText(wo.GetName().str_String).c_str(), (int)wo.EntityCount());
     }
   }
 
@@ -396,7 +396,7 @@ void PlayLevel_t(const RunOptions &ro) {
     auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));
     if (ppl == nullptr) continue;
     const FLOAT3D &v = ppl->GetPlacement().pl_PositionVector;
-    printf("summary: player %d \"%s\" (%u) at (%.2f, %.2f, %.2f), health %g\n", (int)i, ppl->GetPlayerName().c_str(),
+    printf("summary: player %d \"%s\" (%u) at (%.2f, %.2f, %.2f), health %g\n", (int)i, TerminalText(ppl->GetPlayerName().str_String).c_str(),
            (unsigned)ppl->en_ulID, (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0, (double)ppl->GetHealth());
   }
 }
@@ -416,7 +416,7 @@ int RunCommand(const std::vector<std::string> &astrArgs) {
   RunOptions ro = ParseRunOptions(astrArgs);
 
   if (!StartEngine(ro.ro_strData)) return HOST_ERROR;
-  _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(str.c_str(), stdout); };
+  _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(TerminalText(str.str_String).c_str(), stdout); };
   _pRecorder->rec_pWarningSink = [](const CTString &str) { PrintWarning(stdout, str); };
 
   const int iResult = ReportingErrors([&] { PlayLevel_t(ro); });

@@ -1,4 +1,5 @@
 #include "Text.h"
+#include "Host.h"
 #include <cstdio>
 
 std::string Json(const char *str) {
@@ -19,7 +20,13 @@ std::string Json(const char *str) {
     int ctFollow = (ch & 0xE0) == 0xC0 ? 1 : (ch & 0xF0) == 0xE0 ? 2 : (ch & 0xF8) == 0xF0 ? 3 : -1;
     bool bValid = ctFollow > 0 && ch >= 0xC2 && ch <= 0xF4;
     for (int i = 1; bValid && i <= ctFollow; i++) bValid = (p[i] & 0xC0) == 0x80;
-    if (bValid) {
+    if (bValid && ch == 0xC2 && p[1] <= 0x9F) {
+      // The C1 controls, which a terminal may act on.
+      char buf[8];
+      snprintf(buf, sizeof(buf), "\\u%04x", p[1]);
+      strOut += buf;
+      p += 2;
+    } else if (bValid) {
       strOut.append((const char *)p, (size_t)ctFollow + 1);
       p += ctFollow + 1;
     } else {
@@ -51,7 +58,8 @@ std::string LevelText(const char *str) {
     if (*p == '"') strOut += '"';
     strOut += (char)*p;
   }
-  return strOut + "\"";
+  // What is not plain text besides (C1 controls, bytes that are no UTF-8) is escaped as well.
+  return TerminalText(strOut + "\"");
 }
 
 std::string Hex(ULONG ul) {

@@ -1,5 +1,6 @@
 // The world simulation under load: a tick of 1,000 walkers on a floor of 200 brush boxes with 100 free
-// projectiles bouncing about, a ray across that level, and range damage over all the walkers.
+// projectiles bouncing about, a ray across that level, and range damage over all the walkers; and a tick
+// of a few walkers in a world stretched far by a second floor, whose index has very many cells.
 #include <Engine/Engine.h>
 #include <Engine/Physics/Brush.h>
 #include <benchmark/benchmark.h>
@@ -76,6 +77,37 @@ void BM_TickOf1000WalkersAnd100Projectiles(benchmark::State &state) {
   _pRecorder->Clear();
 }
 BENCHMARK(BM_TickOf1000WalkersAnd100Projectiles)->Unit(benchmark::kMillisecond);
+
+// Goal: a tick costs what moves in it, not the many empty cells of a huge sparse index (under 50 us here;
+// about 1.5 ms when every tick went over all 345,000 cells).
+void BM_TickOfAWorldStretchedByAFarBrush(benchmark::State &state) {
+  SetUpEngine();
+  auto pwo = std::make_unique<CWorld>();
+  pwo->MakeCurrent();
+  for (FLOAT f : {0.0f, 1e5f}) {
+    CEntity *penFloor = pwo->CreateEntity(CPlacement3D(FLOAT3D(f, 0, f), ANGLE3D(0, 0, 0)), &CEntity_DLLClass);
+    penFloor->InitAsBrush();
+    penFloor->SetCollisionFlags(ECF_BRUSH_SOLID);
+    CBrush *pbr = new CBrush;
+    pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-50, -1, -50), FLOAT3D(50, 0, 50)), 0, 0));
+    CTString strProblem;
+    std::vector<INDEX> aiDropped;
+    pbr->br_abso[0].Build(strProblem, aiDropped);
+    penFloor->SetBrush(pbr);
+  }
+  for (INDEX i = 0; i < 10; i++) {
+    auto *pen = static_cast<CMovableEntity *>(
+        pwo->CreateEntity(CPlacement3D(FLOAT3D(i * 3.0f, 0, 0), ANGLE3D(0, 0, 0)), &CMovableModelEntity_DLLClass));
+    pen->InitAsModel();
+    pen->SetCollisionFlags(ECF_MODEL);
+    pen->SetPhysicsFlags(EPF_ABSOLUTETRANSLATE | EPF_MOVABLE);
+    pen->SetDesiredTranslation(FLOAT3D(0, 0, -2));
+  }
+  pwo->RunTicks(2);
+  for (auto _ : state) pwo->RunTick();
+  _pRecorder->Clear();
+}
+BENCHMARK(BM_TickOfAWorldStretchedByAFarBrush)->Unit(benchmark::kMicrosecond);
 
 void BM_CastRayAcrossTheLevel(benchmark::State &state) {
   SetUpEngine();

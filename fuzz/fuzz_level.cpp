@@ -1,6 +1,7 @@
 // Level text from anywhere must either load or fail with an error that leaves the world empty; a
-// level that loads must run, save and load back. The module's classes have no visible properties
-// yet, so this target brings a class of its own with one of every kind a level may set.
+// level that loads must run, save, load back and play on. This target brings a class of its own with one
+// of every kind a level may set, and also builds levels of the module's own classes (ClassLevel.h).
+#include "ClassLevel.h"
 #include <Vorlund/Common/ClassUnit.h>
 #include <Engine/World/LevelFile.h>
 #include <cstdio>
@@ -81,12 +82,26 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   return 0;
 }
 
+// Ticks a level plays before it is saved, and that the loaded world plays on after.
+static constexpr INDEX ctPlayTicks = 20;
+static constexpr INDEX ctPlayOnTicks = 10;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  {
+  static const std::vector<CDLLEntityClass *> apdecModule = ModuleClasses();
+  std::string strBuilt;
+  std::string_view strLevel((const char *)data, size);
+  if (size > 0 && data[0] == CLASS_LEVEL_MARK) {
+    strBuilt = CClassLevelBuilder(apdecModule).Build(data + 1, size - 1);
+    strLevel = strBuilt;
+    if (getenv("FUZZ_LEVEL_VERBOSE") != nullptr) fprintf(stderr, "%s", strBuilt.c_str());
+  }
+  _pNetwork->ClearGameFinished();
+  _pNetwork->ga_alcLevelChanges.clear();
+  try {
     CWorld wo;
     bool bLoaded = true;
     try {
-      ParseLevel_t(wo, std::string_view((const char *)data, size), "Levels\\Fuzz.lvl");
+      ParseLevel_t(wo, strLevel, "Levels\\Fuzz.lvl");
     } catch (const CEngineError &err) {
       // FUZZ_LEVEL_VERBOSE=1 shows why a corpus file does not load.
       if (getenv("FUZZ_LEVEL_VERBOSE") != nullptr) fprintf(stderr, "%s\n", err.what());
@@ -95,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!bLoaded) {
       if (wo.EntityCount() != 0 || !_pRecorder->rec_aeCreated.empty()) abort();
     } else {
-      wo.RunTicks(2);
+      wo.RunTicks(ctPlayTicks);
       CTMemoryStream strm;
       wo.Save_t(strm);
       strm.SetPos_t(0);
@@ -103,8 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       woLoaded.MakeCurrent();
       woLoaded.Load_t(strm);  // throws, and so fails the run, if the save was not readable
       if (woLoaded.EntityCount() != wo.EntityCount()) abort();
+      woLoaded.RunTicks(ctPlayOnTicks);
+      CTMemoryStream strmOn;
+      woLoaded.Save_t(strmOn);
       if (getenv("FUZZ_LEVEL_VERBOSE") != nullptr) fprintf(stderr, "loaded %d entities\n", (int)wo.EntityCount());
     }
+  } catch (const CFatalError &err) {
+    // The game ends on purpose (a precached file that cannot be loaded, say): the host reports it.
+    if (getenv("FUZZ_LEVEL_VERBOSE") != nullptr) fprintf(stderr, "fatal: %s\n", err.what());
   }
   _pRecorder->Clear();
   return 0;

@@ -1,8 +1,11 @@
 // Save streams from anywhere must load cleanly or fail with an error, and a stream that loads must
-// save, load and save again to identical bytes.
+// save, load and save again to identical bytes. A loaded world must also play on: two loads of the same
+// save run the same ticks to the same state, and what they reach saves and loads again.
 #include <Engine/Engine.h>
 #include <cstdlib>
 #include <cstring>
+
+static constexpr INDEX ctPlayTicks = 10;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   _pFileSystem->SetDataRoot(VL_DATA_DIR);
@@ -11,25 +14,63 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+// Loads the save into a world of its own, plays it on and saves what it reached.
+static std::vector<UBYTE> PlayOn(const std::vector<UBYTE> &aubSave) {
+  // What a world leaves outside itself that a save does not put back.
+  _pNetwork->ClearGameFinished();
+  _pNetwork->ga_alcLevelChanges.clear();
   CWorld wo;
   wo.MakeCurrent();
-  CTMemoryStream strm(data, size);
+  CTMemoryStream strm(aubSave.data(), aubSave.size());
+  wo.Load_t(strm);
+  wo.RunTicks(ctPlayTicks);
+  CTMemoryStream strmReached;
+  wo.Save_t(strmReached);
+  return strmReached.mstrm_aubData;
+}
+
+static void Check(const uint8_t *data, size_t size);
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   try {
-    wo.Load_t(strm);
-  } catch (const CEngineError &) {
-    _pRecorder->Clear();
-    return 0;
+    Check(data, size);
+  } catch (const CFatalError &) {
+    // The game ends on purpose (a precached file that cannot be loaded, say): the host reports it.
   }
-  CTMemoryStream strmFirst;
-  wo.Save_t(strmFirst);
-  CWorld wo2;
-  wo2.MakeCurrent();
-  strmFirst.SetPos_t(0);
-  wo2.Load_t(strmFirst);
-  CTMemoryStream strmSecond;
-  wo2.Save_t(strmSecond);
-  if (strmFirst.mstrm_aubData != strmSecond.mstrm_aubData) abort();
   _pRecorder->Clear();
   return 0;
+}
+
+static void Check(const uint8_t *data, size_t size) {
+  std::vector<UBYTE> aubFirst;
+  {
+    CWorld wo;
+    wo.MakeCurrent();
+    CTMemoryStream strm(data, size);
+    try {
+      wo.Load_t(strm);
+    } catch (const CEngineError &) {
+      return;
+    }
+    CTMemoryStream strmFirst;
+    wo.Save_t(strmFirst);
+    aubFirst = strmFirst.mstrm_aubData;
+  }
+  {
+    CWorld wo2;
+    wo2.MakeCurrent();
+    CTMemoryStream strmFirst(aubFirst.data(), aubFirst.size());
+    wo2.Load_t(strmFirst);
+    CTMemoryStream strmSecond;
+    wo2.Save_t(strmSecond);
+    if (strmSecond.mstrm_aubData != aubFirst) abort();
+  }
+  const std::vector<UBYTE> aubReached = PlayOn(aubFirst);
+  if (PlayOn(aubFirst) != aubReached) abort();
+  {
+    CWorld wo3;
+    wo3.MakeCurrent();
+    CTMemoryStream strmReached(aubReached.data(), aubReached.size());
+    wo3.Load_t(strmReached);  // throws, and so fails the run, if what the world reached cannot be read
+  }
 }

@@ -253,6 +253,43 @@ TEST_F(Assets, HandedOutDataOutlivesANewRegistrationAndClear) {
   EXPECT_EQ(moNew.GetAnimsCt(), ASSET_DEFAULT_ANIMCOUNT);
 }
 
+// What the sanitizer's allocator holds now; the function is there only in sanitized builds.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+TEST_F(Assets, RecordsThatNoLongerDescribeTheirFilesAreFreedWhenNothingPlaysThem) {
+  if (&__sanitizer_get_current_allocated_bytes == nullptr) GTEST_SKIP() << "needs the sanitizer's allocator";
+  const CTString strText =
+      "vorlund-assets 1\nmodel \"Models\\Test\\Cycle.mdl\"\n  anim \"Idle\" 1.5 15\n  box \"B\" (0, 0, 0) (1, 1, 1)\n"
+      "end\ntexture \"Textures\\Test\\Cycle.tex\"\n  size 8 8\nend\n";
+  auto cycle = [&] {
+    _pAssets->Parse_t(strText, "Cycle.txt");
+    _pAssets->RegisterModel("Models\\Test\\Walker.mdl", WalkerData());  // replaces the set-up's
+    EXPECT_EQ(_pAssets->ObtainModel_t("Models\\Test\\Cycle.mdl")->GetAnimsCt(), 1);
+    _pAssets->ObtainTexture_t("Textures\\Test\\Default.tex");
+    _pAssets->Clear();
+  };
+  cycle();
+  const size_t ctBefore = __sanitizer_get_current_allocated_bytes();
+  for (INDEX i = 0; i < 200; i++) cycle();
+  // A cycle makes some kilobytes of records; what stays is not a cycle's worth, let alone 200.
+  EXPECT_LT(__sanitizer_get_current_allocated_bytes(), ctBefore + 1024);
+
+  // A record that an object plays stays valid past Clear, and goes with the object's last hold.
+  {
+    CModelObject mo;
+    _pAssets->Parse_t(strText, "Cycle.txt");
+    mo.SetData_t("Models\\Test\\Cycle.mdl");
+    CModelObject moCopy = mo;
+    _pAssets->Clear();
+    for (INDEX i = 0; i < 20; i++) cycle();
+    mo.SetData(nullptr);
+    EXPECT_EQ(moCopy.GetAnimsCt(), 1);
+    EXPECT_EQ(moCopy.GetData()->md_aBoxes[0].mcb_strName, "B");
+  }
+  _pAssets->Clear();
+  EXPECT_LT(__sanitizer_get_current_allocated_bytes(), ctBefore + 1024);
+}
+
 // ---- registry files
 
 const char *const strRegistry =
@@ -360,6 +397,28 @@ TEST_F(Assets, BadRegistryLinesAreReportedWithFileAndLineAndNothingIsTaken) {
   }
   EXPECT_EQ(_pAssets->ObtainModel_t("Models\\A.mdl")->GetAnimsCt(), ASSET_DEFAULT_ANIMCOUNT);
   EXPECT_NO_THROW(_pAssets->ObtainSound_t("S.wav"));
+}
+
+TEST_F(Assets, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  WriteFile(m_pathWrite / "Assets.txt", "\xEF\xBB\xBFvorlund-assets 1\r\nsound \"Sounds\\Marked.wav\"\r\n  length 3\r\nend\r\n");
+  EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Marked.wav")->GetSecondsLength(), 3.0f);
+  EXPECT_TRUE(_pRecorder->rec_astrWarnings.empty());
+  _pAssets->Parse_t("\xEF\xBB\xBFvorlund-assets 1\nsound \"Sounds\\Parsed.wav\"\n  length 4\nend\n", "Marked.txt");
+  EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Parsed.wav")->GetSecondsLength(), 4.0f);
+  const CTString strError = ErrorOf([] { _pAssets->Parse_t("vorlund-assets 1\n\xEF\xBB\xBFsound \"S.wav\"\nend\n", "Late.txt"); });
+  EXPECT_EQ(strError.FindSubstr("Late.txt(2)"), 0) << strError;
+}
+
+TEST_F(Assets, ARootsRegistryFileThatALinkTakesOutsideIsReportedAndNotRead) {
+  const std::filesystem::path pathOutside = m_pathWrite.string() + "-outside";
+  WriteFile(pathOutside / "Assets.txt", "vorlund-assets 1\nsound \"Sounds\\Outside.wav\"\n  length 9\nend\n");
+  std::filesystem::create_symlink(pathOutside / "Assets.txt", m_pathWrite / "Assets.txt");
+  EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Outside.wav")->GetSecondsLength(), ASSET_DEFAULT_SOUNDLENGTH);
+  ASSERT_EQ(_pRecorder->rec_astrWarnings.size(), 1u);
+  EXPECT_NE(_pRecorder->rec_astrWarnings[0].FindSubstr("Cannot open \"Assets.txt\": a link leads out of the data root"), -1)
+      << _pRecorder->rec_astrWarnings[0];
+  std::error_code ec;
+  std::filesystem::remove_all(pathOutside, ec);
 }
 
 TEST_F(Assets, RegistryFilesOfTheDataRootsAreReadEarlierRootFirst) {

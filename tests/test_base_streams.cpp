@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -214,6 +215,14 @@ TEST(MemoryStream, LinesWithAndWithoutCarriageReturns) {
   EXPECT_EQ(astrLines, astrExpected);
   EXPECT_EQ(ErrorOf([&] { strm.GetLine_t(strLine); }),
             "memory stream: Expected a line but the stream ends at byte " + std::to_string(strText.size()));
+
+  // A byte-order mark at the start of the stream is no part of the first line; elsewhere it is text.
+  const std::string strMarked = "\xEF\xBB\xBF" "first\n\xEF\xBB\xBFsecond\n";
+  CTMemoryStream strmMarked(strMarked.data(), strMarked.size());
+  strmMarked.GetLine_t(strLine);
+  EXPECT_EQ(strLine.str_String, "first");
+  strmMarked.GetLine_t(strLine);
+  EXPECT_EQ(strLine.str_String, "\xEF\xBB\xBFsecond");
 
   CTMemoryStream strmOut;
   strmOut.PutLine_t("first");
@@ -437,4 +446,122 @@ TEST_F(FileSystemTest, HostPathsAreUsedAsGiven) {
     strmMissing.OpenHostPath_t((m_pathBase / "none.sav").c_str(), CTFileStream::OM_READ);
   });
   EXPECT_NE(strError.find("none.sav"), std::string::npos) << strError;
+}
+
+// ---- links inside a data root
+
+class FileSystemLinks : public FileSystemTest {
+protected:
+  fs::path m_pathOutside;
+  void SetUp() override {
+    FileSystemTest::SetUp();
+    m_pathOutside = m_pathBase / "Outside";
+    Put(m_pathOutside / "secret.txt", "secret");
+    Put(m_pathRoot0 / "Models" / "x.txt", "inside");
+  }
+  // Everything below the folder outside the root, so a test sees that nothing was added there.
+  std::vector<std::string> Outside() const {
+    std::vector<std::string> astr;
+    for (const fs::directory_entry &de : fs::recursive_directory_iterator(m_pathOutside)) {
+      astr.push_back(fs::relative(de.path(), m_pathOutside).string());
+    }
+    std::sort(astr.begin(), astr.end());
+    return astr;
+  }
+};
+
+TEST_F(FileSystemLinks, AFileOrFolderThatALinkTakesOutsideIsNotRead) {
+  fs::create_symlink(m_pathOutside / "secret.txt", m_pathRoot0 / "Level.lvl");
+  fs::create_directories(m_pathRoot0 / "Levels");
+  fs::create_directory_symlink(m_pathOutside, m_pathRoot0 / "Levels" / "Shared");
+  fs::create_symlink("../Outside/secret.txt", m_pathRoot1 / "Relative.txt");
+  for (const char *strName : {"Level.lvl", "levels\\shared\\SECRET.txt", "Relative.txt"}) {
+    for (CTFileStream::OpenMode om : {CTFileStream::OM_READ, CTFileStream::OM_WRITE}) {
+      const std::string strError = ErrorOf([&] {
+        CTFileStream strm;
+        strm.Open_t(strName, om);
+        if (om == CTFileStream::OM_WRITE) strm.PutString_t("changed");
+      });
+      if (om == CTFileStream::OM_WRITE && strName == std::string("Relative.txt")) {
+        // Only the first root is written to: the second one's file is not even looked at.
+        EXPECT_NE(strError.find("not found below the writable data root"), std::string::npos) << strError;
+        continue;
+      }
+      EXPECT_NE(strError.find(std::string("\"") + strName + "\": a link leads out of the data root"), std::string::npos)
+          << strError;
+    }
+    // The name is there; it is opening that says why it cannot be used.
+    EXPECT_TRUE(_pFileSystem->FileExists(strName)) << strName;
+  }
+  EXPECT_EQ(Get(m_pathOutside / "secret.txt"), "secret");
+}
+
+TEST_F(FileSystemLinks, NothingIsWrittenOutsideThroughALink) {
+  fs::create_directory_symlink(m_pathOutside, m_pathRoot0 / "Temp");
+  fs::create_symlink(m_pathOutside / "secret.txt", m_pathRoot0 / "Save.txt");
+  fs::create_symlink(m_pathOutside / "new.txt", m_pathRoot0 / "Dangling.txt");
+  const std::vector<std::string> astrBefore = Outside();
+  for (const char *strName : {"Temp\\Statistics.txt", "temp\\Deeper\\Statistics.txt", "Temp\\secret.txt", "SAVE.txt",
+                              "Dangling.txt"}) {
+    const std::string strError = ErrorOf([&] {
+      CTFileStream strm;
+      strm.Create_t(strName);
+      strm.PutString_t("written");
+    });
+    EXPECT_NE(strError.find(std::string("Cannot write \"") + strName + "\": a link leads out of the data root"),
+              std::string::npos)
+        << strError;
+  }
+  EXPECT_EQ(Outside(), astrBefore);
+  EXPECT_EQ(Get(m_pathOutside / "secret.txt"), "secret");
+}
+
+TEST_F(FileSystemLinks, LinksThatStayInsideKeepWorking) {
+  fs::create_symlink(m_pathRoot0 / "Models" / "x.txt", m_pathRoot0 / "Alias.txt");
+  fs::create_directory_symlink("Models", m_pathRoot0 / "Shortcut");
+  fs::create_symlink("Models/made.txt", m_pathRoot0 / "Later.txt");  // leads to a file made through it
+  EXPECT_EQ(ReadAll("alias.TXT"), "inside");
+  EXPECT_EQ(ReadAll("Shortcut\\x.txt"), "inside");
+  for (const char *strName : {"Shortcut\\New\\y.txt", "Alias.txt", "Later.txt"}) {
+    CTFileStream strm;
+    strm.Create_t(strName);
+    strm.PutString_t(strName);
+  }
+  EXPECT_EQ(Get(m_pathRoot0 / "Models" / "New" / "y.txt"), "Shortcut\\New\\y.txt");
+  EXPECT_EQ(Get(m_pathRoot0 / "Models" / "x.txt"), "Alias.txt");
+  EXPECT_EQ(Get(m_pathRoot0 / "Models" / "made.txt"), "Later.txt");
+  EXPECT_TRUE(fs::is_symlink(m_pathRoot0 / "Alias.txt"));
+
+  // A root that is itself a link is the folder it leads to.
+  fs::create_directory_symlink(m_pathRoot0, m_pathBase / "RootLink");
+  _pFileSystem->SetDataRoot((m_pathBase / "RootLink").c_str());
+  EXPECT_EQ(ReadAll("Models\\x.txt"), "Alias.txt");
+  CTFileStream strm;
+  strm.Create_t("Temp\\Statistics.txt");
+  EXPECT_TRUE(fs::exists(m_pathRoot0 / "Temp" / "Statistics.txt"));
+}
+
+TEST_F(FileSystemLinks, ListingsLeaveOutWhatLinksTakeOutsideAndListAFolderOnce) {
+  fs::create_directory_symlink(m_pathOutside, m_pathRoot0 / "Models" / "Elsewhere");
+  fs::create_symlink(m_pathOutside / "secret.txt", m_pathRoot0 / "Models" / "secret.txt");
+  fs::create_directory_symlink("..", m_pathRoot0 / "Models" / "Loop");  // back up to the root
+  std::vector<CTFileName> afnm;
+  MakeDirList(afnm, "Models\\", "*.txt", DLI_RECURSIVE);
+  ASSERT_EQ(afnm.size(), 1u);
+  EXPECT_EQ(afnm[0], "Models\\x.txt");
+  afnm.clear();
+  MakeDirList(afnm, "Models\\Elsewhere\\", "*", 0);
+  EXPECT_TRUE(afnm.empty());
+}
+
+TEST_F(FileSystemTest, APipeWhereAFileShouldBeIsNeitherReadNorWritten) {
+  fs::create_directories(m_pathRoot0 / "Temp");
+  ASSERT_EQ(mkfifo((m_pathRoot0 / "Temp" / "Statistics.txt").c_str(), 0666), 0);
+  const std::string strError = ErrorOf([] {
+    CTFileStream strm;
+    strm.Create_t("Temp\\Statistics.txt");
+    strm.PutString_t(std::string(100000, 'x').c_str());  // more than a pipe holds: a write would wait forever
+  });
+  EXPECT_EQ(strError, "Cannot write \"Temp\\Statistics.txt\": it is not an ordinary file");
+  EXPECT_FALSE(_pFileSystem->FileExists("Temp\\Statistics.txt"));
 }

@@ -416,6 +416,27 @@ TEST_F(Host, AScriptAfterALoadCountsTheSavedTicks) {
   EXPECT_TRUE(LinesWith(hrLate.hr_strOut, "tick 5:").empty()) << hrLate.hr_strOut;
 }
 
+// Levels and scripts may begin with a byte-order mark; what they say reaches the terminal as text, its
+// control characters (C0, DEL, C1, and bytes that are no UTF-8) escaped, line ends, tabs and letters kept.
+TEST_F(Host, TextFromLevelsAndScriptsReachesTheTerminalWithItsControlCharactersEscaped) {
+  WriteLevel("Start.lvl", "\xEF\xBB\xBF" "vorlund-level 1\nworld \"Ti\xC2\x9B" "tle\"\n"
+                          "entity class CCyclicReminder library Vorlund\nend\n");
+  WriteLevel("Say.input", "\xEF\xBB\xBF" "2 \"a\x1B[2Jb\r\tc \xC2\x9B" "1m Gr\xC3\xBC\xC3\x9F" "e \xFF\x7F\";\n3 \"plain\";\n");
+  HostRun hr = Run("run Levels/Start.lvl --ticks 3 --input Levels/Say.input " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "loaded level \"Levels\\Start.lvl\" (\"Ti\\xC2\\x9Btle\")").size(), 1u) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "a\\x1B[2Jb\\x0D\tc \\xC2\\x9B1m Gr\xC3\xBC\xC3\x9F" "e \\xFF\\x7F").size(), 1u) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "plain").size(), 1u) << hr.hr_strOut;
+  EXPECT_EQ(hr.hr_strOut.find_first_of("\x1B\r\x7F"), std::string::npos) << hr.hr_strOut;
+
+  // An error quoting the level's text is escaped as well.
+  WriteLevel("Bad.lvl", "vorlund-level 1\nentity class CReminder library Vorlund\n  \"Na\xC2\x9B" "me\" = 1\nend\n");
+  hr = Run("run Levels/Bad.lvl " + DataArg());
+  EXPECT_EQ(hr.hr_iExit, 1);
+  EXPECT_NE(hr.hr_strErr.find("Levels\\Bad.lvl(3): class 'CReminder' has no property \"Na\\xC2\\x9Bme\""), std::string::npos)
+      << hr.hr_strErr;
+}
+
 TEST_F(Host, ABadInputScriptStopsTheRunBeforeAnyTick) {
   WriteLevel("Start.lvl", _strStart);
   WritePlayerClass();

@@ -2,6 +2,7 @@
 // that name file and line and leave the world as it was.
 #include "Harness.h"
 #include <Engine/World/LevelFile.h>
+#include <fstream>
 #include <string_view>
 
 namespace {
@@ -281,6 +282,33 @@ TEST_F(Levels, ANulByteIsAnErrorNotTheEndOfTheText) {
   EXPECT_EQ(m_pwo->EntityCount(), 0);
 }
 
+TEST_F(Levels, AByteOrderMarkAtTheStartOfALevelOrClassFileIsSkipped) {
+  std::filesystem::create_directories(m_pathWrite / "Classes");
+  std::ofstream(m_pathWrite / "Classes" / "Marked.ecl") << "\xEF\xBB\xBFlibrary VorlundStandins\r\nclass CLevelProbe\r\n";
+  ParseLevel_t(*m_pwo, "\xEF\xBB\xBFvorlund-level 1\r\nentity \"Classes\\Marked.ecl\"\r\n  \"Name\" = \"Marked\"\r\nend\r\n",
+               "Levels\\Marked.lvl");
+  EXPECT_NE(Named("Marked"), nullptr);
+
+  // Anywhere else the mark is a character the format does not take.
+  struct Case {
+    const char *strText;
+    const char *strError;
+  } acases[] = {
+      {"vorlund-level 1\n\xEF\xBB\xBF# a comment\n", "Levels\\Bad.lvl(2): unexpected character 0xEF"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFvorlund-level 1\n", "Levels\\Bad.lvl(1): unexpected character 0xEF"},
+      {"\xEF\xBBvorlund-level 1\n", "Levels\\Bad.lvl(1): unexpected character 0xEF"},
+  };
+  for (const Case &c : acases) {
+    try {
+      ParseLevel_t(*m_pwo, c.strText, "Levels\\Bad.lvl");
+      ADD_FAILURE() << "no error: " << c.strText;
+    } catch (const CEngineError &err) {
+      EXPECT_EQ(std::string(err.what()).substr(0, strlen(c.strError)), c.strError);
+    }
+  }
+  EXPECT_EQ(m_pwo->EntityCount(), 1);
+}
+
 TEST_F(Levels, AMissingClassFileInALevelFileNamesTheLevelTheLineAndTheClassFile) {
   try {
     LoadLevel_t(*m_pwo, CTFileName("Levels\\MissingClass.lvl"));
@@ -292,6 +320,40 @@ TEST_F(Levels, AMissingClassFileInALevelFileNamesTheLevelTheLineAndTheClassFile)
   }
   EXPECT_EQ(m_pwo->EntityCount(), 0);
   EXPECT_TRUE(_pRecorder->rec_aeCreated.empty());
+}
+
+TEST_F(Levels, ALevelOrClassFileThatALinkTakesOutsideTheDataRootIsRefused) {
+  const std::filesystem::path pathOutside = m_pathWrite.string() + "-outside";
+  std::filesystem::create_directories(pathOutside);
+  const char *strLevel = "vorlund-level 1\nworld \"Elsewhere\"\nentity \"Classes\\Outside.ecl\"\nend\n";
+  std::ofstream(pathOutside / "Out.lvl") << strLevel;
+  std::ofstream(pathOutside / "Outside.ecl") << "library VorlundStandins\nclass CLevelProbe\n";
+  std::filesystem::create_directories(m_pathWrite / "Levels");
+  std::filesystem::create_directories(m_pathWrite / "Classes");
+  std::filesystem::create_symlink(pathOutside / "Out.lvl", m_pathWrite / "Levels" / "Out.lvl");
+  std::filesystem::create_symlink(pathOutside / "Outside.ecl", m_pathWrite / "Classes" / "Outside.ecl");
+  std::ofstream(m_pathWrite / "Levels" / "Inside.lvl") << strLevel;
+  std::filesystem::create_symlink("Inside.lvl", m_pathWrite / "Levels" / "Alias.lvl");
+  m_pwo->SetName("Before");
+  const std::string strLeadsOut = "a link leads out of the data root \"" + m_pathWrite.string() + "\"";
+  for (const char *strFile : {"Levels\\Out.lvl", "Levels\\Alias.lvl"}) {
+    SCOPED_TRACE(strFile);
+    try {
+      LoadLevel_t(*m_pwo, CTFileName(strFile));
+      FAIL() << "no error";
+    } catch (const CEngineError &err) {
+      const std::string str = err.what();
+      // The level itself, or (through a link that stays inside) the class file it names.
+      const std::string strExpected = strFile == std::string("Levels\\Out.lvl")
+                                          ? "Cannot open \"Levels\\Out.lvl\": " + strLeadsOut
+                                          : "Levels\\Alias.lvl(3): Cannot open \"Classes\\Outside.ecl\": " + strLeadsOut;
+      EXPECT_EQ(str, strExpected);
+    }
+    EXPECT_EQ(m_pwo->EntityCount(), 0);
+    EXPECT_EQ(m_pwo->GetName(), "Before");
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(pathOutside, ec);
 }
 
 TEST_F(Levels, AMissingLevelFileIsAnError) {

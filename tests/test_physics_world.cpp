@@ -387,6 +387,14 @@ TEST_F(PhysicsTest, NoNumberTurnsIntoANaN) {
   EXPECT_TRUE(IsFinite(Pos(pen)));
 }
 
+// So far out that the index's margin is lost in the float: the region still has cells along both axes.
+TEST_F(PhysicsTest, ABodySoFarOutThatTheMarginVanishesStillMoves) {
+  Level(Body("Far", "(0, 0, 1.78e31)") + Body("Near", "(1, 5, 0)"));
+  m_pwo->RunTicks(3);
+  EXPECT_TRUE(IsFinite(Pos(Named("Far"))));
+  EXPECT_LT(Pos(Named("Near"))(2), 5.0f);
+}
+
 TEST_F(PhysicsTest, FakeJumpThrowsOffTheGround) {
   Level(Floor() + Body("Jumper", "(0, 0, 0)", "  \"Desired\" = (0, 0, -4)\n"));
   CMovableEntity *pen = Mover("Jumper");

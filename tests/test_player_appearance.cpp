@@ -175,6 +175,14 @@ TEST_F(AppearanceTest, LinesAreTrimmedAndCommentsFillWholeLines) {
   EXPECT_EQ(Attached(m_mo, 1)->GetName(), CTString("Models\\Two.mdl"));
 }
 
+TEST_F(AppearanceTest, AByteOrderMarkBeforeTheNameIsSkipped) {
+  RegisterModel("Models\\Two.mdl", 2, {0, 1});
+  Put("Models\\Test.amc", "\xEF\xBB\xBFName: Marked\r\n{\r\n  Model: TFNM Models\\Two.mdl\r\n}\r\n");
+  ASSERT_TRUE(Load("Models\\Test.amc")) << ConsoleText();
+  EXPECT_EQ(m_strName, CTString("Marked"));
+  EXPECT_EQ(m_mo.GetName(), CTString("Models\\Two.mdl"));
+}
+
 TEST_F(AppearanceTest, AnErrorKeepsWhatWasLoadedBefore) {
   _pAssets->MarkMissing(CTFileName("Models\\Gone.tex"));
   Put("Models\\Test.amc", "Name: Test\n{\nModel: TFNM Models\\Body.mdl\nTexture: TFNM Models\\Gone.tex\n}\n");

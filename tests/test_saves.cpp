@@ -132,6 +132,41 @@ TEST_F(Persistence, ABadStreamLeavesTheWorldAsItWas) {
   EXPECT_EQ(Bytes(), aubGood);
 }
 
+TEST_F(Persistence, ADamagedLibraryOrClassNameIsRefusedWithItsPosition) {
+  CEntityPointer pen = Create("Classes\\TestAllKinds.ecl");
+  pen->Initialize();
+  const std::vector<UBYTE> aubGood = Bytes();
+  const std::string strLibrary = "VorlundStandins";
+  const auto itLibrary = std::search(aubGood.begin(), aubGood.end(), strLibrary.begin(), strLibrary.end());
+  ASSERT_NE(itLibrary, aubGood.end());
+  // The entry's names begin with the library's length.
+  const size_t posNames = (size_t)(itLibrary - aubGood.begin()) - 4;
+  struct Case {
+    size_t iByte;  // from the start of the library's name
+    UBYTE ub;
+    const char *strError;
+  } acases[] = {
+      {1, 'X', "entity 1: Cannot load library '" VL_BIN_DIR "/libVXrlundStandins.so'"},
+      {3, '/', "entity 1: 'Vor/undStandins' is not a library name"},
+      {strLibrary.size() + 4 + 1, 'X', "entity 1: Class 'CXllKinds' not found in library 'VorlundStandins'"},
+      {strLibrary.size() + 4 + 2, '.', "entity 1: 'CA.lKinds' is not a class name"},
+  };
+  for (const Case &c : acases) {
+    std::vector<UBYTE> aubBad = aubGood;
+    aubBad[posNames + 4 + c.iByte] = c.ub;
+    CTMemoryStream strm(aubBad.data(), aubBad.size());
+    try {
+      m_pwo->Load_t(strm);
+      ADD_FAILURE() << "no error for " << c.strError;
+    } catch (const CEngineError &err) {
+      const std::string str = err.what();
+      EXPECT_EQ(str.rfind(std::string("memory stream: ") + c.strError, 0), 0u) << str;
+      EXPECT_NE(str.find(" at byte " + std::to_string(posNames)), std::string::npos) << str;
+    }
+  }
+  EXPECT_EQ(Bytes(), aubGood);
+}
+
 TEST_F(Persistence, ReminderHoldsItsOwnerThroughSaveAndLoad) {
   CEntityPointer penOwner = Create("Classes\\TestProbe.ecl");
   penOwner->Initialize();

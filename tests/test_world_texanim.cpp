@@ -2,11 +2,13 @@
 // world settings controller) and the world's console functions.
 #include "Harness.h"
 #include <Engine/Math/Functions.h>
+#include <Engine/Base/StringVar.h>
 #include <Engine/Render/Color.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldBase.h>
 #include <Vorlund/World/WorldSettingsController.h>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -232,6 +234,26 @@ TEST_F(WorldTexAnim, TheMorphRoomPulsesIntoASteadyFullValue) {
   }
 }
 
+// A save may hold any times and strengths: the colours stay defined.
+TEST_F(WorldTexAnim, TimesAndStrengthsFarOutOrNoNumberGiveDefinedColours) {
+  CWorldSettingsController *pwsc = MakeController();
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  pwsc->m_tmMorphRoomOn = -3e38f;
+  pwsc->m_tmPlate1On = -3e38f;
+  pwsc->m_tmPlate1Off = 3e38f;
+  pwsc->m_tmFlashStart = 1.0f;
+  pwsc->m_fFlashStrength = fNaN;
+  AnimateAt(100);
+  EXPECT_EQ(Blending(15).tb_colMultiply, White(255));  // a morph begun long ago is steady
+  pwsc->m_tmMorphRoomOn = fNaN;
+  pwsc->m_tmPlate2On = fNaN;
+  AnimateAt(101);
+  CTextureBlending &tb = Blending(20);
+  tb.tb_ulBlendingType = 0x10;
+  PlateBlendColor(m_pwo.get(), 20, -3e38f, 3e38f, TRUE);
+  EXPECT_EQ(tb.tb_colMultiply & 0xFFFFFF00, 0xFFFFFF00);
+}
+
 // ---- console functions
 
 class WorldConsole : public WorldTexAnim {
@@ -298,6 +320,25 @@ TEST_F(WorldConsole, AFileThatCannotBeWrittenIsReportedAndTheRecordsAreStillDrop
   std::filesystem::remove(m_pathWrite / "Temp");
   _pShell->Execute("MakeWorldStatistics();");
   EXPECT_EQ(StatisticsLines().at(1), "Grunt                                   :        1        0         10          0");
+}
+
+TEST_F(WorldConsole, NothingIsWrittenOutsideTheDataRootThroughALink) {
+  const std::filesystem::path pathOutside = m_pathWrite.string() + "-outside";
+  std::filesystem::create_directories(pathOutside);
+  std::filesystem::create_directory_symlink(pathOutside, m_pathWrite / "Temp");
+  std::filesystem::create_directories(m_pathWrite / "Levels");
+  std::filesystem::create_symlink(pathOutside / "Test.vis", m_pathWrite / "Levels" / "Test.vis");
+  Probe("Grunt", 1, 10);
+  _pRecorder->Clear();
+  _pShell->Execute("MakeWorldStatistics();");
+  SaveStringVar(CTFileName("Levels\\Test.vis"), "1");
+  const std::string strRoot = m_pathWrite.string();
+  EXPECT_EQ(Console(), "Error: Cannot write \"Temp\\Statistics.txt\": a link leads out of the data root \"" + strRoot +
+                           "\"\nCannot save variable 'Levels\\Test.vis': Cannot write \"Levels\\Test.vis\": a link leads out "
+                           "of the data root \"" + strRoot + "\"\n");
+  EXPECT_TRUE(std::filesystem::is_empty(pathOutside));
+  std::error_code ec;
+  std::filesystem::remove_all(pathOutside, ec);
 }
 
 TEST_F(WorldConsole, WithoutACurrentWorldTheFunctionsSaySoAndDoNothing) {

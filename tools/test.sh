@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds under AddressSanitizer and UndefinedBehaviorSanitizer, runs each
-# fuzz target for a short bounded time, then every test.
+# fuzz target for a short bounded time (an input that takes more than a few seconds fails it as a hang),
+# then every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -10,21 +11,16 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cmake --preset test
 cmake --build --preset test
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-for fuzzer in build/fuzz/bin/fuzz_*; do
-  name=$(basename "$fuzzer")
-  corpus=build/fuzz/corpus/${name#fuzz_}
-  mkdir -p "$corpus"
-  [ -d "fuzz/corpus/${name#fuzz_}" ] && cp -n fuzz/corpus/"${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
-  log=build/fuzz/$name.log
+source tools/fuzz-common.sh
+fuzz_build
+for name in $(fuzz_targets); do
   echo "Fuzzing $name for ${FUZZ_SECONDS:-20} s"
-  if ! "$fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" "$corpus" >"$log" 2>&1; then
-    tail -n 80 "$log"
-    echo "$name found a fault (log: $log)" >&2
+  if ! fuzz_run "$name" "${FUZZ_SECONDS:-20}"; then
+    tail -n 80 "build/fuzz/$name.log"
+    echo "$name found a fault (log: build/fuzz/$name.log, input: build/fuzz/findings/$name/)" >&2
     exit 1
   fi
-  grep -E "^Done|DONE" "$log" | tail -n 1 || true
+  grep -E "^#[0-9]+.*DONE" "build/fuzz/$name.log" | tail -n 1 || true
 done
 
 ctest --preset test

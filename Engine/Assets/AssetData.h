@@ -21,8 +21,17 @@ struct ENGINE_API CAnimInfo {
   ULONG FrameValue(INDEX iFrame) const;
 };
 
+// How many objects play a record. A copy of a record is a new record that nobody plays yet.
+struct CAssetHolds {
+  INDEX ah_ct = 0;
+  CAssetHolds() = default;
+  CAssetHolds(const CAssetHolds &) {}
+  CAssetHolds &operator=(const CAssetHolds &) { return *this; }
+};
+
 class ENGINE_API CAnimData {
 public:
+  mutable CAssetHolds ad_ahHolds;  // objects that play it (CAssetHold)
   CTFileName ad_fnmName;
   std::vector<CAnimInfo> ad_aAnims;
   // Data made up for a file nobody described: every animation name is known and has the default length.
@@ -110,4 +119,38 @@ public:
 
   const CTFileName &GetName() const { return sd_fnmName; }
   FLOAT GetSecondsLength() const { return sd_fLength; }
+};
+
+// An object's hold on the record it plays. The registry keeps a record that an object holds, also once
+// the record no longer describes its file (after Clear or a new description), and frees it when the last
+// hold goes.
+template <class T>
+class CAssetHold {
+public:
+  CAssetHold() = default;
+  CAssetHold(T *p) : ah_p(p) { Take(); }
+  CAssetHold(const CAssetHold &other) : ah_p(other.ah_p) { Take(); }
+  ~CAssetHold() { Let(); }
+  CAssetHold &operator=(const CAssetHold &other) { return *this = other.ah_p; }
+  CAssetHold &operator=(T *p) {
+    if (p != ah_p) {
+      Let();
+      ah_p = p;
+      Take();
+    }
+    return *this;
+  }
+  T *get() const { return ah_p; }
+  operator T *() const { return ah_p; }
+  T *operator->() const { return ah_p; }
+  T &operator*() const { return *ah_p; }
+
+private:
+  T *ah_p = nullptr;
+  void Take() {
+    if (ah_p != nullptr) ah_p->ad_ahHolds.ah_ct++;
+  }
+  void Let() {
+    if (ah_p != nullptr) ah_p->ad_ahHolds.ah_ct--;
+  }
 };

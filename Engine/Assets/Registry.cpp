@@ -103,7 +103,8 @@ struct Token {
 
 class Parser {
 public:
-  Parser(const CTString &strText, const CTString &strName) : p_strText(strText.str_String), p_strName(strName) {}
+  Parser(const CTString &strText, const CTString &strName)
+      : p_strText(SkipByteOrderMark(strText.str_String)), p_strName(strName) {}
   std::map<std::string, std::shared_ptr<CAssetRegistry::Entry>> p_mapEntries;
 
   void Run_t();
@@ -435,10 +436,33 @@ void Parser::Run_t() {
 CAssetRegistry::CAssetRegistry() = default;
 CAssetRegistry::~CAssetRegistry() = default;
 
-void CAssetRegistry::Put(std::map<std::string, std::shared_ptr<Entry>> &map, const CTFileName &fnm,
+namespace {
+// Sound records are read at once and never held.
+bool IsHeld(const CAssetRegistry::Entry &e) {
+  const CAnimData *pad = e.e_pad.get();
+  if (e.e_pmd) pad = e.e_pmd.get();
+  if (e.e_ptd) pad = e.e_ptd.get();
+  return pad != nullptr && pad->ad_ahHolds.ah_ct > 0;
+}
+}  // namespace
+
+void CAssetRegistry::LetGo(std::map<std::string, std::shared_ptr<Entry>> &map) {
+  for (auto &kv : map) {
+    if (IsHeld(*kv.second)) ar_apLetGo.push_back(std::move(kv.second));
+  }
+  map.clear();
+}
+
+void CAssetRegistry::FreeUnheld() {
+  std::erase_if(ar_apLetGo, [](const std::shared_ptr<Entry> &pe) { return !IsHeld(*pe); });
+}
+
+void CAssetRegistry::Put(std::map<std::string, std::shared_ptr<Entry>> &map, const std::string &strKey,
                          std::shared_ptr<Entry> pe) {
-  ar_apKeep.push_back(pe);
-  map[KeyOf(fnm)] = std::move(pe);
+  FreeUnheld();
+  std::shared_ptr<Entry> &peSlot = map[strKey];
+  if (peSlot != nullptr && IsHeld(*peSlot)) ar_apLetGo.push_back(std::move(peSlot));
+  peSlot = std::move(pe);
 }
 
 void CAssetRegistry::RegisterModel(const CTFileName &fnm, const CModelData &md) {
@@ -448,7 +472,7 @@ void CAssetRegistry::RegisterModel(const CTFileName &fnm, const CModelData &md) 
   pe->e_pmd = std::make_unique<CModelData>(md);
   pe->e_pmd->ad_fnmName = fnm;
   pe->e_pmd->Complete();
-  Put(ar_mapRegistered, fnm, pe);
+  Put(ar_mapRegistered, KeyOf(fnm), pe);
 }
 
 void CAssetRegistry::RegisterTexture(const CTFileName &fnm, const CTextureData &td) {
@@ -457,7 +481,7 @@ void CAssetRegistry::RegisterTexture(const CTFileName &fnm, const CTextureData &
   pe->e_strWhere = "registered";
   pe->e_ptd = std::make_unique<CTextureData>(td);
   pe->e_ptd->ad_fnmName = fnm;
-  Put(ar_mapRegistered, fnm, pe);
+  Put(ar_mapRegistered, KeyOf(fnm), pe);
 }
 
 void CAssetRegistry::RegisterSound(const CTFileName &fnm, FLOAT fLength) {
@@ -467,7 +491,7 @@ void CAssetRegistry::RegisterSound(const CTFileName &fnm, FLOAT fLength) {
   pe->e_psd = std::make_unique<CSoundData>();
   pe->e_psd->sd_fnmName = fnm;
   pe->e_psd->sd_fLength = fLength;
-  Put(ar_mapRegistered, fnm, pe);
+  Put(ar_mapRegistered, KeyOf(fnm), pe);
 }
 
 void CAssetRegistry::RegisterAnimation(const CTFileName &fnm, const CAnimData &ad) {
@@ -476,23 +500,20 @@ void CAssetRegistry::RegisterAnimation(const CTFileName &fnm, const CAnimData &a
   pe->e_strWhere = "registered";
   pe->e_pad = std::make_unique<CAnimData>(ad);
   pe->e_pad->ad_fnmName = fnm;
-  Put(ar_mapRegistered, fnm, pe);
+  Put(ar_mapRegistered, KeyOf(fnm), pe);
 }
 
 void CAssetRegistry::MarkMissing(const CTFileName &fnm) {
   auto pe = std::make_shared<Entry>();
   pe->e_bMissing = TRUE;
   pe->e_strWhere = "marked missing";
-  Put(ar_mapRegistered, fnm, pe);
+  Put(ar_mapRegistered, KeyOf(fnm), pe);
 }
 
 void CAssetRegistry::Parse_t(const CTString &strText, const CTString &strName) {
   Parser p(strText, strName);
   p.Run_t();
-  for (auto &kv : p.p_mapEntries) {
-    ar_apKeep.push_back(kv.second);
-    ar_mapRegistered[kv.first] = kv.second;
-  }
+  for (auto &kv : p.p_mapEntries) Put(ar_mapRegistered, kv.first, kv.second);
 }
 
 static CTString ReadWhole_t(CTStream &strm) {
@@ -508,9 +529,10 @@ void CAssetRegistry::Load_t(const CTFileName &fnmRegistry) {
 }
 
 void CAssetRegistry::Clear() {
-  ar_mapRegistered.clear();
-  ar_mapRoots.clear();
-  ar_mapDefaults.clear();
+  FreeUnheld();
+  LetGo(ar_mapRegistered);
+  LetGo(ar_mapRoots);
+  LetGo(ar_mapDefaults);
   ar_astrRootsRead.clear();
   ar_bRootsRead = FALSE;
 }
@@ -518,7 +540,8 @@ void CAssetRegistry::Clear() {
 // A bad registry file at a data root is reported and left out; the others and the defaults still serve.
 void CAssetRegistry::ReadRoots() {
   if (ar_bRootsRead && ar_astrRootsRead == _pFileSystem->fs_astrRoots) return;
-  ar_mapRoots.clear();
+  FreeUnheld();
+  LetGo(ar_mapRoots);
   ar_astrRootsRead = _pFileSystem->fs_astrRoots;
   ar_bRootsRead = TRUE;
   for (const std::string &strRoot : ar_astrRootsRead) {
@@ -527,12 +550,11 @@ void CAssetRegistry::ReadRoots() {
     if (!fsOne.FileExists(CTFileName("Assets.txt"))) continue;
     try {
       CTFileStream strm;
-      strm.OpenHostPath_t(fsOne.ResolveExisting_t(CTFileName("Assets.txt")).c_str(), CTFileStream::OM_READ);
-      Parser p(ReadWhole_t(strm), strm.strm_strName);
+      strm.OpenBelow_t(fsOne, CTFileName("Assets.txt"));
+      Parser p(ReadWhole_t(strm), fsOne.ResolveExisting_t(CTFileName("Assets.txt")).c_str());
       p.Run_t();
       for (auto &kv : p.p_mapEntries) {
         if (ar_mapRoots.count(kv.first) != 0) continue;  // an earlier root described it
-        ar_apKeep.push_back(kv.second);
         ar_mapRoots[kv.first] = kv.second;
       }
     } catch (const CEngineError &err) {
@@ -557,7 +579,6 @@ CAssetRegistry::Entry &CAssetRegistry::Find_t(const CTFileName &fnm, AssetKind a
     auto &peDefault = ar_mapDefaults[strKey + '|' + (char)('0' + ak)];
     if (peDefault == nullptr) {
       peDefault = MakeDefault(fnm, ak);
-      ar_apKeep.push_back(peDefault);
     }
     pe = peDefault.get();
   }

@@ -6,8 +6,9 @@
 // defaults for a file nobody described. A file marked missing makes its lookup throw. The format of the
 // registry files is in docs/engine.md, section "Assets".
 //
-// Records handed out stay valid for the life of the program, also after Clear or a new registration of
-// the same file (which makes a new record for later lookups).
+// A record handed out stays valid while it describes its file, and after that (Clear, or a new
+// registration of the same file, which makes a new record for later lookups) as long as an object
+// holds it (CAssetHold); then it is freed.
 #include <Engine/Assets/AssetData.h>
 #include <Engine/Base/Stream.h>
 #include <map>
@@ -68,10 +69,13 @@ private:
   std::map<std::string, std::shared_ptr<Entry>> ar_mapDefaults;    // made up on first use
   std::vector<std::string> ar_astrRootsRead;  // the roots whose files ar_mapRoots holds
   BOOL ar_bRootsRead = FALSE;
-  // Every record ever made: handed-out pointers outlive the entries that made them.
-  std::vector<std::shared_ptr<Entry>> ar_apKeep;
+  // Records that no longer describe their files but that objects still hold.
+  std::vector<std::shared_ptr<Entry>> ar_apLetGo;
 
-  void Put(std::map<std::string, std::shared_ptr<Entry>> &map, const CTFileName &fnm, std::shared_ptr<Entry> pe);
+  void Put(std::map<std::string, std::shared_ptr<Entry>> &map, const std::string &strKey, std::shared_ptr<Entry> pe);
+  // Empties a map: the records that objects hold wait in ar_apLetGo until FreeUnheld finds them free.
+  void LetGo(std::map<std::string, std::shared_ptr<Entry>> &map);
+  void FreeUnheld();
   void ReadRoots();
   Entry &Find_t(const CTFileName &fnm, AssetKind ak);
 };

@@ -3,11 +3,16 @@
 #include <bit>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -71,8 +76,15 @@ void CTStream::ExpectID_t(const char *strID) {
   }
 }
 
+std::string_view SkipByteOrderMark(std::string_view strText) {
+  constexpr std::string_view strMark = "\xEF\xBB\xBF";
+  if (strText.substr(0, strMark.size()) == strMark) strText.remove_prefix(strMark.size());
+  return strText;
+}
+
 // Lines are read in blocks; the stream is set back to just behind the line's '\n'.
 static bool ReadLine(CTStream &strm, std::string &strLine) {
+  const bool bFirst = strm.GetPos_t() == 0;
   size_t pos = strm.GetPos_t();
   size_t size = strm.GetStreamSize();
   if (pos >= size) return false;
@@ -93,6 +105,7 @@ static bool ReadLine(CTStream &strm, std::string &strLine) {
     pos += n;
   }
   if (!str.empty() && str.back() == '\r') str.pop_back();
+  if (bFirst) str.erase(0, str.size() - SkipByteOrderMark(str).size());
   strLine = std::move(str);
   return true;
 }
@@ -246,6 +259,20 @@ void CTFileStream::Close() {
 void CTFileStream::OpenPath_t(const std::string &strPath, const char *strMode, BOOL bWritable) {
   FILE *pFile = fopen(strPath.c_str(), strMode);
   if (pFile == nullptr) ThrowF_t("Cannot open \"%s\": %s", strm_strName.c_str(), strerror(errno));
+  UseFile(pFile, bWritable);
+}
+
+void CTFileStream::OpenDescriptor_t(int fd, BOOL bWritable) {
+  FILE *pFile = fdopen(fd, bWritable ? "r+b" : "rb");
+  if (pFile == nullptr) {
+    const int iErr = errno;
+    close(fd);
+    ThrowF_t("Cannot open \"%s\": %s", strm_strName.c_str(), strerror(iErr));
+  }
+  UseFile(pFile, bWritable);
+}
+
+void CTFileStream::UseFile(FILE *pFile, BOOL bWritable) {
   size_t size = 0;
   if (fseek(pFile, 0, SEEK_END) == 0) {
     long l = ftell(pFile);
@@ -262,29 +289,39 @@ void CTFileStream::OpenPath_t(const std::string &strPath, const char *strMode, B
 static std::optional<fs::path> ResolveBelow(const fs::path &pathRoot, const std::vector<std::string> &astrParts);
 static std::vector<std::string> SplitName(const std::string &strName);
 static std::string RootList(const std::vector<std::string> &astrRoots);
+static int OpenInsideRoot_t(const CTFileName &fnm, const std::string &strRoot, const std::string &strPath, int iFlags);
+static int CreateInsideRoot_t(const CTFileName &fnm, const std::string &strRoot, const std::string &strPath);
 
-void CTFileStream::Open_t(const CTFileName &fnm, OpenMode om) {
+void CTFileStream::Open_t(const CTFileName &fnm, OpenMode om) { OpenBelow_t(*_pFileSystem, fnm, om); }
+
+void CTFileStream::OpenBelow_t(const CFileSystem &fsys, const CTFileName &fnm, OpenMode om) {
   Close();
   strm_strName = fnm;
+  std::string strRoot;
+  std::string strPath;
   if (om & OM_WRITE) {
     // An existing file is changed only where files are written: below the first root.
     CFileSystem::CheckName_t(fnm);
-    if (_pFileSystem->fs_astrRoots.empty()) ThrowF_t("Cannot open \"%s\" for writing: no data root is set", fnm.c_str());
-    std::optional<fs::path> path = ResolveBelow(_pFileSystem->fs_astrRoots[0], SplitName(fnm.str_String));
+    if (fsys.fs_astrRoots.empty()) ThrowF_t("Cannot open \"%s\" for writing: no data root is set", fnm.c_str());
+    strRoot = fsys.fs_astrRoots[0];
+    std::optional<fs::path> path = ResolveBelow(strRoot, SplitName(fnm.str_String));
     if (!path) {
       ThrowF_t("Cannot open \"%s\" for writing: not found below the writable data root \"%s\"", fnm.c_str(),
-               _pFileSystem->fs_astrRoots[0].c_str());
+               strRoot.c_str());
     }
-    OpenPath_t(path->string(), "r+b", TRUE);
+    strPath = path->string();
   } else {
-    OpenPath_t(_pFileSystem->ResolveExisting_t(fnm), "rb", FALSE);
+    strPath = fsys.ResolveExisting_t(fnm, &strRoot);
   }
+  const BOOL bWrite = (om & OM_WRITE) != 0;
+  OpenDescriptor_t(OpenInsideRoot_t(fnm, strRoot, strPath, bWrite ? O_RDWR : O_RDONLY), bWrite);
 }
 
 void CTFileStream::Create_t(const CTFileName &fnm) {
   Close();
   strm_strName = fnm;
-  OpenPath_t(_pFileSystem->ResolveForWrite_t(fnm), "w+b", TRUE);
+  const std::string strPath = _pFileSystem->ResolveForWrite_t(fnm);
+  OpenDescriptor_t(CreateInsideRoot_t(fnm, _pFileSystem->fs_astrRoots[0], strPath), TRUE);
 }
 
 void CTFileStream::OpenHostPath_t(const char *strPath, OpenMode om) {
@@ -399,6 +436,109 @@ static std::optional<fs::path> FindEntry(const fs::path &pathDir, const std::str
   return std::nullopt;
 }
 
+// ---- staying below the root
+//
+// Names resolve below a root, but a link inside it may lead anywhere. Whatever is opened or written is
+// held against the root with every link resolved; the check looks at the open file (or folder) itself,
+// so a link put in place after the names were resolved leads nowhere either.
+
+// The root with every link resolved; empty when it does not exist.
+static std::string CanonicalRoot(const std::string &strRoot) {
+  std::error_code ec;
+  const fs::path path = fs::canonical(strRoot.empty() ? std::string(".") : strRoot, ec);
+  return ec ? std::string() : path.string();
+}
+
+static bool IsBelow(const std::string &strCanonicalRoot, const std::string &strPath) {
+  if (strCanonicalRoot.empty() || strPath.compare(0, strCanonicalRoot.size(), strCanonicalRoot) != 0) return false;
+  return strPath.size() == strCanonicalRoot.size() || strPath[strCanonicalRoot.size()] == '/' ||
+         strCanonicalRoot.back() == '/';
+}
+
+// A path with every link resolved, also one that does not exist yet (a link at its end that leads
+// nowhere is followed to where it would lead).
+static std::optional<fs::path> RealPath(fs::path path) {
+  std::error_code ec;
+  for (INDEX ctLinks = 0; fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(path, ec); ctLinks++) {
+    if (ctLinks >= 40) return std::nullopt;
+    const fs::path pathTarget = fs::read_symlink(path, ec);
+    if (ec) return std::nullopt;
+    path = pathTarget.is_absolute() ? pathTarget : path.parent_path() / pathTarget;
+  }
+  fs::path pathReal = fs::weakly_canonical(path, ec);
+  if (ec) return std::nullopt;
+  return pathReal;
+}
+
+static bool LeadsBelow(const std::string &strRoot, const fs::path &path) {
+  const std::optional<fs::path> pathReal = RealPath(path);
+  return pathReal && IsBelow(CanonicalRoot(strRoot), pathReal->string());
+}
+
+[[noreturn]] static void ThrowLeadsOut(const char *strVerb, const CTFileName &fnm, const std::string &strRoot) {
+  ThrowF_t("Cannot %s \"%s\": a link leads out of the data root \"%s\"", strVerb, fnm.c_str(), strRoot.c_str());
+}
+
+// Closes the descriptor and throws when what it holds lies outside the root.
+static void CheckDescriptor_t(int fd, const char *strVerb, const CTFileName &fnm, const std::string &strRoot,
+                              const fs::path &pathOpened) {
+  char buf[PATH_MAX];
+  const std::string strProc = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t ct = readlink(strProc.c_str(), buf, sizeof(buf) - 1);
+  std::string strReal;
+  if (ct > 0) {
+    strReal.assign(buf, (size_t)ct);
+  } else if (std::optional<fs::path> pathReal = RealPath(pathOpened)) {
+    strReal = pathReal->string();  // without /proc the path as it stands now
+  }
+  if (!IsBelow(CanonicalRoot(strRoot), strReal)) {
+    close(fd);
+    ThrowLeadsOut(strVerb, fnm, strRoot);
+  }
+}
+
+// Only ordinary files are read or written: a pipe or device put where a file was found would block or
+// never end. Opened without waiting, so that even a pipe does not hold the open up; waits normally after.
+static void CheckOrdinaryFile_t(int fd, const char *strVerb, const CTFileName &fnm) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    ThrowF_t("Cannot %s \"%s\": it is not an ordinary file", strVerb, fnm.c_str());
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+}
+
+static int OpenInsideRoot_t(const CTFileName &fnm, const std::string &strRoot, const std::string &strPath, int iFlags) {
+  const int fd = open(strPath.c_str(), iFlags | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) ThrowF_t("Cannot open \"%s\": %s", fnm.c_str(), strerror(errno));
+  CheckDescriptor_t(fd, "open", fnm, strRoot, strPath);
+  CheckOrdinaryFile_t(fd, "open", fnm);
+  return fd;
+}
+
+// Made (or emptied) in its folder as checked, never through a link at the last step; the file is emptied
+// only once it is known to lie inside.
+static int CreateInsideRoot_t(const CTFileName &fnm, const std::string &strRoot, const std::string &strPath) {
+  const std::optional<fs::path> pathTarget = RealPath(strPath);
+  if (!pathTarget || !IsBelow(CanonicalRoot(strRoot), pathTarget->string())) ThrowLeadsOut("write", fnm, strRoot);
+  const fs::path pathDir = pathTarget->parent_path();
+  const int fdDir = open(pathDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fdDir < 0) ThrowF_t("Cannot write \"%s\": %s", fnm.c_str(), strerror(errno));
+  CheckDescriptor_t(fdDir, "write", fnm, strRoot, pathDir);
+  const int fd =
+      openat(fdDir, pathTarget->filename().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int iErr = errno;
+  close(fdDir);
+  if (fd < 0) ThrowF_t("Cannot write \"%s\": %s", fnm.c_str(), strerror(iErr));
+  CheckOrdinaryFile_t(fd, "write", fnm);
+  if (ftruncate(fd, 0) != 0) {
+    const int iErrTruncate = errno;
+    close(fd);
+    ThrowF_t("Cannot write \"%s\": %s", fnm.c_str(), strerror(iErrTruncate));
+  }
+  return fd;
+}
+
 static std::optional<fs::path> ResolveBelow(const fs::path &pathRoot, const std::vector<std::string> &astrParts) {
   fs::path path = pathRoot;
   for (size_t i = 0; i < astrParts.size(); i++) {
@@ -430,13 +570,16 @@ void CFileSystem::CheckName_t(const CTFileName &fnm) {
   if (astrParts.empty() || IsSeparator(str.back())) ThrowF_t("File name \"%s\" names a folder, not a file", str.c_str());
 }
 
-std::string CFileSystem::ResolveExisting_t(const CTFileName &fnm) const {
+std::string CFileSystem::ResolveExisting_t(const CTFileName &fnm, std::string *pstrRoot) const {
   CheckName_t(fnm);
   if (fs_astrRoots.empty()) ThrowF_t("Cannot find \"%s\": no data root is set", fnm.c_str());
   std::vector<std::string> astrParts = SplitName(fnm.str_String);
   for (const std::string &strRoot : fs_astrRoots) {
     std::optional<fs::path> path = ResolveBelow(strRoot, astrParts);
-    if (path) return path->string();
+    if (!path) continue;
+    if (!LeadsBelow(strRoot, *path)) ThrowLeadsOut("open", fnm, strRoot);
+    if (pstrRoot != nullptr) *pstrRoot = strRoot;
+    return path->string();
   }
   ThrowF_t("Cannot find \"%s\" below the data root %s", fnm.c_str(), RootList(fs_astrRoots).c_str());
 }
@@ -455,6 +598,8 @@ std::string CFileSystem::ResolveForWrite_t(const CTFileName &fnm) const {
     // An existing folder of any spelling is reused, so "models\x" and "Models\y" land side by side.
     std::optional<fs::path> pathDir = FindEntry(path, astrParts[i], true);
     if (pathDir) {
+      // Nothing is made below a folder that a link takes outside.
+      if (!LeadsBelow(strRoot, *pathDir)) ThrowLeadsOut("write", fnm, strRoot);
       path = *pathDir;
       continue;
     }
@@ -471,27 +616,39 @@ std::string CFileSystem::ResolveForWrite_t(const CTFileName &fnm) const {
   return (path / strLast).string();
 }
 
+// A file that a link takes outside is there too: opening it says why it cannot be used.
 BOOL CFileSystem::FileExists(const CTFileName &fnm) const {
   try {
-    ResolveExisting_t(fnm);
-    return TRUE;
+    CheckName_t(fnm);
   } catch (const CEngineError &) {
     return FALSE;
   }
+  const std::vector<std::string> astrParts = SplitName(fnm.str_String);
+  for (const std::string &strRoot : fs_astrRoots) {
+    if (ResolveBelow(strRoot, astrParts)) return TRUE;
+  }
+  return FALSE;
 }
 
-// The entries of one folder below the root, added under strPrefix (the folder's data-root name).
-static void ListFolder(const fs::path &pathDir, const std::string &strPrefix, const CTString &strPattern, ULONG ulFlags,
+// The entries of one folder below the root, added under strPrefix (the folder's data-root name). Entries
+// that a link takes outside the root are left out, and a folder is listed once however links lead back to it.
+static void ListFolder(const std::string &strRoot, const fs::path &pathDir, const std::string &strPrefix,
+                       const CTString &strPattern, ULONG ulFlags, std::set<std::string> &astrListed,
                        std::vector<CTFileName> &afnm) {
   std::error_code ec;
+  const std::optional<fs::path> pathReal = RealPath(pathDir);
+  if (!pathReal || !IsBelow(CanonicalRoot(strRoot), pathReal->string())) return;
+  if (!astrListed.insert(pathReal->string()).second) return;
   for (fs::directory_iterator it(pathDir, ec), itEnd; !ec && it != itEnd; it.increment(ec)) {
     const std::string strEntry = it->path().filename().string();
     std::error_code ec2;
     const fs::file_status st = fs::status(it->path(), ec2);
     if (ec2) continue;
     if (fs::is_directory(st)) {
-      if (ulFlags & DLI_RECURSIVE) ListFolder(it->path(), strPrefix + strEntry + "\\", strPattern, ulFlags, afnm);
-    } else if (fs::is_regular_file(st) && CTString(strEntry).Matches(strPattern)) {
+      if (ulFlags & DLI_RECURSIVE) {
+        ListFolder(strRoot, it->path(), strPrefix + strEntry + "\\", strPattern, ulFlags, astrListed, afnm);
+      }
+    } else if (fs::is_regular_file(st) && CTString(strEntry).Matches(strPattern) && LeadsBelow(strRoot, it->path())) {
       afnm.push_back(CTFileName(CTString(strPrefix + strEntry)));
     }
   }
@@ -519,7 +676,8 @@ void MakeDirList(std::vector<CTFileName> &afnmFiles, const CTFileName &fnmDir, c
       path = *pathNext;
       strPrefix += path.filename().string() + "\\";
     }
-    if (bFound) ListFolder(path, strPrefix, strPattern, ulFlags, afnm);
+    std::set<std::string> astrListed;
+    if (bFound) ListFolder(strRoot, path, strPrefix, strPattern, ulFlags, astrListed, afnm);
   }
   auto lower = [](const std::string &str) {
     std::string strLower = str;

@@ -4,7 +4,11 @@
 #include <Engine/Base/Errors.h>
 #include <Engine/Base/FileName.h>
 #include <cstdio>
+#include <string_view>
 #include <vector>
+
+// Text files may begin with the UTF-8 byte-order mark that some editors write; readers skip it.
+ENGINE_API std::string_view SkipByteOrderMark(std::string_view strText);
 
 class ENGINE_API CTStream {
 public:
@@ -26,7 +30,7 @@ public:
   // Reads an ID and throws "Expected chunk 'XXXX' but found 'YYYY'" when it differs.
   void ExpectID_t(const char *strID);
 
-  // Text lines ('\n' ends one; a '\r' before it is dropped).
+  // Text lines ('\n' ends one; a '\r' before it is dropped; a byte-order mark at byte 0 is skipped).
   void GetLine_t(CTString &strLine);
   BOOL GetLineOrEOF_t(CTString &strLine);
   void PutLine_t(const char *strLine);
@@ -59,6 +63,8 @@ public:
   [[noreturn]] void Throw_t(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
 };
 
+class CFileSystem;
+
 // A file below the data root (see CFileSystem). Names use backslashes and ignore case.
 class ENGINE_API CTFileStream : public CTStream {
 public:
@@ -70,6 +76,8 @@ public:
 
   // Opens an existing file below a data root.
   void Open_t(const CTFileName &fnm, OpenMode om = OM_READ);
+  // The same below the roots of another file system (one of the data roots alone, say).
+  void OpenBelow_t(const CFileSystem &fsys, const CTFileName &fnm, OpenMode om = OM_READ);
   // Creates (or truncates) a file below the writable data root.
   void Create_t(const CTFileName &fnm);
   // Host-side files named on the command line (save games): an ordinary path, not level data.
@@ -93,6 +101,9 @@ private:
   INDEX fs_iLastOp = 0;
 
   void OpenPath_t(const std::string &strPath, const char *strMode, BOOL bWritable);
+  // Takes over a descriptor opened below a data root; closes it when it cannot.
+  void OpenDescriptor_t(int fd, BOOL bWritable);
+  void UseFile(FILE *pFile, BOOL bWritable);
   void Switch(INDEX iOp);
 };
 
@@ -112,17 +123,20 @@ public:
 };
 
 // Where files live. Names resolve below the data roots, searched in order; the first root is the one
-// written to. An absolute name or one that climbs out with ".." is refused.
+// written to. An absolute name or one that climbs out with ".." is refused, and so is a file or folder
+// that a link inside a root takes outside it.
 class ENGINE_API CFileSystem {
 public:
   std::vector<std::string> fs_astrRoots;
 
   void SetDataRoot(const char *strDir);   // replaces all roots with one
   void AddDataRoot(const char *strDir);   // searched after the existing ones
-  // Full host path of an existing file; throws when the name is refused or missing.
-  std::string ResolveExisting_t(const CTFileName &fnm) const;
+  // Full host path of an existing file, and the root it lies below; throws when the name is refused or
+  // missing.
+  std::string ResolveExisting_t(const CTFileName &fnm, std::string *pstrRoot = nullptr) const;
   // Host path for writing below the first root (folders created as needed); throws when refused.
   std::string ResolveForWrite_t(const CTFileName &fnm) const;
+  // Whether a root holds a file of that name (one that a link takes outside included).
   BOOL FileExists(const CTFileName &fnm) const;
   // Throws when the name is absolute, climbs out or is otherwise unusable.
   static void CheckName_t(const CTFileName &fnm);

@@ -211,7 +211,7 @@ void CTextureObject::SetData_t(const CTFileName &fnmTexture) {
   ao_fnmAnimData = fnmTexture;
 }
 void CTextureObject::SetData(CTextureData *ptd) { CAnimObject::SetData(ptd); }
-CTextureData *CTextureObject::GetData() const { return dynamic_cast<CTextureData *>(ao_padData); }
+CTextureData *CTextureObject::GetData() const { return dynamic_cast<CTextureData *>(ao_padData.get()); }
 INDEX CTextureObject::GetWidth() const { return GetData() != nullptr ? GetData()->GetWidth() : 0; }
 INDEX CTextureObject::GetHeight() const { return GetData() != nullptr ? GetData()->GetHeight() : 0; }
 
@@ -249,7 +249,7 @@ void CModelObject::SetData(CModelData *pmd) {
   mo_fnmModel = ao_fnmAnimData;
 }
 
-CModelData *CModelObject::GetData() const { return dynamic_cast<CModelData *>(ao_padData); }
+CModelData *CModelObject::GetData() const { return dynamic_cast<CModelData *>(ao_padData.get()); }
 
 void CModelObject::AutoSetTextures() {
   const CModelData *pmd = GetData();

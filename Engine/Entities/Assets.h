@@ -19,7 +19,7 @@ class CEntity;
 class ENGINE_API CAnimObject {
 public:
   CTFileName ao_fnmAnimData;  // the file of the data ("" without data)
-  CAnimData *ao_padData = nullptr;
+  CAssetHold<CAnimData> ao_padData;
   INDEX ao_iCurrentAnim = 0;  // asked for last
   ULONG ao_ulFlags = 0;
   TIME ao_tmAnimStart = 0;    // may lie ahead after a smooth change
@@ -190,7 +190,7 @@ struct ENGINE_API CKinroAnimPlay {
 class ENGINE_API CModelInstance {
 public:
   CTFileName mi_fnmSource;
-  CModelData *mi_pmdData = nullptr;
+  CAssetHold<CModelData> mi_pmdData;
   FLOAT3D mi_vStretch = FLOAT3D(1, 1, 1);
   COLOR mi_colModelColor = 0xFFFFFFFF;
   INDEX mi_iCurrentBBox = 0;  // the collision box the entity uses now

@@ -118,6 +118,8 @@ void CSpaceGrid::Reset(FLOAT fMinX, FLOAT fMinZ, INDEX ctX, INDEX ctZ, FLOAT fCe
   sg_afMinY.assign(sg_aapgiCells.size(), 3e38f);
   sg_afMaxY.assign(sg_aapgiCells.size(), -3e38f);
   sg_apgiOutside.clear();
+  sg_abLoose.assign(sg_aapgiCells.size(), FALSE);
+  sg_aiLoose.clear();
 }
 
 void CSpaceGrid::Clear() {
@@ -125,10 +127,21 @@ void CSpaceGrid::Clear() {
   std::fill(sg_afMinY.begin(), sg_afMinY.end(), 3e38f);
   std::fill(sg_afMaxY.begin(), sg_afMaxY.end(), -3e38f);
   sg_apgiOutside.clear();
+  for (const size_t i : sg_aiLoose) sg_abLoose[i] = FALSE;
+  sg_aiLoose.clear();
+}
+
+// Each cell is listed once, so a grid whose heights are never made exact keeps its list no longer than
+// its cells.
+void CSpaceGrid::MarkLoose(size_t iCell) {
+  if (sg_abLoose[iCell]) return;
+  sg_abLoose[iCell] = TRUE;
+  sg_aiLoose.push_back(iCell);
 }
 
 void CSpaceGrid::RecomputeHeights() {
-  for (size_t i = 0; i < sg_aapgiCells.size(); i++) {
+  for (const size_t i : sg_aiLoose) {
+    sg_abLoose[i] = FALSE;
     FLOAT fMin = 3e38f, fMax = -3e38f;
     for (const CGridItem *pgi : sg_aapgiCells[i]) {
       fMin = std::min(fMin, pgi->gi_box.minvect(2));
@@ -137,6 +150,7 @@ void CSpaceGrid::RecomputeHeights() {
     sg_afMinY[i] = fMin;
     sg_afMaxY[i] = fMax;
   }
+  sg_aiLoose.clear();
 }
 
 void CSpaceGrid::CellRange(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX &x1, INDEX &z1, BOOL &bOutside) const {
@@ -188,7 +202,10 @@ void CSpaceGrid::Unlink(CGridItem &gi) {
   if (!gi.gi_bLinked) return;
   if (gi.gi_bOutside) EraseItem(sg_apgiOutside, &gi);
   for (INDEX z = gi.gi_z0; z <= gi.gi_z1; z++) {
-    for (INDEX x = gi.gi_x0; x <= gi.gi_x1; x++) EraseItem(sg_aapgiCells[(size_t)(z * sg_ctX + x)], &gi);
+    for (INDEX x = gi.gi_x0; x <= gi.gi_x1; x++) {
+      EraseItem(sg_aapgiCells[(size_t)(z * sg_ctX + x)], &gi);
+      MarkLoose((size_t)(z * sg_ctX + x));
+    }
   }
   gi.gi_bLinked = FALSE;
 }
@@ -204,6 +221,7 @@ void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box) {
         const size_t i = (size_t)(z * sg_ctX + x);
         sg_afMinY[i] = std::min(sg_afMinY[i], box.minvect(2));
         sg_afMaxY[i] = std::max(sg_afMaxY[i], box.maxvect(2));
+        MarkLoose(i);
       }
     }
     return;
@@ -322,8 +340,9 @@ void CPhysicsWorld::Rebuild() {
     const DOUBLE dX = std::ceil((DOUBLE)box.Size()(1) / fCell);
     const DOUBLE dZ = std::ceil((DOUBLE)box.Size()(3) / fCell);
     if (std::isfinite(dX) && std::isfinite(dZ) && dX * dZ <= MAX_CELLS) {
-      ctX = (INDEX)dX;
-      ctZ = (INDEX)dZ;
+      // At least one cell each way: far out, the float may swallow the margin and leave no extent.
+      ctX = std::max((INDEX)dX, (INDEX)1);
+      ctZ = std::max((INDEX)dZ, (INDEX)1);
       break;
     }
     fCell *= 2;

@@ -54,7 +54,8 @@ public:
     const size_t i = (size_t)(z * sg_ctX + x);
     return !(fMaxY < sg_afMinY[i] || fMinY > sg_afMaxY[i]);
   }
-  // Makes the heights exact again (they only grow while items move about).
+  // Makes the heights exact again (they only grow while items move about), in the cells items left or
+  // moved in since the last time: a huge sparse grid costs nothing for its empty cells.
   void RecomputeHeights();
 
   FLOAT sg_fMinX = 0, sg_fMinZ = 0, sg_fCell = 4, sg_fInvCell = 0.25f;
@@ -62,9 +63,12 @@ public:
 
 private:
   void CellRange(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX &x1, INDEX &z1, BOOL &bOutside) const;
+  void MarkLoose(size_t iCell);
   std::vector<std::vector<CGridItem *>> sg_aapgiCells;
   std::vector<FLOAT> sg_afMinY, sg_afMaxY;
   std::vector<CGridItem *> sg_apgiOutside;
+  std::vector<size_t> sg_aiLoose;  // cells whose heights may be looser than their items need
+  std::vector<UBYTE> sg_abLoose;   // per cell: listed in sg_aiLoose
   ULONG sg_ulStamp = 0;
 };
 

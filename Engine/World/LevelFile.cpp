@@ -836,7 +836,7 @@ void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel
 void ParseLevel_t(CWorld &wo, std::string_view strText, const char *strFileName, const CLevelOptions &lo) {
   wo.MakeCurrent();  // classes loaded on the way set themselves up for this world
   LevelReader lr(strFileName);
-  LevelDescription ld = lr.Read_t(strText);
+  LevelDescription ld = lr.Read_t(SkipByteOrderMark(strText));
   Populate(wo, ld, NormalizedFileName(strFileName != nullptr ? strFileName : ""), lo);
 }
 

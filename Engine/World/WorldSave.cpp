@@ -87,10 +87,19 @@ void CWorld::Load_t(CTStream &strm) {
       for (ULONG i = 0; i < ctEntities; i++) {
         ULONG ulID;
         CTString strLibrary, strClass;
-        strm >> ulID >> strLibrary >> strClass;
+        strm >> ulID;
+        const size_t posNames = strm.GetPos_t();
+        strm >> strLibrary >> strClass;
         if (woNew.wo_mapIDs.count(ulID)) strm.Throw_t("entity %u appears twice", ulID);
         if (ulID < 1 || ulID > LastEntityID) strm.Throw_t("entity ID %u lies outside the IDs a world gives (1 to %u)", ulID, LastEntityID);
-        CDLLEntityClass *pdec = _pClassLibrary->FindClass_t(strLibrary.str_String, strClass.str_String);
+        CDLLEntityClass *pdec = nullptr;
+        try {
+          pdec = _pClassLibrary->FindClass_t(strLibrary.str_String, strClass.str_String);
+        } catch (const CEngineError &err) {
+          // A damaged name is a fault of the stream like any other: named with where it stands.
+          strm.SetPos_t(posNames);
+          strm.Throw_t("entity %u: %s", ulID, err.what());
+        }
         CEntity *pen = pdec->dec_New();
         pen->en_pdecClass = pdec;
         pen->en_pcrClass = _pClassLibrary->RuntimeOf(pdec);

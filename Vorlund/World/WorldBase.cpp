@@ -91,7 +91,9 @@ void WorldBase_OnEndClass() { CloseParticles(); }
 
 namespace {
 
-UBYTE ByteOf(DOUBLE x) { return (UBYTE)(((SQUAD)x) & 0xFF); }
+// Times and strengths from a save may be anything: what is no number, or beyond what the conversion
+// takes, gives 0.
+UBYTE ByteOf(DOUBLE x) { return x > -9.2e18 && x < 9.2e18 ? (UBYTE)(((SQUAD)x) & 0xFF) : 0; }
 COLOR Grey(UBYTE ub) { return ((COLOR)ub << 24) | ((COLOR)ub << 16) | ((COLOR)ub << 8) | 0xFF; }
 COLOR White(UBYTE ub) { return 0xFFFFFF00 | ub; }
 
@@ -132,7 +134,12 @@ void PlateBlendColor(CWorld *pwo, INDEX iBlend, TIME tmStart, TIME tmStop, BOOL 
 void MorphRoomBlendColor(CWorld *pwo, INDEX iBlend, TIME tmStart) {
   const TIME tm = _pTimer->CurrentTick();
   if (tm <= tmStart) return;
-  const DOUBLE fSteady = tm >= tmStart + 10 ? 1.0 : (tm - tmStart) / 10;
+  // Once steady the pulse is gone, however long ago the morph began.
+  if (tm >= tmStart + 10) {
+    SetBlendStrength(pwo->GetTables().wt_atbBlendings[iBlend], 255);
+    return;
+  }
+  const DOUBLE fSteady = (tm - tmStart) / 10;
   const DOUBLE tmD = tm - tmStart;
   const DOUBLE fPulse = Sin((ANGLE)(tmD * 90 * (tmD / 10 * 4 + 1) - 90)) * 0.5 + 0.5;
   SetBlendStrength(pwo->GetTables().wt_atbBlendings[iBlend], ByteOf(((1 - fSteady) * fPulse + fSteady) * 255));
