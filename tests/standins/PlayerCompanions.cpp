@@ -81,7 +81,7 @@ BOOL CPlayerWeaponsStandin::Main(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 BOOL CPlayerWeaponsStandin::PrintRequests(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<ESelectWeapon>()) CPrintF("weapons: select %d\n", (int)__eeInput.As<ESelectWeapon>().iWeapon);
+  if (__eeInput.Is<ESelectWeapon>()) CPrintF("weapons: select %d\n", (int)__eeInput.As<ESelectWeapon>().iSelector);
   else if (__eeInput.Is<EFireWeapon>()) CPrintF("weapons: fire\n");
   else if (__eeInput.Is<EReleaseWeapon>()) CPrintF("weapons: release\n");
   else if (__eeInput.Is<EReloadWeapon>()) CPrintF("weapons: reload\n");
