@@ -96,7 +96,7 @@ constexpr WeaponItemRow _awiItems[] = {
   {WEAPON_SNIPER, "", ""},
 };
 static_assert(sizeof(_awiItems) / sizeof(_awiItems[0]) == WIT_OBSOLETE);
-static_assert(WIT_OBSOLETE == WEAPON_SNIPER, "the obsolete item gives the weapon of its own number");
+static_assert((INDEX)WIT_OBSOLETE == (INDEX)WEAPON_SNIPER, "the obsolete item gives the weapon of its own number");
 
 const char *TextOf(const char *strMarked) { return Translate(strMarked, 4); }
 
@@ -229,7 +229,7 @@ BOOL CPlayerWeapons::ReceiveWeapon(const EWeaponItem &ee) {
   AddDefaultAmmoForWeapon(iWeapon, 0);
 
   BOOL bChange = FALSE;
-  switch (ppl != nullptr ? ppl->GetSettings()->ps_iWeaponAutoSelect : PS_WAS_NONE) {
+  switch (ppl != nullptr ? (INDEX)ppl->GetSettings()->ps_iWeaponAutoSelect : (INDEX)PS_WAS_NONE) {
     case PS_WAS_ONLYNEW: bChange = (ULONG)m_iAvailableWeapons != ulOld; break;
     case PS_WAS_ALL: bChange = TRUE; break;
     case PS_WAS_BETTER: bChange = FindRemapedPos(m_iCurrentWeapon) < FindRemapedPos(iWeapon); break;
