@@ -22,8 +22,9 @@ protected:
 
   // A player placed by hand (PlayerTest::Join) with the real weapons; its class init has filled the view
   // tables and declared the console variables.
-  CPlayer *JoinArmed(const FLOAT3D &vPos = FLOAT3D(0, 0, 0), BOOL bLocal = TRUE) {
-    m_ppl = Join(vPos, 0, bLocal);
+  CPlayer *JoinArmed(const FLOAT3D &vPos = FLOAT3D(0, 0, 0), BOOL bLocal = TRUE,
+                     const char *strClass = "Classes\\Player.ecl") {
+    m_ppl = Join(vPos, 0, bLocal, "Ava", strClass);
     m_ppw = Weapons(m_ppl);
     return m_ppl;
   }
