@@ -63,13 +63,13 @@ protected:
     return -1;
   }
   // Owns these weapons, with ammunition for all, and holds the first one.
-  void Arm(std::initializer_list<INDEX> aiWeapons) {
+  void Arm(const std::vector<INDEX> &aiWeapons) {
     ULONG ulMask = 0;
     for (INDEX w : aiWeapons) ulMask |= WeaponBit(w);
     m_ppw->m_iAvailableWeapons = (INDEX)ulMask;
     m_ppw->m_iBullets = m_ppw->m_iShells = m_ppw->m_iRockets = m_ppw->m_iGrenades = 10;
     m_ppw->m_iNapalm = m_ppw->m_iElectricity = m_ppw->m_iIronBalls = m_ppw->m_iSniperBullets = 10;
-    Hold(*aiWeapons.begin());
+    Hold(aiWeapons.front());
   }
   // The weapon in hand and wanted, its model built.
   void Hold(INDEX iWeapon) {
