@@ -101,6 +101,12 @@ class VL_API CPlayerAnimatorStandin : public CPlayerAnimator {
   void Initialize() override { CPrintF("animator: Initialize\n"); }
   void SetWeapon() override { CPrintF("animator: SetWeapon\n"); }
   void SyncWeapon() override { CPrintF("animator: SyncWeapon\n"); }
+  void BodyPushAnimation() override { CPrintF("animator: BodyPushAnimation\n"); }
+  void BodyPullAnimation() override { CPrintF("animator: BodyPullAnimation\n"); }
+  void FireAnimation(INDEX iAnim, ULONG ulFlags) override {
+    CPrintF("animator: FireAnimation %d %u\n", (int)iAnim, (unsigned)ulFlags);
+  }
+  void FireAnimationOff() override { CPrintF("animator: FireAnimationOff\n"); }
   void BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iShotgun, INDEX iMinigun, ULONG ulFlags) override {
     CPrintF("animator: BodyAnimationTemplate %d %d %d %d %u\n", (int)iNone, (int)iColt, (int)iShotgun, (int)iMinigun,
             (unsigned)ulFlags);
