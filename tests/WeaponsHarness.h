@@ -16,6 +16,8 @@ protected:
 
   void SetUp() override {
     PlayerTest::SetUp();
+    // The module's variables as a freshly loaded library holds them; the library outlives each test.
+    _wmPlayerWeapons = CWeaponsModule();
     std::filesystem::create_directories(m_pathWrite / "Classes");
     std::ofstream(m_pathWrite / "Classes" / "PlayerWeapons.ecl") << "library Vorlund\nclass CPlayerWeapons\n";
   }
@@ -51,6 +53,16 @@ protected:
   }
   static void Session(SessionOffset off, INDEX i) { _pNetwork->SetSessionINDEX(off, i); }
   static void SessionFloat(SessionOffset off, FLOAT f) { _pNetwork->SetSessionFLOAT(off, f); }
+
+  // The eight ammunition counts and their maxima, in their fixed order.
+  std::vector<INDEX> Counts() const {
+    return {m_ppw->m_iBullets, m_ppw->m_iShells, m_ppw->m_iRockets, m_ppw->m_iGrenades,
+            m_ppw->m_iNapalm, m_ppw->m_iElectricity, m_ppw->m_iIronBalls, m_ppw->m_iSniperBullets};
+  }
+  std::vector<INDEX> Maxima() const {
+    return {m_ppw->m_iMaxBullets, m_ppw->m_iMaxShells, m_ppw->m_iMaxRockets, m_ppw->m_iMaxGrenades,
+            m_ppw->m_iMaxNapalm, m_ppw->m_iMaxElectricity, m_ppw->m_iMaxIronBalls, m_ppw->m_iMaxSniperBullets};
+  }
 
   // The state the weapons stand in now, innermost first.
   SLONG TopState() const { return m_ppw->en_stslStateStack.empty() ? 0 : m_ppw->en_stslStateStack.back().sse_slState; }

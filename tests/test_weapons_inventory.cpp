@@ -15,14 +15,6 @@ protected:
     WeaponsTest::SetUp();
     JoinArmed();
   }
-  std::vector<INDEX> Counts() const {
-    return {m_ppw->m_iBullets, m_ppw->m_iShells, m_ppw->m_iRockets, m_ppw->m_iGrenades,
-            m_ppw->m_iNapalm, m_ppw->m_iElectricity, m_ppw->m_iIronBalls, m_ppw->m_iSniperBullets};
-  }
-  std::vector<INDEX> Maxima() const {
-    return {m_ppw->m_iMaxBullets, m_ppw->m_iMaxShells, m_ppw->m_iMaxRockets, m_ppw->m_iMaxGrenades,
-            m_ppw->m_iMaxNapalm, m_ppw->m_iMaxElectricity, m_ppw->m_iMaxIronBalls, m_ppw->m_iMaxSniperBullets};
-  }
   static EAmmoItem Ammo(INDEX iType, INDEX iQuantity) {
     EAmmoItem e;
     e.eAmmoType = (AmmoItemType)iType;
@@ -169,10 +161,6 @@ protected:
   void SetUp() override {
     WeaponsTest::SetUp();
     JoinArmed(FLOAT3D(0, 0, 0), TRUE, "Classes\\TestMessagePlayer.ecl");
-  }
-  std::vector<INDEX> Counts() const {
-    return {m_ppw->m_iBullets, m_ppw->m_iShells, m_ppw->m_iRockets, m_ppw->m_iGrenades,
-            m_ppw->m_iNapalm, m_ppw->m_iElectricity, m_ppw->m_iIronBalls, m_ppw->m_iSniperBullets};
   }
 };
 

@@ -474,4 +474,6 @@ private:
   // A wait step of the change: its timer goes on to the next step; begin events are ignored and every
   // other event goes past it, to the event loop.
   BOOL WaitAndGoOn(const CEntityEvent &ee, SLONG slNext);
+  // Waits as long as the model's animation of the change lasts, in the given wait step.
+  void WaitForAnimation(SLONG slWait);
 };

@@ -43,12 +43,8 @@ constexpr WeaponModelRow _awmModels[] = {
     {-1, 2, W::MODEL_COLTCOCK, W::TEXTURE_COLTCOCK, W::TEX_REFL_LIGHTBLUEMETAL01, MED},
     {-1, 0, W::MODEL_COLTMAIN, W::TEXTURE_COLTMAIN, W::TEX_REFL_LIGHTBLUEMETAL01, MED}},
    3, 0, 4},
-  // The double colt's right hand is the colt; its left one is built from this row too.
-  {W::MODEL_COLT, W::TEXTURE_HAND,
-   {{-1, 1, W::MODEL_COLTBULLETS, W::TEXTURE_COLTBULLETS, W::TEX_REFL_LIGHTBLUEMETAL01, MED},
-    {-1, 2, W::MODEL_COLTCOCK, W::TEXTURE_COLTCOCK, W::TEX_REFL_LIGHTBLUEMETAL01, MED},
-    {-1, 0, W::MODEL_COLTMAIN, W::TEXTURE_COLTMAIN, W::TEX_REFL_LIGHTBLUEMETAL01, MED}},
-   3, 0, 4},
+  // The double colt: both of its colts are built from the colt's row.
+  {0, 0, {}, 0, -1, -1},
   {W::MODEL_SINGLESHOTGUN, W::TEXTURE_HAND,
    {{-1, 1, W::MODEL_SS_BARRELS, W::TEXTURE_SS_BARRELS, W::TEX_REFL_DARKMETAL, W::TEX_SPEC_WEAK},
     {-1, 0, W::MODEL_SS_HANDLE, W::TEXTURE_SS_HANDLE, W::TEX_REFL_DARKMETAL, MED},
@@ -179,7 +175,7 @@ void CPlayerWeapons::SetCurrentWeaponModel() {
   m_moWeaponSecond = CModelObject();
   const INDEX iRow = RowOf(m_iCurrentWeapon);
   if (iRow == WEAPON_NONE) return;
-  const WeaponModelRow &wm = _awmModels[iRow];
+  const WeaponModelRow &wm = _awmModels[iRow == WEAPON_DOUBLECOLT ? (INDEX)WEAPON_COLT : iRow];
   auto Build = [&](CModelObject &mo) {
     SetComponents(this, mo, Component(wm.wm_idModel), Component(wm.wm_idTexture), 0, 0, 0);
     for (INDEX i = 0; i < wm.wm_ctParts; i++) {

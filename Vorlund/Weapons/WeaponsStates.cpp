@@ -94,6 +94,12 @@ BOOL CPlayerWeapons::CallAndGoOn(const CEntityEvent &ee, SLONG slProcedure, SLON
   return FALSE;
 }
 
+// The main model's animation decides the wait, the second colt's too: both colts animate alike.
+void CPlayerWeapons::WaitForAnimation(SLONG slWait) {
+  SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnimationIndex));
+  Jump(slWait, FALSE, EBegin());
+}
+
 BOOL CPlayerWeapons::WaitAndGoOn(const CEntityEvent &ee, SLONG slNext) {
   if (ee.Is<EBegin>()) return TRUE;
   if (ee.ee_slEvent == EVENTCODE_ETimer) {
@@ -281,12 +287,8 @@ BOOL CPlayerWeapons::PutDown(const CEntityEvent &__eeInput) {
 BOOL CPlayerWeapons::PutDownSecondColt(const CEntityEvent &__eeInput) {
   m_moWeaponSecond.PlayAnim(m_iAnimationIndex, AOF_ONCE);
   // Back to one colt: only the second one goes down.
-  if (m_iWantedWeapon == WEAPON_COLT) {
-    SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnimationIndex));
-    Jump(stWaitSecondColtDown, FALSE, EBegin());
-  } else {
-    Jump(stPutDownWeapon, FALSE, EInternal());
-  }
+  if (m_iWantedWeapon == WEAPON_COLT) WaitForAnimation(stWaitSecondColtDown);
+  else Jump(stPutDownWeapon, FALSE, EInternal());
   return TRUE;
 }
 
@@ -296,8 +298,7 @@ BOOL CPlayerWeapons::PutDownWeapon(const CEntityEvent &__eeInput) {
   // A colt put away for another kind of weapon comes back loaded.
   if (IsColt(m_iCurrentWeapon) && !IsColt(m_iWantedWeapon)) m_iColtRounds = COLT_MAGAZINE;
   m_moWeapon.PlayAnim(m_iAnimationIndex, AOF_ONCE);
-  SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnimationIndex));
-  Jump(stWaitWeaponDown, FALSE, EBegin());
+  WaitForAnimation(stWaitWeaponDown);
   return TRUE;
 }
 
@@ -337,12 +338,8 @@ BOOL CPlayerWeapons::BringUp(const CEntityEvent &__eeInput) {
 BOOL CPlayerWeapons::BringUpSecondColt(const CEntityEvent &__eeInput) {
   m_moWeaponSecond.PlayAnim(m_iAnimationIndex, AOF_ONCE);
   // From one colt: only the second one comes up.
-  if (m_iPreviousWeapon == WEAPON_COLT) {
-    SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnimationIndex));
-    Jump(stWaitSecondColtUp, FALSE, EBegin());
-  } else {
-    Jump(stBringUpWeapon, FALSE, EInternal());
-  }
+  if (m_iPreviousWeapon == WEAPON_COLT) WaitForAnimation(stWaitSecondColtUp);
+  else Jump(stBringUpWeapon, FALSE, EInternal());
   return TRUE;
 }
 
@@ -350,8 +347,7 @@ BOOL CPlayerWeapons::WaitSecondColtUp(const CEntityEvent &__eeInput) { return Wa
 
 BOOL CPlayerWeapons::BringUpWeapon(const CEntityEvent &__eeInput) {
   m_moWeapon.PlayAnim(m_iAnimationIndex, AOF_ONCE);
-  SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnimationIndex));
-  Jump(stWaitWeaponUp, FALSE, EBegin());
+  WaitForAnimation(stWaitWeaponUp);
   return TRUE;
 }
 
