@@ -140,6 +140,45 @@ private:
   size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0;
 };
 
+// What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the console
+// variable the weapons keep for it) and the last pick-up (the picked-up time, text and amount the player
+// keeps for its HUD, properties (401 << 8) + 0x78 to 0x7A).
+class HudPrinter {
+public:
+  void PrintNew(const CPlayerEntity *ppl) {
+    if (ppl == nullptr) return;
+    const INDEX iWeapon = _pShell->GetINDEX("wpn_iCurrent");
+    if (iWeapon != hp_iWeapon && _pShell->HasSymbol("wpn_iCurrent")) {
+      hp_iWeapon = iWeapon;
+      printf("tick %d: player 0 \"%s\" holds weapon %d\n", (int)_pTimer->tm_iTick, TerminalText(ppl->GetPlayerName().str_String).c_str(), (int)iWeapon);
+    }
+    const FLOAT *ptmPicked = Property<FLOAT>(ppl, (401u << 8) + 0x78, CEntityProperty::EPT_FLOAT);
+    const CTString *pstrPicked = Property<CTString>(ppl, (401u << 8) + 0x79, CEntityProperty::EPT_STRING);
+    const FLOAT *pfAmount = Property<FLOAT>(ppl, (401u << 8) + 0x7A, CEntityProperty::EPT_FLOAT);
+    if (ptmPicked == nullptr || pstrPicked == nullptr || pfAmount == nullptr) return;
+    if (*ptmPicked == hp_tmPicked && *pfAmount == hp_fAmount) return;
+    const bool bFirst = hp_tmPicked < -1e30f;
+    hp_tmPicked = *ptmPicked;
+    hp_fAmount = *pfAmount;
+    if (bFirst || pstrPicked->IsEmpty()) return;
+    printf("tick %d: player 0 \"%s\" picked up \"%s\"", (int)_pTimer->tm_iTick, TerminalText(ppl->GetPlayerName().str_String).c_str(),
+           TerminalText(pstrPicked->str_String).c_str());
+    if (*pfAmount != 0) printf(" (%g)", (double)*pfAmount);
+    printf("\n");
+  }
+
+private:
+  INDEX hp_iWeapon = 0;
+  FLOAT hp_tmPicked = -3e38f;
+  FLOAT hp_fAmount = 0;
+  template <class T> static const T *Property(const CPlayerEntity *ppl, ULONG ulID, ULONG ulType) {
+    const CEntityProperty *pep = ppl->PropertyForID(ulID);
+    if (pep == nullptr || pep->ep_eptType != ulType) return nullptr;
+    return reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(ppl) + pep->ep_slOffset);
+  }
+};
+
+
 [[noreturn]] void FailSave(const std::string &strPath, const std::string &strReason) {
   ThrowF_t("Cannot save \"%s\": %s", strPath.c_str(), strReason.c_str());
 }
@@ -308,6 +347,7 @@ void PlayLevel_t(const RunOptions &ro) {
   CWorld wo;
   wo.MakeCurrent();
   RecorderPrinter rp(ro.ro_bEvents);
+  HudPrinter hp;
   if (!ro.ro_strLoad.empty()) {
     // A saved game keeps its session; what the options choose changes it.
     LoadWorld_t(wo, ro.ro_strLoad);
@@ -361,6 +401,7 @@ void PlayLevel_t(const RunOptions &ro) {
     wo.RunTick();
     ctTicksRun++;
     rp.PrintNew();
+    hp.PrintNew(HostPlayer());
     // A finished game ends the run as the game executable ends it: nothing after that tick.
     if (_pNetwork->IsGameFinished()) {
       printf("tick %d: game finished\n", (int)_pTimer->tm_iTick);

@@ -258,6 +258,29 @@ TEST_F(Host, ThePlayerWalksTheDemoLevelByItsScript) {
   EXPECT_LT(std::stof(m[3].str()), -10.0f) << "walked forward for a second";
 }
 
+// The armory's weapons: the start marker's tommygun in hand, the rocket launcher picked up on the way and
+// brought up, a shot that cuts off the first weapon channel, and the keys' changes.
+TEST_F(Host, TheArmorysPlayerPicksUpAndChangesWeapons) {
+  HostRun hr = Run("run 'Levels\\Armory.lvl' --player Ava --input 'Levels\\Armory.input' --ticks 100");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" picked up").size(), 1u) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick [0-9]+: - [0-9]+ CWeaponItem\ntick [0-9]+: player 0 \"Ava\" picked up "
+                                                   "\"XPML21 Rocket Launcher\"\n")))
+      << strOut;
+  std::vector<std::string> astrHeld;
+  for (const std::string &str : LinesWith(strOut, " holds weapon ")) astrHeld.push_back(str.substr(str.find("holds")));
+  EXPECT_EQ(astrHeld, (std::vector<std::string>{"holds weapon 6", "holds weapon 8", "holds weapon 6", "holds weapon 8"}));
+  EXPECT_EQ(LinesWith(strOut, "tick 45: sound ").size(), 1u) << "fire cuts off the first channel";
+  EXPECT_TRUE(std::regex_search(strOut, std::regex(", [0-9]+ events delivered, 0 warnings"))) << strOut;
+  // In the demo the player has the knife and the colt, and changes between them by the keys.
+  HostRun hrDemo = Run("run 'Levels\\Demo.lvl' --player Ava --input 'Levels\\Demo.input' --ticks 100");
+  ASSERT_EQ(hrDemo.hr_iExit, 0) << hrDemo.hr_strErr;
+  std::vector<std::string> astrDemo;
+  for (const std::string &str : LinesWith(hrDemo.hr_strOut, " holds weapon ")) astrDemo.push_back(str.substr(str.find("holds")));
+  EXPECT_EQ(astrDemo, (std::vector<std::string>{"holds weapon 2", "holds weapon 1", "holds weapon 2"})) << hrDemo.hr_strOut;
+}
+
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
   WriteLevel("Clock.lvl", _strCyclic);
   HostRun hr = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());

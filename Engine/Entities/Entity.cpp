@@ -361,6 +361,10 @@ static CEntity *LivePair(CEntity *pen) {
 }
 CEntity *CEntity::GetPredicted() { return (en_ulFlags & ENF_PREDICTOR) ? LivePair(this) : this; }
 CEntity *CEntity::GetPredictor() { return (en_ulFlags & ENF_PREDICTED) ? LivePair(this) : this; }
+// Chains are one pair long: the head is the half no predictor stands in front of, the tail the half
+// that is predicted.
+BOOL CEntity::IsPredictionHead() { return GetPredictor() == this; }
+CEntity *CEntity::GetPredictionTail() { return GetPredicted(); }
 void CEntity::SetPredictable(BOOL bPredictable) {
   if (bPredictable) en_ulFlags |= ENF_PREDICTABLE;
   else en_ulFlags &= ~ENF_PREDICTABLE;

@@ -294,6 +294,10 @@ public:
   // predicts, for a predicted entity (ENF_PREDICTED) its predictor; otherwise, or without a pair, itself.
   CEntity *GetPredicted();
   CEntity *GetPredictor();
+  // The newest half of its prediction chain (what predicts ahead), and the oldest (what is predicted);
+  // an entity without a pair is both.
+  BOOL IsPredictionHead();
+  CEntity *GetPredictionTail();
   // Sets or clears ENF_PREDICTABLE.
   void SetPredictable(BOOL bPredictable);
   // Marks the entity ENF_WILLBEPREDICTED and records the call (_pNetwork->ga_aeAddedToPrediction).

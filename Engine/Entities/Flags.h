@@ -242,6 +242,14 @@ enum : ULONG {
   AOF_IMMEDIATE = 0x20,     // cuts to the first frame at once, dropping any blend still running
 };
 
+// Model render types (CModelRenderPrefs::SetRenderType) and render-model flags (CRenderModel::rm_ulFlags);
+// the render stand-in records them with every model it draws.
+enum : ULONG {
+  MRT_TEXTURE = 0x080,  // models are drawn with their textures
+  MRT_SHADING = 0x400,  // and shaded by their light
+  RMF_WEAPON = 0x100,   // a first-person weapon: drawn over the world in its own depth range
+};
+
 // Light-source flags (CLightSource::ls_ulFlags), as the light class builds them from its properties.
 enum : ULONG {
   LSF_DIRECTIONAL = 0x01,             // a directional light
