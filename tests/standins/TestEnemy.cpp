@@ -126,3 +126,35 @@ BOOL CTestCrushable::Main(const CEntityEvent &__eeInput) {
   SetHealth(m_fStartHealth);
   return TRUE;
 }
+
+// Reports the global events it gets with the entity that caused them.
+class VL_API CTestWitness : public CRationalEntity {
+  VL_ENTITY_CLASS(CTestWitness, CRationalEntity, 9602)
+  CTString m_strName;
+  const CTString &GetName() const override { return m_strName; }
+  VL_MAIN();
+  VL_STATE(Witness, 1);
+};
+VL_PROPERTIES(CTestWitness, VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', "Witness"))
+VL_NO_COMPONENTS(CTestWitness)
+VL_STATES(CTestWitness, VL_PROCEDURE(Main, 1), VL_STEP(Witness, 0x25820001))
+VL_CLASS_RECORD(CTestWitness, "Test Witness", "")
+
+BOOL CTestWitness::Main(const CEntityEvent &__eeInput) {
+  InitAsVoid();
+  SetTimerAt(-1.0);
+  Jump(stWitness, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CTestWitness::Witness(const CEntityEvent &__eeInput) {
+  auto Report = [&](const char *strEvent, const CEntityPointer &penCaused) {
+    CPrintF("witness %u: %s by %d\n", en_ulID, strEvent, penCaused != nullptr ? (int)penCaused->en_ulID : -1);
+  };
+  switch (__eeInput.ee_slEvent) {
+    case ETrigger::Code: Report("trigger", __eeInput.As<ETrigger>().penCaused); return TRUE;
+    case EStart::Code: Report("start", __eeInput.As<EStart>().penCaused); return TRUE;
+    case EStop::Code: Report("stop", nullptr); return TRUE;
+    default: return TRUE;
+  }
+}
