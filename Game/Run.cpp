@@ -22,7 +22,8 @@ struct RunOptions {
   std::string ro_strSave;
   std::string ro_strLoad;
   bool ro_bEvents = false;
-  std::string ro_strData = VL_DEFAULT_DATA_DIR;
+  // The data roots in search order; the first is written to. --data given again adds a root.
+  std::vector<std::string> ro_astrData;
   std::optional<std::string> ro_ostrPlayer;  // joins slot 0 before the first tick
   std::string ro_strInput;                   // an input script below the data root
   bool ro_bDemo = false;                     // the run plays back a demo
@@ -55,7 +56,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else if (str == "--load") ro.ro_strLoad = value();
     else if (str == "--events") ro.ro_bEvents = true;
     else if (str == "--demo") ro.ro_bDemo = true;
-    else if (str == "--data") ro.ro_strData = value();
+    else if (str == "--data") ro.ro_astrData.push_back(value());
     else if (str == "--player") {
       ro.ro_ostrPlayer = value();
       if (ro.ro_ostrPlayer->empty()) throw UsageError{"--player needs a name"};
@@ -68,6 +69,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else ro.ro_strLevel = str;
   }
   if (ro.ro_strLevel.empty() && ro.ro_strLoad.empty()) throw UsageError{"run needs a LEVEL or --load FILE"};
+  if (ro.ro_astrData.empty()) ro.ro_astrData.push_back(VL_DEFAULT_DATA_DIR);
   return ro;
 }
 
@@ -77,11 +79,14 @@ std::string Normalized(const std::string &str) {
   return strOut;
 }
 
+// The module's global events that tell how a fight goes (class 0, so their codes are their numbers).
+enum : SLONG { EVENTCODE_EStart = 1, EVENTCODE_EReceiveScore = 14, EVENTCODE_EKilledEnemy = 15 };
+
 // Prints what the recorder collected since the last call: entities made, damage dealt, sounds, deaths,
-// events delivered, entities that left.
+// enemies woken, scores and kills credited, events delivered, entities that left.
 class RecorderPrinter {
 public:
-  explicit RecorderPrinter(bool bEvents) : rp_bEvents(bEvents) {}
+  RecorderPrinter(CWorld &wo, bool bEvents) : rp_wo(wo), rp_bEvents(bEvents) {}
   void PrintNew() {
     const CRecorder &rec = *_pRecorder;
     for (; rp_iCreated < rec.rec_aeCreated.size(); rp_iCreated++) {
@@ -100,8 +105,15 @@ public:
     }
     for (; rp_iEvents < rec.rec_aeEvents.size(); rp_iEvents++) {
       const CRecordedEvent &ev = rec.rec_aeEvents[rp_iEvents];
-      // Deaths are always worth a line; other events only when asked for.
+      // Deaths and the turns of a fight are always worth a line; other events only when asked for.
       if (ev.slCode == EVENTCODE_EDeath) printf("tick %d: %d died\n", (int)ev.iTick, (int)ev.slReceiver);
+      if (ev.slCode == EVENTCODE_EStart && ev.bHandled && IsEnemy(ev.slReceiver)) {
+        printf("tick %d: %d woke\n", (int)ev.iTick, (int)ev.slReceiver);
+      }
+      if (ev.slCode == EVENTCODE_EReceiveScore) {
+        printf("tick %d: %d scored %d from %d\n", (int)ev.iTick, (int)ev.slReceiver, (int)ev.iValue, (int)ev.slSender);
+      }
+      if (ev.slCode == EVENTCODE_EKilledEnemy) printf("tick %d: %d killed %d\n", (int)ev.iTick, (int)ev.slReceiver, (int)ev.slSender);
       if (!rp_bEvents) continue;
       std::string strSender = ev.slSender < 0 ? std::string("engine") : std::to_string(ev.slSender);
       printf("tick %d: event %s -> %d 0x%08X%s\n", (int)ev.iTick, strSender.c_str(), (int)ev.slReceiver,
@@ -114,6 +126,12 @@ public:
   }
 
 private:
+  // An entity of the common enemy's classes that is still in the world.
+  bool IsEnemy(SLONG slID) const {
+    const CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
+    return pen != nullptr && pen->IsDerivedFromClass("Enemy Base");
+  }
+  CWorld &rp_wo;
   bool rp_bEvents;
   size_t rp_iCreated = 0, rp_iEvents = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0;
 };
@@ -217,7 +235,7 @@ void PlayLevel_t(const RunOptions &ro) {
   _pNetwork->SetPlayingDemo(ro.ro_bDemo);
   CWorld wo;
   wo.MakeCurrent();
-  RecorderPrinter rp(ro.ro_bEvents);
+  RecorderPrinter rp(wo, ro.ro_bEvents);
   if (!ro.ro_strLoad.empty()) {
     CTFileStream strm;
     strm.OpenHostPath_t(ro.ro_strLoad.c_str(), CTFileStream::OM_READ);
@@ -312,12 +330,15 @@ void PlayLevel_t(const RunOptions &ro) {
 int RunCommand(const std::vector<std::string> &astrArgs) {
   RunOptions ro = ParseRunOptions(astrArgs);
 
-  std::error_code ec;
-  if (!std::filesystem::is_directory(ro.ro_strData, ec)) {
-    fprintf(stderr, "vorlund: error: the data root \"%s\" is not a folder\n", ro.ro_strData.c_str());
-    return HOST_ERROR;
+  for (const std::string &strRoot : ro.ro_astrData) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(strRoot, ec)) {
+      fprintf(stderr, "vorlund: error: the data root \"%s\" is not a folder\n", strRoot.c_str());
+      return HOST_ERROR;
+    }
   }
-  _pFileSystem->SetDataRoot(ro.ro_strData.c_str());
+  _pFileSystem->SetDataRoot(ro.ro_astrData[0].c_str());
+  for (size_t i = 1; i < ro.ro_astrData.size(); i++) _pFileSystem->AddDataRoot(ro.ro_astrData[i].c_str());
   _pClassLibrary->cl_strLibraryDir = ExecutableDir();
   _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(str.c_str(), stdout); };
   _pRecorder->rec_pWarningSink = [](const CTString &str) {

@@ -68,7 +68,10 @@ TEST_P(EnemyKillerTest, CreditsTheInflictorTheCurrentEnemyOrTheNearestPlayer) {
   const size_t iMark = EventMark();
   Kill(pen, penInflictor);
   for (INDEX i = 0; i < 2; i++) {
-    EXPECT_EQ(EventsFrom(iMark, appl[i], EReceiveScore::Code).size(), i == c.iCredited ? 1u : 0u) << i;
+    const std::vector<CRecordedEvent> aevScores = EventsFrom(iMark, appl[i], EReceiveScore::Code);
+    ASSERT_EQ(aevScores.size(), i == c.iCredited ? 1u : 0u) << i;
+    // The points show in the record of the delivery.
+    if (!aevScores.empty()) EXPECT_EQ(aevScores[0].iValue, 500);
     EXPECT_EQ(EventsFrom(iMark, appl[i], EKilledEnemy::Code).size(), i == c.iCredited ? 1u : 0u) << i;
   }
 }

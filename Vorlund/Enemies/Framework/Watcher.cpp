@@ -63,12 +63,11 @@ CEntity *CWatcher::ValidPlayer(INDEX iPlayer) {
   return (ulFlags & ENF_ALIVE) && !(ulFlags & ENF_INVISIBLE) ? pen : nullptr;
 }
 
-FLOAT CWatcher::OwnerDistance(CEntity *pen) const {
-  return (pen->GetPlacement().pl_PositionVector - GetOwner()->GetPlacement().pl_PositionVector).Length();
+FLOAT CWatcher::Distance(const CEntity *pen1, const CEntity *pen2) {
+  return (pen1->GetPlacement().pl_PositionVector - pen2->GetPlacement().pl_PositionVector).Length();
 }
 
-BOOL CWatcher::OwnerSees(CEntity *pen) const {
-  CEnemyBase *penOwner = GetOwner();
+BOOL CWatcher::Sees(CEnemyBase *penOwner, CEntity *pen) {
   return penOwner->SeeEntity(pen, Cos(penOwner->m_fViewAngle / 2.0f));
 }
 
@@ -89,12 +88,13 @@ INDEX CWatcher::GetRandomPlayer() {
 
 // A later player at the same distance does not replace an earlier one.
 CEntity *CWatcher::FindClosestPlayer() {
+  const CEnemyBase *penOwner = GetOwner();
   CEntity *penClosest = nullptr;
   FLOAT fClosest = 3e38f;
-  for (INDEX i = 0; i < GetMaxPlayers(); i++) {
+  for (INDEX i = 0; penOwner != nullptr && i < GetMaxPlayers(); i++) {
     CEntity *pen = ValidPlayer(i);
     if (pen == nullptr) continue;
-    const FLOAT fDistance = OwnerDistance(pen);
+    const FLOAT fDistance = Distance(pen, penOwner);
     if (fDistance < fClosest) {
       fClosest = fDistance;
       penClosest = pen;
@@ -112,7 +112,8 @@ void CWatcher::SendWatchEvent(CEntity *penPlayer) {
 
 // One slot per call, each in turn: the one examined need not be the closest player.
 void CWatcher::CheckIfPlayerVisible() {
-  if (GetOwner()->m_bBlind) return;
+  CEnemyBase *penOwner = GetOwner();
+  if (penOwner == nullptr || penOwner->m_bBlind) return;
   const INDEX ctMax = GetMaxPlayers();
   m_iPlayerIndex = (m_iPlayerIndex + 1) % ctMax;
   const INDEX iStart = m_iPlayerIndex;
@@ -121,13 +122,14 @@ void CWatcher::CheckIfPlayerVisible() {
     if (m_iPlayerIndex == iStart) return;
   }
   CEntity *pen = ValidPlayer(m_iPlayerIndex);
-  if (pen != nullptr && OwnerSees(pen)) SendWatchEvent(pen);
+  if (pen != nullptr && Sees(penOwner, pen)) SendWatchEvent(pen);
 }
 
 // 0.1 s at the nearer of the close and stop distances, 5 s at the ignore range, growing on beyond it,
 // in whole ticks. An ignore range not beyond that distance leaves nothing to grow over: watch often.
 void CWatcher::SetWatchDelays() {
-  CEnemyBase *penOwner = GetOwner();
+  const CEnemyBase *penOwner = GetOwner();
+  if (penOwner == nullptr) return;
   const FLOAT fNear = std::min(penOwner->m_fCloseDistance, penOwner->m_fStopDistance);
   const FLOAT fSpan = penOwner->m_fIgnoreRange - fNear;
   if (m_fClosestDistance <= fNear || !(fSpan > 0)) {
@@ -161,15 +163,16 @@ void CWatcher::Watch() {
 }
 
 CEntity *CWatcher::CheckCloserPlayer(CEntity *penCurrentTarget, FLOAT fRange) {
-  if (GetOwner() == nullptr || GetOwner()->m_bBlind) return nullptr;
+  CEnemyBase *penOwner = GetOwner();
+  if (penOwner == nullptr || penOwner->m_bBlind) return nullptr;
   FLOAT fLimit = fRange;
-  if (penCurrentTarget != nullptr) fLimit = std::min(OwnerDistance(penCurrentTarget), fRange);
+  if (penCurrentTarget != nullptr) fLimit = std::min(Distance(penCurrentTarget, penOwner), fRange);
   CEntity *penCloser = nullptr;
   for (INDEX i = 0; i < GetMaxPlayers(); i++) {
     CEntity *pen = ValidPlayer(i);
     if (pen == nullptr || pen == penCurrentTarget) continue;
-    const FLOAT fDistance = OwnerDistance(pen);
-    if (fDistance < fLimit && OwnerSees(pen)) {
+    const FLOAT fDistance = Distance(pen, penOwner);
+    if (fDistance < fLimit && Sees(penOwner, pen)) {
       penCloser = pen;
       fLimit = fDistance;
     }
@@ -178,14 +181,15 @@ CEntity *CWatcher::CheckCloserPlayer(CEntity *penCurrentTarget, FLOAT fRange) {
 }
 
 CEntity *CWatcher::CheckAnotherPlayer(CEntity *penCurrentTarget) {
-  if (GetOwner() == nullptr || GetOwner()->m_bBlind || penCurrentTarget == nullptr) return nullptr;
-  const FLOAT fLimit = 1.5f * OwnerDistance(penCurrentTarget);
+  CEnemyBase *penOwner = GetOwner();
+  if (penOwner == nullptr || penOwner->m_bBlind || penCurrentTarget == nullptr) return nullptr;
+  const FLOAT fLimit = 1.5f * Distance(penCurrentTarget, penOwner);
   const INDEX ctMax = GetMaxPlayers();
   const INDEX iFirst = GetRandomPlayer();
   for (INDEX i = 0; i < ctMax; i++) {
     CEntity *pen = ValidPlayer((iFirst + i) % ctMax);
     if (pen == nullptr || pen == penCurrentTarget) continue;
-    if (OwnerDistance(pen) < fLimit && OwnerSees(pen)) return pen;
+    if (Distance(pen, penOwner) < fLimit && Sees(penOwner, pen)) return pen;
   }
   return penCurrentTarget;
 }

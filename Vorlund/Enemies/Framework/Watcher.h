@@ -45,10 +45,10 @@ class VL_API CWatcher : public CRationalEntity {
   CEntity *CheckAnotherPlayer(CEntity *penCurrentTarget);
   // A player in the slot that is alive and not invisible.
   static CEntity *ValidPlayer(INDEX iPlayer);
-  // The distance from the owner, as watches measure it.
-  FLOAT OwnerDistance(CEntity *pen) const;
+  // The distance between two entities' positions, as watches measure it.
+  static FLOAT Distance(const CEntity *pen1, const CEntity *pen2);
   // Whether the owner sees the player within its view angle.
-  BOOL OwnerSees(CEntity *pen) const;
+  static BOOL Sees(CEnemyBase *penOwner, CEntity *pen);
 
   // Runs Inactive and Active until EEnd.
   VL_MAIN();
