@@ -246,6 +246,7 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   BOOL SetTargetSoft(CEntity *pen);
   BOOL SetTargetHard(CEntity *pen);
   BOOL SetTargetHardForce(CEntity *pen);
+  BOOL TakeTarget(CEntity *pen, TargetType tt);
   void MaybeSwitchToAnotherPlayer();
   BOOL ShouldCeaseAttack();
   BOOL IfTargetCrushed(CEntity *penOther, const FLOAT3D &vDirection);

@@ -15,6 +15,9 @@ constexpr FLOAT fDustLift = 0.35f;
 constexpr FLOAT tmBeforeDissolve = 2.0f;
 constexpr FLOAT tmFade = 1.0f;
 constexpr FLOAT tmAfterFade = 6.0f;
+// Death clears the alive flag; the body falls and slides as a corpse and stops shots; a dissolving one
+// only lies on the world.
+static_assert(ENF_ALIVE == 0x08 && EPF_CORPSE == 0x20000207 && ECF_CORPSE == 0x3420 && ECF_CORPSE_FADING == 0x420 && ENF_SEETHROUGH == 0x40);
 // The dust-spawned flag in m_fTacticsVar3.
 constexpr FLOAT fDustNotYet = -1.0f;
 constexpr FLOAT fDustRisen = 1.0f;

@@ -93,33 +93,30 @@ void CEnemyBase::SetTargetNone() {
   m_penEnemy = nullptr;
 }
 
-// A soft claim only when there is none; the same player again still heads straight for it.
-BOOL CEnemyBase::SetTargetSoft(CEntity *pen) {
-  if (!IsValidForEnemy(pen) || m_ttTarget != TargetNone) return FALSE;
+// Takes a valid entity with the claim: the destination heads straight for it; TRUE when it is another.
+BOOL CEnemyBase::TakeTarget(CEntity *pen, TargetType tt) {
   const CEntity *penOld = m_penEnemy.ep_pen;
-  m_ttTarget = TargetSoft;
+  m_ttTarget = tt;
   m_dtDestination = ToEnemy;
   m_penEnemy = pen;
   return pen != penOld;
+}
+
+// A soft claim only when there is none; the same player again still heads straight for it.
+BOOL CEnemyBase::SetTargetSoft(CEntity *pen) {
+  if (!IsValidForEnemy(pen) || m_ttTarget != TargetNone) return FALSE;
+  return TakeTarget(pen, TargetSoft);
 }
 
 // Upgrades a soft claim; a hard one is never replaced here.
 BOOL CEnemyBase::SetTargetHard(CEntity *pen) {
   if (!IsValidForEnemy(pen) || m_ttTarget == TargetHard) return FALSE;
-  const CEntity *penOld = m_penEnemy.ep_pen;
-  m_ttTarget = TargetHard;
-  m_dtDestination = ToEnemy;
-  m_penEnemy = pen;
-  return pen != penOld;
+  return TakeTarget(pen, TargetHard);
 }
 
 BOOL CEnemyBase::SetTargetHardForce(CEntity *pen) {
   if (!IsValidForEnemy(pen)) return FALSE;
-  const CEntity *penOld = m_penEnemy.ep_pen;
-  m_ttTarget = TargetHard;
-  m_dtDestination = ToEnemy;
-  m_penEnemy = pen;
-  return pen != penOld;
+  return TakeTarget(pen, TargetHard);
 }
 
 // A player within the threat distance keeps the enemy's attention; without a current enemy there is
