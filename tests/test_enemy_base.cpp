@@ -93,6 +93,35 @@ TEST_F(EnemyBaseTest, StatesAreTheDescribedOnes) {
   EXPECT_EQ(EWatch::Code, 0x02BC0001);
 }
 
+// The watcher's, the counter's and the marker's tables, and the music holder's slots, as saves and
+// levels keep them.
+TEST_F(EnemyBaseTest, TablesOfTheWatcherTheCounterTheMarkerAndTheSlots) {
+  const struct {
+    const char *strClass;
+    std::vector<SLONG> aslStates;
+    std::vector<ULONG> aulProperties;
+  } aCases[] = {
+      {"CWatcher",
+       {1, 0x02BC0002, 0x02BC0003, 0x02BC0004, 0x02BC0005, 0x02BC0006, 0x02BC0007, 0x02BC0008, 0x02BC0009, 0x02BC000A,
+        0x02BC000B, 0x02BC000C, 0x02BC000D, 0x02BC000E},
+       {0x2BC01, 0x2BC02, 0x2BC14, 0x2BC15, 0x2BCFF}},
+      {"CEnemyCounter", {1, 0x01530000, 0x01530001, 0x01530002, 0x01530003}, {0x15301, 0x15302, 0x15304, 0x15305}},
+      {"CEnemyMarker", {1}, {0x12E01, 0x12E03, 0x12E0B, 0x12E0C, 0x12E0D, 0x12E0E, 0x12E0F, 0x12E10, 0x12E11, 0x12E12, 0x12E13}},
+      {"CMusicHolder", {}, {0xDE64, 0xDE66}},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strClass);
+    CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", c.strClass);
+    if (!c.aslStates.empty()) EXPECT_EQ(pdec->dec_ctHandlers, (INDEX)c.aslStates.size());
+    for (SLONG sl : c.aslStates) EXPECT_NE(pdec->HandlerEntryForState(sl), nullptr) << std::hex << sl;
+    for (ULONG ul : c.aulProperties) EXPECT_NE(pdec->PropertyForID(ul), nullptr) << std::hex << ul;
+  }
+  EXPECT_STREQ(_pClassLibrary->FindClass_t("Vorlund", "CWatcher")->dec_strName, "Watcher");
+  EXPECT_STREQ(_pClassLibrary->FindClass_t("Vorlund", "CEnemyCounter")->dec_strName, "EnemyCounter");
+  EXPECT_STREQ(_pClassLibrary->FindClass_t("Vorlund", "CEnemyMarker")->dec_strName, "Enemy Marker");
+  EXPECT_EQ(_pClassLibrary->FindClass_t("Vorlund", "CEnemyMarker")->dec_pdecBase, _pClassLibrary->FindClass_t("Vorlund", "CMarker"));
+}
+
 TEST_F(EnemyBaseTest, ClassInitLoadsTheParticleTextures) {
   _pRecorder->Clear();
   Create("Classes\\EnemyBase.ecl");

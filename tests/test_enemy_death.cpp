@@ -502,4 +502,26 @@ TEST_F(EnemyCounterTest, EnemiesDeathsCountItDown) {
   EXPECT_EQ(m_pmh->m_penCounter, nullptr);
 }
 
+// A counter saved while counting counts on from where it was, in the loaded holder's slot.
+TEST_F(EnemyCounterTest, SavedWhileCountingCountsOn) {
+  m_pmh = MusicHolder();
+  m_pmh->Initialize();
+  CEnemyCounter *pen = Counter(3);
+  Send(pen, ETrigger());
+  const ULONG ulID = pen->en_ulID;
+  CTMemoryStream strm = Save();
+  m_pwo->Load_t(strm);
+  auto *penLoaded = static_cast<CEnemyCounter *>(m_pwo->EntityFromID(ulID));
+  auto *pmh = static_cast<CMusicHolder *>(m_pwo->EntityWithName("MusicHolder"));
+  ASSERT_NE(penLoaded, nullptr);
+  EXPECT_EQ(pmh->m_penCounter, penLoaded);
+  Send(penLoaded, ETrigger());
+  EXPECT_EQ(penLoaded->m_iCount, 1);
+  CTMemoryStream strmA = Save();
+  m_pwo->Load_t(strmA);
+  strmA.SetPos_t(0);
+  CTMemoryStream strmB = Save();
+  EXPECT_EQ(strmA.mstrm_aubData, strmB.mstrm_aubData);
+}
+
 }  // namespace
