@@ -27,7 +27,8 @@ struct RunOptions {
   std::string ro_strSave;
   std::string ro_strLoad;
   bool ro_bEvents = false;
-  std::string ro_strData = VL_DEFAULT_DATA_DIR;
+  // The data roots in search order; the first is written to. --data given again adds a root.
+  std::vector<std::string> ro_astrData;
   std::optional<std::string> ro_ostrPlayer;  // joins slot 0 before the first tick
   std::string ro_strInput;                   // an input script below the data root
   bool ro_bDemo = false;                     // the run plays back a demo
@@ -67,7 +68,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else if (str == "--load") ro.ro_strLoad = named("a file");
     else if (str == "--events") ro.ro_bEvents = true;
     else if (str == "--demo") ro.ro_bDemo = true;
-    else if (str == "--data") ro.ro_strData = named("a folder");
+    else if (str == "--data") ro.ro_astrData.push_back(named("a folder"));
     else if (str == "--player") ro.ro_ostrPlayer = named("a name");
     else if (str == "--input") ro.ro_strInput = named("a file");
     else if (IsSessionOption(str)) ParseSessionOption(str, value(), ro.ro_asc);
@@ -76,6 +77,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else ro.ro_strLevel = str;
   }
   if (ro.ro_strLevel.empty() && ro.ro_strLoad.empty()) throw UsageError{"run needs a LEVEL or --load FILE"};
+  if (ro.ro_astrData.empty()) ro.ro_astrData.push_back(VL_DEFAULT_DATA_DIR);
   return ro;
 }
 
@@ -85,15 +87,23 @@ std::string Normalized(const std::string &str) {
   return strOut;
 }
 
+// The module's global events that tell how a fight goes (class 0, so their codes are their numbers).
+enum : SLONG { EVENTCODE_EStart = 1, EVENTCODE_EReceiveScore = 14, EVENTCODE_EKilledEnemy = 15 };
+// The events the host prints whether or not it was asked for every event.
+bool IsFightEvent(SLONG slCode) {
+  return slCode == EVENTCODE_EDeath || slCode == EVENTCODE_EStart || slCode == EVENTCODE_EReceiveScore ||
+         slCode == EVENTCODE_EKilledEnemy;
+}
+
 // Prints what the recorder collected since the last call: entities made, damage dealt, sounds, deaths,
-// events delivered, entities that left. The recorder keeps no list of events meanwhile (a long run
+// enemies woken, scores and kills credited, events delivered, entities that left. The recorder keeps no list of events meanwhile (a long run
 // delivers millions): the printer takes the deaths, and with --events every event, until it prints them.
 class RecorderPrinter {
 public:
-  explicit RecorderPrinter(bool bEvents) : rp_bEvents(bEvents) {
+  RecorderPrinter(CWorld &wo, bool bEvents) : rp_wo(wo), rp_bEvents(bEvents) {
     _pRecorder->rec_bEvents = FALSE;
     _pRecorder->rec_pEventSink = [this](const CRecordedEvent &re) {
-      if (rp_bEvents || re.slCode == EVENTCODE_EDeath) rp_aeEvents.push_back(re);
+      if (rp_bEvents || IsFightEvent(re.slCode)) rp_aeEvents.push_back(re);
     };
   }
   ~RecorderPrinter() {
@@ -120,8 +130,15 @@ public:
       else printf("tick %d: sound %d \"%s\" flags 0x%X\n", (int)rs.iTick, (int)rs.slOwner, TerminalText(rs.strFile.str_String).c_str(), (unsigned)rs.ulFlags);
     }
     for (const CRecordedEvent &ev : rp_aeEvents) {
-      // Deaths are always worth a line; other events only when asked for.
+      // Deaths and the turns of a fight are always worth a line; other events only when asked for.
       if (ev.slCode == EVENTCODE_EDeath) printf("tick %d: %d died\n", (int)ev.iTick, (int)ev.slReceiver);
+      if (ev.slCode == EVENTCODE_EStart && ev.bHandled && IsEnemy(ev.slReceiver)) {
+        printf("tick %d: %d woke\n", (int)ev.iTick, (int)ev.slReceiver);
+      }
+      if (ev.slCode == EVENTCODE_EReceiveScore) {
+        printf("tick %d: %d scored %d from %d\n", (int)ev.iTick, (int)ev.slReceiver, (int)ev.iValue, (int)ev.slSender);
+      }
+      if (ev.slCode == EVENTCODE_EKilledEnemy) printf("tick %d: %d killed %d\n", (int)ev.iTick, (int)ev.slReceiver, (int)ev.slSender);
       if (!rp_bEvents) continue;
       std::string strSender = ev.slSender < 0 ? std::string("engine") : std::to_string(ev.slSender);
       printf("tick %d: event %s -> %d 0x%08X%s\n", (int)ev.iTick, strSender.c_str(), (int)ev.slReceiver,
@@ -135,6 +152,12 @@ public:
   }
 
 private:
+  // An entity of the common enemy's classes that is still in the world.
+  bool IsEnemy(SLONG slID) const {
+    const CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
+    return pen != nullptr && pen->IsDerivedFromClass("Enemy Base");
+  }
+  CWorld &rp_wo;
   bool rp_bEvents;
   std::vector<CRecordedEvent> rp_aeEvents;
   size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0;
@@ -346,7 +369,7 @@ void PlayLevel_t(const RunOptions &ro) {
   }
   CWorld wo;
   wo.MakeCurrent();
-  RecorderPrinter rp(ro.ro_bEvents);
+  RecorderPrinter rp(wo, ro.ro_bEvents);
   HudPrinter hp;
   if (!ro.ro_strLoad.empty()) {
     // A saved game keeps its session; what the options choose changes it.
@@ -456,7 +479,7 @@ void LoadWorld_t(CWorld &wo, const std::string &strPath) {
 int RunCommand(const std::vector<std::string> &astrArgs) {
   RunOptions ro = ParseRunOptions(astrArgs);
 
-  if (!StartEngine(ro.ro_strData)) return HOST_ERROR;
+  if (!StartEngine(ro.ro_astrData)) return HOST_ERROR;
   _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(TerminalText(str.str_String).c_str(), stdout); };
   _pRecorder->rec_pWarningSink = [](const CTString &str) { PrintWarning(stdout, str); };
 

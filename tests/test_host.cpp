@@ -908,4 +908,20 @@ TEST_F(Host, ARunFromASaveEndsBeforeTheLastTick) {
   EXPECT_EQ(LinesWith(hrLast.hr_strOut, "summary: 3 ticks").size(), 1u) << hrLast.hr_strOut;
 }
 
+// Test enemies in the host, from a data root searched after the run's own and before the module's:
+// both are woken by the player's coming; one burns to death in lava, and the player whose enemy it was
+// gets its score and the kill.
+TEST_F(Host, ShowsEnemiesWokenHurtKilledAndTheKillCredited) {
+  HostRun hr = Run("run Levels/Enemies.lvl --player Ava --ticks 20 " + DataArg() + " --data " + Quote(VL_TEST_DATA_DIR) +
+                   " --data " + Quote(VL_DATA_DIR));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" joined as 7").size(), 1u) << strOut;
+  for (const char *strLine : {"tick 1: 5 woke", "tick 1: 6 woke", "tick 1: damage direct 1 -> 6 type 8 amount 50", ": 6 died",
+                              ": 7 scored 300 from 6", ": 7 killed 6"}) {
+    EXPECT_EQ(LinesWith(strOut, strLine).size(), 1u) << strLine << "\n" << strOut;
+  }
+  EXPECT_TRUE(LinesWith(strOut, " 5 died").empty()) << strOut;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@ struct CRecordedEvent {
   SLONG slReceiver;     // entity ID of the receiver
   SLONG slCode;         // event code
   BOOL bHandled;        // some handler took it
+  INDEX iValue = 0;     // the event's own number, where it has one (CEntityEvent::RecordedValue)
 };
 
 struct CRecordedEntity {

@@ -387,7 +387,9 @@ void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxR
   CWorld::Step step(en_pwoWorld);
   std::vector<CEntity *> apen;
   en_pwoWorld->FindEntitiesInBox(boxRange, apen);
-  for (CEntity *pen : apen) en_pwoWorld->QueueEvent(this, pen, ee);
+  if (apen.empty()) return;
+  const std::shared_ptr<CEntityEvent> pee(ee.MakeCopy());
+  for (CEntity *pen : apen) en_pwoWorld->QueueSharedEvent(this, pen, pee);
 }
 
 // ---- set-up

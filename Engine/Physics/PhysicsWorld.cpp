@@ -501,6 +501,8 @@ void CPhysicsWorld::RefreshAll() {
   }
   for (CEntity *pen : pw_pwo->wo_apenEntities) {
     if (pen == nullptr || pen->IsDeleted() || UsesGeometry(pen)) continue;
+    // A point without a shape (a watcher, a void entity) changes only with its placement, which relinks it.
+    if (pen->en_pplLink != nullptr && !HasBoxShape(pen)) continue;
     LinkEntity(pen, TRUE);
   }
   pw_sgEntities.RecomputeHeights();
@@ -997,8 +999,10 @@ void CPhysicsWorld::CastRay(CCastRay &cr, BOOL bContinue) {
   std::vector<CGridItem *> &apgi = pw_apgiScratch;
   apgi.clear();
   const ULONG ulStampS = pw_sgStatic.NextStamp(), ulStampE = pw_sgEntities.NextStamp();
+  // A ray that tests no models meets only the world's geometry (sight): the entities' columns are not read.
+  const BOOL bModels = cr.cr_ttHitModels != CCastRay::TT_NONE;
   pw_sgStatic.CollectOutside(ulStampS, apgi);
-  pw_sgEntities.CollectOutside(ulStampE, apgi);
+  if (bModels) pw_sgEntities.CollectOutside(ulStampE, apgi);
   for (CGridItem *pgi : apgi) TestItem(pgi);
 
   // Walk the columns the ray crosses, nearest first, until a hit lies before the next column.
@@ -1045,7 +1049,7 @@ void CPhysicsWorld::CastRay(CCastRay &cr, BOOL bContinue) {
       for (INDEX zz = std::max(z - ctAround, 0); zz <= std::min(z + ctAround, sg.sg_ctZ - 1); zz++) {
         for (INDEX xx = std::max(x - ctAround, 0); xx <= std::min(x + ctAround, sg.sg_ctX - 1); xx++) {
           if (pw_sgStatic.CellMeetsHeights(xx, zz, fMinY, fMaxY)) pw_sgStatic.CollectCell(xx, zz, ulStampS, apgi);
-          if (pw_sgEntities.CellMeetsHeights(xx, zz, fMinY, fMaxY)) pw_sgEntities.CollectCell(xx, zz, ulStampE, apgi);
+          if (bModels && pw_sgEntities.CellMeetsHeights(xx, zz, fMinY, fMaxY)) pw_sgEntities.CollectCell(xx, zz, ulStampE, apgi);
         }
       }
       for (CGridItem *pgi : apgi) TestItem(pgi);

@@ -83,6 +83,15 @@ void CWorld::QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityE
   wo_aqeEvents.push_back(std::move(qe));
 }
 
+void CWorld::QueueSharedEvent(CEntity *penSender, CEntity *penReceiver, const std::shared_ptr<CEntityEvent> &pee) {
+  if (penReceiver == nullptr || penReceiver->IsDeleted()) return;
+  QueuedEvent qe;
+  qe.qe_penSender = penSender;
+  qe.qe_penReceiver = penReceiver;
+  qe.qe_pee = pee;
+  wo_aqeEvents.push_back(std::move(qe));
+}
+
 void CWorld::Deliver(QueuedEvent &qe) {
   CEntity *pen = qe.qe_penReceiver.ep_pen;
   if (pen->IsDeleted()) return;  // none to destroyed entities
@@ -93,7 +102,7 @@ void CWorld::Deliver(QueuedEvent &qe) {
   }
   CEntity *penSender = qe.qe_penSender.ep_pen;
   _pRecorder->RecordEvent({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID, qe.qe_pee->ee_slEvent,
-                           bHandled});
+                           bHandled, qe.qe_pee->RecordedValue()});
 }
 
 // Delivers queued events in the order sent, until none is left, then frees what was destroyed.

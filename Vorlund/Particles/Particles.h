@@ -147,7 +147,7 @@ VL_API void SetupParticleTextureGlow(ParticleTexture pt);
 // The nearest multiple of the step; an exact half goes up.
 VL_API void SnapToGrid(FLOAT &fValue, FLOAT fStep);
 
-// ---- renderers of the player's effects
+// ---- renderers of the player's and the enemies' effects
 // Until the effects themselves are drawn, each renderer records one call in the engine's particle record
 // (rec_acParticles): its name, the entity's ID first among the numbers, then its own numbers in argument
 // order (a vector as its three floats) and a colour where it takes one.
@@ -161,3 +161,5 @@ VL_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, INDEX ptTexture, FLOA
 VL_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags);
 VL_API void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D &vEnd);
 VL_API void Particles_Appearing(CEntity *pen, TIME tmStart);
+// The dissolve of a dead enemy's body over its model, from the moment it started.
+VL_API void Particles_Death(CEntity *pen, TIME tmStart);

@@ -1,4 +1,4 @@
-// The player's effect renderers as recorded calls; see Particles.h.
+// The player's and the enemies' effect renderers as recorded calls; see Particles.h.
 #include <Vorlund/Particles/Particles.h>
 #include <Engine/World/Timer.h>
 #include <initializer_list>
@@ -26,3 +26,4 @@ void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D 
   Record("Particles_SniperResidue", pen, {vStart(1), vStart(2), vStart(3), vEnd(1), vEnd(2), vEnd(3)});
 }
 void Particles_Appearing(CEntity *pen, TIME tmStart) { Record("Particles_Appearing", pen, {(FLOAT)tmStart}); }
+void Particles_Death(CEntity *pen, TIME tmStart) { Record("Particles_Death", pen, {(FLOAT)tmStart}); }
