@@ -24,7 +24,9 @@ VL_PROPERTIES(CPlayerWeapons,
   VL_PROPERTY(FLOAT, 0xEB, m_fSniperZoomStep, "", 0, 2.0f),
   VL_PROPERTY(BOOL, 0xEC, m_bSniperZoomed, "", 0, FALSE),
   VL_PROPERTY(FLOAT, 0xED, m_fSniperFirstZoomFOV, "", 0, 53.1f),
-  VL_PROPERTY(FLOAT, 0xEE, m_tmSniperShotTime, "", 0, 0.0f))
+  VL_PROPERTY(FLOAT, 0xEE, m_tmSniperShotTime, "", 0, 0.0f),
+  VL_PROPERTY(FLOAT, 0x0E, m_tmFlamerStart, "", 0, 1000000.0f),
+  VL_PROPERTY(FLOAT, 0x0F, m_tmFlamerStop, "", 0, 1000000000.0f))
 VL_NO_COMPONENTS(CPlayerWeapons)
 VL_STATES(CPlayerWeapons, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x01920007))
 VL_CLASS_RECORD(CPlayerWeapons, "Player Weapons", "")
@@ -53,6 +55,17 @@ BOOL CPlayerWeapons::ReceivePackAmmo(const EAmmoPackItem &ee) { return SP_BOOL(S
 // Nothing is loaded before the inventory exists.
 BOOL CPlayerWeapons::WeaponSelectOk(WeaponType wtToTry) { return FALSE; }
 INDEX CPlayerWeapons::FindRemapedPos(WeaponType wt) { return (INDEX)wt; }
+
+// The weapon model's positions come with the weapons: until then the nozzle is at the player's
+// (interpolated) placement.
+void CPlayerWeapons::GetFlamerSourcePlacement(CPlacement3D &plSource, CPlacement3D &plInFrontOfPipe) {
+  CEntity *penPlayer = m_penPlayer.ep_pen;
+  plSource = penPlayer != nullptr ? penPlayer->GetLerpedPlacement() : GetLerpedPlacement();
+  FLOAT3D vFront;
+  AnglesToDirectionVector(plSource.pl_OrientationAngle, vFront);
+  plInFrontOfPipe = plSource;
+  plInFrontOfPipe.pl_PositionVector += vFront;
+}
 
 // The inventory and the crosshair's target come with the weapons themselves.
 void CPlayerWeapons::CheatGiveAll() {}

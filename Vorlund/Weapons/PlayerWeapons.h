@@ -62,6 +62,13 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   BOOL m_bSniperZoomed;
   FLOAT m_fSniperFirstZoomFOV;
   FLOAT m_tmSniperShotTime;
+  // When the flamer began and stopped firing; the flame stream's rendering reads both.
+  FLOAT m_tmFlamerStart;
+  FLOAT m_tmFlamerStop;
+
+  CEntity *GetPlayer() const { return m_penPlayer.ep_pen; }
+  // The flamer's nozzle and the point one unit in front of it, where the newest flame's stream starts.
+  virtual void GetFlamerSourcePlacement(CPlacement3D &plSource, CPlacement3D &plInFrontOfPipe);
 
   VL_MAIN();
   VL_WAIT_FOREVER(7);
