@@ -32,6 +32,18 @@ struct SeenSpray {
 
 class ProjectileTest : public PlayerTest {
 protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    Contents();
+  }
+  // The contents a world base would give: air (flames burn in it, row 0) and water (row 1).
+  void Contents() {
+    CWorldTables &wt = m_pwo->GetTables();
+    wt.wt_actContents[0].ct_ulFlags = CTF_OPENAIR | CTF_BREATHABLE;
+    wt.wt_actContents[1].ct_ulFlags = CTF_WATER | CTF_SWIMABLE | CTF_DENSE;
+    wt.wt_actContents[1].ct_fDensity = 1000;
+  }
+
   INDEX m_ctNamed = 0;
   INDEX m_ctApart = 0;
 

@@ -380,6 +380,23 @@ TEST_F(PhysicsTest, TeleportMovesAtOnceAndKillsWhatIsInTheWay) {
   EXPECT_EQ(Prop<INDEX>(Named("Wallflower"), "Deaths"), 0);
 }
 
+// A destroyed parent can be freed while the child lives on: the child is left without one.
+TEST_F(PhysicsTest, ADestroyedEntityTakesNoChildren) {
+  Level(Body("Parent", "(0, 0, 0)", "  \"Physics\" = 0\n") + Body("Child", "(0, 2, -1)", "  \"Physics\" = 0\n"));
+  CEntity *penChild = Named("Child");
+  {
+    CEntityPointer penParent = Named("Parent");
+    penParent->Destroy();
+    m_pwo->RunTick();
+    penChild->SetParent(penParent);
+    EXPECT_EQ(penChild->GetParent(), nullptr);
+  }
+  // The parent is freed now; the child still moves and goes without touching it.
+  m_pwo->RunTick();
+  penChild->Destroy();
+  m_pwo->RunTick();
+}
+
 TEST_F(PhysicsTest, ChildrenKeepTheirPlaceOnTheParent) {
   Level(Body("Parent", "(0, 0, 0)", "  \"Physics\" = 0x200\n  \"Collision\" = 0\n") +
         Body("Child", "(0, 2, -1)", "  \"Physics\" = 0\n  \"Collision\" = 0\n"));

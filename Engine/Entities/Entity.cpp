@@ -450,6 +450,8 @@ void CEntity::SetPlacement(const CPlacement3D &pl) {
 }
 
 void CEntity::SetParent(CEntity *penParent) {
+  // A destroyed entity has let go of its children and takes no new ones: it may be freed at any time.
+  if (penParent != nullptr && penParent->IsDeleted()) penParent = nullptr;
   if (penParent == en_penParent) return;
   for (CEntity *p = penParent; p != nullptr; p = p->en_penParent) {
     if (p == this) return;  // would make a cycle

@@ -89,10 +89,14 @@ BOOL CProjectile::KindFilter(CEntity *penOther) const {
 
 BOOL CProjectile::TwisterFilter(CEntity *penOther) { return penOther == nullptr || !penOther->IsOfClass("Twister"); }
 
+// The pieces an explosion throws start at one point: a projectile of the same kind that would not count
+// as a hit in flight does not count at the start either, or the pieces would end each other at once.
+// (What lay there before them comes first: the overlap found is the oldest.)
 BOOL CProjectile::HitOverlapAtStart(BOOL bSkipLauncher) {
   CEntity *penOverlap = nullptr;
   if (!CheckForCollisionNow(0, &penOverlap)) return FALSE;
   if (bSkipLauncher && penOverlap == m_penLauncher.ep_pen) return FALSE;
+  if (!KindFilter(penOverlap)) return FALSE;
   ProjectileTouch(penOverlap);
   Return(EEnd());
   return TRUE;

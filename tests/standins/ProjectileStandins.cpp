@@ -17,6 +17,7 @@ public:
   INDEX m_ctDamages;
   INDEX m_ctTouches;
   INDEX m_ctPasses;
+  FLOAT3D m_vLastDirection;  // of the last damage
   EntityInfo m_eiBody;
 
   const CTString &GetName() const override { return m_strName; }
@@ -34,7 +35,8 @@ VL_PROPERTIES(CProjectileTarget,
   VL_PROPERTY(FLOAT3D, 6, m_vMove, "Move", 0, FLOAT3D(0, 0, 0)),
   VL_PROPERTY(INDEX, 10, m_ctDamages, "Damages", 0, 0),
   VL_PROPERTY(INDEX, 11, m_ctTouches, "Touches", 0, 0),
-  VL_PROPERTY(INDEX, 12, m_ctPasses, "Passes", 0, 0))
+  VL_PROPERTY(INDEX, 12, m_ctPasses, "Passes", 0, 0),
+  VL_PROPERTY(FLOAT3D, 13, m_vLastDirection, "Last direction", 0, FLOAT3D(0, 0, 0)))
 VL_NO_COMPONENTS(CProjectileTarget)
 VL_STATES(CProjectileTarget, VL_PROCEDURE(Main, 1), VL_STEP(CountHits, 0x25800001))
 VL_CLASS_RECORD(CProjectileTarget, "Projectile Target", "")
@@ -57,7 +59,10 @@ BOOL CProjectileTarget::Main(const CEntityEvent &__eeInput) {
 
 BOOL CProjectileTarget::CountHits(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EDamage: m_ctDamages++; return TRUE;
+    case EVENTCODE_EDamage:
+      m_ctDamages++;
+      m_vLastDirection = __eeInput.As<EDamage>().vDirection;
+      return TRUE;
     case EVENTCODE_ETouch: m_ctTouches++; return TRUE;
     case EVENTCODE_EPass: m_ctPasses++; return TRUE;
     default: return TRUE;
