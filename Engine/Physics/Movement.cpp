@@ -395,9 +395,10 @@ void Rotate(CMovableEntity *pen, CPlacement3D &pl, FLOAT dt) {
     o(1) = NormalizeAngle(o(1) + a(1));
     return;
   }
-  // About the entity's own axes.
+  // About the entity's own axes; its matrix is that of its angles unless gravity just turned it.
   FLOATmatrix3D m, r;
-  MakeRotationMatrixFast(m, o);
+  if (o == pen->en_plPlacement.pl_OrientationAngle) m = pen->en_mRotation;
+  else MakeRotationMatrixFast(m, o);
   MakeRotationMatrixFast(r, a);
   DecomposeRotationMatrixNoSnap(o, m * r);
 }
