@@ -1,6 +1,7 @@
 // The explosions of the kinds: bombs near a surface and in mid-air, the lava bombs and the pieces they
-// throw, the beasts' bursts and their debris (counts and angles from the projectile's own random stream),
-// the light bursts, the devil's rocket, the meteor, the shooters' splinters, and the kinds without one.
+// throw, the beasts' bursts and their debris (counts and angles from the projectile's own random stream,
+// the pieces starting at one point), the light bursts, the devil's rocket, the meteor, the shooters'
+// splinters, and the kinds without one.
 #include "ProjectileHarness.h"
 #include <cmath>
 
@@ -189,6 +190,31 @@ TEST_F(Explosions, ABeastProjectileThrowsTwoPiecesMirroredAboutItsHeading) {
   EXPECT_VEC_NEAR(ass[0].ss_vDirection, FLOAT3D(1, 0, 0), 1e-6f);
   EXPECT_EQ(ass[1].ss_fPower, 0.5f);
   EXPECT_EQ(ass[1].ss_fSize, 0.25f);
+}
+
+// Fault: the pieces a burst throws start at one point. They would end each other at their start but for
+// the kind filter at the start of the flight too; what lay there before them is still hit.
+TEST_F(Explosions, PiecesThrownAtOnePointSpareEachOtherButHitWhatWasThere) {
+  CProjectile *ppr = Launch(PRT_BEAST, nullptr, CPlacement3D(Apart(), ANGLE3D(0, 0, 0)));
+  ULONG ulMark = Projectiles().back()->en_ulID;
+  ppr->BeastBurst();
+  std::vector<CProjectile *> apprPieces = NewProjectiles(ulMark);
+  ASSERT_EQ(apprPieces.size(), 2u);
+  std::vector<CEntityPointer> apen(apprPieces.begin(), apprPieces.end());
+  m_pwo->RunTick();
+  for (const CEntityPointer &pen : apen) {
+    EXPECT_FALSE(pen->IsDeleted());
+    EXPECT_NE(static_cast<CProjectile *>(pen.ep_pen)->GetCollisionFlags(), 0u) << "still in flight";
+  }
+
+  const FLOAT3D vAt = Apart();
+  CProjectile *pprNear = Launch(PRT_BEAST, nullptr, CPlacement3D(vAt, ANGLE3D(0, 0, 0)));
+  CEntity *penThere = Target(vAt - FLOAT3D(0, 1, 0));
+  ulMark = Projectiles().back()->en_ulID;
+  const size_t iDamage = _pRecorder->rec_adDamage.size();
+  pprNear->BeastBurst();
+  EXPECT_EQ(Damage(iDamage, penThere).size(), 2u) << "each piece hit what it started in";
+  EXPECT_TRUE(NewProjectiles(ulMark).empty()) << "and ended at its start";
 }
 
 // The big ones throw 3 or 4, their heading and pitch turned by the draws.

@@ -1,7 +1,9 @@
 // How projectiles fly and end: the grace toward the launcher, which contacts count (same kind, twisters),
 // the rebounding flight, the sliding flight that slows down, shots that can and cannot be shot down, a
-// projectile saved in flight and loaded, and the engine hooks (shading, the sync dump).
+// projectile saved in flight and loaded, what lingers after the flight, the flame streams drawn between
+// flames, and the engine hooks (shading, the sync dump).
 #include "ProjectileHarness.h"
+#include <Vorlund/Weapons/PlayerWeapons.h>
 #include <cmath>
 #include <ostream>
 
@@ -141,7 +143,9 @@ TEST_P(ShotDown, AShotThatRunsOutOfHealthEndsWhenItsKindSaysSo) {
   const BOOL bEnded = ppr->IsDeleted() || ppr->GetCollisionFlags() == 0;
   EXPECT_EQ((bool)bEnded, c.bEnds);
   // An explosion with range damage shows in what it dealt.
-  if (c.bEnds && ppr->m_bInflictsRangeDamage) EXPECT_GT(Damage(iDamage).size(), 1u);
+  if (c.bEnds && ppr->m_bInflictsRangeDamage) {
+    EXPECT_GT(Damage(iDamage).size(), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,7 +222,171 @@ TEST_F(ProjectileTest, AProjectileSavedInFlightFliesOnAsTheUnsavedOne) {
   for (size_t i = 0; i < astrOriginal.size(); i++) ASSERT_EQ(astrLoaded[i], astrOriginal[i]) << "tick " << i;
 }
 
+// ---- lingering after the flight
+
+// A flame lingers its 0.3 s out of collision with its light as it was; a rocket's light goes black.
+TEST_F(ProjectileTest, AFlameLingersWithItsLightAsItWasAndThenGoes) {
+  Wall(-3);
+  CEntityPointer pen = LaunchAt(PRT_FLAME, FLOAT3D(0, 0, 0));
+  auto *ppr = static_cast<CProjectile *>(pen.ep_pen);
+  INDEX iEnded = -1;
+  for (INDEX i = 0; i < 20 && iEnded < 0; i++) {
+    m_pwo->RunTick();
+    if (ppr->GetCollisionFlags() == 0) iEnded = i;
+  }
+  ASSERT_GE(iEnded, 0) << "the flame did not reach the wall";
+  ASSERT_NE(ppr->GetLightSource(), nullptr);
+  EXPECT_EQ(ppr->GetLightSource()->ls_colColor, 0x7F3F0000u);
+  EXPECT_VEC_NEAR(ppr->en_vCurrentTranslationAbsolute, FLOAT3D(0, 0, 0), 0);
+  // 0.3 s are six ticks.
+  m_pwo->RunTicks(5);
+  EXPECT_FALSE(pen->IsDeleted());
+  m_pwo->RunTicks(2);
+  EXPECT_TRUE(pen->IsDeleted());
+}
+
+// Fault: a lava bomb lingers 4 s out of collision; left under gravity it would fall through the floor
+// it burst on. It stays where it burst.
+TEST_F(ProjectileTest, ALavaBombLingersWhereItBurstInsteadOfFallingThroughTheFloor) {
+  Level(Floor());
+  CEntityPointer pen = LaunchAt(PRT_LAVAMAN_BOMB, FLOAT3D(0, 3, 0));
+  auto *ppr = static_cast<CProjectile *>(pen.ep_pen);
+  INDEX i = 0;
+  for (; i < 40 && ppr->GetCollisionFlags() != 0; i++) m_pwo->RunTick();
+  ASSERT_EQ(ppr->GetCollisionFlags(), 0u) << "the bomb did not burst on the floor";
+  const FLOAT3D vBurst = Pos(ppr);
+  EXPECT_GT(vBurst(2), -0.5f);
+  m_pwo->RunTicks(60);
+  ASSERT_FALSE(pen->IsDeleted()) << "still within its 4 s";
+  EXPECT_VEC_NEAR(Pos(ppr), vBurst, 0);
+  m_pwo->RunTicks(30);
+  EXPECT_TRUE(pen->IsDeleted());
+}
+
 // ---- engine hooks
+
+// ---- the flame streams
+
+namespace {
+std::vector<FLOAT> Numbers(const CPlacement3D &pl) {
+  const FLOAT3D &v = pl.pl_PositionVector;
+  const ANGLE3D &a = pl.pl_OrientationAngle;
+  return {v(1), v(2), v(3), a(1), a(2), a(3)};
+}
+std::vector<FLOAT> Numbers(const FLOAT3D &v) { return {v(1), v(2), v(3)}; }
+// The numbers a stream piece records: no entity, then its placements, directions and ages as given.
+std::vector<FLOAT> Piece(std::initializer_list<std::vector<FLOAT>> aaf) {
+  std::vector<FLOAT> af{-1.0f};
+  for (const std::vector<FLOAT> &afPart : aaf) af.insert(af.end(), afPart.begin(), afPart.end());
+  return af;
+}
+FLOAT3D Heading(CProjectile *ppr) { return FLOAT3D(ppr->en_vCurrentTranslationAbsolute).Normalize(); }
+}  // namespace
+
+class FlameStream : public ProjectileTest {
+protected:
+  CEntity *m_penPlayer = nullptr;
+  CPlayerWeapons *m_ppw = nullptr;
+  CProjectile *m_apprFlames[3] = {};
+
+  // Three flames of one flamer in flight, the oldest first, linked as the weapons link them.
+  void SetUp() override {
+    ProjectileTest::SetUp();
+    m_penPlayer = Target(FLOAT3D(0, 0, 0));
+    m_ppw = static_cast<CPlayerWeapons *>(Create("Classes\\PlayerWeapons.ecl", CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))));
+    m_ppw->m_penPlayer = m_penPlayer;
+    m_ppw->m_tmFlamerStart = 0.5f;
+    m_ppw->m_tmFlamerStop = 1e9f;
+    m_pwo->RunTicks(10);
+    CProjectile *pprNewer = nullptr;
+    for (CProjectile *&ppr : m_apprFlames) {
+      ppr = Launch(PRT_FLAME, m_penPlayer, CPlacement3D(FLOAT3D(0, 1.5f, 0), ANGLE3D(0, 0, 0)));
+      if (pprNewer != nullptr) pprNewer->m_penFlameLink = ppr;
+      ppr->m_penFlameLink = m_ppw;
+      pprNewer = ppr;
+      m_pwo->RunTick();
+    }
+  }
+  std::vector<CRecordedCall> Drawn(CProjectile *ppr) {
+    _pRecorder->rec_acParticles.clear();
+    ppr->RenderParticles();
+    return _pRecorder->rec_acParticles;
+  }
+};
+
+// Each piece runs from one flame to the next newer; the one before the newest reaches for the nozzle's
+// front, and the newest draws the piece at the nozzle and the nozzle's own flame.
+TEST_F(FlameStream, EachFlameDrawsItsPieceOfTheStreamToTheNozzle) {
+  CPlacement3D plNozzle, plFront;
+  m_ppw->GetFlamerSourcePlacement(plNozzle, plFront);
+  FLOAT3D vNozzle;
+  AnglesToDirectionVector(plNozzle.pl_OrientationAngle, vNozzle);
+  CProjectile *pprOld = m_apprFlames[0], *pprMid = m_apprFlames[1], *pprNew = m_apprFlames[2];
+
+  std::vector<CRecordedCall> arc = Drawn(pprOld);
+  ASSERT_EQ(arc.size(), 1u);
+  EXPECT_STREQ(arc[0].strCall.c_str(), "Particles_FlameThrower");
+  EXPECT_EQ(arc[0].afArgs, Piece({Numbers(pprOld->GetLerpedPlacement()), Numbers(pprMid->GetLerpedPlacement()),
+                                  Numbers(Heading(pprOld)), Numbers(Heading(pprMid)),
+                                  {pprOld->Age(), pprMid->Age(), (FLOAT)pprOld->en_ulID, 0}}));
+
+  arc = Drawn(pprMid);
+  ASSERT_EQ(arc.size(), 1u);
+  EXPECT_EQ(arc[0].afArgs, Piece({Numbers(pprMid->GetLerpedPlacement()), Numbers(plFront), Numbers(Heading(pprMid)),
+                                  Numbers(vNozzle), {pprMid->Age(), 0.05f, (FLOAT)pprMid->en_ulID, 0}}));
+
+  arc = Drawn(pprNew);
+  ASSERT_EQ(arc.size(), 2u);
+  EXPECT_STREQ(arc[0].strCall.c_str(), "Particles_FlameThrower");
+  EXPECT_EQ(arc[0].afArgs, Piece({Numbers(plFront), Numbers(plNozzle), Numbers(vNozzle), Numbers(vNozzle),
+                                  {0.05f, 0.0f, (FLOAT)pprNew->en_ulID, 1}}));
+  EXPECT_STREQ(arc[1].strCall.c_str(), "Particles_FlameThrowerStart");
+  EXPECT_EQ(arc[1].afArgs, Piece({Numbers(plNozzle), {0.5f, 1e9f}}));
+}
+
+// The pieces at the nozzle are drawn only while the player lives; the older pieces go on.
+TEST_F(FlameStream, ADeadPlayersNozzleDrawsNothing) {
+  m_penPlayer->SetFlags(m_penPlayer->GetFlags() & ~ENF_ALIVE);
+  EXPECT_EQ(Drawn(m_apprFlames[0]).size(), 1u);
+  EXPECT_TRUE(Drawn(m_apprFlames[1]).empty());
+  EXPECT_TRUE(Drawn(m_apprFlames[2]).empty());
+}
+
+// A piece exists only while both its ends do; a link of another class draws nothing.
+TEST_F(FlameStream, APieceWhoseNewerEndIsGoneOrNoFlameDrawsNothing) {
+  m_apprFlames[1]->Destroy();
+  EXPECT_TRUE(Drawn(m_apprFlames[0]).empty());
+  m_apprFlames[2]->m_penFlameLink = m_penPlayer;
+  EXPECT_TRUE(Drawn(m_apprFlames[2]).empty());
+  m_apprFlames[2]->m_penFlameLink = nullptr;
+  EXPECT_TRUE(Drawn(m_apprFlames[2]).empty());
+}
+
+// A shooter's flames draw from flame to flame and the newest to the shooter as it stands.
+TEST_F(ProjectileTest, AShootersFlameDrawsToTheNextFlameOrTheShooter) {
+  CEntity *penShooter = Place("Classes\\TestShooter.ecl", FLOAT3D(0, 0, 5));
+  m_pwo->RunTicks(4);
+  CProjectile *pprOld = Launch(PRT_SHOOTER_FLAME, penShooter, CPlacement3D(FLOAT3D(0, 1, 3), ANGLE3D(0, 0, 0)));
+  m_pwo->RunTick();
+  CProjectile *pprNew = Launch(PRT_SHOOTER_FLAME, penShooter, CPlacement3D(FLOAT3D(0, 1, 3), ANGLE3D(0, 0, 0)));
+  pprOld->m_penFlameLink = pprNew;
+  pprNew->m_penFlameLink = penShooter;
+  m_pwo->RunTick();
+  _pRecorder->rec_acParticles.clear();
+  pprOld->RenderParticles();
+  pprNew->RenderParticles();
+  const std::vector<CRecordedCall> &arc = _pRecorder->rec_acParticles;
+  ASSERT_EQ(arc.size(), 2u);
+  EXPECT_STREQ(arc[0].strCall.c_str(), "Particles_ShooterFlame");
+  EXPECT_EQ(arc[0].afArgs, Piece({Numbers(pprOld->GetLerpedPlacement()), Numbers(pprNew->GetLerpedPlacement()),
+                                  {pprOld->Age(), pprNew->Age()}}));
+  EXPECT_EQ(arc[1].afArgs, Piece({Numbers(pprNew->GetLerpedPlacement()), Numbers(penShooter->GetPlacement()),
+                                  {pprNew->Age(), 0.0f}}));
+  pprNew->Destroy();
+  _pRecorder->rec_acParticles.clear();
+  pprOld->RenderParticles();
+  EXPECT_TRUE(_pRecorder->rec_acParticles.empty());
+}
 
 TEST_F(ProjectileTest, AModelIsHiddenUntilItsInvisibleTimeHasPassed) {
   m_pwo->RunTicks(10);

@@ -1,7 +1,8 @@
 // What a projectile does to what it hits: the rocket's launch and hit as the player fires it (range damage
 // before direct damage, the session's amounts, the damage power-up, the noise only a player makes, the
 // explosion's effects and the black light until it goes), the grenade's bounce, the flame's speed and its
-// once-per-entity rule, the turn rate of the homing modes and how a projectile takes damage itself.
+// once-per-entity rule, the turn rate of the homing modes, how a projectile takes damage itself, and the
+// player's shots that start inside the player.
 #include "ProjectileHarness.h"
 #include <Vorlund/Movers/MovingBrush.h>
 
@@ -374,5 +375,25 @@ TEST_F(ProjectileTest, TheHitsDirectionIsThePlannedVelocityOrUpward) {
     ppr->en_vPlannedVelocity = c.vPlanned;
     ppr->ProjectileTouch(pen);
     EXPECT_VEC_NEAR(Prop<FLOAT3D>(pen, "Last direction"), c.vDirection, 1e-6f);
+  }
+}
+
+// ---- fired from inside the shooter
+
+// The player's shots start inside the player's box; none of them counts the player until they have parted.
+TEST_F(ProjectileTest, ThePlayersGrenadeFlameAndLaserLeaveItsBoxWithoutHittingIt) {
+  CPlayer *ppl = Join(FLOAT3D(0, 0, 0));
+  struct Case {
+    ProjectileType prt;
+    FLOAT fSpeed;
+  } const ac[] = {{PRT_GRENADE, 20}, {PRT_FLAME, 0}, {PRT_LASER, 0}};
+  for (const Case &c : ac) {
+    CEntityPointer pen = Launch(c.prt, ppl, CPlacement3D(Pos(ppl) + FLOAT3D(0, 1.5f, 0), ANGLE3D(0, 0, 0)), c.fSpeed);
+    m_pwo->RunTicks(3);
+    EXPECT_TRUE(Damage(0, ppl).empty()) << c.prt;
+    EXPECT_FALSE(pen->IsDeleted()) << c.prt;
+    EXPECT_LT(Pos(pen)(3), -0.5f) << c.prt << ": out of the player's box and on its way";
+    pen->Destroy();
+    m_pwo->RunTick();
   }
 }
