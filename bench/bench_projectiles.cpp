@@ -1,19 +1,12 @@
 // A tick of a level with 500 projectiles in flight: propelled, thrown and homing kinds over a floor of 200
 // brush boxes among 100 bodies, which the homing ones steer at. Each repetition launches them anew and
 // times the ticks of their first second, hits and explosions included.
-#include <Engine/Engine.h>
-#include <Engine/Physics/Brush.h>
+#include "BenchLevel.h"
 #include <Vorlund/Projectiles/Projectile.h>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-
-void SetUpEngine() {
-  _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
-  _pFileSystem->SetDataRoot(VL_DATA_DIR);
-  _pRecorder->rec_bEvents = FALSE;
-}
 
 // The kinds, each by how it flies: straight, thrown, homing.
 const ProjectileType _aprtPropelled[] = {PRT_ROCKET, PRT_CATMAN, PRT_WOMAN, PRT_CYBORG_LASER, PRT_DEVIL_LASER};
@@ -21,29 +14,7 @@ const ProjectileType _aprtFree[] = {PRT_GRENADE, PRT_BOMBERMAN, PRT_LAVA_COMET, 
 const ProjectileType _aprtHoming[] = {PRT_BEAST, PRT_DEMON_FIREBALL, PRT_BEAST_GIANT, PRT_LARVA_TAIL};
 
 std::unique_ptr<CWorld> MakeLevel() {
-  auto pwo = std::make_unique<CWorld>();
-  pwo->MakeCurrent();
-  const CPlacement3D plOrigin(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
-  CEntity *penWorld = pwo->CreateEntity(plOrigin, &CEntity_DLLClass);
-  penWorld->InitAsBrush();
-  penWorld->SetCollisionFlags(ECF_BRUSH_SOLID);
-  CBrush *pbr = new CBrush;
-  for (INDEX x = 0; x < 20; x++) {
-    for (INDEX z = 0; z < 10; z++) {
-      const FLOAT3D v0(-100.0f + x * 10.0f, -1.0f, -50.0f + z * 10.0f);
-      pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(v0, v0 + FLOAT3D(10, 1, 10)), 0, 0));
-    }
-  }
-  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-101, 0, -51), FLOAT3D(-100, 50, 51)), 0, 0));
-  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(100, 0, -51), FLOAT3D(101, 50, 51)), 0, 0));
-  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-101, 0, -51), FLOAT3D(101, 50, -50)), 0, 0));
-  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-101, 0, 50), FLOAT3D(101, 50, 51)), 0, 0));
-  for (CBrushSolid &bso : pbr->br_abso) {
-    CTString strProblem;
-    std::vector<INDEX> aiDropped;
-    bso.Build(strProblem, aiDropped);
-  }
-  penWorld->SetBrush(pbr);
+  auto pwo = vl_bench::MakeBoxFloor();
 
   // The bodies stand in a grid; shots pass them and hit.
   std::vector<CEntity *> apenBodies;
@@ -77,18 +48,13 @@ std::unique_ptr<CWorld> MakeLevel() {
     const ANGLE aPitch = prt == _aprtFree[i % 4] && iInLane % 10 >= 4 && iInLane % 10 < 7 ? 45.0f : 0.0f;
     const CPlacement3D pl(FLOAT3D(fX, 3.0f + (iInLane / 25) * 4.0f + (iLane % 3), -45.0f + iLane * 9.0f + (iInLane % 2) * 2.0f),
                           ANGLE3D(iLane % 2 == 0 ? -90.0f : 90.0f, aPitch, 0));
-    CEntity *pen = pwo->CreateEntity_t(pl, CTFileName("Classes\\Projectile.ecl"));
-    ELaunchProjectile eLaunch;
-    eLaunch.prtType = prt;
-    eLaunch.fSpeed = 20.0f;
-    eLaunch.penTarget = penTarget;
-    pen->Initialize(eLaunch);
+    LaunchProjectile(*pwo->CreateEntity_t(pl, CTFileName("Classes\\Projectile.ecl")), nullptr, prt, 20.0f, 0, penTarget);
   }
   return pwo;
 }
 
 void BM_TickOf500ProjectilesInFlight(benchmark::State &state) {
-  SetUpEngine();
+  vl_bench::SetUpEngine();
   for (auto _ : state) {
     state.PauseTiming();
     _pRecorder->Clear();

@@ -54,13 +54,7 @@ protected:
   CProjectile *Launch(ProjectileType prt, CEntity *penLauncher, const CPlacement3D &pl, FLOAT fSpeed = 0,
                       FLOAT fStretch = 0, CEntity *penTarget = nullptr) {
     auto *ppr = static_cast<CProjectile *>(Create("Classes\\Projectile.ecl", pl));
-    ELaunchProjectile eLaunch;
-    eLaunch.penLauncher = penLauncher;
-    eLaunch.prtType = prt;
-    eLaunch.fSpeed = fSpeed;
-    eLaunch.fStretch = fStretch;
-    eLaunch.penTarget = penTarget;
-    ppr->Initialize(eLaunch);
+    LaunchProjectile(*ppr, penLauncher, prt, fSpeed, fStretch, penTarget);
     return ppr;
   }
   CProjectile *LaunchAt(ProjectileType prt, const FLOAT3D &vPos, const ANGLE3D &aDir = ANGLE3D(0, 0, 0),

@@ -25,6 +25,18 @@ protected:
     }
     return appr;
   }
+  // Bursts a beast's projectile with its draws followed: what it spawned comes after iMark in the console,
+  // the pieces it threw after ulMark. Its one effect is the light of the colour and stretch given.
+  void Burst(CProjectile *ppr, COLOR colLight, FLOAT fStretch, size_t &iMark, ULONG &ulMark) {
+    SameDraws(ppr);
+    iMark = ConsoleMark();
+    ulMark = ppr->en_ulID;
+    ppr->BeastBurst();
+    const std::vector<SeenEffect> ase = Effects(iMark);
+    ASSERT_EQ(Types(ase), std::vector<INDEX>{BEF_LIGHT_CANNON});
+    EXPECT_EQ(ase[0].se_ulColor, colLight);
+    EXPECT_VEC_NEAR(ase[0].se_vStretch, FLOAT3D(fStretch, fStretch, fStretch), 0);
+  }
   static FLOAT3D Facing(const ANGLE3D &a) {
     FLOAT3D v;
     AnglesToDirectionVector(a, v);
@@ -162,14 +174,9 @@ TEST_F(Explosions, ALavaBombWithoutALauncherTurnsItsPiecesFromItsOwnHeading) {
 TEST_F(Explosions, ABeastProjectileThrowsTwoPiecesMirroredAboutItsHeading) {
   CProjectile *ppr = Launch(PRT_BEAST, nullptr, CPlacement3D(Apart(), ANGLE3D(40, 0, 0)));
   ppr->en_vCurrentTranslationAbsolute = FLOAT3D(64, 0, 0);
-  SameDraws(ppr);
-  const size_t iMark = ConsoleMark();
-  const ULONG ulMark = ppr->en_ulID;
-  ppr->BeastBurst();
-  const std::vector<SeenEffect> ase = Effects(iMark);
-  ASSERT_EQ(Types(ase), std::vector<INDEX>{BEF_LIGHT_CANNON});
-  EXPECT_EQ(ase[0].se_ulColor, 0x00FF00FFu);
-  EXPECT_VEC_NEAR(ase[0].se_vStretch, FLOAT3D(1.25f, 1.25f, 1.25f), 0);
+  size_t iMark = 0;
+  ULONG ulMark = 0;
+  ASSERT_NO_FATAL_FAILURE(Burst(ppr, 0x00FF00FF, 1.25f, iMark, ulMark));
   const FLOAT fH = (FRnd() - 0.5f) * 60.0f + 20.0f;
   const std::vector<CProjectile *> apprPieces = NewProjectiles(ulMark);
   ASSERT_EQ(apprPieces.size(), 2u);
@@ -227,14 +234,9 @@ TEST_F(Explosions, TheBigBeastBurstsThrowThreeOrFourBigDebris) {
                   {PRT_DEVIL_GUIDED, 0xFFFFFFFF, 4, 8, 2}};
   for (const Case &c : ac) {
     CProjectile *ppr = Launch(c.prt, nullptr, CPlacement3D(Apart(), ANGLE3D(10, 5, 0)));
-    SameDraws(ppr);
-    const size_t iMark = ConsoleMark();
-    const ULONG ulMark = ppr->en_ulID;
-    ppr->BeastBurst();
-    const std::vector<SeenEffect> ase = Effects(iMark);
-    ASSERT_EQ(Types(ase), std::vector<INDEX>{BEF_LIGHT_CANNON});
-    EXPECT_EQ(ase[0].se_ulColor, c.colLight);
-    EXPECT_VEC_NEAR(ase[0].se_vStretch, FLOAT3D(c.fStretch, c.fStretch, c.fStretch), 0);
+    size_t iMark = 0;
+    ULONG ulMark = 0;
+    ASSERT_NO_FATAL_FAILURE(Burst(ppr, c.colLight, c.fStretch, iMark, ulMark));
     const std::vector<CProjectile *> apprPieces = NewProjectiles(ulMark);
     INDEX ct = 0;
     for (INDEX i = 0;; i++) {

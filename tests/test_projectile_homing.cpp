@@ -95,7 +95,9 @@ TEST_F(Homing, TheFirstStepFollowsTheVariant) {
     CProjectile *ppr = Homer(c.prt, pen, nullptr, v);
     SCOPED_TRACE(c.strName);
     EXPECT_NEAR(-ppr->en_vDesiredTranslationRelative(3), c.fSpeed, 1e-3f);
-    if (!std::isnan(c.fHeading)) EXPECT_NEAR(ppr->en_aDesiredRotationRelative(1), c.fHeading, 1e-3f);
+    if (!std::isnan(c.fHeading)) {
+      EXPECT_NEAR(ppr->en_aDesiredRotationRelative(1), c.fHeading, 1e-3f);
+    }
     EXPECT_NEAR(ppr->m_fRotationSpeed, c.fTurnRate, 1e-3f);
     // Every following step draws as many, whichever way it turns.
     const ULONG ulBefore = ppr->en_ulRandomSeed;

@@ -84,6 +84,18 @@ public:
   CEntityPointer penTarget;
 };
 
+// Steps 3 and 4 of every launch: fills the event and hands it to the projectile entity just created.
+inline void LaunchProjectile(CEntity &enProjectile, CEntity *penLauncher, ProjectileType prt, FLOAT fSpeed = 0,
+                             FLOAT fStretch = 0, CEntity *penTarget = nullptr) {
+  ELaunchProjectile eLaunch;
+  eLaunch.penLauncher = penLauncher;
+  eLaunch.prtType = prt;
+  eLaunch.fSpeed = fSpeed;
+  eLaunch.fStretch = fStretch;
+  eLaunch.penTarget = penTarget;
+  enProjectile.Initialize(eLaunch);
+}
+
 struct ProjectileSetup;
 struct HomingVariant;
 

@@ -39,6 +39,15 @@ void Effect(CProjectile &pr, ESpawnEffect &ese, BasicEffectType bet) {
 
 FLOAT3D Uniform(FLOAT f) { return FLOAT3D(f, f, f); }
 
+// A grenade's blast of a size, heard by those around when a player fired it, marking the surface near.
+void GrenadeBlast(CProjectile &pr, FLOAT fStretch) {
+  ESpawnEffect ese;
+  ese.vStretch = Uniform(fStretch);
+  Effect(pr, ese, BEF_GRENADE);
+  SpawnRangeSound(pr.m_penLauncher.ep_pen, &pr, SNDT_PLAYER, pr.m_fSoundRange);
+  MarkSurface(pr, ese, TRUE, BEF_GRENADE_PLANE);
+}
+
 // Throws pieces while a fresh draw allows: a piece i goes only while i < 3 + (n mod m).
 template <class F> void ThrowPieces(CProjectile &pr, ULONG m, F fnPiece) {
   for (INDEX i = 0;; i++) {
@@ -148,11 +157,7 @@ void CProjectile::SpawnSpray(const CPlacement3D &pl, CEntity *penOwner, SprayPar
 
 CEntity *CProjectile::LaunchDebris(const CPlacement3D &pl, ProjectileType prtDebris, FLOAT fSpeed) {
   CEntity *penDebris = CreateEntity(pl, CLASS_PROJECTILE);
-  ELaunchProjectile eLaunch;
-  eLaunch.penLauncher = this;
-  eLaunch.prtType = prtDebris;
-  eLaunch.fSpeed = fSpeed;
-  penDebris->Initialize(eLaunch);
+  LaunchProjectile(*penDebris, this, prtDebris, fSpeed);
   return penDebris;
 }
 
@@ -169,13 +174,7 @@ void CProjectile::PlayerRocketExplosion() {
   MarkSurface(*this, ese, TRUE, BEF_ROCKET_PLANE);
 }
 
-void CProjectile::PlayerGrenadeExplosion() {
-  ESpawnEffect ese;
-  ese.vStretch = Uniform(1);
-  Effect(*this, ese, BEF_GRENADE);
-  SpawnRangeSound(m_penLauncher.ep_pen, this, SNDT_PLAYER, m_fSoundRange);
-  MarkSurface(*this, ese, TRUE, BEF_GRENADE_PLANE);
-}
+void CProjectile::PlayerGrenadeExplosion() { GrenadeBlast(*this, 1); }
 
 // Away from every surface the laser ends without an effect.
 void CProjectile::PlayerLaserWave() {
@@ -289,13 +288,7 @@ void CProjectile::LightBurst() {
   }
 }
 
-void CProjectile::DevilRocketExplosion() {
-  ESpawnEffect ese;
-  ese.vStretch = Uniform(2);
-  Effect(*this, ese, BEF_GRENADE);
-  SpawnRangeSound(m_penLauncher.ep_pen, this, SNDT_PLAYER, m_fSoundRange);
-  MarkSurface(*this, ese, TRUE, BEF_GRENADE_PLANE);
-}
+void CProjectile::DevilRocketExplosion() { GrenadeBlast(*this, 2); }
 
 // The blast sound plays on while the spent meteor lingers.
 void CProjectile::MeteorExplosion() {

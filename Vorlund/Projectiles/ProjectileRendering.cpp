@@ -64,6 +64,16 @@ BOOL PlayerAlive(CPlayerWeapons &pw) {
   return penPlayer != nullptr && (penPlayer->GetFlags() & ENF_ALIVE);
 }
 
+// The flamer's nozzle, the point one unit in front of it, and the way it points.
+struct Nozzle {
+  CPlacement3D plNozzle, plFront;
+  FLOAT3D vDirection;
+  explicit Nozzle(CPlayerWeapons &pw) {
+    pw.GetFlamerSourcePlacement(plNozzle, plFront);
+    AnglesToDirectionVector(plNozzle.pl_OrientationAngle, vDirection);
+  }
+};
+
 FLOAT3D Heading(CEntity &en) {
   CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(&en);
   return pmen != nullptr ? FLOAT3D(pmen->en_vCurrentTranslationAbsolute).Normalize() : FLOAT3D(0, 0, 0);
@@ -96,11 +106,8 @@ void CProjectile::RenderFlameStream() {
     if (Exists(penSource) && penSource->IsOfClass("Player Weapons")) {
       auto &pw = static_cast<CPlayerWeapons &>(*penSource);
       if (!PlayerAlive(pw)) return;
-      CPlacement3D plNozzle, plFront;
-      pw.GetFlamerSourcePlacement(plNozzle, plFront);
-      FLOAT3D vNozzle;
-      AnglesToDirectionVector(plNozzle.pl_OrientationAngle, vNozzle);
-      Particles_FlameThrower(plOwn, plFront, vOwn, vNozzle, Age(), 0.05f, (INDEX)en_ulID, FALSE);
+      const Nozzle nz(pw);
+      Particles_FlameThrower(plOwn, nz.plFront, vOwn, nz.vDirection, Age(), 0.05f, (INDEX)en_ulID, FALSE);
       return;
     }
     Particles_FlameThrower(plOwn, pprLink->GetLerpedPlacement(), vOwn, Heading(*pprLink), Age(), pprLink->Age(),
@@ -110,12 +117,9 @@ void CProjectile::RenderFlameStream() {
   if (penLink->IsOfClass("Player Weapons")) {
     auto &pw = static_cast<CPlayerWeapons &>(*penLink);
     if (!PlayerAlive(pw)) return;
-    CPlacement3D plNozzle, plFront;
-    pw.GetFlamerSourcePlacement(plNozzle, plFront);
-    FLOAT3D vNozzle;
-    AnglesToDirectionVector(plNozzle.pl_OrientationAngle, vNozzle);
-    Particles_FlameThrower(plFront, plNozzle, vNozzle, vNozzle, 0.05f, 0.0f, (INDEX)en_ulID, TRUE);
-    Particles_FlameThrowerStart(plNozzle, pw.m_tmFlamerStart, pw.m_tmFlamerStop);
+    const Nozzle nz(pw);
+    Particles_FlameThrower(nz.plFront, nz.plNozzle, nz.vDirection, nz.vDirection, 0.05f, 0.0f, (INDEX)en_ulID, TRUE);
+    Particles_FlameThrowerStart(nz.plNozzle, pw.m_tmFlamerStart, pw.m_tmFlamerStop);
   }
 }
 

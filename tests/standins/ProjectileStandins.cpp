@@ -41,12 +41,17 @@ VL_NO_COMPONENTS(CProjectileTarget)
 VL_STATES(CProjectileTarget, VL_PROCEDURE(Main, 1), VL_STEP(CountHits, 0x25800001))
 VL_CLASS_RECORD(CProjectileTarget, "Projectile Target", "")
 
+// Each stand-in is a body of 1 x 2 x 1 m standing on its placement.
+static void StandAsBody(CMovableModelEntity &en, BOOL bAlive, FLOAT fHealth) {
+  en.InitAsModel();
+  en.SetCollisionBox(FLOATaabbox3D(FLOAT3D(-0.5f, 0, -0.5f), FLOAT3D(0.5f, 2, 0.5f)));
+  en.SetCollisionFlags(ECF_MODEL);
+  if (bAlive) en.SetFlags(en.GetFlags() | ENF_ALIVE);
+  en.SetHealth(fHealth);
+}
+
 BOOL CProjectileTarget::Main(const CEntityEvent &__eeInput) {
-  InitAsModel();
-  SetCollisionBox(FLOATaabbox3D(FLOAT3D(-0.5f, 0, -0.5f), FLOAT3D(0.5f, 2, 0.5f)));
-  SetCollisionFlags(ECF_MODEL);
-  if (m_bAlive) SetFlags(GetFlags() | ENF_ALIVE);
-  SetHealth(m_fHealth);
+  StandAsBody(*this, m_bAlive, m_fHealth);
   m_eiBody = {m_iBodyType, 0, {m_vEyes(1), m_vEyes(2), m_vEyes(3)}, {0, 0, 0}};
   if (!(m_vMove == FLOAT3D(0, 0, 0))) {
     SetPhysicsFlags(EPF_MOVABLE | EPF_ABSOLUTETRANSLATE | EPF_NOACCELERATION);
@@ -103,11 +108,7 @@ VL_STATES(CProjectileEnemy, VL_PROCEDURE(Main, 1), VL_STEP(Fight, 0x25860001))
 VL_CLASS_RECORD(CProjectileEnemy, "Projectile Enemy", "")
 
 BOOL CProjectileEnemy::Main(const CEntityEvent &__eeInput) {
-  InitAsModel();
-  SetCollisionBox(FLOATaabbox3D(FLOAT3D(-0.5f, 0, -0.5f), FLOAT3D(0.5f, 2, 0.5f)));
-  SetCollisionFlags(ECF_MODEL);
-  SetFlags(GetFlags() | ENF_ALIVE);
-  SetHealth(100.0f);
+  StandAsBody(*this, TRUE, 100.0f);
   m_penEnemy = m_penFights;
   Jump(stFight, FALSE, EBegin());
   return TRUE;
@@ -145,11 +146,7 @@ VL_STATES(CProjectileLauncher, VL_PROCEDURE(Main, 1), VL_STEP(WaitForShot, 0x258
 VL_CLASS_RECORD(CProjectileLauncher, "Projectile Launcher", "")
 
 BOOL CProjectileLauncher::Main(const CEntityEvent &__eeInput) {
-  InitAsModel();
-  SetCollisionBox(FLOATaabbox3D(FLOAT3D(-0.5f, 0, -0.5f), FLOAT3D(0.5f, 2, 0.5f)));
-  SetCollisionFlags(ECF_MODEL);
-  SetFlags(GetFlags() | ENF_ALIVE);
-  SetHealth(1000.0f);
+  StandAsBody(*this, TRUE, 1000.0f);
   SetTimerAfter(m_fPeriod);
   Jump(stWaitForShot, FALSE, EBegin());
   return TRUE;
@@ -160,13 +157,7 @@ BOOL CProjectileLauncher::WaitForShot(const CEntityEvent &__eeInput) {
   if (m_ctShots-- <= 0) return TRUE;
   CPlacement3D pl(m_vMuzzle, ANGLE3D(0, 0, 0));
   pl.RelativeToAbsolute(GetPlacement());
-  ELaunchProjectile eLaunch;
-  eLaunch.penLauncher = this;
-  eLaunch.prtType = m_prtKind;
-  eLaunch.fSpeed = m_fSpeed;
-  eLaunch.fStretch = m_fStretch;
-  eLaunch.penTarget = m_penTarget;
-  CreateEntity(pl, CLASS_PROJECTILE)->Initialize(eLaunch);
+  LaunchProjectile(*CreateEntity(pl, CLASS_PROJECTILE), this, m_prtKind, m_fSpeed, m_fStretch, m_penTarget);
   SetTimerAfter(m_fPeriod);
   return TRUE;
 }
