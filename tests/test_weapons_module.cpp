@@ -9,10 +9,13 @@ namespace {
 class WeaponsModuleTest : public WeaponsTest {
 protected:
   // The precaches recorded from a mark on, as "Kind file (value)" lines; "Class" lines carry the value.
+  // The precaches made on the weapons' own record; what a precached class then precaches of its own (the
+  // projectile its kind's resources) is that class's.
   static std::vector<std::string> Precaches(size_t iFrom = 0) {
     std::vector<std::string> astr;
     const auto &ap = _pRecorder->rec_apPrecaches;
     for (size_t i = iFrom; i < ap.size(); i++) {
+      if (ap[i].strClass != CTString("CPlayerWeapons")) continue;
       std::string str = std::string(ap[i].strKind.c_str()) + " " + ap[i].strFile.c_str();
       if (ap[i].strKind == CTString("Class")) str += " " + std::to_string(ap[i].iUser);
       astr.push_back(str);

@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
-static void RecordDamage(BOOL bRange, CEntity *penInflictor, CEntity *penTarget, INDEX dmtType, FLOAT fAmount) {
+// penBy: the entity whose handler deals it.
+static void RecordDamage(BOOL bRange, CEntity *penInflictor, CEntity *penTarget, INDEX dmtType, FLOAT fAmount,
+                         const CEntity *penBy) {
   _pRecorder->rec_adDamage.push_back({_pTimer->tm_iTick, bRange,
                                       penInflictor != nullptr ? (SLONG)penInflictor->en_ulID : -1,
-                                      (SLONG)penTarget->en_ulID, dmtType, fAmount});
+                                      (SLONG)penTarget->en_ulID, dmtType, fAmount,
+                                      penBy != nullptr ? (SLONG)penBy->en_ulID : -1});
 }
 
 void CEntity::InflictDirectDamage(CEntity *penToDamage, CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount,
                                   const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) {
   if (penToDamage == nullptr || penToDamage->IsDeleted() || !std::isfinite(fDamageAmmount)) return;
-  RecordDamage(FALSE, penInflictor, penToDamage, dmtType, fDamageAmmount);
+  RecordDamage(FALSE, penInflictor, penToDamage, dmtType, fDamageAmmount,
+               penToDamage->en_pwoWorld != nullptr ? penToDamage->en_pwoWorld->wo_penCurrentHandler : nullptr);
   CWorld::Step step(penToDamage->en_pwoWorld);
   penToDamage->ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
 }
@@ -64,7 +68,7 @@ void CEntity::InflictRangeDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDa
     if (fAmount == 0) continue;
     FLOAT3D vDirection = vTowards - vCenter;
     vDirection.Normalize();
-    RecordDamage(TRUE, penInflictor, pen, dmtType, fAmount);
+    RecordDamage(TRUE, penInflictor, pen, dmtType, fAmount, en_pwoWorld->wo_penCurrentHandler);
     pen->ReceiveDamage(penInflictor, dmtType, fAmount, vNearest, vDirection);
   }
 }

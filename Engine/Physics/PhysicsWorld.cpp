@@ -801,10 +801,14 @@ CEntity *CPhysicsWorld::FirstOverlap(CEntity *penMover, ULONG ulMoverCollision, 
   CEntity *penFirst = nullptr;
   UQUAD uqFirst = ~0ull;
   const FLOAT3D vCentre = box.Center(), vHalf = box.Size() / 2.0f;
+  // A projectile and its launcher do not meet until they have parted.
+  const CMovableEntity *pmenMover = dynamic_cast<CMovableEntity *>(penMover);
+  const CEntity *penLauncher = pmenMover != nullptr ? pmenMover->en_penLauncher.ep_pen : nullptr;
   for (CGridItem *pgi : apgi) {
     CEntity *pen = pgi->gi_pen;
     if (pgi->gi_eKind == CGridItem::GI_SECTOR || pen == penMover || pen == nullptr) continue;
     if (pen->IsDeleted() || (pen->en_ulFlags & ENF_HIDDEN) || !pgi->gi_box.HasContactWith(box)) continue;
+    if (pen == penLauncher || (pgi->gi_pmen != nullptr && penMover != nullptr && pgi->gi_pmen->en_penLauncher.ep_pen == penMover)) continue;
     const CollisionResponse cr = ResponseBetween(ulMoverCollision, pen->en_ulCollisionFlags, pen->en_RenderType);
     if (cr == CollisionResponse::Ignore || (bBlockOnly && cr != CollisionResponse::Block)) continue;
     UQUAD uqKey;

@@ -204,7 +204,8 @@ CEntity *CWorld::CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec) {
   pen->SetPlacement(pl);
   pen->en_plLastPlacement = pl;
   pen->SetDefaultProperties();
-  _pRecorder->rec_aeCreated.push_back({wo_iTick, (SLONG)ulID, CTString(pen->GetClassName())});
+  _pRecorder->rec_aeCreated.push_back({wo_iTick, (SLONG)ulID, CTString(pen->GetClassName()),
+                                       wo_penCurrentHandler != nullptr ? (SLONG)wo_penCurrentHandler->en_ulID : -1});
   return pen;
 }
 
