@@ -111,6 +111,30 @@ TEST_F(PhysicsTest, RoundSolidsOfManyFacesKeepEveryFaceAndCloseExactly) {
   }
 }
 
+// Six faces that are no box (a cube turned about y, and a slab with a sloping end) take the general way.
+TEST_F(PhysicsTest, SixFacesThatAreNoBoxMakeTheirSolid) {
+  const FLOAT s = Sin(30.0f), c = Cos(30.0f);
+  std::string strTurned = "  solid\n";
+  for (const FLOAT3D &n : {FLOAT3D(c, 0, s), FLOAT3D(-c, 0, -s), FLOAT3D(-s, 0, c), FLOAT3D(s, 0, -c), FLOAT3D(0, 1, 0), FLOAT3D(0, -1, 0)}) {
+    strTurned += Face(n, n * 2.0f);
+  }
+  const std::string strSloped = "  solid\n" + Face(FLOAT3D(1, 0, 0), FLOAT3D(10, 0, 0)) + Face(FLOAT3D(-1, 0, 0), FLOAT3D(-10, 0, 0)) +
+                                Face(FLOAT3D(0, 1, 0), FLOAT3D(0, 1, 0)) + Face(FLOAT3D(0, -1, 0), FLOAT3D(0, -1, 0)) +
+                                Face(FLOAT3D(0, 0, -1), FLOAT3D(0, 0, -5)) + Face(FLOAT3D(0, 0.6f, 0.8f), FLOAT3D(0, 0, 5));
+  Level(Brush("Turned", strTurned + "  end\n") + Brush("Sloped", strSloped + "  end\n"));
+  EXPECT_TRUE(_pRecorder->rec_astrWarnings.empty());
+  for (const char *strName : {"Turned", "Sloped"}) {
+    SCOPED_TRACE(strName);
+    ASSERT_NE(Named(strName)->GetBrush(), nullptr);
+    ASSERT_EQ(Named(strName)->GetBrush()->br_abso.size(), 1u);
+    ExpectClosedConvex(Named(strName)->GetBrush()->br_abso[0], 6, 1e-4f);
+  }
+  // The turned cube reaches its corners, 2 * sqrt(2) out along its diagonals.
+  const FLOATaabbox3D &box = Named("Turned")->GetBrush()->br_abso[0].bso_boxBoundingBox;
+  EXPECT_NEAR(box.Max()(1), 2.0f * (c + s), 1e-4f);
+  EXPECT_NEAR(box.Max()(2), 2.0f, 1e-5f);
+}
+
 struct PrismCase {
   const char *strName;
   FLOAT3D vCentre;

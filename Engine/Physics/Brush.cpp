@@ -48,12 +48,20 @@ public:
   // lies in front of it, and nothing is left when nothing lies behind it.
   void CutBy(const PlaneD &pl, INDEX iFace, DOUBLE fTol) {
     cb_as.resize(cb_av.size());
+    cb_aSpan.resize(cb_apo.size());
     BOOL bOut = FALSE, bIn = FALSE;
-    for (size_t i = 0; i < cb_av.size(); i++) {
-      const DOUBLE s = pl.Distance(cb_av[i].x);
-      cb_as[i] = s;
-      bOut |= s > fTol;
-      bIn |= s < -fTol;
+    for (size_t iPolygon = 0; iPolygon < cb_apo.size(); iPolygon++) {
+      const Polygon &po = cb_apo[iPolygon];
+      DOUBLE sMin = 1e300, sMax = -1e300;
+      for (ULONG i = po.iFirst; i < po.iFirst + po.ct; i++) {
+        const DOUBLE s = pl.Distance(cb_av[i].x);
+        cb_as[i] = s;
+        sMin = std::min(sMin, s);
+        sMax = std::max(sMax, s);
+      }
+      cb_aSpan[iPolygon] = {sMin, sMax};
+      bOut |= sMax > fTol;
+      bIn |= sMin < -fTol;
     }
     if (!bOut) return;
     if (!bIn) {
@@ -64,8 +72,16 @@ public:
     cb_apoNew.clear();
     cb_avNew.clear();
     cb_avCap.clear();
-    for (const Polygon &po : cb_apo) {
+    for (size_t iPolygon = 0; iPolygon < cb_apo.size(); iPolygon++) {
+      const Polygon &po = cb_apo[iPolygon];
       const ULONG iFirst = (ULONG)cb_avNew.size();
+      // Wholly in front of the plane it goes; wholly behind it, it stays as it is.
+      if (cb_aSpan[iPolygon].first > fTol) continue;
+      if (cb_aSpan[iPolygon].second < -fTol) {
+        cb_avNew.insert(cb_avNew.end(), cb_av.begin() + po.iFirst, cb_av.begin() + po.iFirst + po.ct);
+        cb_apoNew.push_back({po.iFace, iFirst, po.ct});
+        continue;
+      }
       for (ULONG i = 0; i < po.ct; i++) {
         const ULONG ia = po.iFirst + i, ib = po.iFirst + (i + 1) % po.ct;
         const DOUBLE sa = cb_as[ia], sb = cb_as[ib];
@@ -151,6 +167,7 @@ private:
   std::vector<Polygon> cb_apoNew;
   std::vector<PointD> cb_avNew, cb_avCap, cb_avCapSorted;
   std::vector<DOUBLE> cb_as;
+  std::vector<std::pair<DOUBLE, DOUBLE>> cb_aSpan;  // per polygon: the nearest and farthest of its corners
   std::vector<std::pair<DOUBLE, size_t>> cb_aAngles;
 };
 
@@ -178,8 +195,9 @@ void CentreOfPlanes(const std::vector<PlaneD> &apl, DOUBLE o[3]) {
       o[k] = Det(mk) / det;
     }
   }
-  // A centre a float holds keeps the coordinates of boxes exact on the way there and back.
-  for (int k = 0; k < 3; k++) o[k] = std::isfinite(o[k]) ? (DOUBLE)(FLOAT)o[k] : 0.0;
+  // A centre a float holds keeps the coordinates of boxes exact on the way there and back; one no float
+  // holds belongs to faces that close nothing.
+  for (int k = 0; k < 3; k++) o[k] = std::fabs(o[k]) < 1e30 ? (DOUBLE)(FLOAT)o[k] : 0.0;
 }
 
 }  // namespace
@@ -241,27 +259,44 @@ FLOAT CBrushPolygon::DistanceToEdge(const FLOAT3D &vOnPolygon) const {
 
 // ---- solids
 
+// What a solid is, copied or moved from another: the faces, corners, polygons and boxes.
+template <class Solid> static void TakeShape(CBrushSolid &bso, Solid &&other) {
+  bso.bso_abfFaces = std::forward<Solid>(other).bso_abfFaces;
+  bso.bso_aavLocal = std::forward<Solid>(other).bso_aavLocal;
+  bso.bso_abpoPolygons = std::forward<Solid>(other).bso_abpoPolygons;
+  bso.bso_boxLocal = other.bso_boxLocal;
+  bso.bso_boxBoundingBox = other.bso_boxBoundingBox;
+  bso.bso_bAxisAligned = other.bso_bAxisAligned;
+  bso.bso_bCollides = other.bso_bCollides;
+  bso.bso_iIndex = other.bso_iIndex;
+  bso.bso_iLine = other.bso_iLine;
+}
+
 CBrushSolid::CBrushSolid(const CBrushSolid &other) { *this = other; }
+
+CBrushSolid::CBrushSolid(CBrushSolid &&other) noexcept { *this = std::move(other); }
 
 CBrushSolid &CBrushSolid::operator=(const CBrushSolid &other) {
   if (this == &other) return *this;
-  bso_abfFaces = other.bso_abfFaces;
-  bso_aavLocal = other.bso_aavLocal;
-  bso_abpoPolygons = other.bso_abpoPolygons;
-  bso_boxLocal = other.bso_boxLocal;
-  bso_boxBoundingBox = other.bso_boxBoundingBox;
-  bso_bAxisAligned = other.bso_bAxisAligned;
-  bso_bCollides = other.bso_bCollides;
-  bso_iIndex = other.bso_iIndex;
-  bso_iLine = other.bso_iLine;
-  // Owner, sectors and the index entry belong to the copy's own brush and world.
+  TakeShape(*this, other);
+  TakeOverPolygons();
+  return *this;
+}
+
+CBrushSolid &CBrushSolid::operator=(CBrushSolid &&other) noexcept {
+  if (this == &other) return *this;
+  TakeShape(*this, std::move(other));
+  TakeOverPolygons();
+  return *this;
+}
+
+void CBrushSolid::TakeOverPolygons() {
   bso_pbrBrush = nullptr;
   bso_pvGridItem = nullptr;
   for (CBrushPolygon &bpo : bso_abpoPolygons) {
     bpo.bpo_pbsoSolid = this;
     bpo.bpo_pbscSector = nullptr;
   }
-  return *this;
 }
 
 CBrushSolid CBrushSolid::Box(const FLOATaabbox3D &box, INDEX iSurface, ULONG ulFlags) {
@@ -279,13 +314,32 @@ CBrushSolid CBrushSolid::Box(const FLOATaabbox3D &box, INDEX iSurface, ULONG ulF
   return bso;
 }
 
+namespace {
+// What a build works in, kept from one to the next (levels hold tens of thousands of solids; the engine
+// runs no threads).
+struct BuildScratch {
+  std::vector<PlaneD> bs_apl, bs_aplLocal;
+  std::vector<INDEX> bs_aiFace;
+  ConvexBody bs_cb;
+  std::vector<const ConvexBody::Polygon *> bs_apoOfFace;
+  std::vector<PointD> bs_avPolygon, bs_avSorted;
+};
+BuildScratch &Scratch() {
+  static BuildScratch bs;
+  return bs;
+}
+}  // namespace
+
 BOOL CBrushSolid::Build(CTString &strProblem, std::vector<INDEX> &aiDropped) {
   bso_aavLocal.clear();
   bso_abpoPolygons.clear();
   aiDropped.clear();
+  BuildScratch &bs = Scratch();
   // Unit normals; a face without a direction has no plane.
-  std::vector<PlaneD> apl;
-  std::vector<INDEX> aiFace;
+  std::vector<PlaneD> &apl = bs.bs_apl;
+  std::vector<INDEX> &aiFace = bs.bs_aiFace;
+  apl.clear();
+  aiFace.clear();
   for (size_t i = 0; i < bso_abfFaces.size(); i++) {
     CBrushFace &bf = bso_abfFaces[i];
     const DOUBLE x = bf.bf_plPlane(1), y = bf.bf_plPlane(2), z = bf.bf_plPlane(3);
@@ -309,17 +363,42 @@ BOOL CBrushSolid::Build(CTString &strProblem, std::vector<INDEX> &aiDropped) {
   // Built around the planes' centre, so that a solid far from the origin rounds as one near it.
   DOUBLE o[3];
   CentreOfPlanes(apl, o);
-  std::vector<PlaneD> aplLocal = apl;
+  std::vector<PlaneD> &aplLocal = bs.bs_aplLocal;
+  aplLocal = apl;
   for (PlaneD &pl : aplLocal) pl.d -= pl.n[0] * o[0] + pl.n[1] * o[1] + pl.n[2] * o[2];
 
   // Closed by the far cube first; what the faces leave of it is the solid.
   DOUBLE fFarthest = 0;
   for (const PlaneD &pl : aplLocal) fFarthest = std::max(fFarthest, std::fabs(pl.d));
   const DOUBLE fTol = std::max(2 * fFarthest * SIZE_TOLERANCE, MIN_TOLERANCE);
-  ConvexBody cb;
-  const DOUBLE aFarLo[3] = {-FAR_EXTENT, -FAR_EXTENT, -FAR_EXTENT}, aFarHi[3] = {FAR_EXTENT, FAR_EXTENT, FAR_EXTENT};
-  cb.Box(aFarLo, aFarHi);
-  for (size_t f = 0; f < ctFaces && !cb.cb_apo.empty(); f++) cb.CutBy(aplLocal[f], (INDEX)f, fTol);
+  ConvexBody &cb = bs.bs_cb;
+  // A box, one face across each axis to either side, is what the cube cut by its faces would come to.
+  INDEX aiSide[6] = {-1, -1, -1, -1, -1, -1};  // +x, -x, +y, -y, +z, -z, as ConvexBody::Box has them
+  BOOL bBox = ctFaces == 6;
+  for (size_t f = 0; f < ctFaces && bBox; f++) {
+    const PlaneD &pl = aplLocal[f];
+    if (pl.iAxis < 0) {
+      bBox = FALSE;
+      break;
+    }
+    const INDEX iSide = pl.iAxis * 2 + (pl.n[pl.iAxis] > 0 ? 0 : 1);
+    bBox = aiSide[iSide] < 0;
+    aiSide[iSide] = (INDEX)f;
+  }
+  DOUBLE aBoxLo[3], aBoxHi[3];
+  for (int k = 0; k < 3 && bBox; k++) {
+    aBoxHi[k] = aplLocal[(size_t)aiSide[k * 2]].d;
+    aBoxLo[k] = -aplLocal[(size_t)aiSide[k * 2 + 1]].d;
+    bBox = aBoxLo[k] < aBoxHi[k];
+  }
+  if (bBox) {
+    cb.Box(aBoxLo, aBoxHi);
+    for (int i = 0; i < 6; i++) cb.cb_apo[(size_t)i].iFace = aiSide[i];
+  } else {
+    const DOUBLE aFarLo[3] = {-FAR_EXTENT, -FAR_EXTENT, -FAR_EXTENT}, aFarHi[3] = {FAR_EXTENT, FAR_EXTENT, FAR_EXTENT};
+    cb.Box(aFarLo, aFarHi);
+    for (size_t f = 0; f < ctFaces && !cb.cb_apo.empty(); f++) cb.CutBy(aplLocal[f], (INDEX)f, fTol);
+  }
   if (cb.cb_apo.empty()) {
     strProblem = "its faces enclose no volume";
     return FALSE;
@@ -336,11 +415,14 @@ BOOL CBrushSolid::Build(CTString &strProblem, std::vector<INDEX> &aiDropped) {
 
   // Each face's polygon, anticlockwise seen from the front, in the order of the faces; a face that kept
   // no polygon does not bound the solid.
-  std::vector<const ConvexBody::Polygon *> apoOfFace(ctFaces, nullptr);
+  std::vector<const ConvexBody::Polygon *> &apoOfFace = bs.bs_apoOfFace;
+  apoOfFace.assign(ctFaces, nullptr);
   for (const ConvexBody::Polygon &po : cb.cb_apo) apoOfFace[(size_t)po.iFace] = &po;
   std::vector<CBrushFace> abfKept;
+  abfKept.reserve(ctFaces);
+  bso_aavLocal.reserve(ctFaces);
   FLOATaabbox3D box;
-  std::vector<PointD> avPolygon, avSorted;
+  std::vector<PointD> &avPolygon = bs.bs_avPolygon, &avSorted = bs.bs_avSorted;
   for (size_t f = 0; f < ctFaces; f++) {
     const ConvexBody::Polygon *ppo = apoOfFace[f];
     std::vector<FLOAT3D> avFloat;
@@ -376,7 +458,7 @@ BOOL CBrushSolid::Build(CTString &strProblem, std::vector<INDEX> &aiDropped) {
     strProblem = "its faces enclose no volume";
     return FALSE;
   }
-  bso_abfFaces = abfKept;
+  bso_abfFaces = std::move(abfKept);
   bso_boxLocal = box;
   bso_bAxisAligned = TRUE;
   bso_bCollides = FALSE;

@@ -70,7 +70,9 @@ public:
 
   CBrushSolid() = default;
   CBrushSolid(const CBrushSolid &other);
+  CBrushSolid(CBrushSolid &&other) noexcept;
   CBrushSolid &operator=(const CBrushSolid &other);
+  CBrushSolid &operator=(CBrushSolid &&other) noexcept;
 
   // Builds the polygons from the faces, in time square in their number. Faces that do not touch the solid
   // are dropped (their numbers, 1-based in the order given, go to aiDropped). FALSE with a reason when the
@@ -78,6 +80,10 @@ public:
   BOOL Build(CTString &strProblem, std::vector<INDEX> &aiDropped);
   // A box as six axis faces.
   static CBrushSolid Box(const FLOATaabbox3D &box, INDEX iSurface, ULONG ulFlags);
+
+private:
+  // Owner, sectors and the index entry belong to a copy's own brush and world.
+  void TakeOverPolygons();
 };
 
 // Sector flags word: the force index in bits 16-23, the fog in bits 24-27, the haze in bits 28-31.

@@ -98,7 +98,18 @@ FLOATaabbox3D QueryBox(CEntity *pen) {
   return FLOATaabbox3D(pen->en_plPlacement.pl_PositionVector);
 }
 
-// Links are many and small, made and freed as entities come and go: a pool keeps them side by side.
+// Links are many and small, made and freed as entities come and go: a pool keeps them side by side. Under
+// AddressSanitizer a free link stays poisoned (but for the pool's own pointer), so a stale one is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VL_LINK_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VL_LINK_POOL_ASAN 1
+#endif
+#endif
+#ifdef VL_LINK_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 namespace {
 union LinkSlot {
   LinkSlot *ls_plsNext;
@@ -113,6 +124,18 @@ struct LinkPool {
 LinkPool &Links() {
   static LinkPool *plp = new LinkPool;
   return *plp;
+}
+
+void PoisonFreeLink(LinkSlot *pls, BOOL bPoison) {
+#ifdef VL_LINK_POOL_ASAN
+  char *pchRest = reinterpret_cast<char *>(pls) + sizeof(LinkSlot *);
+  const size_t ctRest = sizeof(LinkSlot) - sizeof(LinkSlot *);
+  if (bPoison) ASAN_POISON_MEMORY_REGION(pchRest, ctRest);
+  else ASAN_UNPOISON_MEMORY_REGION(pchRest, ctRest);
+#else
+  (void)pls;
+  (void)bPoison;
+#endif
 }
 
 CModelKey ModelKeyOf(const CEntity *pen) {
@@ -151,10 +174,12 @@ void *CPhysicsLink::operator new(size_t size) {
     for (size_t i = LinkPool::BLOCK; i-- > 0;) {
       als[i].ls_plsNext = lp.lp_plsFree;
       lp.lp_plsFree = &als[i];
+      PoisonFreeLink(&als[i], TRUE);
     }
   }
   LinkSlot *pls = lp.lp_plsFree;
   lp.lp_plsFree = pls->ls_plsNext;
+  PoisonFreeLink(pls, FALSE);
   return pls;
 }
 
@@ -164,6 +189,7 @@ void CPhysicsLink::operator delete(void *pv) {
   LinkPool &lp = Links();
   pls->ls_plsNext = lp.lp_plsFree;
   lp.lp_plsFree = pls;
+  PoisonFreeLink(pls, TRUE);
 }
 
 // ---- the grid
@@ -423,7 +449,7 @@ void CPhysicsWorld::Rebuild() {
     if (pen->en_pbrBrush != nullptr) {
       CBrush &br = *pen->en_pbrBrush;
       br.br_penEntity = pen;
-      br.Place(pen->en_plPlacement);
+      if (!br.br_bPlaced || br.br_plPlaced != pen->en_plPlacement) br.Place(pen->en_plPlacement);
       const FLOATaabbox3D boxGeometry = br.WorldBounds();
       if (WithinWorldRange(boxGeometry)) box |= boxGeometry;
       ctItems += br.br_abso.size() + br.br_absc.size();

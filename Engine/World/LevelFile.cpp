@@ -441,7 +441,7 @@ void LevelReader::ReadBox(EntityDescription &ed, LevelDescription &ld) {
     ld.ld_astrWarnings.push_back(Where(lr_iLine) + "the box encloses no volume; it is left out");
     return;
   }
-  ed.ed_abso.push_back(bso);
+  ed.ed_abso.push_back(std::move(bso));
   ed.ed_abBoxLine.push_back(TRUE);
 }
 
@@ -491,7 +491,7 @@ void LevelReader::EndSolid(EntityDescription &ed, SolidDescription &sd, LevelDes
     ld.ld_astrWarnings.push_back(Where(sd.sd_iLine) + "the solid is left out: " + strProblem.c_str());
     return;
   }
-  ed.ed_abso.push_back(bso);
+  ed.ed_abso.push_back(std::move(bso));
   ed.ed_abBoxLine.push_back(FALSE);
 }
 
@@ -516,7 +516,7 @@ void LevelReader::LeaveOutBeyondRange(EntityDescription &ed, LevelDescription &l
       continue;
     }
     if (iKept != i) {
-      ed.ed_abso[iKept] = ed.ed_abso[i];
+      ed.ed_abso[iKept] = std::move(ed.ed_abso[i]);
       ed.ed_abBoxLine[iKept] = ed.ed_abBoxLine[i];
     }
     iKept++;
@@ -840,7 +840,8 @@ void Apply(CEntity &en, const PropertyValue &pv, const std::vector<CEntityPointe
   }
 }
 
-void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel, const CLevelOptions &lo) {
+// The level's geometry moves into the brushes.
+void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, const CLevelOptions &lo) {
   const CTFileName fnmOld = wo.wo_fnmFileName;
   const CTString strOldName = wo.wo_strName;
   const ULONG ulOldSeed = wo.wo_ulSeed;
@@ -858,7 +859,7 @@ void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel
   pw.HoldIndex();
   for (const EntityDescription &ed : ld.ld_aed) apen.emplace_back(wo.CreateEntity(ed.ed_pl, ed.ed_pdec));
   for (size_t i = 0; i < ld.ld_aed.size(); i++) {
-    const EntityDescription &ed = ld.ld_aed[i];
+    EntityDescription &ed = ld.ld_aed[i];
     for (const PropertyValue &pv : ed.ed_apv) {
       // A target the class refuses (a marker of the wrong kind) is left out with a warning; the level goes on.
       if (pv.pv_pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR && pv.pv_bTarget &&
@@ -874,8 +875,8 @@ void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel
     if (!ed.ed_aboxCollision.empty()) apen[i]->SetCollisionBoxes(ed.ed_aboxCollision);
     if (!ed.ed_abso.empty() || !ed.ed_absc.empty()) {
       CBrush *pbr = new CBrush;
-      pbr->br_abso = ed.ed_abso;
-      pbr->br_absc = ed.ed_absc;
+      pbr->br_abso = std::move(ed.ed_abso);
+      pbr->br_absc = std::move(ed.ed_absc);
       apen[i]->SetBrush(pbr);
     }
   }
