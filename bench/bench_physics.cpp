@@ -1,5 +1,6 @@
 // The world simulation under load: a tick of 1,000 walkers on a floor of 200 brush boxes with 100 free
-// projectiles bouncing about, a ray across that level, and range damage over all the walkers; and a tick
+// projectiles bouncing about, a ray across that level, and range damage over all the walkers, living or
+// not; and a tick
 // of a few walkers in a world stretched far by a second floor, whose index has very many cells.
 #include "BenchLevel.h"
 #include <Engine/Physics/Brush.h>
@@ -9,8 +10,8 @@
 namespace {
 
 // On the boxed floor (BenchLevel.h) walkers 4.5 by 3.75 m apart walk circles of 1 m, projectiles bounce off
-// floor and walls without losing speed.
-std::unique_ptr<CWorld> MakeLevel() {
+// floor and walls without losing speed. Living walkers take every damage dealt them and never die of it.
+std::unique_ptr<CWorld> MakeLevel(BOOL bAlive = FALSE) {
   auto pwo = vl_bench::MakeBoxFloor();
 
   INDEX ct = 0;
@@ -23,6 +24,10 @@ std::unique_ptr<CWorld> MakeLevel() {
       pen->SetPhysicsFlags(0x40000207);
       pen->SetDesiredTranslation(FLOAT3D(0, 0, -2));
       pen->SetDesiredRotation(ANGLE3D(120, 0, 0));
+      if (bAlive) {
+        pen->SetFlags(pen->GetFlags() | ENF_ALIVE);
+        pen->SetHealth(1e30f);
+      }
     }
   }
   for (INDEX i = 0; i < 100; i++) {
@@ -109,7 +114,7 @@ BENCHMARK(BM_CastRayIntoTheCrowd);
 
 void BM_RangeDamageOver1000Walkers(benchmark::State &state) {
   vl_bench::SetUpEngine();
-  auto pwo = MakeLevel();
+  auto pwo = MakeLevel(state.range(0) != 0);
   CEntity *penInflictor = pwo->EntityFromID(1);
   for (auto _ : state) {
     penInflictor->InflictRangeDamage(penInflictor, 1, 10.0f, FLOAT3D(0, 1, 0), 50.0f, 150.0f);
@@ -117,6 +122,6 @@ void BM_RangeDamageOver1000Walkers(benchmark::State &state) {
   }
   _pRecorder->Clear();
 }
-BENCHMARK(BM_RangeDamageOver1000Walkers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeDamageOver1000Walkers)->ArgName("alive")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -67,9 +67,11 @@ struct MoveState {
     BOOL bNoImpact;
   };
   std::vector<Impact> ms_aiImpacts;
-  // What lies around the whole move, gathered once for all of its sweeps.
+  // What lies around the whole move, gathered once for all of its sweeps, when the first one needs it
+  // (a mover at rest sweeps nothing).
   std::vector<CGridItem *> &ms_apgiNear;
   FLOATaabbox3D ms_boxNear;
+  BOOL ms_bNearGathered = FALSE;
 
   explicit MoveState(CPhysicsWorld *ppw)
       : ms_ppw(ppw), ms_apenTouched(ppw->pw_apenMoveTouched), ms_atpPasses(ppw->pw_atpMovePasses),
@@ -82,7 +84,7 @@ struct MoveState {
   void GatherNear(const FLOATaabbox3D &box) {
     ms_boxNear = box;
     ms_apgiNear.clear();
-    ms_ppw->Candidates(box, ms_apgiNear);
+    ms_bNearGathered = FALSE;
   }
   void Trace(const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTraceHit &th, BOOL bPasses, CEntity *penIgnore = nullptr) {
     std::vector<CTracePass> &atp = ms_ppw->pw_atpScratch;
@@ -91,6 +93,10 @@ struct MoveState {
     boxSwept |= FLOATaabbox3D(vFrom + vDelta - ms_vHalf, vFrom + vDelta + ms_vHalf);
     boxSwept.Expand(0.01f);
     const BOOL bNear = !ms_boxNear.IsEmpty() && Inside(boxSwept, ms_boxNear);
+    if (bNear && !ms_bNearGathered) {
+      ms_ppw->Candidates(ms_boxNear, ms_apgiNear);
+      ms_bNearGathered = TRUE;
+    }
     ms_ppw->Trace(ms_pen, ms_ulCollision, vFrom, ms_vHalf, vDelta, th, bPasses ? &atp : nullptr, penIgnore,
                   bNear ? &ms_apgiNear : nullptr);
     if (!bPasses) return;

@@ -275,7 +275,16 @@ void CWorld::RunTick() {
   _pTimer->tm_tmRealTime += CTimer::TickQuantum;
   const TIME tmNow = _pTimer->CurrentTick();
 
-  ForEachEntity([](CEntity *pen) { pen->en_plLastPlacement = pen->en_plPlacement; });
+  // One pass over every entity: the placements a few entities ahead are fetched while this one is copied.
+  for (size_t i = 0; i < wo_apenEntities.size(); i++) {
+    if (i + 8 < wo_apenEntities.size() && wo_apenEntities[i + 8] != nullptr) {
+      __builtin_prefetch(&wo_apenEntities[i + 8]->en_plPlacement);
+      __builtin_prefetch(&wo_apenEntities[i + 8]->en_plLastPlacement);
+    }
+    CEntity *pen = wo_apenEntities[i];
+    if (pen != nullptr && !pen->IsDeleted()) pen->en_plLastPlacement = pen->en_plPlacement;
+  }
+  CompactIfIdle();
 
   // Players act first, each with this tick's action and its slot's latency.
   for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
@@ -319,7 +328,17 @@ void CWorld::RunTick() {
   if (!apenMovers.empty()) {
     std::vector<CEntityPointer> apenHold(apenMovers.begin(), apenMovers.end());
     { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PreMoving(); }
-    { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->DoMoving(); }
+    {
+      Step step(this);
+      for (size_t i = 0; i < apenMovers.size(); i++) {
+        // A mover is many cache lines of state: the next one's come in while this one moves.
+        if (i + 1 < apenMovers.size()) {
+          const char *pchNext = reinterpret_cast<const char *>(apenMovers[i + 1]);
+          for (size_t iLine = 0; iLine < sizeof(CMovableEntity); iLine += 64) __builtin_prefetch(pchNext + iLine);
+        }
+        if (!apenMovers[i]->IsDeleted()) apenMovers[i]->DoMoving();
+      }
+    }
     { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PostMoving(); }
     // Entities that keep their last positions get the new one when they moved.
     for (CMovableEntity *pen : apenMovers) {
