@@ -112,7 +112,9 @@ TEST_F(EnemyBaseTest, TablesOfTheWatcherTheCounterTheMarkerAndTheSlots) {
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strClass);
     CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", c.strClass);
-    if (!c.aslStates.empty()) EXPECT_EQ(pdec->dec_ctHandlers, (INDEX)c.aslStates.size());
+    if (!c.aslStates.empty()) {
+      EXPECT_EQ(pdec->dec_ctHandlers, (INDEX)c.aslStates.size());
+    }
     for (SLONG sl : c.aslStates) EXPECT_NE(pdec->HandlerEntryForState(sl), nullptr) << std::hex << sl;
     for (ULONG ul : c.aulProperties) EXPECT_NE(pdec->PropertyForID(ul), nullptr) << std::hex << ul;
   }

@@ -71,7 +71,9 @@ TEST_P(EnemyKillerTest, CreditsTheInflictorTheCurrentEnemyOrTheNearestPlayer) {
     const std::vector<CRecordedEvent> aevScores = EventsFrom(iMark, appl[i], EReceiveScore::Code);
     ASSERT_EQ(aevScores.size(), i == c.iCredited ? 1u : 0u) << i;
     // The points show in the record of the delivery.
-    if (!aevScores.empty()) EXPECT_EQ(aevScores[0].iValue, 500);
+    if (!aevScores.empty()) {
+      EXPECT_EQ(aevScores[0].iValue, 500);
+    }
     EXPECT_EQ(EventsFrom(iMark, appl[i], EKilledEnemy::Code).size(), i == c.iCredited ? 1u : 0u) << i;
   }
 }

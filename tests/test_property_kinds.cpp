@@ -97,7 +97,9 @@ TEST_F(PropertyKinds, WhatALevelSetsOfEveryKindComesBackFromASave) {
     EXPECT_TRUE(SameValue(*penLevel, *penLoaded, *pep));
   }
   for (const PropertyKindRow &pkr : _apkrPropertyKinds) {
-    if (pkr.pkr_lfForm != LevelForm::NONE) EXPECT_TRUE(setCovered.count(pkr.pkr_ulCode)) << pkr.pkr_strName << " has no case";
+    if (pkr.pkr_lfForm != LevelForm::NONE) {
+      EXPECT_TRUE(setCovered.count(pkr.pkr_ulCode)) << pkr.pkr_strName << " has no case";
+    }
   }
 }
 
