@@ -173,9 +173,9 @@ void CSpaceGrid::CellRange(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX
   z1 = (INDEX)fz1;
 }
 
-void CSpaceGrid::Link(CGridItem &gi, const FLOATaabbox3D &box) {
+void CSpaceGrid::Link(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells) {
   gi.gi_box = box;
-  CellRange(box, gi.gi_x0, gi.gi_z0, gi.gi_x1, gi.gi_z1, gi.gi_bOutside);
+  CellRange(boxCells, gi.gi_x0, gi.gi_z0, gi.gi_x1, gi.gi_z1, gi.gi_bOutside);
   if (gi.gi_bOutside) sg_apgiOutside.push_back(&gi);
   for (INDEX z = gi.gi_z0; z <= gi.gi_z1; z++) {
     for (INDEX x = gi.gi_x0; x <= gi.gi_x1; x++) {
@@ -210,10 +210,10 @@ void CSpaceGrid::Unlink(CGridItem &gi) {
   gi.gi_bLinked = FALSE;
 }
 
-void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box) {
+void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells) {
   INDEX x0, z0, x1, z1;
   BOOL bOutside;
-  CellRange(box, x0, z0, x1, z1, bOutside);
+  CellRange(boxCells, x0, z0, x1, z1, bOutside);
   if (gi.gi_bLinked && bOutside == gi.gi_bOutside && x0 == gi.gi_x0 && z0 == gi.gi_z0 && x1 == gi.gi_x1 && z1 == gi.gi_z1) {
     gi.gi_box = box;
     for (INDEX z = z0; z <= z1; z++) {
@@ -227,7 +227,7 @@ void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box) {
     return;
   }
   Unlink(gi);
-  Link(gi, box);
+  Link(gi, box, boxCells);
 }
 
 void CSpaceGrid::CollectCell(INDEX x, INDEX z, ULONG ulStamp, std::vector<CGridItem *> &apgi) {
@@ -382,7 +382,10 @@ void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
   }
   const FLOAT3D &p = pen->en_plPlacement.pl_PositionVector;
   const FLOATaabbox3D box = ppl->pl_bHasBox ? FLOATaabbox3D(ppl->pl_boxOwn.minvect + p, ppl->pl_boxOwn.maxvect + p) : FLOATaabbox3D(p);
-  pw_sgEntities.Update(*ppl, box);
+  // A box need not hold the position it is given at: the position's cell is covered too (EntitiesNear).
+  FLOATaabbox3D boxCells = box;
+  boxCells |= p;
+  pw_sgEntities.Update(*ppl, box, boxCells);
 }
 
 void CPhysicsWorld::ListSectors() {
@@ -545,6 +548,23 @@ void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity 
   }
   std::sort(apen.begin(), apen.end(), [](CEntity *a, CEntity *b) { return a->en_ulID < b->en_ulID; });
   apen.erase(std::unique(apen.begin(), apen.end()), apen.end());
+}
+
+void CPhysicsWorld::EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen) {
+  if (!pw_bBuilt) Rebuild();
+  if (!(fRange >= 0) || !std::isfinite(vCentre.Length())) return;
+  FLOATaabbox3D box(vCentre);
+  box.Expand(fRange);
+  std::vector<CGridItem *> &apgi = pw_apgiNearScratch;
+  apgi.clear();
+  pw_sgEntities.Query(box, apgi);
+  const size_t iFirst = apen.size();
+  for (CGridItem *pgi : apgi) {
+    CEntity *pen = pgi->gi_pen;
+    if (pen == nullptr || pen->IsDeleted()) continue;
+    if ((pen->en_plPlacement.pl_PositionVector - vCentre).Length() <= fRange) apen.push_back(pen);
+  }
+  std::sort(apen.begin() + (long)iFirst, apen.end(), [](CEntity *a, CEntity *b) { return a->en_ulID < b->en_ulID; });
 }
 
 void CPhysicsWorld::SolidsInBox(const FLOATaabbox3D &box, std::vector<CBrushSolid *> &apbso) {
@@ -976,7 +996,8 @@ void CPhysicsWorld::CastRay(CCastRay &cr, BOOL bContinue) {
       }
       uqKey = KeyOf(pen, pgi->gi_pbso->bso_iIndex);
     } else {
-      if (cr.cr_ttHitModels == CCastRay::TT_NONE || !IsRayModel(pen)) return;
+      if (cr.cr_ttHitModels == CCastRay::TT_NONE) return;
+      if (!IsRayModel(pen) && !(cr.cr_bHitEditorModels && RenderTypeIsEditorModel(pen->en_RenderType))) return;
       for (CEntity *penPassed : cr.cr_apenPassed) if (penPassed == pen) return;
       FLOATaabbox3D box;
       if (!WorldCollisionBox(pen, box)) return;

@@ -365,6 +365,3 @@ CModelObject *CPlayerWeapons::GetChainSawTeeth() {
   return pmo;
 }
 
-// The crosshair and the sniper's zoom steps come with the targeting.
-void CPlayerWeapons::UpdateTargetingInfo() {}
-BOOL CPlayerWeapons::SniperZoomDiscrete(INDEX iDirection, BOOL &bZoomChanged) { return m_bSniperZoomed; }
