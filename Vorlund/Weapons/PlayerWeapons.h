@@ -483,3 +483,14 @@ private:
   // Waits as long as the model's animation of the change lasts, in the given wait step.
   void WaitForAnimation(SLONG slWait);
 };
+
+// A state of this class ((402 << 16) + n) as a variant of class ID iClassID numbers it, iShift lower;
+// Main (1) and the states of other classes keep their numbers.
+constexpr SLONG VariantState(SLONG slState, INDEX iClassID, INDEX iShift) {
+  if (slState == CPlayerWeapons::stMain || ((ULONG)slState >> 16) != (ULONG)CPlayerWeapons::ClassID) return slState;
+  return (SLONG)(((ULONG)iClassID << 16) + ((ULONG)slState & 0xFFFF) - (ULONG)iShift);
+}
+// A property or component ID of this class ((402 << 8) + n) under the variant's class ID.
+constexpr ULONG VariantID(ULONG ulID, INDEX iClassID) {
+  return ((ULONG)iClassID << 8) + (ulID - ((ULONG)CPlayerWeapons::ClassID << 8));
+}
