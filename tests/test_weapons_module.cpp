@@ -31,6 +31,18 @@ protected:
     };
     return astr;
   }
+  // What the animator's precache, which ends every precache by mask, loads whatever the mask: the shells.
+  static const std::vector<std::string> &Shells() {
+    static const std::vector<std::string> astr = {
+      "Model Models\\Weapons\\SingleShotgun\\Shell\\Shell.mdl", "Texture Models\\Weapons\\SingleShotgun\\Shell\\Shell.tex",
+      "Model Models\\Weapons\\Minigun\\Shell\\Shell.mdl", "Texture Models\\Weapons\\Minigun\\Shell\\Shell.tex",
+    };
+    return astr;
+  }
+  static std::vector<std::string> WithShells(std::vector<std::string> astr) {
+    astr.insert(astr.end(), Shells().begin(), Shells().end());
+    return astr;
+  }
 };
 
 TEST_F(WeaponsModuleTest, TheConsoleDeclarationsAreTheDescribedOnes) {
@@ -132,8 +144,11 @@ TEST_F(WeaponsModuleTest, TheStartUpPrecachesTheKnifeAndTheColt) {
                           "Sound Models\\Weapons\\Colt\\Sounds\\Fire.wav", "Sound Models\\Weapons\\Colt\\Sounds\\Reload.wav"}) {
     astr.push_back(str);
   }
-  EXPECT_EQ(Precaches(), astr);
-  for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) EXPECT_EQ(rp.strClass, CTString("CPlayerWeapons"));
+  EXPECT_EQ(Precaches(), WithShells(astr));
+  const auto &ap = _pRecorder->rec_apPrecaches;
+  for (size_t i = 0; i < ap.size(); i++) {
+    EXPECT_EQ(ap[i].strClass, CTString(i < astr.size() ? "CPlayerWeapons" : "CPlayerWeaponsEffects")) << i;
+  }
 }
 
 struct MaskCase {
@@ -149,7 +164,7 @@ TEST_P(PrecacheMaskTest, PrecachesTheSharedResourcesAndThoseOfTheWeaponsOfTheMas
   PrecacheWeaponsByMask(c.ulMask);
   std::vector<std::string> astr = Common();
   astr.insert(astr.end(), c.astrOwn.begin(), c.astrOwn.end());
-  EXPECT_EQ(Precaches(), astr);
+  EXPECT_EQ(Precaches(), WithShells(astr));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,7 +243,7 @@ TEST_F(WeaponsModuleTest, SeveralWeaponsPrecacheInTheOrderOfTheirBits) {
   const std::vector<std::string> astr = Precaches(Common().size());
   ASSERT_FALSE(astr.empty());
   EXPECT_EQ(astr.front(), "Model Models\\Weapons\\SingleShotgun\\SingleShotgun.mdl");
-  EXPECT_EQ(astr.back(), "Class Classes\\CannonBall.ecl -1");
+  EXPECT_EQ(astr[astr.size() - Shells().size() - 1], "Class Classes\\CannonBall.ecl -1");
 }
 
 // The entity precaches what it owns.
@@ -238,9 +253,9 @@ TEST_F(WeaponsModuleTest, TheEntityPrecachesItsOwnedWeapons) {
   const size_t iMark = _pRecorder->rec_apPrecaches.size();
   m_ppw->Precache();
   const std::vector<std::string> astr = Precaches(iMark);
-  ASSERT_EQ(astr.size(), Common().size() + 7 + 7);
+  ASSERT_EQ(astr.size(), Common().size() + 7 + 7 + Shells().size());
   EXPECT_EQ(astr[Common().size()], "Model Models\\Weapons\\Knife\\Knife.mdl");
-  EXPECT_EQ(astr.back(), "Class Classes\\Projectile.ecl 3");
+  EXPECT_EQ(astr[astr.size() - Shells().size() - 1], "Class Classes\\Projectile.ecl 3");
 }
 
 }  // namespace
