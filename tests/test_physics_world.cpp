@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.strName); });
 
 // What only the editor shows is met when the ray asks for it, and then as a body would be by its box;
-// a see-through one stays unseen.
+// a see-through one stays unseen, and so does one the ray starts in.
 TEST_F(Rays, EditorModelsAreMetOnlyWhenAskedFor) {
   Level(Still("Marker", "(0, -1, -5)", "  \"Render\" = 5\n  \"Collision\" = 0\n") +
         Still("Glass", "(4, -1, -7)", "  \"Render\" = 5\n"));
@@ -240,6 +240,10 @@ TEST_F(Rays, EditorModelsAreMetOnlyWhenAskedFor) {
     m_pwo->CastRay(cr);
     EXPECT_EQ(cr.cr_penHit, Named(ec.strHit));
   }
+  CCastRay crInside(nullptr, FLOAT3D(0, 0, -5), FLOAT3D(0, 0, -20));
+  crInside.cr_bHitEditorModels = TRUE;
+  m_pwo->CastRay(crInside);
+  EXPECT_EQ(crInside.cr_penHit, Named("Wall")) << "one the ray starts in is looked past";
   CCastRay crBody(nullptr, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -20));
   crBody.cr_bHitEditorModels = TRUE;
   crBody.cr_bPhysical = TRUE;

@@ -997,15 +997,19 @@ void CPhysicsWorld::CastRay(CCastRay &cr, BOOL bContinue) {
       uqKey = KeyOf(pen, pgi->gi_pbso->bso_iIndex);
     } else {
       if (cr.cr_ttHitModels == CCastRay::TT_NONE) return;
-      if (!IsRayModel(pen) && !(cr.cr_bHitEditorModels && RenderTypeIsEditorModel(pen->en_RenderType))) return;
+      const BOOL bEditorModel = !IsRayModel(pen);
+      if (bEditorModel && !(cr.cr_bHitEditorModels && RenderTypeIsEditorModel(pen->en_RenderType))) return;
       for (CEntity *penPassed : cr.cr_apenPassed) if (penPassed == pen) return;
       FLOATaabbox3D box;
       if (!WorldCollisionBox(pen, box)) return;
       box.Expand(fR);
       if (!RayBox(box, o, u, t)) return;
+      const FLOAT3D vStart((FLOAT)(o[0] + u[0] * tStart), (FLOAT)(o[1] + u[1] * tStart), (FLOAT)(o[2] + u[2] * tStart));
+      // What only the editor shows is not met from inside it: a player on its start marker looks past it.
+      if (bEditorModel && box.HasContactWith(vStart)) return;
       if (t < tStart) {
         // Inside the box where the ray goes on: met right there.
-        if (!box.HasContactWith(FLOAT3D((FLOAT)(o[0] + u[0] * tStart), (FLOAT)(o[1] + u[1] * tStart), (FLOAT)(o[2] + u[2] * tStart)))) return;
+        if (!box.HasContactWith(vStart)) return;
         t = tStart;
       }
       uqKey = KeyOf(pen, -1);
