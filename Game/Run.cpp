@@ -95,9 +95,14 @@ bool IsFightEvent(SLONG slCode) {
          slCode == EVENTCODE_EKilledEnemy;
 }
 
-// Prints what the recorder collected since the last call: entities made, damage dealt, sounds, deaths,
-// enemies woken, scores and kills credited, events delivered, entities that left. The recorder keeps no list of events meanwhile (a long run
-// delivers millions): the printer takes the deaths, and with --events every event, until it prints them.
+// The module's projectile keeps its kind in its "Type" enumeration, property 2 of class 501: the host
+// names launched projectiles by it.
+constexpr ULONG PROJECTILE_KIND_ID = (501u << 8) + 2;
+
+// Prints what the recorder collected since the last call: entities made, launches, hits and explosions of
+// projectiles, damage dealt, sounds, deaths, enemies woken, scores and kills credited, events delivered,
+// entities that left. The recorder keeps no list of events meanwhile (a long run delivers millions): the
+// printer takes the turns of a fight, and with --events every event, until it prints them.
 class RecorderPrinter {
 public:
   RecorderPrinter(CWorld &wo, bool bEvents) : rp_wo(wo), rp_bEvents(bEvents) {
@@ -117,10 +122,30 @@ public:
     const CRecorder &rec = *_pRecorder;
     for (; rp_iCreated < rec.rec_aeCreated.size(); rp_iCreated++) {
       const CRecordedEntity &re = rec.rec_aeCreated[rp_iCreated];
+      // What a projectile makes after its launch tick is its explosion (effects, sprays, debris).
+      auto it = rp_mapProjectiles.find(re.slBy);
+      if (it != rp_mapProjectiles.end() && re.iTick > it->second.sp_iLaunchTick) Exploded(re.iTick, re.slBy, it->second);
       printf("tick %d: + %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
+    }
+    for (; rp_iLaunches < rec.rec_alLaunches.size(); rp_iLaunches++) {
+      const CRecordedLaunch &rl = rec.rec_alLaunches[rp_iLaunches];
+      SeenProjectile &sp = rp_mapProjectiles[rl.slID];
+      sp.sp_iLaunchTick = rl.iTick;
+      sp.sp_strLabel = std::string(rl.strClass.c_str()) + " " + std::to_string(rl.slID);
+      const std::string strKind = KindOf(rl.slID);
+      if (!strKind.empty()) sp.sp_strLabel = "projectile " + std::to_string(rl.slID) + " \"" + strKind + "\"";
+      const std::string strBy = rl.slLauncher < 0 ? std::string("nobody") : std::to_string(rl.slLauncher);
+      printf("tick %d: %s launched by %s, %s at %g m/s\n", (int)rl.iTick, sp.sp_strLabel.c_str(), strBy.c_str(),
+             rl.bPropelled ? "propelled" : "thrown", (double)rl.vVelocity.Length());
     }
     for (; rp_iDamage < rec.rec_adDamage.size(); rp_iDamage++) {
       const CRecordedDamage &rd = rec.rec_adDamage[rp_iDamage];
+      // Damage a projectile deals for its launcher: its blast, then its hit.
+      auto it = rp_mapProjectiles.find(rd.slBy);
+      if (it != rp_mapProjectiles.end()) {
+        if (rd.bRange) Exploded(rd.iTick, rd.slBy, it->second);
+        else printf("tick %d: %s hit %d\n", (int)rd.iTick, it->second.sp_strLabel.c_str(), (int)rd.slTarget);
+      }
       printf("tick %d: damage %s %d -> %d type %d amount %g\n", (int)rd.iTick, rd.bRange ? "range" : "direct",
              (int)rd.slInflictor, (int)rd.slTarget, (int)rd.dmtType, (double)rd.fAmount);
     }
@@ -152,15 +177,36 @@ public:
   }
 
 private:
+  struct SeenProjectile {
+    INDEX sp_iLaunchTick = 0;
+    std::string sp_strLabel;
+    bool sp_bExploded = false;
+  };
+  void Exploded(INDEX iTick, SLONG slID, SeenProjectile &sp) {
+    if (sp.sp_bExploded) return;
+    sp.sp_bExploded = true;
+    printf("tick %d: %s exploded\n", (int)iTick, sp.sp_strLabel.c_str());
+  }
+  // The name of a launched entity's kind, when it has one.
+  std::string KindOf(SLONG slID) const {
+    CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
+    const CEntityProperty *pep = pen != nullptr ? pen->PropertyForID(PROJECTILE_KIND_ID) : nullptr;
+    if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_ENUM || pep->ep_pepetEnumType == nullptr) return "";
+    const char *strName = pep->ep_pepetEnumType->NameForValue(pen->PropertyValue<INDEX>(pep));
+    return strName != nullptr ? strName : "";
+  }
+
   // An entity of the common enemy's classes that is still in the world.
   bool IsEnemy(SLONG slID) const {
     const CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
     return pen != nullptr && pen->IsDerivedFromClass("Enemy Base");
   }
+
   CWorld &rp_wo;
   bool rp_bEvents;
   std::vector<CRecordedEvent> rp_aeEvents;
-  size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0;
+  size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0;
+  std::map<SLONG, SeenProjectile> rp_mapProjectiles;
 };
 
 // An entity's property by its ID, if it is of that kind.

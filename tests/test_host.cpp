@@ -282,7 +282,8 @@ TEST_F(Host, TheArmorysPlayerPicksUpAndChangesWeapons) {
 }
 
 // The minefield: the player's aim finds the switch ahead with its message and the message holder to its
-// left, and walking on sets both mines off, the second again once it has armed itself.
+// left, and past the switch nothing (the mines lie below the eyes); walking on sets both mines off, the
+// second again once it has armed itself.
 TEST_F(Host, TheMinefieldShowsTheAimAndTheMinesGoingOff) {
   HostRun hr = Run("run 'Levels\\Minefield.lvl' --player Ava --input 'Levels\\Minefield.input' --ticks 200");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
@@ -296,7 +297,7 @@ TEST_F(Host, TheMinefieldShowsTheAimAndTheMinesGoingOff) {
   ASSERT_GE(astrAim.size(), 7u) << strOut;
   EXPECT_EQ(std::vector<std::string>(astrAim.begin(), astrAim.begin() + 7),
             (std::vector<std::string>{"aims at 3 CSwitch", "sees \"Mind the mines\"", "aims at 4 CMessageHolder",
-                                      "sees \"Analyze\"", "aims at 3 CSwitch", "sees \"Mind the mines\"", "aims at 5 CMine"}))
+                                      "sees \"Analyze\"", "aims at 3 CSwitch", "sees \"Mind the mines\"", "aims at nothing"}))
       << strOut;
   EXPECT_EQ(LinesWith(strOut, ": 5 went off").size(), 1u) << strOut;
   EXPECT_EQ(LinesWith(strOut, ": 6 went off").size(), 2u) << strOut;
@@ -575,6 +576,35 @@ TEST_F(Host, ACharacterChangeReachesTheModulesPlayer) {
   EXPECT_TRUE(LinesWith(strOut, "switched to team").size() == 1u && LinesWith(strOut, "appears as").size() == 1u) << strOut;
   EXPECT_FALSE(std::regex_search(strOut, std::regex("- [0-9]+ CPlayerView"))) << strOut;
   EXPECT_EQ(LinesWith(strOut, "summary: player 0 \"Bo \"B\"\" (8) at ").size(), 1u) << strOut;
+}
+
+// The tests' level of projectile launchers, on the module's data: launches, hits, explosions and damage
+// in the form of the host's other lines.
+TEST_F(Host, ProjectilesALevelLaunchesShowTheirLaunchesHitsAndExplosions) {
+  fs::copy(VL_DATA_DIR, m_pathTemp / "Data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(fs::path(VL_TEST_DATA_DIR) / "Levels" / "Projectiles.lvl", m_pathTemp / "Data" / "Levels" / "Projectiles.lvl",
+           fs::copy_options::overwrite_existing);
+  // Deathmatch amounts, as a shot between players deals them.
+  HostRun hr = Run("run 'Levels\\Projectiles.lvl' --ticks 80 --mode deathmatch " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &str = hr.hr_strOut;
+  // The first rocket, from launcher 3 at the dummy (2): launched, exploded, its blast, then its hit.
+  const std::string astrRocket[] = {"tick 10: projectile 6 \"Rocket\" launched by 3, propelled at 30 m/s\n",
+                                    "tick 22: projectile 6 \"Rocket\" exploded\n",
+                                    "tick 22: damage range 3 -> 2 type 1 amount 75\n",
+                                    "tick 22: projectile 6 \"Rocket\" hit 2\n",
+                                    "tick 22: damage direct 3 -> 2 type 2 amount 75\n",
+                                    "tick 45: - 6 CProjectile\n"};
+  size_t iAt = 0;
+  for (const std::string &strLine : astrRocket) {
+    iAt = str.find(strLine, iAt);
+    ASSERT_NE(iAt, std::string::npos) << strLine << str;
+  }
+  EXPECT_FALSE(LinesWith(str, "\"Grenade\" launched by 4, thrown at").empty()) << str;
+  EXPECT_FALSE(LinesWith(str, "\"Beast Projectile\" launched by 5, propelled at 60 m/s").empty()) << str;
+  EXPECT_FALSE(LinesWith(str, "Bounce.wav").empty()) << str;
+  // The blast's effects follow its explosion line.
+  EXPECT_NE(str.find("tick 22: projectile 6 \"Rocket\" exploded\ntick 22: + "), std::string::npos) << str;
 }
 
 // Leaving, the module's player removes itself and its companions at once.

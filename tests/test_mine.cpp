@@ -94,7 +94,7 @@ TEST_F(MineTest, TwoPlayersInRangeMakeOneExplosion) {
   CPlayer *pplB = Join(FLOAT3D(-1, 0, 0), 1, FALSE, "Bob");
   const size_t iMark = Mark();
   Ticks(10);
-  EXPECT_EQ(Kinds(Effects(iMark)), (std::vector<INDEX>{BEF_CANNONNOLIGHT, BEF_EXPLOSIONSTAIN, BEF_SHOCKWAVE, BEF_GRENADEPLANE}));
+  EXPECT_EQ(Kinds(Effects(iMark)), (std::vector<INDEX>{BEF_CANNON_NOLIGHT, BEF_EXPLOSIONSTAIN, BEF_SHOCKWAVE, BEF_GRENADE_PLANE}));
   std::vector<SLONG> aslHit;
   for (const CRecordedDamage &rd : DamageBy(penMine)) aslHit.push_back(rd.slTarget);
   EXPECT_EQ(std::count(aslHit.begin(), aslHit.end(), (SLONG)pplA->en_ulID), 1);
@@ -134,7 +134,7 @@ TEST_F(MineTest, WithoutAFloorNearItShowsOnlyTheBlast) {
   Join(FLOAT3D(0, 0, 1));
   const size_t iMark = Mark();
   Ticks(3);
-  EXPECT_EQ(Kinds(Effects(iMark)), (std::vector<INDEX>{BEF_CANNONNOLIGHT}));
+  EXPECT_EQ(Kinds(Effects(iMark)), (std::vector<INDEX>{BEF_CANNON_NOLIGHT}));
 }
 
 // ---- events
@@ -168,7 +168,7 @@ TEST_F(MineTest, TriggersAndSwitchingOnAndOff) {
   penMine->SendEvent(ETrigger());
   Tick();
   EXPECT_FALSE(penMine->m_bArmed);
-  EXPECT_EQ(Kinds(Effects(iMark)).front(), BEF_CANNONNOLIGHT);
+  EXPECT_EQ(Kinds(Effects(iMark)).front(), BEF_CANNON_NOLIGHT);
 
   penMine->m_bSpawnEffect = FALSE;
   iMark = Mark();

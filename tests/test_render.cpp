@@ -140,6 +140,22 @@ TEST_F(RenderTest, VisibleEntities) {
   EXPECT_EQ(RenderedIDs(), aulExpected);
 }
 
+// An editor model shows nothing of itself, but its particles are drawn, at its distance's mip factor.
+TEST_F(RenderTest, EditorModelsDrawTheirParticlesOnly) {
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, TRUE});
+  Probe({"flame", FLOAT3D(0, 0, -16), RT_EDITORMODEL});
+  Probe({"hidden flame", FLOAT3D(0, 0, -16), RT_EDITORMODEL, TRUE});
+  Probe({"far flame", FLOAT3D(0, 0, -101), RT_EDITORMODEL});
+  m_apr->FarClipDistanceL() = 100.0f;
+  _pRecorder->Clear();
+
+  RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+  const CTString strPort = CTString::Format("%d", (int)m_dp.GetID());
+  EXPECT_EQ(Lines("flame"), (std::vector<std::string>{"flame RenderParticles viewer viewer mip 4.000 port " +
+                                               std::string(strPort.c_str()) + " at 0.000\n"}));
+  EXPECT_EQ(RenderedIDs(), std::vector<ULONG>{penViewer->en_ulID});
+}
+
 TEST_F(RenderTest, MipFactorFollowsDistanceViewWidthAndPortWidth) {
   struct Case {
     FLOAT fDistance;

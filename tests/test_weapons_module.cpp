@@ -9,10 +9,13 @@ namespace {
 class WeaponsModuleTest : public WeaponsTest {
 protected:
   // The precaches recorded from a mark on, as "Kind file (value)" lines; "Class" lines carry the value.
-  static std::vector<std::string> Precaches(size_t iFrom = 0) {
+  // The precaches made on the weapons' own record; what a precached class then precaches of its own (the
+  // projectile its kind's resources) is that class's.
+  static std::vector<std::string> Precaches(size_t iFrom = 0, const char *strClass = "CPlayerWeapons") {
     std::vector<std::string> astr;
     const auto &ap = _pRecorder->rec_apPrecaches;
     for (size_t i = iFrom; i < ap.size(); i++) {
+      if (ap[i].strClass != CTString(strClass)) continue;
       std::string str = std::string(ap[i].strKind.c_str()) + " " + ap[i].strFile.c_str();
       if (ap[i].strKind == CTString("Class")) str += " " + std::to_string(ap[i].iUser);
       astr.push_back(str);
@@ -31,16 +34,13 @@ protected:
     };
     return astr;
   }
-  // What the animator's precache, which ends every precache by mask, loads whatever the mask: the shells.
+  // What the animator's precache, which ends every precache by mask, loads through the shells' class
+  // whatever the mask.
   static const std::vector<std::string> &Shells() {
     static const std::vector<std::string> astr = {
       "Model Models\\Weapons\\SingleShotgun\\Shell\\Shell.mdl", "Texture Models\\Weapons\\SingleShotgun\\Shell\\Shell.tex",
       "Model Models\\Weapons\\Minigun\\Shell\\Shell.mdl", "Texture Models\\Weapons\\Minigun\\Shell\\Shell.tex",
     };
-    return astr;
-  }
-  static std::vector<std::string> WithShells(std::vector<std::string> astr) {
-    astr.insert(astr.end(), Shells().begin(), Shells().end());
     return astr;
   }
 };
@@ -144,11 +144,9 @@ TEST_F(WeaponsModuleTest, TheStartUpPrecachesTheKnifeAndTheColt) {
                           "Sound Models\\Weapons\\Colt\\Sounds\\Fire.wav", "Sound Models\\Weapons\\Colt\\Sounds\\Reload.wav"}) {
     astr.push_back(str);
   }
-  EXPECT_EQ(Precaches(), WithShells(astr));
-  const auto &ap = _pRecorder->rec_apPrecaches;
-  for (size_t i = 0; i < ap.size(); i++) {
-    EXPECT_EQ(ap[i].strClass, CTString(i < astr.size() ? "CPlayerWeapons" : "CPlayerWeaponsEffects")) << i;
-  }
+  EXPECT_EQ(Precaches(), astr);
+  EXPECT_EQ(Precaches(0, "CPlayerWeaponsEffects"), Shells());
+  EXPECT_EQ(_pRecorder->rec_apPrecaches.size(), astr.size() + Shells().size()) << "nothing else";
 }
 
 struct MaskCase {
@@ -164,7 +162,8 @@ TEST_P(PrecacheMaskTest, PrecachesTheSharedResourcesAndThoseOfTheWeaponsOfTheMas
   PrecacheWeaponsByMask(c.ulMask);
   std::vector<std::string> astr = Common();
   astr.insert(astr.end(), c.astrOwn.begin(), c.astrOwn.end());
-  EXPECT_EQ(Precaches(), WithShells(astr));
+  EXPECT_EQ(Precaches(), astr);
+  EXPECT_EQ(Precaches(0, "CPlayerWeaponsEffects"), Shells());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,7 +242,7 @@ TEST_F(WeaponsModuleTest, SeveralWeaponsPrecacheInTheOrderOfTheirBits) {
   const std::vector<std::string> astr = Precaches(Common().size());
   ASSERT_FALSE(astr.empty());
   EXPECT_EQ(astr.front(), "Model Models\\Weapons\\SingleShotgun\\SingleShotgun.mdl");
-  EXPECT_EQ(astr[astr.size() - Shells().size() - 1], "Class Classes\\CannonBall.ecl -1");
+  EXPECT_EQ(astr.back(), "Class Classes\\CannonBall.ecl -1");
 }
 
 // The entity precaches what it owns.
@@ -253,9 +252,9 @@ TEST_F(WeaponsModuleTest, TheEntityPrecachesItsOwnedWeapons) {
   const size_t iMark = _pRecorder->rec_apPrecaches.size();
   m_ppw->Precache();
   const std::vector<std::string> astr = Precaches(iMark);
-  ASSERT_EQ(astr.size(), Common().size() + 7 + 7 + Shells().size());
+  ASSERT_EQ(astr.size(), Common().size() + 7 + 7);
   EXPECT_EQ(astr[Common().size()], "Model Models\\Weapons\\Knife\\Knife.mdl");
-  EXPECT_EQ(astr[astr.size() - Shells().size() - 1], "Class Classes\\Projectile.ecl 3");
+  EXPECT_EQ(astr.back(), "Class Classes\\Projectile.ecl 3");
 }
 
 }  // namespace

@@ -61,6 +61,14 @@ enum : ULONG {
   EPF_WALKER_BREATHING = EPF_WALKER | EPF_HASLUNGS,  // 0x40000287: a walker that drowns (the player)
   // A body that falls and slides down what it lies on (corpses, items).
   EPF_CORPSE = EPF_ONBLOCK_SLIDE | EPF_GRAVITY_MASK | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000207
+  // Shots. Flying straight and stopping exactly where they meet something (rockets, lasers).
+  EPF_PROJECTILE_FLYING = EPF_ONBLOCK_STOPEXACT | EPF_PUSHABLE | EPF_MOVABLE,  // 0xA0000204
+  // Falling and bouncing (grenades, bombs).
+  EPF_PROJECTILE_BOUNCING = EPF_ONBLOCK_BOUNCE | EPF_TRANSLATEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x60000206
+  // Flying and sliding along what they meet (fireballs and other magic shots).
+  EPF_PROJECTILE_SLIDING = EPF_ONBLOCK_SLIDE | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000204
+  // Falling and sliding (lava comets, afterburner debris).
+  EPF_PROJECTILE_FALLING = EPF_ONBLOCK_SLIDE | EPF_TRANSLATEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000206
 };
 
 // Collision flags. Every entity IS of some kinds (bits 0-9), and for each kind it meets it may have a
@@ -257,6 +265,7 @@ enum : ULONG {
   LSF_DIFFUSION = 0x04,               // "Diffusion"
   LSF_DARKLIGHT = 0x08,               // "Dark light": takes light away
   LSF_SUBSTRACTSECTORAMBIENT = 0x10,  // "Substract sector ambient"
+  LSF_NOSHADOW = 0x20,                // casts no shadow (the lights that projectiles carry)
   LSF_LENSFLAREONLY = 0x40,           // "Lens flare only"
   LSF_DYNAMIC = 0x80,                 // "Dynamic"
 };

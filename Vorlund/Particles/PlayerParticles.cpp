@@ -1,17 +1,8 @@
 // The player's and the enemies' effect renderers as recorded calls; see Particles.h.
 #include <Vorlund/Particles/Particles.h>
-#include <Engine/World/Timer.h>
-#include <initializer_list>
+#include <Vorlund/Particles/RecordedCall.h>
 
-namespace {
-void Record(const char *strCall, CEntity *pen, std::initializer_list<FLOAT> afArgs, COLOR col = 0) {
-  std::vector<FLOAT> af;
-  af.reserve(afArgs.size() + 1);
-  af.push_back(pen != nullptr ? (FLOAT)pen->en_ulID : -1.0f);
-  af.insert(af.end(), afArgs.begin(), afArgs.end());
-  _pRecorder->rec_acParticles.push_back(CRecordedCall{_pTimer->tm_iTick, strCall, af, CTString(), col});
-}
-}  // namespace
+using vl_particles::Record;
 
 void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData) { Record("Particles_EmptyShells", pen, {}); }
 void Particles_ViewerLocal(CEntity *penView) { Record("Particles_ViewerLocal", penView, {}); }

@@ -73,7 +73,7 @@ void CMine::SpawnEffect(const CPlacement3D &pl, BasicEffectType bet, const FLOAT
 void CMine::Explode() {
   const FLOAT r = m_fDamageRadius;
   const FLOAT3D vPos = GetPlacement().pl_PositionVector;
-  SpawnEffect(GetPlacement(), BEF_CANNONNOLIGHT, FLOAT3D(r, r, r));
+  SpawnEffect(GetPlacement(), BEF_CANNON_NOLIGHT, FLOAT3D(r, r, r));
   FLOAT3D vPoint;
   FLOATplane3D plPlane;
   FLOAT fDistanceToEdge;
@@ -82,7 +82,7 @@ void CMine::Explode() {
     const ANGLE3D aNone(0, 0, 0);
     SpawnEffect(CPlacement3D(vPoint, aNone), BEF_EXPLOSIONSTAIN, FLOAT3D(r, r, r), vNormal);
     SpawnEffect(CPlacement3D(vPoint, aNone), BEF_SHOCKWAVE, FLOAT3D(r, r, r) / 2.0f, vNormal);
-    SpawnEffect(CPlacement3D(vPoint + vNormal * BLAST_LIFT, aNone), BEF_GRENADEPLANE, FLOAT3D(r, r, r) / 2.0f, vNormal);
+    SpawnEffect(CPlacement3D(vPoint + vNormal * BLAST_LIFT, aNone), BEF_GRENADE_PLANE, FLOAT3D(r, r, r) / 2.0f, vNormal);
   }
   InflictRangeDamage(this, DMT_EXPLOSION, m_fDamage, vPos, r / 2.0f, r);
   Disarm();

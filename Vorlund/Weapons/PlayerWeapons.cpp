@@ -292,6 +292,16 @@ constexpr CWeaponsVariant _wvPlayerWeapons = {CPlayerWeapons::ClassID, 0, &_wmPl
 
 }  // namespace
 
+// Until the shots are made the nozzle is at the player's (interpolated) placement.
+void CPlayerWeapons::GetFlamerSourcePlacement(CPlacement3D &plSource, CPlacement3D &plInFrontOfPipe) {
+  CEntity *penPlayer = m_penPlayer.ep_pen;
+  plSource = penPlayer != nullptr ? penPlayer->GetLerpedPlacement() : GetLerpedPlacement();
+  FLOAT3D vFront;
+  AnglesToDirectionVector(plSource.pl_OrientationAngle, vFront);
+  plInFrontOfPipe = plSource;
+  plInFrontOfPipe.pl_PositionVector += vFront;
+}
+
 void DecrementAmmo(INDEX &iAmmo, INDEX iDec) {
   if (!SP_BOOL(SP_INFINITE_AMMO)) iAmmo -= iDec;
 }

@@ -275,6 +275,8 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   FLOAT m_tmFlamerStopTime;
   FLOAT m_tmChainsawSprayTime;
   CEntityPointer m_penPrediction;
+  // The flamer's nozzle and the point one unit in front of it, where the newest flame's stream starts.
+  virtual void GetFlamerSourcePlacement(CPlacement3D &plSource, CPlacement3D &plInFrontOfPipe);
 
   // ---- engine operations and the class's own (PlayerWeapons.cpp)
   void Precache() override;
