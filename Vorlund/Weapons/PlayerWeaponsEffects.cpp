@@ -71,14 +71,19 @@ BOOL CPlayerWeaponsEffects::Main(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CPlayerWeaponsEffects::CallShotgunShell(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stEjectShotgunShell, TRUE, EVoid());
+// A kind's procedure is called on the step's begin, and the step goes on when it returns EEnd.
+BOOL CPlayerWeaponsEffects::CallShell(const CEntityEvent &ee, SLONG slEject, SLONG slAfter) {
+  if (ee.Is<EBegin>()) {
+    Call(slEject, TRUE, EVoid());
     return TRUE;
   }
-  if (!__eeInput.Is<EEnd>()) return FALSE;
-  Jump(stAfterShotgunShell, FALSE, EInternal());
+  if (!ee.Is<EEnd>()) return FALSE;
+  Jump(slAfter, FALSE, EInternal());
   return TRUE;
+}
+
+BOOL CPlayerWeaponsEffects::CallShotgunShell(const CEntityEvent &__eeInput) {
+  return CallShell(__eeInput, stEjectShotgunShell, stAfterShotgunShell);
 }
 
 BOOL CPlayerWeaponsEffects::AfterShotgunShell(const CEntityEvent &__eeInput) {
@@ -93,13 +98,7 @@ BOOL CPlayerWeaponsEffects::TestMinigunShell(const CEntityEvent &__eeInput) {
 }
 
 BOOL CPlayerWeaponsEffects::CallMinigunShell(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stEjectMinigunShell, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EEnd>()) return FALSE;
-  Jump(stAfterMinigunShell, FALSE, EInternal());
-  return TRUE;
+  return CallShell(__eeInput, stEjectMinigunShell, stAfterMinigunShell);
 }
 
 BOOL CPlayerWeaponsEffects::AfterMinigunShell(const CEntityEvent &__eeInput) {

@@ -36,6 +36,7 @@ class VL_API CPlayerWeaponsEffects : public CMovableEntity {
   // Throws the shell of a kind and waits its life out; both kinds share it.
   void EjectShell(WeaponEffectType wet, SLONG slWait);
   BOOL WaitForShell(const CEntityEvent &ee, SLONG slDone);
+  BOOL CallShell(const CEntityEvent &ee, SLONG slEject, SLONG slAfter);
 
   // The list follows the order the states run in; the table gives them in the order of their IDs.
   VL_MAIN();

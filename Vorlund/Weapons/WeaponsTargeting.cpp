@@ -10,6 +10,7 @@
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -98,8 +99,13 @@ void CPlayerWeapons::UpdateTargetingInfo() {
         m_tmSnoopStartTime = tmNow;
       }
       m_fTargetHealthRatio = HealthRatio(pplTarget->GetHealth(), pplTarget->m_fMaxHealth);
-      m_strTargetText = CTString::Format("%s", pplTarget->GetPlayerName().c_str());
-      if (SP_INDEX(SP_GAME_MODE) == 1) m_strTargetText += CTString::Format(" (%d)", (int)pplTarget->m_iMana);
+      // Written into the text's own buffer: aiming at a player allocates nothing from tick to tick.
+      m_strTargetText.str_String.assign(pplTarget->GetPlayerName().str_String);
+      if (SP_INDEX(SP_GAME_MODE) == 1) {
+        char achMana[24];
+        snprintf(achMana, sizeof(achMana), " (%d)", (int)pplTarget->m_iMana);
+        m_strTargetText += achMana;
+      }
       if (wm.hud_bShowPlayerName != 0) m_tmTargetTextUntil = tmNow + PLAYER_NAME_TIME;
     } else {
       m_tmSnoopStartTime = 0;
