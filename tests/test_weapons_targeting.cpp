@@ -332,6 +332,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PredictionCase{"EnemyOfARemotePlayer", TRUE, TRUE, FALSE, FALSE, TRUE, -1, -1}),
     [](const ::testing::TestParamInfo<PredictionCase> &info) { return std::string(info.param.strName); });
 
+// A prediction copy of the weapons aiming at a prediction copy acts on what the copies predict: the real
+// enemy's prediction is shortened, the copy's is left alone.
+TEST_F(WeaponsTargetingTest, APredictionCopyActsOnWhatItsTargetPredicts) {
+  cli_tmPredictEnemy = 0.75f;
+  _pNetwork->SetPlayerLocal(0, TRUE);
+  auto *penEnemy = static_cast<CEnemyBase *>(Create("Classes\\TestEnemy.ecl", CPlacement3D(FLOAT3D(5, 0, 5), ANGLE3D(0, 0, 0))));
+  penEnemy->Initialize();
+  Tick();
+  auto Pair = [this](CEntity &enPredicted) {
+    CEntity *penPredictor = m_pwo->CopyEntityInWorld(enPredicted, enPredicted.GetPlacement());
+    penPredictor->SetFlags((penPredictor->GetFlags() & ~ENF_PREDICTED) | ENF_PREDICTOR);
+    enPredicted.SetFlags(enPredicted.GetFlags() | ENF_PREDICTED);
+    penPredictor->SetPredictionPair(&enPredicted);
+    enPredicted.SetPredictionPair(penPredictor);
+    return penPredictor;
+  };
+  auto *penEnemyCopy = static_cast<CEnemyBase *>(Pair(*penEnemy));
+  auto *ppwCopy = static_cast<CPlayerWeapons *>(Pair(*m_ppw));
+  penEnemyCopy->SetPredictable(TRUE);
+  penEnemy->m_tmPredictionTime = penEnemyCopy->m_tmPredictionTime = -1;
+  ppwCopy->CheckTargetPrediction(penEnemyCopy);
+  EXPECT_EQ(penEnemy->m_tmPredictionTime, _pTimer->CurrentTick() + 0.75f);
+  EXPECT_EQ(penEnemyCopy->m_tmPredictionTime, -1);
+  cli_tmPredictAlly = cli_tmPredictFoe = cli_tmPredictEnemy = 10.0f;
+}
+
 // ---- the crosshair
 
 TEST_F(WeaponsTargetingTest, TheCrosshairShrinksWithDistanceToItsRatio) {
