@@ -209,13 +209,33 @@ private:
   std::map<SLONG, SeenProjectile> rp_mapProjectiles;
 };
 
+// An entity's property by its ID, if it is of that kind.
+template <class T> const T *Property(const CEntity *pen, ULONG ulID, ULONG ulType) {
+  const CEntityProperty *pep = pen->PropertyForID(ulID);
+  if (pep == nullptr || pep->ep_eptType != ulType) return nullptr;
+  return reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
+}
+
+// A property of an entity's own class by its number n, (class ID << 8) + n.
+template <class T> const T *OwnProperty(const CEntity *pen, ULONG ulN, ULONG ulType) {
+  return Property<T>(pen, ((ULONG)pen->GetClass()->dec_iID << 8) + ulN, ulType);
+}
+
 // What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the console
-// variable the weapons keep for it) and the last pick-up (the picked-up time, text and amount the player
-// keeps for its HUD, properties (401 << 8) + 0x78 to 0x7A).
+// variable the weapons keep for it), the last pick-up (the picked-up time, text and amount the player
+// keeps for its HUD, properties (401 << 8) + 0x78 to 0x7A), and what the crosshair shows: the entity
+// aimed at and a text that comes under it (the player's weapons entity, (401 << 8) + 0x10, and its target,
+// text and the time the text shows until, n 0x1E, 0x12 and 0x14 of the weapons' class).
 class HudPrinter {
 public:
   void PrintNew(const CPlayerEntity *ppl) {
     if (ppl == nullptr) return;
+    PrintHeldAndPicked(ppl);
+    PrintAim(ppl);
+  }
+
+private:
+  void PrintHeldAndPicked(const CPlayerEntity *ppl) {
     const INDEX iWeapon = _pShell->GetINDEX("wpn_iCurrent");
     if (iWeapon != hp_iWeapon && _pShell->HasSymbol("wpn_iCurrent")) {
       hp_iWeapon = iWeapon;
@@ -235,16 +255,65 @@ public:
     if (*pfAmount != 0) printf(" (%g)", (double)*pfAmount);
     printf("\n");
   }
-
-private:
   INDEX hp_iWeapon = 0;
   FLOAT hp_tmPicked = -3e38f;
   FLOAT hp_fAmount = 0;
-  template <class T> static const T *Property(const CPlayerEntity *ppl, ULONG ulID, ULONG ulType) {
-    const CEntityProperty *pep = ppl->PropertyForID(ulID);
-    if (pep == nullptr || pep->ep_eptType != ulType) return nullptr;
-    return reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(ppl) + pep->ep_slOffset);
+  ULONG hp_ulTarget = 0;  // 0: nothing aimed at
+  bool hp_bTextShown = false;
+  CTString hp_strText;
+  void PrintAim(const CPlayerEntity *ppl) {
+    const CEntityPointer *ppenWeapons = Property<CEntityPointer>(ppl, (401u << 8) + 0x10, CEntityProperty::EPT_ENTITYPTR);
+    if (ppenWeapons == nullptr || ppenWeapons->ep_pen == nullptr) return;
+    const CEntity *penWeapons = ppenWeapons->ep_pen;
+    const CEntityPointer *ppenTarget = OwnProperty<CEntityPointer>(penWeapons, 0x1E, CEntityProperty::EPT_ENTITYPTR);
+    const CTString *pstrText = OwnProperty<CTString>(penWeapons, 0x12, CEntityProperty::EPT_STRING);
+    const FLOAT *ptmUntil = OwnProperty<FLOAT>(penWeapons, 0x14, CEntityProperty::EPT_FLOAT);
+    if (ppenTarget == nullptr || pstrText == nullptr || ptmUntil == nullptr) return;
+    const std::string strName = TerminalText(ppl->GetPlayerName().str_String);
+    const CEntity *penTarget = ppenTarget->ep_pen;
+    const ULONG ulTarget = penTarget != nullptr ? penTarget->en_ulID : 0;
+    if (ulTarget != hp_ulTarget) {
+      hp_ulTarget = ulTarget;
+      if (penTarget == nullptr) printf("tick %d: player 0 \"%s\" aims at nothing\n", (int)_pTimer->tm_iTick, strName.c_str());
+      else printf("tick %d: player 0 \"%s\" aims at %u %s\n", (int)_pTimer->tm_iTick, strName.c_str(), (unsigned)ulTarget, penTarget->GetClassName());
+    }
+    // A text is printed when it comes up, not again while the aim keeps it up.
+    const bool bShown = *ptmUntil > (FLOAT)_pTimer->CurrentTick();
+    if (bShown && (!hp_bTextShown || *pstrText != hp_strText)) {
+      printf("tick %d: player 0 \"%s\" sees \"%s\"\n", (int)_pTimer->tm_iTick, strName.c_str(), TerminalText(pstrText->str_String).c_str());
+    }
+    hp_bTextShown = bShown;
+    hp_strText = *pstrText;
   }
+};
+
+// Mines going off, each a line when it does: the mines of the world are watched by the time of their last
+// explosion (n 9 of their class).
+class MinePrinter {
+public:
+  void Find(CWorld &wo) {
+    mp_amMines.clear();
+    wo.ForEachEntity([&](CEntity *pen) {
+      if (!pen->IsDerivedFromClass("Mine")) return;
+      if (const FLOAT *ptm = OwnProperty<FLOAT>(pen, 9, CEntityProperty::EPT_FLOAT)) mp_amMines.push_back({pen->en_ulID, *ptm});
+    });
+  }
+  void PrintNew(CWorld &wo) {
+    for (WatchedMine &wm : mp_amMines) {
+      const CEntity *pen = wo.EntityFromID(wm.wm_ulID);
+      const FLOAT *ptm = pen != nullptr ? OwnProperty<FLOAT>(pen, 9, CEntityProperty::EPT_FLOAT) : nullptr;
+      if (ptm == nullptr || *ptm == wm.wm_tmExploded) continue;
+      wm.wm_tmExploded = *ptm;
+      printf("tick %d: %u went off\n", (int)_pTimer->tm_iTick, (unsigned)wm.wm_ulID);
+    }
+  }
+
+private:
+  struct WatchedMine {
+    ULONG wm_ulID;
+    FLOAT wm_tmExploded;
+  };
+  std::vector<WatchedMine> mp_amMines;
 };
 
 
@@ -435,6 +504,8 @@ void PlayLevel_t(const RunOptions &ro) {
            (int)wo.EntityCount());
   }
   rp.PrintNew();
+  MinePrinter mp;
+  mp.Find(wo);
 
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
   const INDEX iStartTick = _pTimer->tm_iTick;
@@ -470,6 +541,7 @@ void PlayLevel_t(const RunOptions &ro) {
     wo.RunTick();
     ctTicksRun++;
     rp.PrintNew();
+    mp.PrintNew(wo);
     hp.PrintNew(HostPlayer());
     // A finished game ends the run as the game executable ends it: nothing after that tick.
     if (_pNetwork->IsGameFinished()) {
@@ -481,6 +553,7 @@ void PlayLevel_t(const RunOptions &ro) {
       const CTString strLevel = _pNetwork->ga_alcLevelChanges.back().lc_strLevel;
       _pNetwork->ApplyLevelChange_t(wo);
       rp.PrintNew();
+      mp.Find(wo);
       printf("tick %d: level changed to \"%s\" (\"%s\"): %d entities alive\n", (int)_pTimer->tm_iTick,
              TerminalText(strLevel.str_String).c_str(), TerminalText(wo.GetName().str_String).c_str(), (int)wo.EntityCount());
     }

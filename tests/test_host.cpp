@@ -281,6 +281,32 @@ TEST_F(Host, TheArmorysPlayerPicksUpAndChangesWeapons) {
   EXPECT_EQ(astrDemo, (std::vector<std::string>{"holds weapon 2", "holds weapon 1", "holds weapon 2"})) << hrDemo.hr_strOut;
 }
 
+// The minefield: the player's aim finds the switch ahead with its message and the message holder to its
+// left, and past the switch nothing (the mines lie below the eyes); walking on sets both mines off, the
+// second again once it has armed itself.
+TEST_F(Host, TheMinefieldShowsTheAimAndTheMinesGoingOff) {
+  HostRun hr = Run("run 'Levels\\Minefield.lvl' --player Ava --input 'Levels\\Minefield.input' --ticks 200");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  std::vector<std::string> astrAim;
+  for (const std::string &str : LinesWith(strOut, "player 0 \"Ava\" ")) {
+    if (str.find(" aims at ") != std::string::npos || str.find(" sees ") != std::string::npos) {
+      astrAim.push_back(str.substr(str.find("\"Ava\" ") + 6));
+    }
+  }
+  ASSERT_GE(astrAim.size(), 7u) << strOut;
+  EXPECT_EQ(std::vector<std::string>(astrAim.begin(), astrAim.begin() + 7),
+            (std::vector<std::string>{"aims at 3 CSwitch", "sees \"Mind the mines\"", "aims at 4 CMessageHolder",
+                                      "sees \"Analyze\"", "aims at 3 CSwitch", "sees \"Mind the mines\"", "aims at nothing"}))
+      << strOut;
+  EXPECT_EQ(LinesWith(strOut, ": 5 went off").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, ": 6 went off").size(), 2u) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("damage range 5 -> 7 type 1 amount 50\n(tick [0-9]+: .*\n)*tick [0-9]+: 5 went off")))
+      << strOut;
+  EXPECT_FALSE(LinesWith(strOut, "summary: player 0 \"Ava\" (7) at").empty());
+  EXPECT_FALSE(LinesWith(strOut, ", health 10").empty()) << strOut;
+}
+
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
   WriteLevel("Clock.lvl", _strCyclic);
   HostRun hr = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());

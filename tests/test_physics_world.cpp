@@ -220,6 +220,37 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"StartsInsideABody", FLOAT3D(3, 0, -5), FLOAT3D(3, 0, -20), 2, 0, FALSE, TRUE, "Before"}),
     [](const auto &info) { return std::string(info.param.strName); });
 
+// What only the editor shows is met when the ray asks for it, and then as a body would be by its box;
+// a see-through one stays unseen, and so does one the ray starts in.
+TEST_F(Rays, EditorModelsAreMetOnlyWhenAskedFor) {
+  Level(Still("Marker", "(0, -1, -5)", "  \"Render\" = 5\n  \"Collision\" = 0\n") +
+        Still("Glass", "(4, -1, -7)", "  \"Render\" = 5\n"));
+  Named("Glass")->SetFlags(Named("Glass")->GetFlags() | ENF_SEETHROUGH);
+  struct EditorCase {
+    FLOAT fX;
+    BOOL bAsked;
+    const char *strHit;
+  };
+  const EditorCase aec[] = {{0, FALSE, "Wall"}, {0, TRUE, "Marker"}, {4, TRUE, "Wall"}};
+  for (const EditorCase &ec : aec) {
+    SCOPED_TRACE(::testing::Message() << ec.fX << (ec.bAsked ? " asked" : ""));
+    CCastRay cr(nullptr, FLOAT3D(ec.fX, 0, 0), FLOAT3D(ec.fX, 0, -20));
+    cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+    cr.cr_bHitEditorModels = ec.bAsked;
+    m_pwo->CastRay(cr);
+    EXPECT_EQ(cr.cr_penHit, Named(ec.strHit));
+  }
+  CCastRay crInside(nullptr, FLOAT3D(0, 0, -5), FLOAT3D(0, 0, -20));
+  crInside.cr_bHitEditorModels = TRUE;
+  m_pwo->CastRay(crInside);
+  EXPECT_EQ(crInside.cr_penHit, Named("Wall")) << "one the ray starts in is looked past";
+  CCastRay crBody(nullptr, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -20));
+  crBody.cr_bHitEditorModels = TRUE;
+  crBody.cr_bPhysical = TRUE;
+  m_pwo->CastRay(crBody);
+  EXPECT_EQ(crBody.cr_penHit, Named("Wall")) << "a body's ray misses what has no collision";
+}
+
 TEST_F(Rays, OriginIsIgnoredAndPlacementRaysFollowTheFacing) {
   CEntity *penBefore = Named("Before");
   // From inside the body it is cast from: that body is not hit.
@@ -301,6 +332,28 @@ INSTANTIATE_TEST_SUITE_P(Distances, RangeDamage,
                                            RangeCase{"NearTheEnd", 9.0f, 12.5f}, RangeCase{"AtFallOff", 10.0f, 0.0f},
                                            RangeCase{"Beyond", 12.0f, 0.0f}),
                          [](const auto &info) { return std::string(info.param.strName); });
+
+// ---- entities near a point
+
+// Found by their positions within the range, in ID order, through the index: a box far from the position
+// it is given at does not hide the entity, nor does a box within the range bring in one whose position
+// lies beyond it; a body that moves is found where it went.
+TEST_F(PhysicsTest, EntitiesNearAPointAreFoundByTheirPositions) {
+  Level(Still("Far", "(0, 0, -40)") + Still("AtTheRange", "(3, 0, 0)") + Still("Beyond", "(0, 3.01, 0)") +
+        Still("BoxAway", "(0, 0, -2)", "  collision (20, 0, 20)-(21, 2, 21)\n") +
+        Still("BoxNear", "(20, 0, 0)", "  collision (-20, 0, -0.5)-(-19, 2, 0.5)\n") + Still("Inside", "(-1, 0.5, 1)"));
+  std::vector<CEntity *> apen;
+  m_pwo->FindEntitiesNear(FLOAT3D(0, 0, 0), 3.0f, apen);
+  EXPECT_EQ(apen, (std::vector<CEntity *>{Named("AtTheRange"), Named("BoxAway"), Named("Inside")}));
+
+  Named("Far")->Teleport(CPlacement3D(FLOAT3D(0, 0, 2), ANGLE3D(0, 0, 0)), FALSE);
+  apen.clear();
+  m_pwo->FindEntitiesNear(FLOAT3D(0, 0, 0), 3.0f, apen);
+  EXPECT_EQ(apen, (std::vector<CEntity *>{Named("Far"), Named("AtTheRange"), Named("BoxAway"), Named("Inside")}));
+  apen.clear();
+  m_pwo->FindEntitiesNear(FLOAT3D(0, 0, 0), -1.0f, apen);
+  EXPECT_TRUE(apen.empty()) << "a negative range holds nothing";
+}
 
 TEST_F(PhysicsTest, DirectDamageReachesReceiveDamageAndKills) {
   Level(Still("Body", "(0, 0, 0)", "  \"Health\" = 30\n") + Still("Shooter", "(5, 0, 0)"));

@@ -325,6 +325,40 @@ TEST_F(RenderTest, AModelDrawnInItsOwnViewIsRecordedWithTheView) {
   EXPECT_EQ(ac[2].afArgs, (std::vector<FLOAT>{1}));
 }
 
+// Points of the view on the screen box: straight ahead is its centre, the edge of the field of view its
+// edge, y counted up from the bottom; the object placement moves the point first; behind the eye is
+// still a number.
+TEST(Projection, PointsLandWhereThePerspectiveSeesThem) {
+  CPerspectiveProjection3D pr;
+  pr.FOVL() = 90.0f;
+  pr.ScreenBBoxL() = FLOATaabbox2D(FLOAT2D(0, 0), FLOAT2D(640, 480));
+  pr.ViewerPlacementL() = CPlacement3D(FLOAT3D(0, 2, 0), ANGLE3D(90, 0, 0));
+  struct PointCase {
+    FLOAT3D vPoint;
+    FLOAT fX, fY, fZ;
+  };
+  // Turned 90 degrees to the left, the view looks along -x.
+  const PointCase apc[] = {
+      {FLOAT3D(-10, 2, 0), 320, 240, -10},
+      {FLOAT3D(-10, 2, -10), 640, 240, -10},
+      {FLOAT3D(-10, 7, 0), 320, 400, -10},
+      {FLOAT3D(-4, 0, 4), 0, 80, -4},
+  };
+  for (const PointCase &pc : apc) {
+    FLOAT3D v;
+    pr.ProjectCoordinate(pc.vPoint, v);
+    EXPECT_NEAR(v(1), pc.fX, 1e-2f);
+    EXPECT_NEAR(v(2), pc.fY, 1e-2f);
+    EXPECT_NEAR(v(3), pc.fZ, 1e-4f);
+  }
+  pr.ObjectPlacementL() = CPlacement3D(FLOAT3D(-10, 0, 0), ANGLE3D(0, 0, 0));
+  FLOAT3D v;
+  pr.ProjectCoordinate(FLOAT3D(0, 2, 0), v);
+  EXPECT_NEAR(v(1), 320, 1e-2f);
+  pr.ProjectCoordinate(FLOAT3D(20, 2, 0), v);
+  EXPECT_TRUE(std::isfinite(v(1)) && std::isfinite(v(2)));
+}
+
 TEST(LastPositions, NewestFirstUpToTheMaximum) {
   CLastPositions lp(3);
   EXPECT_EQ(lp.GetCount(), 0);

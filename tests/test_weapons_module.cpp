@@ -11,11 +11,11 @@ protected:
   // The precaches recorded from a mark on, as "Kind file (value)" lines; "Class" lines carry the value.
   // The precaches made on the weapons' own record; what a precached class then precaches of its own (the
   // projectile its kind's resources) is that class's.
-  static std::vector<std::string> Precaches(size_t iFrom = 0) {
+  static std::vector<std::string> Precaches(size_t iFrom = 0, const char *strClass = "CPlayerWeapons") {
     std::vector<std::string> astr;
     const auto &ap = _pRecorder->rec_apPrecaches;
     for (size_t i = iFrom; i < ap.size(); i++) {
-      if (ap[i].strClass != CTString("CPlayerWeapons")) continue;
+      if (ap[i].strClass != CTString(strClass)) continue;
       std::string str = std::string(ap[i].strKind.c_str()) + " " + ap[i].strFile.c_str();
       if (ap[i].strKind == CTString("Class")) str += " " + std::to_string(ap[i].iUser);
       astr.push_back(str);
@@ -31,6 +31,15 @@ protected:
       "Texture Models\\SpecularTextures\\Strong.tex", "Texture Models\\Weapons\\Hand.tex",
       "Texture Models\\Effects\\Weapons\\Flare01\\Flare.tex", "Model Models\\Effects\\Weapons\\Flare01\\Flare.mdl",
       "Class Classes\\Bullet.ecl -1", "Sound Sounds\\Misc\\Silence.wav",
+    };
+    return astr;
+  }
+  // What the animator's precache, which ends every precache by mask, loads through the shells' class
+  // whatever the mask.
+  static const std::vector<std::string> &Shells() {
+    static const std::vector<std::string> astr = {
+      "Model Models\\Weapons\\SingleShotgun\\Shell\\Shell.mdl", "Texture Models\\Weapons\\SingleShotgun\\Shell\\Shell.tex",
+      "Model Models\\Weapons\\Minigun\\Shell\\Shell.mdl", "Texture Models\\Weapons\\Minigun\\Shell\\Shell.tex",
     };
     return astr;
   }
@@ -136,7 +145,8 @@ TEST_F(WeaponsModuleTest, TheStartUpPrecachesTheKnifeAndTheColt) {
     astr.push_back(str);
   }
   EXPECT_EQ(Precaches(), astr);
-  for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) EXPECT_EQ(rp.strClass, CTString("CPlayerWeapons"));
+  EXPECT_EQ(Precaches(0, "CPlayerWeaponsEffects"), Shells());
+  EXPECT_EQ(_pRecorder->rec_apPrecaches.size(), astr.size() + Shells().size()) << "nothing else";
 }
 
 struct MaskCase {
@@ -153,6 +163,7 @@ TEST_P(PrecacheMaskTest, PrecachesTheSharedResourcesAndThoseOfTheWeaponsOfTheMas
   std::vector<std::string> astr = Common();
   astr.insert(astr.end(), c.astrOwn.begin(), c.astrOwn.end());
   EXPECT_EQ(Precaches(), astr);
+  EXPECT_EQ(Precaches(0, "CPlayerWeaponsEffects"), Shells());
 }
 
 INSTANTIATE_TEST_SUITE_P(

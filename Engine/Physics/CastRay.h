@@ -20,6 +20,9 @@ public:
   // body, entities with collision flags 0 are missed and see-through ones are hit.
   BOOL cr_bPhysical = FALSE;
   FLOAT cr_fTestR = 0.0f;                  // model boxes are this much bigger on every side
+  // Also meet what only the editor shows (render types 5 and 10) by its box, unless the ray starts in it:
+  // what a player looks at to use it, as a message holder, is seen in the editor only.
+  BOOL cr_bHitEditorModels = FALSE;
 
   CEntity *cr_penOrigin = nullptr;
   FLOAT3D cr_vOrigin;

@@ -258,9 +258,9 @@ void CSpaceGrid::CellRange(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX
   z1 = (INDEX)fz1;
 }
 
-void CSpaceGrid::Link(CGridItem &gi, const FLOATaabbox3D &box) {
+void CSpaceGrid::Link(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells) {
   gi.gi_box = box;
-  CellRange(box, gi.gi_x0, gi.gi_z0, gi.gi_x1, gi.gi_z1, gi.gi_bOutside);
+  CellRange(boxCells, gi.gi_x0, gi.gi_z0, gi.gi_x1, gi.gi_z1, gi.gi_bOutside);
   if (gi.gi_bOutside) sg_apgiOutside.push_back(&gi);
   for (INDEX z = gi.gi_z0; z <= gi.gi_z1; z++) {
     for (INDEX x = gi.gi_x0; x <= gi.gi_x1; x++) {
@@ -296,10 +296,10 @@ void CSpaceGrid::Unlink(CGridItem &gi) {
   gi.gi_bLinked = FALSE;
 }
 
-void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box) {
+void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells) {
   INDEX x0, z0, x1, z1;
   BOOL bOutside;
-  CellRange(box, x0, z0, x1, z1, bOutside);
+  CellRange(boxCells, x0, z0, x1, z1, bOutside);
   if (gi.gi_bLinked && bOutside == gi.gi_bOutside && x0 == gi.gi_x0 && z0 == gi.gi_z0 && x1 == gi.gi_x1 && z1 == gi.gi_z1) {
     // Lower at the top or higher at the bottom: the cells' heights may now say more than they hold.
     const BOOL bShrinks = box.minvect(2) > gi.gi_box.minvect(2) || box.maxvect(2) < gi.gi_box.maxvect(2);
@@ -315,7 +315,7 @@ void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box) {
     return;
   }
   Unlink(gi);
-  Link(gi, box);
+  Link(gi, box, boxCells);
 }
 
 void CSpaceGrid::CollectCell(INDEX x, INDEX z, ULONG ulStamp, std::vector<CGridItem *> &apgi) {
@@ -470,6 +470,13 @@ void CPhysicsWorld::Rebuild() {
   }
 }
 
+// A box need not hold the position it is given at: the position's cell is covered too (EntitiesNear).
+static FLOATaabbox3D EntityCells(const CEntity *pen, const FLOATaabbox3D &box) {
+  FLOATaabbox3D boxCells = box;
+  boxCells |= pen->en_plPlacement.pl_PositionVector;
+  return boxCells;
+}
+
 void CPhysicsWorld::MakeRoomFor(const FLOATaabbox3D &box) {
   if (box.IsEmpty() || !pw_sgEntities.IsOutside(box) || !WithinWorldRange(box)) return;
   FLOATaabbox3D boxNew = pw_boxRegion;
@@ -481,7 +488,7 @@ void CPhysicsWorld::MakeRoomFor(const FLOATaabbox3D &box) {
     if (pen == nullptr) continue;
     if (CPhysicsLink *ppl = pen->en_pplLink) {
       ppl->gi_bLinked = FALSE;
-      pw_sgEntities.Link(*ppl, ppl->gi_box);
+      pw_sgEntities.Link(*ppl, ppl->gi_box, EntityCells(pen, ppl->gi_box));
     }
     auto it = pw_mapGeometry.find(pen);
     if (it == pw_mapGeometry.end()) continue;
@@ -512,8 +519,9 @@ void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
   }
   const FLOAT3D &p = pen->en_plPlacement.pl_PositionVector;
   const FLOATaabbox3D box = ppl->pl_bHasBox ? FLOATaabbox3D(ppl->pl_boxOwn.minvect + p, ppl->pl_boxOwn.maxvect + p) : FLOATaabbox3D(p);
-  MakeRoomFor(box);
-  pw_sgEntities.Update(*ppl, box);
+  const FLOATaabbox3D boxCells = EntityCells(pen, box);
+  MakeRoomFor(boxCells);
+  pw_sgEntities.Update(*ppl, box, boxCells);
 }
 
 void CPhysicsWorld::LinkGeometry(CEntity *pen, BOOL bTellOthers) {
@@ -694,6 +702,23 @@ void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity 
   }
   std::sort(apen.begin(), apen.end(), [](CEntity *a, CEntity *b) { return a->en_ulID < b->en_ulID; });
   apen.erase(std::unique(apen.begin(), apen.end()), apen.end());
+}
+
+void CPhysicsWorld::EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen) {
+  if (!pw_bBuilt) Rebuild();
+  if (!(fRange >= 0) || !std::isfinite(vCentre.Length())) return;
+  FLOATaabbox3D box(vCentre);
+  box.Expand(fRange);
+  std::vector<CGridItem *> &apgi = pw_apgiNearScratch;
+  apgi.clear();
+  pw_sgEntities.Query(box, apgi);
+  const size_t iFirst = apen.size();
+  for (CGridItem *pgi : apgi) {
+    CEntity *pen = pgi->gi_pen;
+    if (pen == nullptr || pen->IsDeleted()) continue;
+    if ((pen->en_plPlacement.pl_PositionVector - vCentre).Length() <= fRange) apen.push_back(pen);
+  }
+  std::sort(apen.begin() + (long)iFirst, apen.end(), [](CEntity *a, CEntity *b) { return a->en_ulID < b->en_ulID; });
 }
 
 void CPhysicsWorld::SolidsInBox(const FLOATaabbox3D &box, std::vector<CBrushSolid *> &apbso) {
@@ -1128,15 +1153,20 @@ void CPhysicsWorld::CastRay(CCastRay &cr, BOOL bContinue) {
       }
       uqKey = KeyOf(pen, pgi->gi_pbso->bso_iIndex);
     } else {
-      if (cr.cr_ttHitModels == CCastRay::TT_NONE || !IsRayModel(pen)) return;
+      if (cr.cr_ttHitModels == CCastRay::TT_NONE) return;
+      const BOOL bEditorModel = !IsRayModel(pen);
+      if (bEditorModel && !(cr.cr_bHitEditorModels && RenderTypeIsEditorModel(pen->en_RenderType))) return;
       for (CEntity *penPassed : cr.cr_apenPassed) if (penPassed == pen) return;
       FLOATaabbox3D box;
       if (!WorldCollisionBox(pen, box)) return;
       box.Expand(fR);
       if (!RayBox(box, o, u, t)) return;
+      const FLOAT3D vStart((FLOAT)(o[0] + u[0] * tStart), (FLOAT)(o[1] + u[1] * tStart), (FLOAT)(o[2] + u[2] * tStart));
+      // What only the editor shows is not met from inside it: a player on its start marker looks past it.
+      if (bEditorModel && box.HasContactWith(vStart)) return;
       if (t < tStart) {
         // Inside the box where the ray goes on: met right there.
-        if (!box.HasContactWith(FLOAT3D((FLOAT)(o[0] + u[0] * tStart), (FLOAT)(o[1] + u[1] * tStart), (FLOAT)(o[2] + u[2] * tStart)))) return;
+        if (!box.HasContactWith(vStart)) return;
         t = tStart;
       }
       uqKey = KeyOf(pen, -1);

@@ -60,10 +60,13 @@ class CSpaceGrid {
 public:
   void Reset(FLOAT fMinX, FLOAT fMinZ, INDEX ctX, INDEX ctZ, FLOAT fCell);
   void Clear();
-  void Link(CGridItem &gi, const FLOATaabbox3D &box);
+  // The item is filed in the cells boxCells covers (its box unless given), and is tested by its box.
+  void Link(CGridItem &gi, const FLOATaabbox3D &box) { Link(gi, box, box); }
+  void Link(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells);
   void Unlink(CGridItem &gi);
   // Relinks only when the covered cells change.
-  void Update(CGridItem &gi, const FLOATaabbox3D &box);
+  void Update(CGridItem &gi, const FLOATaabbox3D &box) { Update(gi, box, box); }
+  void Update(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells);
   // Every item whose cells meet the box (and the outside ones), once each, appended to apgi.
   void Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi);
   // Items of one cell not yet seen with the stamp, appended.
@@ -148,6 +151,9 @@ public:
 
   // Queries. Results come in a fixed order (entity ID, then solid or sector order).
   void EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen);
+  // Entities whose position lies within the range (CWorld::FindEntitiesNear): an entity's cells cover
+  // its position as well as its box, so the columns of the range hold every one of them.
+  void EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen);
   void SolidsInBox(const FLOATaabbox3D &box, std::vector<CBrushSolid *> &apbso);
   void SectorsInBox(const FLOATaabbox3D &box, std::vector<CBrushSector *> &apbsc);
   // The sector that holds a point: of those holding it, the last in creation order; sectors the engine
@@ -189,6 +195,7 @@ public:
   // Scratch buffers, reused by the queries that do not nest.
   std::vector<CGridItem *> pw_apgiScratch;
   std::vector<CGridItem *> pw_apgiSectorScratch;
+  std::vector<CGridItem *> pw_apgiNearScratch;
   std::vector<CTracePass> pw_atpScratch;
   std::vector<CGridItem *> pw_apgiMoveNear;
   std::vector<CEntity *> pw_apenMoveTouched;

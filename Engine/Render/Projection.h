@@ -38,6 +38,11 @@ public:
   FLOAT FarClipDistanceR() const { return pr_FarClipDistance; }
   // Horizontal field of view in degrees; projections without one count as 90.
   virtual ANGLE GetFOV() const { return 90.0f; }
+  // Where a point given in the object placement's frame lands on the screen box, as a perspective view
+  // of the field of view sees it: x to the right and y up from the box's lower left corner, z the depth
+  // in the viewer's frame (negative in front). A point at or behind the eye is taken a hair in front of
+  // it, so the result is always a number.
+  void ProjectCoordinate(const FLOAT3D &vObject, FLOAT3D &vScreen) const;
 };
 
 class ENGINE_API CPerspectiveProjection3D : public CProjection3D {

@@ -266,6 +266,10 @@ void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> 
   }
 }
 
+void CWorld::FindEntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen) {
+  PhysicsOf(this).EntitiesNear(vCentre, fRange, apen);
+}
+
 void CWorld::AddMover(CMovableEntity *pen) { wo_apenMovers.push_back(pen); }
 
 // ---- the tick

@@ -48,6 +48,10 @@ public:
   CEntity *EntityFromID(ULONG ulID) const;
   CEntity *EntityWithName(const CTString &strName, INDEX iOccurrence = 0);
   void FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen);
+  // Appends every entity whose position lies within fRange of vCentre, in ID order, found through the
+  // spatial index (the cost follows what is near). Brushes drawn as brushes are filed by their solids
+  // and are not among them.
+  void FindEntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen);
 
   // Runs one tick: players' actions, then timers and events in time order, then the moving phases.
   void RunTick();

@@ -24,6 +24,19 @@ template <class Base> CDLLEntityClass *BaseRecord() {
 
 template <class Class> CEntity *Create() { return new Class; }
 
+// The class whose record a class's record names as its base: its C++ base, unless the class itself
+// declares another one of its bases (VL_RECORD_BASE) to share a class's code without its tables.
+template <class Class> struct RecordBaseOfClass {
+  using Type = typename Class::Base;
+};
+template <class Class>
+  requires std::is_same_v<typename Class::RecordBaseDeclarer, Class>
+struct RecordBaseOfClass<Class> {
+  static_assert(std::is_base_of_v<typename Class::RecordBase, Class>, "the record's base must be a base of the class");
+  using Type = typename Class::RecordBase;
+};
+template <class Class> using RecordBaseOf = typename RecordBaseOfClass<Class>::Type;
+
 // The default setter of a property row, or none for objects without a default (models, sounds).
 typedef void (*DefaultSetter)(CEntity *pen);
 template <class C, class T> C ClassOfMember(T C::*);
@@ -107,6 +120,12 @@ template <class E> BOOL WaitForever(E &en) {
   static constexpr INDEX ClassID = (ClassIdValue);                  \
   static CDLLEntityClass &ClassRecord();                            \
   void SetDefaultProperties() override;
+
+// In the class body after VL_ENTITY_CLASS: the record names this base of the class, not its C++ base, and
+// the class's defaults go on with that base's. The class keeps its C++ base's code and members.
+#define VL_RECORD_BASE(RecordBaseName)                                                                   \
+  using RecordBase = RecordBaseName;                                                                   \
+  using RecordBaseDeclarer = Self;
 
 // A class's states, listed once in its body in the order they run. Each names the state `stName` and
 // declares its handler `Name`: Main is state 1 of every class, the others (class ID << 16) + n.
@@ -234,13 +253,13 @@ template <class E> BOOL WaitForever(E &en) {
       .dec_strName = strEditorName,                                                                 \
       .dec_strIconFileName = strThumbnail,                                                          \
       .dec_iID = ClassName::ClassID,                                                                \
-      .dec_pdecBase = vl::BaseRecord<ClassName::Base>(),                                            \
+      .dec_pdecBase = vl::BaseRecord<vl::RecordBaseOf<ClassName>>(),                                \
       .dec_New = &vl::Create<ClassName> __VA_OPT__(, ) __VA_ARGS__};                                \
   }                                                                                                 \
   CDLLEntityClass &ClassName::ClassRecord() { return ClassName##_DLLClass; }                        \
   void ClassName::SetDefaultProperties() {                                                          \
     ClassName##_DLLClass.ApplyOwnDefaults(*this);                                                   \
-    Base::SetDefaultProperties();                                                                   \
+    vl::RecordBaseOf<ClassName>::SetDefaultProperties();                                            \
   }
 
 // ---- enumerations

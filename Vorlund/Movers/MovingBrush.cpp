@@ -7,7 +7,10 @@ VL_NO_COMPONENTS(CMovingBrush)
 VL_STATES(CMovingBrush, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00650016))
 VL_CLASS_RECORD(CMovingBrush, "Moving Brush", "Thumbnails\\MovingBrush.tbn")
 
-// Stands where the level put it until the movers make it travel.
+// Stands where the level put it, as the brush the level gives it, until the movers make it travel.
 BOOL CMovingBrush::Main(const CEntityEvent &__eeInput) {
+  InitAsBrush();
+  SetPhysicsFlags(0);
+  SetCollisionFlags(ECF_BRUSH_SOLID);
   return vl::WaitForever(*this);
 }

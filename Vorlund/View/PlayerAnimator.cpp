@@ -1,4 +1,5 @@
 #include <Vorlund/View/PlayerAnimator.h>
+#include <Vorlund/Weapons/PlayerWeaponsEffects.h>
 
 VL_PROPERTIES(CPlayerAnimator,
   VL_PROPERTY(ENTITYPTR, 0x01, m_penPlayer, "", 0, nullptr),
@@ -36,8 +37,9 @@ void CPlayerAnimator::BodyPullAnimation() {}
 void CPlayerAnimator::FireAnimation(INDEX iAnim, ULONG ulFlags) {}
 void CPlayerAnimator::FireAnimationOff() {}
 
-// The third-person weapon models come with the player's view.
-void PrecacheAnimatorWeapons(ULONG ulWeaponsMask) {}
+// The third-person weapon models come with the player's view; the shells the weapons throw are loaded
+// whatever the mask.
+void PrecacheAnimatorWeapons(ULONG ulWeaponsMask) { PrecacheWeaponEffects(); }
 
 // Keeps its player and waits; the animations themselves come with the player's view.
 BOOL CPlayerAnimator::Main(const CEntityEvent &__eeInput) {

@@ -1,6 +1,8 @@
 // The weapons entity's tables and record, and what the engine and the other concerns ask of it: the
-// variant through which a second weapons class shares this code, prediction and the accessors.
+// variant through which a second weapons class shares this code, prediction and the accessors; at the
+// end, the second weapons class's tables and record, made from these.
 #include <Vorlund/Weapons/PlayerWeapons.h>
+#include <Vorlund/Weapons/PlayerWeapons2.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/View/PlayerAnimator.h>
@@ -308,14 +310,10 @@ const CWeaponsVariant &CPlayerWeapons::Variant() const { return _wvPlayerWeapons
 
 // Only this class's own numbers move: the states of a class built on it (a test's stand-in) stay its own.
 SLONG CPlayerWeapons::State(SLONG slState) const {
-  const CWeaponsVariant &wv = Variant();
-  if (slState == stMain || ((ULONG)slState >> 16) != (ULONG)ClassID) return slState;
-  return (SLONG)(((ULONG)wv.wv_iClassID << 16) + ((ULONG)slState & 0xFFFF) - (ULONG)wv.wv_iStateShift);
+  return VariantState(slState, Variant().wv_iClassID, Variant().wv_iStateShift);
 }
 
-ULONG CPlayerWeapons::Component(SLONG slComponent) const {
-  return ((ULONG)Variant().wv_iClassID << 8) + ((ULONG)slComponent - ((ULONG)ClassID << 8));
-}
+ULONG CPlayerWeapons::Component(SLONG slComponent) const { return VariantID((ULONG)slComponent, Variant().wv_iClassID); }
 
 void CPlayerWeapons::Jump(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
   CRationalEntity::Jump(State(slTargetState), bOverride, eeInput);
@@ -375,6 +373,33 @@ CModelObject *CPlayerWeapons::GetChainSawTeeth() {
   return pmo;
 }
 
-// The crosshair and the sniper's zoom steps come with the targeting.
-void CPlayerWeapons::UpdateTargetingInfo() {}
-BOOL CPlayerWeapons::SniperZoomDiscrete(INDEX iDirection, BOOL &bZoomChanged) { return m_bSniperZoomed; }
+
+// ---- the second weapons class's tables: these, under its own numbers (PlayerWeapons2.h)
+
+namespace vl_unit_CPlayerWeapons2 {
+namespace first = vl_unit_CPlayerWeapons;
+constexpr INDEX ctProperties = first::ctProperties;
+constexpr INDEX ctComponents = first::ctComponents;
+constexpr INDEX ctStates = first::ctStates;
+CEntityProperty aepProperties[ctProperties];
+CEntityComponent aecComponents[ctComponents];
+CEventHandlerEntry aeheStates[ctStates];
+// Copied when the library starts, after this unit has made the first class's tables above.
+const BOOL bRenumbered = [] {
+  for (INDEX i = 0; i < ctProperties; i++) {
+    aepProperties[i] = first::aepProperties[i];
+    aepProperties[i].ep_ulID = VariantID(first::aepProperties[i].ep_ulID, CPlayerWeapons2::ClassID);
+  }
+  for (INDEX i = 0; i < ctComponents; i++) {
+    aecComponents[i] = first::aecComponents[i];
+    aecComponents[i].ec_slID = VariantID(first::aecComponents[i].ec_slID, CPlayerWeapons2::ClassID);
+  }
+  for (INDEX i = 0; i < ctStates; i++) {
+    aeheStates[i] = first::aeheStates[i];
+    aeheStates[i].ehe_slState =
+        VariantState(first::aeheStates[i].ehe_slState, CPlayerWeapons2::ClassID, CPlayerWeapons2::StateShift);
+  }
+  return TRUE;
+}();
+}  // namespace vl_unit_CPlayerWeapons2
+VL_CLASS_RECORD(CPlayerWeapons2, "Player Weapons", "")

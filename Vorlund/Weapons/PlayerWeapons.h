@@ -371,10 +371,16 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   // length; 0 without a weapon.
   FLOAT PlayBoringAnimation();
 
-  // ---- targeting (comes with the crosshair)
-  // The crosshair's target and its distance, once per tick from the player's post-moving hook.
+  // ---- targeting and the crosshair (WeaponsTargeting.cpp)
+  // Casts the aim ray from the fire source along the view, once per tick from the player's post-moving
+  // hook: what it meets, where and how far, the health of a creature met, the texts it offers, and how
+  // long another player has been aimed at (snooping).
   virtual void UpdateTargetingInfo();
-  // One step through the sniper's zoom table, in (iDirection non-zero) or out; bZoomChanged is set when
+  // Shortens the network prediction of a living target to what the console variables ask.
+  void CheckTargetPrediction(CEntity *penTarget);
+  // Draws the crosshair over the aim point seen from the view placement, and the texts under it.
+  virtual void RenderCrosshair(CProjection3D &prProjection, CDrawPort *pdp, CPlacement3D &plViewSource);
+  // One step through the sniper's zoom table, in (iDirection above 0) or out; bZoomChanged is set when
   // the field of view moved. Returns whether the view is still zoomed.
   virtual BOOL SniperZoomDiscrete(INDEX iDirection, BOOL &bZoomChanged);
 
@@ -479,3 +485,14 @@ private:
   // Waits as long as the model's animation of the change lasts, in the given wait step.
   void WaitForAnimation(SLONG slWait);
 };
+
+// A state of this class ((402 << 16) + n) as a variant of class ID iClassID numbers it, iShift lower;
+// Main (1) and the states of other classes keep their numbers.
+constexpr SLONG VariantState(SLONG slState, INDEX iClassID, INDEX iShift) {
+  if (slState == CPlayerWeapons::stMain || ((ULONG)slState >> 16) != (ULONG)CPlayerWeapons::ClassID) return slState;
+  return (SLONG)(((ULONG)iClassID << 16) + ((ULONG)slState & 0xFFFF) - (ULONG)iShift);
+}
+// A property or component ID of this class ((402 << 8) + n) under the variant's class ID.
+constexpr ULONG VariantID(ULONG ulID, INDEX iClassID) {
+  return ((ULONG)iClassID << 8) + (ulID - ((ULONG)CPlayerWeapons::ClassID << 8));
+}

@@ -136,8 +136,6 @@ constexpr ULONG BORING_ANIM_FLAGS = AOF_SMOOTHCHANGE;
 
 // The row of a weapon number; anything else, a saved 15 included, is the row of no weapon.
 INDEX RowOf(INDEX iWeapon) { return IsWeaponNumber(iWeapon) ? iWeapon : WEAPON_NONE; }
-// The view tables have a row of zeros for 15 and read nothing past it.
-INDEX ViewRowOf(INDEX iWeapon) { return iWeapon >= 0 && iWeapon < WEAPON_VIEW_ROWS ? iWeapon : WEAPON_LAST; }
 
 // a at f = 0 and b at f = 1 exactly, so that a frame on a tick shows the tick's value.
 FLOAT LerpAt(FLOAT a, FLOAT b, FLOAT f) {
@@ -262,7 +260,7 @@ void CPlayerWeapons::RenderWeaponModel(CPerspectiveProjection3D &prProjection, C
   if (ppl == nullptr || (ppl->GetSettings()->ps_ulFlags & PSF_HIDEWEAPON)) return;
 
   const CWeaponsModule &wm = *Variant().wv_pwm;
-  const INDEX w = ViewRowOf(m_iCurrentWeapon);
+  const INDEX w = WeaponViewRow(m_iCurrentWeapon);
   CPlacement3D plView = ppl->en_plViewpoint;
   plView.RelativeToAbsolute(ppl->GetPlacement());
   CPlacement3D plWeapon(FLOAT3D(wm.WeaponModelX[w], wm.WeaponModelY[w], wm.WeaponModelZ[w]),
@@ -360,7 +358,7 @@ namespace {
 // at the eye while the scope is up), scaled by the weapon's field of view.
 FLOAT3D RelativeWeaponPosition(const CPlayerWeapons &pw, const FLOAT3D &vOffset, BOOL bResetZ, BOOL bScopeAtEye) {
   const CWeaponsModule &wm = *pw.Variant().wv_pwm;
-  const INDEX w = ViewRowOf(pw.m_iCurrentWeapon);
+  const INDEX w = WeaponViewRow(pw.m_iCurrentWeapon);
   FLOAT3D v(wm.WeaponModelX[w], wm.WeaponModelY[w], wm.WeaponModelZ[w]);
   if (pw.m_bMirrorFire) v(1) = -v(1);
   else if (bScopeAtEye && pw.m_bSniperZoomed) v = FLOAT3D(0, 0, 0);

@@ -7,6 +7,10 @@
 // Rows of the view tables, by WeaponType. No weapon bears 15, but a saved current weapon may hold it: its
 // row is zeros, so nothing reads past the tables.
 constexpr INDEX WEAPON_VIEW_ROWS = 16;
+// The row of the view tables a weapon number reads: anything out of them reads the row of zeros.
+constexpr INDEX WeaponViewRow(INDEX iWeapon) {
+  return iWeapon >= 0 && iWeapon < WEAPON_VIEW_ROWS ? iWeapon : WEAPON_VIEW_ROWS - 1;
+}
 
 // One set of the module's variables. The weapons class reads its own set (CPlayerWeapons::Variant): the
 // module's start-up fills and declares only the first weapons class's.
@@ -37,6 +41,11 @@ struct VL_API CWeaponsModule {
   // How long the HUD keeps showing a snooped player, and how long one must be aimed at first.
   FLOAT plr_tmSnoopingTime = 1.0f;
   FLOAT plr_tmSnoopingDelay = 1.0f;
+  // The crosshair's texture and the number loaded into it (-1: none yet). A number whose texture could
+  // not be loaded is remembered as failed, so that no crosshair is drawn until the number changes.
+  CTextureObject wm_toCrosshair;
+  INDEX wm_iCrosshairLoaded = -1;
+  BOOL wm_bCrosshairFailed = FALSE;
 };
 
 // The first weapons class's set: the one the console sees.

@@ -39,6 +39,8 @@ class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
     CPrintF("weapons: CheatOpen, pending %d%d%d%d%d\n", (int)cht_bGiveAll, (int)cht_bKillAll, (int)cht_bOpen,
             (int)cht_bAllMessages, (int)cht_bRefresh);
   }
+  // The aim is what the test sets.
+  void UpdateTargetingInfo() override {}
   // Steps through the rifle's table so that the player sees changes and the end of the zoom.
   BOOL SniperZoomDiscrete(INDEX iDirection, BOOL &bZoomChanged) override {
     static const FLOAT afFOV[] = {90.0f, 53.1f, 28.0f, 14.2f};

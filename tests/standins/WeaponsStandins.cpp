@@ -1,4 +1,4 @@
-// A weapons class of another number that shares the weapons' code, as the second weapons class will:
+// A weapons class of another number that shares the weapons' code, as the second weapons class does:
 // its own class ID, states numbered seven below the first class's, module variables of its own, and the
 // three switches off (it precaches nothing, draws no model, and every shot spends its ammunition).
 #include <Vorlund/Weapons/PlayerWeapons.h>
