@@ -169,7 +169,11 @@ TEST_F(WeaponsEntityTest, PredictingTheWeaponsPredictsThePlayerAndTheFlame) {
 TEST_F(WeaponsEntityTest, TheChainsawTeethAreFoundOnlyWhereTheWholePathExists) {
   JoinArmed();
   CModelData md;
-  for (INDEX i = 0; i < 12; i++) md.md_aSlots.push_back({i});
+  for (INDEX i = 0; i < 12; i++) {
+    CAttachmentSlot as;
+    as.as_iIndex = i;
+    md.md_aSlots.push_back(as);
+  }
   _pAssets->RegisterModel(CTFileName("Models\\Path.mdl"), md);
   CModelObject &moBody = *m_ppl->GetModelObject();
   moBody.SetData_t(CTFileName("Models\\Path.mdl"));
