@@ -17,6 +17,7 @@ void CRecorder::Clear() {
   rec_acFeedback.clear();
   rec_adDamage.clear();
   rec_ctEvents = 0;
+  rec_ctParticlePrimitives = 0;
 }
 
 void CRecorder::RecordEvent(const CRecordedEvent &re) {
