@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +139,54 @@ private:
   bool rp_bEvents;
   std::vector<CRecordedEvent> rp_aeEvents;
   size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0;
+};
+
+// The line a player's HUD shows after a pick-up ("Health +10", the key's name), printed whenever a player
+// in a slot picks something up. The module's player keeps it in three hidden properties, found by their
+// members' names as the world dump finds them; a player class without them prints nothing.
+class PickUpPrinter {
+public:
+  void PrintNew() {
+    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
+      auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));
+      if (ppl == nullptr) continue;
+      const CTString *pstrName = Member<CTString>(ppl, "m_strPickedName");
+      const FLOAT *pfAmount = Member<FLOAT>(ppl, "m_fPickedAmount");
+      const FLOAT *ptmPicked = Member<FLOAT>(ppl, "m_tmLastPicked");
+      if (pstrName == nullptr || pfAmount == nullptr || ptmPicked == nullptr) continue;
+      // A player seen for the first time shows what it picked before.
+      Seen &s = pp_aSeen[i];
+      const bool bNew = s.s_ulID == ppl->en_ulID && *ptmPicked != s.s_tmPicked;
+      s = {ppl->en_ulID, *ptmPicked};
+      if (!bNew || pstrName->IsEmpty()) continue;
+      std::string strLine = pstrName->Undecorated().str_String;
+      const INDEX iAmount = (INDEX)Clamp(*pfAmount, -2.0e9f, 2.0e9f);
+      if (iAmount != 0) strLine += " +" + std::to_string(iAmount);
+      printf("tick %d: player %d \"%s\" picked up %s\n", (int)_pTimer->tm_iTick, (int)i,
+             TerminalText(ppl->GetPlayerName().str_String).c_str(), TerminalText(strLine).c_str());
+    }
+  }
+
+private:
+  struct Seen {
+    ULONG s_ulID = 0;
+    FLOAT s_tmPicked = 0.0f;
+  };
+  Seen pp_aSeen[CNetworkLibrary::MaxPlayers];
+
+  template <class T> static const T *Member(CEntity *pen, const char *strMember) {
+    for (const CDLLEntityClass *pdec = pen->GetClass(); pdec != nullptr; pdec = pdec->dec_pdecBase) {
+      for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+        const CEntityProperty &ep = pdec->dec_aepProperties[i];
+        if (strcmp(ep.ep_strMember, strMember) == 0 && ep.ep_eptType == PropertyKindOf<T>()) return &pen->PropertyValue<T>(&ep);
+      }
+    }
+    return nullptr;
+  }
+  template <class T> static ULONG PropertyKindOf() {
+    if constexpr (std::is_same_v<T, FLOAT>) return CEntityProperty::EPT_FLOAT;
+    else return CEntityProperty::EPT_STRING;
+  }
 };
 
 [[noreturn]] void FailSave(const std::string &strPath, const std::string &strReason) {
@@ -337,6 +386,8 @@ void PlayLevel_t(const RunOptions &ro) {
 
   size_t iLine = 0;
   INDEX ctTicksRun = 0;
+  PickUpPrinter ppPickUps;
+  ppPickUps.PrintNew();
   for (INDEX i = 0; i < ro.ro_ctTicks; i++) {
     const INDEX iTick = iStartTick + i + 1;
     // The script's lines for this tick, in file order, then the host player's packet.
@@ -361,6 +412,7 @@ void PlayLevel_t(const RunOptions &ro) {
     wo.RunTick();
     ctTicksRun++;
     rp.PrintNew();
+    ppPickUps.PrintNew();
     // A finished game ends the run as the game executable ends it: nothing after that tick.
     if (_pNetwork->IsGameFinished()) {
       printf("tick %d: game finished\n", (int)_pTimer->tm_iTick);

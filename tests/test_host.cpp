@@ -258,6 +258,25 @@ TEST_F(Host, ThePlayerWalksTheDemoLevelByItsScript) {
   EXPECT_LT(std::stof(m[3].str()), -10.0f) << "walked forward for a second";
 }
 
+// The items level: a player walking down its corridor takes what it may and is told what each gave, as
+// its HUD would show it.
+TEST_F(Host, APlayerWalkingTheItemsLevelIsToldWhatEachItemGave) {
+  HostRun hr = Run("run 'Levels\\Items.lvl' --player Ava --input 'Levels\\Items.input' --ticks 80");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  std::vector<std::string> astrPicked;
+  for (const std::string &str : LinesWith(hr.hr_strOut, "player 0 \"Ava\" picked up ")) {
+    astrPicked.push_back(str.substr(str.find("picked up ") + 10));
+  }
+  EXPECT_EQ(astrPicked, (std::vector<std::string>{"Armor +25", "Health +1", "Gold cross", "Invulnerability",
+                                                  "Ancient papyrus", "Valkor Bomb!"}))
+      << hr.hr_strOut;
+  // The weapon is taken without a word until the weapons tell what they gave; the full player leaves the
+  // small health item, and the ammunition the weapons cannot take yet stays too.
+  EXPECT_FALSE(LinesWith(hr.hr_strOut, "\"Sounds\\Items\\Weapon.wav\"").empty()) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, ": - ").size(), 4u) << "the pill, the key, the scroll and the weapon";
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("CAmmoItem 1, CArmorItem 1, CHealthItem 1,"))) << hr.hr_strOut;
+}
+
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
   WriteLevel("Clock.lvl", _strCyclic);
   HostRun hr = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());
