@@ -159,7 +159,7 @@ void PrintJson(CWorld &wo, const std::string &strFile) {
 
 int DumpCommand(const std::vector<std::string> &astrArgs) {
   const DumpOptions dopt = ParseDumpOptions(astrArgs);
-  if (!StartEngine(dopt.do_strData)) return HOST_ERROR;
+  if (!StartEngine({dopt.do_strData})) return HOST_ERROR;
   // Whatever the loaded classes say goes to the error stream, so the dump stays one document.
   _pRecorder->rec_pWarningSink = [](const CTString &str) { PrintWarning(stderr, str); };
   const int iResult = ReportingErrors([&] {

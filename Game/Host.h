@@ -18,9 +18,9 @@ class CWorld;
 
 // The folder of the running executable, where the module lies beside the engine.
 std::string ExecutableDir();
-// Points the engine at the data root and the module beside the host; FALSE, having said why, when the
+// Points the engine at the data roots and the module beside the host; FALSE, having said why, when a
 // data root is not a folder.
-bool StartEngine(const std::string &strData);
+bool StartEngine(const std::vector<std::string> &astrRoots);
 // A warning line, ended with a newline.
 void PrintWarning(FILE *pf, const CTString &str);
 // Loads a world saved by run --save from a host path.

@@ -34,7 +34,8 @@ static const char *_strHelp =
     "                well must be the level the save was made from\n"
     "  --events      prints every delivered event: tick, sender, receiver, event code (else they\n"
     "                are only counted)\n"
-    "  --data DIR    the data root (default: the one the host was built with)\n"
+    "  --data DIR    the data root (default: the one the host was built with); given again, a further\n"
+    "                root searched after the ones before it (the first is the one written to)\n"
     "  --player NAME a local player of that name joins slot 0 before the first tick, at the entity\n"
     "                named \"Player Start\" (else at the origin); the summary gives its position and health\n"
     "  --input FILE  an input script below the data root, one line per step: TICK COMMANDS runs shell\n"
@@ -64,13 +65,17 @@ std::string ExecutableDir() {
   return i == std::string::npos ? std::string(".") : (i == 0 ? std::string("/") : str.substr(0, i));
 }
 
-bool StartEngine(const std::string &strData) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(strData, ec)) {
-    fprintf(stderr, "vorlund: error: the data root \"%s\" is not a folder\n", strData.c_str());
-    return false;
+bool StartEngine(const std::vector<std::string> &astrRoots) {
+  for (const std::string &strRoot : astrRoots) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(strRoot, ec)) {
+      fprintf(stderr, "vorlund: error: the data root \"%s\" is not a folder\n", strRoot.c_str());
+      return false;
+    }
   }
-  _pFileSystem->SetDataRoot(strData.c_str());
+  // The first root is the one written to; the others are searched after it.
+  _pFileSystem->SetDataRoot(astrRoots[0].c_str());
+  for (size_t i = 1; i < astrRoots.size(); i++) _pFileSystem->AddDataRoot(astrRoots[i].c_str());
   _pClassLibrary->cl_strLibraryDir = ExecutableDir();
   return true;
 }

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <type_traits>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +27,8 @@ struct RunOptions {
   std::string ro_strSave;
   std::string ro_strLoad;
   bool ro_bEvents = false;
-  std::string ro_strData = VL_DEFAULT_DATA_DIR;
+  // The data roots in search order; the first is written to. --data given again adds a root.
+  std::vector<std::string> ro_astrData;
   std::optional<std::string> ro_ostrPlayer;  // joins slot 0 before the first tick
   std::string ro_strInput;                   // an input script below the data root
   bool ro_bDemo = false;                     // the run plays back a demo
@@ -68,7 +68,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else if (str == "--load") ro.ro_strLoad = named("a file");
     else if (str == "--events") ro.ro_bEvents = true;
     else if (str == "--demo") ro.ro_bDemo = true;
-    else if (str == "--data") ro.ro_strData = named("a folder");
+    else if (str == "--data") ro.ro_astrData.push_back(named("a folder"));
     else if (str == "--player") ro.ro_ostrPlayer = named("a name");
     else if (str == "--input") ro.ro_strInput = named("a file");
     else if (IsSessionOption(str)) ParseSessionOption(str, value(), ro.ro_asc);
@@ -77,6 +77,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else ro.ro_strLevel = str;
   }
   if (ro.ro_strLevel.empty() && ro.ro_strLoad.empty()) throw UsageError{"run needs a LEVEL or --load FILE"};
+  if (ro.ro_astrData.empty()) ro.ro_astrData.push_back(VL_DEFAULT_DATA_DIR);
   return ro;
 }
 
@@ -86,15 +87,28 @@ std::string Normalized(const std::string &str) {
   return strOut;
 }
 
-// Prints what the recorder collected since the last call: entities made, damage dealt, sounds, deaths,
-// events delivered, entities that left. The recorder keeps no list of events meanwhile (a long run
-// delivers millions): the printer takes the deaths, and with --events every event, until it prints them.
+// The module's global events that tell how a fight goes (class 0, so their codes are their numbers).
+enum : SLONG { EVENTCODE_EStart = 1, EVENTCODE_EReceiveScore = 14, EVENTCODE_EKilledEnemy = 15 };
+// The events the host prints whether or not it was asked for every event.
+bool IsFightEvent(SLONG slCode) {
+  return slCode == EVENTCODE_EDeath || slCode == EVENTCODE_EStart || slCode == EVENTCODE_EReceiveScore ||
+         slCode == EVENTCODE_EKilledEnemy;
+}
+
+// The module's projectile keeps its kind in its "Type" enumeration, property 2 of class 501: the host
+// names launched projectiles by it.
+constexpr ULONG PROJECTILE_KIND_ID = (501u << 8) + 2;
+
+// Prints what the recorder collected since the last call: entities made, launches, hits and explosions of
+// projectiles, damage dealt, sounds, deaths, enemies woken, scores and kills credited, events delivered,
+// entities that left. The recorder keeps no list of events meanwhile (a long run delivers millions): the
+// printer takes the turns of a fight, and with --events every event, until it prints them.
 class RecorderPrinter {
 public:
-  explicit RecorderPrinter(bool bEvents) : rp_bEvents(bEvents) {
+  RecorderPrinter(CWorld &wo, bool bEvents) : rp_wo(wo), rp_bEvents(bEvents) {
     _pRecorder->rec_bEvents = FALSE;
     _pRecorder->rec_pEventSink = [this](const CRecordedEvent &re) {
-      if (rp_bEvents || re.slCode == EVENTCODE_EDeath) rp_aeEvents.push_back(re);
+      if (rp_bEvents || IsFightEvent(re.slCode)) rp_aeEvents.push_back(re);
     };
   }
   ~RecorderPrinter() {
@@ -108,10 +122,30 @@ public:
     const CRecorder &rec = *_pRecorder;
     for (; rp_iCreated < rec.rec_aeCreated.size(); rp_iCreated++) {
       const CRecordedEntity &re = rec.rec_aeCreated[rp_iCreated];
+      // What a projectile makes after its launch tick is its explosion (effects, sprays, debris).
+      auto it = rp_mapProjectiles.find(re.slBy);
+      if (it != rp_mapProjectiles.end() && re.iTick > it->second.sp_iLaunchTick) Exploded(re.iTick, re.slBy, it->second);
       printf("tick %d: + %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
+    }
+    for (; rp_iLaunches < rec.rec_alLaunches.size(); rp_iLaunches++) {
+      const CRecordedLaunch &rl = rec.rec_alLaunches[rp_iLaunches];
+      SeenProjectile &sp = rp_mapProjectiles[rl.slID];
+      sp.sp_iLaunchTick = rl.iTick;
+      sp.sp_strLabel = std::string(rl.strClass.c_str()) + " " + std::to_string(rl.slID);
+      const std::string strKind = KindOf(rl.slID);
+      if (!strKind.empty()) sp.sp_strLabel = "projectile " + std::to_string(rl.slID) + " \"" + strKind + "\"";
+      const std::string strBy = rl.slLauncher < 0 ? std::string("nobody") : std::to_string(rl.slLauncher);
+      printf("tick %d: %s launched by %s, %s at %g m/s\n", (int)rl.iTick, sp.sp_strLabel.c_str(), strBy.c_str(),
+             rl.bPropelled ? "propelled" : "thrown", (double)rl.vVelocity.Length());
     }
     for (; rp_iDamage < rec.rec_adDamage.size(); rp_iDamage++) {
       const CRecordedDamage &rd = rec.rec_adDamage[rp_iDamage];
+      // Damage a projectile deals for its launcher: its blast, then its hit.
+      auto it = rp_mapProjectiles.find(rd.slBy);
+      if (it != rp_mapProjectiles.end()) {
+        if (rd.bRange) Exploded(rd.iTick, rd.slBy, it->second);
+        else printf("tick %d: %s hit %d\n", (int)rd.iTick, it->second.sp_strLabel.c_str(), (int)rd.slTarget);
+      }
       printf("tick %d: damage %s %d -> %d type %d amount %g\n", (int)rd.iTick, rd.bRange ? "range" : "direct",
              (int)rd.slInflictor, (int)rd.slTarget, (int)rd.dmtType, (double)rd.fAmount);
     }
@@ -121,8 +155,15 @@ public:
       else printf("tick %d: sound %d \"%s\" flags 0x%X\n", (int)rs.iTick, (int)rs.slOwner, TerminalText(rs.strFile.str_String).c_str(), (unsigned)rs.ulFlags);
     }
     for (const CRecordedEvent &ev : rp_aeEvents) {
-      // Deaths are always worth a line; other events only when asked for.
+      // Deaths and the turns of a fight are always worth a line; other events only when asked for.
       if (ev.slCode == EVENTCODE_EDeath) printf("tick %d: %d died\n", (int)ev.iTick, (int)ev.slReceiver);
+      if (ev.slCode == EVENTCODE_EStart && ev.bHandled && IsEnemy(ev.slReceiver)) {
+        printf("tick %d: %d woke\n", (int)ev.iTick, (int)ev.slReceiver);
+      }
+      if (ev.slCode == EVENTCODE_EReceiveScore) {
+        printf("tick %d: %d scored %d from %d\n", (int)ev.iTick, (int)ev.slReceiver, (int)ev.iValue, (int)ev.slSender);
+      }
+      if (ev.slCode == EVENTCODE_EKilledEnemy) printf("tick %d: %d killed %d\n", (int)ev.iTick, (int)ev.slReceiver, (int)ev.slSender);
       if (!rp_bEvents) continue;
       std::string strSender = ev.slSender < 0 ? std::string("engine") : std::to_string(ev.slSender);
       printf("tick %d: event %s -> %d 0x%08X%s\n", (int)ev.iTick, strSender.c_str(), (int)ev.slReceiver,
@@ -136,58 +177,76 @@ public:
   }
 
 private:
+  struct SeenProjectile {
+    INDEX sp_iLaunchTick = 0;
+    std::string sp_strLabel;
+    bool sp_bExploded = false;
+  };
+  void Exploded(INDEX iTick, SLONG slID, SeenProjectile &sp) {
+    if (sp.sp_bExploded) return;
+    sp.sp_bExploded = true;
+    printf("tick %d: %s exploded\n", (int)iTick, sp.sp_strLabel.c_str());
+  }
+  // The name of a launched entity's kind, when it has one.
+  std::string KindOf(SLONG slID) const {
+    CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
+    const CEntityProperty *pep = pen != nullptr ? pen->PropertyForID(PROJECTILE_KIND_ID) : nullptr;
+    if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_ENUM || pep->ep_pepetEnumType == nullptr) return "";
+    const char *strName = pep->ep_pepetEnumType->NameForValue(pen->PropertyValue<INDEX>(pep));
+    return strName != nullptr ? strName : "";
+  }
+
+  // An entity of the common enemy's classes that is still in the world.
+  bool IsEnemy(SLONG slID) const {
+    const CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
+    return pen != nullptr && pen->IsDerivedFromClass("Enemy Base");
+  }
+
+  CWorld &rp_wo;
   bool rp_bEvents;
   std::vector<CRecordedEvent> rp_aeEvents;
-  size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0;
+  size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0;
+  std::map<SLONG, SeenProjectile> rp_mapProjectiles;
 };
 
-// The line a player's HUD shows after a pick-up ("Health +10", the key's name), printed whenever a player
-// in a slot picks something up. The module's player keeps it in three hidden properties, found by their
-// members' names as the world dump finds them; a player class without them prints nothing.
-class PickUpPrinter {
+// What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the console
+// variable the weapons keep for it) and the last pick-up (the picked-up time, text and amount the player
+// keeps for its HUD, properties (401 << 8) + 0x78 to 0x7A).
+class HudPrinter {
 public:
-  void PrintNew() {
-    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
-      auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));
-      if (ppl == nullptr) continue;
-      const CTString *pstrName = Member<CTString>(ppl, "m_strPickedName");
-      const FLOAT *pfAmount = Member<FLOAT>(ppl, "m_fPickedAmount");
-      const FLOAT *ptmPicked = Member<FLOAT>(ppl, "m_tmLastPicked");
-      if (pstrName == nullptr || pfAmount == nullptr || ptmPicked == nullptr) continue;
-      // A player seen for the first time shows what it picked before.
-      Seen &s = pp_aSeen[i];
-      const bool bNew = s.s_ulID == ppl->en_ulID && *ptmPicked != s.s_tmPicked;
-      s = {ppl->en_ulID, *ptmPicked};
-      if (!bNew || pstrName->IsEmpty()) continue;
-      std::string strLine = pstrName->Undecorated().str_String;
-      const INDEX iAmount = (INDEX)Clamp(*pfAmount, -2.0e9f, 2.0e9f);
-      if (iAmount != 0) strLine += " +" + std::to_string(iAmount);
-      printf("tick %d: player %d \"%s\" picked up %s\n", (int)_pTimer->tm_iTick, (int)i,
-             TerminalText(ppl->GetPlayerName().str_String).c_str(), TerminalText(strLine).c_str());
+  void PrintNew(const CPlayerEntity *ppl) {
+    if (ppl == nullptr) return;
+    const INDEX iWeapon = _pShell->GetINDEX("wpn_iCurrent");
+    if (iWeapon != hp_iWeapon && _pShell->HasSymbol("wpn_iCurrent")) {
+      hp_iWeapon = iWeapon;
+      printf("tick %d: player 0 \"%s\" holds weapon %d\n", (int)_pTimer->tm_iTick, TerminalText(ppl->GetPlayerName().str_String).c_str(), (int)iWeapon);
     }
+    const FLOAT *ptmPicked = Property<FLOAT>(ppl, (401u << 8) + 0x78, CEntityProperty::EPT_FLOAT);
+    const CTString *pstrPicked = Property<CTString>(ppl, (401u << 8) + 0x79, CEntityProperty::EPT_STRING);
+    const FLOAT *pfAmount = Property<FLOAT>(ppl, (401u << 8) + 0x7A, CEntityProperty::EPT_FLOAT);
+    if (ptmPicked == nullptr || pstrPicked == nullptr || pfAmount == nullptr) return;
+    if (*ptmPicked == hp_tmPicked && *pfAmount == hp_fAmount) return;
+    const bool bFirst = hp_tmPicked < -1e30f;
+    hp_tmPicked = *ptmPicked;
+    hp_fAmount = *pfAmount;
+    if (bFirst || pstrPicked->IsEmpty()) return;
+    printf("tick %d: player 0 \"%s\" picked up \"%s\"", (int)_pTimer->tm_iTick, TerminalText(ppl->GetPlayerName().str_String).c_str(),
+           TerminalText(pstrPicked->Undecorated().str_String).c_str());
+    if (*pfAmount != 0) printf(" (%g)", (double)*pfAmount);
+    printf("\n");
   }
 
 private:
-  struct Seen {
-    ULONG s_ulID = 0;
-    FLOAT s_tmPicked = 0.0f;
-  };
-  Seen pp_aSeen[CNetworkLibrary::MaxPlayers];
-
-  template <class T> static const T *Member(CEntity *pen, const char *strMember) {
-    for (const CDLLEntityClass *pdec = pen->GetClass(); pdec != nullptr; pdec = pdec->dec_pdecBase) {
-      for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
-        const CEntityProperty &ep = pdec->dec_aepProperties[i];
-        if (strcmp(ep.ep_strMember, strMember) == 0 && ep.ep_eptType == PropertyKindOf<T>()) return &pen->PropertyValue<T>(&ep);
-      }
-    }
-    return nullptr;
-  }
-  template <class T> static ULONG PropertyKindOf() {
-    if constexpr (std::is_same_v<T, FLOAT>) return CEntityProperty::EPT_FLOAT;
-    else return CEntityProperty::EPT_STRING;
+  INDEX hp_iWeapon = 0;
+  FLOAT hp_tmPicked = -3e38f;
+  FLOAT hp_fAmount = 0;
+  template <class T> static const T *Property(const CPlayerEntity *ppl, ULONG ulID, ULONG ulType) {
+    const CEntityProperty *pep = ppl->PropertyForID(ulID);
+    if (pep == nullptr || pep->ep_eptType != ulType) return nullptr;
+    return reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(ppl) + pep->ep_slOffset);
   }
 };
+
 
 [[noreturn]] void FailSave(const std::string &strPath, const std::string &strReason) {
   ThrowF_t("Cannot save \"%s\": %s", strPath.c_str(), strReason.c_str());
@@ -356,7 +415,8 @@ void PlayLevel_t(const RunOptions &ro) {
   }
   CWorld wo;
   wo.MakeCurrent();
-  RecorderPrinter rp(ro.ro_bEvents);
+  RecorderPrinter rp(wo, ro.ro_bEvents);
+  HudPrinter hp;
   if (!ro.ro_strLoad.empty()) {
     // A saved game keeps its session; what the options choose changes it.
     LoadWorld_t(wo, ro.ro_strLoad);
@@ -386,8 +446,6 @@ void PlayLevel_t(const RunOptions &ro) {
 
   size_t iLine = 0;
   INDEX ctTicksRun = 0;
-  PickUpPrinter ppPickUps;
-  ppPickUps.PrintNew();
   for (INDEX i = 0; i < ro.ro_ctTicks; i++) {
     const INDEX iTick = iStartTick + i + 1;
     // The script's lines for this tick, in file order, then the host player's packet.
@@ -412,7 +470,7 @@ void PlayLevel_t(const RunOptions &ro) {
     wo.RunTick();
     ctTicksRun++;
     rp.PrintNew();
-    ppPickUps.PrintNew();
+    hp.PrintNew(HostPlayer());
     // A finished game ends the run as the game executable ends it: nothing after that tick.
     if (_pNetwork->IsGameFinished()) {
       printf("tick %d: game finished\n", (int)_pTimer->tm_iTick);
@@ -467,7 +525,7 @@ void LoadWorld_t(CWorld &wo, const std::string &strPath) {
 int RunCommand(const std::vector<std::string> &astrArgs) {
   RunOptions ro = ParseRunOptions(astrArgs);
 
-  if (!StartEngine(ro.ro_strData)) return HOST_ERROR;
+  if (!StartEngine(ro.ro_astrData)) return HOST_ERROR;
   _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(TerminalText(str.str_String).c_str(), stdout); };
   _pRecorder->rec_pWarningSink = [](const CTString &str) { PrintWarning(stdout, str); };
 

@@ -1,45 +1,18 @@
 // The world simulation under load: a tick of 1,000 walkers on a floor of 200 brush boxes with 100 free
-// projectiles bouncing about, a ray across that level, and range damage over all the walkers; and a tick
+// projectiles bouncing about, a ray across that level, and range damage over all the walkers, living or
+// not; and a tick
 // of a few walkers in a world stretched far by a second floor, whose index has very many cells.
-#include <Engine/Engine.h>
+#include "BenchLevel.h"
 #include <Engine/Physics/Brush.h>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-void SetUpEngine() {
-  _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
-  _pFileSystem->SetDataRoot(VL_DATA_DIR);
-  _pRecorder->rec_bEvents = FALSE;
-}
-
-// A 200 x 100 m floor of 20 x 10 boxes inside four walls; walkers 4.5 by 3.75 m apart walk circles of 1 m,
-// projectiles bounce off floor and walls without losing speed.
-std::unique_ptr<CWorld> MakeLevel() {
-  auto pwo = std::make_unique<CWorld>();
-  pwo->MakeCurrent();
-  const CPlacement3D plOrigin(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
-  CEntity *penWorld = pwo->CreateEntity(plOrigin, &CEntity_DLLClass);
-  penWorld->InitAsBrush();
-  penWorld->SetCollisionFlags(ECF_BRUSH_SOLID);
-  CBrush *pbr = new CBrush;
-  for (INDEX x = 0; x < 20; x++) {
-    for (INDEX z = 0; z < 10; z++) {
-      const FLOAT3D v0(-100.0f + x * 10.0f, -1.0f, -50.0f + z * 10.0f);
-      pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(v0, v0 + FLOAT3D(10, 1, 10)), 0, 0));
-    }
-  }
-  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-101, 0, -51), FLOAT3D(-100, 50, 51)), 0, 0));
-  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(100, 0, -51), FLOAT3D(101, 50, 51)), 0, 0));
-  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-101, 0, -51), FLOAT3D(101, 50, -50)), 0, 0));
-  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-101, 0, 50), FLOAT3D(101, 50, 51)), 0, 0));
-  for (CBrushSolid &bso : pbr->br_abso) {
-    CTString strProblem;
-    std::vector<INDEX> aiDropped;
-    bso.Build(strProblem, aiDropped);
-  }
-  penWorld->SetBrush(pbr);
+// On the boxed floor (BenchLevel.h) walkers 4.5 by 3.75 m apart walk circles of 1 m, projectiles bounce off
+// floor and walls without losing speed. Living walkers take every damage dealt them and never die of it.
+std::unique_ptr<CWorld> MakeLevel(BOOL bAlive = FALSE) {
+  auto pwo = vl_bench::MakeBoxFloor();
 
   INDEX ct = 0;
   for (INDEX x = 0; x < 40 && ct < 1000; x++) {
@@ -51,6 +24,10 @@ std::unique_ptr<CWorld> MakeLevel() {
       pen->SetPhysicsFlags(0x40000207);
       pen->SetDesiredTranslation(FLOAT3D(0, 0, -2));
       pen->SetDesiredRotation(ANGLE3D(120, 0, 0));
+      if (bAlive) {
+        pen->SetFlags(pen->GetFlags() | ENF_ALIVE);
+        pen->SetHealth(1e30f);
+      }
     }
   }
   for (INDEX i = 0; i < 100; i++) {
@@ -71,7 +48,7 @@ std::unique_ptr<CWorld> MakeLevel() {
 }
 
 void BM_TickOf1000WalkersAnd100Projectiles(benchmark::State &state) {
-  SetUpEngine();
+  vl_bench::SetUpEngine();
   auto pwo = MakeLevel();
   for (auto _ : state) pwo->RunTick();
   _pRecorder->Clear();
@@ -81,7 +58,7 @@ BENCHMARK(BM_TickOf1000WalkersAnd100Projectiles)->Unit(benchmark::kMillisecond);
 // Goal: a tick costs what moves in it, not the many empty cells of a huge sparse index (under 50 us here;
 // about 1.5 ms when every tick went over all 345,000 cells).
 void BM_TickOfAWorldStretchedByAFarBrush(benchmark::State &state) {
-  SetUpEngine();
+  vl_bench::SetUpEngine();
   auto pwo = std::make_unique<CWorld>();
   pwo->MakeCurrent();
   for (FLOAT f : {0.0f, 1e5f}) {
@@ -110,7 +87,7 @@ void BM_TickOfAWorldStretchedByAFarBrush(benchmark::State &state) {
 BENCHMARK(BM_TickOfAWorldStretchedByAFarBrush)->Unit(benchmark::kMicrosecond);
 
 void BM_CastRayAcrossTheLevel(benchmark::State &state) {
-  SetUpEngine();
+  vl_bench::SetUpEngine();
   auto pwo = MakeLevel();
   // Over the crowd, corner to corner, to the far wall; models are tested.
   CCastRay cr(nullptr, FLOAT3D(-95, 2.5f, -45), FLOAT3D(95, 2.5f, 45));
@@ -123,7 +100,7 @@ void BM_CastRayAcrossTheLevel(benchmark::State &state) {
 BENCHMARK(BM_CastRayAcrossTheLevel);
 
 void BM_CastRayIntoTheCrowd(benchmark::State &state) {
-  SetUpEngine();
+  vl_bench::SetUpEngine();
   auto pwo = MakeLevel();
   // At walker height: the first walker in the way stops it.
   CCastRay cr(nullptr, FLOAT3D(-95, 1, -45), FLOAT3D(95, 1, 45));
@@ -136,8 +113,8 @@ void BM_CastRayIntoTheCrowd(benchmark::State &state) {
 BENCHMARK(BM_CastRayIntoTheCrowd);
 
 void BM_RangeDamageOver1000Walkers(benchmark::State &state) {
-  SetUpEngine();
-  auto pwo = MakeLevel();
+  vl_bench::SetUpEngine();
+  auto pwo = MakeLevel(state.range(0) != 0);
   CEntity *penInflictor = pwo->EntityFromID(1);
   for (auto _ : state) {
     penInflictor->InflictRangeDamage(penInflictor, 1, 10.0f, FLOAT3D(0, 1, 0), 50.0f, 150.0f);
@@ -145,6 +122,6 @@ void BM_RangeDamageOver1000Walkers(benchmark::State &state) {
   }
   _pRecorder->Clear();
 }
-BENCHMARK(BM_RangeDamageOver1000Walkers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeDamageOver1000Walkers)->ArgName("alive")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -328,6 +328,8 @@ TEST_F(EnginePlayers, PredictionPairsAnswerByTheirFlags) {
   pen->SetFlags(pen->GetFlags() | ENF_PREDICTED);
   EXPECT_EQ(pen->GetPredictor(), pen);
   EXPECT_EQ(pen->GetPredicted(), pen);
+  EXPECT_TRUE(pen->IsPredictionHead());
+  EXPECT_EQ(pen->GetPredictionTail(), pen);
 
   // The engine makes no predictors; a test makes one from a copy.
   CEntity *penPredictor = m_pwo->CopyEntityInWorld(*pen, pen->GetPlacement());
@@ -338,6 +340,11 @@ TEST_F(EnginePlayers, PredictionPairsAnswerByTheirFlags) {
   EXPECT_EQ(pen->GetPredicted(), pen);
   EXPECT_EQ(penPredictor->GetPredicted(), pen);
   EXPECT_EQ(penPredictor->GetPredictor(), penPredictor);
+  // The predictor is the chain's head, the predicted entity its tail.
+  EXPECT_TRUE(penPredictor->IsPredictionHead());
+  EXPECT_FALSE(pen->IsPredictionHead());
+  EXPECT_EQ(penPredictor->GetPredictionTail(), pen);
+  EXPECT_EQ(pen->GetPredictionTail(), pen);
   // A copy of either half is no part of the pair.
   EXPECT_EQ(m_pwo->CopyEntityInWorld(*pen, pen->GetPlacement())->GetPredictionPair(), nullptr);
 

@@ -267,14 +267,42 @@ TEST_F(Host, APlayerWalkingTheItemsLevelIsToldWhatEachItemGave) {
   for (const std::string &str : LinesWith(hr.hr_strOut, "player 0 \"Ava\" picked up ")) {
     astrPicked.push_back(str.substr(str.find("picked up ") + 10));
   }
-  EXPECT_EQ(astrPicked, (std::vector<std::string>{"Armor +25", "Health +1", "Gold cross", "Invulnerability",
-                                                  "Ancient papyrus", "Valkor Bomb!"}))
+  EXPECT_EQ(astrPicked, (std::vector<std::string>{"\"Armor\" (25)", "\"Health\" (1)", "\"Gold cross\"",
+                                                  "\"Invulnerability\"", "\"Ancient papyrus\"",
+                                                  "\"XPML21 Rocket Launcher\"", "\"Rockets\" (5)", "\"Valkor Bomb!\"",
+                                                  "\"Ammo pack\""}))
       << hr.hr_strOut;
-  // The weapon is taken without a word until the weapons tell what they gave; the full player leaves the
-  // small health item, and the ammunition the weapons cannot take yet stays too.
+  // The full player leaves the small health item; the respawning armour and the power-ups, which stay
+  // for the players who have not taken them, stay too.
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "\"Sounds\\Items\\Weapon.wav\"").empty()) << hr.hr_strOut;
-  EXPECT_EQ(LinesWith(hr.hr_strOut, ": - ").size(), 4u) << "the pill, the key, the scroll and the weapon";
-  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("CAmmoItem 1, CArmorItem 1, CHealthItem 1,"))) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, ": - ").size(), 6u) << "the pill, the key, the scroll, the weapon, the ammunition, the pack";
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("CArmorItem 1, CHealthItem 1, CPlayer 1, CPlayerAnimator 1, "
+                                                         "CPlayerWeapons 1, CPowerUpItem 2,")))
+      << hr.hr_strOut;
+}
+
+// The armory's weapons: the start marker's tommygun in hand, the rocket launcher picked up on the way and
+// brought up, a shot that cuts off the first weapon channel, and the keys' changes.
+TEST_F(Host, TheArmorysPlayerPicksUpAndChangesWeapons) {
+  HostRun hr = Run("run 'Levels\\Armory.lvl' --player Ava --input 'Levels\\Armory.input' --ticks 100");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" picked up").size(), 1u) << strOut;
+  // The item hides as it is taken and goes once its pick-up sound has played.
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick [0-9]+: player 0 \"Ava\" picked up \"XPML21 Rocket Launcher\"\n"
+                                                   "(.*\n)*tick [0-9]+: - [0-9]+ CWeaponItem\n")))
+      << strOut;
+  std::vector<std::string> astrHeld;
+  for (const std::string &str : LinesWith(strOut, " holds weapon ")) astrHeld.push_back(str.substr(str.find("holds")));
+  EXPECT_EQ(astrHeld, (std::vector<std::string>{"holds weapon 6", "holds weapon 8", "holds weapon 6", "holds weapon 8"}));
+  EXPECT_EQ(LinesWith(strOut, "tick 45: sound ").size(), 1u) << "fire cuts off the first channel";
+  EXPECT_TRUE(std::regex_search(strOut, std::regex(", [0-9]+ events delivered, 0 warnings"))) << strOut;
+  // In the demo the player has the knife and the colt, and changes between them by the keys.
+  HostRun hrDemo = Run("run 'Levels\\Demo.lvl' --player Ava --input 'Levels\\Demo.input' --ticks 100");
+  ASSERT_EQ(hrDemo.hr_iExit, 0) << hrDemo.hr_strErr;
+  std::vector<std::string> astrDemo;
+  for (const std::string &str : LinesWith(hrDemo.hr_strOut, " holds weapon ")) astrDemo.push_back(str.substr(str.find("holds")));
+  EXPECT_EQ(astrDemo, (std::vector<std::string>{"holds weapon 2", "holds weapon 1", "holds weapon 2"})) << hrDemo.hr_strOut;
 }
 
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
@@ -546,6 +574,35 @@ TEST_F(Host, ACharacterChangeReachesTheModulesPlayer) {
   EXPECT_TRUE(LinesWith(strOut, "switched to team").size() == 1u && LinesWith(strOut, "appears as").size() == 1u) << strOut;
   EXPECT_FALSE(std::regex_search(strOut, std::regex("- [0-9]+ CPlayerView"))) << strOut;
   EXPECT_EQ(LinesWith(strOut, "summary: player 0 \"Bo \"B\"\" (8) at ").size(), 1u) << strOut;
+}
+
+// The tests' level of projectile launchers, on the module's data: launches, hits, explosions and damage
+// in the form of the host's other lines.
+TEST_F(Host, ProjectilesALevelLaunchesShowTheirLaunchesHitsAndExplosions) {
+  fs::copy(VL_DATA_DIR, m_pathTemp / "Data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(fs::path(VL_TEST_DATA_DIR) / "Levels" / "Projectiles.lvl", m_pathTemp / "Data" / "Levels" / "Projectiles.lvl",
+           fs::copy_options::overwrite_existing);
+  // Deathmatch amounts, as a shot between players deals them.
+  HostRun hr = Run("run 'Levels\\Projectiles.lvl' --ticks 80 --mode deathmatch " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &str = hr.hr_strOut;
+  // The first rocket, from launcher 3 at the dummy (2): launched, exploded, its blast, then its hit.
+  const std::string astrRocket[] = {"tick 10: projectile 6 \"Rocket\" launched by 3, propelled at 30 m/s\n",
+                                    "tick 22: projectile 6 \"Rocket\" exploded\n",
+                                    "tick 22: damage range 3 -> 2 type 1 amount 75\n",
+                                    "tick 22: projectile 6 \"Rocket\" hit 2\n",
+                                    "tick 22: damage direct 3 -> 2 type 2 amount 75\n",
+                                    "tick 45: - 6 CProjectile\n"};
+  size_t iAt = 0;
+  for (const std::string &strLine : astrRocket) {
+    iAt = str.find(strLine, iAt);
+    ASSERT_NE(iAt, std::string::npos) << strLine << str;
+  }
+  EXPECT_FALSE(LinesWith(str, "\"Grenade\" launched by 4, thrown at").empty()) << str;
+  EXPECT_FALSE(LinesWith(str, "\"Beast Projectile\" launched by 5, propelled at 60 m/s").empty()) << str;
+  EXPECT_FALSE(LinesWith(str, "Bounce.wav").empty()) << str;
+  // The blast's effects follow its explosion line.
+  EXPECT_NE(str.find("tick 22: projectile 6 \"Rocket\" exploded\ntick 22: + "), std::string::npos) << str;
 }
 
 // Leaving, the module's player removes itself and its companions at once.
@@ -902,6 +959,22 @@ TEST_F(Host, ARunFromASaveEndsBeforeTheLastTick) {
   HostRun hrLast = Run("run --load " + Quote(pathSave.string()) + " --ticks 3 " + DataArg());
   EXPECT_EQ(hrLast.hr_iExit, 0) << hrLast.hr_strErr;
   EXPECT_EQ(LinesWith(hrLast.hr_strOut, "summary: 3 ticks").size(), 1u) << hrLast.hr_strOut;
+}
+
+// Test enemies in the host, from a data root searched after the run's own and before the module's:
+// both are woken by the player's coming; one burns to death in lava, and the player whose enemy it was
+// gets its score and the kill.
+TEST_F(Host, ShowsEnemiesWokenHurtKilledAndTheKillCredited) {
+  HostRun hr = Run("run Levels/Enemies.lvl --player Ava --ticks 20 " + DataArg() + " --data " + Quote(VL_TEST_DATA_DIR) +
+                   " --data " + Quote(VL_DATA_DIR));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" joined as 7").size(), 1u) << strOut;
+  for (const char *strLine : {"tick 1: 5 woke", "tick 1: 6 woke", "tick 1: damage direct 1 -> 6 type 8 amount 50", ": 6 died",
+                              ": 7 scored 300 from 6", ": 7 killed 6"}) {
+    EXPECT_EQ(LinesWith(strOut, strLine).size(), 1u) << strLine << "\n" << strOut;
+  }
+  EXPECT_TRUE(LinesWith(strOut, " 5 died").empty()) << strOut;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Weapon, ammunition and ammunition-pack items, offered to the player's weapons: the recording stand-in
-// shows what the items hand on, the module's placeholder weapons what the player answers today.
+// shows what the items hand on, the module's weapons what the player answers.
 #include "ItemHarness.h"
 #include <Vorlund/Items/AmmoItem.h>
 #include <Vorlund/Items/AmmoPack.h>
 #include <Vorlund/Items/WeaponItem.h>
 #include <Vorlund/Player/Player.h>
+#include <Vorlund/Weapons/PlayerWeapons.h>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,13 +20,14 @@ protected:
     m_pplAva = Join(FLOAT3D(-5, 0, 0), 0, TRUE, "Ava");
   }
   // The weapons entity of the module instead of the recording stand-in.
-  void GivePlaceholderWeapons(CPlayer *ppl) {
-    CEntity *pen = m_pwo->CreateEntity_t(ppl->GetPlacement(), CTFileName("Classes\\PlaceholderPlayerWeapons.ecl"));
+  CPlayerWeapons *GiveModuleWeapons(CPlayer *ppl) {
+    CEntity *pen = m_pwo->CreateEntity_t(ppl->GetPlacement(), CTFileName("Classes\\ModulePlayerWeapons.ecl"));
     EWeaponsInit eInit;
     eInit.penOwner = ppl;
     pen->Initialize(eInit);
     ppl->m_penPlayerWeapons->Destroy();
     ppl->m_penPlayerWeapons = pen;
+    return static_cast<CPlayerWeapons *>(pen);
   }
   static void SetAmmoFull(CPlayer *ppl, BOOL bFull) {
     CEntity *pen = ppl->m_penPlayerWeapons;
@@ -192,8 +194,8 @@ TEST_F(WeaponItemsTest, ADroppedWeaponTakenWhileWeaponsStayGoesForEverybody) {
   EXPECT_TRUE(IsGone(pwi));
 }
 
-TEST_F(WeaponItemsTest, ThePlaceholderWeaponsTakeEveryWeapon) {
-  GivePlaceholderWeapons(m_pplAva);
+TEST_F(WeaponItemsTest, TheModulesWeaponsTakeEveryWeapon) {
+  GiveModuleWeapons(m_pplAva);
   CItem *pit = Place("WeaponItem", Quoted("Cannon"));
   Settle();
   Pass(pit, m_pplAva);
@@ -287,7 +289,7 @@ TEST_F(WeaponItemsTest, TheSessionsFactorRoundsTheAmountUpWhileTheDescriptionKee
 
 TEST_F(WeaponItemsTest, UnderInfiniteAmmunitionAmmunitionGoesUnlessALevelNeedsItAndIsTakenForNothing) {
   _pNetwork->SetSessionINDEX(SP_INFINITE_AMMO, 1);
-  GivePlaceholderWeapons(m_pplAva);
+  GiveModuleWeapons(m_pplAva);
   for (const char *strClass : {"AmmoItem", "AmmoPack"}) {
     SCOPED_TRACE(strClass);
     CItem *pitPlain = Place(strClass);
@@ -301,15 +303,28 @@ TEST_F(WeaponItemsTest, UnderInfiniteAmmunitionAmmunitionGoesUnlessALevelNeedsIt
   }
 }
 
-TEST_F(WeaponItemsTest, WithoutInfiniteAmmunitionThePlaceholderWeaponsRefuseAmmunition) {
-  GivePlaceholderWeapons(m_pplAva);
+// The module's weapons take ammunition below its maximum, and a full kind leaves the item where it is.
+TEST_F(WeaponItemsTest, TheModulesWeaponsTakeAmmunitionUntilItIsFull) {
+  CPlayerWeapons *ppw = GiveModuleWeapons(m_pplAva);
+  for (const char *strClass : {"AmmoItem", "AmmoPack"}) {
+    SCOPED_TRACE(strClass);
+    ppw->m_iShells = 0;
+    CItem *pit = Place(strClass);
+    Settle();
+    const size_t iSounds = SoundMark();
+    Pass(pit, m_pplAva);
+    EXPECT_FALSE(IsShown(pit));
+    EXPECT_EQ(SoundsOf(iSounds, pit).size(), 1u);
+    EXPECT_GT(ppw->m_iShells, 0);
+  }
+  ppw->CheatGiveAll();
   for (const char *strClass : {"AmmoItem", "AmmoPack"}) {
     SCOPED_TRACE(strClass);
     CItem *pit = Place(strClass);
     Settle();
     const size_t iSounds = SoundMark();
     Pass(pit, m_pplAva);
-    EXPECT_TRUE(IsShown(pit));
+    EXPECT_TRUE(IsShown(pit)) << "full: refused";
     EXPECT_TRUE(SoundsOf(iSounds, pit).empty());
   }
 }
@@ -398,7 +413,7 @@ TEST_F(WeaponItemsTest, APacksCountsAreHeldToAFullPacksAndNameItsDescription) {
 
 TEST_F(WeaponItemsTest, AnEmptyPackIsRefusedAndStaysWithoutMarkingAnybody) {
   ItemsStay();
-  GivePlaceholderWeapons(Join(FLOAT3D(-8, 0, 0), 1, FALSE, "Bo"));
+  GiveModuleWeapons(Join(FLOAT3D(-8, 0, 0), 1, FALSE, "Bo"));
   CItem *pit = Place("AmmoPack",
                      "  \"Shells\" = 0\n  \"Bullets\" = 0\n  \"Rockets\" = 0\n  \"Grenades\" = 0\n  \"Napalm\" = 0\n"
                      "  \"Electricity\" = 0\n  \"Iron balls\" = 0\n  \"Sniper bullets\" = 0\n");

@@ -40,22 +40,62 @@ TEST_F(PhysicsTest, ProjectilePassesABodyAndStopsAtTheWallWithItsNormal) {
   EXPECT_EQ(Prop<CEntityPointer>(penWall, "Last other").ep_pen, penShot);
 }
 
-TEST_F(PhysicsTest, ProjectileNeverCollidesWithItsLauncher) {
-  // This shot is blocked by bodies, but not by the one that launched it, even from inside it.
+TEST_F(PhysicsTest, ProjectileAndItsLauncherDoNotMeetUntilTheyPart) {
+  // This shot is blocked by bodies, but not by the one that launched it while it is inside it.
   Level(Body("Launcher", "(0, 0, 0)", "  \"Physics\" = 0\n") + Body("Other", "(0, 0, -6)", "  \"Physics\" = 0\n") +
         Body("Shot", "(0, 1, 0)",
              "  \"Physics\" = 0xA0000204\n  \"Collision\" = 0x0C08\n  \"Launch\" = (0, 0, -10)\n  \"Launch mode\" = 1\n"
              "  \"Launcher\" = @\"Launcher\"\n"));
-  CEntity *penShot = Named("Shot");
+  auto *penShot = static_cast<CMovableEntity *>(Named("Shot"));
   penShot->SetCollisionBox(FLOATaabbox3D(FLOAT3D(-0.1f, -0.1f, -0.1f), FLOAT3D(0.1f, 0.1f, 0.1f)));
-  // Inside its launcher at the start: reported, so the class can decide.
+  // Inside its launcher at the start: the overlap tests do not see it either.
   CEntity *penOverlap = nullptr;
-  EXPECT_TRUE(static_cast<CMovableEntity *>(penShot)->CheckForCollisionNow(0, &penOverlap));
-  EXPECT_EQ(penOverlap, Named("Launcher"));
-  m_pwo->RunTicks(15);
+  EXPECT_FALSE(penShot->CheckForCollisionNow(0, &penOverlap));
+  EXPECT_EQ(penOverlap, nullptr);
+  EXPECT_EQ(penShot->en_penLauncher.ep_pen, Named("Launcher"));
+  m_pwo->RunTick();
+  EXPECT_EQ(penShot->en_penLauncher.ep_pen, Named("Launcher")) << "still inside";
+  m_pwo->RunTick();
+  // Out of its box: parted for good.
+  EXPECT_EQ(penShot->en_penLauncher.ep_pen, nullptr);
+  m_pwo->RunTicks(13);
   EXPECT_EQ(Prop<INDEX>(Named("Launcher"), "Touches"), 0);
   EXPECT_EQ(Prop<CEntityPointer>(penShot, "Last other").ep_pen, Named("Other"));
   EXPECT_NEAR(Pos(penShot)(3), -5.5f + 0.1f, 0.005f);
+}
+
+TEST_F(PhysicsTest, AProjectileThatPartedFromItsLauncherHitsItOnTheWayBack) {
+  // Fired from inside the launcher at a wall, the shot bounces back into whoever fired it.
+  Level(std::string(WALL) + Body("Launcher", "(0, 0, 0)", "  \"Physics\" = 0\n") +
+        Body("Shot", "(0, 1, 0)",
+             "  \"Physics\" = 0x60000200\n  \"Collision\" = 0x0C08\n  \"Launch\" = (0, 0, -20)\n  \"Launch mode\" = 1\n"
+             "  \"Launcher\" = @\"Launcher\"\n"));
+  auto *penShot = static_cast<CMovableEntity *>(Named("Shot"));
+  penShot->SetCollisionBox(FLOATaabbox3D(FLOAT3D(-0.1f, -0.1f, -0.1f), FLOAT3D(0.1f, 0.1f, 0.1f)));
+  m_pwo->RunTicks(30);
+  EXPECT_EQ(Prop<INDEX>(Named("Launcher"), "Touches"), 1);
+  EXPECT_EQ(Prop<CEntityPointer>(penShot, "Last other").ep_pen, Named("Launcher"));
+  // Bounced back off the launcher's front at z = -0.5.
+  EXPECT_LT(penShot->en_vCurrentTranslationAbsolute(3), 0.0f);
+  EXPECT_LT(Pos(penShot)(3), -0.6f + 0.005f);
+}
+
+TEST_F(PhysicsTest, ATouchCarriesTheVelocityTheMoverHitWith) {
+  // A shot that stops exactly at the wall has no velocity left; its touch still says how it came.
+  Level(std::string(WALL) +
+        Body("Shot", "(0, 0, -8)", "  \"Physics\" = 0xA0000204\n  \"Collision\" = 0xA3AC08\n  \"Launch\" = (0, 0, -20)\n"
+                                   "  \"Launch mode\" = 2\n"));
+  auto *penShot = static_cast<CMovableEntity *>(Named("Shot"));
+  penShot->SetCollisionBox(FLOATaabbox3D(FLOAT3D(-0.1f, -0.1f, -0.1f), FLOAT3D(0.1f, 0.1f, 0.1f)));
+  EXPECT_VEC_NEAR(penShot->en_vPlannedVelocity, FLOAT3D(0, 0, -20), 1e-5f);
+  // The second move meets the wall.
+  m_pwo->RunTicks(2);
+  std::vector<CRecordedEvent> aev = EventsTo(penShot, EVENTCODE_ETouch);
+  ASSERT_FALSE(aev.empty());
+  EXPECT_VEC_NEAR(penShot->en_vCurrentTranslationAbsolute, FLOAT3D(0, 0, 0), 1e-5f);
+  EXPECT_VEC_NEAR(penShot->en_vPlannedVelocity, FLOAT3D(0, 0, -20), 1e-4f);
+  EXPECT_VEC_NEAR(Prop<FLOAT3D>(penShot, "Last velocity"), FLOAT3D(0, 0, -20), 1e-4f);
+  EXPECT_VEC_NEAR(Prop<FLOAT3D>(Named("Wall"), "Last velocity"), FLOAT3D(0, 0, 0), 1e-6f);
 }
 
 // A body thrown at a wall at 45 degrees, once per on-block mode.

@@ -90,8 +90,17 @@ TEST_F(PhysicsTest, LaunchesAndImpulses) {
   Level(Flyer("Free", "(0, 0, 0) (90, 0, 0)") + Flyer("Propelled", "(0, 0, 10) (90, 0, 0)"));
   CMovableEntity *penFree = Mover("Free");
   CMovableEntity *penPropelled = Mover("Propelled");
+  _pRecorder->rec_alLaunches.clear();
   penFree->LaunchAsFreeProjectile(FLOAT3D(0, 0, -20), nullptr);
-  penPropelled->LaunchAsPropelledProjectile(FLOAT3D(0, 0, -20), nullptr);
+  penPropelled->LaunchAsPropelledProjectile(FLOAT3D(0, 0, -20), penFree);
+  // Both launches are recorded with the velocity they gave, turned by the heading.
+  ASSERT_EQ(_pRecorder->rec_alLaunches.size(), 2u);
+  EXPECT_EQ(_pRecorder->rec_alLaunches[0].slID, (SLONG)penFree->en_ulID);
+  EXPECT_FALSE(_pRecorder->rec_alLaunches[0].bPropelled);
+  EXPECT_EQ(_pRecorder->rec_alLaunches[0].slLauncher, -1);
+  EXPECT_VEC_NEAR(_pRecorder->rec_alLaunches[0].vVelocity, FLOAT3D(-20, 0, 0), 1e-5f);
+  EXPECT_TRUE(_pRecorder->rec_alLaunches[1].bPropelled);
+  EXPECT_EQ(_pRecorder->rec_alLaunches[1].slLauncher, (SLONG)penFree->en_ulID);
   m_pwo->RunTick();
   EXPECT_VEC_NEAR(Pos(penFree), FLOAT3D(-1, 0, 0), 1e-5f);
   EXPECT_VEC_NEAR(Pos(penPropelled), FLOAT3D(-1, 0, 10), 1e-5f);

@@ -325,6 +325,39 @@ TEST_F(PhysicsTest, DirectDamageReachesReceiveDamageAndKills) {
   EXPECT_EQ(_pRecorder->rec_adDamage.size(), 2u);
 }
 
+TEST_F(PhysicsTest, AThingThatIsNotAliveIsHurtOnlyWhileItHasHealth) {
+  // A shot with health can be shot down, once; without health nothing touches it.
+  Level(Still("Shot", "(0, 0, 0)", "  \"Health\" = 30\n  \"Alive\" = false\n") +
+        Still("Crate", "(3, 0, 0)", "  \"Health\" = 0\n  \"Alive\" = false\n") + Still("Shooter", "(5, 0, 0)"));
+  CEntity *pen = Named("Shot");
+  CEntity *penCrate = Named("Crate");
+  for (INDEX i = 0; i < 3; i++) pen->InflictDirectDamage(pen, Named("Shooter"), 4, 20.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
+  EXPECT_FLOAT_EQ(static_cast<CLiveEntity *>(pen)->GetHealth(), -10.0f);
+  EXPECT_FLOAT_EQ(Prop<FLOAT>(pen, "Damage taken"), 40.0f);
+  EXPECT_EQ(Prop<INDEX>(pen, "Deaths"), 1);
+  pen->InflictDirectDamage(penCrate, Named("Shooter"), 4, 20.0f, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
+  EXPECT_FLOAT_EQ(Prop<FLOAT>(penCrate, "Damage taken"), 0.0f);
+  EXPECT_EQ(Prop<INDEX>(penCrate, "Deaths"), 0);
+}
+
+TEST_F(PhysicsTest, DamageAndEntitiesRecordWhoseHandlerDealtAndMadeThem) {
+  // A body that explodes on touch deals the range damage and makes a body from its own handler.
+  Level(Floor() + Body("Bomb", "(0, 3, 0)", "  \"On touch\" = 2\n") + Body("Near", "(1, 0, 0)") +
+        Body("Spawner", "(8, 3, 0)", "  \"On touch\" = 3\n"));
+  const SLONG slBomb = (SLONG)Named("Bomb")->en_ulID, slSpawner = (SLONG)Named("Spawner")->en_ulID;
+  _pRecorder->rec_adDamage.clear();
+  m_pwo->RunTicks(20);
+  BOOL bRangeByBomb = FALSE;
+  for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) {
+    if (rd.bRange) bRangeByBomb = bRangeByBomb || rd.slBy == slBomb;
+    else EXPECT_EQ(rd.slBy, -1) << "impacts come from the physics";
+  }
+  EXPECT_TRUE(bRangeByBomb);
+  ASSERT_FALSE(_pRecorder->rec_aeCreated.empty());
+  EXPECT_EQ(_pRecorder->rec_aeCreated.front().slBy, -1) << "a level's entities";
+  EXPECT_EQ(_pRecorder->rec_aeCreated.back().slBy, slSpawner);
+}
+
 TEST_F(PhysicsTest, FallingFastHurts) {
   Level(Floor() + Body("Jumper", "(0, 30, 0)") + Body("Feather", "(5, 30, 0)"));
   Mover("Feather")->SetPhysicsFlags(Mover("Feather")->GetPhysicsFlags() | EPF_NOIMPACT);
@@ -345,6 +378,23 @@ TEST_F(PhysicsTest, TeleportMovesAtOnceAndKillsWhatIsInTheWay) {
   EXPECT_EQ(Prop<INDEX>(Named("Wallflower"), "Deaths"), 0);
   pen->Teleport(CPlacement3D(FLOAT3D(22, 0, 0), ANGLE3D(0, 0, 0)), FALSE);
   EXPECT_EQ(Prop<INDEX>(Named("Wallflower"), "Deaths"), 0);
+}
+
+// A destroyed parent can be freed while the child lives on: the child is left without one.
+TEST_F(PhysicsTest, ADestroyedEntityTakesNoChildren) {
+  Level(Body("Parent", "(0, 0, 0)", "  \"Physics\" = 0\n") + Body("Child", "(0, 2, -1)", "  \"Physics\" = 0\n"));
+  CEntity *penChild = Named("Child");
+  {
+    CEntityPointer penParent = Named("Parent");
+    penParent->Destroy();
+    m_pwo->RunTick();
+    penChild->SetParent(penParent);
+    EXPECT_EQ(penChild->GetParent(), nullptr);
+  }
+  // The parent is freed now; the child still moves and goes without touching it.
+  m_pwo->RunTick();
+  penChild->Destroy();
+  m_pwo->RunTick();
 }
 
 TEST_F(PhysicsTest, ChildrenKeepTheirPlaceOnTheParent) {

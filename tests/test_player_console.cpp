@@ -354,9 +354,10 @@ TEST_F(PlayerConsoleTest, ClassPrecachesHandTheirValuesToThePrecachedClass) {
   for (const CRecordedHook &rh : _pRecorder->rec_ahHooks) {
     if (rh.strHook == CTString("Precache")) aHooks.push_back({rh.strClass.c_str(), rh.iUser});
   }
-  // The class files of the test data name the recording stand-ins of the two classes.
+  // The class files of the test data name the recording stand-ins of the two classes; the weapons' part
+  // of the class init comes first and precaches the bullet for the knife and the colt.
   const std::vector<std::pair<std::string, INDEX>> aExpected = {
-    {"CBasicEffectStandin", 17}, {"CValkorBombStandin", -1}, {"CBasicEffectStandin", 10},
+    {"CBullet", -1},            {"CBasicEffectStandin", 17}, {"CValkorBombStandin", -1}, {"CBasicEffectStandin", 10},
     {"CBasicEffectStandin", 11}, {"CBasicEffectStandin", 19}, {"CBasicEffectStandin", 12},
   };
   EXPECT_EQ(aHooks, aExpected);

@@ -140,6 +140,22 @@ TEST_F(RenderTest, VisibleEntities) {
   EXPECT_EQ(RenderedIDs(), aulExpected);
 }
 
+// An editor model shows nothing of itself, but its particles are drawn, at its distance's mip factor.
+TEST_F(RenderTest, EditorModelsDrawTheirParticlesOnly) {
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, TRUE});
+  Probe({"flame", FLOAT3D(0, 0, -16), RT_EDITORMODEL});
+  Probe({"hidden flame", FLOAT3D(0, 0, -16), RT_EDITORMODEL, TRUE});
+  Probe({"far flame", FLOAT3D(0, 0, -101), RT_EDITORMODEL});
+  m_apr->FarClipDistanceL() = 100.0f;
+  _pRecorder->Clear();
+
+  RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+  const CTString strPort = CTString::Format("%d", (int)m_dp.GetID());
+  EXPECT_EQ(Lines("flame"), (std::vector<std::string>{"flame RenderParticles viewer viewer mip 4.000 port " +
+                                               std::string(strPort.c_str()) + " at 0.000\n"}));
+  EXPECT_EQ(RenderedIDs(), std::vector<ULONG>{penViewer->en_ulID});
+}
+
 TEST_F(RenderTest, MipFactorFollowsDistanceViewWidthAndPortWidth) {
   struct Case {
     FLOAT fDistance;
@@ -271,6 +287,42 @@ TEST_F(RenderTest, ForceFeedbackEffectsAreRecordedByName) {
   EXPECT_EQ(ac[1].strCall, "IFeel_StopEffect");
   EXPECT_EQ(ac[1].strText, "SniperZoom");
   EXPECT_EQ(ac[2].strText, "");
+}
+
+// A model drawn in a view of its own: the view with its depth range, then the model with where it stands,
+// how it is drawn and lit, and its colour blended with the model's own.
+TEST_F(RenderTest, AModelDrawnInItsOwnViewIsRecordedWithTheView) {
+  CPerspectiveProjection3D pr;
+  pr.FOVL() = 57.0f;
+  pr.FrontClipDistanceL() = 0.1f;
+  pr.DepthBufferNearL() = 0.0f;
+  pr.DepthBufferFarL() = 0.1f;
+  pr.ViewerPlacementL() = CPlacement3D(FLOAT3D(1, 2, 3), ANGLE3D(90, 0, 0));
+  CModelObject mo;
+  mo.SetData_t(CTFILENAME("Models\\Probe.mdl"));
+  mo.SetModelColor(0xFFFFFF80);
+  CRenderModel rm;
+  rm.SetObjectPlacement(CPlacement3D(FLOAT3D(4, 5, 6), ANGLE3D(10, 20, 30)));
+  rm.rm_colLight = 0x20304000;
+  rm.rm_colAmbient = 0x01020300;
+  rm.rm_vLightDirection = FLOAT3D(0, -1, 0);
+  rm.rm_ulFlags = RMF_WEAPON;
+  _mrpModelRenderPrefs.SetRenderType(MRT_TEXTURE | MRT_SHADING);
+  BeginModelRenderingView(pr, &m_dp);
+  Stereo_AdjustProjection(pr, 1, 0.1f);
+  mo.SetupModelRendering(rm);
+  mo.RenderModel(rm);
+  EndModelRenderingView(TRUE);
+  const std::vector<CRecordedCall> &ac = _pRecorder->rec_acDraws;
+  ASSERT_EQ(ac.size(), 3u);
+  EXPECT_EQ(ac[0].strCall, "BeginModelRenderingView");
+  EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{(FLOAT)m_dp.GetID(), 57, 0.1f, 0, 0.1f, 1, 2, 3, 90, 0, 0}));
+  EXPECT_EQ(ac[1].strCall, "RenderModel");
+  EXPECT_EQ(ac[1].strText, "Models\\Probe.mdl");
+  EXPECT_EQ(ac[1].ulColor, 0x20304000u);
+  EXPECT_EQ(ac[1].afArgs, (std::vector<FLOAT>{4, 5, 6, 10, 20, 30, 0x480, 0x100, 0, -1, 0, 1, 2, 3, 0, 255, 255, 255, 0x80}));
+  EXPECT_EQ(ac[2].strCall, "EndModelRenderingView");
+  EXPECT_EQ(ac[2].afArgs, (std::vector<FLOAT>{1}));
 }
 
 TEST(LastPositions, NewestFirstUpToTheMaximum) {

@@ -16,6 +16,7 @@ void CRecorder::Clear() {
   rec_acDraws.clear();
   rec_acFeedback.clear();
   rec_adDamage.clear();
+  rec_alLaunches.clear();
   rec_ctEvents = 0;
   rec_ctParticlePrimitives = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the engine layer saw happen, kept for tests and the host to read.
 #include <Engine/Base/CTString.h>
+#include <Engine/Math/Vector.h>
 #include <functional>
 #include <vector>
 
@@ -10,12 +11,14 @@ struct CRecordedEvent {
   SLONG slReceiver;     // entity ID of the receiver
   SLONG slCode;         // event code
   BOOL bHandled;        // some handler took it
+  INDEX iValue = 0;     // the event's own number, where it has one (CEntityEvent::RecordedValue)
 };
 
 struct CRecordedEntity {
   INDEX iTick;
   SLONG slID;
   CTString strClass;    // exported class name, e.g. "CReminder"
+  SLONG slBy = -1;      // made: the entity whose handler made it, -1 for none (the engine, a level, a test)
 };
 
 struct CRecordedHook {
@@ -60,6 +63,17 @@ struct CRecordedDamage {
   SLONG slTarget;
   INDEX dmtType;
   FLOAT fAmount;
+  SLONG slBy = -1;      // the entity whose handler dealt it (a projectile for its launcher), -1 for none
+};
+
+// A launch of a projectile (LaunchAsFreeProjectile, LaunchAsPropelledProjectile).
+struct CRecordedLaunch {
+  INDEX iTick;
+  SLONG slID;
+  CTString strClass;
+  SLONG slLauncher;     // -1 for none
+  BOOL bPropelled;      // keeps its speed, else thrown
+  FLOAT3D vVelocity;    // absolute, as launched
 };
 
 class ENGINE_API CRecorder {
@@ -76,6 +90,7 @@ public:
   std::vector<CRecordedCall> rec_acDraws;
   std::vector<CRecordedCall> rec_acFeedback;
   std::vector<CRecordedDamage> rec_adDamage;
+  std::vector<CRecordedLaunch> rec_alLaunches;
   // The list of delivered events can be turned off (benchmarks, the host): they are still counted and
   // handed to the event sink.
   BOOL rec_bEvents = TRUE;

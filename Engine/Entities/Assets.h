@@ -77,6 +77,7 @@ public:
 };
 
 class CAttachmentModelObject;
+class CRenderModel;
 
 class ENGINE_API CModelObject : public CAnimObject {
 public:
@@ -127,6 +128,10 @@ public:
                         FLOAT fNormalOffset, FLOAT fMipFactor) const;
 
   void Copy(const CModelObject &moOther) { *this = moOther; }
+  // Drawing through the render stand-in (Engine/Render/ModelRender.h): the set-up takes the model's
+  // light and colour, the render records the draw.
+  void SetupModelRendering(CRenderModel &rm);
+  void RenderModel(CRenderModel &rm);
   // Takes over the other's animation, colour and stretch, and those of its attachments at the positions
   // this one has too.
   void Synchronize(const CModelObject &moOther);

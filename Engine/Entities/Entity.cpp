@@ -361,6 +361,10 @@ static CEntity *LivePair(CEntity *pen) {
 }
 CEntity *CEntity::GetPredicted() { return (en_ulFlags & ENF_PREDICTOR) ? LivePair(this) : this; }
 CEntity *CEntity::GetPredictor() { return (en_ulFlags & ENF_PREDICTED) ? LivePair(this) : this; }
+// Chains are one pair long: the head is the half no predictor stands in front of, the tail the half
+// that is predicted.
+BOOL CEntity::IsPredictionHead() { return GetPredictor() == this; }
+CEntity *CEntity::GetPredictionTail() { return GetPredicted(); }
 void CEntity::SetPredictable(BOOL bPredictable) {
   if (bPredictable) en_ulFlags |= ENF_PREDICTABLE;
   else en_ulFlags &= ~ENF_PREDICTABLE;
@@ -383,7 +387,9 @@ void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxR
   CWorld::Step step(en_pwoWorld);
   std::vector<CEntity *> apen;
   en_pwoWorld->FindEntitiesInBox(boxRange, apen);
-  for (CEntity *pen : apen) en_pwoWorld->QueueEvent(this, pen, ee);
+  if (apen.empty()) return;
+  const std::shared_ptr<CEntityEvent> pee(ee.MakeCopy());
+  for (CEntity *pen : apen) en_pwoWorld->QueueSharedEvent(this, pen, pee);
 }
 
 // ---- set-up
@@ -450,6 +456,8 @@ void CEntity::SetPlacement(const CPlacement3D &pl) {
 }
 
 void CEntity::SetParent(CEntity *penParent) {
+  // A destroyed entity has let go of its children and takes no new ones: it may be freed at any time.
+  if (penParent != nullptr && penParent->IsDeleted()) penParent = nullptr;
   if (penParent == en_penParent) return;
   for (CEntity *p = penParent; p != nullptr; p = p->en_penParent) {
     if (p == this) return;  // would make a cycle
@@ -543,7 +551,9 @@ void CLiveEntity::Read_t(CTStream *istr) {
 
 void CLiveEntity::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
                                 const FLOAT3D &vDirection) {
-  if (!(en_ulFlags & ENF_ALIVE) || IsDeleted()) return;
+  // A living thing is hurt whatever its health; anything else only while it has health left, so a
+  // shot with health can be shot down, once.
+  if ((!(en_ulFlags & ENF_ALIVE) && !(en_fHealth > 0)) || IsDeleted()) return;
   EDamage eDamage;
   eDamage.penInflictor = penInflictor;
   eDamage.vDirection = vDirection;
@@ -562,8 +572,8 @@ void CLiveEntity::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDam
 // ---- CMovableEntity
 
 // Layout: "MOVE" the desired and current motion, whether it moves, then the movement parameters and
-// what the engine keeps between ticks (gravity, ground, contents, launcher, jump), so that a loaded
-// world moves on exactly as the saved one would.
+// what the engine keeps between ticks (gravity, ground, contents, launcher, jump, the planned velocity),
+// so that a loaded world moves on exactly as the saved one would.
 void CMovableEntity::Write_t(CTStream *ostr) {
   CRationalEntity::Write_t(ostr);
   CTStream &strm = *ostr;
@@ -586,6 +596,7 @@ void CMovableEntity::Write_t(CTStream *ostr) {
   strm << (DOUBLE)en_tmJumped << (DOUBLE)en_tmControl;
   strm << (DOUBLE)en_tmLastBreathed << (DOUBLE)en_tmNextDrowning << (DOUBLE)en_tmSwimEntered << (DOUBLE)en_tmNextSwimDamage;
   strm << (DOUBLE)en_tmWalkEntered << (DOUBLE)en_tmNextWalkDamage;
+  strm << en_vPlannedVelocity(1) << en_vPlannedVelocity(2) << en_vPlannedVelocity(3);
 }
 void CMovableEntity::Read_t(CTStream *istr) {
   CRationalEntity::Read_t(istr);
@@ -632,6 +643,7 @@ void CMovableEntity::Read_t(CTStream *istr) {
     strm >> tm;
     *ptm = tm;
   }
+  strm >> en_vPlannedVelocity(1) >> en_vPlannedVelocity(2) >> en_vPlannedVelocity(3);
 }
 
 // A copy moves as the original does; what it stands on it finds for itself.
@@ -658,6 +670,7 @@ void CMovableEntity::Copy(CEntity &enOther, ULONG ulFlags) {
   en_fGravityA = pmen->en_fGravityA;
   en_fGravityV = pmen->en_fGravityV;
   en_penLauncher = pmen->en_penLauncher;
+  en_vPlannedVelocity = pmen->en_vPlannedVelocity;
   en_tmJumped = pmen->en_tmJumped;
   en_tmControl = pmen->en_tmControl;
   en_mkKnobs = pmen->en_mkKnobs;

@@ -46,7 +46,9 @@ class ENGINE_API ETouch : public TEntityEvent<ETouch, EVENTCODE_ETouch> {
 public:
   CEntityPointer penOther;
   BOOL bThisMoved = FALSE;
-  FLOATplane3D plCollision;
+  FLOATplane3D plCollision;  // the surface met; its normal points toward the receiver
+  // The receiver's velocity just before the contact: what a mover that stops or slides there hit with.
+  FLOAT3D vVelocity = FLOAT3D(0, 0, 0);
 };
 class ENGINE_API EPass : public TEntityEvent<EPass, EVENTCODE_EPass> {
 public:
@@ -294,6 +296,10 @@ public:
   // predicts, for a predicted entity (ENF_PREDICTED) its predictor; otherwise, or without a pair, itself.
   CEntity *GetPredicted();
   CEntity *GetPredictor();
+  // The newest half of its prediction chain (what predicts ahead), and the oldest (what is predicted);
+  // an entity without a pair is both.
+  BOOL IsPredictionHead();
+  CEntity *GetPredictionTail();
   // Sets or clears ENF_PREDICTABLE.
   void SetPredictable(BOOL bPredictable);
   // Marks the entity ENF_WILLBEPREDICTED and records the call (_pNetwork->ga_aeAddedToPrediction).
@@ -492,7 +498,10 @@ public:
   INDEX en_iUpContent = 0;                     // content at the upper reference point (3/4 of the box)
   INDEX en_iDnContent = 0;                     // content at the lower one (1/4 of the box)
   FLOAT en_fImmersionFactor = 0.0f;            // share of its height in a dense content, 0 to 1
-  CEntityPointer en_penLauncher;               // a projectile never collides with its launcher
+  // A projectile and its launcher do not collide until they first part; then the engine forgets it.
+  CEntityPointer en_penLauncher;
+  // The velocity the last move set out with, before what it met changed it (a launch sets it too).
+  FLOAT3D en_vPlannedVelocity = FLOAT3D(0, 0, 0);
   TIME en_tmJumped = -1;                       // the last jump (or FakeJump); -1 none yet
   TIME en_tmControl = 0;                       // until en_tmJumped + en_tmControl it is not steered
   // Contents and surfaces that hurt (living entities only): when it last had air, and when each kind

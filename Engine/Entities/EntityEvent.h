@@ -14,6 +14,9 @@ public:
   CEntityEvent &operator=(const CEntityEvent &) = default;
   virtual ~CEntityEvent() = default;
   virtual CEntityEvent *MakeCopy() const;
+  // A number of the event's own that the recorder keeps with its delivery (the points of a score); 0 for
+  // events that have none.
+  virtual INDEX RecordedValue() const { return 0; }
 
   template <class E> bool Is() const { return ee_slEvent == E::Code; }
   // The event as E. Only for the receiver that checked the code.

@@ -63,6 +63,14 @@ enum : ULONG {
   EPF_CORPSE = EPF_ONBLOCK_SLIDE | EPF_GRAVITY_MASK | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000207
   // As a corpse but not falling: slides and keeps its height (floating items, flames, flying enemies).
   EPF_FLOATER = EPF_ONBLOCK_SLIDE | EPF_ORIENTEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000205
+  // Shots. Flying straight and stopping exactly where they meet something (rockets, lasers).
+  EPF_PROJECTILE_FLYING = EPF_ONBLOCK_STOPEXACT | EPF_PUSHABLE | EPF_MOVABLE,  // 0xA0000204
+  // Falling and bouncing (grenades, bombs).
+  EPF_PROJECTILE_BOUNCING = EPF_ONBLOCK_BOUNCE | EPF_TRANSLATEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x60000206
+  // Flying and sliding along what they meet (fireballs and other magic shots).
+  EPF_PROJECTILE_SLIDING = EPF_ONBLOCK_SLIDE | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000204
+  // Falling and sliding (lava comets, afterburner debris).
+  EPF_PROJECTILE_FALLING = EPF_ONBLOCK_SLIDE | EPF_TRANSLATEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000206
 };
 
 // Collision flags. Every entity IS of some kinds (bits 0-9), and for each kind it meets it may have a
@@ -244,6 +252,14 @@ enum : ULONG {
   AOF_IMMEDIATE = 0x20,     // cuts to the first frame at once, dropping any blend still running
 };
 
+// Model render types (CModelRenderPrefs::SetRenderType) and render-model flags (CRenderModel::rm_ulFlags);
+// the render stand-in records them with every model it draws.
+enum : ULONG {
+  MRT_TEXTURE = 0x080,  // models are drawn with their textures
+  MRT_SHADING = 0x400,  // and shaded by their light
+  RMF_WEAPON = 0x100,   // a first-person weapon: drawn over the world in its own depth range
+};
+
 // Light-source flags (CLightSource::ls_ulFlags), as the light class builds them from its properties.
 enum : ULONG {
   LSF_DIRECTIONAL = 0x01,             // a directional light
@@ -251,6 +267,7 @@ enum : ULONG {
   LSF_DIFFUSION = 0x04,               // "Diffusion"
   LSF_DARKLIGHT = 0x08,               // "Dark light": takes light away
   LSF_SUBSTRACTSECTORAMBIENT = 0x10,  // "Substract sector ambient"
+  LSF_NOSHADOW = 0x20,                // casts no shadow (the lights that projectiles carry)
   LSF_LENSFLAREONLY = 0x40,           // "Lens flare only"
   LSF_DYNAMIC = 0x80,                 // "Dynamic"
 };

@@ -12,6 +12,12 @@ class CBrush;
 class CBrushSolid;
 class CBrushSector;
 
+// The engine's world range: geometry lies within this many metres of the origin along every axis, where a
+// float still tells millimetres apart, finer than the clearance movers keep from what blocks them.
+constexpr FLOAT WORLD_RANGE = 16384.0f;
+// The most faces a convex solid may have, in levels and in saves.
+constexpr INDEX MAX_SOLID_FACES = 1024;
+
 // Polygon flags (bpo_ulFlags).
 enum : ULONG {
   BPOF_PORTAL = 0x00000010,       // not solid: movers go through it, rays report it only when asked to
@@ -64,14 +70,20 @@ public:
 
   CBrushSolid() = default;
   CBrushSolid(const CBrushSolid &other);
+  CBrushSolid(CBrushSolid &&other) noexcept;
   CBrushSolid &operator=(const CBrushSolid &other);
+  CBrushSolid &operator=(CBrushSolid &&other) noexcept;
 
-  // Builds the polygons from the faces. Faces that do not touch the solid are dropped (their numbers,
-  // 1-based in the order given, go to aiDropped). FALSE with a reason when the faces enclose no volume
-  // or leave it open.
+  // Builds the polygons from the faces, in time square in their number. Faces that do not touch the solid
+  // are dropped (their numbers, 1-based in the order given, go to aiDropped). FALSE with a reason when the
+  // faces enclose no volume or leave it open.
   BOOL Build(CTString &strProblem, std::vector<INDEX> &aiDropped);
   // A box as six axis faces.
   static CBrushSolid Box(const FLOATaabbox3D &box, INDEX iSurface, ULONG ulFlags);
+
+private:
+  // Owner, sectors and the index entry belong to a copy's own brush and world.
+  void TakeOverPolygons();
 };
 
 // Sector flags word: the force index in bits 16-23, the fog in bits 24-27, the haze in bits 28-31.

@@ -184,9 +184,15 @@ CBrushPolygon *CEntity::GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane
 CEntity *CEntity::TouchingEntity(BOOL (*pTouchFilter)(CEntity *pen), CEntity *penHint) {
   if (en_pwoWorld == nullptr || IsDeleted()) return nullptr;
   EnsurePlaced(this);
+  // A projectile and its launcher do not meet until they have parted.
+  auto LauncherOf = [](CEntity *pen) -> CEntity * {
+    CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(pen);
+    return pmen != nullptr ? pmen->en_penLauncher.ep_pen : nullptr;
+  };
   auto Takes = [&](CEntity *pen) -> BOOL {
     if (pen == nullptr || pen == this || pen->IsDeleted() || pen->en_pwoWorld != en_pwoWorld) return FALSE;
     if (pen->en_ulFlags & ENF_HIDDEN) return FALSE;
+    if (pen == LauncherOf(this) || LauncherOf(pen) == this) return FALSE;
     if (ResponseBetween(en_ulCollisionFlags, pen->en_ulCollisionFlags) == CollisionResponse::Ignore) return FALSE;
     EnsurePlaced(pen);
     if (!ShapesMeet(this, pen)) return FALSE;

@@ -1,5 +1,6 @@
 // Moving entities each tick: forces, the velocity toward the desired one, the sweep through the world
 // with the on-block modes, the ground under walkers, contents, and moving brushes that push.
+#include <Engine/Base/Recorder.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldParams.h>
@@ -66,9 +67,11 @@ struct MoveState {
     BOOL bNoImpact;
   };
   std::vector<Impact> ms_aiImpacts;
-  // What lies around the whole move, gathered once for all of its sweeps.
+  // What lies around the whole move, gathered once for all of its sweeps, when the first one needs it
+  // (a mover at rest sweeps nothing).
   std::vector<CGridItem *> &ms_apgiNear;
   FLOATaabbox3D ms_boxNear;
+  BOOL ms_bNearGathered = FALSE;
 
   explicit MoveState(CPhysicsWorld *ppw)
       : ms_ppw(ppw), ms_apenTouched(ppw->pw_apenMoveTouched), ms_atpPasses(ppw->pw_atpMovePasses),
@@ -81,7 +84,7 @@ struct MoveState {
   void GatherNear(const FLOATaabbox3D &box) {
     ms_boxNear = box;
     ms_apgiNear.clear();
-    ms_ppw->Candidates(box, ms_apgiNear);
+    ms_bNearGathered = FALSE;
   }
   void Trace(const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTraceHit &th, BOOL bPasses, CEntity *penIgnore = nullptr) {
     std::vector<CTracePass> &atp = ms_ppw->pw_atpScratch;
@@ -90,6 +93,10 @@ struct MoveState {
     boxSwept |= FLOATaabbox3D(vFrom + vDelta - ms_vHalf, vFrom + vDelta + ms_vHalf);
     boxSwept.Expand(0.01f);
     const BOOL bNear = !ms_boxNear.IsEmpty() && Inside(boxSwept, ms_boxNear);
+    if (bNear && !ms_bNearGathered) {
+      ms_ppw->Candidates(ms_boxNear, ms_apgiNear);
+      ms_bNearGathered = TRUE;
+    }
     ms_ppw->Trace(ms_pen, ms_ulCollision, vFrom, ms_vHalf, vDelta, th, bPasses ? &atp : nullptr, penIgnore,
                   bNear ? &ms_apgiNear : nullptr);
     if (!bPasses) return;
@@ -110,7 +117,14 @@ BOOL SurfaceWalkable(CWorld *pwo, CMovableEntity *pen, const CTraceHit &th, cons
   return fCos >= st.st_fClimbSlopeCos && fCos > 0.0f;
 }
 
-void SendTouch(MoveState &ms, const CTraceHit &th) {
+// What an entity moves at when something runs into it.
+FLOAT3D VelocityOf(CEntity *pen) {
+  CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(pen);
+  return pmen != nullptr ? pmen->en_vCurrentTranslationAbsolute : FLOAT3D(0, 0, 0);
+}
+
+// vMover: the mover's velocity as it met the other.
+void SendTouch(MoveState &ms, const CTraceHit &th, const FLOAT3D &vMover) {
   CEntity *penOther = th.th_penHit;
   for (CEntity *pen : ms.ms_apenTouched) if (pen == penOther) return;
   ms.ms_apenTouched.push_back(penOther);
@@ -118,6 +132,7 @@ void SendTouch(MoveState &ms, const CTraceHit &th) {
   eMover.penOther = penOther;
   eMover.bThisMoved = TRUE;
   eMover.plCollision = FLOATplane3D(th.th_vNormal, th.th_fPlaneDistance);
+  eMover.vVelocity = vMover;
   ms.ms_pen->SendEvent(eMover);
   // No touch names an editor model as the other entity.
   if (!RenderTypeIsEditorModel(ms.ms_pen->en_RenderType)) {
@@ -125,7 +140,20 @@ void SendTouch(MoveState &ms, const CTraceHit &th) {
     eOther.penOther = ms.ms_pen;
     eOther.bThisMoved = FALSE;
     eOther.plCollision = FLOATplane3D(-th.th_vNormal, -th.th_fPlaneDistance);
+    eOther.vVelocity = VelocityOf(penOther);
     penOther->SendEvent(eOther);
+  }
+}
+
+// A projectile and its launcher ignore each other only until they first part: once their shapes no
+// longer meet, the projectile forgets its launcher.
+void PartFromLauncher(CMovableEntity *pen) {
+  CEntity *penLauncher = pen->en_penLauncher.ep_pen;
+  if (penLauncher == nullptr) return;
+  FLOATaabbox3D box;
+  if (penLauncher->IsDeleted() || penLauncher->en_pwoWorld != pen->en_pwoWorld || !WorldCollisionBox(pen, box) ||
+      !box.HasContactWith(QueryBox(penLauncher))) {
+    pen->en_penLauncher = nullptr;
   }
 }
 
@@ -373,9 +401,10 @@ void Rotate(CMovableEntity *pen, CPlacement3D &pl, FLOAT dt) {
     o(1) = NormalizeAngle(o(1) + a(1));
     return;
   }
-  // About the entity's own axes.
+  // About the entity's own axes; its matrix is that of its angles unless gravity just turned it.
   FLOATmatrix3D m, r;
-  MakeRotationMatrixFast(m, o);
+  if (o == pen->en_plPlacement.pl_OrientationAngle) m = pen->en_mRotation;
+  else MakeRotationMatrixFast(m, o);
   MakeRotationMatrixFast(r, a);
   DecomposeRotationMatrixNoSnap(o, m * r);
 }
@@ -543,6 +572,7 @@ static void MoveBrush(CPhysicsWorld &pw, CMovableEntity *pen, const CForceStreng
   CPlacement3D plOld = pen->en_plPlacement;
   BOOL bJumped;
   const FLOAT3D v = NewVelocity(pw, pen, pen->en_mRotation, fsField, FALSE, bJumped);
+  pen->en_vPlannedVelocity = v;
   FLOAT3D d = v * dt;
   CPlacement3D plNew = plOld;
   Rotate(pen, plNew, dt);
@@ -580,6 +610,7 @@ static void MoveBrush(CPhysicsWorld &pw, CMovableEntity *pen, const CForceStreng
     eTouch.penOther = pen;
     eTouch.bThisMoved = FALSE;
     eTouch.plCollision = FLOATplane3D(n, vAt);
+    eTouch.vVelocity = VelocityOf(penOther);
     penOther->SendEvent(eTouch);
     if (bBlocked) {
       EBlock eBlock;
@@ -722,6 +753,7 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
 
   BOOL bJumped;
   FLOAT3D v = NewVelocity(*this, pen, mNew, fsField, bWasGrounded, bJumped);
+  pen->en_vPlannedVelocity = v;
   if (bJumped) {
     // A jump from the ground: the class reads when it started; it is steered as before.
     pen->en_penReference = nullptr;
@@ -764,7 +796,7 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
       if (!th.th_bHit) break;
       vRemain *= (FLOAT)(1.0 - th.th_fFraction);
       NoteImpact(ms, th, v);
-      SendTouch(ms, th);
+      SendTouch(ms, th, v);
       const FLOAT3D &n = th.th_vNormal;
       if (ulMode == EPF_ONBLOCK_STOP) {
         c = vStart;
@@ -859,6 +891,7 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   if (!Finite(v)) v = FLOAT3D(0, 0, 0);
   pen->en_vCurrentTranslationAbsolute = v;
   if (pl != pen->en_plPlacement) pen->SetPlacement_internal(pl, mNew, TRUE);
+  PartFromLauncher(pen);
   UpdateContents(*this, pen);
   // Forced contents before what they do (drowning, swim damage) is worked out.
   ApplyMovementKnobs(pen);
@@ -943,10 +976,17 @@ void CMovableEntity::SetMovementKnobs(const CMovementKnobs &mk) {
   ApplyMovementKnobs(this);
 }
 
+static void RecordLaunch(CMovableEntity *pen, CMovableEntity *penLauncher, BOOL bPropelled) {
+  _pRecorder->rec_alLaunches.push_back({_pTimer->tm_iTick, (SLONG)pen->en_ulID, CTString(pen->GetClassName()),
+                                        penLauncher != nullptr ? (SLONG)penLauncher->en_ulID : -1, bPropelled,
+                                        pen->en_vCurrentTranslationAbsolute});
+}
+
 void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
   FLOATmatrix3D m;
   MakeRotationMatrixFast(m, en_plPlacement.pl_OrientationAngle);
   en_vCurrentTranslationAbsolute = Finite(vSpeedRelative) ? m * vSpeedRelative : FLOAT3D(0, 0, 0);
+  en_vPlannedVelocity = en_vCurrentTranslationAbsolute;
   en_vDesiredTranslationRelative = FLOAT3D(0, 0, 0);
   // Nothing steers a free projectile: it flies as thrown, falling as its flags ask.
   en_fAcceleration = 0;
@@ -955,6 +995,7 @@ void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMova
   en_penReference = nullptr;
   ApplyMovementKnobs(this);
   AddToMovers();
+  RecordLaunch(this, penLauncher, FALSE);
 }
 
 void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
@@ -962,12 +1003,14 @@ void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, 
   MakeRotationMatrixFast(m, en_plPlacement.pl_OrientationAngle);
   const FLOAT3D vSpeed = Finite(vSpeedRelative) ? vSpeedRelative : FLOAT3D(0, 0, 0);
   en_vCurrentTranslationAbsolute = m * vSpeed;
+  en_vPlannedVelocity = en_vCurrentTranslationAbsolute;
   // It keeps its desired speed, so the engine holds it at that speed.
   en_vDesiredTranslationRelative = (en_ulPhysicsFlags & EPF_ABSOLUTETRANSLATE) ? m * vSpeed : vSpeed;
   en_penLauncher = penLauncher;
   en_penReference = nullptr;
   ApplyMovementKnobs(this);
   AddToMovers();
+  RecordLaunch(this, penLauncher, TRUE);
 }
 
 void CMovableEntity::GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse) {

@@ -7,7 +7,11 @@ namespace {
 
 constexpr FLOAT CELL_SIZE = 4.0f;
 constexpr FLOAT REGION_MARGIN = 32.0f;
-constexpr INDEX MAX_CELLS = 1 << 20;
+// Cells of CELL_SIZE, made coarser where they would outnumber what the region holds: at most this many for
+// each item, never fewer in all than MIN_CELLS nor more than MAX_CELLS.
+constexpr DOUBLE CELLS_PER_ITEM = 8;
+constexpr DOUBLE MIN_CELLS = 1 << 14;
+constexpr DOUBLE MAX_CELLS = 1 << 20;
 // Movers stop this far in front of what blocks them, so that a resting box never counts as inside.
 constexpr DOUBLE CLIP_EPSILON = 0.002;
 constexpr DOUBLE CLIP_TOLERANCE = 0.001;
@@ -37,17 +41,6 @@ BOOL UsesGeometry(const CEntity *pen) { return pen->en_pbrBrush != nullptr && Ha
 }  // namespace
 
 // ---- shapes
-
-BOOL HasBoxShape(const CEntity *pen) {
-  switch (pen->en_RenderType) {
-    case RT_MODEL: case RT_EDITORMODEL: case RT_SKAMODEL: case RT_SKAEDITORMODEL: return TRUE;
-    default: return FALSE;
-  }
-}
-
-BOOL HasBrushShape(const CEntity *pen) {
-  return pen->en_pbrBrush != nullptr && (pen->en_RenderType == RT_BRUSH || pen->en_RenderType == RT_FIELDBRUSH);
-}
 
 INDEX CEntity::GetCollisionBoxCount() {
   if (!en_aboxCollision.empty()) return (INDEX)en_aboxCollision.size();
@@ -105,6 +98,100 @@ FLOATaabbox3D QueryBox(CEntity *pen) {
   return FLOATaabbox3D(pen->en_plPlacement.pl_PositionVector);
 }
 
+// Links are many and small, made and freed as entities come and go: a pool keeps them side by side. Under
+// AddressSanitizer a free link stays poisoned (but for the pool's own pointer), so a stale one is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VL_LINK_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VL_LINK_POOL_ASAN 1
+#endif
+#endif
+#ifdef VL_LINK_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+namespace {
+union LinkSlot {
+  LinkSlot *ls_plsNext;
+  alignas(CPhysicsLink) unsigned char ls_aub[sizeof(CPhysicsLink)];
+};
+struct LinkPool {
+  std::vector<std::unique_ptr<LinkSlot[]>> lp_aBlocks;
+  LinkSlot *lp_plsFree = nullptr;
+  static constexpr size_t BLOCK = 256;
+};
+// Never freed: a link may go after the pool's static end would have come.
+LinkPool &Links() {
+  static LinkPool *plp = new LinkPool;
+  return *plp;
+}
+
+void PoisonFreeLink(LinkSlot *pls, BOOL bPoison) {
+#ifdef VL_LINK_POOL_ASAN
+  char *pchRest = reinterpret_cast<char *>(pls) + sizeof(LinkSlot *);
+  const size_t ctRest = sizeof(LinkSlot) - sizeof(LinkSlot *);
+  if (bPoison) ASAN_POISON_MEMORY_REGION(pchRest, ctRest);
+  else ASAN_UNPOISON_MEMORY_REGION(pchRest, ctRest);
+#else
+  (void)pls;
+  (void)bPoison;
+#endif
+}
+
+CModelKey ModelKeyOf(const CEntity *pen) {
+  CModelKey mk;
+  mk.mk_iRenderType = (INDEX)pen->en_RenderType;
+  mk.mk_iBox = pen->en_iCollisionBox;
+  mk.mk_pvBoxes = pen->en_aboxCollision.data();
+  mk.mk_ctBoxes = pen->en_aboxCollision.size();
+  if (const CModelObject *pmo = pen->en_pmoModelObject) {
+    mk.mk_pvModelObject = pmo;
+    mk.mk_pvModelData = pmo->ao_padData;
+    mk.mk_vModelStretch = pmo->mo_Stretch;
+  }
+  if (const CModelInstance *pmi = pen->en_pmiModelInstance) {
+    mk.mk_pvInstance = pmi;
+    mk.mk_pvInstanceData = pmi->mi_pmdData;
+    mk.mk_vInstanceStretch = pmi->mi_vStretch;
+  }
+  return mk;
+}
+
+BOOL WithinWorldRange(const FLOATaabbox3D &box) {
+  return box.minvect(1) >= -WORLD_RANGE && box.minvect(3) >= -WORLD_RANGE && box.maxvect(1) <= WORLD_RANGE &&
+         box.maxvect(3) <= WORLD_RANGE && std::isfinite(box.minvect(2)) && std::isfinite(box.maxvect(2));
+}
+}  // namespace
+
+void *CPhysicsLink::operator new(size_t size) {
+  static_assert(sizeof(LinkSlot) >= sizeof(CPhysicsLink));
+  (void)size;
+  LinkPool &lp = Links();
+  if (lp.lp_plsFree == nullptr) {
+    lp.lp_aBlocks.emplace_back(new LinkSlot[LinkPool::BLOCK]);
+    LinkSlot *als = lp.lp_aBlocks.back().get();
+    // Handed out in address order.
+    for (size_t i = LinkPool::BLOCK; i-- > 0;) {
+      als[i].ls_plsNext = lp.lp_plsFree;
+      lp.lp_plsFree = &als[i];
+      PoisonFreeLink(&als[i], TRUE);
+    }
+  }
+  LinkSlot *pls = lp.lp_plsFree;
+  lp.lp_plsFree = pls->ls_plsNext;
+  PoisonFreeLink(pls, FALSE);
+  return pls;
+}
+
+void CPhysicsLink::operator delete(void *pv) {
+  if (pv == nullptr) return;
+  LinkSlot *pls = static_cast<LinkSlot *>(pv);
+  LinkPool &lp = Links();
+  pls->ls_plsNext = lp.lp_plsFree;
+  lp.lp_plsFree = pls;
+  PoisonFreeLink(pls, TRUE);
+}
+
 // ---- the grid
 
 void CSpaceGrid::Reset(FLOAT fMinX, FLOAT fMinZ, INDEX ctX, INDEX ctZ, FLOAT fCell) {
@@ -117,31 +204,28 @@ void CSpaceGrid::Reset(FLOAT fMinX, FLOAT fMinZ, INDEX ctX, INDEX ctZ, FLOAT fCe
   sg_aapgiCells.assign((size_t)ctX * (size_t)ctZ, {});
   sg_afMinY.assign(sg_aapgiCells.size(), 3e38f);
   sg_afMaxY.assign(sg_aapgiCells.size(), -3e38f);
-  sg_apgiOutside.clear();
-  sg_abLoose.assign(sg_aapgiCells.size(), FALSE);
+  sg_abLoose.assign(sg_aapgiCells.size(), 0);
   sg_aiLoose.clear();
+  sg_apgiOutside.clear();
 }
 
 void CSpaceGrid::Clear() {
   for (auto &apgi : sg_aapgiCells) apgi.clear();
   std::fill(sg_afMinY.begin(), sg_afMinY.end(), 3e38f);
   std::fill(sg_afMaxY.begin(), sg_afMaxY.end(), -3e38f);
-  sg_apgiOutside.clear();
-  for (const size_t i : sg_aiLoose) sg_abLoose[i] = FALSE;
+  std::fill(sg_abLoose.begin(), sg_abLoose.end(), 0);
   sg_aiLoose.clear();
+  sg_apgiOutside.clear();
 }
 
-// Each cell is listed once, so a grid whose heights are never made exact keeps its list no longer than
-// its cells.
-void CSpaceGrid::MarkLoose(size_t iCell) {
+void CSpaceGrid::LoosenHeights(size_t iCell) {
   if (sg_abLoose[iCell]) return;
-  sg_abLoose[iCell] = TRUE;
+  sg_abLoose[iCell] = 1;
   sg_aiLoose.push_back(iCell);
 }
 
 void CSpaceGrid::RecomputeHeights() {
-  for (const size_t i : sg_aiLoose) {
-    sg_abLoose[i] = FALSE;
+  for (size_t i : sg_aiLoose) {
     FLOAT fMin = 3e38f, fMax = -3e38f;
     for (const CGridItem *pgi : sg_aapgiCells[i]) {
       fMin = std::min(fMin, pgi->gi_box.minvect(2));
@@ -149,6 +233,7 @@ void CSpaceGrid::RecomputeHeights() {
     }
     sg_afMinY[i] = fMin;
     sg_afMaxY[i] = fMax;
+    sg_abLoose[i] = 0;
   }
   sg_aiLoose.clear();
 }
@@ -203,8 +288,9 @@ void CSpaceGrid::Unlink(CGridItem &gi) {
   if (gi.gi_bOutside) EraseItem(sg_apgiOutside, &gi);
   for (INDEX z = gi.gi_z0; z <= gi.gi_z1; z++) {
     for (INDEX x = gi.gi_x0; x <= gi.gi_x1; x++) {
-      EraseItem(sg_aapgiCells[(size_t)(z * sg_ctX + x)], &gi);
-      MarkLoose((size_t)(z * sg_ctX + x));
+      const size_t i = (size_t)(z * sg_ctX + x);
+      EraseItem(sg_aapgiCells[i], &gi);
+      LoosenHeights(i);
     }
   }
   gi.gi_bLinked = FALSE;
@@ -215,13 +301,15 @@ void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box) {
   BOOL bOutside;
   CellRange(box, x0, z0, x1, z1, bOutside);
   if (gi.gi_bLinked && bOutside == gi.gi_bOutside && x0 == gi.gi_x0 && z0 == gi.gi_z0 && x1 == gi.gi_x1 && z1 == gi.gi_z1) {
+    // Lower at the top or higher at the bottom: the cells' heights may now say more than they hold.
+    const BOOL bShrinks = box.minvect(2) > gi.gi_box.minvect(2) || box.maxvect(2) < gi.gi_box.maxvect(2);
     gi.gi_box = box;
     for (INDEX z = z0; z <= z1; z++) {
       for (INDEX x = x0; x <= x1; x++) {
         const size_t i = (size_t)(z * sg_ctX + x);
         sg_afMinY[i] = std::min(sg_afMinY[i], box.minvect(2));
         sg_afMaxY[i] = std::max(sg_afMaxY[i], box.maxvect(2));
-        MarkLoose(i);
+        if (bShrinks) LoosenHeights(i);
       }
     }
     return;
@@ -281,13 +369,15 @@ CPhysicsWorld &PhysicsOf(CWorld *pwo) {
 
 void CPhysicsWorld::Clear() {
   // Only pointers are dropped here: the entities may already be on their way out.
-  for (auto &pgi : pw_apgiGeometry) {
-    if (pgi->gi_pbso != nullptr && pgi->gi_pbso->bso_pvGridItem == pgi.get()) pgi->gi_pbso->bso_pvGridItem = nullptr;
-    if (pgi->gi_pbsc != nullptr && pgi->gi_pbsc->bsc_pvGridItem == pgi.get()) pgi->gi_pbsc->bsc_pvGridItem = nullptr;
+  for (auto &[pen, apgi] : pw_mapGeometry) {
+    for (auto &pgi : apgi) {
+      if (pgi->gi_pbso != nullptr && pgi->gi_pbso->bso_pvGridItem == pgi.get()) pgi->gi_pbso->bso_pvGridItem = nullptr;
+      if (pgi->gi_pbsc != nullptr && pgi->gi_pbsc->bsc_pvGridItem == pgi.get()) pgi->gi_pbsc->bsc_pvGridItem = nullptr;
+    }
   }
-  pw_apgiGeometry.clear();
+  pw_mapGeometry.clear();
+  pw_ctGeometryItems = 0;
   pw_apbscAll.clear();
-  pw_bSectorsListed = FALSE;
   if (pw_pwo != nullptr) {
     for (CEntity *pen : pw_pwo->wo_apenEntities) {
       if (pen == nullptr) continue;
@@ -302,45 +392,25 @@ void CPhysicsWorld::Clear() {
   pw_bBuilt = FALSE;
 }
 
-BOOL CPhysicsWorld::GeometryFits(const CBrush &br) const {
-  const FLOATaabbox3D box = br.WorldBounds();
-  if (box.IsEmpty()) return TRUE;
-  return box.minvect(1) >= pw_boxRegion.minvect(1) && box.minvect(3) >= pw_boxRegion.minvect(3) &&
-         box.maxvect(1) <= pw_boxRegion.maxvect(1) && box.maxvect(3) <= pw_boxRegion.maxvect(3);
+void CPhysicsWorld::HoldIndex() {
+  Clear();
+  pw_bHeld = TRUE;
 }
 
-void CPhysicsWorld::Rebuild() {
-  Clear();
-  // The region: around the geometry, or around the entities when there is none.
-  FLOATaabbox3D box;
-  for (CEntity *pen : pw_pwo->wo_apenEntities) {
-    if (pen == nullptr || pen->en_pbrBrush == nullptr) continue;
-    CBrush &br = *pen->en_pbrBrush;
-    br.br_penEntity = pen;
-    br.Place(pen->en_plPlacement);
-    box |= br.WorldBounds();
-  }
-  if (box.IsEmpty()) {
-    for (CEntity *pen : pw_pwo->wo_apenEntities) if (pen != nullptr) box |= pen->en_plPlacement.pl_PositionVector;
-  }
-  BOOL bFinite = TRUE;
-  for (int i = 1; i <= 3; i++) bFinite = bFinite && std::isfinite(box.minvect(i)) && std::isfinite(box.maxvect(i));
-  if (box.IsEmpty() || !bFinite) box = FLOATaabbox3D(FLOAT3D(0, 0, 0));
-  const FLOAT fMargin = REGION_MARGIN + 0.25f * std::max(box.Size()(1), box.Size()(3));
-  box.Expand(fMargin);
-  // Extents beyond what a float spans keep one region around the origin; far entities fall outside it.
-  if (!std::isfinite(box.Size()(1)) || !std::isfinite(box.Size()(3)) || !std::isfinite(fMargin)) {
-    box = FLOATaabbox3D(FLOAT3D(0, 0, 0));
-    box.Expand(REGION_MARGIN);
-  }
+void CPhysicsWorld::ReleaseIndex() {
+  pw_bHeld = FALSE;
+  if (!pw_bBuilt) Rebuild();
+}
+
+void CPhysicsWorld::ResetGrids(FLOATaabbox3D box, size_t ctItems) {
+  const DOUBLE dMaxCells = std::clamp(CELLS_PER_ITEM * (DOUBLE)ctItems, MIN_CELLS, MAX_CELLS);
   FLOAT fCell = CELL_SIZE;
   INDEX ctX, ctZ;
-  // Counted in doubles first: a world of far-flung entities must not overflow the cell counts.
+  // Counted in doubles first: a region of far-flung entities must not overflow the cell counts.
   for (;;) {
     const DOUBLE dX = std::ceil((DOUBLE)box.Size()(1) / fCell);
     const DOUBLE dZ = std::ceil((DOUBLE)box.Size()(3) / fCell);
-    if (std::isfinite(dX) && std::isfinite(dZ) && dX * dZ <= MAX_CELLS) {
-      // At least one cell each way: far out, the float may swallow the margin and leave no extent.
+    if (std::isfinite(dX) && std::isfinite(dZ) && dX * dZ <= dMaxCells) {
       ctX = std::max((INDEX)dX, (INDEX)1);
       ctZ = std::max((INDEX)dZ, (INDEX)1);
       break;
@@ -352,14 +422,73 @@ void CPhysicsWorld::Rebuild() {
   pw_sgStatic.Reset(box.minvect(1), box.minvect(3), ctX, ctZ, fCell);
   pw_sgSectors.Reset(box.minvect(1), box.minvect(3), ctX, ctZ, fCell);
   pw_sgEntities.Reset(box.minvect(1), box.minvect(3), ctX, ctZ, fCell);
+}
+
+// Around what lies within the world's range, with room to spare; only what lies beyond the range is
+// kept outside the cells.
+static FLOATaabbox3D RegionAround(FLOATaabbox3D box, FLOAT fRoom) {
+  if (box.IsEmpty()) box = FLOATaabbox3D(FLOAT3D(0, 0, 0));
+  const FLOAT fMargin = REGION_MARGIN + fRoom * std::max(box.Size()(1), box.Size()(3));
+  box.Expand(fMargin);
+  const FLOAT fLimit = WORLD_RANGE + REGION_MARGIN;
+  for (int i = 1; i <= 3; i += 2) {
+    box.minvect(i) = std::max(box.minvect(i), -fLimit);
+    box.maxvect(i) = std::min(box.maxvect(i), fLimit);
+  }
+  return box;
+}
+
+void CPhysicsWorld::Rebuild() {
+  Clear();
+  // Around the geometry, also of brushes that have not started yet, and where every other entity stands.
+  FLOATaabbox3D box;
+  size_t ctItems = 0;
+  for (CEntity *pen : pw_pwo->wo_apenEntities) {
+    if (pen == nullptr || pen->IsDeleted()) continue;
+    ctItems++;
+    if (pen->en_pbrBrush != nullptr) {
+      CBrush &br = *pen->en_pbrBrush;
+      br.br_penEntity = pen;
+      if (!br.br_bPlaced || br.br_plPlaced != pen->en_plPlacement) br.Place(pen->en_plPlacement);
+      const FLOATaabbox3D boxGeometry = br.WorldBounds();
+      if (WithinWorldRange(boxGeometry)) box |= boxGeometry;
+      ctItems += br.br_abso.size() + br.br_absc.size();
+      if (UsesGeometry(pen)) continue;
+    }
+    const FLOATaabbox3D boxEntity = QueryBox(pen);
+    if (WithinWorldRange(boxEntity)) box |= boxEntity;
+  }
+  ResetGrids(RegionAround(box, 0.25f), ctItems);
   pw_bBuilt = TRUE;
   for (CEntity *pen : pw_pwo->wo_apenEntities) {
     if (pen == nullptr || pen->IsDeleted()) continue;
-    if (UsesGeometry(pen)) LinkGeometry(pen);
+    if (UsesGeometry(pen)) LinkGeometry(pen, FALSE);
     else LinkEntity(pen, TRUE);
   }
   for (CEntity *pen : pw_pwo->wo_apenEntities) {
     if (pen != nullptr && !pen->IsDeleted()) pen->FindSectorsAroundEntity();
+  }
+}
+
+void CPhysicsWorld::MakeRoomFor(const FLOATaabbox3D &box) {
+  if (box.IsEmpty() || !pw_sgEntities.IsOutside(box) || !WithinWorldRange(box)) return;
+  FLOATaabbox3D boxNew = pw_boxRegion;
+  boxNew |= box;
+  // Half as big again, so that what lands outside one after another grows it only now and then.
+  ResetGrids(RegionAround(boxNew, 0.5f), pw_pwo->wo_apenEntities.size() + pw_ctGeometryItems);
+  // Everything linked as it was, now in the new cells.
+  for (CEntity *pen : pw_pwo->wo_apenEntities) {
+    if (pen == nullptr) continue;
+    if (CPhysicsLink *ppl = pen->en_pplLink) {
+      ppl->gi_bLinked = FALSE;
+      pw_sgEntities.Link(*ppl, ppl->gi_box);
+    }
+    auto it = pw_mapGeometry.find(pen);
+    if (it == pw_mapGeometry.end()) continue;
+    for (auto &pgi : it->second) {
+      pgi->gi_bLinked = FALSE;
+      (pgi->gi_eKind == CGridItem::GI_SECTOR ? pw_sgSectors : pw_sgStatic).Link(*pgi, pgi->gi_box);
+    }
   }
 }
 
@@ -378,31 +507,28 @@ void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
   }
   if (bShape || !ppl->pl_bOwnKnown) {
     ppl->pl_bHasBox = pen->GetOwnCollisionBox(ppl->pl_boxOwn);
+    ppl->pl_mkKey = ModelKeyOf(pen);
     ppl->pl_bOwnKnown = TRUE;
   }
   const FLOAT3D &p = pen->en_plPlacement.pl_PositionVector;
   const FLOATaabbox3D box = ppl->pl_bHasBox ? FLOATaabbox3D(ppl->pl_boxOwn.minvect + p, ppl->pl_boxOwn.maxvect + p) : FLOATaabbox3D(p);
+  MakeRoomFor(box);
   pw_sgEntities.Update(*ppl, box);
 }
 
-void CPhysicsWorld::ListSectors() {
-  pw_apbscAll.clear();
-  for (auto &pgi : pw_apgiGeometry) {
-    if (pgi->gi_eKind == CGridItem::GI_SECTOR) pw_apbscAll.push_back(pgi->gi_pbsc);
-  }
-  std::sort(pw_apbscAll.begin(), pw_apbscAll.end(), SectorBefore);
-  pw_bSectorsListed = TRUE;
-}
-
-void CPhysicsWorld::LinkGeometry(CEntity *pen) {
+void CPhysicsWorld::LinkGeometry(CEntity *pen, BOOL bTellOthers) {
   CBrush &br = *pen->en_pbrBrush;
   br.br_penEntity = pen;
   br.Place(pen->en_plPlacement);
+  MakeRoomFor(br.WorldBounds());
+  auto &apgiOwn = pw_mapGeometry[pen];
+  FLOATaabbox3D boxSectorsMoved;
   for (CBrushSolid &bso : br.br_abso) {
     CGridItem *pgi = static_cast<CGridItem *>(bso.bso_pvGridItem);
     if (pgi == nullptr) {
-      pw_apgiGeometry.push_back(std::make_unique<CGridItem>());
-      pgi = pw_apgiGeometry.back().get();
+      apgiOwn.push_back(std::make_unique<CGridItem>());
+      pw_ctGeometryItems++;
+      pgi = apgiOwn.back().get();
       pgi->gi_eKind = CGridItem::GI_SOLID;
       pgi->gi_pbso = &bso;
       bso.bso_pvGridItem = pgi;
@@ -413,48 +539,58 @@ void CPhysicsWorld::LinkGeometry(CEntity *pen) {
   for (CBrushSector &bsc : br.br_absc) {
     CGridItem *pgi = static_cast<CGridItem *>(bsc.bsc_pvGridItem);
     if (pgi == nullptr) {
-      pw_apgiGeometry.push_back(std::make_unique<CGridItem>());
-      pgi = pw_apgiGeometry.back().get();
+      apgiOwn.push_back(std::make_unique<CGridItem>());
+      pw_ctGeometryItems++;
+      pgi = apgiOwn.back().get();
       pgi->gi_eKind = CGridItem::GI_SECTOR;
       pgi->gi_pbsc = &bsc;
       bsc.bsc_pvGridItem = pgi;
-      pw_bSectorsListed = FALSE;
+      // Brushes mostly start in the order they were made: the sector goes at the end.
+      pw_apbscAll.insert(std::upper_bound(pw_apbscAll.begin(), pw_apbscAll.end(), &bsc, SectorBefore), &bsc);
+      boxSectorsMoved |= bsc.bsc_boxBoundingBox;
+    } else if (!pgi->gi_bLinked || pgi->gi_box.minvect != bsc.bsc_boxBoundingBox.minvect ||
+               pgi->gi_box.maxvect != bsc.bsc_boxBoundingBox.maxvect) {
+      if (pgi->gi_bLinked) boxSectorsMoved |= pgi->gi_box;
+      boxSectorsMoved |= bsc.bsc_boxBoundingBox;
     }
     pgi->gi_pen = pen;
     pw_sgSectors.Update(*pgi, bsc.bsc_boxBoundingBox);
   }
+  if (bTellOthers && !boxSectorsMoved.IsEmpty()) SectorsMoved(boxSectorsMoved);
+}
+
+void CPhysicsWorld::SectorsMoved(const FLOATaabbox3D &box) {
+  std::vector<CEntity *> apen;
+  EntitiesInBox(box, apen);
+  for (CEntity *pen : apen) pen->FindSectorsAroundEntity();
 }
 
 void CPhysicsWorld::UnlinkGeometry(CEntity *pen) {
-  pw_bSectorsListed = FALSE;
-  std::vector<CGridItem *> apgiGone;
-  for (auto &pgi : pw_apgiGeometry) {
-    if (pgi->gi_pen != pen) continue;
+  auto it = pw_mapGeometry.find(pen);
+  if (it == pw_mapGeometry.end()) return;
+  BOOL bSectors = FALSE;
+  for (auto &pgi : it->second) {
     (pgi->gi_eKind == CGridItem::GI_SECTOR ? pw_sgSectors : pw_sgStatic).Unlink(*pgi);
     if (pgi->gi_pbso != nullptr && pgi->gi_pbso->bso_pvGridItem == pgi.get()) pgi->gi_pbso->bso_pvGridItem = nullptr;
     if (pgi->gi_pbsc != nullptr && pgi->gi_pbsc->bsc_pvGridItem == pgi.get()) pgi->gi_pbsc->bsc_pvGridItem = nullptr;
-    apgiGone.push_back(pgi.get());
+    bSectors |= pgi->gi_eKind == CGridItem::GI_SECTOR;
   }
-  if (apgiGone.empty()) return;
+  pw_ctGeometryItems -= it->second.size();
+  pw_mapGeometry.erase(it);
+  if (!bSectors) return;
   // Nobody may keep a sector that is gone.
-  BOOL bSectors = FALSE;
-  for (CGridItem *pgi : apgiGone) bSectors |= pgi->gi_eKind == CGridItem::GI_SECTOR;
-  if (bSectors) {
-    for (CEntity *penOther : pw_pwo->wo_apenEntities) {
-      if (penOther == nullptr || penOther->en_apbscSectors.empty()) continue;
-      auto &apbsc = penOther->en_apbscSectors;
-      apbsc.erase(std::remove_if(apbsc.begin(), apbsc.end(), [pen](CBrushSector *pbsc) { return pbsc->GetEntity() == pen; }),
-                  apbsc.end());
-    }
+  auto Gone = [pen](CBrushSector *pbsc) { return pbsc->GetEntity() == pen; };
+  pw_apbscAll.erase(std::remove_if(pw_apbscAll.begin(), pw_apbscAll.end(), Gone), pw_apbscAll.end());
+  for (CEntity *penOther : pw_pwo->wo_apenEntities) {
+    if (penOther == nullptr || penOther->en_apbscSectors.empty()) continue;
+    auto &apbsc = penOther->en_apbscSectors;
+    apbsc.erase(std::remove_if(apbsc.begin(), apbsc.end(), Gone), apbsc.end());
   }
-  pw_apgiGeometry.erase(std::remove_if(pw_apgiGeometry.begin(), pw_apgiGeometry.end(),
-                                       [pen](const std::unique_ptr<CGridItem> &pgi) { return pgi->gi_pen == pen; }),
-                        pw_apgiGeometry.end());
 }
 
 void CPhysicsWorld::EntityChanged(CEntity *pen, BOOL bShape) {
   if (!pw_bBuilt) {
-    Rebuild();
+    if (!pw_bHeld) Rebuild();
     return;
   }
   if (pen->IsDeleted()) return;
@@ -466,16 +602,12 @@ void CPhysicsWorld::EntityChanged(CEntity *pen, BOOL bShape) {
       pen->en_pplLink = nullptr;
     }
     CBrush &br = *pen->en_pbrBrush;
+    // Solids and sectors the index does not know: whatever else the entity has in it is of a brush that
+    // is no more.
     const BOOL bNew = br.br_abso.empty() ? (br.br_absc.empty() || br.br_absc[0].bsc_pvGridItem == nullptr)
                                          : br.br_abso[0].bso_pvGridItem == nullptr;
-    br.br_penEntity = pen;
-    br.Place(pen->en_plPlacement);
-    if (!GeometryFits(br)) {
-      Rebuild();
-      return;
-    }
     if (bNew) UnlinkGeometry(pen);
-    LinkGeometry(pen);
+    LinkGeometry(pen, TRUE);
   } else {
     // Geometry it no longer uses (it was drawn as a brush before).
     if (pen->en_pbrBrush != nullptr) UnlinkGeometry(pen);
@@ -499,11 +631,30 @@ void CPhysicsWorld::RefreshAll() {
     Rebuild();
     return;
   }
-  for (CEntity *pen : pw_pwo->wo_apenEntities) {
+  const std::vector<CEntity *> &apen = pw_pwo->wo_apenEntities;
+  for (size_t i = 0; i < apen.size(); i++) {
+    // What the entities a few ahead are made of is on its way while this one is looked at: the pass is
+    // one over memory, not one wait after another.
+    if (i + 16 < apen.size() && apen[i + 16] != nullptr) {
+      __builtin_prefetch(apen[i + 16]);
+      __builtin_prefetch(&apen[i + 16]->en_pmoModelObject);
+    }
+    if (i + 8 < apen.size() && apen[i + 8] != nullptr) {
+      const CEntity *penAhead = apen[i + 8];
+      if (penAhead->en_pmoModelObject != nullptr) __builtin_prefetch(&penAhead->en_pmoModelObject->mo_Stretch);
+      if (penAhead->en_pplLink != nullptr) __builtin_prefetch(&penAhead->en_pplLink->pl_mkKey);
+    }
+    CEntity *pen = apen[i];
     if (pen == nullptr || pen->IsDeleted() || UsesGeometry(pen)) continue;
+    // A box taken from what it was taken from before is the same box.
+    const CPhysicsLink *ppl = pen->en_pplLink;
+    if (ppl != nullptr && ppl->pl_bOwnKnown && ppl->pl_mkKey == ModelKeyOf(pen)) continue;
     LinkEntity(pen, TRUE);
+    pen->FindSectorsAroundEntity();
   }
   pw_sgEntities.RecomputeHeights();
+  pw_sgStatic.RecomputeHeights();
+  pw_sgSectors.RecomputeHeights();
 }
 
 // ---- queries
@@ -566,7 +717,6 @@ static BOOL SectorBefore(const CBrushSector *a, const CBrushSector *b) {
 
 void CPhysicsWorld::SectorsInBox(const FLOATaabbox3D &box, std::vector<CBrushSector *> &apbsc) {
   if (!pw_bBuilt) Rebuild();
-  if (!pw_bSectorsListed) ListSectors();
   if (pw_apbscAll.size() <= 16) {
     for (CBrushSector *pbsc : pw_apbscAll) {
       if (!pbsc->bsc_pbrBrush->br_penEntity->IsDeleted() && pbsc->bsc_boxBoundingBox.HasContactWith(box)) apbsc.push_back(pbsc);
@@ -604,16 +754,11 @@ CBrushSector *CPhysicsWorld::SectorAt(const FLOAT3D &v) {
 
 namespace {
 
-struct PlaneDist {
-  DOUBLE n[3];
-  DOUBLE d;
-};
-
 // Clips the segment p0 -> p1 against a convex region (the planes, normals out). TRUE with the entering
 // fraction (backed off by the epsilon) and plane when the segment enters it from outside. A start that
 // touches a face, or lies within the tolerance behind it, counts as outside, so a box placed exactly on a
 // floor stands on it; a start deeper inside sets bStartInside.
-BOOL ClipSegment(const PlaneDist *apl, INDEX ct, const DOUBLE p0[3], const DOUBLE p1[3], DOUBLE fEpsilon,
+BOOL ClipSegment(const CClipPlane *apl, INDEX ct, const DOUBLE p0[3], const DOUBLE p1[3], DOUBLE fEpsilon,
                  DOUBLE &fEnter, INDEX &iPlane, BOOL &bStartInside) {
   const DOUBLE fTolerance = CLIP_TOLERANCE;
   DOUBLE fIn = -1, fOut = 1;
@@ -621,7 +766,7 @@ BOOL ClipSegment(const PlaneDist *apl, INDEX ct, const DOUBLE p0[3], const DOUBL
   iPlane = -1;
   bStartInside = FALSE;
   for (INDEX i = 0; i < ct; i++) {
-    const PlaneDist &pl = apl[i];
+    const CClipPlane &pl = apl[i];
     const DOUBLE s0 = pl.n[0] * p0[0] + pl.n[1] * p0[1] + pl.n[2] * p0[2] - pl.d;
     const DOUBLE s1 = pl.n[0] * p1[0] + pl.n[1] * p1[1] + pl.n[2] * p1[2] - pl.d;
     const BOOL bOut0 = s0 > -fTolerance;
@@ -653,9 +798,9 @@ BOOL ClipSegment(const PlaneDist *apl, INDEX ct, const DOUBLE p0[3], const DOUBL
   return FALSE;
 }
 
-void BoxPlanes(const FLOATaabbox3D &box, const FLOAT3D &vHalf, PlaneDist apl[6]) {
+void BoxPlanes(const FLOATaabbox3D &box, const FLOAT3D &vHalf, CClipPlane apl[6]) {
   for (int a = 0; a < 3; a++) {
-    PlaneDist &plMax = apl[a * 2], &plMin = apl[a * 2 + 1];
+    CClipPlane &plMax = apl[a * 2], &plMin = apl[a * 2 + 1];
     plMax = {{0, 0, 0}, (DOUBLE)box.maxvect(a + 1) + vHalf(a + 1)};
     plMax.n[a] = 1;
     plMin = {{0, 0, 0}, -((DOUBLE)box.minvect(a + 1) - vHalf(a + 1))};
@@ -699,7 +844,8 @@ void CPhysicsWorld::Trace(CEntity *penMover, ULONG ulMoverCollision, const FLOAT
   }
   const std::vector<CGridItem *> &apgi = papgiNear != nullptr ? *papgiNear : apgiQueried;
 
-  PlaneDist apl[64];
+  // Room for the planes of solids of up to 58 faces with their bevels; bigger ones use the world's buffer.
+  CClipPlane aplLocal[64];
   for (CGridItem *pgi : apgi) {
     CEntity *pen = pgi->gi_pen;
     if (pgi->gi_eKind == CGridItem::GI_SECTOR || pen == penMover || pen == penIgnore || pen == nullptr) continue;
@@ -712,16 +858,20 @@ void CPhysicsWorld::Trace(CEntity *penMover, ULONG ulMoverCollision, const FLOAT
     const CollisionResponse cr = ResponseBetween(ulMoverCollision, pen->en_ulCollisionFlags, pen->en_RenderType);
     if (cr == CollisionResponse::Ignore || (cr == CollisionResponse::Pass && pPasses == nullptr)) continue;
     INDEX ctPlanes = 0;
+    CClipPlane *apl = aplLocal;
     CBrushSolid *pbso = nullptr;
-    FLOATaabbox3D boxOther;
     if (pgi->gi_eKind == CGridItem::GI_SOLID) {
       if (!HasBrushShape(pen)) continue;
       pbso = pgi->gi_pbso;
       if (!pbso->bso_bCollides) continue;
+      const size_t ctNeeded = pbso->bso_abpoPolygons.size() + 6;
+      if (ctNeeded > std::size(aplLocal)) {
+        if (pw_aplScratch.size() < ctNeeded) pw_aplScratch.resize(ctNeeded);
+        apl = pw_aplScratch.data();
+      }
       for (const CBrushPolygon &bpo : pbso->bso_abpoPolygons) {
-        if (ctPlanes >= 58) break;
         const FLOAT3D &n = bpo.bpo_plPlane.Normal();
-        PlaneDist &pl = apl[ctPlanes++];
+        CClipPlane &pl = apl[ctPlanes++];
         pl.n[0] = n(1), pl.n[1] = n(2), pl.n[2] = n(3);
         pl.d = bpo.bpo_plPlane.pl_distance + std::fabs(n(1)) * vHalf(1) + std::fabs(n(2)) * vHalf(2) + std::fabs(n(3)) * vHalf(3);
       }
@@ -799,10 +949,14 @@ CEntity *CPhysicsWorld::FirstOverlap(CEntity *penMover, ULONG ulMoverCollision, 
   CEntity *penFirst = nullptr;
   UQUAD uqFirst = ~0ull;
   const FLOAT3D vCentre = box.Center(), vHalf = box.Size() / 2.0f;
+  // A projectile and its launcher do not meet until they have parted.
+  const CMovableEntity *pmenMover = dynamic_cast<CMovableEntity *>(penMover);
+  const CEntity *penLauncher = pmenMover != nullptr ? pmenMover->en_penLauncher.ep_pen : nullptr;
   for (CGridItem *pgi : apgi) {
     CEntity *pen = pgi->gi_pen;
     if (pgi->gi_eKind == CGridItem::GI_SECTOR || pen == penMover || pen == nullptr) continue;
     if (pen->IsDeleted() || (pen->en_ulFlags & ENF_HIDDEN) || !pgi->gi_box.HasContactWith(box)) continue;
+    if (pen == penLauncher || (pgi->gi_pmen != nullptr && penMover != nullptr && pgi->gi_pmen->en_penLauncher.ep_pen == penMover)) continue;
     const CollisionResponse cr = ResponseBetween(ulMoverCollision, pen->en_ulCollisionFlags, pen->en_RenderType);
     if (cr == CollisionResponse::Ignore || (bBlockOnly && cr != CollisionResponse::Block)) continue;
     UQUAD uqKey;
@@ -997,8 +1151,10 @@ void CPhysicsWorld::CastRay(CCastRay &cr, BOOL bContinue) {
   std::vector<CGridItem *> &apgi = pw_apgiScratch;
   apgi.clear();
   const ULONG ulStampS = pw_sgStatic.NextStamp(), ulStampE = pw_sgEntities.NextStamp();
+  // A ray that tests no models meets only the world's geometry (sight): the entities' columns are not read.
+  const BOOL bModels = cr.cr_ttHitModels != CCastRay::TT_NONE;
   pw_sgStatic.CollectOutside(ulStampS, apgi);
-  pw_sgEntities.CollectOutside(ulStampE, apgi);
+  if (bModels) pw_sgEntities.CollectOutside(ulStampE, apgi);
   for (CGridItem *pgi : apgi) TestItem(pgi);
 
   // Walk the columns the ray crosses, nearest first, until a hit lies before the next column.
@@ -1045,7 +1201,7 @@ void CPhysicsWorld::CastRay(CCastRay &cr, BOOL bContinue) {
       for (INDEX zz = std::max(z - ctAround, 0); zz <= std::min(z + ctAround, sg.sg_ctZ - 1); zz++) {
         for (INDEX xx = std::max(x - ctAround, 0); xx <= std::min(x + ctAround, sg.sg_ctX - 1); xx++) {
           if (pw_sgStatic.CellMeetsHeights(xx, zz, fMinY, fMaxY)) pw_sgStatic.CollectCell(xx, zz, ulStampS, apgi);
-          if (pw_sgEntities.CellMeetsHeights(xx, zz, fMinY, fMaxY)) pw_sgEntities.CollectCell(xx, zz, ulStampE, apgi);
+          if (bModels && pw_sgEntities.CellMeetsHeights(xx, zz, fMinY, fMaxY)) pw_sgEntities.CollectCell(xx, zz, ulStampE, apgi);
         }
       }
       for (CGridItem *pgi : apgi) TestItem(pgi);

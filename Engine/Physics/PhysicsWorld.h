@@ -1,12 +1,14 @@
 #pragma once
 // The world's spatial index and the collision queries built on it. Space is cut into square columns
-// along x and z; brush solids and sectors go into one grid, entity boxes into another with the same
-// cells, and whatever lies outside the covered region into a list that every query also reads.
+// along x and z over a region that holds everything within the world's range (it grows when something
+// lands outside it); brush solids, sectors and entity boxes go into grids with the same cells, and
+// whatever lies beyond the world's range into a list that every query also reads.
 // docs/engine.md, "Physics", describes the model.
 #include <Engine/Entities/Entity.h>
 #include <Engine/Physics/Brush.h>
 #include <Engine/Physics/CastRay.h>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CWorld;
@@ -25,14 +27,33 @@ struct CGridItem {
   CBrushSector *gi_pbsc = nullptr;
 };
 
+// What an entity's box is taken from when it has none of its own: while none of it changes, neither does the
+// box, so the refresh before the moving phases asks the model again only for entities whose key changed.
+struct CModelKey {
+  INDEX mk_iRenderType = -1;
+  INDEX mk_iBox = 0;
+  const void *mk_pvBoxes = nullptr;
+  size_t mk_ctBoxes = 0;
+  const void *mk_pvModelObject = nullptr, *mk_pvModelData = nullptr;
+  FLOAT3D mk_vModelStretch;
+  const void *mk_pvInstance = nullptr, *mk_pvInstanceData = nullptr;
+  FLOAT3D mk_vInstanceStretch;
+  bool operator==(const CModelKey &o) const = default;
+};
+
 // An entity's entry in the index (CEntity::en_pplLink), with its box in its own frame as last looked at,
-// so that moving it does not ask its model again.
+// so that moving it does not ask its model again. Entries come from one pool, side by side in memory as
+// their entities are, so that a pass over many entities reads their boxes in order.
 class CPhysicsLink : public CGridItem {
 public:
   FLOATaabbox3D pl_boxOwn;
+  CModelKey pl_mkKey;
   BOOL pl_bHasBox = FALSE;
   BOOL pl_bOwnKnown = FALSE;
   BOOL pl_bPlayer = FALSE;  // a CPlayerEntity: it moves after the others
+
+  static void *operator new(size_t size);
+  static void operator delete(void *pv);
 };
 
 class CSpaceGrid {
@@ -54,22 +75,33 @@ public:
     const size_t i = (size_t)(z * sg_ctX + x);
     return !(fMaxY < sg_afMinY[i] || fMinY > sg_afMaxY[i]);
   }
-  // Makes the heights exact again (they only grow while items move about), in the cells items left or
-  // moved in since the last time: a huge sparse grid costs nothing for its empty cells.
+  // Makes the heights exact again where they only grew (an item left a cell or got lower in it).
   void RecomputeHeights();
+  BOOL IsOutside(const FLOATaabbox3D &box) const {
+    INDEX x0, z0, x1, z1;
+    BOOL bOutside;
+    CellRange(box, x0, z0, x1, z1, bOutside);
+    return bOutside;
+  }
 
   FLOAT sg_fMinX = 0, sg_fMinZ = 0, sg_fCell = 4, sg_fInvCell = 0.25f;
   INDEX sg_ctX = 0, sg_ctZ = 0;
 
 private:
   void CellRange(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX &x1, INDEX &z1, BOOL &bOutside) const;
-  void MarkLoose(size_t iCell);
+  void LoosenHeights(size_t iCell);
   std::vector<std::vector<CGridItem *>> sg_aapgiCells;
   std::vector<FLOAT> sg_afMinY, sg_afMaxY;
+  std::vector<UBYTE> sg_abLoose;      // per cell: its heights may be more than its items reach
+  std::vector<size_t> sg_aiLoose;     // those cells
   std::vector<CGridItem *> sg_apgiOutside;
-  std::vector<size_t> sg_aiLoose;  // cells whose heights may be looser than their items need
-  std::vector<UBYTE> sg_abLoose;   // per cell: listed in sg_aiLoose
   ULONG sg_ulStamp = 0;
+};
+
+// A plane of a sweep: the obstacle's face moved out by the mover's half size.
+struct CClipPlane {
+  DOUBLE n[3];
+  DOUBLE d;
 };
 
 // What a swept box met first.
@@ -101,12 +133,17 @@ public:
 
   // Drops the index; entities keep no link.
   void Clear();
-  // Indexes every entity of the world again, choosing the region around the geometry.
+  // Indexes every entity of the world again, the region around everything it holds.
   void Rebuild();
+  // While a level's entities are placed, the index is dropped and not made again on every change (a query
+  // still makes it); released, it is made once around all of them.
+  void HoldIndex();
+  void ReleaseIndex();
   // An entity moved (bShape FALSE), or changed its box or geometry.
   void EntityChanged(CEntity *pen, BOOL bShape = TRUE);
   void EntityRemoved(CEntity *pen);
-  // Catches box changes nobody reported (a model that grew); run before the moving phases.
+  // Catches box changes nobody reported (a model that grew); run before the moving phases. Only entities
+  // whose model key changed are looked at again.
   void RefreshAll();
 
   // Queries. Results come in a fixed order (entity ID, then solid or sector order).
@@ -140,11 +177,13 @@ public:
   CSpaceGrid pw_sgStatic;    // solids
   CSpaceGrid pw_sgSectors;
   CSpaceGrid pw_sgEntities;  // entity boxes
-  std::vector<std::unique_ptr<CGridItem>> pw_apgiGeometry;
-  // Every sector in order, for worlds with few of them, which are read without the grid.
+  // Each brush entity's solids and sectors in the index.
+  std::unordered_map<const CEntity *, std::vector<std::unique_ptr<CGridItem>>> pw_mapGeometry;
+  size_t pw_ctGeometryItems = 0;
+  // Every sector in order, kept so as sectors come and go; worlds with few are read without the grid.
   std::vector<CBrushSector *> pw_apbscAll;
-  BOOL pw_bSectorsListed = FALSE;
   BOOL pw_bBuilt = FALSE;
+  BOOL pw_bHeld = FALSE;
   FLOATaabbox3D pw_boxRegion;
 
   // Scratch buffers, reused by the queries that do not nest.
@@ -154,13 +193,24 @@ public:
   std::vector<CGridItem *> pw_apgiMoveNear;
   std::vector<CEntity *> pw_apenMoveTouched;
   std::vector<CTracePass> pw_atpMovePasses;
+  // Planes of a solid with more faces than a sweep keeps at hand.
+  std::vector<CClipPlane> pw_aplScratch;
+  // Taken by a range damage while it runs (one dealt from a target's answer finds it empty).
+  std::vector<CEntity *> pw_apenRangeScratch;
 
 private:
   void LinkEntity(CEntity *pen, BOOL bShape);
   void UnlinkGeometry(CEntity *pen);
-  void LinkGeometry(CEntity *pen);
-  BOOL GeometryFits(const CBrush &br) const;
-  void ListSectors();
+  // Links the brush's solids and sectors where it stands now; with bTellOthers the entities around sectors
+  // that came or moved learn of them.
+  void LinkGeometry(CEntity *pen, BOOL bTellOthers);
+  // The cells over a region of space (x and z), doubled in size until there are not too many of them for
+  // that many items.
+  void ResetGrids(FLOATaabbox3D boxRegion, size_t ctItems);
+  // Grows the region so that a box within the world's range lies in it, every item linked anew.
+  void MakeRoomFor(const FLOATaabbox3D &box);
+  // The entities whose boxes touch the box find their sectors again.
+  void SectorsMoved(const FLOATaabbox3D &box);
 };
 
 CPhysicsWorld &PhysicsOf(CWorld *pwo);
@@ -169,8 +219,15 @@ BOOL IsPlayerMover(CEntity *pen);
 
 // Shapes. An entity drawn as a model (or editor model) has a collision box; a brush entity (render type 4
 // or 6) has its solids; everything else has no shape.
-BOOL HasBoxShape(const CEntity *pen);
-BOOL HasBrushShape(const CEntity *pen);
+inline BOOL HasBoxShape(const CEntity *pen) {
+  switch (pen->en_RenderType) {
+    case RT_MODEL: case RT_EDITORMODEL: case RT_SKAMODEL: case RT_SKAEDITORMODEL: return TRUE;
+    default: return FALSE;
+  }
+}
+inline BOOL HasBrushShape(const CEntity *pen) {
+  return pen->en_pbrBrush != nullptr && (pen->en_RenderType == RT_BRUSH || pen->en_RenderType == RT_FIELDBRUSH);
+}
 // The collision box in world space (not turned with the entity); FALSE without one.
 BOOL WorldCollisionBox(CEntity *pen, FLOATaabbox3D &box);
 // The box that stands for the entity in queries: its collision box, its brush's bounds, or its position.

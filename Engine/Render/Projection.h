@@ -14,6 +14,9 @@ public:
   FLOAT pr_AspectRatio = 1.0f;
   FLOAT pr_NearClipDistance = 0.25f;
   FLOAT pr_FarClipDistance = -1.0f;  // negative: no far clip
+  // The part of the depth buffer the view draws into; a view weapon keeps to the front of it.
+  FLOAT pr_fDepthBufferNear = 0.0f;
+  FLOAT pr_fDepthBufferFar = 1.0f;
   BOOL pr_Prepared = FALSE;
 
   virtual ~CProjection3D() = default;
@@ -27,6 +30,8 @@ public:
   FLOAT &AspectRatioL() { return pr_AspectRatio; }
   FLOAT &FrontClipDistanceL() { return pr_NearClipDistance; }
   FLOAT &FarClipDistanceL() { return pr_FarClipDistance; }
+  FLOAT &DepthBufferNearL() { return pr_fDepthBufferNear; }
+  FLOAT &DepthBufferFarL() { return pr_fDepthBufferFar; }
   const CPlacement3D &ViewerPlacementR() const { return pr_ViewerPlacement; }
   const CPlacement3D &ObjectPlacementR() const { return pr_ObjectPlacement; }
   FLOAT FrontClipDistanceR() const { return pr_NearClipDistance; }

@@ -50,12 +50,21 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
   woWorld.ForEachEntity([&](CEntity *pen) {
     const BOOL bViewer = pen == &enViewer;
     const RenderType rt = pen->GetRenderType();
-    if (!bViewer && (!IsDrawnType(rt) || (pen->GetFlags() & ENF_HIDDEN))) return;
+    // An editor model is not drawn, but its particles are: a shot carried by one shows its trail.
+    const BOOL bParticlesOnly = !bViewer && RenderTypeIsEditorModel(rt);
+    if (!bViewer && ((!IsDrawnType(rt) && !bParticlesOnly) || (pen->GetFlags() & ENF_HIDDEN))) return;
     const FLOAT fDistance = (pen->GetLerpedPlacement().pl_PositionVector - plView.pl_PositionVector).Length();
     // Brushes are world geometry: their origin says nothing about how near they are.
     if (!bViewer && rt != RT_BRUSH && fFarClip > 0 && fDistance > fFarClip) return;
 
     FLOAT fMipFactor = GetDistanceMipFactor(fDistance, aFOV, dpDrawport.GetWidth());
+    if (bParticlesOnly) {
+      _ppCurrent.pp_fMipFactor = fMipFactor;
+      pen->RenderParticles();
+      _ppCurrent.pp_ptoBatch = nullptr;
+      _ppCurrent.pp_ctBatch = 0;
+      return;
+    }
     pen->AdjustMipFactor(fMipFactor);
     FLOAT3D vLightDirection = _vWorldLightDirection;
     COLOR colLight = _colWorldLight, colAmbient = _colWorldAmbient;

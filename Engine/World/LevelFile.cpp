@@ -5,6 +5,7 @@
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Physics/Brush.h>
+#include <Engine/Physics/PhysicsWorld.h>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -55,6 +56,7 @@ struct EntityDescription {
   std::vector<PropertyValue> ed_apv;
   // Geometry: the solids that built, the sectors with volume, collision boxes; lines of the first of each.
   std::vector<CBrushSolid> ed_abso;
+  std::vector<BOOL> ed_abBoxLine;  // per solid: given by a box line
   std::vector<CBrushSector> ed_absc;
   std::vector<FLOATaabbox3D> ed_aboxCollision;
   INDEX ed_iGeometryLine = 0;
@@ -158,6 +160,7 @@ private:
   void BeginSolid(SolidDescription &sd);
   void ReadFace(SolidDescription &sd);
   void EndSolid(EntityDescription &ed, SolidDescription &sd, LevelDescription &ld);
+  void LeaveOutBeyondRange(EntityDescription &ed, LevelDescription &ld);
   void ReadSector(EntityDescription &ed, LevelDescription &ld);
   void ReadCollision(EntityDescription &ed);
   std::string Where(INDEX iLine) const { return lr_strFile + "(" + std::to_string(iLine) + "): "; }
@@ -408,7 +411,8 @@ void LevelReader::ReadBox(EntityDescription &ed, LevelDescription &ld) {
     ld.ld_astrWarnings.push_back(Where(lr_iLine) + "the box encloses no volume; it is left out");
     return;
   }
-  ed.ed_abso.push_back(bso);
+  ed.ed_abso.push_back(std::move(bso));
+  ed.ed_abBoxLine.push_back(TRUE);
 }
 
 void LevelReader::BeginSolid(SolidDescription &sd) {
@@ -440,6 +444,11 @@ void LevelReader::EndSolid(EntityDescription &ed, SolidDescription &sd, LevelDes
   if (ed.ed_iGeometryLine == 0) ed.ed_iGeometryLine = sd.sd_iLine;
   CBrushSolid &bso = sd.sd_bso;
   bso.bso_iLine = sd.sd_iLine;
+  if (bso.bso_abfFaces.size() > (size_t)MAX_SOLID_FACES) {
+    ld.ld_astrWarnings.push_back(Where(sd.sd_iLine) + "the solid has " + std::to_string(bso.bso_abfFaces.size()) +
+                                 " faces, more than the " + std::to_string(MAX_SOLID_FACES) + " a solid may have; it is left out");
+    return;
+  }
   CTString strProblem;
   std::vector<INDEX> aiDropped;
   const BOOL bBuilt = bso.Build(strProblem, aiDropped);
@@ -452,7 +461,45 @@ void LevelReader::EndSolid(EntityDescription &ed, SolidDescription &sd, LevelDes
     ld.ld_astrWarnings.push_back(Where(sd.sd_iLine) + "the solid is left out: " + strProblem.c_str());
     return;
   }
-  ed.ed_abso.push_back(bso);
+  ed.ed_abso.push_back(std::move(bso));
+  ed.ed_abBoxLine.push_back(FALSE);
+}
+
+// Geometry reaching beyond the world's range where the entity stands is left out; known once the entity
+// ends, as its placement may follow its geometry.
+void LevelReader::LeaveOutBeyondRange(EntityDescription &ed, LevelDescription &ld) {
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, ed.ed_pl.pl_OrientationAngle);
+  const FLOAT3D &p = ed.ed_pl.pl_PositionVector;
+  auto Within = [&](const FLOAT3D &v) {
+    const FLOAT3D w = m * v + p;
+    return std::fabs(w(1)) <= WORLD_RANGE && std::fabs(w(2)) <= WORLD_RANGE && std::fabs(w(3)) <= WORLD_RANGE;
+  };
+  const std::string strBeyond = " reaches beyond the world's range (" + std::to_string((int)WORLD_RANGE) +
+                                " m from the origin along each axis); it is left out";
+  size_t iKept = 0;
+  for (size_t i = 0; i < ed.ed_abso.size(); i++) {
+    BOOL bWithin = TRUE;
+    for (const std::vector<FLOAT3D> &av : ed.ed_abso[i].bso_aavLocal) for (const FLOAT3D &v : av) bWithin &= Within(v);
+    if (!bWithin) {
+      ld.ld_astrWarnings.push_back(Where(ed.ed_abso[i].bso_iLine) + (ed.ed_abBoxLine[i] ? "the box" : "the solid") + strBeyond);
+      continue;
+    }
+    if (iKept != i) {
+      ed.ed_abso[iKept] = std::move(ed.ed_abso[i]);
+      ed.ed_abBoxLine[iKept] = ed.ed_abBoxLine[i];
+    }
+    iKept++;
+  }
+  ed.ed_abso.resize(iKept);
+  ed.ed_abBoxLine.resize(iKept);
+  std::erase_if(ed.ed_absc, [&](const CBrushSector &bsc) {
+    const FLOAT3D &a = bsc.bsc_boxLocal.Min(), &b = bsc.bsc_boxLocal.Max();
+    BOOL bWithin = TRUE;
+    for (int i = 0; i < 8; i++) bWithin &= Within(FLOAT3D(i & 1 ? b(1) : a(1), i & 2 ? b(2) : a(2), i & 4 ? b(3) : a(3)));
+    if (!bWithin) ld.ld_astrWarnings.push_back(Where(bsc.bsc_iLine) + "the sector" + strBeyond);
+    return !bWithin;
+  });
 }
 
 void LevelReader::ReadSector(EntityDescription &ed, LevelDescription &ld) {
@@ -675,6 +722,7 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
       if (PeekWord("end")) {
         lr_iTok++;
         ExpectEnd("'end'");
+        LeaveOutBeyondRange(*pedOpen, ld);
         pedOpen = nullptr;
       } else if (PeekWord("box")) {
         ReadBox(*pedOpen, ld);
@@ -759,7 +807,8 @@ void Apply(CEntity &en, const PropertyValue &pv, const std::vector<CEntityPointe
   });
 }
 
-void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel, const CLevelOptions &lo) {
+// The level's geometry moves into the brushes.
+void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, const CLevelOptions &lo) {
   const CTFileName fnmOld = wo.GetFileName();
   const CTString strOldName = wo.GetName();
   const ULONG ulOldSeed = wo.GetSeed();
@@ -772,9 +821,12 @@ void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel
   for (const std::string &str : ld.ld_astrWarnings) WarningMessage("%s", str.c_str());
   std::vector<CEntityPointer> apen;
   apen.reserve(ld.ld_aed.size());
+  // The index is made once everything stands where the level puts it, around all of it.
+  CPhysicsWorld &pw = PhysicsOf(&wo);
+  pw.HoldIndex();
   for (const EntityDescription &ed : ld.ld_aed) apen.emplace_back(wo.CreateEntity(ed.ed_pl, ed.ed_pdec));
   for (size_t i = 0; i < ld.ld_aed.size(); i++) {
-    const EntityDescription &ed = ld.ld_aed[i];
+    EntityDescription &ed = ld.ld_aed[i];
     for (const PropertyValue &pv : ed.ed_apv) {
       // A target the class refuses (a marker of the wrong kind) is left out with a warning; the level goes on.
       if (pv.pv_pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR && pv.pv_bTarget &&
@@ -790,11 +842,12 @@ void Populate(CWorld &wo, const LevelDescription &ld, const CTFileName &fnmLevel
     if (!ed.ed_aboxCollision.empty()) apen[i]->SetCollisionBoxes(ed.ed_aboxCollision);
     if (!ed.ed_abso.empty() || !ed.ed_absc.empty()) {
       CBrush *pbr = new CBrush;
-      pbr->br_abso = ed.ed_abso;
-      pbr->br_absc = ed.ed_absc;
+      pbr->br_abso = std::move(ed.ed_abso);
+      pbr->br_absc = std::move(ed.ed_absc);
       apen[i]->SetBrush(pbr);
     }
   }
+  pw.ReleaseIndex();
   // One step around all of them: what an entity sends while starting arrives once every entity runs.
   size_t iStarting = 0;
   try {

@@ -5,6 +5,7 @@
 #include <Engine/Render/LastPositions.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <algorithm>
+#include <exception>
 
 CWorld *_pwoCurrentWorld = nullptr;
 
@@ -65,13 +66,15 @@ void CWorld::DestroyAll(BOOL bSilent) {
 
 // ---- steps
 
-CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo) {
+CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo), s_ctUncaught(std::uncaught_exceptions()) {
   if (s_pwo != nullptr) s_pwo->wo_ctStepDepth++;
 }
 
 CWorld::Step::~Step() noexcept(false) {
   if (s_pwo == nullptr) return;
-  if (--s_pwo->wo_ctStepDepth == 0 && !s_pwo->wo_bDraining) s_pwo->Drain();
+  // A step left by an error delivers nothing: a second error on the way out would end the program.
+  const BOOL bUnwinding = std::uncaught_exceptions() > s_ctUncaught;
+  if (--s_pwo->wo_ctStepDepth == 0 && !s_pwo->wo_bDraining && !bUnwinding) s_pwo->Drain();
 }
 
 void CWorld::QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee) {
@@ -80,6 +83,15 @@ void CWorld::QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityE
   qe.qe_penSender = penSender;
   qe.qe_penReceiver = penReceiver;
   qe.qe_pee.reset(ee.MakeCopy());
+  wo_aqeEvents.push_back(std::move(qe));
+}
+
+void CWorld::QueueSharedEvent(CEntity *penSender, CEntity *penReceiver, const std::shared_ptr<CEntityEvent> &pee) {
+  if (penReceiver == nullptr || penReceiver->IsDeleted()) return;
+  QueuedEvent qe;
+  qe.qe_penSender = penSender;
+  qe.qe_penReceiver = penReceiver;
+  qe.qe_pee = pee;
   wo_aqeEvents.push_back(std::move(qe));
 }
 
@@ -93,7 +105,7 @@ void CWorld::Deliver(QueuedEvent &qe) {
   }
   CEntity *penSender = qe.qe_penSender.ep_pen;
   _pRecorder->RecordEvent({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID, qe.qe_pee->ee_slEvent,
-                           bHandled});
+                           bHandled, qe.qe_pee->RecordedValue()});
 }
 
 // Delivers queued events in the order sent, until none is left, then frees what was destroyed.
@@ -195,7 +207,8 @@ CEntity *CWorld::CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec) {
   pen->SetPlacement(pl);
   pen->en_plLastPlacement = pl;
   pen->SetDefaultProperties();
-  _pRecorder->rec_aeCreated.push_back({wo_iTick, (SLONG)ulID, CTString(pen->GetClassName())});
+  _pRecorder->rec_aeCreated.push_back({wo_iTick, (SLONG)ulID, CTString(pen->GetClassName()),
+                                       wo_penCurrentHandler != nullptr ? (SLONG)wo_penCurrentHandler->en_ulID : -1});
   return pen;
 }
 
@@ -265,7 +278,16 @@ void CWorld::RunTick() {
   _pTimer->tm_tmRealTime += CTimer::TickQuantum;
   const TIME tmNow = _pTimer->CurrentTick();
 
-  ForEachEntity([](CEntity *pen) { pen->en_plLastPlacement = pen->en_plPlacement; });
+  // One pass over every entity: the placements a few entities ahead are fetched while this one is copied.
+  for (size_t i = 0; i < wo_apenEntities.size(); i++) {
+    if (i + 8 < wo_apenEntities.size() && wo_apenEntities[i + 8] != nullptr) {
+      __builtin_prefetch(&wo_apenEntities[i + 8]->en_plPlacement);
+      __builtin_prefetch(&wo_apenEntities[i + 8]->en_plLastPlacement);
+    }
+    CEntity *pen = wo_apenEntities[i];
+    if (pen != nullptr && !pen->IsDeleted()) pen->en_plLastPlacement = pen->en_plPlacement;
+  }
+  CompactIfIdle();
 
   // Players act first, each with this tick's action and its slot's latency.
   for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
@@ -309,7 +331,17 @@ void CWorld::RunTick() {
   if (!apenMovers.empty()) {
     std::vector<CEntityPointer> apenHold(apenMovers.begin(), apenMovers.end());
     { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PreMoving(); }
-    { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->DoMoving(); }
+    {
+      Step step(this);
+      for (size_t i = 0; i < apenMovers.size(); i++) {
+        // A mover is many cache lines of state: the next one's come in while this one moves.
+        if (i + 1 < apenMovers.size()) {
+          const char *pchNext = reinterpret_cast<const char *>(apenMovers[i + 1]);
+          for (size_t iLine = 0; iLine < sizeof(CMovableEntity); iLine += 64) __builtin_prefetch(pchNext + iLine);
+        }
+        if (!apenMovers[i]->IsDeleted()) apenMovers[i]->DoMoving();
+      }
+    }
     { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PostMoving(); }
     // Entities that keep their last positions get the new one when they moved.
     for (CMovableEntity *pen : apenMovers) {

@@ -93,6 +93,7 @@ public:
   // one to see what an action sends delivered after it, as the tick does.
   struct ENGINE_API Step {
     CWorld *s_pwo;
+    int s_ctUncaught;  // errors already on their way out when the step began
     explicit Step(CWorld *pwo);
     ~Step() noexcept(false);
   };
@@ -112,6 +113,8 @@ private:
   ULONG wo_ulSeed = 0;
 
   void QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
+  // One copy of an event for many receivers (SendEventInRange): handlers only read it.
+  void QueueSharedEvent(CEntity *penSender, CEntity *penReceiver, const std::shared_ptr<CEntityEvent> &pee);
   void ScheduleTimer(CRationalEntity *pen);
   void CancelTimer(CRationalEntity *pen);
   // Numbers the pending timers 1, 2, ... in their order, before the sequence would wrap onto one.
@@ -129,7 +132,7 @@ private:
   struct QueuedEvent {
     CEntityPointer qe_penSender;
     CEntityPointer qe_penReceiver;
-    std::unique_ptr<CEntityEvent> qe_pee;
+    std::shared_ptr<CEntityEvent> qe_pee;
   };
   // Timers are found again by their sequence number, so a stale entry never touches a freed entity.
   struct TimerEntry {

@@ -138,6 +138,8 @@ class VL_API EStopDeafness : public TEntityEvent<EStopDeafness, EVENTCODE(0, 13)
 class VL_API EReceiveScore : public TEntityEvent<EReceiveScore, EVENTCODE(0, 14)> {
 public:
   INDEX iPoints = 0;
+  // The points show in the engine's record of deliveries.
+  INDEX RecordedValue() const override { return iPoints; }
 };
 class VL_API EKilledEnemy : public TEntityEvent<EKilledEnemy, EVENTCODE(0, 15)> {};
 class VL_API ESecretFound : public TEntityEvent<ESecretFound, EVENTCODE(0, 16)> {};

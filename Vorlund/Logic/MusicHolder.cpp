@@ -2,6 +2,8 @@
 
 VL_PROPERTIES(CMusicHolder,
   VL_PROPERTY(STRING, 1, m_strName, "", 0, CTString("MusicHolder")),
+  VL_PROPERTY(ENTITYPTR, 100, m_penBoss, "", 0, nullptr),
+  VL_PROPERTY(ENTITYPTR, 102, m_penCounter, "", 0, nullptr),
   VL_PROPERTY(INDEX, 104, m_ctEnemiesInWorld, "", 0, 0),
   VL_PROPERTY(ENTITYPTR, 105, m_penRespawnMarker, "", 0, nullptr),
   VL_PROPERTY(INDEX, 106, m_ctSecretsInWorld, "", 0, 0))
@@ -40,10 +42,24 @@ void CMusicHolder::CountEnemiesAndSecrets() {
   });
 }
 
+void CMusicHolder::AddFussMaker(CEntity *pen) {
+  if (m_cenFussMakers.size() == m_cenFussMakers.capacity()) m_cenFussMakers.reserve(m_cenFussMakers.size() + ctFussGrowth);
+  m_cenFussMakers.push_back(pen);
+}
+
+void CMusicHolder::RemoveFussMaker(CEntity *pen) {
+  for (size_t i = 0; i < m_cenFussMakers.size(); i++) {
+    if (m_cenFussMakers[i] != pen) continue;
+    m_cenFussMakers[i] = m_cenFussMakers.back();
+    m_cenFussMakers.pop_back();
+    return;
+  }
+}
+
 // Counts once at the start and waits; the music channels come with the level logic.
 BOOL CMusicHolder::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_MUSICHOLDER, TEXTURE_MUSICHOLDER);
-  m_cenFussMakers.reserve(256);
+  m_cenFussMakers.reserve(ctFussGrowth);
   CountEnemiesAndSecrets();
   return vl::WaitForever(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The level's music holder as the players use it: the start marker they respawn at, the level's enemy
-// and secret counts, and the enemies fighting now. Its music comes with the level logic.
+// The level's music holder as the players and the enemies use it: the start marker players respawn at,
+// the level's enemy and secret counts, the enemies fighting now, the boss fighting now and the enemy
+// counter counting now. Its music comes with the level logic.
 #include <Vorlund/Common/Global.h>
 #include <vector>
 
@@ -10,11 +11,15 @@ class VL_API CMusicHolder : public CRationalEntity {
   static constexpr SLONG TEXTURE_MUSICHOLDER = 0xDE02;
 
   CTString m_strName;
+  CEntityPointer m_penBoss;     // the boss in a fight, set by the enemies
+  CEntityPointer m_penCounter;  // the enemy counter counting, set by the counter
   CEntityPointer m_penRespawnMarker;
   INDEX m_ctEnemiesInWorld;
   INDEX m_ctSecretsInWorld;
-  // Enemies fighting now; not counted, not saved: the enemies register again after a load.
+  // Enemies fighting now; not counted, not saved: the enemies register again after a load, and each
+  // takes itself out however it ends.
   std::vector<CEntity *> m_cenFussMakers;
+  static constexpr size_t ctFussGrowth = 256;
 
   const CTString &GetName() const override { return m_strName; }
   BOOL IsTargetable() const override { return TRUE; }
@@ -22,6 +27,9 @@ class VL_API CMusicHolder : public CRationalEntity {
 
   // Recounts the level's enemies (templates left out) and its secrets (triggers that give score).
   void CountEnemiesAndSecrets();
+  // The fuss list grows by its step when full; a removed enemy's place takes the last one.
+  void AddFussMaker(CEntity *pen);
+  void RemoveFussMaker(CEntity *pen);
 
   VL_MAIN();
   VL_WAIT_FOREVER(1);

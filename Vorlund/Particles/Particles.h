@@ -165,7 +165,7 @@ VL_API void Particles_Emanate(CEntity *pen, FLOAT fSize, FLOAT fHeight, Particle
 // Electrons on tilted orbits, each with a trail that shortens with the distance.
 VL_API void Particles_Atomic(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture, INDEX ctParticles);
 
-// ---- renderers of the player's effects
+// ---- renderers of the player's and the enemies' effects
 // Until the effects themselves are drawn, each renderer records one call in the engine's particle record
 // (rec_acParticles): its name, the entity's ID first among the numbers, then its own numbers in argument
 // order (a vector as its three floats) and a colour where it takes one.
@@ -179,3 +179,41 @@ VL_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, INDEX ptTexture, FLOA
 VL_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags);
 VL_API void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D &vEnd);
 VL_API void Particles_Appearing(CEntity *pen, TIME tmStart);
+// The dissolve of a dead enemy's body over its model, from the moment it started.
+VL_API void Particles_Death(CEntity *pen, TIME tmStart);
+
+// ---- renderers of the projectiles' trails and streams
+// Placeholders of the same kind. A "prepare" starts the entity's history of past positions, which the
+// engine then keeps as the entity moves, so that its trail is recorded from the launch on; it records
+// its call too.
+VL_API void Particles_RocketTrail_Prepare(CEntity *pen);
+VL_API void Particles_GrenadeTrail_Prepare(CEntity *pen);
+VL_API void Particles_FirecrackerTrail_Prepare(CEntity *pen);
+VL_API void Particles_Fireball01Trail_Prepare(CEntity *pen);
+VL_API void Particles_BombTrail_Prepare(CEntity *pen);
+VL_API void Particles_LavaBombTrail_Prepare(CEntity *pen);
+VL_API void Particles_LavaTrail_Prepare(CEntity *pen);
+// Keeps the last 32 positions.
+VL_API void Particles_AfterBurner_Prepare(CEntity *pen);
+VL_API void Particles_RocketTrail(CEntity *pen, FLOAT fStretch);
+VL_API void Particles_CannonBall(CEntity *pen, FLOAT fSpeedRatio);
+VL_API void Particles_FirecrackerTrail(CEntity *pen);
+VL_API void Particles_Fireball01Trail(CEntity *pen);
+VL_API void Particles_BombTrail(CEntity *pen);
+VL_API void Particles_LavaBombTrail(CEntity *pen, FLOAT fSize);
+VL_API void Particles_LavaTrail(CEntity *pen);
+VL_API void Particles_BeastProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT fHeight, INDEX ctParticles);
+VL_API void Particles_BeastProjectileDebrisTrail(CEntity *pen, FLOAT fSizeMultiplier);
+VL_API void Particles_BeastBigProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT fZOffset, FLOAT fYOffset,
+                                               INDEX ctParticles);
+VL_API void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType);
+VL_API void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart);
+VL_API void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FLOAT3D &vSpeed);
+// One piece of a flamer's stream, between two placements with their directions and ages; the nozzle
+// piece has the flag set.
+VL_API void Particles_FlameThrower(const CPlacement3D &plEnd, const CPlacement3D &plStart, const FLOAT3D &vDirEnd,
+                                   const FLOAT3D &vDirStart, FLOAT fEndElapsed, FLOAT fStartElapsed,
+                                   INDEX iRndSeed, BOOL bNozzle);
+VL_API void Particles_FlameThrowerStart(const CPlacement3D &plPipe, FLOAT fStartTime, FLOAT fStopTime);
+VL_API void Particles_ShooterFlame(const CPlacement3D &plEnd, const CPlacement3D &plStart, FLOAT fEndElapsed,
+                                   FLOAT fStartElapsed);

@@ -1,18 +1,8 @@
-// The player's effect renderers as recorded calls; see Particles.h.
+// The player's and the enemies' effect renderers as recorded calls; see Particles.h.
 #include <Vorlund/Particles/Particles.h>
-#include <Engine/World/Timer.h>
-#include <initializer_list>
+#include <Vorlund/Particles/RecordedCall.h>
 
-namespace {
-void Record(const char *strCall, CEntity *pen, std::initializer_list<FLOAT> afArgs, COLOR col = 0) {
-  if (!_pRecorder->rec_bParticles) return;
-  std::vector<FLOAT> af;
-  af.reserve(afArgs.size() + 1);
-  af.push_back(pen != nullptr ? (FLOAT)pen->en_ulID : -1.0f);
-  af.insert(af.end(), afArgs.begin(), afArgs.end());
-  _pRecorder->rec_acParticles.push_back(CRecordedCall{_pTimer->tm_iTick, strCall, af, CTString(), col});
-}
-}  // namespace
+using vl_particles::Record;
 
 void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData) { Record("Particles_EmptyShells", pen, {}); }
 void Particles_ViewerLocal(CEntity *penView) { Record("Particles_ViewerLocal", penView, {}); }
@@ -27,3 +17,4 @@ void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D 
   Record("Particles_SniperResidue", pen, {vStart(1), vStart(2), vStart(3), vEnd(1), vEnd(2), vEnd(3)});
 }
 void Particles_Appearing(CEntity *pen, TIME tmStart) { Record("Particles_Appearing", pen, {(FLOAT)tmStart}); }
+void Particles_Death(CEntity *pen, TIME tmStart) { Record("Particles_Death", pen, {(FLOAT)tmStart}); }

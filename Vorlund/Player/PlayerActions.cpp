@@ -274,7 +274,7 @@ void CPlayer::ButtonsActions(CPlayerAction &paAction) {
   const ULONG ulReleased = m_ulButtonsReleased;
   auto Select = [&](INDEX iWeapon) {
     ESelectWeapon eSelect;
-    eSelect.iWeapon = iWeapon;
+    eSelect.iSelector = iWeapon;
     penWeapons->SendEvent(eSelect);
   };
 

@@ -12,8 +12,20 @@ public:
 class VL_API CPlayerAnimator : public CRationalEntity {
   VL_ENTITY_CLASS(CPlayerAnimator, CRationalEntity, 406)
   CEntityPointer m_penPlayer;
+  // When the player last moved or fired: ten seconds after it the weapons play an idle animation.
+  FLOAT m_tmLastActivity;
+  // The third-person muzzle flares: 2 asks to show one, 1 is idle (the weapons set them with theirs).
+  INDEX m_iMainFlareState;
+  INDEX m_iSecondFlareState;
   // While set, the animation operations do nothing; the player clears it at every placement.
   BOOL m_bAnimationOff;
+  // The motions the first-person weapon follows: the soft eye height, the weapon's drop after a fall and
+  // the walking bank, each with its value of the tick before.
+  FLOAT m_fEyeOffset;
+  FLOAT m_fWeaponDropPrev;
+  FLOAT m_fWeaponDrop;
+  FLOAT m_fWalkBobPrev;
+  FLOAT m_fWalkBob;
 
   VL_MAIN();
   VL_WAIT_FOREVER(2);
@@ -40,4 +52,14 @@ class VL_API CPlayerAnimator : public CRationalEntity {
   virtual void AnimateSoftEyes();
   // Puts the current weapon's model on the body again (after a change of the body's model).
   virtual void SyncWeapon();
+  // ---- what the weapons ask of the body: putting the weapon away and drawing it, firing (play flag 2
+  // holds the animation until FireAnimationOff)
+  virtual void BodyPushAnimation();
+  virtual void BodyPullAnimation();
+  virtual void FireAnimation(INDEX iAnim, ULONG ulFlags);
+  virtual void FireAnimationOff();
 };
+
+// Precaches the third-person models of the weapons whose bits are set (the weapons' own precache ends
+// with it).
+VL_API void PrecacheAnimatorWeapons(ULONG ulWeaponsMask);

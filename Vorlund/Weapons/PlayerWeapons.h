@@ -1,7 +1,10 @@
 #pragma once
-// The player's weapons entity as the player sees it: the events the player sends it and the fields the
-// player reads. Firing, ammunition and the weapon models come with the weapons themselves.
+// The player's weapons entity: one per player, created by the player and driven by the weapon events. It
+// keeps the inventory and ammunition, selects, changes, fires and reloads weapons through its state
+// machine, and builds and draws the first-person model. One class in several source files, one per
+// concern, each named at its methods below; PlayerWeapons.cpp holds the tables and the record.
 #include <Vorlund/Common/Global.h>
+#include <Vorlund/Weapons/WeaponsModule.h>
 
 enum WeaponType : INDEX {
   WEAPON_NONE = 0,
@@ -22,72 +25,457 @@ enum WeaponType : INDEX {
   WEAPON_LAST = 15,
 };
 VL_DECLARE_ENUM(WeaponType);
+static_assert(WEAPON_LAST + 1 == WEAPON_VIEW_ROWS);
+
+// The weapons a mask owns: bit w - 1 stands for weapon w, for the knife (bit 0) to the iron cannon
+// (bit 13); nothing else is a weapon. Any other w, a saved or sent one included, owns no bit.
+constexpr ULONG WEAPONS_ALL = 0x3FFF;
+constexpr BOOL IsWeaponNumber(INDEX w) { return w >= WEAPON_KNIFE && w <= WEAPON_IRONCANNON; }
+constexpr ULONG WeaponBit(INDEX w) { return IsWeaponNumber(w) ? 1UL << (w - 1) : 0; }
+// Rounds of a loaded colt (of each colt of the pair).
+constexpr INDEX COLT_MAGAZINE = 6;
 
 class EWeaponItem;
 class EAmmoItem;
 class EAmmoPackItem;
+class CPlayer;
+class CPlayerAnimator;
 
 class VL_API EWeaponsInit : public TEntityEvent<EWeaponsInit, EVENTCODE(402, 0)> {
 public:
   CEntityPointer penOwner;
 };
-// n > 0 selects weapon n; -1 the next, -2 the previous, -3 the alternative weapon.
+// n > 0 asks for the weapon on key n; 0 puts the weapon away; -1 the next weapon, -2 the previous one,
+// -3 the other weapon of the wanted one's key, -4 the best weapon.
 class VL_API ESelectWeapon : public TEntityEvent<ESelectWeapon, EVENTCODE(402, 1)> {
 public:
-  INDEX iWeapon = 0;
+  INDEX iSelector = 0;
 };
+class VL_API EBoringWeapon : public TEntityEvent<EBoringWeapon, EVENTCODE(402, 2)> {};
 class VL_API EFireWeapon : public TEntityEvent<EFireWeapon, EVENTCODE(402, 3)> {};
 class VL_API EReleaseWeapon : public TEntityEvent<EReleaseWeapon, EVENTCODE(402, 4)> {};
 class VL_API EReloadWeapon : public TEntityEvent<EReloadWeapon, EVENTCODE(402, 5)> {};
+// To the player: the weapon in hand is about to change.
 class VL_API EWeaponChanged : public TEntityEvent<EWeaponChanged, EVENTCODE(402, 6)> {};
+
+// Lowers a carried ammunition count by a shot, unless the session gives infinite ammunition.
+VL_API void DecrementAmmo(INDEX &iAmmo, INDEX iDec);
+
+// What tells a weapons class from this one: its class ID, by how much its state numbers lie below this
+// class's, the set of module variables it reads, and three switches. The second weapons class shares
+// all of this class's code through it.
+struct CWeaponsVariant {
+  INDEX wv_iClassID;
+  INDEX wv_iStateShift;
+  CWeaponsModule *wv_pwm;
+  BOOL wv_bPrecaches;        // Precache loads the owned weapons
+  BOOL wv_bDrawsModel;       // RenderWeaponModel draws the first-person model
+  BOOL wv_bInfiniteAmmoKept; // shots leave the counts alone while the session gives infinite ammunition
+};
 
 class VL_API CPlayerWeapons : public CRationalEntity {
   VL_ENTITY_CLASS(CPlayerWeapons, CRationalEntity, 402)
+
+  // Components, by number n of the table: ID (402 << 8) + n.
+  static constexpr SLONG CLASS_PROJECTILE = 0x19201;
+  static constexpr SLONG CLASS_BULLET = 0x19202;
+  static constexpr SLONG CLASS_WEAPONEFFECTS = 0x19203;
+  static constexpr SLONG CLASS_PIPEBOMB = 0x19204;
+  static constexpr SLONG CLASS_GHOSTBUSTERRAY = 0x19205;
+  static constexpr SLONG CLASS_CANNONBALL = 0x19206;
+  static constexpr SLONG CLASS_WEAPONITEM = 0x19207;
+  static constexpr SLONG CLASS_BASIC_EFFECT = 0x19208;
+  static constexpr SLONG TEXTURE_HAND = 0x1920a;
+  static constexpr SLONG TEX_REFL_BWRIPLES01 = 0x192c8;
+  static constexpr SLONG TEX_REFL_BWRIPLES02 = 0x192c9;
+  static constexpr SLONG TEX_REFL_LIGHTMETAL01 = 0x192ca;
+  static constexpr SLONG TEX_REFL_LIGHTBLUEMETAL01 = 0x192cb;
+  static constexpr SLONG TEX_REFL_DARKMETAL = 0x192cc;
+  static constexpr SLONG TEX_REFL_PURPLE01 = 0x192cd;
+  static constexpr SLONG TEX_SPEC_WEAK = 0x192d2;
+  static constexpr SLONG TEX_SPEC_MEDIUM = 0x192d3;
+  static constexpr SLONG TEX_SPEC_STRONG = 0x192d4;
+  static constexpr SLONG SOUND_SILENCE = 0x19318;
+  static constexpr SLONG MODEL_KNIFEITEM = 0x19214;
+  static constexpr SLONG TEXTURE_KNIFEITEM = 0x19215;
+  static constexpr SLONG MODEL_KNIFE = 0x19216;
+  static constexpr SLONG SOUND_KNIFE_BACK = 0x19217;
+  static constexpr SLONG SOUND_KNIFE_HIGH = 0x19218;
+  static constexpr SLONG SOUND_KNIFE_LONG = 0x19219;
+  static constexpr SLONG SOUND_KNIFE_LOW = 0x1921a;
+  static constexpr SLONG MODEL_COLT = 0x1921e;
+  static constexpr SLONG MODEL_COLTCOCK = 0x1921f;
+  static constexpr SLONG MODEL_COLTMAIN = 0x19220;
+  static constexpr SLONG MODEL_COLTBULLETS = 0x19221;
+  static constexpr SLONG TEXTURE_COLTMAIN = 0x19222;
+  static constexpr SLONG TEXTURE_COLTCOCK = 0x19223;
+  static constexpr SLONG TEXTURE_COLTBULLETS = 0x19224;
+  static constexpr SLONG SOUND_COLT_FIRE = 0x19225;
+  static constexpr SLONG SOUND_COLT_RELOAD = 0x19226;
+  static constexpr SLONG MODEL_SINGLESHOTGUN = 0x19228;
+  static constexpr SLONG MODEL_SS_SLIDER = 0x19229;
+  static constexpr SLONG MODEL_SS_HANDLE = 0x1922a;
+  static constexpr SLONG MODEL_SS_BARRELS = 0x1922b;
+  static constexpr SLONG TEXTURE_SS_HANDLE = 0x1922c;
+  static constexpr SLONG TEXTURE_SS_BARRELS = 0x1922d;
+  static constexpr SLONG SOUND_SINGLESHOTGUN_FIRE = 0x1922e;
+  static constexpr SLONG MODEL_DOUBLESHOTGUN = 0x19232;
+  static constexpr SLONG MODEL_DS_HANDLE = 0x19233;
+  static constexpr SLONG MODEL_DS_BARRELS = 0x19234;
+  static constexpr SLONG MODEL_DS_AMMO = 0x19235;
+  static constexpr SLONG MODEL_DS_SWITCH = 0x19236;
+  static constexpr SLONG MODEL_DS_HANDWITHAMMO = 0x19237;
+  static constexpr SLONG TEXTURE_DS_HANDLE = 0x19238;
+  static constexpr SLONG TEXTURE_DS_BARRELS = 0x19239;
+  static constexpr SLONG TEXTURE_DS_AMMO = 0x1923a;
+  static constexpr SLONG TEXTURE_DS_SWITCH = 0x1923b;
+  static constexpr SLONG SOUND_DOUBLESHOTGUN_FIRE = 0x1923c;
+  static constexpr SLONG SOUND_DOUBLESHOTGUN_RELOAD = 0x1923d;
+  static constexpr SLONG MODEL_TOMMYGUN = 0x19246;
+  static constexpr SLONG MODEL_TG_BODY = 0x19247;
+  static constexpr SLONG MODEL_TG_SLIDER = 0x19248;
+  static constexpr SLONG TEXTURE_TG_BODY = 0x19249;
+  static constexpr SLONG SOUND_TOMMYGUN_FIRE = 0x1924a;
+  static constexpr SLONG MODEL_MINIGUN = 0x19250;
+  static constexpr SLONG MODEL_MG_BARRELS = 0x19251;
+  static constexpr SLONG MODEL_MG_BODY = 0x19252;
+  static constexpr SLONG MODEL_MG_ENGINE = 0x19253;
+  static constexpr SLONG TEXTURE_MG_BODY = 0x19254;
+  static constexpr SLONG TEXTURE_MG_BARRELS = 0x19263;
+  static constexpr SLONG SOUND_MINIGUN_FIRE = 0x19255;
+  static constexpr SLONG SOUND_MINIGUN_ROTATE = 0x19256;
+  static constexpr SLONG SOUND_MINIGUN_SPINUP = 0x19257;
+  static constexpr SLONG SOUND_MINIGUN_SPINDOWN = 0x19258;
+  static constexpr SLONG SOUND_MINIGUN_CLICK = 0x19259;
+  static constexpr SLONG MODEL_ROCKETLAUNCHER = 0x1925a;
+  static constexpr SLONG MODEL_RL_BODY = 0x1925b;
+  static constexpr SLONG TEXTURE_RL_BODY = 0x1925c;
+  static constexpr SLONG MODEL_RL_ROTATINGPART = 0x1925d;
+  static constexpr SLONG TEXTURE_RL_ROTATINGPART = 0x1925e;
+  static constexpr SLONG MODEL_RL_ROCKET = 0x1925f;
+  static constexpr SLONG TEXTURE_RL_ROCKET = 0x19260;
+  static constexpr SLONG SOUND_ROCKETLAUNCHER_FIRE = 0x19261;
+  static constexpr SLONG MODEL_GRENADELAUNCHER = 0x19264;
+  static constexpr SLONG MODEL_GL_BODY = 0x19265;
+  static constexpr SLONG MODEL_GL_MOVINGPIPE = 0x19266;
+  static constexpr SLONG MODEL_GL_GRENADEBACK = 0x19267;
+  static constexpr SLONG TEXTURE_GL_BODY = 0x19268;
+  static constexpr SLONG TEXTURE_GL_MOVINGPIPE = 0x19269;
+  static constexpr SLONG SOUND_GRENADELAUNCHER_FIRE = 0x1926a;
+  static constexpr SLONG MODEL_SNIPER = 0x1926e;
+  static constexpr SLONG MODEL_SNIPER_BODY = 0x1926f;
+  static constexpr SLONG TEXTURE_SNIPER_BODY = 0x19270;
+  static constexpr SLONG SOUND_SNIPER_FIRE = 0x19271;
+  static constexpr SLONG MODEL_FLAMER = 0x19282;
+  static constexpr SLONG MODEL_FL_BODY = 0x19283;
+  static constexpr SLONG MODEL_FL_RESERVOIR = 0x19284;
+  static constexpr SLONG MODEL_FL_FLAME = 0x19285;
+  static constexpr SLONG TEXTURE_FL_BODY = 0x19286;
+  static constexpr SLONG TEXTURE_FL_FLAME = 0x19287;
+  static constexpr SLONG SOUND_FL_FIRE = 0x19288;
+  static constexpr SLONG SOUND_FL_START = 0x19289;
+  static constexpr SLONG SOUND_FL_STOP = 0x1928a;
+  static constexpr SLONG TEXTURE_FL_FUELRESERVOIR = 0x1928b;
+  static constexpr SLONG MODEL_LASER = 0x1928c;
+  static constexpr SLONG MODEL_LS_BODY = 0x1928d;
+  static constexpr SLONG MODEL_LS_BARREL = 0x1928e;
+  static constexpr SLONG TEXTURE_LS_BODY = 0x19290;
+  static constexpr SLONG TEXTURE_LS_BARREL = 0x19291;
+  static constexpr SLONG SOUND_LASER_FIRE = 0x19292;
+  static constexpr SLONG MODEL_CHAINSAW = 0x19296;
+  static constexpr SLONG MODEL_CS_BODY = 0x19297;
+  static constexpr SLONG MODEL_CS_BLADE = 0x19298;
+  static constexpr SLONG MODEL_CS_TEETH = 0x192a0;
+  static constexpr SLONG TEXTURE_CS_BODY = 0x19299;
+  static constexpr SLONG TEXTURE_CS_BLADE = 0x1929a;
+  static constexpr SLONG TEXTURE_CS_TEETH = 0x192a1;
+  static constexpr SLONG SOUND_CS_FIRE = 0x1929b;
+  static constexpr SLONG SOUND_CS_BEGINFIRE = 0x1929c;
+  static constexpr SLONG SOUND_CS_ENDFIRE = 0x1929d;
+  static constexpr SLONG SOUND_CS_BRINGUP = 0x1929e;
+  static constexpr SLONG SOUND_CS_IDLE = 0x1929f;
+  static constexpr SLONG SOUND_CS_BRINGDOWN = 0x192a2;
+  static constexpr SLONG MODEL_CANNON = 0x192aa;
+  static constexpr SLONG MODEL_CN_BODY = 0x192ab;
+  static constexpr SLONG TEXTURE_CANNON = 0x192ad;
+  static constexpr SLONG SOUND_CANNON = 0x192ae;
+  static constexpr SLONG SOUND_CANNON_PREPARE = 0x192af;
+  static constexpr SLONG MODEL_FLARE01 = 0x192fa;
+  static constexpr SLONG TEXTURE_FLARE01 = 0x192fb;
+
+  // ---- properties, in table order (the saved state)
   CEntityPointer m_penPlayer;
+  BOOL m_bFireHeld;
+  BOOL m_bFireHasAmmo;
   WeaponType m_iCurrentWeapon;
   WeaponType m_iWantedWeapon;
+  WeaponType m_iPreviousWeapon;
   INDEX m_iAvailableWeapons;
+  BOOL m_bChangeWeaponRequested;
+  BOOL m_bReloadRequested;
+  BOOL m_bMirrorFire;
+  INDEX m_iAnimationIndex;
+  FLOAT m_fAnimationWaitTime;
+  FLOAT m_tmRangeSoundTime;
+  BOOL m_bSpareFlag;
   FLOAT m_fSniperFOV;
   FLOAT m_fSniperFOVLast;
+  CTString m_strTargetText;
+  FLOAT m_tmSnoopStartTime;
+  FLOAT m_tmTargetTextUntil;
+  FLOAT m_tmSnoopTime;
+  CEntityPointer m_penSnoopedPlayer;
+  CModelObject m_moWeapon;
+  CModelObject m_moWeaponSecond;
+  FLOAT m_tmWeaponChangeTime;
   CEntityPointer m_penTargetedEntity;
-  FLOAT m_fTargetHealthRatio;
   FLOAT m_fTargetDistance;
+  FLOAT m_fTargetHealthRatio;
+  FLOAT3D m_vTargetHitPoint;
+  FLOAT3D m_vTargetHitPointLast;
   FLOAT3D m_vSniperShotStart;
   FLOAT3D m_vSniperShotEnd;
+  INDEX m_iBullets;
+  INDEX m_iMaxBullets;
+  INDEX m_iShells;
+  INDEX m_iMaxShells;
+  INDEX m_iRockets;
+  INDEX m_iMaxRockets;
+  INDEX m_iGrenades;
+  INDEX m_iMaxGrenades;
+  INDEX m_iNapalm;
+  INDEX m_iMaxNapalm;
+  INDEX m_iElectricity;
+  INDEX m_iMaxElectricity;
+  INDEX m_iIronBalls;
+  INDEX m_iMaxIronBalls;
+  INDEX m_iSniperBullets;
+  INDEX m_iMaxSniperBullets;
+  INDEX m_iKnifeStand;
+  INDEX m_iColtRounds;
   FLOAT m_fMinigunAngle;
   FLOAT m_fMinigunAngleLast;
+  FLOAT m_fMinigunSpinSpeed;
+  FLOAT3D m_vSpareVector;
+  INDEX m_iBulletsAtFireStart;
   FLOAT m_fSniperUnzoomedFOV;
   FLOAT m_fSniperMinimumFOV;
   FLOAT m_fSniperZoomStep;
   BOOL m_bSniperZoomed;
   FLOAT m_fSniperFirstZoomFOV;
   FLOAT m_tmSniperShotTime;
+  CEntityPointer m_penCurrentFlame;
+  INDEX m_iLaserBarrel;
+  INDEX m_iFlareState;
+  INDEX m_iSecondFlareState;
+  FLOAT m_fChargeOffsetLast;
+  FLOAT m_fChargeOffset;
+  FLOAT m_tmShakeStartTime;
+  FLOAT m_tmFlamerStartTime;
+  FLOAT m_tmFlamerStopTime;
+  FLOAT m_tmChainsawSprayTime;
+  CEntityPointer m_penPrediction;
+  // The flamer's nozzle and the point one unit in front of it, where the newest flame's stream starts.
+  virtual void GetFlamerSourcePlacement(CPlacement3D &plSource, CPlacement3D &plInFrontOfPipe);
 
-  VL_MAIN();
-  VL_WAIT_FOREVER(7);
+  // ---- engine operations and the class's own (PlayerWeapons.cpp)
+  void Precache() override;
+  CEntity *GetPredictionPair() override;
+  void SetPredictionPair(CEntity *penPair) override;
+  void AddDependentsToPrediction() override;
+  // This class's variant; the second weapons class gives its own.
+  virtual const CWeaponsVariant &Variant() const;
+  // A state or a component of this class's numbering as the entity's own class numbers it.
+  SLONG State(SLONG slState) const;
+  ULONG Component(SLONG slComponent) const;
+  // Jump and Call take this class's state names and go to that state of the class the entity is of.
+  void Jump(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
+  void Call(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
+  // Whether the entity's class has the state: the fire procedures come with the fire states.
+  BOOL HasState(SLONG slState) const;
+  // Plays a sound component of this class on one of the player's channels.
+  void PlayWeaponSound(CSoundObject &so, SLONG idSound, ULONG ulFlags);
+  // The owner and its animator; none when the entity has no player.
+  CPlayer *GetPlayer() const;
+  CPlayerAnimator *GetAnimator() const;
+  // The chainsaw's teeth on the player's body (attachments 0, 10, 1, 0); none where a link is missing.
+  CModelObject *GetChainSawTeeth();
+  // Fire is held and no change is waiting.
+  BOOL HoldingFire() const { return m_bFireHeld && !m_bChangeWeaponRequested; }
+  // A shot's ammunition: DecrementAmmo, or always spent where the variant says so.
+  void SpendAmmo(INDEX &iAmmo, INDEX iDec);
 
-  // Takes all weapons and ammunition away (a rebirth that is not in place).
-  virtual void ClearWeapons();
-  // Leaves the current weapon as an item by the dead player.
-  virtual void DropWeapon();
-  // Gives and takes weapons as a start marker says and fills ammunition up to the ratio of the maxima.
+  // ---- inventory and ammunition (WeaponsInventory.cpp)
+  // Gives and takes weapons as a start marker says, with default ammunition up to the ratio of the
+  // maxima, and takes up the best weapon at once.
   virtual void InitializeWeapons(INDEX iGiveWeapons, INDEX iTakeWeapons, ULONG ulTakeAmmo, FLOAT fMaxAmmoRatio);
+  // Knife and colt only, no ammunition (a rebirth); the maxima stay.
+  virtual void ClearWeapons();
+  void ResetWeaponMovingOffset();
+  // What the HUD shows of the weapon in hand.
+  INDEX GetAmmo();
+  INDEX GetMaxAmmo();
+  // Enough ammunition for one shot of the weapon (the knife, the colts and the chainsaw always have it).
+  BOOL HasAmmo(INDEX iWeapon);
+  void AddDefaultAmmoForWeapon(INDEX iWeapon, FLOAT fMaxAmmoRatio);
+  void AddManaToPlayer(INDEX iMana);
+  void ClampAllAmmo();
   // ---- items handed on by the player: TRUE when taken
   virtual BOOL ReceiveWeapon(const EWeaponItem &ee);
   virtual BOOL ReceiveAmmo(const EAmmoItem &ee);
   virtual BOOL ReceivePackAmmo(const EAmmoPackItem &ee);
-  // Owned and loaded; then it becomes the wanted weapon when it is not the current one.
-  virtual BOOL WeaponSelectOk(WeaponType wtToTry);
-  // The weapon's place in the selection ranking: higher ranks higher.
-  virtual INDEX FindRemapedPos(WeaponType wt);
-  // One step through the sniper's zoom table, in (iDirection non-zero) or out; bZoomChanged is set when
-  // the field of view moved. Returns whether the view is still zoomed.
-  virtual BOOL SniperZoomDiscrete(INDEX iDirection, BOOL &bZoomChanged);
-  // The crosshair's target and its distance, once per tick from the player's post-moving hook.
-  virtual void UpdateTargetingInfo();
+  // Leaves the weapon in hand as an item by the dead player.
+  virtual void DropWeapon();
   // ---- cheats
   // Every weapon, with full ammunition.
   virtual void CheatGiveAll();
   // Triggers the moving brush under the crosshair.
   virtual void CheatOpen();
+
+  // ---- selection (WeaponsSelection.cpp)
+  void SelectWeaponChange(INDEX iSelector);
+  // The best weapon with ammunition, by the weapon in hand.
+  void SelectNewWeapon();
+  // Owned and loaded; then it becomes the wanted weapon when it is not the current one.
+  virtual BOOL WeaponSelectOk(INDEX iWeapon);
+  BOOL IsOwned(INDEX iWeapon) const { return (WeaponBit(iWeapon) & (ULONG)m_iAvailableWeapons) != 0; }
+  static INDEX GetSelectedWeapon(INDEX iWeapon);
+  static WeaponType GetStrongerWeapon(INDEX iSlot);
+  static WeaponType GetAltWeapon(INDEX iWeapon);
+  // The weapon's place in the cycle of next and previous: higher stands later.
+  virtual INDEX FindRemapedPos(INDEX iWeapon);
+  WeaponType FindWeaponInDirection(INDEX iDirection);
+  static WeaponType PrimaryToSecondary(INDEX iWeapon);
+  static WeaponType SecondaryToPrimary(INDEX iWeapon);
+
+  // ---- the first-person model (WeaponsModel.cpp)
+  void RenderWeaponModel(CPerspectiveProjection3D &prProjection, CDrawPort *pdp, FLOAT3D vViewerLightDirection,
+                         COLOR colViewerLight, COLOR colViewerAmbient, BOOL bRender, INDEX iEye);
+  void WeaponMovingOffset(FLOAT3D &vOffset);
+  // Where a weapon-relative offset lies in the world: at the eyes, by the weapon's view row.
+  void CalcWeaponPosition(FLOAT3D vOffset, CPlacement3D &plPos, BOOL bResetZ);
+  void CalcWeaponPositionImprecise(FLOAT3D vOffset, CPlacement3D &plPos, BOOL bResetZ, FLOAT fImprecissionAngle);
+  void CalcLerpedWeaponPosition(FLOAT3D vOffset, CPlacement3D &plPos, BOOL bResetZ);
+  void CalcWeaponPosition3rdPersonView(FLOAT3D vOffset, CPlacement3D &plPos, BOOL bResetZ);
+  void SetCurrentWeaponModel();
+  void ShowFlare(CModelObject &moWeapon, INDEX iAttachment, INDEX iFlare, FLOAT fSize);
+  void HideFlare(CModelObject &moWeapon, INDEX iAttachment, INDEX iFlare);
+  void SetFlare(INDEX iFlare, INDEX iAction);
+  void ControlFlareAttachment();
+  void RotateMinigun();
+  void MinigunSmoke();
+  void Setup3DSoundParameters();
+  void PlayDefaultAnim();
+  void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
+  // Starts an idle animation of the weapon in hand (one of the row's, drawn at random) and gives its
+  // length; 0 without a weapon.
+  FLOAT PlayBoringAnimation();
+
+  // ---- targeting (comes with the crosshair)
+  // The crosshair's target and its distance, once per tick from the player's post-moving hook.
+  virtual void UpdateTargetingInfo();
+  // One step through the sniper's zoom table, in (iDirection non-zero) or out; bZoomChanged is set when
+  // the field of view moved. Returns whether the view is still zoomed.
+  virtual BOOL SniperZoomDiscrete(INDEX iDirection, BOOL &bZoomChanged);
+
+  // ---- the state machine (WeaponsStates.cpp), in the order its states run
+  VL_MAIN();
+  VL_STATE(EventLoop, 0xcf);             // the weapons' whole life; EEnd ends it
+  VL_STATE(EndOfWeapons, 0xd0);
+  // Between runs: waits for requests and takes up pending work, change first.
+  VL_STATE(Idle, 0xc9);
+  VL_STATE(WaitForRequests, 0xca);
+  VL_STATE(TakeUpPendingWork, 0xcb);
+  VL_STATE(ChangeWeapon, 0x07);
+  VL_STATE(KeepWeapon, 0x08);            // the wanted weapon is in hand already
+  VL_STATE(CallChangeKnifeStand, 0x09);
+  VL_STATE(KnifeStandChanged, 0x0a);
+  VL_STATE(PutAwayOldWeapon, 0x0b);
+  VL_STATE(CallPutDown, 0x0c);
+  VL_STATE(TakeWantedWeapon, 0x0d);
+  VL_STATE(CallBringUp, 0x0e);
+  VL_STATE(StartChainsawIdle, 0x0f);
+  VL_STATE(ChangeDone, 0x10);
+  VL_STATE(PutDown, 0x11);
+  VL_STATE(PutDownSecondColt, 0x12);
+  VL_STATE(WaitSecondColtDown, 0x13);
+  VL_STATE(PutDownWeapon, 0x14);
+  VL_STATE(WaitWeaponDown, 0x15);
+  VL_STATE(WeaponIsDown, 0x16);
+  VL_STATE(BringUp, 0x17);
+  VL_STATE(BringUpSecondColt, 0x18);
+  VL_STATE(WaitSecondColtUp, 0x19);
+  VL_STATE(BringUpWeapon, 0x1a);
+  VL_STATE(WaitWeaponUp, 0x1b);
+  VL_STATE(WeaponIsUp, 0x1c);
+  VL_STATE(ChangeKnifeStand, 0xc3);
+  VL_STATE(Fire, 0x1d);
+  VL_STATE(ReplaceEmptyWeapon, 0x1e);
+  VL_STATE(StartRun, 0x1f);
+  VL_STATE(CallTommyGunStart, 0x20);
+  VL_STATE(PrepareLoop, 0x21);
+  VL_STATE(FireLoop, 0x22);              // one shot per pass while fire is held and there is ammunition
+  VL_STATE(CallSwingKnife, 0x23);
+  VL_STATE(CallFireColt, 0x24);
+  VL_STATE(CallFireDoubleColt, 0x25);
+  VL_STATE(CallFireSingleShotgun, 0x26);
+  VL_STATE(CallFireDoubleShotgun, 0x27);
+  VL_STATE(CallFireTommyGun, 0x28);
+  VL_STATE(CallFireRocketLauncher, 0x29);
+  VL_STATE(CallFireGrenadeLauncher, 0x2a);
+  VL_STATE(CallFireLaser, 0x2b);
+  VL_STATE(CallFireSniper, 0x2c);
+  VL_STATE(EndRun, 0x2d);
+  VL_STATE(Reload, 0xbb);
+  VL_STATE(CallReloadColt, 0xbc);
+  VL_STATE(CallReloadDoubleColt, 0xbd);
+  VL_STATE(ReloadDone, 0xbe);
+  VL_STATE(BoringWeaponAnimation, 0xc5);
+  VL_STATE(WaitBoringAnimation, 0xc6);
+  VL_STATE(BoringAnimationDone, 0xc7);
+  // Until a start (a rebirth) or the end of a level change, taking every event.
+  VL_STATE(Stopped, 0xcc);
+  VL_STATE(WaitForStart, 0xcd);
+  VL_STATE(ResumeAfterStop, 0xce);
+  // IDs the class description keeps that no procedure here enters: they take no event.
+  VL_STATE(Reserved_0xbf, 0xbf) { return FALSE; }
+  VL_STATE(Reserved_0xc0, 0xc0) { return FALSE; }
+  VL_STATE(Reserved_0xc1, 0xc1) { return FALSE; }
+  VL_STATE(Reserved_0xc2, 0xc2) { return FALSE; }
+  VL_STATE(Reserved_0xc4, 0xc4) { return FALSE; }
+  VL_STATE(Reserved_0xc8, 0xc8) { return FALSE; }
+  // The fire states' procedures come with them: their IDs are fixed here so that the dispatcher names
+  // them, and it enters one only once the class's table has it (HasState).
+#define VL_FIRE_PROCEDURE(name, n) static constexpr SLONG st##name = (SLONG)(((ULONG)ClassID << 16) + (ULONG)(n))
+  VL_FIRE_PROCEDURE(SwingKnife, 0x2e);
+  VL_FIRE_PROCEDURE(FireColt, 0x3b);
+  VL_FIRE_PROCEDURE(ReloadColt, 0x3e);
+  VL_FIRE_PROCEDURE(FireDoubleColt, 0x41);
+  VL_FIRE_PROCEDURE(ReloadDoubleColt, 0x46);
+  VL_FIRE_PROCEDURE(FireSingleShotgun, 0x4b);
+  VL_FIRE_PROCEDURE(FireDoubleShotgun, 0x52);
+  VL_FIRE_PROCEDURE(TommyGunStart, 0x59);
+  VL_FIRE_PROCEDURE(TommyGunStop, 0x5a);
+  VL_FIRE_PROCEDURE(FireTommyGun, 0x5b);
+  VL_FIRE_PROCEDURE(FireSniper, 0x60);
+  VL_FIRE_PROCEDURE(MiniGunSpinUp, 0x67);
+  VL_FIRE_PROCEDURE(MiniGunSpinDown, 0x71);
+  VL_FIRE_PROCEDURE(FireRocketLauncher, 0x7b);
+  VL_FIRE_PROCEDURE(FireGrenadeLauncher, 0x82);
+  VL_FIRE_PROCEDURE(FlamerStart, 0x92);
+  VL_FIRE_PROCEDURE(FlamerStop, 0x9c);
+  VL_FIRE_PROCEDURE(ChainsawFire, 0x9f);
+  VL_FIRE_PROCEDURE(FireLaser, 0xab);
+  VL_FIRE_PROCEDURE(CannonFireStart, 0xb0);
+#undef VL_FIRE_PROCEDURE
+
+private:
+  // A call step: calls the procedure on its begin and goes on to the next step on its return (EEnd);
+  // a procedure the class does not have yet returns at once.
+  BOOL CallAndGoOn(const CEntityEvent &ee, SLONG slProcedure, SLONG slNext);
+  // A wait step of the change: its timer goes on to the next step; begin events are ignored and every
+  // other event goes past it, to the event loop.
+  BOOL WaitAndGoOn(const CEntityEvent &ee, SLONG slNext);
+  // Waits as long as the model's animation of the change lasts, in the given wait step.
+  void WaitForAnimation(SLONG slWait);
 };

@@ -40,6 +40,7 @@ public:
   FLOAT m_fLastPlaneDistance;
   FLOAT3D m_vLastFallDirection;
   BOOL m_bLastThisMoved;
+  FLOAT3D m_vLastVelocity;  // what the last touch says this body hit with
   INDEX m_iHook;  // 1: destroys itself in PreMoving, 2: spawns a body in PostMoving (each once)
 
   void PreMoving() override;
@@ -76,7 +77,8 @@ VL_PROPERTIES(CPhysicsProbe,
   VL_PROPERTY(FLOAT, 29, m_fLastPlaneDistance, "Last plane distance", 0, 0.0f),
   VL_PROPERTY(FLOAT3D, 30, m_vLastFallDirection, "Last fall direction", 0, FLOAT3D(0, 0, 0)),
   VL_PROPERTY(BOOL, 31, m_bLastThisMoved, "Last this moved", 0, FALSE),
-  VL_PROPERTY(INDEX, 32, m_iHook, "Hook", 0, 0))
+  VL_PROPERTY(INDEX, 32, m_iHook, "Hook", 0, 0),
+  VL_PROPERTY(FLOAT3D, 33, m_vLastVelocity, "Last velocity", 0, FLOAT3D(0, 0, 0)))
 VL_COMPONENTS(CPhysicsProbe, VL_COMPONENT(CLASS, 1, "EFNMClasses\\TestPhysicsProbe.ecl"))
 VL_STATES(CPhysicsProbe, VL_PROCEDURE(Main, 1), VL_STEP(CountWhatHappens, 0x251c0001))
 VL_CLASS_RECORD(CPhysicsProbe, "PhysicsProbe", "")
@@ -128,6 +130,7 @@ BOOL CPhysicsProbe::CountWhatHappens(const CEntityEvent &__eeInput) {
       m_vLastNormal = e.plCollision.Normal();
       m_fLastPlaneDistance = e.plCollision.pl_distance;
       m_bLastThisMoved = e.bThisMoved;
+      m_vLastVelocity = e.vVelocity;
       if (m_iOnTouch == OT_DESTROY) Destroy();
       else if (m_iOnTouch == OT_EXPLODE) {
         InflictRangeDamage(this, 1, 50.0f, GetPlacement().pl_PositionVector, 2.0f, 6.0f);
@@ -184,6 +187,7 @@ public:
   INDEX m_ctBlocks;
   FLOAT m_fDamageTaken;
   CEntityPointer m_penLastOther;
+  FLOAT3D m_vLastVelocity;
 
   void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) override;
   void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
@@ -203,7 +207,8 @@ VL_PROPERTIES(CPhysicsBrush,
   VL_PROPERTY(INDEX, 21, m_ctPasses, "Passes", 0, 0),
   VL_PROPERTY(INDEX, 22, m_ctBlocks, "Blocks", 0, 0),
   VL_PROPERTY(FLOAT, 23, m_fDamageTaken, "Damage taken", 0, 0.0f),
-  VL_PROPERTY_X(ENTITYPTR, nullptr, 24, m_penLastOther, "Last other", 0, 0x7F0000FFu, 0, nullptr))
+  VL_PROPERTY_X(ENTITYPTR, nullptr, 24, m_penLastOther, "Last other", 0, 0x7F0000FFu, 0, nullptr),
+  VL_PROPERTY(FLOAT3D, 25, m_vLastVelocity, "Last velocity", 0, FLOAT3D(0, 0, 0)))
 VL_NO_COMPONENTS(CPhysicsBrush)
 VL_STATES(CPhysicsBrush, VL_PROCEDURE(Main, 1), VL_STEP(CountContacts, 0x251d0001))
 VL_CLASS_RECORD(CPhysicsBrush, "PhysicsBrush", "")
@@ -241,6 +246,7 @@ BOOL CPhysicsBrush::CountContacts(const CEntityEvent &__eeInput) {
     case EVENTCODE_ETouch:
       m_ctTouches++;
       m_penLastOther = __eeInput.As<ETouch>().penOther;
+      m_vLastVelocity = __eeInput.As<ETouch>().vVelocity;
       return TRUE;
     case EVENTCODE_EPass:
       m_ctPasses++;

@@ -82,7 +82,7 @@ BOOL CPlayerWeaponsStandin::Main(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 BOOL CPlayerWeaponsStandin::PrintRequests(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<ESelectWeapon>()) CPrintF("weapons: select %d\n", (int)__eeInput.As<ESelectWeapon>().iWeapon);
+  if (__eeInput.Is<ESelectWeapon>()) CPrintF("weapons: select %d\n", (int)__eeInput.As<ESelectWeapon>().iSelector);
   else if (__eeInput.Is<EFireWeapon>()) CPrintF("weapons: fire\n");
   else if (__eeInput.Is<EReleaseWeapon>()) CPrintF("weapons: release\n");
   else if (__eeInput.Is<EReloadWeapon>()) CPrintF("weapons: reload\n");
@@ -102,6 +102,12 @@ class VL_API CPlayerAnimatorStandin : public CPlayerAnimator {
   void Initialize() override { CPrintF("animator: Initialize\n"); }
   void SetWeapon() override { CPrintF("animator: SetWeapon\n"); }
   void SyncWeapon() override { CPrintF("animator: SyncWeapon\n"); }
+  void BodyPushAnimation() override { CPrintF("animator: BodyPushAnimation\n"); }
+  void BodyPullAnimation() override { CPrintF("animator: BodyPullAnimation\n"); }
+  void FireAnimation(INDEX iAnim, ULONG ulFlags) override {
+    CPrintF("animator: FireAnimation %d %u\n", (int)iAnim, (unsigned)ulFlags);
+  }
+  void FireAnimationOff() override { CPrintF("animator: FireAnimationOff\n"); }
   void BodyAnimationTemplate(INDEX iNone, INDEX iColt, INDEX iShotgun, INDEX iMinigun, ULONG ulFlags) override {
     CPrintF("animator: BodyAnimationTemplate %d %d %d %d %u\n", (int)iNone, (int)iColt, (int)iShotgun, (int)iMinigun,
             (unsigned)ulFlags);

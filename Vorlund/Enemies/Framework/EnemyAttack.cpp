@@ -1,0 +1,341 @@
+// The fighting loop: an attack starts, steps once per movement period until the current enemy is lost or
+// given up, chooses a close or a ranged attack when the pause is over, and ends. Where a step moves, the
+// movement operations decide; until the enemies' movement comes they keep the enemy standing. Locking on
+// and charging come with the enemies' movement too.
+#include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include <Vorlund/Enemies/Framework/Watcher.h>
+
+namespace {
+// Both attacks need the enemy within 45 degrees of the facing.
+constexpr ANGLE aAttackCone = 45.0f;
+// A failed attempt is tried again this much later.
+constexpr FLOAT tmRetryAttack = 0.25f;
+// The step period while a path is followed.
+constexpr FLOAT tmPathStep = 0.1f;
+}  // namespace
+
+BOOL CEnemyBase::WouldNotLeaveAttackRadius() {
+  if (!(m_fAttackRadius > 0) || m_penEnemy == nullptr) return FALSE;
+  const FLOAT3D &vEnemy = m_penEnemy->GetPlacement().pl_PositionVector;
+  const FLOAT3D &vThis = GetPlacement().pl_PositionVector;
+  const FLOAT fFromStart = (vThis - m_vStartPosition).Length();
+  const FLOAT fEnemyFromStart = (vEnemy - m_vStartPosition).Length();
+  const FLOAT fToEnemy = (vEnemy - vThis).Length();
+  return fFromStart < m_fAttackRadius || fEnemyFromStart < fToEnemy;
+}
+
+// Not after an enemy standing in water or lava: only contents of the open let it follow.
+BOOL CEnemyBase::MayMoveToAttack() {
+  if (!WouldNotLeaveAttackRadius()) return FALSE;
+  const auto *pmenEnemy = dynamic_cast<const CMovableEntity *>(m_penEnemy.ep_pen);
+  const INDEX iContent = pmenEnemy != nullptr ? pmenEnemy->en_iDnContent : 0;
+  return (GetWorld()->GetTables().wt_actContents[(size_t)Clamp(iContent, 0, CWorldTables::Rows - 1)].ct_ulFlags & CTF_OPENAIR) != 0;
+}
+
+// ---- the attack: prepare, step while there is an enemy, tidy up
+
+BOOL CEnemyBase::AttackEnemy(const CEntityEvent &__eeInput) {
+  Jump(stCallInitializeAttack, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::CallInitializeAttack(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stInitializeAttack, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stAttackInitialized, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::AttackInitialized(const CEntityEvent &__eeInput) {
+  Jump(stAttackLoopTest, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::AttackLoopTest(const CEntityEvent &__eeInput) {
+  if (m_penEnemy != nullptr) Jump(stCallPerformAttack, FALSE, EBegin());
+  else Jump(stLeaveAttackLoop, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::CallPerformAttack(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stPerformAttack, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stAttackPeriodDone, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::AttackPeriodDone(const CEntityEvent &__eeInput) {
+  Jump(stAttackLoopTest, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::LeaveAttackLoop(const CEntityEvent &__eeInput) {
+  Jump(stCallStopAttack, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::CallStopAttack(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stStopAttack, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stReturnFromAttack, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+// With EBegin, which Active takes as it takes EReturn.
+BOOL CEnemyBase::ReturnFromAttack(const CEntityEvent &__eeInput) {
+  Return(EBegin());
+  return TRUE;
+}
+
+// The watcher rests while the enemy fights; a first attack from afar comes within a second.
+BOOL CEnemyBase::InitializeAttack(const CEntityEvent &__eeInput) {
+  m_bBlind = FALSE;
+  m_bDeaf = FALSE;
+  SeeNotify();
+  if (m_penWatcher != nullptr) m_penWatcher->SendEvent(EStop());
+  AddToFuss();
+  m_vPlayerSpotted = PlayerDestinationPos();
+  if (CalcDist(m_penEnemy) >= GetPropA(m_fCloseDistance)) m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + FRnd());
+  else m_fShootTime = 0;
+  m_fWoundDamageLeft = m_fWoundThreshold;
+  Return(EReturn());
+  return TRUE;
+}
+
+BOOL CEnemyBase::StopAttack(const CEntityEvent &__eeInput) {
+  if (m_penWatcher != nullptr) m_penWatcher->SendEvent(EStart());
+  SetTargetNone();
+  m_fWoundDamageLeft = 0;
+  StopMoving();
+  Return(EReturn());
+  return TRUE;
+}
+
+// ---- one attack period after another
+
+BOOL CEnemyBase::PerformAttack(const CEntityEvent &__eeInput) {
+  m_fRangeLast = 1e9f;
+  m_vDesiredPosition = PlayerDestinationPos();
+  m_dtDestination = ToEnemy;
+  Jump(stAttackStepTest, FALSE, EInternal());
+  return TRUE;
+}
+
+// Coming within the close distance clears the pause, so that a close attack follows at once.
+BOOL CEnemyBase::AttackStepTest(const CEntityEvent &__eeInput) {
+  if (ShouldCeaseAttack()) {
+    SetTargetNone();
+    Return(EReturn());
+    return TRUE;
+  }
+  const FLOAT fDistance = CalcDist(m_penEnemy);
+  const FLOAT fClose = GetPropA(m_fCloseDistance);
+  if (m_fRangeLast > fClose && fDistance <= fClose) m_fShootTime = 0;
+  m_fRangeLast = fDistance;
+  m_fMoveFrequency = GetAttackMoveFrequency(fDistance);
+  if (m_dtDestination == AlongPath || m_dtDestination == AlongPathEnemyInSight) m_fMoveFrequency = tmPathStep;
+  SetTimerAfter(m_fMoveFrequency);
+  Jump(stAttackStep, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::AttackStep(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: {
+      // The pause is over: attack, unless a closer player takes over.
+      if (_pTimer->CurrentTick() > m_fShootTime + CTimer::TimeEpsilon) {
+        CWatcher *penWatcher = GetWatcher();
+        CEntity *penCloser = penWatcher != nullptr ? penWatcher->CheckCloserPlayer(m_penEnemy, GetThreatDistance()) : nullptr;
+        if (penCloser != nullptr) {
+          SetTargetHardForce(penCloser);
+          SendEvent(EReconsiderBehavior());
+          UnsetTimer();
+          Jump(stAttackStepDone, FALSE, EInternal());
+          return TRUE;
+        }
+        if (IsVisible(m_penEnemy)) {
+          m_vPlayerSpotted = PlayerDestinationPos();
+          if (m_dtDestination == ToLastSeenPosition || m_dtDestination == AlongPath) m_dtDestination = ToEnemy;
+        } else if (m_dtDestination == ToEnemy) {
+          m_dtDestination = ToLastSeenPosition;
+        }
+        Call(stFireOrHit, TRUE, EVoid());
+        return TRUE;
+      }
+      // Otherwise it moves: to the enemy in sight, to where it was last seen, or along a path.
+      if ((m_dtDestination == ToLastSeenPosition || m_dtDestination == AlongPath) && IsVisible(m_penEnemy)) {
+        m_dtDestination = ToEnemy;
+        m_vPlayerSpotted = PlayerDestinationPos();
+      }
+      FLOAT fArrived = m_fMoveSpeed * m_fMoveFrequency * 2.0f;
+      if (m_dtDestination == AlongPathEnemyInSight || m_dtDestination == AlongPath) fArrived = PathMarkerRange();
+      if (m_dtDestination != ToEnemy && (CalcDistanceInPlaneToDestination() < fArrived || fArrived < 0.1f)) {
+        if (m_dtDestination == ToLastSeenPosition) {
+          if (IsVisible(m_penEnemy)) {
+            m_dtDestination = ToEnemy;
+          } else {
+            m_dtDestination = AlongPath;
+            StartPathFinding();
+          }
+        } else {
+          FindNextPathMarker();
+        }
+      }
+      if (m_dtDestination == ToEnemy) m_vDesiredPosition = PlayerDestinationPos();
+      else if (m_dtDestination == ToLastSeenPosition) m_vDesiredPosition = m_vPlayerSpotted;
+      const FLOAT3D vDelta = m_vDesiredPosition - GetPlacement().pl_PositionVector;
+      SetSpeedsToDesiredPosition(vDelta, vDelta.Length(), m_dtDestination == ToEnemy);
+      MovementAnimation(SetDesiredMovement());
+      return TRUE;
+    }
+    case EVENTCODE_ETimer:
+    case EVENTCODE_EReturn:
+      UnsetTimer();
+      Jump(stAttackStepDone, FALSE, EInternal());
+      return TRUE;
+    case EVENTCODE_ETouch: {
+      const ETouch &eTouch = __eeInput.As<ETouch>();
+      if (IfTargetCrushed(eTouch.penOther, eTouch.plCollision.Normal())) return TRUE;
+      if (CheckTouchForPathFinding(eTouch)) {
+        UnsetTimer();
+        Jump(stAttackStepDone, FALSE, EInternal());
+        return TRUE;
+      }
+      if (!m_bTacticsActive) return FALSE;
+      // Walking head-on into a wall ends the tactic.
+      if (eTouch.penOther != nullptr && eTouch.penOther->GetRenderType() == RT_BRUSH) {
+        FLOAT3D vWay = en_vDesiredTranslationRelative;
+        const FLOAT fWay = vWay.Length();
+        vWay = fWay >= 1e-6f ? vWay / fWay : FLOAT3D(0, 0, -1);
+        if ((GetRotationMatrix() * vWay) % eTouch.plCollision.Normal() < -0.5f) m_bTacticsActive = FALSE;
+      }
+      return TRUE;
+    }
+    case EVENTCODE_EWouldFall:
+      if (CheckFallForPathFinding(__eeInput.As<EWouldFall>())) {
+        UnsetTimer();
+        Jump(stAttackStepDone, FALSE, EInternal());
+        return TRUE;
+      }
+      if (!m_bTacticsActive) return FALSE;
+      m_bTacticsActive = FALSE;
+      return TRUE;
+    // An attacking enemy takes no new targets from noises or from its watcher.
+    case ESound::Code:
+    case EWatch::Code:
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::AttackStepDone(const CEntityEvent &__eeInput) {
+  Jump(stAttackStepTest, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::AfterAttackSteps(const CEntityEvent &__eeInput) { return TRUE; }
+
+// ---- one attack: close first, ranged otherwise, each pausing its fire time stretched by up to a third
+
+BOOL CEnemyBase::FireOrHit(const CEntityEvent &__eeInput) {
+  if (CalcDist(m_penEnemy) < GetPropA(m_fCloseDistance) && CanHitEnemy(m_penEnemy, Cos(aAttackCone))) {
+    AddToFuss();
+    StopMoving();
+    m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * GetPropA(m_fCloseFireTime));
+    Jump(stCallHit, FALSE, EBegin());
+    return TRUE;
+  }
+  Jump(stTryRangedAttack, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::TryRangedAttack(const CEntityEvent &__eeInput) {
+  if (!(CalcDist(m_penEnemy) < GetPropA(m_fAttackDistance) && CanAttackEnemy(m_penEnemy, Cos(aAttackCone)))) {
+    Jump(stNoAttackPossible, FALSE, EInternal());
+    return TRUE;
+  }
+  AddToFuss();
+  StopMoving();
+  // From within the close distance a ranged attack pauses as a close one does.
+  const FLOAT tmFire = CalcDist(m_penEnemy) >= GetPropA(m_fCloseDistance) ? GetPropA(m_fAttackFireTime) : GetPropA(m_fCloseFireTime);
+  m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * tmFire);
+  Jump(stCallFire, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::CallHit(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stHit, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stHitDone, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::HitDone(const CEntityEvent &__eeInput) {
+  Jump(stReturnFromFireOrHit, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::CallFire(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stFire, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stFireDone, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::FireDone(const CEntityEvent &__eeInput) {
+  Jump(stAttackMade, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::AttackMade(const CEntityEvent &__eeInput) {
+  Jump(stReturnFromFireOrHit, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::NoAttackPossible(const CEntityEvent &__eeInput) {
+  m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + tmRetryAttack);
+  Jump(stAttackMade, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::ReturnFromFireOrHit(const CEntityEvent &__eeInput) {
+  Return(EReturn());
+  return TRUE;
+}
+
+// Every enemy class brings its own attacks.
+BOOL CEnemyBase::Hit(const CEntityEvent &__eeInput) {
+  Return(EReturn());
+  return TRUE;
+}
+
+BOOL CEnemyBase::Fire(const CEntityEvent &__eeInput) {
+  Return(EReturn());
+  return TRUE;
+}
+
+// ---- locking on and charging: called by enemy classes' attacks, which come with the movement
+
+BOOL CEnemyBase::LockOnEnemy(const CEntityEvent &__eeInput) {
+  Return(EReturn());
+  return TRUE;
+}
+BOOL CEnemyBase::LockOnTurn(const CEntityEvent &__eeInput) { return FALSE; }
+BOOL CEnemyBase::LockOnTurnDone(const CEntityEvent &__eeInput) { return FALSE; }
+BOOL CEnemyBase::LockOnTimeTest(const CEntityEvent &__eeInput) { return FALSE; }
+BOOL CEnemyBase::LockOnDone(const CEntityEvent &__eeInput) { return FALSE; }
+
+BOOL CEnemyBase::ChargeHitEnemy(const CEntityEvent &__eeInput) {
+  Return(EReturn());
+  return TRUE;
+}
+BOOL CEnemyBase::ChargeUntilTouch(const CEntityEvent &__eeInput) { return FALSE; }
+BOOL CEnemyBase::ChargeAnimEndTest(const CEntityEvent &__eeInput) { return FALSE; }
+BOOL CEnemyBase::WaitChargeAnim(const CEntityEvent &__eeInput) { return FALSE; }
+BOOL CEnemyBase::ChargeAnimDone(const CEntityEvent &__eeInput) { return FALSE; }
+BOOL CEnemyBase::ReturnFromCharge(const CEntityEvent &__eeInput) { return FALSE; }

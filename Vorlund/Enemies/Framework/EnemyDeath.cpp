@@ -1,0 +1,303 @@
+// How an enemy ends: the killer's score, kill and message, the death target and the spawner, the death
+// animation and its dust, the stain, the dissolve and fade, the body's removal; and the music holder's
+// list of fighting enemies and its boss slot.
+#include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include <Vorlund/Logic/MusicHolder.h>
+#include <Vorlund/Projectiles/Flame.h>
+
+namespace {
+// The dust rises a little above the body's feet.
+constexpr FLOAT fDustLift = 0.35f;
+// Time the dead body lies before it dissolves, how long it fades, and how long it stays after.
+constexpr FLOAT tmBeforeDissolve = 2.0f;
+constexpr FLOAT tmFade = 1.0f;
+constexpr FLOAT tmAfterFade = 6.0f;
+// Death clears the alive flag; the body falls and slides as a corpse and stops shots; a dissolving one
+// only lies on the world.
+static_assert(ENF_ALIVE == 0x08 && EPF_CORPSE == 0x20000207 && ECF_CORPSE == 0x3420 && ECF_CORPSE_FADING == 0x420 && ENF_SEETHROUGH == 0x40);
+// The dust-spawned flag in m_fTacticsVar3.
+constexpr FLOAT fDustNotYet = -1.0f;
+constexpr FLOAT fDustRisen = 1.0f;
+}  // namespace
+
+CEntity *CEnemyBase::FindKiller(const EDeath &eDeath) {
+  CEntity *penKiller = eDeath.eLastDamage.penInflictor;
+  if (penKiller == nullptr || !penKiller->IsOfClass("Player")) penKiller = m_penEnemy;
+  if (penKiller == nullptr || !penKiller->IsOfClass("Player")) penKiller = FixupCausedToPlayer(this, penKiller, FALSE);
+  return penKiller;
+}
+
+BOOL CEnemyBase::Die(const CEntityEvent &__eeInput) {
+  SetFlags(GetFlags() & ~ENF_ALIVE);
+  CEntity *penKiller = FindKiller(vl::InitEvent<EDeath>(__eeInput));
+  if (penKiller != nullptr) {
+    EReceiveScore eScore;
+    eScore.iPoints = (INDEX)m_iScore;
+    penKiller->SendEvent(eScore);
+    if (CountAsKill()) penKiller->SendEvent(EKilledEnemy());
+    if (SP_BOOL(SP_COOPERATIVE)) {
+      const CTFileName &fnmMessage = GetComputerMessageName();
+      if (!fnmMessage.IsEmpty()) {
+        EComputerMessage eMessage;
+        eMessage.fnmMessage = fnmMessage;
+        penKiller->SendEvent(eMessage);
+      }
+    }
+  }
+  if (m_penWatcher != nullptr) {
+    m_penWatcher->SendEvent(EStop());
+    m_penWatcher->SendEvent(EEnd());
+  }
+  SendToTarget(m_penDeathTarget, m_eetDeathType, penKiller);
+  // The spawner learns which of its enemies died.
+  if (m_penSpawner != nullptr) SendToTarget(m_penSpawner, EET_TRIGGER, this);
+  SetTimerAt(-1.0);
+  Jump(stWaitDeathSequence, FALSE, EBegin());
+  return TRUE;
+}
+
+// Damage during the death sequence comes here: a body hit hard enough blows up at once.
+BOOL CEnemyBase::WaitDeathSequence(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin:
+      if (ShouldBlowUp()) {
+        BlowUpBase();
+        UnsetTimer();
+        Jump(stRemoveBody, FALSE, EInternal());
+      } else {
+        Call(stDeathSequence, TRUE, EVoid());
+      }
+      return TRUE;
+    case EVENTCODE_EDamage:
+      if (ShouldBlowUp()) {
+        BlowUpBase();
+        UnsetTimer();
+        Jump(stRemoveBody, FALSE, EInternal());
+      }
+      return TRUE;
+    case EEnd::Code:
+      UnsetTimer();
+      Jump(stRemoveBody, FALSE, EInternal());
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::RemoveBody(const CEntityEvent &__eeInput) {
+  RemoveFromFuss();
+  Destroy();
+  Return(EVoid());
+  return TRUE;
+}
+
+BOOL CEnemyBase::DeathSequence(const CEntityEvent &__eeInput) {
+  Jump(stCallDeath, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::CallDeath(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stDeath, TRUE, EVoid()); return TRUE;
+    case EEnd::Code: Jump(stLeaveBodyStain, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+// The body bleeds on and stops burning.
+BOOL CEnemyBase::LeaveBodyStain(const CEntityEvent &__eeInput) {
+  LeaveStain(TRUE);
+  if (CEntity *penFlame = GetChildOfClass("Flame")) {
+    EStopFlaming eStop;
+    eStop.m_bNow = FALSE;
+    penFlame->SendEvent(eStop);
+  }
+  SetTimerAfter(tmBeforeDissolve);
+  Jump(stWaitBeforeDissolve, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitBeforeDissolve(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_ETimer: Jump(stStartDissolve, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+// The dissolve's particles start, the model fades, and the body only lies on the world from now on.
+BOOL CEnemyBase::StartDissolve(const CEntityEvent &__eeInput) {
+  const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
+  m_fSpiritStartTime = tmNow;
+  m_tmFadeStart = tmNow;
+  m_fFadeDuration = tmFade;
+  m_bFadingOut = TRUE;
+  SetCollisionFlags(ECF_CORPSE_FADING);
+  SetTimerAfter(m_fFadeDuration);
+  Jump(stWaitFade, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitFade(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_ETimer: Jump(stAfterFade, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::AfterFade(const CEntityEvent &__eeInput) {
+  SetTimerAfter(tmAfterFade);
+  Jump(stWaitAfterFade, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitAfterFade(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_ETimer: Jump(stDeathSequenceDone, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::DeathSequenceDone(const CEntityEvent &__eeInput) {
+  Return(EEnd());
+  return TRUE;
+}
+
+// The body falls as a corpse, out of the fight; with dust, the death animation is watched tick by tick.
+BOOL CEnemyBase::Death(const CEntityEvent &__eeInput) {
+  StopMoving();
+  DeathSound();
+  LeaveStain(FALSE);
+  SetPhysicsFlags(EPF_CORPSE);
+  SetCollisionFlags(ECF_CORPSE);
+  SetFlags(GetFlags() | ENF_SEETHROUGH);
+  RemoveFromFuss();
+  DeathNotify();
+  const INDEX iAnim = AnimForDeath();
+  m_vTacticsStartPosition = FLOAT3D(1, 1, 1);
+  m_fTacticsVar4 = WaitForDust(m_vTacticsStartPosition);
+  m_fTacticsVar5 = (FLOAT)_pTimer->CurrentTick();
+  m_fTacticsVar3 = fDustNotYet;
+  if (m_fTacticsVar4 < 0) {
+    SetTimerAfter(GetAnimLength(iAnim));
+    Jump(stWaitDeathAnim, FALSE, EBegin());
+    return TRUE;
+  }
+  Jump(stStartDustLoop, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitDeathAnim(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_ETimer: Jump(stDeathAnimPlayed, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::DeathAnimPlayed(const CEntityEvent &__eeInput) {
+  Jump(stDeathDone, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::StartDustLoop(const CEntityEvent &__eeInput) {
+  Jump(stDustLoopTest, FALSE, EInternal());
+  return TRUE;
+}
+
+// Until the death animation has played; a dust wait longer than that gives no dust.
+BOOL CEnemyBase::DustLoopTest(const CEntityEvent &__eeInput) {
+  if (_pTimer->CurrentTick() + CTimer::TimeEpsilon < m_fTacticsVar5 + GetCurrentAnimLength()) {
+    SetTimerAfter(CTimer::TickQuantum);
+    Jump(stWaitDustTick, FALSE, EBegin());
+    return TRUE;
+  }
+  Jump(stDustLoopLeft, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitDustTick(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_ETimer: Jump(stDustTick, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+// Once, when the body has come to rest on something after the dust wait; it rides with the body.
+BOOL CEnemyBase::DustTick(const CEntityEvent &__eeInput) {
+  const BOOL bDue = _pTimer->CurrentTick() + CTimer::TimeEpsilon >= m_fTacticsVar5 + m_fTacticsVar4;
+  if (GetReference() != nullptr && bDue && m_fTacticsVar3 < 0) {
+    CPlacement3D pl = GetPlacement();
+    pl.pl_PositionVector(2) += fDustLift * m_vTacticsStartPosition(2);
+    ESpawnEffect eSpawn;
+    eSpawn.betType = BEF_DUSTFALL;
+    eSpawn.vNormal = FLOAT3D(0, 1, 0);
+    eSpawn.vStretch = m_vTacticsStartPosition;
+    eSpawn.colMuliplier = 0xFFFFFFFF;
+    CEntity *penDust = SpawnEffect(pl, eSpawn);
+    if (!penDust->IsDeleted()) penDust->SetParent(this);
+    m_fTacticsVar3 = fDustRisen;
+  }
+  Jump(stDustLoopTest, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::DustLoopLeft(const CEntityEvent &__eeInput) {
+  Jump(stDustLoopEnd, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::DustLoopEnd(const CEntityEvent &__eeInput) {
+  Jump(stDeathDone, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::DeathDone(const CEntityEvent &__eeInput) {
+  Return(EEnd());
+  return TRUE;
+}
+
+// ---- the fuss list
+
+// A prediction copy only stamps the time; the list and the boss slot belong to the real enemy.
+void CEnemyBase::AddToFuss() {
+  const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
+  if (GetFlags() & ENF_PREDICTOR) {
+    m_tmLastFussTime = tmNow;
+    return;
+  }
+  if (m_penMainMusicHolder != nullptr) {
+    auto *pmh = dynamic_cast<CMusicHolder *>(m_penMainMusicHolder.ep_pen);
+    if (m_bBoss && pmh != nullptr) pmh->m_penBoss = this;
+    m_tmLastFussTime = tmNow;
+    return;
+  }
+  CEntity *penHolder = nullptr;
+  _pNetwork->GetEntityWithName("MusicHolder", 0, penHolder);
+  auto *pmh = dynamic_cast<CMusicHolder *>(penHolder);
+  m_penMainMusicHolder = pmh;
+  if (pmh != nullptr) {
+    pmh->AddFussMaker(this);
+    if (m_bBoss) pmh->m_penBoss = this;
+  }
+  m_tmLastFussTime = tmNow;
+}
+
+// A boss that leaves the fight while another boss holds the slot says so and empties it; the slot of a
+// boss that leaves in its own turn stays, and an empty slot is nothing to warn about.
+void CEnemyBase::RemoveFromFuss() {
+  if ((GetFlags() & ENF_PREDICTOR) || m_penMainMusicHolder == nullptr) return;
+  if (auto *pmh = dynamic_cast<CMusicHolder *>(m_penMainMusicHolder.ep_pen)) {
+    pmh->RemoveFussMaker(this);
+    if (m_bBoss && pmh->m_penBoss != this && pmh->m_penBoss != nullptr) {
+      CPrintF(TRANS("More than one boss active!\n"));
+      pmh->m_penBoss = nullptr;
+    }
+  }
+  m_penMainMusicHolder = nullptr;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What the benchmarks share: the engine set up for them, and the level most of them run in, a 200 x 100 m
+// floor of 20 x 10 brush boxes inside four walls 50 m high.
+#include <Engine/Engine.h>
+#include <Engine/Physics/Brush.h>
+#include <memory>
+#include <vector>
+
+namespace vl_bench {
+
+inline void SetUpEngine() {
+  _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
+  _pFileSystem->SetDataRoot(VL_DATA_DIR);
+  _pRecorder->rec_bEvents = FALSE;
+}
+
+// A new current world with the boxed floor as its one brush entity.
+inline std::unique_ptr<CWorld> MakeBoxFloor() {
+  auto pwo = std::make_unique<CWorld>();
+  pwo->MakeCurrent();
+  const CPlacement3D plOrigin(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  CEntity *penWorld = pwo->CreateEntity(plOrigin, &CEntity_DLLClass);
+  penWorld->InitAsBrush();
+  penWorld->SetCollisionFlags(ECF_BRUSH_SOLID);
+  CBrush *pbr = new CBrush;
+  for (INDEX x = 0; x < 20; x++) {
+    for (INDEX z = 0; z < 10; z++) {
+      const FLOAT3D v0(-100.0f + x * 10.0f, -1.0f, -50.0f + z * 10.0f);
+      pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(v0, v0 + FLOAT3D(10, 1, 10)), 0, 0));
+    }
+  }
+  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-101, 0, -51), FLOAT3D(-100, 50, 51)), 0, 0));
+  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(100, 0, -51), FLOAT3D(101, 50, 51)), 0, 0));
+  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-101, 0, -51), FLOAT3D(101, 50, -50)), 0, 0));
+  pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-101, 0, 50), FLOAT3D(101, 50, 51)), 0, 0));
+  for (CBrushSolid &bso : pbr->br_abso) {
+    CTString strProblem;
+    std::vector<INDEX> aiDropped;
+    bso.Build(strProblem, aiDropped);
+  }
+  penWorld->SetBrush(pbr);
+  return pwo;
+}
+
+}  // namespace vl_bench

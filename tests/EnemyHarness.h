@@ -1,0 +1,77 @@
+#pragma once
+// Enemies of the test class (tests/standins/TestEnemy.cpp) on a world base floor, with players placed
+// by hand in their slots (alive, their state machines not running) or joined through the engine.
+#include "PlayerHarness.h"
+#include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include <Vorlund/Enemies/Framework/Watcher.h>
+#include <Vorlund/Logic/MusicHolder.h>
+#include <functional>
+#include <string>
+
+template <class Case> std::string EnemyCaseName(const ::testing::TestParamInfo<Case> &info) { return info.param.strName; }
+
+class EnemyTest : public PlayerTest {
+protected:
+  // The floor, and more level lines (walls) when given.
+  void Ground(const std::string &strMore = "") {
+    Level("entity \"Classes\\WorldBase.ecl\"\n  \"Name\" = \"Ground\"\n  box (-200, -1, -200)-(200, 0, 200)\n" + strMore +
+          "end\n");
+  }
+  // A test enemy at a place, facing along -z turned by the heading; the set-up runs before it starts.
+  CEnemyBase *Enemy(const FLOAT3D &vPos, const std::function<void(CEnemyBase &)> &fnSetUp = {}, ANGLE aHeading = 0) {
+    auto *pen = static_cast<CEnemyBase *>(Create("Classes\\TestEnemy.ecl", CPlacement3D(vPos, ANGLE3D(aHeading, 0, 0))));
+    if (fnSetUp) fnSetUp(*pen);
+    pen->Initialize();
+    return pen;
+  }
+  // An enemy past its first tick: watching, in its standard behaviour.
+  CEnemyBase *StartedEnemy(const FLOAT3D &vPos, const std::function<void(CEnemyBase &)> &fnSetUp = {}, ANGLE aHeading = 0) {
+    CEnemyBase *pen = Enemy(vPos, fnSetUp, aHeading);
+    Ticks(2);
+    return pen;
+  }
+  CMusicHolder *MusicHolder() {
+    return static_cast<CMusicHolder *>(Create("Classes\\MusicHolder.ecl"));
+  }
+  // Whether some level of the enemy's state stack is in the state.
+  static BOOL InState(CRationalEntity *pen, SLONG slState) {
+    for (const CStateStackEntry &sse : pen->en_stslStateStack) {
+      if (sse.sse_slState == slState) return TRUE;
+    }
+    return FALSE;
+  }
+  static SLONG TopState(CRationalEntity *pen) {
+    return pen->en_stslStateStack.empty() ? 0 : pen->en_stslStateStack.back().sse_slState;
+  }
+  // Events of one code to one receiver from a mark of the event record on.
+  size_t EventMark() const { return _pRecorder->rec_aeEvents.size(); }
+  std::vector<CRecordedEvent> EventsFrom(size_t iFrom, const CEntity *pen, SLONG slCode) const {
+    std::vector<CRecordedEvent> aev;
+    const auto &ae = _pRecorder->rec_aeEvents;
+    for (size_t i = iFrom; i < ae.size(); i++) {
+      if (ae[i].slReceiver == (SLONG)pen->en_ulID && ae[i].slCode == slCode) aev.push_back(ae[i]);
+    }
+    return aev;
+  }
+  // Runs ticks until the enemy plays a sound of that file, at most ct; the number of ticks, or -1.
+  INDEX TicksUntilSound(CEntity *pen, const char *strFile, INDEX ct) {
+    const size_t iMark = SoundMark();
+    for (INDEX i = 1; i <= ct; i++) {
+      Tick();
+      for (const std::string &str : Sounds(iMark, pen)) {
+        if (str == strFile) return i;
+      }
+    }
+    return -1;
+  }
+  void Damage(CEntity *penTarget, CEntity *penInflictor, FLOAT fAmount, INDEX dmtType = DMT_BULLET,
+              const FLOAT3D &vDirection = FLOAT3D(0, 0, -1)) {
+    CWorld::Step step(m_pwo.get());
+    penTarget->InflictDirectDamage(penTarget, penInflictor, dmtType, fAmount, penTarget->GetPlacement().pl_PositionVector,
+                                   vDirection);
+  }
+  static constexpr const char *strSight = "Sounds\\Test\\EnemySight.wav";
+  static constexpr const char *strWound = "Sounds\\Test\\EnemyWound.wav";
+  static constexpr const char *strDeath = "Sounds\\Test\\EnemyDeath.wav";
+};
