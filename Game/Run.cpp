@@ -251,7 +251,7 @@ private:
     hp_fAmount = *pfAmount;
     if (bFirst || pstrPicked->IsEmpty()) return;
     printf("tick %d: player 0 \"%s\" picked up \"%s\"", (int)_pTimer->tm_iTick, TerminalText(ppl->GetPlayerName().str_String).c_str(),
-           TerminalText(pstrPicked->str_String).c_str());
+           TerminalText(pstrPicked->Undecorated().str_String).c_str());
     if (*pfAmount != 0) printf(" (%g)", (double)*pfAmount);
     printf("\n");
   }

@@ -258,6 +258,29 @@ TEST_F(Host, ThePlayerWalksTheDemoLevelByItsScript) {
   EXPECT_LT(std::stof(m[3].str()), -10.0f) << "walked forward for a second";
 }
 
+// The items level: a player walking down its corridor takes what it may and is told what each gave, as
+// its HUD would show it.
+TEST_F(Host, APlayerWalkingTheItemsLevelIsToldWhatEachItemGave) {
+  HostRun hr = Run("run 'Levels\\Items.lvl' --player Ava --input 'Levels\\Items.input' --ticks 80");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  std::vector<std::string> astrPicked;
+  for (const std::string &str : LinesWith(hr.hr_strOut, "player 0 \"Ava\" picked up ")) {
+    astrPicked.push_back(str.substr(str.find("picked up ") + 10));
+  }
+  EXPECT_EQ(astrPicked, (std::vector<std::string>{"\"Armor\" (25)", "\"Health\" (1)", "\"Gold cross\"",
+                                                  "\"Invulnerability\"", "\"Ancient papyrus\"",
+                                                  "\"XPML21 Rocket Launcher\"", "\"Rockets\" (5)", "\"Valkor Bomb!\"",
+                                                  "\"Ammo pack\""}))
+      << hr.hr_strOut;
+  // The full player leaves the small health item; the respawning armour and the power-ups, which stay
+  // for the players who have not taken them, stay too.
+  EXPECT_FALSE(LinesWith(hr.hr_strOut, "\"Sounds\\Items\\Weapon.wav\"").empty()) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, ": - ").size(), 6u) << "the pill, the key, the scroll, the weapon, the ammunition, the pack";
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("CArmorItem 1, CHealthItem 1, CPlayer 1, CPlayerAnimator 1, "
+                                                         "CPlayerWeapons 1, CPowerUpItem 2,")))
+      << hr.hr_strOut;
+}
+
 // The armory's weapons: the start marker's tommygun in hand, the rocket launcher picked up on the way and
 // brought up, a shot that cuts off the first weapon channel, and the keys' changes.
 TEST_F(Host, TheArmorysPlayerPicksUpAndChangesWeapons) {
@@ -265,8 +288,9 @@ TEST_F(Host, TheArmorysPlayerPicksUpAndChangesWeapons) {
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
   EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" picked up").size(), 1u) << strOut;
-  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick [0-9]+: - [0-9]+ CWeaponItem\ntick [0-9]+: player 0 \"Ava\" picked up "
-                                                   "\"XPML21 Rocket Launcher\"\n")))
+  // The item hides as it is taken and goes once its pick-up sound has played.
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick [0-9]+: player 0 \"Ava\" picked up \"XPML21 Rocket Launcher\"\n"
+                                                   "(.*\n)*tick [0-9]+: - [0-9]+ CWeaponItem\n")))
       << strOut;
   std::vector<std::string> astrHeld;
   for (const std::string &str : LinesWith(strOut, " holds weapon ")) astrHeld.push_back(str.substr(str.find("holds")));

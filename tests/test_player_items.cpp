@@ -241,33 +241,39 @@ TEST_F(PlayerItemsLiveTest, BombInCooperativeDeliversItsMessageOnce) {
 TEST_F(PlayerItemsTest, EachKeyIsTakenOnceAndTheDummiesEveryTime) {
   struct KeyCase {
     INDEX iKind;
-    ULONG ulBit;
+    UQUAD uqBit;
     const char *strName;
   };
   const KeyCase akc[] = {
-      {0, 0x1, "Book of wisdom"},       {3, 0x8, "Gold cross"},
+      {0, 0x1, "Book of wisdom"},         {3, 0x8, "Gold cross"},
       {19, 1u << 19, "Gold Amon statue"}, {20, 1u << 20, "Gold ankh"},
-      {31, 0x80000000u, "Gold Heart"},  {4, 0, "Gold jaguar"},
-      {5, 0, "Hawk wings - part 1"},    {6, 0, "Hawk wings - part 2"},
-      {8, 0, "Tablet of wisdom"},       {33, 0x2, "Gold Sphinx"},
+      {31, 0x80000000u, "Gold Heart"},    {4, 0, "Gold jaguar"},
+      {5, 0, "Hawk wings - part 1"},      {6, 0, "Hawk wings - part 2"},
+      {8, 0, "Tablet of wisdom"},         {32, 1ull << 32, "Feather of Truth"},
+      {33, 1ull << 33, "Gold Sphinx"},    {34, 1ull << 34, "Gold Sphinx"},
   };
   for (const KeyCase &kc : akc) {
     SCOPED_TRACE(kc.iKind);
-    m_ppl->m_ulKeys = 0;
+    m_ppl->SetKeys(0);
     m_ppl->m_strPickedName = "Before";
     EXPECT_TRUE(Offer(Key(kc.iKind)));
-    EXPECT_EQ((ULONG)m_ppl->m_ulKeys, kc.ulBit);
+    EXPECT_EQ(m_ppl->GetKeys(), kc.uqBit);
     EXPECT_EQ(m_ppl->m_strPickedName, CTString(kc.strName));
     EXPECT_FLOAT_EQ(m_ppl->m_fPickedAmount, 0.0f);
     m_ppl->m_strPickedName = "Before";
-    EXPECT_EQ(Offer(Key(kc.iKind)), kc.ulBit == 0) << "a key already held is refused";
-    EXPECT_EQ((ULONG)m_ppl->m_ulKeys, kc.ulBit);
-    EXPECT_EQ(m_ppl->m_strPickedName, CTString(kc.ulBit == 0 ? kc.strName : "Before"));
+    EXPECT_EQ(Offer(Key(kc.iKind)), kc.uqBit == 0) << "a key already held is refused";
+    EXPECT_EQ(m_ppl->GetKeys(), kc.uqBit);
+    EXPECT_EQ(m_ppl->m_strPickedName, CTString(kc.uqBit == 0 ? kc.strName : "Before"));
   }
-  // The last kinds share the bits of the first ones.
-  m_ppl->m_ulKeys = 0;
-  ASSERT_TRUE(Offer(Key(KIT_CROSSWOODEN)));
-  EXPECT_FALSE(Offer(Key(KIT_SPHINX1)));
+  // Every kind has a bit of its own: the last kinds do not share those of the first ones.
+  for (const INDEX iLow : {0, 1, 2}) {
+    SCOPED_TRACE(iLow);
+    m_ppl->SetKeys(0);
+    ASSERT_TRUE(Offer(Key(iLow)));
+    EXPECT_TRUE(Offer(Key(iLow + 32)));
+    EXPECT_EQ(m_ppl->GetKeys(), (1ull << iLow) | (1ull << (iLow + 32)));
+    EXPECT_EQ((ULONG)m_ppl->m_ulKeys, 1u << iLow) << "the low field keeps the kinds below 32";
+  }
 }
 
 TEST_F(PlayerItemsTest, KeyKindsOutsideTheEnumerationAreRefused) {

@@ -2,6 +2,8 @@
 // whole world saves of a player that lives its real life.
 #include "PlayerHarness.h"
 #include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Items/ItemEvents.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -246,6 +248,54 @@ TEST_F(PlayerSaveTest, ANegativeCountReadsNoMessages) {
   ASSERT_NE(Slot0(), nullptr);
   EXPECT_TRUE(Slot0()->m_cmiMessages.empty());
   EXPECT_EQ(Slot0()->m_iUnreadMessages, 0);
+}
+
+}  // namespace
+
+// The key mask is wider than the 32 bits of the first saves, which keep only the kinds below 32.
+namespace {
+
+class PlayerKeySaveTest : public PlayerSaveTest {
+protected:
+  // The save as one written before the keys past 31 had a field: that property's record gone.
+  static void DropHighKeys(std::vector<UBYTE> &aub) {
+    const ULONG ulID = (401u << 8) + 0xc1;
+    const UBYTE aubRecord[16] = {(UBYTE)ulID, (UBYTE)(ulID >> 8), (UBYTE)(ulID >> 16), 0, 0, 0, 0, 0,
+                                 (UBYTE)CEntityProperty::EPT_INDEX, 0, 0, 0, 4, 0, 0, 0};
+    auto it = std::search(aub.begin(), aub.end(), std::begin(aubRecord), std::end(aubRecord));
+    ASSERT_NE(it, aub.end());
+    const size_t iRecord = (size_t)(it - aub.begin());
+    aub.erase(it, it + 20);
+    // The player's own count of properties, behind its name.
+    const UBYTE aubName[11] = {7, 0, 0, 0, 'C', 'P', 'l', 'a', 'y', 'e', 'r'};
+    auto itName = std::find_end(aub.begin(), aub.begin() + (ptrdiff_t)iRecord, std::begin(aubName), std::end(aubName));
+    ASSERT_NE(itName, aub.begin() + (ptrdiff_t)iRecord);
+    ULONG ctProperties;
+    memcpy(&ctProperties, &*(itName + 11), 4);
+    ctProperties--;
+    memcpy(&*(itName + 11), &ctProperties, 4);
+  }
+};
+
+TEST_F(PlayerKeySaveTest, KeysPastThirtyOneAreSavedAndAnOldSavesThirtyTwoBitMaskStillLoads) {
+  CPlayer *ppl = Started();
+  ppl->SetKeys(KeyBit(KIT_CROSSGOLD) | KeyBit(KIT_ANKHGOLD) | KeyBit(KIT_SPHINX1));
+  CTMemoryStream strm = Save();
+  {
+    CWorld wo;
+    wo.MakeCurrent();
+    wo.Load_t(strm);
+    EXPECT_EQ(Slot0()->GetKeys(), KeyBit(KIT_CROSSGOLD) | KeyBit(KIT_ANKHGOLD) | KeyBit(KIT_SPHINX1));
+  }
+  m_pwo->MakeCurrent();
+  strm.SetPos_t(0);
+  DropHighKeys(strm.mstrm_aubData);
+  CWorld wo;
+  wo.MakeCurrent();
+  wo.Load_t(strm);
+  EXPECT_EQ(Slot0()->GetKeys(), KeyBit(KIT_CROSSGOLD) | KeyBit(KIT_ANKHGOLD));
+  EXPECT_EQ(Slot0()->m_ulKeys, (INDEX)(KeyBit(KIT_CROSSGOLD) | KeyBit(KIT_ANKHGOLD)));
+  m_pwo->MakeCurrent();
 }
 
 }  // namespace

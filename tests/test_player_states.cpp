@@ -1,6 +1,7 @@
 // The player's life through real ticks: start-up, the event loop, death and rebirth, level changes,
 // leaving and the end of the game.
 #include "PlayerHarness.h"
+#include <Vorlund/Items/ItemEvents.h>
 #include <Engine/Render/ForceFeedback.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Common/EntityInfo.h>
@@ -470,6 +471,18 @@ TEST_F(PlayerStateTest, ALeavingPlayerHandsItsKeysToTheLastLivingPlayer) {
   EXPECT_EQ(pplBo->m_ulKeys, 0x7);
   EXPECT_EQ(pplCy->m_ulKeys, 0);
   for (ULONG ulID : aulGone) EXPECT_FALSE(IsInWorld(ulID)) << ulID;
+}
+
+// Keys of the kinds from 32 on are keys too: a player holding only such keys still hands them on.
+TEST_F(PlayerStateTest, ALeavingPlayerHandsOnItsKeysOfEveryKind) {
+  CPlayer *pplAva = Started(0, "Ava");
+  CPlayer *pplBo = Started(1, "Bo", FALSE);
+  for (CPlayer *ppl : {pplAva, pplBo}) ppl->SetFlags(ppl->GetFlags() | ENF_ALIVE);
+  pplAva->SetKeys(KeyBit(KIT_SPHINX2));
+  pplBo->SetKeys(KeyBit(KIT_CROSSWOODEN));
+  Send(pplAva, EDisconnected());
+  Tick();
+  EXPECT_EQ(pplBo->GetKeys(), KeyBit(KIT_SPHINX2) | KeyBit(KIT_CROSSWOODEN));
 }
 
 TEST_F(PlayerStateTest, KeysLeaveWithThePlayerWhenNobodyLivingStays) {

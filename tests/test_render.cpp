@@ -382,4 +382,22 @@ TEST(LastPositions, NewestFirstUpToTheMaximum) {
   EXPECT_EQ(lpNone.GetCount(), 0);
 }
 
+// A benchmark may keep no list of particle calls; the primitives drawn are counted all the same.
+TEST_F(RenderTest, ParticleCallsGoUnlistedOnRequestAndThePrimitivesAreStillCounted) {
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
+  Probe({"sparks", FLOAT3D(1, 2, -3), RT_MODEL, FALSE, 0, 3});
+  for (const BOOL bListed : {TRUE, FALSE}) {
+    SCOPED_TRACE(bListed);
+    _pRecorder->Clear();
+    _pRecorder->rec_bParticles = bListed;
+    RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+    _pRecorder->rec_bParticles = TRUE;
+    EXPECT_EQ(_pRecorder->rec_ctParticlePrimitives, 4) << "three squares and a line";
+    EXPECT_EQ(Calls(_pRecorder->rec_acParticles, "Particle_RenderSquare").size(), bListed ? 3u : 0u);
+    EXPECT_EQ(_pRecorder->rec_acParticles.empty(), !bListed);
+  }
+  _pRecorder->Clear();
+  EXPECT_EQ(_pRecorder->rec_ctParticlePrimitives, 0);
+}
+
 }  // namespace

@@ -408,10 +408,11 @@ TEST_F(WeaponsInventoryTest, TheWeaponInHandIsDroppedAsAnItemThrownForward) {
     m_ppw->m_iCurrentWeapon = (WeaponType)c.iWeapon;
     const size_t iCreated = _pRecorder->rec_aeCreated.size();
     m_ppw->DropWeapon();
-    ASSERT_EQ(_pRecorder->rec_aeCreated.size(), iCreated + 1);
-    auto *pwi = dynamic_cast<CWeaponItem *>(m_pwo->EntityFromID((ULONG)_pRecorder->rec_aeCreated.back().slID));
+    // The item, and the reminder that ends it if nobody takes it.
+    ASSERT_EQ(_pRecorder->rec_aeCreated.size(), iCreated + 2);
+    auto *pwi = dynamic_cast<CWeaponItem *>(m_pwo->EntityFromID((ULONG)_pRecorder->rec_aeCreated[iCreated].slID));
     ASSERT_NE(pwi, nullptr);
-    EXPECT_EQ(pwi->m_witType, c.witDropped) << c.iWeapon;
+    EXPECT_EQ(pwi->m_eType, c.witDropped) << c.iWeapon;
     EXPECT_TRUE(pwi->m_bDropped);
     EXPECT_EQ(pwi->GetPlacement().pl_PositionVector, FLOAT3D(4, 0, -2));
     // 5 to the player's right, 10 up and 7.5 forward.

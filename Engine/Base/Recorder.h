@@ -95,6 +95,9 @@ public:
   // handed to the event sink.
   BOOL rec_bEvents = TRUE;
   SQUAD rec_ctEvents = 0;                      // events delivered, listed or not
+  // So can the list of particle calls (benchmarks): the primitives drawn are still counted.
+  BOOL rec_bParticles = TRUE;
+  SQUAD rec_ctParticlePrimitives = 0;          // squares, lines and quads drawn, listed or not
 
   // Called with each console text as it is printed (the host echoes them).
   std::function<void(const CTString &)> rec_pConsoleSink;

@@ -775,6 +775,13 @@ void CPlayerEntity::Copy(CEntity &enOther, ULONG ulFlags) {
   en_tmPing = pplOther->en_tmPing;
 }
 
+INDEX CPlayerEntity::GetMyPlayerIndex() const {
+  for (INDEX i = 0; i < _pNetwork->GetMaxPlayers(); i++) {
+    if (_pNetwork->GetPlayerEntity(i) == this) return i;
+  }
+  return -1;
+}
+
 void CPlayerEntity::ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) {}
 void CPlayerEntity::Disconnect() {}
 void CPlayerEntity::CharacterChanged(const CPlayerCharacter &pcNew) {}

@@ -579,6 +579,8 @@ public:
 
   const CPlayerCharacter &GetCharacter() const { return en_pcCharacter; }
   const CTString &GetPlayerName() const { return en_pcCharacter.pc_strName; }
+  // The slot of _pNetwork that holds this player, 0 to 15; -1 while none does.
+  INDEX GetMyPlayerIndex() const;
   void Read_t(CTStream *istr) override;
   void Write_t(CTStream *ostr) override;
   void Copy(CEntity &enOther, ULONG ulFlags) override;

@@ -61,6 +61,8 @@ enum : ULONG {
   EPF_WALKER_BREATHING = EPF_WALKER | EPF_HASLUNGS,  // 0x40000287: a walker that drowns (the player)
   // A body that falls and slides down what it lies on (corpses, items).
   EPF_CORPSE = EPF_ONBLOCK_SLIDE | EPF_GRAVITY_MASK | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000207
+  // As a corpse but not falling: slides and keeps its height (floating items, flames, flying enemies).
+  EPF_FLOATER = EPF_ONBLOCK_SLIDE | EPF_ORIENTEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000205
   // Shots. Flying straight and stopping exactly where they meet something (rockets, lasers).
   EPF_PROJECTILE_FLYING = EPF_ONBLOCK_STOPEXACT | EPF_PUSHABLE | EPF_MOVABLE,  // 0xA0000204
   // Falling and bouncing (grenades, bombs).

@@ -10,32 +10,40 @@ using vl_render::TextureName;
 vl_render::ParticlePass vl_render::_ppCurrent;
 
 static std::vector<CRecordedCall> &Calls() { return _pRecorder->rec_acParticles; }
+static BOOL Listed() { return _pRecorder->rec_bParticles; }
+// A primitive of the open batch: counted always, listed while the list is kept.
+static BOOL DrawPrimitive() {
+  _ppCurrent.pp_ctBatch++;
+  _pRecorder->rec_ctParticlePrimitives++;
+  return Listed();
+}
 static CTString BatchTexture() { return TextureName(_ppCurrent.pp_ptoBatch); }
 
 void Particle_PrepareTexture(CTextureObject *pto, ParticleBlendType pbt) {
   _ppCurrent.pp_ptoBatch = pto;
   _ppCurrent.pp_ctBatch = 0;
-  Record(Calls(), "Particle_PrepareTexture", {(FLOAT)pbt}, TextureName(pto));
+  if (Listed()) Record(Calls(), "Particle_PrepareTexture", {(FLOAT)pbt}, TextureName(pto));
 }
 
 void Particle_SetTexturePart(INDEX iWidth, INDEX iHeight, INDEX iColumn, INDEX iRow) {
+  if (!Listed()) return;
   Record(Calls(), "Particle_SetTexturePart", {(FLOAT)iWidth, (FLOAT)iHeight, (FLOAT)iColumn, (FLOAT)iRow}, BatchTexture());
 }
 
 void Particle_RenderSquare(const FLOAT3D &vPos, FLOAT fSize, ANGLE aRotation, COLOR col, FLOAT fYRatio) {
-  _ppCurrent.pp_ctBatch++;
+  if (!DrawPrimitive()) return;
   Record(Calls(), "Particle_RenderSquare", {vPos(1), vPos(2), vPos(3), fSize, aRotation, fYRatio}, BatchTexture(), col);
 }
 
 void Particle_RenderLine(const FLOAT3D &vPos0, const FLOAT3D &vPos1, FLOAT fWidth, COLOR col) {
-  _ppCurrent.pp_ctBatch++;
+  if (!DrawPrimitive()) return;
   Record(Calls(), "Particle_RenderLine", {vPos0(1), vPos0(2), vPos0(3), vPos1(1), vPos1(2), vPos1(3), fWidth},
          BatchTexture(), col);
 }
 
 void Particle_RenderQuad3D(const FLOAT3D &vPos0, const FLOAT3D &vPos1, const FLOAT3D &vPos2, const FLOAT3D &vPos3,
                            COLOR col) {
-  _ppCurrent.pp_ctBatch++;
+  if (!DrawPrimitive()) return;
   Record(Calls(), "Particle_RenderQuad3D",
          {vPos0(1), vPos0(2), vPos0(3), vPos1(1), vPos1(2), vPos1(3), vPos2(1), vPos2(2), vPos2(3), vPos3(1), vPos3(2),
           vPos3(3)},
@@ -43,11 +51,13 @@ void Particle_RenderQuad3D(const FLOAT3D &vPos0, const FLOAT3D &vPos1, const FLO
 }
 
 void Particle_Flush() {
-  Record(Calls(), "Particle_Flush", {(FLOAT)_ppCurrent.pp_ctBatch}, BatchTexture());
+  if (Listed()) Record(Calls(), "Particle_Flush", {(FLOAT)_ppCurrent.pp_ctBatch}, BatchTexture());
   _ppCurrent.pp_ctBatch = 0;
 }
 
-void Particle_Sort(BOOL bSort) { Record(Calls(), "Particle_Sort", {(FLOAT)bSort}, BatchTexture()); }
+void Particle_Sort(BOOL bSort) {
+  if (Listed()) Record(Calls(), "Particle_Sort", {(FLOAT)bSort}, BatchTexture());
+}
 
 FLOAT Particle_GetMipFactor() { return _ppCurrent.pp_bActive ? _ppCurrent.pp_fMipFactor : 0.0f; }
 INDEX Particle_GetDrawPortID() { return _ppCurrent.pp_bActive ? _ppCurrent.pp_iDrawPortID : 0; }
@@ -58,17 +68,18 @@ void Particle_PrepareSystem(CDrawPort *pdp, CAnyProjection3D &prProjection) {
   _ppCurrent.pp_bActive = TRUE;
   _ppCurrent.pp_iDrawPortID = pdp != nullptr ? pdp->GetID() : 0;
   const FLOAT fFOV = prProjection.IsValid() ? prProjection->GetFOV() : 0.0f;
-  Record(Calls(), "Particle_PrepareSystem", {(FLOAT)_ppCurrent.pp_iDrawPortID, fFOV});
+  if (Listed()) Record(Calls(), "Particle_PrepareSystem", {(FLOAT)_ppCurrent.pp_iDrawPortID, fFOV});
 }
 
 void Particle_PrepareEntity(FLOAT fMipFactor, BOOL bRenderInFog, BOOL bRenderInHaze, CEntity *penViewer) {
   _ppCurrent.pp_fMipFactor = fMipFactor;
   _ppCurrent.pp_penViewer = penViewer;
+  if (!Listed()) return;
   Record(Calls(), "Particle_PrepareEntity",
          {fMipFactor, (FLOAT)bRenderInFog, (FLOAT)bRenderInHaze, penViewer != nullptr ? (FLOAT)penViewer->en_ulID : -1.0f});
 }
 
 void Particle_EndSystem(BOOL bRestoreOrtho) {
-  Record(Calls(), "Particle_EndSystem", {(FLOAT)bRestoreOrtho});
+  if (Listed()) Record(Calls(), "Particle_EndSystem", {(FLOAT)bRestoreOrtho});
   _ppCurrent = vl_render::ParticlePass();
 }

@@ -33,8 +33,11 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
   const FLOAT fViewerID = (FLOAT)enViewer.en_ulID;
 
   Record(_pRecorder->rec_acDraws, "RenderView", {fViewerID, (FLOAT)dpDrawport.GetID(), aFOV});
-  Record(_pRecorder->rec_acParticles, "RenderView",
-         {fViewerID, (FLOAT)dpDrawport.GetID(), _pTimer->GetLerpFactor(), (FLOAT)_pTimer->GetLerpedCurrentTick()});
+  const BOOL bListed = _pRecorder->rec_bParticles;
+  if (bListed) {
+    Record(_pRecorder->rec_acParticles, "RenderView",
+           {fViewerID, (FLOAT)dpDrawport.GetID(), _pTimer->GetLerpFactor(), (FLOAT)_pTimer->GetLerpedCurrentTick()});
+  }
 
   vl_render::PassScope psOuter;
   _ppCurrent = vl_render::ParticlePass();
@@ -71,11 +74,13 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
       _colViewerLight = colLight;
       _colViewerAmbient = colAmbient;
     }
-    Record(_pRecorder->rec_acParticles, "Render",
-           {(FLOAT)pen->en_ulID, fMipFactor, vLightDirection(1), vLightDirection(2), vLightDirection(3),
-            ColorByte(colAmbient, 24), ColorByte(colAmbient, 16), ColorByte(colAmbient, 8), ColorByte(colAmbient, 0),
-            (FLOAT)bShadows},
-           pen->GetClassName(), colLight);
+    if (bListed) {
+      Record(_pRecorder->rec_acParticles, "Render",
+             {(FLOAT)pen->en_ulID, fMipFactor, vLightDirection(1), vLightDirection(2), vLightDirection(3),
+              ColorByte(colAmbient, 24), ColorByte(colAmbient, 16), ColorByte(colAmbient, 8), ColorByte(colAmbient, 0),
+              (FLOAT)bShadows},
+             pen->GetClassName(), colLight);
+    }
 
     _ppCurrent.pp_fMipFactor = fMipFactor;
     pen->RenderParticles();

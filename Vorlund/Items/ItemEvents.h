@@ -74,6 +74,10 @@ enum KeyItemType : INDEX {
 };
 VL_DECLARE_ENUM(KeyItemType);
 constexpr INDEX KIT_COUNT = 35;
+// The bit of a key kind in a player's key mask (CPlayer::GetKeys): 64 bits, so that every kind has its
+// own; none outside the enumeration.
+constexpr UQUAD KeyBit(INDEX iKind) { return iKind >= 0 && iKind < KIT_COUNT ? 1ULL << iKind : 0; }
+static_assert(KIT_COUNT <= 64);
 
 enum PowerUpItemType : INDEX {
   PUIT_INVISIB = 0,

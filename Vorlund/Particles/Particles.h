@@ -147,6 +147,24 @@ VL_API void SetupParticleTextureGlow(ParticleTexture pt);
 // The nearest multiple of the step; an exact half goes up.
 VL_API void SnapToGrid(FLOAT &fValue, FLOAT fStep);
 
+// The fade of a value across a range: 0 at or outside lo and hi; within it, rising over the first
+// fraction a of the range and falling over the last fraction b, 1 between.
+VL_API FLOAT FadeRatio(FLOAT fValue, FLOAT fLow, FLOAT fHigh, FLOAT fFadeIn, FLOAT fFadeOut);
+
+// ---- the clouds around pick-up items: ct particles of the texture around the entity's interpolated
+// placement, spread by the size and centred fHeight up its own up axis. Each is a function of the render
+// time and the random tables alone, so nothing is kept between frames; each draws nothing (and opens no
+// batch) once the mip factor passes its limit: 7, or the given one for the emanating cloud.
+// Stars twinkling in a ball.
+VL_API void Particles_Stardust(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture, INDEX ctParticles);
+// Particles on Lissajous paths, each with a trail that shortens with the distance.
+VL_API void Particles_Spiral(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture, INDEX ctParticles);
+// Particles growing out of the centre and fading, dimmed toward the disappearing mip factor.
+VL_API void Particles_Emanate(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture, INDEX ctParticles,
+                              FLOAT fMipFactorDisappear);
+// Electrons on tilted orbits, each with a trail that shortens with the distance.
+VL_API void Particles_Atomic(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture, INDEX ctParticles);
+
 // ---- renderers of the player's and the enemies' effects
 // Until the effects themselves are drawn, each renderer records one call in the engine's particle record
 // (rec_acParticles): its name, the entity's ID first among the numbers, then its own numbers in argument

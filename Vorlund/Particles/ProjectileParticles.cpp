@@ -24,6 +24,7 @@ void RecordVector(std::vector<FLOAT> &af, const FLOAT3D &v) {
 // The stream pieces draw no entity of their own: their numbers are placements (position and angles),
 // directions and ages.
 void RecordNumbers(const char *strCall, std::vector<FLOAT> &&af) {
+  if (!_pRecorder->rec_bParticles) return;
   af.insert(af.begin(), -1.0f);
   _pRecorder->rec_acParticles.push_back(CRecordedCall{_pTimer->tm_iTick, strCall, std::move(af), CTString(), 0});
 }

@@ -8,6 +8,8 @@
 
 namespace vl_particles {
 inline void Record(const char *strCall, CEntity *pen, std::initializer_list<FLOAT> afArgs, COLOR col = 0) {
+  // A benchmark that keeps the particle calls unlisted measures the drawing alone.
+  if (!_pRecorder->rec_bParticles) return;
   std::vector<FLOAT> af;
   af.reserve(afArgs.size() + 1);
   af.push_back(pen != nullptr ? (FLOAT)pen->en_ulID : -1.0f);

@@ -126,6 +126,7 @@ VL_PROPERTIES(CPlayer,
   VL_PROPERTY(INDEX, 0xbe, m_iBombsLeft, "", 0, 0),
   VL_PROPERTY(INDEX, 0xbf, m_iBombsBeforeLast, "", 0, 0),
   VL_PROPERTY(FLOAT, 0xc0, m_tmLastBombFired, "", 0, -10.0f),
+  VL_PROPERTY(INDEX, 0xc1, m_ulKeysHigh, "", 0, 0),
   VL_PROPERTY(ENTITYPTR, 0xff, m_penPrediction, "", 0, nullptr))
 VL_COMPONENTS(CPlayer,
   VL_COMPONENT(CLASS, CPlayer::CLASS_WEAPONS, "EFNMClasses\\PlayerWeapons.ecl"),

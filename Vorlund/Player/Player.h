@@ -173,7 +173,7 @@ class VL_API CPlayer : public CPlayerEntity {
   COLOR m_ulPrevTickButtons;
   FLOAT m_fArmor;
   CTString m_strStartGroup;
-  INDEX m_ulKeys;
+  INDEX m_ulKeys;  // the keys of kinds 0 to 31, bit n for kind n; GetKeys has them all
   FLOAT m_fMaxHealth;
   INDEX m_ulPlayerFlags;
   CEntityPointer m_penPlayerWeapons;
@@ -286,6 +286,7 @@ class VL_API CPlayer : public CPlayerEntity {
   INDEX m_iBombsLeft;
   INDEX m_iBombsBeforeLast;
   FLOAT m_tmLastBombFired;
+  INDEX m_ulKeysHigh;  // the keys of kinds from 32 on, bit n - 32 for kind n; none in a save from before them
   CEntityPointer m_penPrediction;
 
   // ---- members outside the property table (not saved through it)
@@ -386,6 +387,9 @@ class VL_API CPlayer : public CPlayerEntity {
   BOOL ReceiveItem(const CEntityEvent &ee) override;
   void *GetEntityInfo() override;
   void ItemPicked(const CTString &strName, FLOAT fAmount);
+  // The keys held, bit n for key kind n (KeyBit); door controllers test and clear them.
+  UQUAD GetKeys() const;
+  void SetKeys(UQUAD uqKeys);
   // ---- connection (PlayerHooks.cpp)
   void SetConnected();
   void SetUnconnected();
@@ -469,6 +473,8 @@ class VL_API CPlayer : public CPlayerEntity {
 
   // ---- where the view is rendered from (PlayerViewpoint.cpp)
   CEntity *GetViewEntity();
+  // The engine's per-frame hook of a local player's screen.
+  void RenderGameView(CDrawPort *pdp, void *pvUserData) override;
   void GetLerpedAbsoluteViewPlacement(CPlacement3D &plView);
   // ---- the player's light and the pitch of its voice (PlayerLightAndVoice.cpp)
   void SetupLightSource();
@@ -490,6 +496,10 @@ VL_API const char *GetPlayerStateName(INDEX pst);
 // ---- cheats (PlayerCheats.cpp)
 // Kills every enemy of the killer's world that fights somebody; the final boss is spared.
 VL_API void KillAllEnemies(CEntity *penKiller);
+
+// While the world renders for a player's own view, the bit 1 << (that player's slot); 0 at every other
+// moment. Rendering hooks tell by it which player is looking.
+VL_API extern ULONG _ulViewingPlayerMask;
 
 // Set while a weapon position is asked for a player whose view is rendered from another entity: the
 // view placement then stays at the eyes.

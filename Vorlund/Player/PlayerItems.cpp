@@ -36,6 +36,13 @@ void CPlayer::ItemPicked(const CTString &strName, FLOAT fAmount) {
   m_tmLastPicked = tmNow;
 }
 
+UQUAD CPlayer::GetKeys() const { return (UQUAD)(ULONG)m_ulKeys | ((UQUAD)(ULONG)m_ulKeysHigh << 32); }
+
+void CPlayer::SetKeys(UQUAD uqKeys) {
+  m_ulKeys = (INDEX)(ULONG)uqKeys;
+  m_ulKeysHigh = (INDEX)(ULONG)(uqKeys >> 32);
+}
+
 BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
   if (ee.Is<EHealth>()) {
     const EHealth &eHealth = ee.As<EHealth>();
@@ -72,17 +79,17 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
     // Scripted actions take no keys.
     if (m_penCurrentActionMarker != nullptr) return FALSE;
     const KeyItemType kit = ee.As<EKey>().eKeyType;
-    // A kind outside the enumeration names no key, and a negative one would give no bit to shift to.
+    // A kind outside the enumeration names no key.
     if (kit < 0 || kit >= KIT_COUNT) return FALSE;
-    ULONG ulKey = 1UL << (kit % 32);
-    // These are taken every time and leave no trace; 32 to 34 share the bits of 0 to 2.
+    UQUAD uqKey = KeyBit(kit);
+    // These are taken every time and leave no trace.
     if (kit == KIT_JAGUARGOLDDUMMY || kit == KIT_HAWKWINGS01DUMMY || kit == KIT_HAWKWINGS02DUMMY ||
         kit == KIT_TABLESDUMMY) {
-      ulKey = 0;
+      uqKey = 0;
     }
-    ULONG ulKeys = (ULONG)m_ulKeys;
-    if (ulKeys & ulKey) return FALSE;
-    m_ulKeys = (INDEX)(ulKeys | ulKey);
+    const UQUAD uqKeys = GetKeys();
+    if (uqKeys & uqKey) return FALSE;
+    SetKeys(uqKeys | uqKey);
     const CTString strKey = GetKeyName(kit);
     ItemPicked(strKey, 0.0f);
     if (SP_BOOL(SP_COOPERATIVE) && !SP_BOOL(SP_SINGLE_PLAYER)) {

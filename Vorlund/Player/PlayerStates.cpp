@@ -202,7 +202,7 @@ BOOL CPlayer::EventLoop(const CEntityEvent &__eeInput) {
 
 // Leaving: the keys go to a player who stays, then the player and everything it owns go.
 BOOL CPlayer::LeaveAfterDisconnection(const CEntityEvent &__eeInput) {
-  if (!(GetFlags() & ENF_PREDICTOR) && m_ulKeys != 0) {
+  if (!(GetFlags() & ENF_PREDICTOR) && GetKeys() != 0) {
     CEntity *penHeir = nullptr;
     for (INDEX i = 0; i < GetMaxPlayers(); i++) {
       CEntity *pen = GetPlayerEntity(i);
@@ -212,7 +212,7 @@ BOOL CPlayer::LeaveAfterDisconnection(const CEntityEvent &__eeInput) {
     }
     if (CPlayer *pplHeir = dynamic_cast<CPlayer *>(penHeir)) {
       CPrintF(TRANS("%s leaving, all keys transfered to %s\n"), m_strName.c_str(), pplHeir->GetPlayerName().c_str());
-      pplHeir->m_ulKeys |= m_ulKeys;
+      pplHeir->SetKeys(pplHeir->GetKeys() | GetKeys());
     }
   }
   SpawnTeleport();

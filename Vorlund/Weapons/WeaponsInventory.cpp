@@ -324,7 +324,7 @@ void CPlayerWeapons::DropWeapon() {
     return;
   }
   const INDEX w = IsWeaponNumber(m_iCurrentWeapon) ? m_iCurrentWeapon : WEAPON_NONE;
-  pwi->m_witType = _awaWeapons[w].wa_witDropped;
+  pwi->m_eType = _awaWeapons[w].wa_witDropped;
   pwi->m_bDropped = TRUE;
   pwi->Initialize(EVoid());
   // Thrown to the player's right, up and forward.

@@ -9,6 +9,7 @@
 
 class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
   VL_ENTITY_CLASS(CPlayerWeaponsStandin, CPlayerWeapons, 9410)
+  BOOL m_bAmmoFull;  // as weapons full of every ammunition: every offer of ammunition is refused
   void ClearWeapons() override { CPrintF("weapons: clear\n"); }
   void DropWeapon() override { CPrintF("weapons: drop\n"); }
   void InitializeWeapons(INDEX iGive, INDEX iTake, ULONG ulTakeAmmo, FLOAT fMaxAmmoRatio) override {
@@ -22,13 +23,13 @@ class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
   }
   BOOL ReceiveAmmo(const EAmmoItem &ee) override {
     CPrintF("weapons: ReceiveAmmo %d %d\n", (int)ee.eAmmoType, (int)ee.iQuantity);
-    return ee.iQuantity != 0;
+    return !m_bAmmoFull && ee.iQuantity != 0;
   }
   BOOL ReceivePackAmmo(const EAmmoPackItem &ee) override {
     CPrintF("weapons: ReceivePackAmmo %d %d %d %d %d %d %d %d\n", (int)ee.iShells, (int)ee.iBullets,
             (int)ee.iRockets, (int)ee.iGrenades, (int)ee.iNapalm, (int)ee.iElectricity, (int)ee.iIronBalls,
             (int)ee.iSniperBullets);
-    return ee.iShells != 0;
+    return !m_bAmmoFull && ee.iShells != 0;
   }
   // With the one-shot cheats still pending, so that their order shows.
   void CheatGiveAll() override {
@@ -69,7 +70,7 @@ class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
   VL_MAIN();
   VL_STATE(PrintRequests, 1);
 };
-VL_NO_PROPERTIES(CPlayerWeaponsStandin)
+VL_PROPERTIES(CPlayerWeaponsStandin, VL_PROPERTY(BOOL, 1, m_bAmmoFull, "Ammo full", 0, FALSE))
 VL_NO_COMPONENTS(CPlayerWeaponsStandin)
 VL_STATES(CPlayerWeaponsStandin, VL_PROCEDURE(Main, 1), VL_STEP(PrintRequests, 0x24c20001))
 VL_CLASS_RECORD(CPlayerWeaponsStandin, "Player Weapons", "")
