@@ -266,6 +266,11 @@ void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> 
   }
 }
 
+void CWorld::FindEntitiesTouching(const FLOATaabbox3D &box, std::vector<CEntity *> &apen) {
+  apen.clear();
+  PhysicsOf(this).EntitiesInBox(box, apen);
+}
+
 void CWorld::AddMover(CMovableEntity *pen) { wo_apenMovers.push_back(pen); }
 
 // ---- the tick
