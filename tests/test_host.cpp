@@ -953,4 +953,18 @@ TEST_F(Host, ShowsEnemiesWokenHurtKilledAndTheKillCredited) {
   EXPECT_TRUE(LinesWith(strOut, " 5 died").empty()) << strOut;
 }
 
+// Test enemies on their rounds: the sentry walks from marker to marker, sees the player, attacks and
+// shoots; the hound runs at the player and hits it.
+TEST_F(Host, ShowsEnemiesOnTheirRoundsAttackingAndShooting) {
+  HostRun hr = Run("run Levels/Patrol.lvl --player Ava --ticks 400 " + DataArg() + " --data " + Quote(VL_TEST_DATA_DIR) +
+                   " --data " + Quote(VL_DATA_DIR));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  for (const char *strLine : {": 11 heads for \"Round 2\" at (", ": 11 heads for \"Round 3\" at (", ": 12 attacks 13 at (",
+                              ": 11 attacks 13 at (", "enemy 11 fires at 13", "\"Catman\" launched by 11",
+                              "damage direct 12 -> 13 type 3 amount 10", ": 13 died", ": 11 gave up on 13 at ("}) {
+    EXPECT_FALSE(LinesWith(strOut, strLine).empty()) << strLine << "\n" << strOut;
+  }
+}
+
 }  // namespace
