@@ -83,7 +83,7 @@ public:
   }
 
 private:
-  static constexpr INDEX ctBlock = 64;
+  static constexpr INDEX ctBlock = 32;
   struct Block {
     CPathNode *apn[ctBlock];
     INDEX iBegin = 0, iEnd = 0;
