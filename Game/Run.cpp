@@ -316,6 +316,60 @@ private:
   std::vector<WatchedMine> mp_amMines;
 };
 
+// How the enemies go about, printed when it changes, after the tick's other lines: the common enemy's
+// route marker, its current enemy and the navigation marker of its path ((310 << 8) + 120, + 3 and + 59),
+// each with where the enemy stands.
+class EnemyPrinter {
+public:
+  void PrintNew(CWorld &wo) {
+    wo.ForEachEntity([&](CEntity *pen) {
+      if (!pen->IsDerivedFromClass("Enemy Base")) return;
+      Seen &s = ep_mapSeen[pen->en_ulID];
+      const bool bKnown = s.s_bKnown;
+      s.s_bKnown = true;
+      const SLONG slMarker = Target(pen, ENEMY_MARKER_ID), slEnemy = Target(pen, ENEMY_ENEMY_ID), slPath = Target(pen, ENEMY_PATH_ID);
+      const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
+      char strAt[96];
+      snprintf(strAt, sizeof(strAt), "at (%.2f, %.2f, %.2f)", (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0);
+      const int iTick = (int)_pTimer->tm_iTick, iID = (int)pen->en_ulID;
+      if (bKnown && slMarker != s.s_slMarker) {
+        if (slMarker < 0) printf("tick %d: %d ended its route %s\n", iTick, iID, strAt);
+        else printf("tick %d: %d heads for \"%s\" %s\n", iTick, iID, NameOf(wo, slMarker).c_str(), strAt);
+      }
+      if (bKnown && slEnemy != s.s_slEnemy) {
+        if (slEnemy < 0) printf("tick %d: %d gave up on %d %s\n", iTick, iID, (int)s.s_slEnemy, strAt);
+        else printf("tick %d: %d attacks %d %s\n", iTick, iID, (int)slEnemy, strAt);
+      }
+      if (bKnown && slPath != s.s_slPath && slPath >= 0) {
+        printf("tick %d: %d finds its way by \"%s\" %s\n", iTick, iID, NameOf(wo, slPath).c_str(), strAt);
+      }
+      s.s_slMarker = slMarker;
+      s.s_slEnemy = slEnemy;
+      s.s_slPath = slPath;
+    });
+  }
+
+private:
+  static constexpr ULONG ENEMY_ENEMY_ID = (310u << 8) + 3;
+  static constexpr ULONG ENEMY_PATH_ID = (310u << 8) + 59;
+  static constexpr ULONG ENEMY_MARKER_ID = (310u << 8) + 120;
+  struct Seen {
+    bool s_bKnown = false;
+    SLONG s_slMarker = -1, s_slEnemy = -1, s_slPath = -1;
+  };
+  std::map<ULONG, Seen> ep_mapSeen;
+  // The ID of the entity a pointer property names, -1 for none.
+  static SLONG Target(CEntity *pen, ULONG ulID) {
+    const CEntityProperty *pep = pen->PropertyForID(ulID);
+    if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_ENTITYPTR) return -1;
+    const CEntity *penTarget = pen->PropertyValue<CEntityPointer>(pep).ep_pen;
+    return penTarget != nullptr ? (SLONG)penTarget->en_ulID : -1;
+  }
+  static std::string NameOf(CWorld &wo, SLONG slID) {
+    const CEntity *pen = wo.EntityFromID((ULONG)slID);
+    return pen != nullptr ? TerminalText(pen->GetName().str_String) : std::string();
+  }
+};
 
 [[noreturn]] void FailSave(const std::string &strPath, const std::string &strReason) {
   ThrowF_t("Cannot save \"%s\": %s", strPath.c_str(), strReason.c_str());
@@ -486,6 +540,7 @@ void PlayLevel_t(const RunOptions &ro) {
   wo.MakeCurrent();
   RecorderPrinter rp(wo, ro.ro_bEvents);
   HudPrinter hp;
+  EnemyPrinter ep;
   if (!ro.ro_strLoad.empty()) {
     // A saved game keeps its session; what the options choose changes it.
     LoadWorld_t(wo, ro.ro_strLoad);
@@ -506,6 +561,7 @@ void PlayLevel_t(const RunOptions &ro) {
   rp.PrintNew();
   MinePrinter mp;
   mp.Find(wo);
+  ep.PrintNew(wo);
 
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
   const INDEX iStartTick = _pTimer->tm_iTick;
@@ -543,6 +599,7 @@ void PlayLevel_t(const RunOptions &ro) {
     rp.PrintNew();
     mp.PrintNew(wo);
     hp.PrintNew(HostPlayer());
+    ep.PrintNew(wo);
     // A finished game ends the run as the game executable ends it: nothing after that tick.
     if (_pNetwork->IsGameFinished()) {
       printf("tick %d: game finished\n", (int)_pTimer->tm_iTick);

@@ -6,6 +6,7 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
 #include <Vorlund/Logic/MusicHolder.h>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,12 @@ protected:
     Ticks(2);
     return pen;
   }
+  // For this test alone, the projectiles enemies launch are recording stand-ins (tests/standins/
+  // ProjectileStandin.cpp): their class file in the writable root is found before the module's.
+  void RecordProjectiles() {
+    std::filesystem::create_directories(m_pathWrite / "Classes");
+    std::ofstream(m_pathWrite / "Classes" / "Projectile.ecl") << "library VorlundStandins\nclass CProjectileStandin\n";
+  }
   CMusicHolder *MusicHolder() {
     return static_cast<CMusicHolder *>(Create("Classes\\MusicHolder.ecl"));
   }
@@ -53,6 +60,18 @@ protected:
       if (ae[i].slReceiver == (SLONG)pen->en_ulID && ae[i].slCode == slCode) aev.push_back(ae[i]);
     }
     return aev;
+  }
+  // Ticks until the test holds, at most ct; the ticks run, or -1.
+  INDEX TicksUntil(const std::function<bool()> &fn, INDEX ct) {
+    for (INDEX i = 1; i <= ct; i++) {
+      Tick();
+      if (fn()) return i;
+    }
+    return -1;
+  }
+  // The start of the test enemy's console line about an attack of its: "enemy ID hits" or "... fires".
+  static std::string AttackLine(const CEntity *pen, const char *strAttack) {
+    return "enemy " + std::to_string(pen->en_ulID) + " " + strAttack;
   }
   // Runs ticks until the enemy plays a sound of that file, at most ct; the number of ticks, or -1.
   INDEX TicksUntilSound(CEntity *pen, const char *strFile, INDEX ct) {

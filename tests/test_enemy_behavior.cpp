@@ -59,14 +59,18 @@ TEST_F(EnemyBehaviorTest, TemplateCreatesNoWatcherAndEndsInMainLoop) {
   EXPECT_EQ(pen->GetHealth(), 100.0f);
 }
 
-// A tick after its start the enemy has its watcher, its home and its first marker's successor.
+// A tick after its start the enemy has its watcher, its home and its first marker's successor. (Its
+// watcher is kept from waking it, which would send it on its route from its home to that marker.)
 TEST_F(EnemyBehaviorTest, StartsWatchingFromHomeAfterOneTick) {
   Ground(
       "end\n"
       "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"First\"\n  \"Target\" = @\"Second\"\n"
       "end\n"
       "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"Second\"\n  at (0, 0, -20)\n");
-  CEnemyBase *pen = Enemy(FLOAT3D(3, 0, 4), [&](CEnemyBase &en) { en.m_penMarker = Named("First"); });
+  CEnemyBase *pen = Enemy(FLOAT3D(3, 0, 4), [&](CEnemyBase &en) {
+    en.m_penMarker = Named("First");
+    en.m_fIgnoreRange = 0;
+  });
   EXPECT_EQ(pen->m_penWatcher, nullptr);
   Tick();
   ASSERT_NE(pen->GetWatcher(), nullptr);

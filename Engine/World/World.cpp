@@ -270,6 +270,11 @@ void CWorld::FindEntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<
   PhysicsOf(this).EntitiesNear(vCentre, fRange, apen);
 }
 
+void CWorld::FindEntitiesTouching(const FLOATaabbox3D &box, std::vector<CEntity *> &apen) {
+  apen.clear();
+  PhysicsOf(this).EntitiesInBox(box, apen);
+}
+
 void CWorld::AddMover(CMovableEntity *pen) { wo_apenMovers.push_back(pen); }
 
 // ---- the tick

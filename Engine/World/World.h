@@ -52,6 +52,10 @@ public:
   // spatial index (the cost follows what is near). Brushes drawn as brushes are filed by their solids
   // and are not among them.
   void FindEntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen);
+  // The entities whose boxes (a brush: its solids) touch the box, in ID order, found through the spatial
+  // index: what CBrushSector::FindEntities gives for a sector's box, for a box of one's own. apen is
+  // emptied first.
+  void FindEntitiesTouching(const FLOATaabbox3D &box, std::vector<CEntity *> &apen);
 
   // Runs one tick: players' actions, then timers and events in time order, then the moving phases.
   void RunTick();

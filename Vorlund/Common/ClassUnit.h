@@ -108,6 +108,15 @@ template <class E> BOOL WaitForever(E &en) {
   return TRUE;
 }
 
+// A wait that only the entity's timer ends: its own start is taken, the timer goes on to the next step,
+// every other event goes past it. A wait's handler returns what this returns.
+template <class E> BOOL WaitForTimer(E &en, const CEntityEvent &ee, SLONG slNext) {
+  if (ee.Is<EBegin>()) return TRUE;
+  if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
+  en.Jump(slNext, FALSE, EInternal());
+  return TRUE;
+}
+
 }  // namespace vl
 
 // ---- in the class body

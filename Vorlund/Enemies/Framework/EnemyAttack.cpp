@@ -1,7 +1,8 @@
 // The fighting loop: an attack starts, steps once per movement period until the current enemy is lost or
-// given up, chooses a close or a ranged attack when the pause is over, and ends. Where a step moves, the
-// movement operations decide; until the enemies' movement comes they keep the enemy standing. Locking on
-// and charging come with the enemies' movement too.
+// given up, chooses a close or a ranged attack when the pause is over, and ends. Between attacks a step
+// moves the enemy toward its enemy, to where it was last seen, or along a path. Locking on and charge hits
+// are the enemy classes' to call from their own attacks.
+#include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
 
@@ -12,6 +13,11 @@ constexpr ANGLE aAttackCone = 45.0f;
 constexpr FLOAT tmRetryAttack = 0.25f;
 // The step period while a path is followed.
 constexpr FLOAT tmPathStep = 0.1f;
+// Locking on turns in steps of this; within this cone it faces the enemy already.
+constexpr FLOAT tmLockOnStep = 0.05f;
+constexpr ANGLE aLockOnCone = 5.0f;
+// A charge hits what it touches within this cone of its facing.
+constexpr ANGLE aChargeHitCone = 60.0f;
 }  // namespace
 
 BOOL CEnemyBase::WouldNotLeaveAttackRadius() {
@@ -206,11 +212,9 @@ BOOL CEnemyBase::AttackStep(const CEntityEvent &__eeInput) {
       }
       if (!m_bTacticsActive) return FALSE;
       // Walking head-on into a wall ends the tactic.
-      if (eTouch.penOther != nullptr && eTouch.penOther->GetRenderType() == RT_BRUSH) {
-        FLOAT3D vWay = en_vDesiredTranslationRelative;
-        const FLOAT fWay = vWay.Length();
-        vWay = fWay >= 1e-6f ? vWay / fWay : FLOAT3D(0, 0, -1);
-        if ((GetRotationMatrix() * vWay) % eTouch.plCollision.Normal() < -0.5f) m_bTacticsActive = FALSE;
+      if (eTouch.penOther != nullptr && eTouch.penOther->GetRenderType() == RT_BRUSH &&
+          DesiredDirection() % eTouch.plCollision.Normal() < HEAD_ON_COSINE) {
+        m_bTacticsActive = FALSE;
       }
       return TRUE;
     }
@@ -319,23 +323,122 @@ BOOL CEnemyBase::Fire(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-// ---- locking on and charging: called by enemy classes' attacks, which come with the movement
+// ---- locking on and charging: called by enemy classes' own attacks
 
+// Stands and turns toward the enemy for the lock-on time, at full speed unless it already faces it.
 BOOL CEnemyBase::LockOnEnemy(const CEntityEvent &__eeInput) {
-  Return(EReturn());
+  StopMoving();
+  ChargeAnim();
+  m_fLockStartTime = (FLOAT)_pTimer->CurrentTick();
+  Jump(stLockOnTimeTest, FALSE, EInternal());
   return TRUE;
 }
-BOOL CEnemyBase::LockOnTurn(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::LockOnTurnDone(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::LockOnTimeTest(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::LockOnDone(const CEntityEvent &__eeInput) { return FALSE; }
 
-BOOL CEnemyBase::ChargeHitEnemy(const CEntityEvent &__eeInput) {
+BOOL CEnemyBase::LockOnTimeTest(const CEntityEvent &__eeInput) {
+  if (_pTimer->CurrentTick() >= m_fLockStartTime + GetPropA(m_fLockOnEnemyTime) - CTimer::TimeEpsilon) {
+    Jump(stLockOnDone, FALSE, EInternal());
+    return TRUE;
+  }
+  m_fMoveFrequency = tmLockOnStep;
+  SetTimerAfter(tmLockOnStep);
+  Jump(stLockOnTurn, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::LockOnTurn(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin:
+      // An enemy lost meanwhile leaves the turn toward where it was.
+      if (m_penEnemy != nullptr) {
+        m_vDesiredPosition = PlayerDestinationPos();
+        m_aRotateSpeed = IsInPlaneFrustum(m_penEnemy, Cos(aLockOnCone)) ? 0.0f : GetLockRotationSpeed();
+      }
+      m_fMoveSpeed = 0;
+      SetDesiredMovement();
+      return TRUE;
+    case EVENTCODE_ETimer:
+      UnsetTimer();
+      Jump(stLockOnTurnDone, FALSE, EInternal());
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::LockOnTurnDone(const CEntityEvent &__eeInput) {
+  Jump(stLockOnTimeTest, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::LockOnDone(const CEntityEvent &__eeInput) {
+  StopRotating();
   Return(EReturn());
   return TRUE;
 }
-BOOL CEnemyBase::ChargeUntilTouch(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::ChargeAnimEndTest(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::WaitChargeAnim(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::ChargeAnimDone(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::ReturnFromCharge(const CEntityEvent &__eeInput) { return FALSE; }
+
+// For the charge animation's length, the first live entity touched within 60 degrees of the facing is
+// hurt where it stands and pushed; then the animation plays out.
+BOOL CEnemyBase::ChargeHitEnemy(const CEntityEvent &__eeInput) {
+  SetTimerAfter(GetAnimLength(m_iChargeHitAnim));
+  Jump(stChargeUntilTouch, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::ChargeUntilTouch(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_ETouch: {
+      CEntity *penHit = __eeInput.As<ETouch>().penOther;
+      if (penHit == nullptr || !(penHit->GetFlags() & ENF_ALIVE) || !IsInPlaneFrustum(penHit, Cos(aChargeHitCone))) return FALSE;
+      const FLOAT3D vDirection = GetHeadingDirection(m_fChargeHitAngle);
+      InflictDirectDamage(penHit, this, DMT_CLOSERANGE, m_fChargeHitDamage, penHit->GetPlacement().pl_PositionVector, vDirection);
+      KickEntity(penHit, vDirection * m_fChargeHitSpeed);
+      UnsetTimer();
+      Jump(stChargeAnimEndTest, FALSE, EInternal());
+      return TRUE;
+    }
+    case EVENTCODE_EDamage:
+    case EVENTCODE_EBegin:
+      return TRUE;
+    case EVENTCODE_ETimer:
+      UnsetTimer();
+      Jump(stChargeAnimEndTest, FALSE, EInternal());
+      return TRUE;
+    case EReminder::Code:
+      StopMoving();
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::ChargeAnimEndTest(const CEntityEvent &__eeInput) {
+  if (IsAnimFinished()) {
+    Jump(stReturnFromCharge, FALSE, EInternal());
+    return TRUE;
+  }
+  SetTimerAfter(GetCurrentAnimLength() - GetPassedTime());
+  Jump(stWaitChargeAnim, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitChargeAnim(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EReminder::Code:
+      StopMoving();
+      return TRUE;
+    case EVENTCODE_ETimer:
+      UnsetTimer();
+      Jump(stChargeAnimDone, FALSE, EInternal());
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::ChargeAnimDone(const CEntityEvent &__eeInput) {
+  Jump(stReturnFromCharge, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::ReturnFromCharge(const CEntityEvent &__eeInput) {
+  Return(EReturn());
+  return TRUE;
+}

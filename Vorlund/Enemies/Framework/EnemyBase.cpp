@@ -1,4 +1,5 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include <Vorlund/Enemies/Framework/TacticsHolder.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
 #include <Vorlund/Logic/MusicHolder.h>
 #include <Vorlund/Particles/Particles.h>
@@ -260,6 +261,7 @@ template VL_API void ClearToDefault<EReconsiderBehavior>(EReconsiderBehavior &);
 template VL_API void ClearToDefault<EForceWound>(EForceWound &);
 template VL_API void ClearToDefault<TargetType>(TargetType &);
 template VL_API void ClearToDefault<DestinationType>(DestinationType &);
+template VL_API void ClearToDefault<TacticType>(TacticType &);
 
 // ---- engine operations
 

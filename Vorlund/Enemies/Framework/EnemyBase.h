@@ -5,7 +5,10 @@
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Common/SpawnEvents.h>
+#include <Vorlund/Projectiles/Projectile.h>
 
+class CEnemyMarker;
+class CTacticsHolder;
 class CWatcher;
 
 // How firmly the current enemy is held: a sense gives a soft claim, a touch or a hit a hard one.
@@ -44,6 +47,11 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   static constexpr SLONG TEXTURE_FLESH_ORANGE = 0x1361A;
   static constexpr SLONG MODEL_STONE = 0x1361F;
   static constexpr SLONG TEXTURE_STONE = 0x13620;
+  // What SetDesiredMovement set going.
+  static constexpr ULONG MF_TRANSLATING = 1;
+  static constexpr ULONG MF_ROTATING = 2;
+  // Walking into a surface within 60 degrees of head-on: the way's cosine with its normal is below this.
+  static constexpr FLOAT HEAD_ON_COSINE = -0.5f;
 
   // ---- properties, in table order (the saved state)
   CEntityPointer m_penWatcher;
@@ -254,6 +262,8 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   FLOAT3D Facing() const;
   // A vector without its part along the gravity.
   FLOAT3D Flattened(const FLOAT3D &v) const;
+  // A direction of one unit, or straight ahead in world axes for one too short to tell.
+  static FLOAT3D SafelyNormalized(const FLOAT3D &v);
 
   // ---- damage, wounds, shading, blow-up and stains (EnemyDamage.cpp)
   void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
@@ -277,17 +287,51 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   void StopRotating();
   void StopTranslating();
   FLOAT CalcDistanceInPlaneToDestination() const;
+  // The route's marker, when it is an enemy marker.
+  CEnemyMarker *RouteMarker() const;
+  // Where the desired translation takes it, one unit long, in world axes.
+  FLOAT3D DesiredDirection() const;
 
-  // ---- path finding and tactics (EnemyMovement.cpp)
+  // ---- path finding (EnemyPathFinding.cpp)
   // Whether a touch or a drop made path finding take another way.
   BOOL CheckTouchForPathFinding(const ETouch &eTouch);
   BOOL CheckFallForPathFinding(const EWouldFall &eWouldFall);
   // How near the navigation marker headed for counts as there; 0 without one.
   FLOAT PathMarkerRange();
+  void HeadForPathMarker(const CEntityPointer &penMarker, const FLOAT3D &vPath);
+  BOOL StartPathOnObstacle();
+
+  // ---- tactics (EnemyTactics.cpp)
+  void InitializeTactics();
   void StartTacticsNow();
+  // The "Tactics Holder", when it is one.
+  CTacticsHolder *TacticsHolder() const;
+  // The direction turned about the enemy's own vertical axis.
+  FLOAT3D TurnedByHeading(const FLOAT3D &vDirection, ANGLE aHeading) const;
 
   // ---- attacks (EnemyAttack.cpp)
   BOOL WouldNotLeaveAttackRadius();
+
+  // ---- projectiles (EnemyLaunch.cpp): offsets are in the enemy's own frame, angle offsets in the aim's
+  CEntity *ShootProjectile(ProjectileType prtType, const FLOAT3D &vOffset, const ANGLE3D &aOffset);
+  CEntity *ShootProjectileAt(const FLOAT3D &vTarget, ProjectileType prtType, const FLOAT3D &vOffset, const ANGLE3D &aOffset);
+  CEntity *ShootPredictedProjectile(ProjectileType prtType, const FLOAT3D &vPredicted, const FLOAT3D &vOffset,
+                                    const ANGLE3D &aOffset);
+  // Faces the target from the fire position.
+  void PreparePropelledProjectile(CPlacement3D &plProjectile, const FLOAT3D &vTarget, const FLOAT3D &vOffset,
+                                  const ANGLE3D &aOffset);
+  // Faces the target's direction level, so that the angle offset's pitch is the launch pitch.
+  void PrepareFreeFlyingProjectile(CPlacement3D &plProjectile, const FLOAT3D &vTarget, const FLOAT3D &vOffset,
+                                   const ANGLE3D &aOffset);
+  // The speed that throws a projectile at the pitch onto a target moving with vSpeed, and how far to turn
+  // from the target's direction toward where it will be.
+  void CalculateAngularLaunchParams(const FLOAT3D &vShooting, FLOAT fShootHeight, const FLOAT3D &vTarget,
+                                    const FLOAT3D &vSpeed, ANGLE aPitch, FLOAT &fLaunchSpeed, ANGLE &aRelativeHeading);
+  // Where a target moving with vSpeed will be when a straight shot of that speed reaches it.
+  FLOAT3D CalculatePredictedPosition(const FLOAT3D &vShooting, const FLOAT3D &vTarget, FLOAT fProjectileSpeed,
+                                     const FLOAT3D &vSpeed, FLOAT fLowestY);
+  // Creates a projectile of the class's component there and launches it.
+  CEntity *LaunchProjectileAt(const CPlacement3D &pl, ProjectileType prtType, FLOAT fStretch);
 
   // ---- the state machine: each procedure with its steps, in the order they run
   VL_MAIN();

@@ -1,7 +1,27 @@
-// How the enemy moves: stopping, idling and going home. Walking to a point, patrols, marker routes,
-// path finding and tactics come with the enemies' movement; until then an enemy stands where it is, and
-// these operations and procedures are the least the behaviour loop calls.
+// How the enemy moves: it never sets its position, only a forward speed and a heading speed toward its
+// destination, and the engine moves it. On top of that: walking or running to a point, patrols around a
+// point, idling, going home, and routes of enemy markers.
+#include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include <Vorlund/Enemies/Framework/EnemyMarker.h>
+#include <cmath>
+
+namespace {
+// Cones of the approach: within 45 degrees the enemy runs at its enemy, beyond 15 it turns on the spot.
+constexpr ANGLE aRunCone = 45.0f;
+constexpr ANGLE aTurnCone = 15.0f;
+// A turn slower than this counts as none.
+constexpr ANGLE aLeastTurn = 1.0f;
+// Walks to a point are updated at this period, and given up after this long.
+constexpr FLOAT tmMoveStep = 0.25f;
+constexpr FLOAT tmMoveGiveUp = 45.0f;
+// Between a marker and the next.
+constexpr FLOAT tmMarkerStep = 0.05f;
+// The standing pause of a patrol, and the idle sound's period.
+constexpr FLOAT tmPatrolPause = 0.5f, tmPatrolPauseMore = 0.5f;
+constexpr FLOAT tmIdleSound = 5.0f, tmIdleSoundMore = 15.0f;
+}  // namespace
 
 void CEnemyBase::StopRotating() { SetDesiredRotation(ANGLE3D(0, 0, 0)); }
 void CEnemyBase::StopTranslating() { SetDesiredTranslation(FLOAT3D(0, 0, 0)); }
@@ -15,55 +35,200 @@ FLOAT CEnemyBase::CalcDistanceInPlaneToDestination() const {
   return Flattened(m_vDesiredPosition - GetPlacement().pl_PositionVector).Length();
 }
 
-// Standing: no speeds toward the destination, no movement, the standing animations.
-void CEnemyBase::SetSpeedsToDesiredPosition(const FLOAT3D &vPosDelta, FLOAT fPosDist, BOOL bGoingToPlayer) {}
+CEnemyMarker *CEnemyBase::RouteMarker() const {
+  if (m_penMarker == nullptr || !m_penMarker->IsOfClass("Enemy Marker")) return nullptr;
+  return dynamic_cast<CEnemyMarker *>(m_penMarker.ep_pen);
+}
 
+FLOAT3D CEnemyBase::DesiredDirection() const { return GetRotationMatrix() * SafelyNormalized(GetDesiredTranslation()); }
+
+// ---- speeds and animations toward the destination
+
+// Heads straight for the destination (bent by the tactic when it is the enemy): a turn that fits into
+// one update period is spread over it, a larger one is made at the limit.
 ULONG CEnemyBase::SetDesiredMovement() {
-  StopMoving();
-  return 0;
+  ULONG ulFlags = 0;
+  FLOAT3D vDelta = m_vDesiredPosition - GetPlacement().pl_PositionVector;
+  if (m_dtDestination == ToEnemy) ApplyTactics(vDelta);
+  if (m_aRotateSpeed > 0) {
+    ANGLE aHeading = GetRelativeHeading(SafelyNormalized(vDelta));
+    aHeading = (ANGLE)(std::fmod(std::fmod(aHeading + 180.0f, 360.0f) + 360.0f, 360.0f) - 180.0f);
+    const ANGLE aLimit = m_aRotateSpeed;
+    const FLOAT tmPeriod = m_fMoveFrequency;
+    ANGLE aSpeed;
+    // Without a period the whole turn would be due at once: it is made at the limit.
+    if (!(tmPeriod > 0)) aSpeed = aHeading < 0 ? -aLimit : aHeading > 0 ? aLimit : 0.0f;
+    else if (aHeading < -aLimit * tmPeriod) aSpeed = -aLimit;
+    else if (aHeading <= aLimit * tmPeriod) aSpeed = aHeading / tmPeriod;
+    else aSpeed = aLimit;
+    SetDesiredRotation(ANGLE3D(aSpeed, 0, 0));
+    if (std::fabs(aSpeed) > aLeastTurn) ulFlags |= MF_ROTATING;
+  } else {
+    StopRotating();
+  }
+  if (m_fMoveSpeed > 0) {
+    SetDesiredTranslation(FLOAT3D(0, 0, -m_fMoveSpeed));
+    ulFlags |= MF_TRANSLATING;
+  } else {
+    StopTranslating();
+  }
+  return ulFlags;
+}
+
+// Runs at its enemy when it may and faces it, or while a tactic bends its way; turns on the spot toward
+// a destination far to the side; steps toward one nearly ahead only when that is not its enemy and the
+// step keeps it within its radius.
+void CEnemyBase::SetSpeedsToDesiredPosition(const FLOAT3D &vPosDelta, FLOAT fPosDist, BOOL bGoingToPlayer) {
+  if (m_penEnemy == nullptr) {
+    m_fMoveSpeed = 0;
+    m_aRotateSpeed = 0;
+    return;
+  }
+  const FLOAT fEnemyDistance = CalcDist(m_penEnemy);
+  const FLOAT fCos = GetPlaneFrustumAngle(vPosDelta);
+  const BOOL bClose = fEnemyDistance < GetPropA(m_fCloseDistance);
+  const BOOL bRun = (MayMoveToAttack() && fCos > Cos(aRunCone) && fEnemyDistance > GetPropA(m_fStopDistance)) ||
+                    m_bTacticsActive;
+  if (bRun) {
+    m_fMoveSpeed = bClose ? GetPropA(m_fCloseRunSpeed) : GetPropA(m_fAttackRunSpeed);
+    m_aRotateSpeed = bClose ? GetPropA(m_aCloseRotateSpeed) : GetPropA(m_aAttackRotateSpeed);
+  } else if (fCos < Cos(aTurnCone)) {
+    m_fMoveSpeed = 0;
+    m_aRotateSpeed = bClose ? GetPropA(m_aCloseRotateSpeed) : GetPropA(m_aAttackRotateSpeed);
+  } else if (!bGoingToPlayer && WouldNotLeaveAttackRadius()) {
+    m_fMoveSpeed = GetPropA(m_fCloseRunSpeed);
+    m_aRotateSpeed = GetPropA(m_aCloseRotateSpeed);
+  } else {
+    m_fMoveSpeed = 0;
+    m_aRotateSpeed = 0;
+  }
 }
 
 void CEnemyBase::MovementAnimation(ULONG ulFlags) {
-  if (m_penEnemy != nullptr) StandingAnimFight();
-  else StandingAnim();
+  if (ulFlags & MF_TRANSLATING) {
+    if (m_fMoveSpeed == GetPropA(m_fAttackRunSpeed) || m_fMoveSpeed == GetPropA(m_fCloseRunSpeed) ||
+        m_fMoveSpeed > GetPropA(m_fWalkSpeed)) {
+      RunningAnim();
+    } else {
+      WalkingAnim();
+    }
+  } else if (ulFlags & MF_ROTATING) {
+    RotatingAnim();
+  } else if (m_penEnemy != nullptr) {
+    StandingAnimFight();
+  } else {
+    StandingAnim();
+  }
 }
 
-void CEnemyBase::StartPathFinding() {}
-void CEnemyBase::FindNextPathMarker() {}
-BOOL CEnemyBase::CheckTouchForPathFinding(const ETouch &eTouch) { return FALSE; }
-BOOL CEnemyBase::CheckFallForPathFinding(const EWouldFall &eWouldFall) { return FALSE; }
-FLOAT CEnemyBase::PathMarkerRange() { return 0.0f; }
-void CEnemyBase::ApplyTactics(FLOAT3D &vDesiredPos) {}
-void CEnemyBase::StartTacticsNow() {}
-
-// ---- walking to a point and patrols: nothing calls them before the routes come
+// ---- walking to a point: the caller sets the point, the speeds and the animation; the enemy keeps its
+// last movement when it arrives, and the caller stops it
 
 BOOL CEnemyBase::MoveToDestination(const CEntityEvent &__eeInput) {
+  m_fMoveFrequency = tmMoveStep;
+  m_fMoveTime = (FLOAT)(_pTimer->CurrentTick() + tmMoveGiveUp);
+  Jump(stMoveLoopTest, FALSE, EInternal());
+  return TRUE;
+}
+
+// Arrived within two periods of movement, measured across the gravity whatever the height; or given up.
+BOOL CEnemyBase::MoveLoopTest(const CEntityEvent &__eeInput) {
+  if (CalcDistanceInPlaneToDestination() > 2.0f * m_fMoveSpeed * m_fMoveFrequency && _pTimer->CurrentTick() < m_fMoveTime) {
+    SetTimerAfter(m_fMoveFrequency);
+    Jump(stWaitMoveStep, FALSE, EBegin());
+    return TRUE;
+  }
+  Jump(stMoveArrived, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitMoveStep(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: MovementAnimation(SetDesiredMovement()); return TRUE;
+    case EVENTCODE_ETimer: Jump(stMoveStepDone, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::MoveStepDone(const CEntityEvent &__eeInput) {
+  Jump(stMoveLoopTest, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::MoveArrived(const CEntityEvent &__eeInput) {
   Return(EReturn());
   return TRUE;
 }
-BOOL CEnemyBase::WaitMoveStep(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::MoveStepDone(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::MoveLoopTest(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::MoveArrived(const CEntityEvent &__eeInput) { return FALSE; }
+
+// ---- patrols: within the ring of the route's marker around the start position
 
 BOOL CEnemyBase::MoveToRandomPatrolPosition(const CEntityEvent &__eeInput) {
-  Return(EReturn());
+  const CEnemyMarker *pem = RouteMarker();
+  if (pem == nullptr) {
+    Return(EReturn());
+    return TRUE;
+  }
+  const FLOAT fInner = std::max(pem->m_fPatrolAreaInner, 0.0f);
+  const FLOAT fOuter = std::max(pem->m_fPatrolAreaOuter, fInner);
+  const FLOAT fRadius = fInner + (fOuter - fInner) * FRnd();
+  const FLOAT3D vDirection = GetHeadingDirection(FRnd() * 360.0f);
+  m_vDesiredPosition = m_vStartPosition + vDirection * fRadius;
+  m_fMoveSpeed = GetPropA(m_fWalkSpeed);
+  m_aRotateSpeed = GetPropA(m_aWalkRotateSpeed);
+  WalkingAnim();
+  Jump(stCallMoveToPatrolPosition, FALSE, EBegin());
   return TRUE;
 }
-BOOL CEnemyBase::CallMoveToPatrolPosition(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::PatrolPositionReached(const CEntityEvent &__eeInput) { return FALSE; }
 
-BOOL CEnemyBase::DoPatrolling(const CEntityEvent &__eeInput) {
+BOOL CEnemyBase::CallMoveToPatrolPosition(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stMoveToDestination, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stPatrolPositionReached, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::PatrolPositionReached(const CEntityEvent &__eeInput) {
   Return(EReturn());
   return TRUE;
 }
-BOOL CEnemyBase::PatrolLoop(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::WaitPatrolPause(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::PatrolPauseOver(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::CallPatrolMove(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::PatrolMoveDone(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::PatrolLoopEnd(const CEntityEvent &__eeInput) { return FALSE; }
+
+// Never returns: whoever called it jumps away.
+BOOL CEnemyBase::DoPatrolling(const CEntityEvent &__eeInput) {
+  Jump(stPatrolLoop, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::PatrolLoop(const CEntityEvent &__eeInput) {
+  StopMoving();
+  StandingAnim();
+  SetTimerAfter(tmPatrolPause + tmPatrolPauseMore * FRnd());
+  Jump(stWaitPatrolPause, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitPatrolPause(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stPatrolPauseOver); }
+
+BOOL CEnemyBase::PatrolPauseOver(const CEntityEvent &__eeInput) {
+  Jump(stCallPatrolMove, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::CallPatrolMove(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stMoveToRandomPatrolPosition, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stPatrolMoveDone, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::PatrolMoveDone(const CEntityEvent &__eeInput) {
+  Jump(stPatrolLoop, FALSE, EInternal());
+  return TRUE;
+}
+
+// The patrol loop never ends.
+BOOL CEnemyBase::PatrolLoopEnd(const CEntityEvent &__eeInput) { return TRUE; }
 
 // ---- idling: stands, lets the watcher look out, and now and then makes its idle sound
 
@@ -75,18 +240,12 @@ BOOL CEnemyBase::BeIdle(const CEntityEvent &__eeInput) {
 }
 
 BOOL CEnemyBase::IdleLoop(const CEntityEvent &__eeInput) {
-  SetTimerAfter(5.0f + FRnd() * 15.0f);
+  SetTimerAfter(tmIdleSound + tmIdleSoundMore * FRnd());
   Jump(stWaitIdle, FALSE, EBegin());
   return TRUE;
 }
 
-BOOL CEnemyBase::WaitIdle(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stIdleSoundDue, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::WaitIdle(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stIdleSoundDue); }
 
 BOOL CEnemyBase::IdleSoundDue(const CEntityEvent &__eeInput) {
   IdleSound();
@@ -103,26 +262,129 @@ BOOL CEnemyBase::ReturnToStartPosition(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-// ---- marker routes: until they come, the enemy stands at its first marker with the watcher looking
-// out, and the route's loop passes every event on to Active.
+// ---- marker routes: to each enemy marker of the chain in turn, taking over its settings there
 
 BOOL CEnemyBase::MoveThroughMarkers(const CEntityEvent &__eeInput) {
   if (m_penWatcher != nullptr) m_penWatcher->SendEvent(EStart());
-  StopMoving();
-  StandingAnim();
-  SetTimerAt(-1.0);
-  Jump(stRouteLoop, FALSE, EBegin());
+  Jump(stRouteLoop, FALSE, EInternal());
   return TRUE;
 }
-BOOL CEnemyBase::RouteLoop(const CEntityEvent &__eeInput) { return __eeInput.Is<EBegin>(); }
-BOOL CEnemyBase::CallMoveToMarker(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::ArrivedAtMarker(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::CallPatrolAtMarker(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::PatrolAtMarkerDone(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::MarkerWaitTest(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::WaitAtMarker(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::MarkerWaitOver(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::WaitBeforeNextMarker(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::NextMarker(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::RouteLoopEnd(const CEntityEvent &__eeInput) { return FALSE; }
-BOOL CEnemyBase::RouteEnded(const CEntityEvent &__eeInput) { return FALSE; }
+
+// The marker becomes the home, and the goal a random point within its range of it.
+BOOL CEnemyBase::RouteLoop(const CEntityEvent &__eeInput) {
+  const CEnemyMarker *pem = RouteMarker();
+  if (pem == nullptr) {
+    Jump(stRouteLoopEnd, FALSE, EInternal());
+    return TRUE;
+  }
+  m_vStartPosition = pem->GetPlacement().pl_PositionVector;
+  const FLOAT fRange = FRnd() * pem->m_fMarkerRange;
+  const ANGLE aAround = FRnd() * 360.0f;
+  m_vDesiredPosition = m_vStartPosition + FLOAT3D(fRange * Cos(aAround), 0, fRange * Sin(aAround));
+  if (pem->m_betRunToMarker == BET_TRUE) {
+    m_fMoveSpeed = GetPropA(m_fAttackRunSpeed);
+    m_aRotateSpeed = GetPropA(m_aAttackRotateSpeed);
+    RunningAnim();
+  } else {
+    m_fMoveSpeed = GetPropA(m_fWalkSpeed);
+    m_aRotateSpeed = GetPropA(m_aWalkRotateSpeed);
+    WalkingAnim();
+  }
+  Jump(stCallMoveToMarker, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::CallMoveToMarker(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stMoveToDestination, TRUE, EVoid()); return TRUE;
+    case EVENTCODE_EReturn: Jump(stArrivedAtMarker, FALSE, EInternal()); return TRUE;
+    default: return FALSE;
+  }
+}
+
+// "Start Tactics" wins over the marker's "Blind" and "Deaf": the enemy sees and hears again.
+BOOL CEnemyBase::ArrivedAtMarker(const CEntityEvent &__eeInput) {
+  const CEnemyMarker *pem = RouteMarker();
+  if (pem == nullptr) {
+    Jump(stRouteLoopEnd, FALSE, EInternal());
+    return TRUE;
+  }
+  SetBoolFromBoolEType(m_bBlind, pem->m_betBlind);
+  SetBoolFromBoolEType(m_bDeaf, pem->m_betDeaf);
+  if (pem->m_bStartTactics) {
+    m_bBlind = FALSE;
+    m_bDeaf = FALSE;
+    StartTacticsNow();
+  }
+  if (pem->m_fPatrolTime > 0) {
+    SpawnReminder(this, pem->m_fPatrolTime, 0);
+    SetTimerAt(-1.0);
+    Jump(stCallPatrolAtMarker, FALSE, EBegin());
+    return TRUE;
+  }
+  Jump(stMarkerWaitTest, FALSE, EInternal());
+  return TRUE;
+}
+
+// The patrol goes on until the reminder comes, whatever its value.
+BOOL CEnemyBase::CallPatrolAtMarker(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: Call(stDoPatrolling, TRUE, EVoid()); return TRUE;
+    case EReminder::Code:
+      UnsetTimer();
+      Jump(stPatrolAtMarkerDone, FALSE, EInternal());
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CEnemyBase::PatrolAtMarkerDone(const CEntityEvent &__eeInput) {
+  Jump(stMarkerWaitTest, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::MarkerWaitTest(const CEntityEvent &__eeInput) {
+  const CEnemyMarker *pem = RouteMarker();
+  if (pem != nullptr && pem->m_fWaitTime > 0) {
+    StopMoving();
+    StandingAnim();
+    SetTimerAfter(pem->m_fWaitTime);
+    Jump(stWaitAtMarker, FALSE, EBegin());
+    return TRUE;
+  }
+  Jump(stMarkerWaitOver, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitAtMarker(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stMarkerWaitOver); }
+
+BOOL CEnemyBase::MarkerWaitOver(const CEntityEvent &__eeInput) {
+  SetTimerAfter(tmMarkerStep);
+  Jump(stWaitBeforeNextMarker, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CEnemyBase::WaitBeforeNextMarker(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stNextMarker); }
+
+BOOL CEnemyBase::NextMarker(const CEntityEvent &__eeInput) {
+  const CEnemyMarker *pem = RouteMarker();
+  m_penMarker = pem != nullptr ? pem->GetTarget() : nullptr;
+  Jump(stRouteLoop, FALSE, EInternal());
+  return TRUE;
+}
+
+// The route is over, or could not start (no marker, or one of another class). "Marker" is let go, so
+// that the next reconsideration idles or goes home instead of walking the same dead end again, at once
+// and for ever.
+BOOL CEnemyBase::RouteLoopEnd(const CEntityEvent &__eeInput) {
+  m_penMarker = nullptr;
+  StopMoving();
+  StandingAnim();
+  Jump(stRouteEnded, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CEnemyBase::RouteEnded(const CEntityEvent &__eeInput) {
+  Return(EReturn());
+  return TRUE;
+}

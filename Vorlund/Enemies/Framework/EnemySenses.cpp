@@ -5,13 +5,10 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
 
-namespace {
-// A direction of one unit, or straight ahead in world axes for one too short to tell.
-FLOAT3D SafelyNormalized(const FLOAT3D &v) {
+FLOAT3D CEnemyBase::SafelyNormalized(const FLOAT3D &v) {
   const FLOAT fLength = v.Length();
   return fLength >= 1e-6f ? v / fLength : FLOAT3D(0, 0, -1);
 }
-}  // namespace
 
 FLOAT3D CEnemyBase::Facing() const { return -GetRotationMatrix().GetColumn(3); }
 
