@@ -166,6 +166,53 @@ TEST_F(Machinery, EventsAreCountedAndHandedOnWhenTheListIsOff) {
   EXPECT_EQ(_pRecorder->rec_ctEvents, 0);
 }
 
+// Queued copies live in storage that earlier copies gave back: each delivery still carries the values
+// of its own event, in the order sent.
+TEST_F(Machinery, QueuedCopiesInReusedStorageKeepTheirOwnValues) {
+  CEntityPointer pen = Create("Classes\\TestProbe.ecl");
+  pen->Initialize();
+  CTString strExpected;
+  for (INDEX iRound = 0; iRound < 3; iRound++) {
+    CWorld::Step step(m_pwo.get());
+    for (INDEX i = 0; i < 4; i++) {
+      EReminder e;
+      e.iValue = iRound * 10 + i;
+      pen->SendEvent(e);
+      strExpected += CTString::Format("probe %u got reminder %d\n", pen->en_ulID, (int)e.iValue);
+    }
+  }
+  EXPECT_EQ(_pRecorder->ConsoleText(), strExpected);
+}
+
+// Events of any size are copied whole, also those larger than the sizes whose storage is kept.
+TEST_F(Machinery, CopiesOfSmallAndLargeEventsHoldTheirValues) {
+  class ESmall : public TEntityEvent<ESmall, EVENTCODE(0x7E01, 1)> {
+   public:
+    INDEX iValue = 0;
+  };
+  class ELarge : public TEntityEvent<ELarge, EVENTCODE(0x7E01, 2)> {
+   public:
+    INDEX aiValues[100] = {};
+  };
+  std::vector<std::unique_ptr<CEntityEvent>> apee;
+  for (INDEX iRound = 0; iRound < 2; iRound++) {
+    for (INDEX i = 0; i < 3; i++) {
+      ESmall eSmall;
+      eSmall.iValue = iRound * 10 + i;
+      ELarge eLarge;
+      for (INDEX k = 0; k < 100; k++) eLarge.aiValues[k] = iRound * 1000 + i * 100 + k;
+      apee.emplace_back(eSmall.MakeCopy());
+      apee.emplace_back(eLarge.MakeCopy());
+    }
+    for (INDEX i = 0; i < 3; i++) {
+      EXPECT_EQ(apee[(size_t)(2 * i)]->As<ESmall>().iValue, iRound * 10 + i);
+      const ELarge &eLarge = apee[(size_t)(2 * i + 1)]->As<ELarge>();
+      for (INDEX k = 0; k < 100; k++) ASSERT_EQ(eLarge.aiValues[k], iRound * 1000 + i * 100 + k);
+    }
+    apee.clear();  // the next round takes the storage this one gave back
+  }
+}
+
 TEST_F(Machinery, NoEventReachesADestroyedEntity) {
   CEntityPointer pen = Create("Classes\\TestProbe.ecl");
   pen->Initialize();

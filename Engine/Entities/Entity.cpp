@@ -388,7 +388,7 @@ void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxR
   std::vector<CEntity *> apen;
   en_pwoWorld->FindEntitiesInBox(boxRange, apen);
   if (apen.empty()) return;
-  const std::shared_ptr<CEntityEvent> pee(ee.MakeCopy());
+  const std::shared_ptr<CEntityEvent> pee = CWorld::QueuedCopy(ee);
   for (CEntity *pen : apen) en_pwoWorld->QueueSharedEvent(this, pen, pee);
 }
 

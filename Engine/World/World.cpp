@@ -40,6 +40,7 @@ void CWorld::DestroyAll(BOOL bSilent) {
     else pen->Destroy();
   }
   wo_aqeEvents.clear();
+  wo_iNextEvent = 0;
   wo_ctStepDepth--;
   wo_apenMovers.clear();
   wo_penBackgroundViewer = nullptr;
@@ -74,47 +75,56 @@ CWorld::Step::~Step() noexcept(false) {
   if (--s_pwo->wo_ctStepDepth == 0 && !s_pwo->wo_bDraining) s_pwo->Drain();
 }
 
+namespace {
+// The counts of shared copies come from the storage events give back, as the copies do.
+template <class T> struct EventStorage {
+  using value_type = T;
+  EventStorage() = default;
+  template <class U> EventStorage(const EventStorage<U> &) {}
+  T *allocate(size_t ct) { return static_cast<T *>(CEntityEvent::operator new(ct * sizeof(T))); }
+  void deallocate(T *p, size_t ct) { CEntityEvent::operator delete(p, ct * sizeof(T)); }
+  template <class U> bool operator==(const EventStorage<U> &) const { return true; }
+};
+}  // namespace
+
+std::shared_ptr<CEntityEvent> CWorld::QueuedCopy(const CEntityEvent &ee) {
+  return std::shared_ptr<CEntityEvent>(ee.MakeCopy(), std::default_delete<CEntityEvent>(), EventStorage<CEntityEvent>());
+}
+
 void CWorld::QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee) {
   if (penReceiver == nullptr || penReceiver->IsDeleted()) return;
-  QueuedEvent qe;
-  qe.qe_penSender = penSender;
-  qe.qe_penReceiver = penReceiver;
-  qe.qe_pee.reset(ee.MakeCopy());
-  wo_aqeEvents.push_back(std::move(qe));
+  wo_aqeEvents.push_back({penSender, penReceiver, QueuedCopy(ee)});
 }
 
 void CWorld::QueueSharedEvent(CEntity *penSender, CEntity *penReceiver, const std::shared_ptr<CEntityEvent> &pee) {
   if (penReceiver == nullptr || penReceiver->IsDeleted()) return;
-  QueuedEvent qe;
-  qe.qe_penSender = penSender;
-  qe.qe_penReceiver = penReceiver;
-  qe.qe_pee = pee;
-  wo_aqeEvents.push_back(std::move(qe));
+  wo_aqeEvents.push_back({penSender, penReceiver, pee});
 }
 
-void CWorld::Deliver(QueuedEvent &qe) {
-  CEntity *pen = qe.qe_penReceiver.ep_pen;
+// The caller holds the receiver (and the sender) for the time of the delivery.
+void CWorld::Deliver(CEntity *penSender, CEntity *pen, const CEntityEvent &ee) {
   if (pen->IsDeleted()) return;  // none to destroyed entities
   BOOL bHandled;
   {
     Step step(this);
-    bHandled = pen->HandleEvent(*qe.qe_pee);
+    bHandled = pen->HandleEvent(ee);
   }
-  CEntity *penSender = qe.qe_penSender.ep_pen;
-  _pRecorder->RecordEvent({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID, qe.qe_pee->ee_slEvent,
-                           bHandled, qe.qe_pee->RecordedValue()});
+  _pRecorder->RecordEvent({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID, ee.ee_slEvent,
+                           bHandled, ee.RecordedValue()});
 }
 
 // Delivers queued events in the order sent, until none is left, then frees what was destroyed.
 void CWorld::Drain() {
   wo_bDraining = TRUE;
   try {
-    while (!wo_aqeEvents.empty() || !wo_apenToDestroy.empty()) {
-      while (!wo_aqeEvents.empty()) {
-        QueuedEvent qe = std::move(wo_aqeEvents.front());
-        wo_aqeEvents.pop_front();
-        Deliver(qe);
+    while (wo_iNextEvent < wo_aqeEvents.size() || !wo_apenToDestroy.empty()) {
+      while (wo_iNextEvent < wo_aqeEvents.size()) {
+        // Moved out first: what the delivery sends may move the queue's storage.
+        const QueuedEvent qe = std::move(wo_aqeEvents[wo_iNextEvent++]);
+        Deliver(qe.qe_penSender.ep_pen, qe.qe_penReceiver.ep_pen, *qe.qe_pee);
       }
+      wo_aqeEvents.clear();
+      wo_iNextEvent = 0;
       std::vector<CEntity *> apen;
       apen.swap(wo_apenToDestroy);
       for (CEntity *pen : apen) {
@@ -307,12 +317,10 @@ void CWorld::RunTick() {
     wo_mapTimers.erase(it);
     pen->en_ulTimerSeq = 0;
     pen->en_timeTimer = -1;
-    QueuedEvent qe;
-    qe.qe_penReceiver = pen;
-    qe.qe_pee.reset(new ETimer);
+    const CEntityPointer penHold = pen;
     {
       Step step(this);
-      Deliver(qe);
+      Deliver(nullptr, pen, ETimer());
     }
   }
 

@@ -5,7 +5,6 @@
 #include <Engine/Physics/CastRay.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/WorldTables.h>
-#include <deque>
 #include <memory>
 #include <queue>
 #include <unordered_map>
@@ -114,6 +113,7 @@ private:
   void QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
   // One copy of an event for many receivers (SendEventInRange): handlers only read it.
   void QueueSharedEvent(CEntity *penSender, CEntity *penReceiver, const std::shared_ptr<CEntityEvent> &pee);
+  static std::shared_ptr<CEntityEvent> QueuedCopy(const CEntityEvent &ee);
   void ScheduleTimer(CRationalEntity *pen);
   void CancelTimer(CRationalEntity *pen);
   // Numbers the pending timers 1, 2, ... in their order, before the sequence would wrap onto one.
@@ -143,7 +143,7 @@ private:
   };
 
   void Drain();
-  void Deliver(QueuedEvent &qe);
+  void Deliver(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
   void CompactIfIdle();
   void AddEntity(CEntity *pen, ULONG ulID);
   // Silent teardown frees entities without ending them: a world that failed to load never ran.
@@ -161,7 +161,9 @@ private:
   INDEX wo_ctIterating = 0;
   BOOL wo_bHasHoles = FALSE;
   BOOL wo_bDraining = FALSE;
-  std::deque<QueuedEvent> wo_aqeEvents;
+  // First in, first out: delivery reads on from wo_iNextEvent, and the drained queue keeps its storage.
+  std::vector<QueuedEvent> wo_aqeEvents;
+  size_t wo_iNextEvent = 0;
   std::priority_queue<TimerEntry, std::vector<TimerEntry>, std::greater<TimerEntry>> wo_aTimers;
   std::unordered_map<ULONG, CRationalEntity *> wo_mapTimers;
   std::vector<CEntity *> wo_apenToDestroy;
