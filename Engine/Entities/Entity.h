@@ -24,6 +24,7 @@ class CFieldSettings;
 class CDrawPort;
 class CBrushPolygon;
 class CBrushSector;
+struct CStateRow;
 class CBrush;
 class CPhysicsLink;
 class CPlayerAction;
@@ -389,10 +390,14 @@ public:
                      const FLOAT3D &vDirection) override;
 };
 
-// One level of the state stack: a state ID and the class whose table holds it.
+// One level of the state stack: a state ID and the class whose table holds it, resolved when the level
+// is entered to the row whose handler runs and to the owner's depth in the entity's class chain (where
+// a jump without override starts looking).
 struct CStateStackEntry {
   SLONG sse_slState;
   const CDLLEntityClass *sse_pdecOwner;
+  const CEventHandlerEntry *sse_pehe;
+  INDEX sse_iOwnerDepth;
 };
 
 class ENGINE_API CRationalEntity : public CLiveEntity {
@@ -440,8 +445,15 @@ public:
   BOOL HandleFromLevel(INDEX iLevel, const CEntityEvent &ee);
 
 private:
-  INDEX CurrentLevel() const;
-  CStateStackEntry ResolveTarget(INDEX iLevel, SLONG slTarget, BOOL bOverride) const;
+  // The level whose handler runs; outside a handler, the innermost one.
+  INDEX CurrentLevel() const {
+    if (en_iHandlingLevel >= 0 && en_iHandlingLevel < (INDEX)en_stslStateStack.size()) return en_iHandlingLevel;
+    return (INDEX)en_stslStateStack.size() - 1;
+  }
+  // The state a jump or call from that level leads to; a state the chain lacks ends the game.
+  const CStateRow &ResolveTarget(INDEX iLevel, SLONG slTarget, BOOL bOverride) const;
+  // Enters a resolved state at a level of the stack.
+  void SetLevel(INDEX iLevel, const CStateRow &sr);
   BOOL RunHandler(INDEX iLevel, const CEntityEvent &ee);
 };
 
