@@ -233,14 +233,25 @@ CTStream &CTStream::operator>>(DOUBLE &v) { v = std::bit_cast<DOUBLE>(ReadLE<UQU
 CTStream &CTStream::operator>>(SQUAD &v) { v = (SQUAD)ReadLE<UQUAD>(*this); return *this; }
 
 CTStream &CTStream::operator<<(const CTString &str) {
-  size_t len = str.str_String.size();
-  if (len > 0x7FFFFFFFu) Throw_t("String of %zu bytes is too long to write", len);
-  *this << (SLONG)len;
-  WriteBytes(*this, str.str_String.data(), len);
+  WriteString_t(str.str_String);
   return *this;
 }
 
+void CTStream::WriteString_t(const std::string &str) {
+  size_t len = str.size();
+  if (len > 0x7FFFFFFFu) Throw_t("String of %zu bytes is too long to write", len);
+  *this << (SLONG)len;
+  WriteBytes(*this, str.data(), len);
+}
+
 CTStream &CTStream::operator>>(CTString &str) {
+  std::string s;
+  ReadString_t(s);
+  str = CTString(std::move(s));
+  return *this;
+}
+
+void CTStream::ReadString_t(std::string &str) {
   size_t pos = PosOf(*this);
   SLONG slLen;
   *this >> slLen;
@@ -252,10 +263,8 @@ CTStream &CTStream::operator>>(CTString &str) {
     ThrowAt(*this, pos,
             CTString::Format("String of %d bytes is longer than the %zu bytes left", (int)slLen, ctLeft).str_String);
   }
-  std::string s((size_t)slLen, '\0');
-  ReadBytes(*this, s.data(), s.size());
-  str = CTString(std::move(s));
-  return *this;
+  str.resize((size_t)slLen);
+  ReadBytes(*this, str.data(), str.size());
 }
 
 // ---- memory stream

@@ -51,6 +51,9 @@ public:
   CTStream &operator<<(DOUBLE v);
   CTStream &operator<<(SQUAD v);
   CTStream &operator<<(const CTString &str);  // 32-bit length, then the bytes
+  // A text as a CTString of it is written and read, without making one.
+  void WriteString_t(const std::string &str);
+  void ReadString_t(std::string &str);
   CTStream &operator>>(SLONG &v);
   CTStream &operator>>(ULONG &v);
   CTStream &operator>>(SWORD &v);

@@ -252,6 +252,11 @@ CClassRuntime *CClassLibrary::RuntimeOf(CDLLEntityClass *pdec) {
     p->cr_apcrChain.push_back(pdecChain == pdec ? p : RuntimeOf(pdecChain));
   }
   p->ResolveStates();
+  for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+    ULONG ct = 0;
+    for (INDEX j = 0; j < i; j++) ct += pdec->dec_aepProperties[j].ep_ulID == pdec->dec_aepProperties[i].ep_ulID;
+    p->cr_aulOccurrences.push_back(ct);
+  }
   for (CDLLEntityClass *pdecChain : p->cr_apdecChain) {
     for (INDEX i = 0; i < pdecChain->dec_ctProperties; i++) {
       const CEntityProperty &ep = pdecChain->dec_aepProperties[i];

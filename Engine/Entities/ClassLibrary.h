@@ -29,6 +29,8 @@ struct ENGINE_API CClassRuntime {
   // Where a state named with override TRUE leads, for every state and base state the chain's tables
   // name: (state named, index in cr_asrStates), sorted.
   std::vector<std::pair<SLONG, INDEX>> cr_aOverrides;
+  // Per row of the class's own property table: which of the rows sharing its ID it is (saves name it so).
+  std::vector<ULONG> cr_aulOccurrences;
   const CEntityProperty *cr_pepName = nullptr;  // the "Name" string property, if any
   BOOL cr_bInitialized = FALSE;
 

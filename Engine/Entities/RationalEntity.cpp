@@ -33,7 +33,8 @@ void CRationalEntity::Write_t(CTStream *ostr) {
   strm.WriteID_t("RTNL");
   strm << (DOUBLE)en_timeTimer << en_ulTimerSeq << (ULONG)en_stslStateStack.size();
   for (const CStateStackEntry &sse : en_stslStateStack) {
-    strm << sse.sse_slState << CTString(_pClassLibrary->RuntimeOf((CDLLEntityClass *)sse.sse_pdecOwner)->cr_strExportName);
+    strm << sse.sse_slState;
+    strm.WriteString_t(en_pcrClass->cr_apcrChain[(size_t)sse.sse_iOwnerDepth]->cr_strExportName);
   }
 }
 
@@ -46,13 +47,14 @@ void CRationalEntity::Read_t(CTStream *istr) {
   strm >> tmTimer >> ulSeq >> ctLevels;
   if (ctLevels > 1024) strm.Throw_t("state stack of %u levels", ctLevels);
   en_stslStateStack.clear();
+  std::string strOwner;
   for (ULONG i = 0; i < ctLevels; i++) {
     SLONG slState;
-    CTString strOwner;
-    strm >> slState >> strOwner;
+    strm >> slState;
+    strm.ReadString_t(strOwner);
     const CDLLEntityClass *pdecOwner = nullptr;
     for (CClassRuntime *pcr : en_pcrClass->cr_apcrChain) {
-      if (pcr->cr_strExportName == strOwner.str_String) pdecOwner = pcr->cr_pdec;
+      if (pcr->cr_strExportName == strOwner) pdecOwner = pcr->cr_pdec;
     }
     if (pdecOwner == nullptr) strm.Throw_t("state owner '%s' is not in the chain of '%s'", strOwner.c_str(), GetClassName());
     const INDEX iOwnerDepth = en_pcrClass->DepthOf(pdecOwner);

@@ -31,7 +31,9 @@ void CWorld::Save_t(CTStream &strm) {
     if (pcr->cr_strLibrary.empty()) {
       ThrowF_t("entity %u: class '%s' was not loaded from a library and cannot be saved", pen->en_ulID, pcr->cr_strExportName.c_str());
     }
-    strm << pen->en_ulID << CTString(pcr->cr_strLibrary) << CTString(pcr->cr_strExportName);
+    strm << pen->en_ulID;
+    strm.WriteString_t(pcr->cr_strLibrary);
+    strm.WriteString_t(pcr->cr_strExportName);
   }
   for (CEntity *pen : apen) pen->Write_t(&strm);
   strm.WriteID_t("VLEN");
@@ -84,25 +86,33 @@ void CWorld::Load_t(CTStream &strm) {
     memcpy(_pNetwork->GetSessionProperties(), aubSession, sizeof(aubSession));
     std::vector<CEntity *> apen;
     try {
+      // Entities of one class come in runs: the class is looked up once per run.
+      std::string strLibrary, strClass, strLastLibrary, strLastClass;
+      CDLLEntityClass *pdec = nullptr;
+      CClassRuntime *pcr = nullptr;
       for (ULONG i = 0; i < ctEntities; i++) {
         ULONG ulID;
-        CTString strLibrary, strClass;
         strm >> ulID;
         const size_t posNames = strm.GetPos_t();
-        strm >> strLibrary >> strClass;
+        strm.ReadString_t(strLibrary);
+        strm.ReadString_t(strClass);
         if (woNew.wo_mapIDs.count(ulID)) strm.Throw_t("entity %u appears twice", ulID);
         if (ulID < 1 || ulID > LastEntityID) strm.Throw_t("entity ID %u lies outside the IDs a world gives (1 to %u)", ulID, LastEntityID);
-        CDLLEntityClass *pdec = nullptr;
-        try {
-          pdec = _pClassLibrary->FindClass_t(strLibrary.str_String, strClass.str_String);
-        } catch (const CEngineError &err) {
-          // A damaged name is a fault of the stream like any other: named with where it stands.
-          strm.SetPos_t(posNames);
-          strm.Throw_t("entity %u: %s", ulID, err.what());
+        if (pdec == nullptr || strClass != strLastClass || strLibrary != strLastLibrary) {
+          try {
+            pdec = _pClassLibrary->FindClass_t(strLibrary, strClass);
+          } catch (const CEngineError &err) {
+            // A damaged name is a fault of the stream like any other: named with where it stands.
+            strm.SetPos_t(posNames);
+            strm.Throw_t("entity %u: %s", ulID, err.what());
+          }
+          pcr = _pClassLibrary->RuntimeOf(pdec);
+          strLastLibrary = strLibrary;
+          strLastClass = strClass;
         }
         CEntity *pen = pdec->dec_New();
         pen->en_pdecClass = pdec;
-        pen->en_pcrClass = _pClassLibrary->RuntimeOf(pdec);
+        pen->en_pcrClass = pcr;
         woNew.AddEntity(pen, ulID);
         pen->SetDefaultProperties();
         apen.push_back(pen);
