@@ -2,6 +2,7 @@
 // callers, classes sharing IDs, references held by events.
 #include "Harness.h"
 #include "standins/StandinEvents.h"
+#include <limits>
 
 namespace {
 
@@ -240,6 +241,22 @@ TEST_F(Machinery, TimersFallDueInTheTickThatReachesThemEarliestFirst) {
   ASSERT_EQ(aev2.size(), 1u);
   EXPECT_EQ(aev1[0].iTick, 6);
   EXPECT_EQ(aev2[0].iTick, 5);
+}
+
+// A time that is not a number arms no timer, as a negative one does, and keeps every other timer going.
+TEST_F(Machinery, ATimerSetToNoNumberArmsNoneAndStopsNoOther) {
+  CEntityPointer penOdd = Create("Classes\\TestProbe.ecl");
+  CEntityPointer penOther = Create("Classes\\TestProbe.ecl");
+  penOdd->Initialize();
+  penOther->Initialize();
+  auto *prenOdd = static_cast<CRationalEntity *>(penOdd.get());
+  prenOdd->SetTimerAt(std::numeric_limits<TIME>::quiet_NaN());
+  EXPECT_FALSE(prenOdd->IsTimerSet());
+  static_cast<CRationalEntity *>(penOther.get())->SetTimerAfter(0.25);
+  m_pwo->RunTicks(20);
+  EXPECT_TRUE(EventsTo(penOdd, EVENTCODE_ETimer).empty());
+  ASSERT_EQ(EventsTo(penOther, EVENTCODE_ETimer).size(), 1u);
+  EXPECT_EQ(EventsTo(penOther, EVENTCODE_ETimer)[0].iTick, 5);
 }
 
 TEST_F(Machinery, ATimerAlreadyDueFiresInTheNextTick) {

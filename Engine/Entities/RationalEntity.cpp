@@ -161,7 +161,9 @@ void CRationalEntity::SetTimerAfter(TIME tmDelta) { SetTimerAt(_pTimer->CurrentT
 
 void CRationalEntity::SetTimerAt(TIME tmAbsolute) {
   if (en_pwoWorld != nullptr && en_timeTimer >= 0) en_pwoWorld->CancelTimer(this);
-  if (tmAbsolute < 0) {
+  // A time that is no number arms none either: among the timers it would stand first for ever and
+  // hold back every other.
+  if (!(tmAbsolute >= 0)) {
     en_timeTimer = -1;
     return;
   }
