@@ -243,6 +243,42 @@ TEST_F(Machinery, TimersFallDueInTheTickThatReachesThemEarliestFirst) {
   EXPECT_EQ(aev2[0].iTick, 5);
 }
 
+// Timers due at one time fire in the order they were set, however they interleave with timers for other
+// times and with timers set again, also after a save and load between.
+TEST_F(Machinery, TimersDueTogetherFireInTheOrderSet) {
+  for (BOOL bSaved : {FALSE, TRUE}) {
+    SCOPED_TRACE(bSaved ? "saved and loaded" : "as set");
+    NewWorld();
+    std::vector<ULONG> aulIDs;
+    for (INDEX i = 0; i < 6; i++) {
+      CEntity *pen = Create("Classes\\TestProbe.ecl");
+      pen->Initialize();
+      aulIDs.push_back(pen->en_ulID);
+    }
+    auto Set = [&](INDEX i, TIME tm) { static_cast<CRationalEntity *>(m_pwo->EntityFromID(aulIDs[(size_t)i]))->SetTimerAt(tm); };
+    Set(0, 0.5);
+    Set(1, 0.3);
+    Set(2, 0.5);
+    Set(3, 0.5);
+    Set(4, 0.3);
+    Set(5, 0.5);
+    Set(2, -1);   // unset
+    Set(3, 0.5);  // set again: now after 5
+    if (bSaved) {
+      CTMemoryStream strm = Save();
+      NewWorld();
+      m_pwo->Load_t(strm);
+    }
+    _pRecorder->Clear();
+    m_pwo->RunTicks(12);
+    std::vector<ULONG> aulFired;
+    for (const CRecordedEvent &re : _pRecorder->rec_aeEvents) {
+      if (re.slCode == EVENTCODE_ETimer) aulFired.push_back((ULONG)re.slReceiver);
+    }
+    EXPECT_EQ(aulFired, (std::vector<ULONG>{aulIDs[1], aulIDs[4], aulIDs[0], aulIDs[5], aulIDs[3]}));
+  }
+}
+
 // A time that is not a number arms no timer, as a negative one does, and keeps every other timer going.
 TEST_F(Machinery, ATimerSetToNoNumberArmsNoneAndStopsNoOther) {
   CEntityPointer penOdd = Create("Classes\\TestProbe.ecl");

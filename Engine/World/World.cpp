@@ -183,6 +183,70 @@ void CWorld::RestoreTimer(CRationalEntity *pen) {
   wo_aTimers.push({pen->en_timeTimer, pen->en_ulTimerSeq});
 }
 
+const CWorld::TimerEntry &CWorld::TimerQueue::top() const { return First(tq_aiHeap[0]); }
+
+void CWorld::TimerQueue::push(const TimerEntry &te) {
+  if (tq_iLastRun != SIZE_MAX) {
+    Run &r = tq_arRuns[tq_iLastRun];
+    // Joining the end of the run keeps its first timer, and so its place in the heap.
+    if (r.r_ate.back().te_tmDue == te.te_tmDue && r.r_ate.back().te_ulSeq < te.te_ulSeq) {
+      r.r_ate.push_back(te);
+      return;
+    }
+  }
+  size_t iRun;
+  if (!tq_aiFree.empty()) {
+    iRun = tq_aiFree.back();
+    tq_aiFree.pop_back();
+  } else {
+    iRun = tq_arRuns.size();
+    tq_arRuns.emplace_back();
+  }
+  tq_arRuns[iRun].r_ate.push_back(te);
+  tq_iLastRun = iRun;
+  size_t iSlot = tq_aiHeap.size();
+  tq_aiHeap.push_back(iRun);
+  while (iSlot > 0) {
+    const size_t iParent = (iSlot - 1) / 2;
+    if (!(First(tq_aiHeap[iParent]) > te)) break;
+    tq_aiHeap[iSlot] = tq_aiHeap[iParent];
+    iSlot = iParent;
+  }
+  tq_aiHeap[iSlot] = iRun;
+}
+
+void CWorld::TimerQueue::pop() {
+  const size_t iRun = tq_aiHeap[0];
+  Run &r = tq_arRuns[iRun];
+  if (++r.r_iFirst < r.r_ate.size()) {
+    // The run's next timer comes after the one taken: the run can only sink.
+    SiftDown(0);
+    return;
+  }
+  r.r_ate.clear();
+  r.r_iFirst = 0;
+  tq_aiFree.push_back(iRun);
+  if (tq_iLastRun == iRun) tq_iLastRun = SIZE_MAX;
+  tq_aiHeap[0] = tq_aiHeap.back();
+  tq_aiHeap.pop_back();
+  if (!tq_aiHeap.empty()) SiftDown(0);
+}
+
+void CWorld::TimerQueue::SiftDown(size_t iSlot) {
+  const size_t ct = tq_aiHeap.size();
+  const size_t iRun = tq_aiHeap[iSlot];
+  const TimerEntry &te = First(iRun);
+  for (;;) {
+    size_t iChild = 2 * iSlot + 1;
+    if (iChild >= ct) break;
+    if (iChild + 1 < ct && First(tq_aiHeap[iChild]) > First(tq_aiHeap[iChild + 1])) iChild++;
+    if (!(te > First(tq_aiHeap[iChild]))) break;
+    tq_aiHeap[iSlot] = tq_aiHeap[iChild];
+    iSlot = iChild;
+  }
+  tq_aiHeap[iSlot] = iRun;
+}
+
 void CWorld::CancelTimer(CRationalEntity *pen) {
   auto it = wo_mapTimers.find(pen->en_ulTimerSeq);
   if (it != wo_mapTimers.end() && it->second == pen) wo_mapTimers.erase(it);

@@ -6,7 +6,6 @@
 #include <Engine/World/Timer.h>
 #include <Engine/World/WorldTables.h>
 #include <memory>
-#include <queue>
 #include <unordered_map>
 
 class CPhysicsWorld;
@@ -141,6 +140,28 @@ private:
       return te_tmDue > o.te_tmDue || (te_tmDue == o.te_tmDue && te_ulSeq > o.te_ulSeq);
     }
   };
+  // The timers, earliest (then first set) first. Timers set one after another for one time, as a tick
+  // sets them, share a run in order set; the heap orders the runs by their first timer, so taking the
+  // earliest timer mostly just moves on in its run.
+  class TimerQueue {
+  public:
+    bool empty() const { return tq_aiHeap.empty(); }
+    const TimerEntry &top() const;
+    void push(const TimerEntry &te);
+    void pop();
+
+  private:
+    struct Run {
+      std::vector<TimerEntry> r_ate;
+      size_t r_iFirst = 0;
+    };
+    std::vector<Run> tq_arRuns;
+    std::vector<size_t> tq_aiFree;  // runs that are over, kept with their storage
+    std::vector<size_t> tq_aiHeap;  // the runs that hold timers, by their first timer
+    size_t tq_iLastRun = SIZE_MAX;   // the run the last timer joined, while it holds timers
+    const TimerEntry &First(size_t iRun) const { return tq_arRuns[iRun].r_ate[tq_arRuns[iRun].r_iFirst]; }
+    void SiftDown(size_t iSlot);
+  };
 
   void Drain();
   void Deliver(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
@@ -164,7 +185,7 @@ private:
   // First in, first out: delivery reads on from wo_iNextEvent, and the drained queue keeps its storage.
   std::vector<QueuedEvent> wo_aqeEvents;
   size_t wo_iNextEvent = 0;
-  std::priority_queue<TimerEntry, std::vector<TimerEntry>, std::greater<TimerEntry>> wo_aTimers;
+  TimerQueue wo_aTimers;
   std::unordered_map<ULONG, CRationalEntity *> wo_mapTimers;
   std::vector<CEntity *> wo_apenToDestroy;
   std::vector<CEntityPointer> wo_apenMovers;
