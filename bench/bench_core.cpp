@@ -70,17 +70,31 @@ void BM_TickOf10000CyclicReminders(benchmark::State &state) {
 }
 BENCHMARK(BM_TickOf10000CyclicReminders)->Unit(benchmark::kMillisecond);
 
+// Saving a world to memory, and loading what it saved over a world that holds it already.
+void SaveWorld(benchmark::State &state, CWorld &wo) {
+  size_t size = 0;
+  for (auto _ : state) {
+    CTMemoryStream strm;
+    wo.Save_t(strm);
+    size = strm.GetStreamSize();
+  }
+  state.counters["bytes"] = (double)size;
+}
+void LoadWorld(benchmark::State &state, CWorld &wo) {
+  CTMemoryStream strm;
+  wo.Save_t(strm);
+  CWorld woLoaded;
+  for (auto _ : state) {
+    strm.SetPos_t(0);
+    woLoaded.Load_t(strm);
+  }
+}
+
 void BM_SaveWorldOf10000CyclicReminders(benchmark::State &state) {
   SetUpEngine();
   auto pwo = MakeReminderWorld(10000);
   pwo->RunTicks(3);
-  size_t size = 0;
-  for (auto _ : state) {
-    CTMemoryStream strm;
-    pwo->Save_t(strm);
-    size = strm.GetStreamSize();
-  }
-  state.counters["bytes"] = (double)size;
+  SaveWorld(state, *pwo);
 }
 BENCHMARK(BM_SaveWorldOf10000CyclicReminders)->Unit(benchmark::kMillisecond);
 
@@ -88,13 +102,7 @@ void BM_LoadWorldOf10000CyclicReminders(benchmark::State &state) {
   SetUpEngine();
   auto pwo = MakeReminderWorld(10000);
   pwo->RunTicks(3);
-  CTMemoryStream strm;
-  pwo->Save_t(strm);
-  CWorld woLoaded;
-  for (auto _ : state) {
-    strm.SetPos_t(0);
-    woLoaded.Load_t(strm);
-  }
+  LoadWorld(state, *pwo);
 }
 BENCHMARK(BM_LoadWorldOf10000CyclicReminders)->Unit(benchmark::kMillisecond);
 
@@ -111,27 +119,13 @@ std::unique_ptr<CWorld> MakeMarkerWorld(INDEX ct) {
 
 void BM_SaveWorldOf10000Markers(benchmark::State &state) {
   SetUpEngine();
-  auto pwo = MakeMarkerWorld(10000);
-  size_t size = 0;
-  for (auto _ : state) {
-    CTMemoryStream strm;
-    pwo->Save_t(strm);
-    size = strm.GetStreamSize();
-  }
-  state.counters["bytes"] = (double)size;
+  SaveWorld(state, *MakeMarkerWorld(10000));
 }
 BENCHMARK(BM_SaveWorldOf10000Markers)->Unit(benchmark::kMillisecond);
 
 void BM_LoadWorldOf10000Markers(benchmark::State &state) {
   SetUpEngine();
-  auto pwo = MakeMarkerWorld(10000);
-  CTMemoryStream strm;
-  pwo->Save_t(strm);
-  CWorld woLoaded;
-  for (auto _ : state) {
-    strm.SetPos_t(0);
-    woLoaded.Load_t(strm);
-  }
+  LoadWorld(state, *MakeMarkerWorld(10000));
 }
 BENCHMARK(BM_LoadWorldOf10000Markers)->Unit(benchmark::kMillisecond);
 
