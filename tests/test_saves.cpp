@@ -39,22 +39,31 @@ protected:
     m_pwo->Save_t(strm);
     return strm.mstrm_aubData;
   }
+  // A scrambled CAllKinds and the probe it targets; the bytes of their world.
+  std::vector<UBYTE> SaveScrambled(CEntityPointer &pen, CEntityPointer &penTarget) {
+    pen = Create("Classes\\TestAllKinds.ecl");
+    penTarget = Create("Classes\\TestProbe.ecl");
+    pen->Initialize();
+    penTarget->Initialize();
+    Scramble(pen, penTarget);
+    return Bytes();
+  }
+  // Lets go of the two and loads the bytes into a new world.
+  void LoadAnew(const std::vector<UBYTE> &aub, CEntityPointer &pen, CEntityPointer &penTarget) {
+    CTMemoryStream strm;
+    strm.mstrm_aubData = aub;
+    pen = nullptr;
+    penTarget = nullptr;
+    NewWorld();
+    m_pwo->Load_t(strm);
+  }
 };
 
 TEST_F(Persistence, EveryKindOfPropertyRoundTripsWithIdenticalBytes) {
-  CEntityPointer pen = Create("Classes\\TestAllKinds.ecl");
-  CEntityPointer penTarget = Create("Classes\\TestProbe.ecl");
-  pen->Initialize();
-  penTarget->Initialize();
-  Scramble(pen, penTarget);
-  std::vector<UBYTE> aubFirst = Bytes();
+  CEntityPointer pen, penTarget;
+  std::vector<UBYTE> aubFirst = SaveScrambled(pen, penTarget);
 
-  CTMemoryStream strm;
-  strm.mstrm_aubData = aubFirst;
-  pen = nullptr;
-  penTarget = nullptr;
-  NewWorld();
-  m_pwo->Load_t(strm);
+  LoadAnew(aubFirst, pen, penTarget);
   EXPECT_EQ(Bytes(), aubFirst);
 
   CEntity *penLoaded = m_pwo->EntityFromID(1);
@@ -73,12 +82,8 @@ TEST_F(Persistence, EveryKindOfPropertyRoundTripsWithIdenticalBytes) {
 // A save lists each class's properties in the order of its table; one that lists them in another order
 // (written by another build of the class) still gives every property its own value.
 TEST_F(Persistence, PropertiesSavedInAnotherOrderLoadIntoTheirOwnRows) {
-  CEntityPointer pen = Create("Classes\\TestAllKinds.ecl");
-  CEntityPointer penTarget = Create("Classes\\TestProbe.ecl");
-  pen->Initialize();
-  penTarget->Initialize();
-  Scramble(pen, penTarget);
-  const std::vector<UBYTE> aubFirst = Bytes();
+  CEntityPointer pen, penTarget;
+  const std::vector<UBYTE> aubFirst = SaveScrambled(pen, penTarget);
 
   // The first entity's property chunk, each class's properties listed last first.
   const char *strPrps = "PRPS";
@@ -113,12 +118,7 @@ TEST_F(Persistence, PropertiesSavedInAnotherOrderLoadIntoTheirOwnRows) {
   ASSERT_EQ(aubReordered.size(), aubFirst.size());
   ASSERT_NE(aubReordered, aubFirst);
 
-  CTMemoryStream strm;
-  strm.mstrm_aubData = aubReordered;
-  pen = nullptr;
-  penTarget = nullptr;
-  NewWorld();
-  m_pwo->Load_t(strm);
+  LoadAnew(aubReordered, pen, penTarget);
   CEntity *penLoaded = m_pwo->EntityFromID(1);
   ASSERT_NE(penLoaded, nullptr);
   EXPECT_EQ(Value<INDEX>(penLoaded, "Twin A"), 10);
