@@ -32,6 +32,9 @@ struct ENGINE_API CClassRuntime {
   // Per row of the class's own property table: which of the rows sharing its ID it is (saves name it so).
   std::vector<ULONG> cr_aulOccurrences;
   const CEntityProperty *cr_pepName = nullptr;  // the "Name" string property, if any
+  // What the class's entities are, read from its chain once instead of asked of every entity.
+  BOOL cr_bRational = FALSE;
+  BOOL cr_bMovable = FALSE;
   BOOL cr_bInitialized = FALSE;
 
   // The row of a state at depth iFrom of the chain or past it, toward the bases; nullptr when missing.

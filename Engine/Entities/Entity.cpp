@@ -326,8 +326,18 @@ void CEntity::Initialize(const CEntityEvent &ee) {
 }
 void CEntity::Initialize() { Initialize(EVoid()); }
 
+// What kind of entity this is follows from its class's chain; one made without a class is asked.
+static CRationalEntity *RationalOf(CEntity *pen) {
+  if (pen->en_pcrClass == nullptr) return dynamic_cast<CRationalEntity *>(pen);
+  return pen->en_pcrClass->cr_bRational ? static_cast<CRationalEntity *>(pen) : nullptr;
+}
+static CMovableEntity *MovableOf(CEntity *pen) {
+  if (pen->en_pcrClass == nullptr) return dynamic_cast<CMovableEntity *>(pen);
+  return pen->en_pcrClass->cr_bMovable ? static_cast<CMovableEntity *>(pen) : nullptr;
+}
+
 void CEntity::End() {
-  if (CRationalEntity *pren = dynamic_cast<CRationalEntity *>(this)) pren->StopMachine();
+  if (CRationalEntity *pren = RationalOf(this)) pren->StopMachine();
   OnEnd();
 }
 
@@ -345,7 +355,7 @@ void CEntity::Destroy() {
 void CEntity::ClearEntityPointers() {
   if (en_pcrClass != nullptr) Properties::ClearPointers(*this);
   en_penPredictionPair = nullptr;
-  if (CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(this)) {
+  if (CMovableEntity *pmen = MovableOf(this)) {
     pmen->en_penReference = nullptr;
     pmen->en_penLauncher = nullptr;
     pmen->en_mkKnobs.mk_openReference.reset();

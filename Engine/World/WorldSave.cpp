@@ -85,6 +85,9 @@ void CWorld::Load_t(CTStream &strm) {
     memcpy(aubOldSession, _pNetwork->GetSessionProperties(), sizeof(aubOldSession));
     memcpy(_pNetwork->GetSessionProperties(), aubSession, sizeof(aubSession));
     std::vector<CEntity *> apen;
+    apen.reserve(ctEntities);
+    woNew.wo_apenEntities.reserve(ctEntities);
+    woNew.wo_mapIDs.reserve(ctEntities);
     try {
       // Entities of one class come in runs: the class is looked up once per run.
       std::string strLibrary, strClass, strLastLibrary, strLastClass;
