@@ -365,4 +365,25 @@ TEST_F(Machinery, GuardOfTheClassGuideWaitsCallsAndWaitsAgain) {
   EXPECT_EQ(Alarms(), 2u);
 }
 
+// An error that leaves a step while events wait delivers none of them on the way out, so a second error
+// (here a handler's fatal error) cannot end the program; they are delivered by the next step.
+TEST_F(Machinery, AStepLeftByAnErrorKeepsItsEventsForTheNextStep) {
+  CEntityPointer pen = Create("Classes\\TestFatalProbe.ecl");
+  pen->Initialize();
+  EXPECT_THROW(
+      {
+        CWorld::Step step(m_pwo.get());
+        pen->SendEvent(ETrigger());
+        ThrowF_t("the step's own error");
+      },
+      CEngineError);
+  EXPECT_TRUE(EventsTo(pen, ETrigger::Code).empty());
+  try {
+    m_pwo->RunTick();
+    ADD_FAILURE() << "the trigger was not delivered";
+  } catch (const CFatalError &err) {
+    EXPECT_NE(std::string(err.what()).find("ends the game"), std::string::npos) << err.what();
+  }
+}
+
 }  // namespace

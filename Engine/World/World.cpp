@@ -5,6 +5,7 @@
 #include <Engine/Render/LastPositions.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <algorithm>
+#include <exception>
 
 CWorld *_pwoCurrentWorld = nullptr;
 
@@ -66,13 +67,15 @@ void CWorld::DestroyAll(BOOL bSilent) {
 
 // ---- steps
 
-CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo) {
+CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo), s_ctUncaught(std::uncaught_exceptions()) {
   if (s_pwo != nullptr) s_pwo->wo_ctStepDepth++;
 }
 
 CWorld::Step::~Step() noexcept(false) {
   if (s_pwo == nullptr) return;
-  if (--s_pwo->wo_ctStepDepth == 0 && !s_pwo->wo_bDraining) s_pwo->Drain();
+  // A step left by an error delivers nothing: a second error on the way out would end the program.
+  const BOOL bUnwinding = std::uncaught_exceptions() > s_ctUncaught;
+  if (--s_pwo->wo_ctStepDepth == 0 && !s_pwo->wo_bDraining && !bUnwinding) s_pwo->Drain();
 }
 
 namespace {

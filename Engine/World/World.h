@@ -91,6 +91,7 @@ public:
   // one to see what an action sends delivered after it, as the tick does.
   struct ENGINE_API Step {
     CWorld *s_pwo;
+    int s_ctUncaught;  // errors already on their way out when the step began
     explicit Step(CWorld *pwo);
     ~Step() noexcept(false);
   };

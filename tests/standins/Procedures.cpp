@@ -185,3 +185,23 @@ BOOL CPlainProbe::Main(const CEntityEvent &__eeInput) {
   CPrintF("plain main %s\n", __eeInput.Is<EStart>() ? "with EStart" : "");
   return TRUE;
 }
+
+// Ends the game with a fatal error when triggered, as a class does that cannot find a class it needs.
+class VL_API CFatalProbe : public CRationalEntity {
+  VL_ENTITY_CLASS(CFatalProbe, CRationalEntity, 9006)
+  VL_MAIN();
+  VL_STATE(WaitForTrigger, 1);
+};
+VL_NO_PROPERTIES(CFatalProbe)
+VL_NO_COMPONENTS(CFatalProbe)
+VL_STATES(CFatalProbe, VL_PROCEDURE(Main, 1), VL_STEP(WaitForTrigger, 0x232e0001))
+VL_CLASS_RECORD(CFatalProbe, "FatalProbe", "")
+BOOL CFatalProbe::Main(const CEntityEvent &__eeInput) {
+  InitAsVoid();
+  Jump(stWaitForTrigger, FALSE, EBegin());
+  return TRUE;
+}
+BOOL CFatalProbe::WaitForTrigger(const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<ETrigger>()) FatalError("probe %u ends the game", (unsigned)en_ulID);
+  return TRUE;
+}
