@@ -279,6 +279,43 @@ TEST_F(Machinery, TimersDueTogetherFireInTheOrderSet) {
   }
 }
 
+// Enough timers that their table grows several times, unset and set again out of the order they were
+// set in: each one left fires once, at its own time, and none that was unset fires.
+TEST_F(Machinery, ManyTimersSetUnsetAndSetAgainEachFireOnceAtTheirTime) {
+  const INDEX ct = 500;
+  std::vector<CEntityPointer> apen;
+  for (INDEX i = 0; i < ct; i++) {
+    apen.push_back(Create("Classes\\TestProbe.ecl"));
+    apen.back()->Initialize();
+  }
+  auto Ren = [&](INDEX i) { return static_cast<CRationalEntity *>(apen[(size_t)i].get()); };
+  std::vector<INDEX> aiTick((size_t)ct, -1);
+  for (INDEX i = 0; i < ct; i++) {
+    Ren(i)->SetTimerAt(0.1 * (1 + i % 7));
+    aiTick[(size_t)i] = 2 * (1 + i % 7);
+  }
+  for (INDEX i = ct; i-- > 0;) {
+    if (i % 3 == 0) {
+      Ren(i)->SetTimerAt(-1);
+      aiTick[(size_t)i] = -1;
+    } else if (i % 5 == 0) {
+      Ren(i)->SetTimerAt(0.1 * (1 + (i + 3) % 7));
+      aiTick[(size_t)i] = 2 * (1 + (i + 3) % 7);
+    }
+  }
+  m_pwo->RunTicks(20);
+  for (INDEX i = 0; i < ct; i++) {
+    SCOPED_TRACE(i);
+    const auto aev = EventsTo(apen[(size_t)i], EVENTCODE_ETimer);
+    if (aiTick[(size_t)i] < 0) {
+      EXPECT_TRUE(aev.empty());
+    } else {
+      ASSERT_EQ(aev.size(), 1u);
+      EXPECT_EQ(aev[0].iTick, aiTick[(size_t)i]);
+    }
+  }
+}
+
 // A time that is not a number arms no timer, as a negative one does, and keeps every other timer going.
 TEST_F(Machinery, ATimerSetToNoNumberArmsNoneAndStopsNoOther) {
   CEntityPointer penOdd = Create("Classes\\TestProbe.ecl");

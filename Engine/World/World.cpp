@@ -67,15 +67,18 @@ void CWorld::DestroyAll(BOOL bSilent) {
 
 // ---- steps
 
-CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo), s_ctUncaught(std::uncaught_exceptions()) {
-  if (s_pwo != nullptr) s_pwo->wo_ctStepDepth++;
+// Only the outermost step delivers, so only it asks how many errors are on their way out: a handler
+// runs inside several steps, and asking costs a lookup of the thread's exception state each time.
+CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo), s_ctUncaught(0) {
+  if (s_pwo != nullptr && s_pwo->wo_ctStepDepth++ == 0) s_ctUncaught = std::uncaught_exceptions();
 }
 
 CWorld::Step::~Step() noexcept(false) {
   if (s_pwo == nullptr) return;
+  if (--s_pwo->wo_ctStepDepth != 0 || s_pwo->wo_bDraining) return;
   // A step left by an error delivers nothing: a second error on the way out would end the program.
-  const BOOL bUnwinding = std::uncaught_exceptions() > s_ctUncaught;
-  if (--s_pwo->wo_ctStepDepth == 0 && !s_pwo->wo_bDraining && !bUnwinding) s_pwo->Drain();
+  if (std::uncaught_exceptions() > s_ctUncaught) return;
+  s_pwo->Drain();
 }
 
 namespace {
@@ -170,7 +173,8 @@ void CWorld::ScheduleTimer(CRationalEntity *pen) {
 }
 
 void CWorld::RenumberTimers() {
-  std::vector<std::pair<ULONG, CRationalEntity *>> aPending(wo_mapTimers.begin(), wo_mapTimers.end());
+  std::vector<std::pair<ULONG, CRationalEntity *>> aPending;
+  wo_mapTimers.ForEach([&](ULONG ulSeq, CRationalEntity *pen) { aPending.push_back({ulSeq, pen}); });
   std::sort(aPending.begin(), aPending.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
   wo_mapTimers.clear();
   wo_aTimers = {};
@@ -182,7 +186,7 @@ void CWorld::RenumberTimers() {
 }
 
 void CWorld::RestoreTimer(CRationalEntity *pen) {
-  wo_mapTimers[pen->en_ulTimerSeq] = pen;
+  wo_mapTimers.Set(pen->en_ulTimerSeq, pen);
   wo_aTimers.push({pen->en_timeTimer, pen->en_ulTimerSeq});
 }
 
@@ -251,9 +255,57 @@ void CWorld::TimerQueue::SiftDown(size_t iSlot) {
 }
 
 void CWorld::CancelTimer(CRationalEntity *pen) {
-  auto it = wo_mapTimers.find(pen->en_ulTimerSeq);
-  if (it != wo_mapTimers.end() && it->second == pen) wo_mapTimers.erase(it);
+  if (pen->en_ulTimerSeq != 0 && wo_mapTimers.Find(pen->en_ulTimerSeq) == pen) wo_mapTimers.Erase(pen->en_ulTimerSeq);
   pen->en_ulTimerSeq = 0;
+}
+
+CRationalEntity *CWorld::TimerOwners::Find(ULONG ulSeq) const {
+  if (to_ct == 0 || ulSeq == 0) return nullptr;
+  for (size_t i = Home(ulSeq);; i = (i + 1) & Mask()) {
+    const Slot &s = to_aSlots[i];
+    if (s.s_ulSeq == ulSeq) return s.s_pen;
+    if (s.s_ulSeq == 0) return nullptr;
+  }
+}
+
+// Number 0 is no timer's (a damaged save may name it; the load then fails on it).
+void CWorld::TimerOwners::Set(ULONG ulSeq, CRationalEntity *pen) {
+  if (ulSeq == 0) return;
+  if (2 * (to_ct + 1) > to_aSlots.size()) {
+    std::vector<Slot> aOld(std::max<size_t>(16, 2 * to_aSlots.size()));
+    aOld.swap(to_aSlots);
+    to_ct = 0;
+    for (const Slot &s : aOld) if (s.s_ulSeq != 0) Set(s.s_ulSeq, s.s_pen);
+  }
+  size_t i = Home(ulSeq);
+  while (to_aSlots[i].s_ulSeq != 0 && to_aSlots[i].s_ulSeq != ulSeq) i = (i + 1) & Mask();
+  if (to_aSlots[i].s_ulSeq == 0) to_ct++;
+  to_aSlots[i] = {ulSeq, pen};
+}
+
+// The slots after the freed one that were pushed past it move back, so a search never stops early.
+void CWorld::TimerOwners::Erase(ULONG ulSeq) {
+  if (to_ct == 0 || ulSeq == 0) return;
+  size_t i = Home(ulSeq);
+  while (to_aSlots[i].s_ulSeq != ulSeq) {
+    if (to_aSlots[i].s_ulSeq == 0) return;
+    i = (i + 1) & Mask();
+  }
+  for (size_t j = (i + 1) & Mask(); to_aSlots[j].s_ulSeq != 0; j = (j + 1) & Mask()) {
+    const size_t iHome = Home(to_aSlots[j].s_ulSeq);
+    // The entry at j may fill the hole at i when its home is not cyclically within (i, j].
+    const bool bStays = i <= j ? (i < iHome && iHome <= j) : (i < iHome || iHome <= j);
+    if (bStays) continue;
+    to_aSlots[i] = to_aSlots[j];
+    i = j;
+  }
+  to_aSlots[i] = Slot();
+  to_ct--;
+}
+
+void CWorld::TimerOwners::clear() {
+  to_aSlots.clear();
+  to_ct = 0;
 }
 
 // ---- entities
@@ -377,11 +429,9 @@ void CWorld::RunTick() {
   while (!wo_aTimers.empty() && wo_aTimers.top().te_tmDue <= tmNow + TIMER_EPSILON) {
     TimerEntry te = wo_aTimers.top();
     wo_aTimers.pop();
-    auto it = wo_mapTimers.find(te.te_ulSeq);
-    if (it == wo_mapTimers.end()) continue;
-    CRationalEntity *pen = it->second;
-    if (pen->IsDeleted()) continue;
-    wo_mapTimers.erase(it);
+    CRationalEntity *pen = wo_mapTimers.Find(te.te_ulSeq);
+    if (pen == nullptr || pen->IsDeleted()) continue;
+    wo_mapTimers.Erase(te.te_ulSeq);
     pen->en_ulTimerSeq = 0;
     pen->en_timeTimer = -1;
     const CEntityPointer penHold = pen;

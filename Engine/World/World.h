@@ -91,7 +91,7 @@ public:
   // one to see what an action sends delivered after it, as the tick does.
   struct ENGINE_API Step {
     CWorld *s_pwo;
-    int s_ctUncaught;  // errors already on their way out when the step began
+    int s_ctUncaught;  // errors already on their way out when the outermost step began
     explicit Step(CWorld *pwo);
     ~Step() noexcept(false);
   };
@@ -164,6 +164,32 @@ private:
     void SiftDown(size_t iSlot);
   };
 
+  // Which entity each pending timer's number belongs to: a timer is found, armed and taken in place,
+  // without allocating.
+  class TimerOwners {
+  public:
+    CRationalEntity *Find(ULONG ulSeq) const;
+    void Set(ULONG ulSeq, CRationalEntity *pen);
+    void Erase(ULONG ulSeq);
+    void clear();
+    void swap(TimerOwners &other) noexcept { to_aSlots.swap(other.to_aSlots), std::swap(to_ct, other.to_ct); }
+    template <class F> void ForEach(F f) const {
+      for (const Slot &s : to_aSlots) if (s.s_ulSeq != 0) f(s.s_ulSeq, s.s_pen);
+    }
+
+  private:
+    struct Slot {
+      ULONG s_ulSeq = 0;  // 0: free (no timer has that number)
+      CRationalEntity *s_pen = nullptr;
+    };
+    std::vector<Slot> to_aSlots;  // a power of two of them, at most half taken
+    size_t to_ct = 0;
+    size_t Mask() const { return to_aSlots.size() - 1; }
+    // Numbers are given out one after another: taken as they are, the pending ones would stand in one
+    // long row of slots that every removal walks. Scattered, the rows stay short.
+    size_t Home(ULONG ulSeq) const { return (size_t)((ulSeq * 0x9E3779B97F4A7C15ull) >> 32) & Mask(); }
+  };
+
   void Drain();
   void Deliver(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
   void CompactIfIdle();
@@ -187,7 +213,7 @@ private:
   std::vector<QueuedEvent> wo_aqeEvents;
   size_t wo_iNextEvent = 0;
   TimerQueue wo_aTimers;
-  std::unordered_map<ULONG, CRationalEntity *> wo_mapTimers;
+  TimerOwners wo_mapTimers;
   std::vector<CEntity *> wo_apenToDestroy;
   std::vector<CEntityPointer> wo_apenMovers;
   INDEX wo_iTick = 0;

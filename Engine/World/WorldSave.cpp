@@ -160,8 +160,7 @@ void CWorld::CheckTimer_t(CWorld &wo, CEntity *pen, CTStream &strm) {
   if (ulSeq < 1 || ulSeq >= wo.wo_ulNextTimerSeq) {
     strm.Throw_t("timer %u of entity %u lies outside the timers set (1 to %u)", ulSeq, pen->en_ulID, wo.wo_ulNextTimerSeq - 1);
   }
-  auto it = wo.wo_mapTimers.find(ulSeq);
-  if (it == wo.wo_mapTimers.end() || it->second != pren) strm.Throw_t("timer %u of entity %u is another entity's", ulSeq, pen->en_ulID);
+  if (wo.wo_mapTimers.Find(ulSeq) != pren) strm.Throw_t("timer %u of entity %u is another entity's", ulSeq, pen->en_ulID);
 }
 
 ULONG CWorld::MaxEntityID(const std::vector<CEntity *> &apen) {
