@@ -254,6 +254,7 @@ CClassRuntime *CClassLibrary::RuntimeOf(CDLLEntityClass *pdec) {
   p->ResolveStates();
   p->cr_bRational = pdec->IsDerivedFrom(&CRationalEntity_DLLClass);
   p->cr_bMovable = pdec->IsDerivedFrom(&CMovableEntity_DLLClass);
+  p->cr_bPlayer = pdec->IsDerivedFrom(&CPlayerEntity_DLLClass);
   for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
     ULONG ct = 0;
     for (INDEX j = 0; j < i; j++) ct += pdec->dec_aepProperties[j].ep_ulID == pdec->dec_aepProperties[i].ep_ulID;

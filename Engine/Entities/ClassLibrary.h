@@ -35,6 +35,7 @@ struct ENGINE_API CClassRuntime {
   // What the class's entities are, read from its chain once instead of asked of every entity.
   BOOL cr_bRational = FALSE;
   BOOL cr_bMovable = FALSE;
+  BOOL cr_bPlayer = FALSE;
   BOOL cr_bInitialized = FALSE;
 
   // The row of a state at depth iFrom of the chain or past it, toward the bases; nullptr when missing.

@@ -154,7 +154,7 @@ void CWorld::Load_t(CTStream &strm) {
 // A timer read from a save is ordered by a number the world gave out: below the next one, and no
 // other entity's, so that no timer is lost under another.
 void CWorld::CheckTimer_t(CWorld &wo, CEntity *pen, CTStream &strm) {
-  auto *pren = dynamic_cast<CRationalEntity *>(pen);
+  CRationalEntity *pren = RationalOf(pen);
   if (pren == nullptr || pren->en_timeTimer < 0) return;
   const ULONG ulSeq = pren->en_ulTimerSeq;
   if (ulSeq < 1 || ulSeq >= wo.wo_ulNextTimerSeq) {
