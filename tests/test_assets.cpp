@@ -290,6 +290,42 @@ TEST_F(Assets, RecordsThatNoLongerDescribeTheirFilesAreFreedWhenNothingPlaysThem
   EXPECT_LT(__sanitizer_get_current_allocated_bytes(), ctBefore + 1024);
 }
 
+// A file looked up before answers with what describes it later, however its name is spelled, and a
+// name the file system refuses is refused every time.
+TEST_F(Assets, ALookupAfterANewDescriptionSeesIt) {
+  struct Case {
+    const char *strWhat;
+    std::function<void()> fnDescribe;
+    FLOAT fLength;  // -1: loading throws
+  } acases[] = {
+      {"registered", [] { _pAssets->RegisterSound("Sounds\\Test\\Again.wav", 2.0f); }, 2.0f},
+      {"from a registry text", [] {
+         _pAssets->Parse_t("vorlund-assets 1\nsound \"sounds/test/AGAIN.wav\"\n  length 3\nend\n", "Again.assets");
+       }, 3.0f},
+      {"marked missing", [] { _pAssets->MarkMissing("Sounds\\Test\\Again.wav"); }, -1.0f},
+  };
+  for (const Case &c : acases) {
+    SCOPED_TRACE(c.strWhat);
+    _pAssets->Clear();
+    for (const char *strName : {"Sounds\\Test\\Again.wav", "sounds\\test\\again.WAV"}) {
+      EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t(strName)->GetSecondsLength(), ASSET_DEFAULT_SOUNDLENGTH);
+    }
+    c.fnDescribe();
+    for (const char *strName : {"Sounds\\Test\\Again.wav", "sounds\\test\\again.WAV"}) {
+      if (c.fLength < 0) {
+        EXPECT_NE(ErrorOf([&] { _pAssets->ObtainSound_t(strName); }).FindSubstr("missing"), -1) << strName;
+      } else {
+        EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t(strName)->GetSecondsLength(), c.fLength) << strName;
+      }
+    }
+    _pAssets->Clear();
+    EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Test\\Again.wav")->GetSecondsLength(), ASSET_DEFAULT_SOUNDLENGTH);
+  }
+  for (INDEX i = 0; i < 2; i++) {
+    EXPECT_NE(ErrorOf([] { _pAssets->ObtainSound_t("..\\Sounds\\Out.wav"); }).FindSubstr("..\\Sounds\\Out.wav"), -1);
+  }
+}
+
 // ---- registry files
 
 const char *const strRegistry =

@@ -131,6 +131,40 @@ TEST(MemoryStream, BytesAreLittleEndian) {
   EXPECT_EQ(strm.mstrm_aubData, aubExpected);
 }
 
+// Bytes behind the position are overwritten, the rest appended; a position past data that was
+// replaced by shorter data leaves zeros in the gap.
+TEST(MemoryStream, WritesOverwriteWhatIsThereAndAppendTheRest) {
+  struct Case {
+    const char *strWhat;
+    std::vector<UBYTE> aubBefore;
+    size_t pos;
+    std::vector<UBYTE> aubWritten;
+    std::vector<UBYTE> aubAfter;
+  } acases[] = {
+      {"inside", {1, 2, 3, 4, 5, 6}, 1, {9, 9}, {1, 9, 9, 4, 5, 6}},
+      {"across the end", {1, 2, 3, 4}, 2, {7, 8, 9, 10}, {1, 2, 7, 8, 9, 10}},
+      {"at the end", {1, 2}, 2, {3}, {1, 2, 3}},
+      {"long, across the end", {1, 2, 3}, 1, std::vector<UBYTE>(40, 5), [] {
+         std::vector<UBYTE> aub(41, 5);
+         aub[0] = 1;
+         return aub;
+       }()},
+  };
+  for (const Case &c : acases) {
+    CTMemoryStream strm(c.aubBefore.data(), c.aubBefore.size());
+    strm.SetPos_t(c.pos);
+    strm.Write_t(c.aubWritten.data(), c.aubWritten.size());
+    EXPECT_EQ(strm.mstrm_aubData, c.aubAfter) << c.strWhat;
+    EXPECT_EQ(strm.GetPos_t(), c.pos + c.aubWritten.size()) << c.strWhat;
+  }
+
+  CTMemoryStream strm;
+  strm << (ULONG)0x01020304 << (ULONG)0x05060708;
+  strm.mstrm_aubData = {0xAA};
+  strm << (UWORD)0x0B0C;
+  EXPECT_EQ(strm.mstrm_aubData, (std::vector<UBYTE>{0xAA, 0, 0, 0, 0, 0, 0, 0, 0x0C, 0x0B}));
+}
+
 TEST(MemoryStream, ReadingPastTheEndNamesThePosition) {
   UBYTE aub[6] = {1, 2, 3, 4, 5, 6};
   CTMemoryStream strm(aub, sizeof(aub));

@@ -39,22 +39,31 @@ protected:
     m_pwo->Save_t(strm);
     return strm.mstrm_aubData;
   }
+  // A scrambled CAllKinds and the probe it targets; the bytes of their world.
+  std::vector<UBYTE> SaveScrambled(CEntityPointer &pen, CEntityPointer &penTarget) {
+    pen = Create("Classes\\TestAllKinds.ecl");
+    penTarget = Create("Classes\\TestProbe.ecl");
+    pen->Initialize();
+    penTarget->Initialize();
+    Scramble(pen, penTarget);
+    return Bytes();
+  }
+  // Lets go of the two and loads the bytes into a new world.
+  void LoadAnew(const std::vector<UBYTE> &aub, CEntityPointer &pen, CEntityPointer &penTarget) {
+    CTMemoryStream strm;
+    strm.mstrm_aubData = aub;
+    pen = nullptr;
+    penTarget = nullptr;
+    NewWorld();
+    m_pwo->Load_t(strm);
+  }
 };
 
 TEST_F(Persistence, EveryKindOfPropertyRoundTripsWithIdenticalBytes) {
-  CEntityPointer pen = Create("Classes\\TestAllKinds.ecl");
-  CEntityPointer penTarget = Create("Classes\\TestProbe.ecl");
-  pen->Initialize();
-  penTarget->Initialize();
-  Scramble(pen, penTarget);
-  std::vector<UBYTE> aubFirst = Bytes();
+  CEntityPointer pen, penTarget;
+  std::vector<UBYTE> aubFirst = SaveScrambled(pen, penTarget);
 
-  CTMemoryStream strm;
-  strm.mstrm_aubData = aubFirst;
-  pen = nullptr;
-  penTarget = nullptr;
-  NewWorld();
-  m_pwo->Load_t(strm);
+  LoadAnew(aubFirst, pen, penTarget);
   EXPECT_EQ(Bytes(), aubFirst);
 
   CEntity *penLoaded = m_pwo->EntityFromID(1);
@@ -68,6 +77,55 @@ TEST_F(Persistence, EveryKindOfPropertyRoundTripsWithIdenticalBytes) {
   EXPECT_EQ(Value<INDEX>(penLoaded, "Twin B"), 20);
   EXPECT_EQ(penLoaded->GetModelObject()->mo_fnmModel, "Models\\Scrambled.mdl");
   EXPECT_EQ(m_pwo->EntityWithName("Scrambled"), penLoaded);
+}
+
+// A save lists each class's properties in the order of its table; one that lists them in another order
+// (written by another build of the class) still gives every property its own value.
+TEST_F(Persistence, PropertiesSavedInAnotherOrderLoadIntoTheirOwnRows) {
+  CEntityPointer pen, penTarget;
+  const std::vector<UBYTE> aubFirst = SaveScrambled(pen, penTarget);
+
+  // The first entity's property chunk, each class's properties listed last first.
+  const char *strPrps = "PRPS";
+  const size_t posChunk = (size_t)(std::search(aubFirst.begin(), aubFirst.end(), strPrps, strPrps + 4) - aubFirst.begin());
+  ASSERT_LT(posChunk, aubFirst.size());
+  CTMemoryStream strmIn(aubFirst.data() + posChunk, aubFirst.size() - posChunk);
+  CTMemoryStream strmOut;
+  strmIn.ExpectID_t("PRPS");
+  strmOut.WriteID_t("PRPS");
+  ULONG ctClasses;
+  strmIn >> ctClasses;
+  strmOut << ctClasses;
+  for (ULONG c = 0; c < ctClasses; c++) {
+    CTString strClass;
+    ULONG ctProperties;
+    strmIn >> strClass >> ctProperties;
+    strmOut << strClass << ctProperties;
+    std::vector<std::vector<UBYTE>> aaubProperties;
+    for (ULONG p = 0; p < ctProperties; p++) {
+      const size_t posProperty = strmIn.GetPos_t();
+      ULONG ulID, ulOccurrence, ulType, ulSize;
+      strmIn >> ulID >> ulOccurrence >> ulType >> ulSize;
+      strmIn.SetPos_t(strmIn.GetPos_t() + ulSize);
+      aaubProperties.emplace_back(strmIn.mstrm_aubData.begin() + (ptrdiff_t)posProperty,
+                                  strmIn.mstrm_aubData.begin() + (ptrdiff_t)strmIn.GetPos_t());
+    }
+    for (auto it = aaubProperties.rbegin(); it != aaubProperties.rend(); ++it) strmOut.Write_t(it->data(), it->size());
+  }
+  std::vector<UBYTE> aubReordered(aubFirst.begin(), aubFirst.begin() + (ptrdiff_t)posChunk);
+  aubReordered.insert(aubReordered.end(), strmOut.mstrm_aubData.begin(), strmOut.mstrm_aubData.end());
+  aubReordered.insert(aubReordered.end(), aubFirst.begin() + (ptrdiff_t)(posChunk + strmIn.GetPos_t()), aubFirst.end());
+  ASSERT_EQ(aubReordered.size(), aubFirst.size());
+  ASSERT_NE(aubReordered, aubFirst);
+
+  LoadAnew(aubReordered, pen, penTarget);
+  CEntity *penLoaded = m_pwo->EntityFromID(1);
+  ASSERT_NE(penLoaded, nullptr);
+  EXPECT_EQ(Value<INDEX>(penLoaded, "Twin A"), 10);
+  EXPECT_EQ(Value<INDEX>(penLoaded, "Twin B"), 20);
+  EXPECT_EQ(Value<CTString>(penLoaded, "Name"), "Scrambled");
+  EXPECT_EQ(Bytes(), aubFirst);  // saved again in the order of the tables
+  EXPECT_TRUE(_pRecorder->rec_astrWarnings.empty());
 }
 
 TEST_F(Persistence, PropertyIdAbove255IsKeptUnderItsOwnId) {

@@ -2,6 +2,7 @@
 // callers, classes sharing IDs, references held by events.
 #include "Harness.h"
 #include "standins/StandinEvents.h"
+#include <limits>
 
 namespace {
 
@@ -166,6 +167,53 @@ TEST_F(Machinery, EventsAreCountedAndHandedOnWhenTheListIsOff) {
   EXPECT_EQ(_pRecorder->rec_ctEvents, 0);
 }
 
+// Queued copies live in storage that earlier copies gave back: each delivery still carries the values
+// of its own event, in the order sent.
+TEST_F(Machinery, QueuedCopiesInReusedStorageKeepTheirOwnValues) {
+  CEntityPointer pen = Create("Classes\\TestProbe.ecl");
+  pen->Initialize();
+  CTString strExpected;
+  for (INDEX iRound = 0; iRound < 3; iRound++) {
+    CWorld::Step step(m_pwo.get());
+    for (INDEX i = 0; i < 4; i++) {
+      EReminder e;
+      e.iValue = iRound * 10 + i;
+      pen->SendEvent(e);
+      strExpected += CTString::Format("probe %u got reminder %d\n", pen->en_ulID, (int)e.iValue);
+    }
+  }
+  EXPECT_EQ(_pRecorder->ConsoleText(), strExpected);
+}
+
+// Events of any size are copied whole, also those larger than the sizes whose storage is kept.
+TEST_F(Machinery, CopiesOfSmallAndLargeEventsHoldTheirValues) {
+  class ESmall : public TEntityEvent<ESmall, EVENTCODE(0x7E01, 1)> {
+   public:
+    INDEX iValue = 0;
+  };
+  class ELarge : public TEntityEvent<ELarge, EVENTCODE(0x7E01, 2)> {
+   public:
+    INDEX aiValues[100] = {};
+  };
+  std::vector<std::unique_ptr<CEntityEvent>> apee;
+  for (INDEX iRound = 0; iRound < 2; iRound++) {
+    for (INDEX i = 0; i < 3; i++) {
+      ESmall eSmall;
+      eSmall.iValue = iRound * 10 + i;
+      ELarge eLarge;
+      for (INDEX k = 0; k < 100; k++) eLarge.aiValues[k] = iRound * 1000 + i * 100 + k;
+      apee.emplace_back(eSmall.MakeCopy());
+      apee.emplace_back(eLarge.MakeCopy());
+    }
+    for (INDEX i = 0; i < 3; i++) {
+      EXPECT_EQ(apee[(size_t)(2 * i)]->As<ESmall>().iValue, iRound * 10 + i);
+      const ELarge &eLarge = apee[(size_t)(2 * i + 1)]->As<ELarge>();
+      for (INDEX k = 0; k < 100; k++) ASSERT_EQ(eLarge.aiValues[k], iRound * 1000 + i * 100 + k);
+    }
+    apee.clear();  // the next round takes the storage this one gave back
+  }
+}
+
 TEST_F(Machinery, NoEventReachesADestroyedEntity) {
   CEntityPointer pen = Create("Classes\\TestProbe.ecl");
   pen->Initialize();
@@ -193,6 +241,95 @@ TEST_F(Machinery, TimersFallDueInTheTickThatReachesThemEarliestFirst) {
   ASSERT_EQ(aev2.size(), 1u);
   EXPECT_EQ(aev1[0].iTick, 6);
   EXPECT_EQ(aev2[0].iTick, 5);
+}
+
+// Timers due at one time fire in the order they were set, however they interleave with timers for other
+// times and with timers set again, also after a save and load between.
+TEST_F(Machinery, TimersDueTogetherFireInTheOrderSet) {
+  for (BOOL bSaved : {FALSE, TRUE}) {
+    SCOPED_TRACE(bSaved ? "saved and loaded" : "as set");
+    NewWorld();
+    std::vector<ULONG> aulIDs;
+    for (INDEX i = 0; i < 6; i++) {
+      CEntity *pen = Create("Classes\\TestProbe.ecl");
+      pen->Initialize();
+      aulIDs.push_back(pen->en_ulID);
+    }
+    auto Set = [&](INDEX i, TIME tm) { static_cast<CRationalEntity *>(m_pwo->EntityFromID(aulIDs[(size_t)i]))->SetTimerAt(tm); };
+    Set(0, 0.5);
+    Set(1, 0.3);
+    Set(2, 0.5);
+    Set(3, 0.5);
+    Set(4, 0.3);
+    Set(5, 0.5);
+    Set(2, -1);   // unset
+    Set(3, 0.5);  // set again: now after 5
+    if (bSaved) {
+      CTMemoryStream strm = Save();
+      NewWorld();
+      m_pwo->Load_t(strm);
+    }
+    _pRecorder->Clear();
+    m_pwo->RunTicks(12);
+    std::vector<ULONG> aulFired;
+    for (const CRecordedEvent &re : _pRecorder->rec_aeEvents) {
+      if (re.slCode == EVENTCODE_ETimer) aulFired.push_back((ULONG)re.slReceiver);
+    }
+    EXPECT_EQ(aulFired, (std::vector<ULONG>{aulIDs[1], aulIDs[4], aulIDs[0], aulIDs[5], aulIDs[3]}));
+  }
+}
+
+// Enough timers that their table grows several times, unset and set again out of the order they were
+// set in: each one left fires once, at its own time, and none that was unset fires.
+TEST_F(Machinery, ManyTimersSetUnsetAndSetAgainEachFireOnceAtTheirTime) {
+  const INDEX ct = 500;
+  std::vector<CEntityPointer> apen;
+  for (INDEX i = 0; i < ct; i++) {
+    apen.push_back(Create("Classes\\TestProbe.ecl"));
+    apen.back()->Initialize();
+  }
+  auto Ren = [&](INDEX i) { return static_cast<CRationalEntity *>(apen[(size_t)i].get()); };
+  std::vector<INDEX> aiTick((size_t)ct, -1);
+  for (INDEX i = 0; i < ct; i++) {
+    Ren(i)->SetTimerAt(0.1 * (1 + i % 7));
+    aiTick[(size_t)i] = 2 * (1 + i % 7);
+  }
+  for (INDEX i = ct; i-- > 0;) {
+    if (i % 3 == 0) {
+      Ren(i)->SetTimerAt(-1);
+      aiTick[(size_t)i] = -1;
+    } else if (i % 5 == 0) {
+      Ren(i)->SetTimerAt(0.1 * (1 + (i + 3) % 7));
+      aiTick[(size_t)i] = 2 * (1 + (i + 3) % 7);
+    }
+  }
+  m_pwo->RunTicks(20);
+  for (INDEX i = 0; i < ct; i++) {
+    SCOPED_TRACE(i);
+    const auto aev = EventsTo(apen[(size_t)i], EVENTCODE_ETimer);
+    if (aiTick[(size_t)i] < 0) {
+      EXPECT_TRUE(aev.empty());
+    } else {
+      ASSERT_EQ(aev.size(), 1u);
+      EXPECT_EQ(aev[0].iTick, aiTick[(size_t)i]);
+    }
+  }
+}
+
+// A time that is not a number arms no timer, as a negative one does, and keeps every other timer going.
+TEST_F(Machinery, ATimerSetToNoNumberArmsNoneAndStopsNoOther) {
+  CEntityPointer penOdd = Create("Classes\\TestProbe.ecl");
+  CEntityPointer penOther = Create("Classes\\TestProbe.ecl");
+  penOdd->Initialize();
+  penOther->Initialize();
+  auto *prenOdd = static_cast<CRationalEntity *>(penOdd.get());
+  prenOdd->SetTimerAt(std::numeric_limits<TIME>::quiet_NaN());
+  EXPECT_FALSE(prenOdd->IsTimerSet());
+  static_cast<CRationalEntity *>(penOther.get())->SetTimerAfter(0.25);
+  m_pwo->RunTicks(20);
+  EXPECT_TRUE(EventsTo(penOdd, EVENTCODE_ETimer).empty());
+  ASSERT_EQ(EventsTo(penOther, EVENTCODE_ETimer).size(), 1u);
+  EXPECT_EQ(EventsTo(penOther, EVENTCODE_ETimer)[0].iTick, 5);
 }
 
 TEST_F(Machinery, ATimerAlreadyDueFiresInTheNextTick) {

@@ -29,6 +29,8 @@ struct CAssetHolds {
   CAssetHolds &operator=(const CAssetHolds &) { return *this; }
 };
 
+class CModelData;
+
 class ENGINE_API CAnimData {
 public:
   mutable CAssetHolds ad_ahHolds;  // objects that play it (CAssetHold)
@@ -38,6 +40,8 @@ public:
   BOOL ad_bAnyName = FALSE;
 
   virtual ~CAnimData() = default;
+  // The data as a model's, or nullptr: asked of every model object its entity's box comes from.
+  virtual CModelData *AsModel() { return nullptr; }
   const CTFileName &GetName() const { return ad_fnmName; }
   INDEX GetAnimsCt() const { return (INDEX)ad_aAnims.size(); }
   // The animation an index stands for; an index outside the animations stands for animation 0.
@@ -70,6 +74,7 @@ public:
   CTFileName md_fnmTexture, md_fnmReflection, md_fnmSpecular, md_fnmBump;
   FLOAT md_fMaxMip = 1.0e6f;  // drawn while the mip factor is below this
 
+  CModelData *AsModel() override { return this; }
   const CAttachmentSlot *Slot(INDEX iIndex) const;
   // Index of the box with that name; -1 when there is none.
   INDEX BoxIndex(const CTString &strName) const;

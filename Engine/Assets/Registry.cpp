@@ -463,6 +463,11 @@ void CAssetRegistry::Put(std::map<std::string, std::shared_ptr<Entry>> &map, con
   std::shared_ptr<Entry> &peSlot = map[strKey];
   if (peSlot != nullptr && IsHeld(*peSlot)) ar_apLetGo.push_back(std::move(peSlot));
   peSlot = std::move(pe);
+  ForgetFound();
+}
+
+void CAssetRegistry::ForgetFound() {
+  for (auto &map : ar_amapFound) map.clear();
 }
 
 void CAssetRegistry::RegisterModel(const CTFileName &fnm, const CModelData &md) {
@@ -535,6 +540,7 @@ void CAssetRegistry::Clear() {
   LetGo(ar_mapDefaults);
   ar_astrRootsRead.clear();
   ar_bRootsRead = FALSE;
+  ForgetFound();
 }
 
 // A bad registry file at a data root is reported and left out; the others and the defaults still serve.
@@ -544,6 +550,7 @@ void CAssetRegistry::ReadRoots() {
   LetGo(ar_mapRoots);
   ar_astrRootsRead = _pFileSystem->fs_astrRoots;
   ar_bRootsRead = TRUE;
+  ForgetFound();
   for (const std::string &strRoot : ar_astrRootsRead) {
     CFileSystem fsOne;
     fsOne.SetDataRoot(strRoot.c_str());
@@ -563,24 +570,34 @@ void CAssetRegistry::ReadRoots() {
   }
 }
 
-CAssetRegistry::Entry &CAssetRegistry::Find_t(const CTFileName &fnm, AssetKind ak) {
+CAssetRegistry::Entry *CAssetRegistry::FindByKey_t(const CTFileName &fnm, AssetKind ak) {
   CFileSystem::CheckName_t(fnm);
   std::string strKey = KeyOf(fnm);
-  Entry *pe = nullptr;
   auto it = ar_mapRegistered.find(strKey);
-  if (it != ar_mapRegistered.end()) {
-    pe = it->second.get();
-  } else {
-    ReadRoots();
-    auto itRoot = ar_mapRoots.find(strKey);
-    if (itRoot != ar_mapRoots.end()) pe = itRoot->second.get();
+  if (it != ar_mapRegistered.end()) return it->second.get();
+  ReadRoots();
+  auto itRoot = ar_mapRoots.find(strKey);
+  if (itRoot != ar_mapRoots.end()) return itRoot->second.get();
+  auto &peDefault = ar_mapDefaults[strKey + '|' + (char)('0' + ak)];
+  if (peDefault == nullptr) {
+    peDefault = MakeDefault(fnm, ak);
   }
-  if (pe == nullptr) {
-    auto &peDefault = ar_mapDefaults[strKey + '|' + (char)('0' + ak)];
-    if (peDefault == nullptr) {
-      peDefault = MakeDefault(fnm, ak);
-    }
-    pe = peDefault.get();
+  return peDefault.get();
+}
+
+CAssetRegistry::Entry &CAssetRegistry::Find_t(const CTFileName &fnm, AssetKind ak) {
+  if (ar_astrFoundRoots != _pFileSystem->fs_astrRoots) {
+    ForgetFound();
+    ar_astrFoundRoots = _pFileSystem->fs_astrRoots;
+  }
+  auto &mapFound = ar_amapFound[(size_t)(ak - AK_MODEL)];
+  auto itFound = mapFound.find(fnm.str_String);
+  Entry *pe;
+  if (itFound != mapFound.end()) {
+    pe = itFound->second;
+  } else {
+    pe = FindByKey_t(fnm, ak);
+    mapFound.emplace(fnm.str_String, pe);
   }
   if (pe->e_bMissing) ThrowF_t("Cannot load \"%s\": the file is missing (%s)", fnm.c_str(), pe->e_strWhere.c_str());
   if (pe->e_ak != ak) {

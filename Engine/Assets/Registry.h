@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 enum AssetKind : INDEX {
   AK_MODEL = 1,      // ".mdl" and skeletal model files
@@ -71,6 +72,10 @@ private:
   BOOL ar_bRootsRead = FALSE;
   // Records that no longer describe their files but that objects still hold.
   std::vector<std::shared_ptr<Entry>> ar_apLetGo;
+  // What each name, as spelled, came to per kind, while nothing is registered or read and the data
+  // roots stay the ones noted: a load that names the same files over and over finds them at once.
+  std::unordered_map<std::string, Entry *> ar_amapFound[4];
+  std::vector<std::string> ar_astrFoundRoots;
 
   void Put(std::map<std::string, std::shared_ptr<Entry>> &map, const std::string &strKey, std::shared_ptr<Entry> pe);
   // Empties a map: the records that objects hold wait in ar_apLetGo until FreeUnheld finds them free.
@@ -78,6 +83,9 @@ private:
   void FreeUnheld();
   void ReadRoots();
   Entry &Find_t(const CTFileName &fnm, AssetKind ak);
+  // The entry of a name through the registered files, the roots' files and the defaults.
+  Entry *FindByKey_t(const CTFileName &fnm, AssetKind ak);
+  void ForgetFound();
 };
 ENGINE_API extern CAssetRegistry *_pAssets;
 

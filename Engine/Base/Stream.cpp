@@ -24,6 +24,61 @@ CFileSystem *_pFileSystem = &_fileSystem;
   throw CEngineError(CTString::Format("%s: %s at byte %zu", strm.strm_strName.c_str(), strText.c_str(), pos));
 }
 
+// ---- a memory stream's transfers, inline for the typed values
+
+static void MemoryRead(CTMemoryStream &ms, void *pvBuffer, size_t size) {
+  const std::vector<UBYTE> &aub = ms.mstrm_aubData;
+  size_t ctLeft = ms.mstrm_pos < aub.size() ? aub.size() - ms.mstrm_pos : 0;
+  if (size > ctLeft) ms.Throw_t("Unexpected end of stream (%zu bytes wanted, %zu left)", size, ctLeft);
+  if (size == 0) return;
+  memcpy(pvBuffer, aub.data() + ms.mstrm_pos, size);
+  ms.mstrm_pos += size;
+}
+
+// What lies behind the position is overwritten (a length written after its value), the rest appended.
+// The buffer at least doubles when it grows, so a stream written value by value is copied a few times
+// in all, and appended bytes are written once.
+static void MemoryWriteAny(CTMemoryStream &ms, const UBYTE *pub, size_t size) {
+  std::vector<UBYTE> &aub = ms.mstrm_aubData;
+  if (ms.mstrm_pos > aub.size()) aub.resize(ms.mstrm_pos);  // the data was replaced by a shorter one
+  const size_t ctOver = std::min(size, aub.size() - ms.mstrm_pos);
+  if (ctOver > 0) memcpy(aub.data() + ms.mstrm_pos, pub, ctOver);
+  if (ctOver < size) {
+    const size_t sizeNew = aub.size() + (size - ctOver);
+    if (sizeNew > aub.capacity()) aub.reserve(std::max<size_t>({sizeNew, 2 * aub.capacity(), 4096}));
+    aub.insert(aub.end(), pub + ctOver, pub + size);
+  }
+  ms.mstrm_pos += size;
+}
+
+static inline void MemoryWrite(CTMemoryStream &ms, const void *pvBuffer, size_t size) {
+  std::vector<UBYTE> &aub = ms.mstrm_aubData;
+  const size_t sizeOld = aub.size();
+  if (ms.mstrm_pos == sizeOld && aub.capacity() - sizeOld >= size) {
+    // Appended where there is room, as nearly every write is.
+    aub.resize(sizeOld + size);
+    memcpy(aub.data() + sizeOld, pvBuffer, size);
+    ms.mstrm_pos += size;
+    return;
+  }
+  if (size > 0) MemoryWriteAny(ms, static_cast<const UBYTE *>(pvBuffer), size);
+}
+
+static inline void ReadBytes(CTStream &strm, void *pvBuffer, size_t size) {
+  if (strm.strm_bMemory) MemoryRead(static_cast<CTMemoryStream &>(strm), pvBuffer, size);
+  else strm.Read_t(pvBuffer, size);
+}
+static inline void WriteBytes(CTStream &strm, const void *pvBuffer, size_t size) {
+  if (strm.strm_bMemory) MemoryWrite(static_cast<CTMemoryStream &>(strm), pvBuffer, size);
+  else strm.Write_t(pvBuffer, size);
+}
+static inline size_t PosOf(const CTStream &strm) {
+  return strm.strm_bMemory ? static_cast<const CTMemoryStream &>(strm).mstrm_pos : strm.GetPos_t();
+}
+static inline size_t SizeOf(const CTStream &strm) {
+  return strm.strm_bMemory ? static_cast<const CTMemoryStream &>(strm).mstrm_aubData.size() : strm.GetStreamSize();
+}
+
 void CTStream::Throw_t(const char *strFormat, ...) {
   va_list args;
   va_start(args, strFormat);
@@ -49,11 +104,11 @@ static std::string ShowID(const CChunkID &cid) {
 }
 
 void CTStream::WriteID_t(const char *strID) { WriteID_t(CChunkID(strID ? strID : "")); }
-void CTStream::WriteID_t(const CChunkID &cid) { Write_t(cid.cid_ID, 4); }
+void CTStream::WriteID_t(const CChunkID &cid) { WriteBytes(*this, cid.cid_ID, 4); }
 
 CChunkID CTStream::GetID_t() {
   CChunkID cid;
-  Read_t(cid.cid_ID, 4);
+  ReadBytes(*this, cid.cid_ID, 4);
   return cid;
 }
 
@@ -66,8 +121,8 @@ CChunkID CTStream::PeekID_t() {
 
 void CTStream::ExpectID_t(const char *strID) {
   CChunkID cidWanted(strID ? strID : "");
-  size_t pos = GetPos_t();
-  if (GetStreamSize() < pos + 4) {
+  size_t pos = PosOf(*this);
+  if (SizeOf(*this) < pos + 4) {
     ThrowAt(*this, pos, "Expected chunk '" + ShowID(cidWanted) + "' but the stream ends");
   }
   CChunkID cid = GetID_t();
@@ -145,13 +200,13 @@ template <class U>
 static void WriteLE(CTStream &strm, U u) {
   UBYTE aub[sizeof(U)];
   for (size_t i = 0; i < sizeof(U); i++) aub[i] = (UBYTE)(u >> (8 * i));
-  strm.Write_t(aub, sizeof(U));
+  WriteBytes(strm, aub, sizeof(U));
 }
 
 template <class U>
 static U ReadLE(CTStream &strm) {
   UBYTE aub[sizeof(U)];
-  strm.Read_t(aub, sizeof(U));
+  ReadBytes(strm, aub, sizeof(U));
   U u = 0;
   for (size_t i = 0; i < sizeof(U); i++) u |= (U)((U)aub[i] << (8 * i));
   return u;
@@ -178,53 +233,51 @@ CTStream &CTStream::operator>>(DOUBLE &v) { v = std::bit_cast<DOUBLE>(ReadLE<UQU
 CTStream &CTStream::operator>>(SQUAD &v) { v = (SQUAD)ReadLE<UQUAD>(*this); return *this; }
 
 CTStream &CTStream::operator<<(const CTString &str) {
-  size_t len = str.str_String.size();
-  if (len > 0x7FFFFFFFu) Throw_t("String of %zu bytes is too long to write", len);
-  *this << (SLONG)len;
-  Write_t(str.str_String.data(), len);
+  WriteString_t(str.str_String);
   return *this;
 }
 
+void CTStream::WriteString_t(const std::string &str) {
+  size_t len = str.size();
+  if (len > 0x7FFFFFFFu) Throw_t("String of %zu bytes is too long to write", len);
+  *this << (SLONG)len;
+  WriteBytes(*this, str.data(), len);
+}
+
 CTStream &CTStream::operator>>(CTString &str) {
-  size_t pos = GetPos_t();
+  std::string s;
+  ReadString_t(s);
+  str = CTString(std::move(s));
+  return *this;
+}
+
+void CTStream::ReadString_t(std::string &str) {
+  size_t pos = PosOf(*this);
   SLONG slLen;
   *this >> slLen;
   if (slLen < 0) ThrowAt(*this, pos, CTString::Format("Invalid string length %d", (int)slLen).str_String);
   // The length is checked against what is left before anything is allocated.
-  size_t posData = GetPos_t();
-  size_t ctLeft = GetStreamSize() > posData ? GetStreamSize() - posData : 0;
+  size_t posData = PosOf(*this);
+  size_t ctLeft = SizeOf(*this) > posData ? SizeOf(*this) - posData : 0;
   if ((size_t)slLen > ctLeft) {
     ThrowAt(*this, pos,
             CTString::Format("String of %d bytes is longer than the %zu bytes left", (int)slLen, ctLeft).str_String);
   }
-  std::string s((size_t)slLen, '\0');
-  Read_t(s.data(), s.size());
-  str = CTString(std::move(s));
-  return *this;
+  str.resize((size_t)slLen);
+  ReadBytes(*this, str.data(), str.size());
 }
 
 // ---- memory stream
 
 CTMemoryStream::CTMemoryStream(const void *pv, size_t size) {
   strm_strName = "memory stream";
+  strm_bMemory = TRUE;
   const UBYTE *pub = (const UBYTE *)pv;
   if (pub != nullptr) mstrm_aubData.assign(pub, pub + size);
 }
 
-void CTMemoryStream::Read_t(void *pvBuffer, size_t size) {
-  size_t ctLeft = mstrm_pos < mstrm_aubData.size() ? mstrm_aubData.size() - mstrm_pos : 0;
-  if (size > ctLeft) Throw_t("Unexpected end of stream (%zu bytes wanted, %zu left)", size, ctLeft);
-  if (size == 0) return;
-  memcpy(pvBuffer, mstrm_aubData.data() + mstrm_pos, size);
-  mstrm_pos += size;
-}
-
-void CTMemoryStream::Write_t(const void *pvBuffer, size_t size) {
-  if (size == 0) return;
-  if (mstrm_pos + size > mstrm_aubData.size()) mstrm_aubData.resize(mstrm_pos + size);
-  memcpy(mstrm_aubData.data() + mstrm_pos, pvBuffer, size);
-  mstrm_pos += size;
-}
+void CTMemoryStream::Read_t(void *pvBuffer, size_t size) { MemoryRead(*this, pvBuffer, size); }
+void CTMemoryStream::Write_t(const void *pvBuffer, size_t size) { MemoryWrite(*this, pvBuffer, size); }
 
 void CTMemoryStream::SetPos_t(size_t pos) {
   if (pos > mstrm_aubData.size()) Throw_t("Cannot seek to byte %zu of %zu", pos, mstrm_aubData.size());

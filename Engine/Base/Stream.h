@@ -13,6 +13,9 @@ ENGINE_API std::string_view SkipByteOrderMark(std::string_view strText);
 class ENGINE_API CTStream {
 public:
   CTString strm_strName;  // what error texts call the stream (a file name, or "memory stream")
+  // TRUE for a memory stream: numbers, strings and chunk IDs then reach its bytes without a virtual
+  // call for each one.
+  BOOL strm_bMemory = FALSE;
 
   virtual ~CTStream() = default;
   virtual void Read_t(void *pvBuffer, size_t size) = 0;
@@ -48,6 +51,9 @@ public:
   CTStream &operator<<(DOUBLE v);
   CTStream &operator<<(SQUAD v);
   CTStream &operator<<(const CTString &str);  // 32-bit length, then the bytes
+  // A text as a CTString of it is written and read, without making one.
+  void WriteString_t(const std::string &str);
+  void ReadString_t(std::string &str);
   CTStream &operator>>(SLONG &v);
   CTStream &operator>>(ULONG &v);
   CTStream &operator>>(SWORD &v);
@@ -112,11 +118,15 @@ public:
   std::vector<UBYTE> mstrm_aubData;
   size_t mstrm_pos = 0;
 
-  CTMemoryStream() { strm_strName = "memory stream"; }
+  CTMemoryStream() {
+    strm_strName = "memory stream";
+    strm_bMemory = TRUE;
+  }
   CTMemoryStream(const void *pv, size_t size);
 
-  void Read_t(void *pvBuffer, size_t size) override;
-  void Write_t(const void *pvBuffer, size_t size) override;
+  // Final: the typed values of CTStream use them without asking the virtual table.
+  void Read_t(void *pvBuffer, size_t size) final;
+  void Write_t(const void *pvBuffer, size_t size) final;
   size_t GetPos_t() const override { return mstrm_pos; }
   void SetPos_t(size_t pos) override;
   size_t GetStreamSize() const override { return mstrm_aubData.size(); }

@@ -249,7 +249,7 @@ void CModelObject::SetData(CModelData *pmd) {
   mo_fnmModel = ao_fnmAnimData;
 }
 
-CModelData *CModelObject::GetData() const { return dynamic_cast<CModelData *>(ao_padData.get()); }
+CModelData *CModelObject::GetData() const { return ao_padData != nullptr ? ao_padData->AsModel() : nullptr; }
 
 void CModelObject::AutoSetTextures() {
   const CModelData *pmd = GetData();

@@ -148,16 +148,77 @@ void CDLLEntityClass::PrecacheSound(ULONG ulComponentID) {
 
 // ---- runtime data
 
-INDEX CClassRuntime::FindState(SLONG slState, INDEX iFrom, const CEventHandlerEntry **ppehe) const {
-  for (size_t d = (size_t)std::max<INDEX>(iFrom, 0); d < cr_apcrChain.size(); d++) {
-    const auto &own = cr_apcrChain[d]->cr_mapOwnStates;
-    auto it = own.find(slState);
-    if (it != own.end()) {
-      *ppehe = it->second;
-      return (INDEX)d;
+static bool RowBefore(const CStateRow &sr, std::pair<SLONG, INDEX> key) {
+  return sr.sr_slState < key.first || (sr.sr_slState == key.first && sr.sr_iDepth < key.second);
+}
+
+const CStateRow *CClassRuntime::FindRow(SLONG slState, INDEX iFrom) const {
+  auto it = std::lower_bound(cr_asrStates.begin(), cr_asrStates.end(), std::pair(slState, std::max<INDEX>(iFrom, 0)), RowBefore);
+  return it != cr_asrStates.end() && it->sr_slState == slState ? &*it : nullptr;
+}
+
+// The search as the tables define it, for a state that no table of the chain names.
+static const CStateRow *SearchOverride(const CClassRuntime &cr, SLONG slTarget) {
+  SLONG slState = slTarget;
+  INDEX iFound = -1;
+  INDEX iLimit = (INDEX)cr.cr_apdecChain.size();
+  for (BOOL bFound = TRUE; bFound;) {
+    bFound = FALSE;
+    for (INDEX d = 0; d < iLimit && !bFound; d++) {
+      const CDLLEntityClass *pdec = cr.cr_apdecChain[(size_t)d];
+      for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
+        if (pdec->dec_aeheHandlers[i].ehe_slBaseState == slState) {
+          slState = pdec->dec_aeheHandlers[i].ehe_slState;
+          iFound = iLimit = d;
+          bFound = TRUE;
+          break;
+        }
+      }
     }
   }
-  return -1;
+  return iFound >= 0 ? cr.FindRow(slState, iFound) : cr.FindRow(slTarget, 0);
+}
+
+const CStateRow *CClassRuntime::OverrideRow(SLONG slState) const {
+  auto it = std::lower_bound(cr_aOverrides.begin(), cr_aOverrides.end(), slState,
+                             [](const std::pair<SLONG, INDEX> &ov, SLONG sl) { return ov.first < sl; });
+  if (it != cr_aOverrides.end() && it->first == slState) return &cr_asrStates[(size_t)it->second];
+  return SearchOverride(*this, slState);
+}
+
+void CClassRuntime::ResolveStates() {
+  cr_asrStates.clear();
+  cr_aOverrides.clear();
+  std::vector<SLONG> aslNamed;
+  for (size_t d = 0; d < cr_apdecChain.size(); d++) {
+    const CDLLEntityClass *pdec = cr_apdecChain[d];
+    for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
+      const CEventHandlerEntry &ehe = pdec->dec_aeheHandlers[i];
+      aslNamed.push_back(ehe.ehe_slState);
+      if (ehe.ehe_slBaseState != -1) aslNamed.push_back(ehe.ehe_slBaseState);
+      cr_asrStates.push_back({ehe.ehe_slState, (INDEX)d, pdec, &ehe});
+    }
+  }
+  // Sorted stably, so a class that lists an ID twice keeps its first row.
+  std::stable_sort(cr_asrStates.begin(), cr_asrStates.end(), [](const CStateRow &a, const CStateRow &b) {
+    return a.sr_slState < b.sr_slState || (a.sr_slState == b.sr_slState && a.sr_iDepth < b.sr_iDepth);
+  });
+  cr_asrStates.erase(std::unique(cr_asrStates.begin(), cr_asrStates.end(), [](const CStateRow &a, const CStateRow &b) {
+    return a.sr_slState == b.sr_slState && a.sr_iDepth == b.sr_iDepth;
+  }), cr_asrStates.end());
+  std::sort(aslNamed.begin(), aslNamed.end());
+  aslNamed.erase(std::unique(aslNamed.begin(), aslNamed.end()), aslNamed.end());
+  for (SLONG sl : aslNamed) {
+    const CStateRow *psr = SearchOverride(*this, sl);
+    if (psr != nullptr) cr_aOverrides.push_back({sl, (INDEX)(psr - cr_asrStates.data())});
+  }
+}
+
+INDEX CClassRuntime::FindState(SLONG slState, INDEX iFrom, const CEventHandlerEntry **ppehe) const {
+  const CStateRow *psr = FindRow(slState, iFrom);
+  if (psr == nullptr) return -1;
+  *ppehe = psr->sr_pehe;
+  return psr->sr_iDepth;
 }
 
 INDEX CClassRuntime::DepthOf(const CDLLEntityClass *pdec) const {
@@ -186,12 +247,18 @@ CClassRuntime *CClassLibrary::RuntimeOf(CDLLEntityClass *pdec) {
   }
   CClassRuntime *p = pcr.get();
   cl_mapRuntimes[pdec] = std::move(pcr);
-  for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
-    p->cr_mapOwnStates.emplace(pdec->dec_aeheHandlers[i].ehe_slState, &pdec->dec_aeheHandlers[i]);
-  }
   for (CDLLEntityClass *pdecChain = pdec; pdecChain != nullptr; pdecChain = pdecChain->dec_pdecBase) {
     p->cr_apdecChain.push_back(pdecChain);
     p->cr_apcrChain.push_back(pdecChain == pdec ? p : RuntimeOf(pdecChain));
+  }
+  p->ResolveStates();
+  p->cr_bRational = pdec->IsDerivedFrom(&CRationalEntity_DLLClass);
+  p->cr_bMovable = pdec->IsDerivedFrom(&CMovableEntity_DLLClass);
+  p->cr_bPlayer = pdec->IsDerivedFrom(&CPlayerEntity_DLLClass);
+  for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+    ULONG ct = 0;
+    for (INDEX j = 0; j < i; j++) ct += pdec->dec_aepProperties[j].ep_ulID == pdec->dec_aepProperties[i].ep_ulID;
+    p->cr_aulOccurrences.push_back(ct);
   }
   for (CDLLEntityClass *pdecChain : p->cr_apdecChain) {
     for (INDEX i = 0; i < pdecChain->dec_ctProperties; i++) {

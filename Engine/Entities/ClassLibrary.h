@@ -8,6 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+// A state of a class chain as the machine runs it: the row of the table at a depth of the chain.
+struct CStateRow {
+  SLONG sr_slState;
+  INDEX sr_iDepth;  // of the class whose table holds the row
+  const CDLLEntityClass *sr_pdecOwner;  // that class
+  const CEventHandlerEntry *sr_pehe;
+};
+
 // What the engine derives once from a class record and its base chain.
 struct ENGINE_API CClassRuntime {
   CDLLEntityClass *cr_pdec = nullptr;
@@ -15,15 +23,32 @@ struct ENGINE_API CClassRuntime {
   std::string cr_strLibrary;      // "Vorlund"
   std::vector<CDLLEntityClass *> cr_apdecChain;  // this class first, then its bases
   std::vector<CClassRuntime *> cr_apcrChain;     // runtimes of the same chain
-  std::unordered_map<SLONG, const CEventHandlerEntry *> cr_mapOwnStates;
-  // Override resolution cache: state named with override TRUE -> (state, owner class).
-  mutable std::unordered_map<SLONG, std::pair<SLONG, const CDLLEntityClass *>> cr_mapOverrides;
+  // The states of the chain, resolved when the class is first seen so that a jump is a search in one
+  // sorted table: by state ID, then depth; per class the first row of an ID.
+  std::vector<CStateRow> cr_asrStates;
+  // Where a state named with override TRUE leads, for every state and base state the chain's tables
+  // name: (state named, index in cr_asrStates), sorted.
+  std::vector<std::pair<SLONG, INDEX>> cr_aOverrides;
+  // Per row of the class's own property table: which of the rows sharing its ID it is (saves name it so).
+  std::vector<ULONG> cr_aulOccurrences;
   const CEntityProperty *cr_pepName = nullptr;  // the "Name" string property, if any
+  // What the class's entities are, read from its chain once instead of asked of every entity.
+  BOOL cr_bRational = FALSE;
+  BOOL cr_bMovable = FALSE;
+  BOOL cr_bPlayer = FALSE;
   BOOL cr_bInitialized = FALSE;
 
+  // The row of a state at depth iFrom of the chain or past it, toward the bases; nullptr when missing.
+  const CStateRow *FindRow(SLONG slState, INDEX iFrom) const;
+  // The row a state named with override TRUE leads to: the most derived state whose base state names
+  // it (an override of an override follows on), else the most derived state of that ID; nullptr for none.
+  const CStateRow *OverrideRow(SLONG slState) const;
   // Finds a state's entry starting at class depth iFrom of the chain; -1 when missing.
   INDEX FindState(SLONG slState, INDEX iFrom, const CEventHandlerEntry **ppehe) const;
   INDEX DepthOf(const CDLLEntityClass *pdec) const;
+
+  // Fills cr_asrStates and cr_aOverrides from the chain.
+  void ResolveStates();
 };
 
 class ENGINE_API CClassLibrary {

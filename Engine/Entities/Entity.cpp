@@ -47,10 +47,10 @@ CEntity::CEntity() { en_mRotation.Diagonal(1.0f); }
 CEntity::CEntity(const CEntity &other)
     : en_pdecClass(other.en_pdecClass), en_pcrClass(other.en_pcrClass), en_ulFlags(other.en_ulFlags & ~ENF_DELETED),
       en_ulPhysicsFlags(other.en_ulPhysicsFlags), en_ulCollisionFlags(other.en_ulCollisionFlags),
-      en_RenderType(other.en_RenderType), en_plPlacement(other.en_plPlacement), en_mRotation(other.en_mRotation),
-      en_plLastPlacement(other.en_plLastPlacement), en_ulRandomSeed(other.en_ulRandomSeed),
-      en_iCollisionBox(other.en_iCollisionBox), en_iWantedCollisionBox(other.en_iWantedCollisionBox),
-      en_aboxCollision(other.en_aboxCollision) {
+      en_RenderType(other.en_RenderType), en_plPlacement(other.en_plPlacement),
+      en_plLastPlacement(other.en_plLastPlacement), en_iCollisionBox(other.en_iCollisionBox),
+      en_aboxCollision(other.en_aboxCollision), en_iWantedCollisionBox(other.en_iWantedCollisionBox),
+      en_mRotation(other.en_mRotation), en_ulRandomSeed(other.en_ulRandomSeed) {
   if (other.en_pmoModelObject != nullptr) en_pmoModelObject = new CModelObject(*other.en_pmoModelObject);
   if (other.en_pmiModelInstance != nullptr) en_pmiModelInstance = new CModelInstance(*other.en_pmiModelInstance);
   if (other.en_pbrBrush != nullptr) {
@@ -326,8 +326,21 @@ void CEntity::Initialize(const CEntityEvent &ee) {
 }
 void CEntity::Initialize() { Initialize(EVoid()); }
 
+CRationalEntity *RationalOf(CEntity *pen) {
+  if (pen->en_pcrClass == nullptr) return dynamic_cast<CRationalEntity *>(pen);
+  return pen->en_pcrClass->cr_bRational ? static_cast<CRationalEntity *>(pen) : nullptr;
+}
+CMovableEntity *MovableOf(CEntity *pen) {
+  if (pen->en_pcrClass == nullptr) return dynamic_cast<CMovableEntity *>(pen);
+  return pen->en_pcrClass->cr_bMovable ? static_cast<CMovableEntity *>(pen) : nullptr;
+}
+CPlayerEntity *PlayerOf(CEntity *pen) {
+  if (pen->en_pcrClass == nullptr) return dynamic_cast<CPlayerEntity *>(pen);
+  return pen->en_pcrClass->cr_bPlayer ? static_cast<CPlayerEntity *>(pen) : nullptr;
+}
+
 void CEntity::End() {
-  if (CRationalEntity *pren = dynamic_cast<CRationalEntity *>(this)) pren->StopMachine();
+  if (CRationalEntity *pren = RationalOf(this)) pren->StopMachine();
   OnEnd();
 }
 
@@ -345,7 +358,7 @@ void CEntity::Destroy() {
 void CEntity::ClearEntityPointers() {
   if (en_pcrClass != nullptr) Properties::ClearPointers(*this);
   en_penPredictionPair = nullptr;
-  if (CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(this)) {
+  if (CMovableEntity *pmen = MovableOf(this)) {
     pmen->en_penReference = nullptr;
     pmen->en_penLauncher = nullptr;
     pmen->en_mkKnobs.mk_openReference.reset();
@@ -388,7 +401,7 @@ void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxR
   std::vector<CEntity *> apen;
   en_pwoWorld->FindEntitiesInBox(boxRange, apen);
   if (apen.empty()) return;
-  const std::shared_ptr<CEntityEvent> pee(ee.MakeCopy());
+  const std::shared_ptr<CEntityEvent> pee = CWorld::QueuedCopy(ee);
   for (CEntity *pen : apen) en_pwoWorld->QueueSharedEvent(this, pen, pee);
 }
 

@@ -24,6 +24,7 @@ class CFieldSettings;
 class CDrawPort;
 class CBrushPolygon;
 class CBrushSector;
+struct CStateRow;
 class CBrush;
 class CPhysicsLink;
 class CPlayerAction;
@@ -108,24 +109,27 @@ public:
   ULONG en_ulPhysicsFlags = 0;
   ULONG en_ulCollisionFlags = 0;
   RenderType en_RenderType = RT_NONE;
+  // What every tick reads of every entity (its placements, then what its box comes from and its entry
+  // in the index) stands together after the flags, so that a pass over many entities reads few lines
+  // of each.
   CPlacement3D en_plPlacement;
-  FLOATmatrix3D en_mRotation;
   CPlacement3D en_plLastPlacement;  // placement at the start of the tick, for interpolation
-  CEntity *en_penParent = nullptr;
-  std::vector<CEntity *> en_apenChildren;
-  ULONG en_ulRandomSeed = 1;
-  CModelObject *en_pmoModelObject = nullptr;
-  CLastPositions *en_plpLastPositions = nullptr;  // kept once asked for
-  CModelInstance *en_pmiModelInstance = nullptr;
   // Collision (Engine/Physics). Boxes given by a level or a test win over the model's; without either
   // a model entity has the default box, 1 x 2 x 1 m with the feet at the position.
   INDEX en_iCollisionBox = 0;
-  INDEX en_iWantedCollisionBox = -1;  // a change that waits for room (ChangeCollisionBoxIndexWhenPossible)
+  CModelObject *en_pmoModelObject = nullptr;
+  CModelInstance *en_pmiModelInstance = nullptr;
+  CBrush *en_pbrBrush = nullptr;       // brush geometry in the entity's own frame, owned
+  CPhysicsLink *en_pplLink = nullptr;  // the world's spatial index
   std::vector<FLOATaabbox3D> en_aboxCollision;
-  CBrush *en_pbrBrush = nullptr;      // brush geometry in the entity's own frame, owned
+  INDEX en_iWantedCollisionBox = -1;  // a change that waits for room (ChangeCollisionBoxIndexWhenPossible)
+  FLOATmatrix3D en_mRotation;
+  CEntity *en_penParent = nullptr;
+  std::vector<CEntity *> en_apenChildren;
+  ULONG en_ulRandomSeed = 1;
+  CLastPositions *en_plpLastPositions = nullptr;  // kept once asked for
   std::vector<CBrushSector *> en_apbscSectors;  // sectors its box touches, the one at its centre first
   CPlacement3D en_plRelativeToParent = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
-  CPhysicsLink *en_pplLink = nullptr;  // the world's spatial index
   // The other half of a prediction pair (the engine's Get/SetPredictionPair keep it; a class may keep
   // its own). The engine makes no predictors; see docs/engine.md ("Prediction").
   CEntityPointer en_penPredictionPair;
@@ -389,10 +393,14 @@ public:
                      const FLOAT3D &vDirection) override;
 };
 
-// One level of the state stack: a state ID and the class whose table holds it.
+// One level of the state stack: a state ID and the class whose table holds it, resolved when the level
+// is entered to the row whose handler runs and to the owner's depth in the entity's class chain (where
+// a jump without override starts looking).
 struct CStateStackEntry {
   SLONG sse_slState;
   const CDLLEntityClass *sse_pdecOwner;
+  const CEventHandlerEntry *sse_pehe;
+  INDEX sse_iOwnerDepth;
 };
 
 class ENGINE_API CRationalEntity : public CLiveEntity {
@@ -440,8 +448,15 @@ public:
   BOOL HandleFromLevel(INDEX iLevel, const CEntityEvent &ee);
 
 private:
-  INDEX CurrentLevel() const;
-  CStateStackEntry ResolveTarget(INDEX iLevel, SLONG slTarget, BOOL bOverride) const;
+  // The level whose handler runs; outside a handler, the innermost one.
+  INDEX CurrentLevel() const {
+    if (en_iHandlingLevel >= 0 && en_iHandlingLevel < (INDEX)en_stslStateStack.size()) return en_iHandlingLevel;
+    return (INDEX)en_stslStateStack.size() - 1;
+  }
+  // The state a jump or call from that level leads to; a state the chain lacks ends the game.
+  const CStateRow &ResolveTarget(INDEX iLevel, SLONG slTarget, BOOL bOverride) const;
+  // Enters a resolved state at a level of the stack.
+  void SetLevel(INDEX iLevel, const CStateRow &sr);
   BOOL RunHandler(INDEX iLevel, const CEntityEvent &ee);
 };
 
@@ -603,6 +618,12 @@ ENGINE_API extern CDLLEntityClass CPlayerEntity_DLLClass;
 // The engine's damage types, for damage-type properties.
 ENGINE_API extern CEntityPropertyEnumType DamageType_enum;
 }
+
+// What kind of entity this is, read from its class's chain once for all its entities; one made without
+// a class is asked itself. nullptr when it is not of that kind.
+ENGINE_API CRationalEntity *RationalOf(CEntity *pen);
+ENGINE_API CMovableEntity *MovableOf(CEntity *pen);
+ENGINE_API CPlayerEntity *PlayerOf(CEntity *pen);
 
 // Maps an engine base type to its record at compile time, so a class's base record follows from its type.
 template <class T> struct EngineClassRecord;

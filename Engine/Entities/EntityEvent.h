@@ -1,6 +1,7 @@
 #pragma once
 // Events: every event class derives from CEntityEvent and is copied by the engine through MakeCopy.
 #include <Engine/Base/Types.h>
+#include <cstddef>
 #include <type_traits>
 
 #define EVENTCODE(classid, n) ((SLONG)(((ULONG)(classid) << 16) + (ULONG)(n)))
@@ -17,6 +18,10 @@ public:
   // A number of the event's own that the recorder keeps with its delivery (the points of a score); 0 for
   // events that have none.
   virtual INDEX RecordedValue() const { return 0; }
+  // The copies the engine queues come and go with every delivery: their storage is kept for the next
+  // ones of that size, so a steady flow of events allocates nothing.
+  static void *operator new(size_t size);
+  static void operator delete(void *pv, size_t size) noexcept;
 
   template <class E> bool Is() const { return ee_slEvent == E::Code; }
   // The event as E. Only for the receiver that checked the code.

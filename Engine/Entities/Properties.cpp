@@ -99,15 +99,6 @@ void ReadValue(CEntity &en, const CEntityProperty &ep, CTStream &strm) {
   if (!bKnown) strm.Throw_t("property '%s' has unknown type %u", ep.ep_strName, (unsigned)ep.ep_eptType);
 }
 
-// Which of the properties sharing one ID within a class this one is.
-ULONG OccurrenceOf(const CDLLEntityClass *pdec, INDEX iProperty) {
-  ULONG ct = 0;
-  for (INDEX i = 0; i < iProperty; i++) {
-    if (pdec->dec_aepProperties[i].ep_ulID == pdec->dec_aepProperties[iProperty].ep_ulID) ct++;
-  }
-  return ct;
-}
-
 const std::vector<CDLLEntityClass *> &ChainOf(const CEntity &en) {
   return en.en_pcrClass->cr_apdecChain;
 }
@@ -140,11 +131,12 @@ void Properties::Write_t(CEntity &en, CTStream &strm) {
   strm << (ULONG)chain.size();
   for (size_t c = chain.size(); c-- > 0;) {
     const CDLLEntityClass *pdec = chain[c];
-    strm << CTString(runtimes[c]->cr_strExportName);
+    const CClassRuntime &cr = *runtimes[c];
+    strm.WriteString_t(cr.cr_strExportName);
     strm << (ULONG)pdec->dec_ctProperties;
     for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
       const CEntityProperty &ep = pdec->dec_aepProperties[i];
-      strm << ep.ep_ulID << OccurrenceOf(pdec, i) << (ULONG)ep.ep_eptType;
+      strm << ep.ep_ulID << cr.cr_aulOccurrences[(size_t)i] << (ULONG)ep.ep_eptType;
       // The length is written after the value, in the place kept for it.
       size_t posLength = strm.GetPos_t();
       strm << (ULONG)0;
@@ -164,20 +156,26 @@ void Properties::Read_t(CEntity &en, CTStream &strm) {
   ULONG ctClasses;
   strm >> ctClasses;
   if (ctClasses > chain.size()) strm.Throw_t("%u classes of properties for a chain of %u", ctClasses, (unsigned)chain.size());
+  std::string strClass;
   for (ULONG c = 0; c < ctClasses; c++) {
-    CTString strClass;
     ULONG ctProps;
-    strm >> strClass >> ctProps;
-    const CDLLEntityClass *pdec = nullptr;
+    strm.ReadString_t(strClass);
+    strm >> ctProps;
+    const CClassRuntime *pcr = nullptr;
     for (size_t k = 0; k < chain.size(); k++) {
-      if (runtimes[k]->cr_strExportName == strClass.str_String) pdec = chain[k];
+      if (runtimes[k]->cr_strExportName == strClass) pcr = runtimes[k];
     }
-    if (pdec == nullptr) strm.Throw_t("class '%s' is not in the chain of '%s'", strClass.c_str(), en.GetClassName());
+    if (pcr == nullptr) strm.Throw_t("class '%s' is not in the chain of '%s'", strClass.c_str(), en.GetClassName());
+    const CDLLEntityClass *pdec = pcr->cr_pdec;
     for (ULONG p = 0; p < ctProps; p++) {
       ULONG ulID, ulOccurrence, ulType, ulSize;
       strm >> ulID >> ulOccurrence >> ulType >> ulSize;
       if (ulSize > strm.GetStreamSize() - strm.GetPos_t()) strm.Throw_t("property %u of '%s' runs past the end", ulID, strClass.c_str());
-      const CEntityProperty *pep = pdec->PropertyForID(ulID, (INDEX)ulOccurrence);
+      // A save lists a class's properties in the order of its table: each is found in its own row.
+      const CEntityProperty *pep = p < (ULONG)pdec->dec_ctProperties && pdec->dec_aepProperties[p].ep_ulID == ulID &&
+                                           pcr->cr_aulOccurrences[p] == ulOccurrence
+                                       ? &pdec->dec_aepProperties[p]
+                                       : pdec->PropertyForID(ulID, (INDEX)ulOccurrence);
       if (pep == nullptr || (ULONG)pep->ep_eptType != ulType) {
         // Unknown to this build of the class: keep the default, but say so.
         WarningMessage("%s: property %u (type %u) of class '%s' is unknown; skipped\n", strm.strm_strName.c_str(),

@@ -1,6 +1,7 @@
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/World/World.h>
+#include <algorithm>
 
 CRationalEntity::CRationalEntity() = default;
 
@@ -32,7 +33,8 @@ void CRationalEntity::Write_t(CTStream *ostr) {
   strm.WriteID_t("RTNL");
   strm << (DOUBLE)en_timeTimer << en_ulTimerSeq << (ULONG)en_stslStateStack.size();
   for (const CStateStackEntry &sse : en_stslStateStack) {
-    strm << sse.sse_slState << CTString(_pClassLibrary->RuntimeOf((CDLLEntityClass *)sse.sse_pdecOwner)->cr_strExportName);
+    strm << sse.sse_slState;
+    strm.WriteString_t(en_pcrClass->cr_apcrChain[(size_t)sse.sse_iOwnerDepth]->cr_strExportName);
   }
 }
 
@@ -45,20 +47,20 @@ void CRationalEntity::Read_t(CTStream *istr) {
   strm >> tmTimer >> ulSeq >> ctLevels;
   if (ctLevels > 1024) strm.Throw_t("state stack of %u levels", ctLevels);
   en_stslStateStack.clear();
+  std::string strOwner;
   for (ULONG i = 0; i < ctLevels; i++) {
     SLONG slState;
-    CTString strOwner;
-    strm >> slState >> strOwner;
+    strm >> slState;
+    strm.ReadString_t(strOwner);
     const CDLLEntityClass *pdecOwner = nullptr;
     for (CClassRuntime *pcr : en_pcrClass->cr_apcrChain) {
-      if (pcr->cr_strExportName == strOwner.str_String) pdecOwner = pcr->cr_pdec;
+      if (pcr->cr_strExportName == strOwner) pdecOwner = pcr->cr_pdec;
     }
     if (pdecOwner == nullptr) strm.Throw_t("state owner '%s' is not in the chain of '%s'", strOwner.c_str(), GetClassName());
-    const CEventHandlerEntry *pehe = nullptr;
-    if (en_pcrClass->FindState(slState, en_pcrClass->DepthOf(pdecOwner), &pehe) < 0) {
-      strm.Throw_t("state 0x%08x is not in class '%s'", (unsigned)slState, strOwner.c_str());
-    }
-    en_stslStateStack.push_back({slState, pdecOwner});
+    const INDEX iOwnerDepth = en_pcrClass->DepthOf(pdecOwner);
+    const CStateRow *psr = en_pcrClass->FindRow(slState, iOwnerDepth);
+    if (psr == nullptr) strm.Throw_t("state 0x%08x is not in class '%s'", (unsigned)slState, strOwner.c_str());
+    en_stslStateStack.push_back({slState, pdecOwner, psr->sr_pehe, iOwnerDepth});
   }
   if (en_timeTimer >= 0 && en_pwoWorld != nullptr) en_pwoWorld->CancelTimer(this);
   en_timeTimer = tmTimer;
@@ -67,68 +69,39 @@ void CRationalEntity::Read_t(CTStream *istr) {
 }
 
 CEventHandler CRationalEntity::HandlerForStateAndEvent(SLONG slState, SLONG slEvent) {
-  const CEventHandlerEntry *pehe = nullptr;
-  if (en_pcrClass->FindState(slState, 0, &pehe) < 0) return nullptr;
-  return pehe->ehe_pHandler;
+  const CStateRow *psr = en_pcrClass->FindRow(slState, 0);
+  return psr != nullptr ? psr->sr_pehe->ehe_pHandler : nullptr;
 }
 
-// The level whose handler runs; outside a handler, the innermost one.
-INDEX CRationalEntity::CurrentLevel() const {
-  if (en_iHandlingLevel >= 0 && en_iHandlingLevel < (INDEX)en_stslStateStack.size()) return en_iHandlingLevel;
-  return (INDEX)en_stslStateStack.size() - 1;
-}
-
-CStateStackEntry CRationalEntity::ResolveTarget(INDEX iLevel, SLONG slTarget, BOOL bOverride) const {
+const CStateRow &CRationalEntity::ResolveTarget(INDEX iLevel, SLONG slTarget, BOOL bOverride) const {
   const CClassRuntime &cr = *en_pcrClass;
+  const CStateRow *psr;
   if (bOverride) {
-    auto it = cr.cr_mapOverrides.find(slTarget);
-    if (it != cr.cr_mapOverrides.end()) return {it->second.first, it->second.second};
-    // The most derived entry whose base names the target wins; an override of an override follows on.
-    SLONG slState = slTarget;
-    const CDLLEntityClass *pdecOwner = nullptr;
-    INDEX iLimit = (INDEX)cr.cr_apdecChain.size();
-    for (BOOL bFound = TRUE; bFound;) {
-      bFound = FALSE;
-      for (INDEX d = 0; d < iLimit && !bFound; d++) {
-        const CDLLEntityClass *pdec = cr.cr_apdecChain[(size_t)d];
-        for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
-          if (pdec->dec_aeheHandlers[i].ehe_slBaseState == slState) {
-            slState = pdec->dec_aeheHandlers[i].ehe_slState;
-            pdecOwner = pdec;
-            iLimit = d;
-            bFound = TRUE;
-            break;
-          }
-        }
-      }
-    }
-    if (pdecOwner == nullptr) {
-      const CEventHandlerEntry *pehe;
-      INDEX d = cr.FindState(slTarget, 0, &pehe);
-      if (d < 0) FatalError("%s: no state 0x%08x", GetClassName(), (unsigned)slTarget);
-      pdecOwner = cr.cr_apdecChain[(size_t)d];
-    }
-    cr.cr_mapOverrides[slTarget] = {slState, pdecOwner};
-    return {slState, pdecOwner};
+    psr = cr.OverrideRow(slTarget);
+  } else {
+    // Without override a state is looked up from the class whose handler asks, then its bases: classes
+    // sharing a class ID each find their own states.
+    INDEX iFrom = 0;
+    if (iLevel >= 0 && iLevel < (INDEX)en_stslStateStack.size()) iFrom = std::max<INDEX>(en_stslStateStack[(size_t)iLevel].sse_iOwnerDepth, 0);
+    psr = cr.FindRow(slTarget, iFrom);
+    if (psr == nullptr && iFrom > 0) psr = cr.FindRow(slTarget, 0);
   }
-  // Without override a state is looked up from the class whose handler asks, then its bases: classes
-  // sharing a class ID each find their own states.
-  INDEX iFrom = 0;
-  if (iLevel >= 0 && iLevel < (INDEX)en_stslStateStack.size()) {
-    iFrom = cr.DepthOf(en_stslStateStack[(size_t)iLevel].sse_pdecOwner);
-    if (iFrom < 0) iFrom = 0;
-  }
-  const CEventHandlerEntry *pehe;
-  INDEX d = cr.FindState(slTarget, iFrom, &pehe);
-  if (d < 0) d = cr.FindState(slTarget, 0, &pehe);
-  if (d < 0) FatalError("%s: no state 0x%08x", GetClassName(), (unsigned)slTarget);
-  return {slTarget, cr.cr_apdecChain[(size_t)d]};
+  if (psr == nullptr) FatalError("%s: no state 0x%08x", GetClassName(), (unsigned)slTarget);
+  return *psr;
+}
+
+// The stack keeps what the row resolved; levels above it end.
+void CRationalEntity::SetLevel(INDEX iLevel, const CStateRow &sr) {
+  en_stslStateStack.resize((size_t)iLevel + 1);
+  CStateStackEntry &sse = en_stslStateStack[(size_t)iLevel];
+  sse.sse_slState = sr.sr_slState;
+  sse.sse_pdecOwner = sr.sr_pdecOwner;
+  sse.sse_pehe = sr.sr_pehe;
+  sse.sse_iOwnerDepth = sr.sr_iDepth;
 }
 
 BOOL CRationalEntity::RunHandler(INDEX iLevel, const CEntityEvent &ee) {
-  const CStateStackEntry sse = en_stslStateStack[(size_t)iLevel];
-  const CEventHandlerEntry *pehe = nullptr;
-  if (en_pcrClass->FindState(sse.sse_slState, en_pcrClass->DepthOf(sse.sse_pdecOwner), &pehe) < 0) return FALSE;
+  const CEventHandlerEntry *pehe = en_stslStateStack[(size_t)iLevel].sse_pehe;
   INDEX iOldLevel = en_iHandlingLevel;
   CEntity *penOldHandler = nullptr;
   if (en_pwoWorld != nullptr) {
@@ -160,18 +133,14 @@ BOOL CRationalEntity::HandleEvent(const CEntityEvent &ee) {
 void CRationalEntity::Jump(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
   if (en_stslStateStack.empty()) return;
   INDEX iLevel = CurrentLevel();
-  CStateStackEntry sse = ResolveTarget(iLevel, slTargetState, bOverride);
-  en_stslStateStack.resize((size_t)iLevel + 1);
-  en_stslStateStack[(size_t)iLevel] = sse;
+  SetLevel(iLevel, ResolveTarget(iLevel, slTargetState, bOverride));
   RunHandler(iLevel, eeInput);
 }
 
 void CRationalEntity::Call(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput) {
   if (en_stslStateStack.empty()) return;
   INDEX iLevel = CurrentLevel();
-  CStateStackEntry sse = ResolveTarget(iLevel, slTargetState, bOverride);
-  en_stslStateStack.resize((size_t)iLevel + 1);
-  en_stslStateStack.push_back(sse);
+  SetLevel(iLevel + 1, ResolveTarget(iLevel, slTargetState, bOverride));
   RunHandler(iLevel + 1, eeInput);
 }
 
@@ -192,7 +161,9 @@ void CRationalEntity::SetTimerAfter(TIME tmDelta) { SetTimerAt(_pTimer->CurrentT
 
 void CRationalEntity::SetTimerAt(TIME tmAbsolute) {
   if (en_pwoWorld != nullptr && en_timeTimer >= 0) en_pwoWorld->CancelTimer(this);
-  if (tmAbsolute < 0) {
+  // A time that is no number arms none either: among the timers it would stand first for ever and
+  // hold back every other.
+  if (!(tmAbsolute >= 0)) {
     en_timeTimer = -1;
     return;
   }
@@ -208,7 +179,7 @@ void CRationalEntity::UnsetTimer() {
 void CRationalEntity::StartMachine(const CEntityEvent &ee) {
   UnsetTimer();
   en_stslStateStack.clear();
-  en_stslStateStack.push_back(ResolveTarget(-1, 1, TRUE));
+  SetLevel(0, ResolveTarget(-1, 1, TRUE));
   RunHandler(0, ee);
 }
 

@@ -501,7 +501,7 @@ void CPhysicsWorld::MakeRoomFor(const FLOATaabbox3D &box) {
 
 BOOL IsPlayerMover(CEntity *pen) {
   if (pen->en_pplLink != nullptr) return pen->en_pplLink->pl_bPlayer;
-  return dynamic_cast<CPlayerEntity *>(pen) != nullptr;
+  return PlayerOf(pen) != nullptr;
 }
 
 void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
@@ -509,8 +509,8 @@ void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
   if (ppl == nullptr) {
     ppl = pen->en_pplLink = new CPhysicsLink;
     ppl->gi_pen = pen;
-    ppl->gi_pmen = dynamic_cast<CMovableEntity *>(pen);
-    ppl->pl_bPlayer = dynamic_cast<CPlayerEntity *>(pen) != nullptr;
+    ppl->gi_pmen = MovableOf(pen);
+    ppl->pl_bPlayer = PlayerOf(pen) != nullptr;
   }
   if (bShape || !ppl->pl_bOwnKnown) {
     ppl->pl_bHasBox = pen->GetOwnCollisionBox(ppl->pl_boxOwn);

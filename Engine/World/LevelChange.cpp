@@ -85,7 +85,7 @@ void CWorld::ChangeLevel_t(const CTFileName &fnmLevel, INDEX iUserData) {
   std::vector<BOOL> abMoving;
   for (CEntity *pen : apenCarried) {
     CRationalEntity *pren = dynamic_cast<CRationalEntity *>(pen);
-    atmTimers.push_back(pren != nullptr && pren->en_ulTimerSeq != 0 && wo_mapTimers.count(pren->en_ulTimerSeq)
+    atmTimers.push_back(pren != nullptr && pren->en_ulTimerSeq != 0 && wo_mapTimers.Find(pren->en_ulTimerSeq) != nullptr
                             ? pren->en_timeTimer : -1);
     if (pren != nullptr) CancelTimer(pren);
     CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(pen);

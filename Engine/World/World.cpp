@@ -41,6 +41,7 @@ void CWorld::DestroyAll(BOOL bSilent) {
     else pen->Destroy();
   }
   wo_aqeEvents.clear();
+  wo_iNextEvent = 0;
   wo_ctStepDepth--;
   wo_apenMovers.clear();
   wo_penBackgroundViewer = nullptr;
@@ -66,58 +67,70 @@ void CWorld::DestroyAll(BOOL bSilent) {
 
 // ---- steps
 
-CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo), s_ctUncaught(std::uncaught_exceptions()) {
-  if (s_pwo != nullptr) s_pwo->wo_ctStepDepth++;
+// Only the outermost step delivers, so only it asks how many errors are on their way out: a handler
+// runs inside several steps, and asking costs a lookup of the thread's exception state each time.
+CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo), s_ctUncaught(0) {
+  if (s_pwo != nullptr && s_pwo->wo_ctStepDepth++ == 0) s_ctUncaught = std::uncaught_exceptions();
 }
 
 CWorld::Step::~Step() noexcept(false) {
   if (s_pwo == nullptr) return;
+  if (--s_pwo->wo_ctStepDepth != 0 || s_pwo->wo_bDraining) return;
   // A step left by an error delivers nothing: a second error on the way out would end the program.
-  const BOOL bUnwinding = std::uncaught_exceptions() > s_ctUncaught;
-  if (--s_pwo->wo_ctStepDepth == 0 && !s_pwo->wo_bDraining && !bUnwinding) s_pwo->Drain();
+  if (std::uncaught_exceptions() > s_ctUncaught) return;
+  s_pwo->Drain();
+}
+
+namespace {
+// The counts of shared copies come from the storage events give back, as the copies do.
+template <class T> struct EventStorage {
+  using value_type = T;
+  EventStorage() = default;
+  template <class U> EventStorage(const EventStorage<U> &) {}
+  T *allocate(size_t ct) { return static_cast<T *>(CEntityEvent::operator new(ct * sizeof(T))); }
+  void deallocate(T *p, size_t ct) { CEntityEvent::operator delete(p, ct * sizeof(T)); }
+  template <class U> bool operator==(const EventStorage<U> &) const { return true; }
+};
+}  // namespace
+
+std::shared_ptr<CEntityEvent> CWorld::QueuedCopy(const CEntityEvent &ee) {
+  return std::shared_ptr<CEntityEvent>(ee.MakeCopy(), std::default_delete<CEntityEvent>(), EventStorage<CEntityEvent>());
 }
 
 void CWorld::QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee) {
   if (penReceiver == nullptr || penReceiver->IsDeleted()) return;
-  QueuedEvent qe;
-  qe.qe_penSender = penSender;
-  qe.qe_penReceiver = penReceiver;
-  qe.qe_pee.reset(ee.MakeCopy());
-  wo_aqeEvents.push_back(std::move(qe));
+  wo_aqeEvents.push_back({penSender, penReceiver, QueuedCopy(ee)});
 }
 
 void CWorld::QueueSharedEvent(CEntity *penSender, CEntity *penReceiver, const std::shared_ptr<CEntityEvent> &pee) {
   if (penReceiver == nullptr || penReceiver->IsDeleted()) return;
-  QueuedEvent qe;
-  qe.qe_penSender = penSender;
-  qe.qe_penReceiver = penReceiver;
-  qe.qe_pee = pee;
-  wo_aqeEvents.push_back(std::move(qe));
+  wo_aqeEvents.push_back({penSender, penReceiver, pee});
 }
 
-void CWorld::Deliver(QueuedEvent &qe) {
-  CEntity *pen = qe.qe_penReceiver.ep_pen;
+// The caller holds the receiver (and the sender) for the time of the delivery.
+void CWorld::Deliver(CEntity *penSender, CEntity *pen, const CEntityEvent &ee) {
   if (pen->IsDeleted()) return;  // none to destroyed entities
   BOOL bHandled;
   {
     Step step(this);
-    bHandled = pen->HandleEvent(*qe.qe_pee);
+    bHandled = pen->HandleEvent(ee);
   }
-  CEntity *penSender = qe.qe_penSender.ep_pen;
-  _pRecorder->RecordEvent({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID, qe.qe_pee->ee_slEvent,
-                           bHandled, qe.qe_pee->RecordedValue()});
+  _pRecorder->RecordEvent({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID, ee.ee_slEvent,
+                           bHandled, ee.RecordedValue()});
 }
 
 // Delivers queued events in the order sent, until none is left, then frees what was destroyed.
 void CWorld::Drain() {
   wo_bDraining = TRUE;
   try {
-    while (!wo_aqeEvents.empty() || !wo_apenToDestroy.empty()) {
-      while (!wo_aqeEvents.empty()) {
-        QueuedEvent qe = std::move(wo_aqeEvents.front());
-        wo_aqeEvents.pop_front();
-        Deliver(qe);
+    while (wo_iNextEvent < wo_aqeEvents.size() || !wo_apenToDestroy.empty()) {
+      while (wo_iNextEvent < wo_aqeEvents.size()) {
+        // Moved out first: what the delivery sends may move the queue's storage.
+        const QueuedEvent qe = std::move(wo_aqeEvents[wo_iNextEvent++]);
+        Deliver(qe.qe_penSender.ep_pen, qe.qe_penReceiver.ep_pen, *qe.qe_pee);
       }
+      wo_aqeEvents.clear();
+      wo_iNextEvent = 0;
       std::vector<CEntity *> apen;
       apen.swap(wo_apenToDestroy);
       for (CEntity *pen : apen) {
@@ -160,7 +173,8 @@ void CWorld::ScheduleTimer(CRationalEntity *pen) {
 }
 
 void CWorld::RenumberTimers() {
-  std::vector<std::pair<ULONG, CRationalEntity *>> aPending(wo_mapTimers.begin(), wo_mapTimers.end());
+  std::vector<std::pair<ULONG, CRationalEntity *>> aPending;
+  wo_mapTimers.ForEach([&](ULONG ulSeq, CRationalEntity *pen) { aPending.push_back({ulSeq, pen}); });
   std::sort(aPending.begin(), aPending.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
   wo_mapTimers.clear();
   wo_aTimers = {};
@@ -172,14 +186,126 @@ void CWorld::RenumberTimers() {
 }
 
 void CWorld::RestoreTimer(CRationalEntity *pen) {
-  wo_mapTimers[pen->en_ulTimerSeq] = pen;
+  wo_mapTimers.Set(pen->en_ulTimerSeq, pen);
   wo_aTimers.push({pen->en_timeTimer, pen->en_ulTimerSeq});
 }
 
+const CWorld::TimerEntry &CWorld::TimerQueue::top() const { return First(tq_aiHeap[0]); }
+
+void CWorld::TimerQueue::push(const TimerEntry &te) {
+  if (tq_iLastRun != SIZE_MAX) {
+    Run &r = tq_arRuns[tq_iLastRun];
+    // Joining the end of the run keeps its first timer, and so its place in the heap.
+    if (r.r_ate.back().te_tmDue == te.te_tmDue && r.r_ate.back().te_ulSeq < te.te_ulSeq) {
+      r.r_ate.push_back(te);
+      return;
+    }
+  }
+  size_t iRun;
+  if (!tq_aiFree.empty()) {
+    iRun = tq_aiFree.back();
+    tq_aiFree.pop_back();
+  } else {
+    iRun = tq_arRuns.size();
+    tq_arRuns.emplace_back();
+  }
+  tq_arRuns[iRun].r_ate.push_back(te);
+  tq_iLastRun = iRun;
+  size_t iSlot = tq_aiHeap.size();
+  tq_aiHeap.push_back(iRun);
+  while (iSlot > 0) {
+    const size_t iParent = (iSlot - 1) / 2;
+    if (!(First(tq_aiHeap[iParent]) > te)) break;
+    tq_aiHeap[iSlot] = tq_aiHeap[iParent];
+    iSlot = iParent;
+  }
+  tq_aiHeap[iSlot] = iRun;
+}
+
+void CWorld::TimerQueue::pop() {
+  const size_t iRun = tq_aiHeap[0];
+  Run &r = tq_arRuns[iRun];
+  if (++r.r_iFirst < r.r_ate.size()) {
+    // The run's next timer comes after the one taken: the run can only sink.
+    SiftDown(0);
+    return;
+  }
+  r.r_ate.clear();
+  r.r_iFirst = 0;
+  tq_aiFree.push_back(iRun);
+  if (tq_iLastRun == iRun) tq_iLastRun = SIZE_MAX;
+  tq_aiHeap[0] = tq_aiHeap.back();
+  tq_aiHeap.pop_back();
+  if (!tq_aiHeap.empty()) SiftDown(0);
+}
+
+void CWorld::TimerQueue::SiftDown(size_t iSlot) {
+  const size_t ct = tq_aiHeap.size();
+  const size_t iRun = tq_aiHeap[iSlot];
+  const TimerEntry &te = First(iRun);
+  for (;;) {
+    size_t iChild = 2 * iSlot + 1;
+    if (iChild >= ct) break;
+    if (iChild + 1 < ct && First(tq_aiHeap[iChild]) > First(tq_aiHeap[iChild + 1])) iChild++;
+    if (!(te > First(tq_aiHeap[iChild]))) break;
+    tq_aiHeap[iSlot] = tq_aiHeap[iChild];
+    iSlot = iChild;
+  }
+  tq_aiHeap[iSlot] = iRun;
+}
+
 void CWorld::CancelTimer(CRationalEntity *pen) {
-  auto it = wo_mapTimers.find(pen->en_ulTimerSeq);
-  if (it != wo_mapTimers.end() && it->second == pen) wo_mapTimers.erase(it);
+  if (pen->en_ulTimerSeq != 0 && wo_mapTimers.Find(pen->en_ulTimerSeq) == pen) wo_mapTimers.Erase(pen->en_ulTimerSeq);
   pen->en_ulTimerSeq = 0;
+}
+
+CRationalEntity *CWorld::TimerOwners::Find(ULONG ulSeq) const {
+  if (to_ct == 0 || ulSeq == 0) return nullptr;
+  for (size_t i = Home(ulSeq);; i = (i + 1) & Mask()) {
+    const Slot &s = to_aSlots[i];
+    if (s.s_ulSeq == ulSeq) return s.s_pen;
+    if (s.s_ulSeq == 0) return nullptr;
+  }
+}
+
+// Number 0 is no timer's (a damaged save may name it; the load then fails on it).
+void CWorld::TimerOwners::Set(ULONG ulSeq, CRationalEntity *pen) {
+  if (ulSeq == 0) return;
+  if (2 * (to_ct + 1) > to_aSlots.size()) {
+    std::vector<Slot> aOld(std::max<size_t>(16, 2 * to_aSlots.size()));
+    aOld.swap(to_aSlots);
+    to_ct = 0;
+    for (const Slot &s : aOld) if (s.s_ulSeq != 0) Set(s.s_ulSeq, s.s_pen);
+  }
+  size_t i = Home(ulSeq);
+  while (to_aSlots[i].s_ulSeq != 0 && to_aSlots[i].s_ulSeq != ulSeq) i = (i + 1) & Mask();
+  if (to_aSlots[i].s_ulSeq == 0) to_ct++;
+  to_aSlots[i] = {ulSeq, pen};
+}
+
+// The slots after the freed one that were pushed past it move back, so a search never stops early.
+void CWorld::TimerOwners::Erase(ULONG ulSeq) {
+  if (to_ct == 0 || ulSeq == 0) return;
+  size_t i = Home(ulSeq);
+  while (to_aSlots[i].s_ulSeq != ulSeq) {
+    if (to_aSlots[i].s_ulSeq == 0) return;
+    i = (i + 1) & Mask();
+  }
+  for (size_t j = (i + 1) & Mask(); to_aSlots[j].s_ulSeq != 0; j = (j + 1) & Mask()) {
+    const size_t iHome = Home(to_aSlots[j].s_ulSeq);
+    // The entry at j may fill the hole at i when its home is not cyclically within (i, j].
+    const bool bStays = i <= j ? (i < iHome && iHome <= j) : (i < iHome || iHome <= j);
+    if (bStays) continue;
+    to_aSlots[i] = to_aSlots[j];
+    i = j;
+  }
+  to_aSlots[i] = Slot();
+  to_ct--;
+}
+
+void CWorld::TimerOwners::clear() {
+  to_aSlots.clear();
+  to_ct = 0;
 }
 
 // ---- entities
@@ -312,19 +438,15 @@ void CWorld::RunTick() {
   while (!wo_aTimers.empty() && wo_aTimers.top().te_tmDue <= tmNow + TIMER_EPSILON) {
     TimerEntry te = wo_aTimers.top();
     wo_aTimers.pop();
-    auto it = wo_mapTimers.find(te.te_ulSeq);
-    if (it == wo_mapTimers.end()) continue;
-    CRationalEntity *pen = it->second;
-    if (pen->IsDeleted()) continue;
-    wo_mapTimers.erase(it);
+    CRationalEntity *pen = wo_mapTimers.Find(te.te_ulSeq);
+    if (pen == nullptr || pen->IsDeleted()) continue;
+    wo_mapTimers.Erase(te.te_ulSeq);
     pen->en_ulTimerSeq = 0;
     pen->en_timeTimer = -1;
-    QueuedEvent qe;
-    qe.qe_penReceiver = pen;
-    qe.qe_pee.reset(new ETimer);
+    const CEntityPointer penHold = pen;
     {
       Step step(this);
-      Deliver(qe);
+      Deliver(nullptr, pen, ETimer());
     }
   }
 

@@ -5,9 +5,7 @@
 #include <Engine/Physics/CastRay.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/WorldTables.h>
-#include <deque>
 #include <memory>
-#include <queue>
 #include <unordered_map>
 
 class CPhysicsWorld;
@@ -101,7 +99,7 @@ public:
   // one to see what an action sends delivered after it, as the tick does.
   struct ENGINE_API Step {
     CWorld *s_pwo;
-    int s_ctUncaught;  // errors already on their way out when the step began
+    int s_ctUncaught;  // errors already on their way out when the outermost step began
     explicit Step(CWorld *pwo);
     ~Step() noexcept(false);
   };
@@ -123,6 +121,7 @@ private:
   void QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
   // One copy of an event for many receivers (SendEventInRange): handlers only read it.
   void QueueSharedEvent(CEntity *penSender, CEntity *penReceiver, const std::shared_ptr<CEntityEvent> &pee);
+  static std::shared_ptr<CEntityEvent> QueuedCopy(const CEntityEvent &ee);
   void ScheduleTimer(CRationalEntity *pen);
   void CancelTimer(CRationalEntity *pen);
   // Numbers the pending timers 1, 2, ... in their order, before the sequence would wrap onto one.
@@ -150,9 +149,57 @@ private:
       return te_tmDue > o.te_tmDue || (te_tmDue == o.te_tmDue && te_ulSeq > o.te_ulSeq);
     }
   };
+  // The timers, earliest (then first set) first. Timers set one after another for one time, as a tick
+  // sets them, share a run in order set; the heap orders the runs by their first timer, so taking the
+  // earliest timer mostly just moves on in its run.
+  class TimerQueue {
+  public:
+    bool empty() const { return tq_aiHeap.empty(); }
+    const TimerEntry &top() const;
+    void push(const TimerEntry &te);
+    void pop();
+
+  private:
+    struct Run {
+      std::vector<TimerEntry> r_ate;
+      size_t r_iFirst = 0;
+    };
+    std::vector<Run> tq_arRuns;
+    std::vector<size_t> tq_aiFree;  // runs that are over, kept with their storage
+    std::vector<size_t> tq_aiHeap;  // the runs that hold timers, by their first timer
+    size_t tq_iLastRun = SIZE_MAX;   // the run the last timer joined, while it holds timers
+    const TimerEntry &First(size_t iRun) const { return tq_arRuns[iRun].r_ate[tq_arRuns[iRun].r_iFirst]; }
+    void SiftDown(size_t iSlot);
+  };
+
+  // Which entity each pending timer's number belongs to: a timer is found, armed and taken in place,
+  // without allocating.
+  class TimerOwners {
+  public:
+    CRationalEntity *Find(ULONG ulSeq) const;
+    void Set(ULONG ulSeq, CRationalEntity *pen);
+    void Erase(ULONG ulSeq);
+    void clear();
+    void swap(TimerOwners &other) noexcept { to_aSlots.swap(other.to_aSlots), std::swap(to_ct, other.to_ct); }
+    template <class F> void ForEach(F f) const {
+      for (const Slot &s : to_aSlots) if (s.s_ulSeq != 0) f(s.s_ulSeq, s.s_pen);
+    }
+
+  private:
+    struct Slot {
+      ULONG s_ulSeq = 0;  // 0: free (no timer has that number)
+      CRationalEntity *s_pen = nullptr;
+    };
+    std::vector<Slot> to_aSlots;  // a power of two of them, at most half taken
+    size_t to_ct = 0;
+    size_t Mask() const { return to_aSlots.size() - 1; }
+    // Numbers are given out one after another: taken as they are, the pending ones would stand in one
+    // long row of slots that every removal walks. Scattered, the rows stay short.
+    size_t Home(ULONG ulSeq) const { return (size_t)((ulSeq * 0x9E3779B97F4A7C15ull) >> 32) & Mask(); }
+  };
 
   void Drain();
-  void Deliver(QueuedEvent &qe);
+  void Deliver(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
   void CompactIfIdle();
   void AddEntity(CEntity *pen, ULONG ulID);
   // Silent teardown frees entities without ending them: a world that failed to load never ran.
@@ -170,9 +217,11 @@ private:
   INDEX wo_ctIterating = 0;
   BOOL wo_bHasHoles = FALSE;
   BOOL wo_bDraining = FALSE;
-  std::deque<QueuedEvent> wo_aqeEvents;
-  std::priority_queue<TimerEntry, std::vector<TimerEntry>, std::greater<TimerEntry>> wo_aTimers;
-  std::unordered_map<ULONG, CRationalEntity *> wo_mapTimers;
+  // First in, first out: delivery reads on from wo_iNextEvent, and the drained queue keeps its storage.
+  std::vector<QueuedEvent> wo_aqeEvents;
+  size_t wo_iNextEvent = 0;
+  TimerQueue wo_aTimers;
+  TimerOwners wo_mapTimers;
   std::vector<CEntity *> wo_apenToDestroy;
   std::vector<CEntityPointer> wo_apenMovers;
   INDEX wo_iTick = 0;

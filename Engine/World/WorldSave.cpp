@@ -31,7 +31,9 @@ void CWorld::Save_t(CTStream &strm) {
     if (pcr->cr_strLibrary.empty()) {
       ThrowF_t("entity %u: class '%s' was not loaded from a library and cannot be saved", pen->en_ulID, pcr->cr_strExportName.c_str());
     }
-    strm << pen->en_ulID << CTString(pcr->cr_strLibrary) << CTString(pcr->cr_strExportName);
+    strm << pen->en_ulID;
+    strm.WriteString_t(pcr->cr_strLibrary);
+    strm.WriteString_t(pcr->cr_strExportName);
   }
   for (CEntity *pen : apen) pen->Write_t(&strm);
   strm.WriteID_t("VLEN");
@@ -83,26 +85,37 @@ void CWorld::Load_t(CTStream &strm) {
     memcpy(aubOldSession, _pNetwork->GetSessionProperties(), sizeof(aubOldSession));
     memcpy(_pNetwork->GetSessionProperties(), aubSession, sizeof(aubSession));
     std::vector<CEntity *> apen;
+    apen.reserve(ctEntities);
+    woNew.wo_apenEntities.reserve(ctEntities);
+    woNew.wo_mapIDs.reserve(ctEntities);
     try {
+      // Entities of one class come in runs: the class is looked up once per run.
+      std::string strLibrary, strClass, strLastLibrary, strLastClass;
+      CDLLEntityClass *pdec = nullptr;
+      CClassRuntime *pcr = nullptr;
       for (ULONG i = 0; i < ctEntities; i++) {
         ULONG ulID;
-        CTString strLibrary, strClass;
         strm >> ulID;
         const size_t posNames = strm.GetPos_t();
-        strm >> strLibrary >> strClass;
+        strm.ReadString_t(strLibrary);
+        strm.ReadString_t(strClass);
         if (woNew.wo_mapIDs.count(ulID)) strm.Throw_t("entity %u appears twice", ulID);
         if (ulID < 1 || ulID > LastEntityID) strm.Throw_t("entity ID %u lies outside the IDs a world gives (1 to %u)", ulID, LastEntityID);
-        CDLLEntityClass *pdec = nullptr;
-        try {
-          pdec = _pClassLibrary->FindClass_t(strLibrary.str_String, strClass.str_String);
-        } catch (const CEngineError &err) {
-          // A damaged name is a fault of the stream like any other: named with where it stands.
-          strm.SetPos_t(posNames);
-          strm.Throw_t("entity %u: %s", ulID, err.what());
+        if (pdec == nullptr || strClass != strLastClass || strLibrary != strLastLibrary) {
+          try {
+            pdec = _pClassLibrary->FindClass_t(strLibrary, strClass);
+          } catch (const CEngineError &err) {
+            // A damaged name is a fault of the stream like any other: named with where it stands.
+            strm.SetPos_t(posNames);
+            strm.Throw_t("entity %u: %s", ulID, err.what());
+          }
+          pcr = _pClassLibrary->RuntimeOf(pdec);
+          strLastLibrary = strLibrary;
+          strLastClass = strClass;
         }
         CEntity *pen = pdec->dec_New();
         pen->en_pdecClass = pdec;
-        pen->en_pcrClass = _pClassLibrary->RuntimeOf(pdec);
+        pen->en_pcrClass = pcr;
         woNew.AddEntity(pen, ulID);
         pen->SetDefaultProperties();
         apen.push_back(pen);
@@ -141,14 +154,13 @@ void CWorld::Load_t(CTStream &strm) {
 // A timer read from a save is ordered by a number the world gave out: below the next one, and no
 // other entity's, so that no timer is lost under another.
 void CWorld::CheckTimer_t(CWorld &wo, CEntity *pen, CTStream &strm) {
-  auto *pren = dynamic_cast<CRationalEntity *>(pen);
+  CRationalEntity *pren = RationalOf(pen);
   if (pren == nullptr || pren->en_timeTimer < 0) return;
   const ULONG ulSeq = pren->en_ulTimerSeq;
   if (ulSeq < 1 || ulSeq >= wo.wo_ulNextTimerSeq) {
     strm.Throw_t("timer %u of entity %u lies outside the timers set (1 to %u)", ulSeq, pen->en_ulID, wo.wo_ulNextTimerSeq - 1);
   }
-  auto it = wo.wo_mapTimers.find(ulSeq);
-  if (it == wo.wo_mapTimers.end() || it->second != pren) strm.Throw_t("timer %u of entity %u is another entity's", ulSeq, pen->en_ulID);
+  if (wo.wo_mapTimers.Find(ulSeq) != pren) strm.Throw_t("timer %u of entity %u is another entity's", ulSeq, pen->en_ulID);
 }
 
 ULONG CWorld::MaxEntityID(const std::vector<CEntity *> &apen) {
