@@ -4,6 +4,7 @@
 // chainsaw's bites.
 #include "WeaponsHarness.h"
 #include <Vorlund/Player/PlayerControls.h>
+#include <Vorlund/Projectiles/Projectile.h>
 #include <cmath>
 
 namespace {
@@ -14,6 +15,8 @@ protected:
     WeaponsTest::SetUp();
     // A floor, so that the player stands still and adds no speed of its own to what it launches.
     Level("entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Ground\"\n  box (-200, -1, -200)-(200, 0, 200)\nend\n");
+    // Air, as a world base gives it: flames burn in it.
+    m_pwo->GetTables().wt_actContents[0].ct_ulFlags = CTF_OPENAIR | CTF_BREATHABLE;
     JoinArmed();
     Ticks(10);
   }
@@ -254,4 +257,24 @@ TEST_F(WeaponsFireTest, TheChainsawBitesEveryTick) {
     LetGo(60);
     penLog->Destroy();
   }
+}
+
+// A flamer run cut short by a stop leaves the weapons holding the newest flame and the flame holding the
+// weapons; once the flame is gone it holds nothing, so neither keeps the other.
+TEST_F(WeaponsFireTest, AStoppedFlamerRunLeavesNoLinkAlive) {
+  Arm({WEAPON_FLAMER});
+  m_ppw->m_iNapalm = 100;
+  HoldFire(20);
+  CEntity *penFlame = m_ppw->m_penCurrentFlame.ep_pen;
+  ASSERT_NE(penFlame, nullptr);
+  auto *ppr = dynamic_cast<CProjectile *>(penFlame);
+  ASSERT_NE(ppr, nullptr);
+  EXPECT_EQ(ppr->m_penFlameLink.ep_pen, m_ppw) << "the newest flame runs from the nozzle";
+  Send(EStop());
+  EXPECT_EQ(TopState(), CPlayerWeapons::stWaitForStart);
+  EXPECT_EQ(m_ppw->m_penCurrentFlame.ep_pen, penFlame);
+  Ticks(200);
+  EXPECT_EQ(m_ppw->m_penCurrentFlame.ep_pen, penFlame) << "the stop ran no flamer stop";
+  EXPECT_TRUE(penFlame->IsDeleted());
+  EXPECT_EQ(ppr->m_penFlameLink.ep_pen, nullptr);
 }
