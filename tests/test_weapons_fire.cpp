@@ -278,3 +278,63 @@ TEST_F(WeaponsFireTest, AStoppedFlamerRunLeavesNoLinkAlive) {
   EXPECT_TRUE(penFlame->IsDeleted());
   EXPECT_EQ(ppr->m_penFlameLink.ep_pen, nullptr);
 }
+
+// The knife stabs another player from behind for four times its damage, and prints so, only outside a
+// cooperative game; face to face it is an ordinary cut.
+TEST_F(WeaponsFireTest, TheKnifesBackstabOnlyInDeathmatch) {
+  struct Case {
+    const char *strName;
+    BOOL bCooperative;
+    ANGLE aVictimHeading;
+    FLOAT fDamage;
+    BOOL bBackstab;
+  } const ac[] = {
+    {"deathmatch, from behind", FALSE, 0, 200, TRUE},
+    {"deathmatch, face to face", FALSE, 180, 50, FALSE},
+    {"cooperative, from behind", TRUE, 0, 100, FALSE},
+  };
+  INDEX iSlot = 1;
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strName);
+    Session(SP_COOPERATIVE, c.bCooperative);
+    CPlayer *pplVictim = Join(FLOAT3D(0, 0, -1.6f), iSlot++, FALSE, "Bea");
+    pplVictim->Teleport(CPlacement3D(FLOAT3D(0, 0, -1.6f), ANGLE3D(c.aVictimHeading, 0, 0)), FALSE);
+    pplVictim->SetHealth(10000);
+    Arm({WEAPON_KNIFE});
+    ASSERT_GE(TicksUntilIdle(), 0);
+    const size_t iDamage = _pRecorder->rec_adDamage.size();
+    const size_t iEvents = _pRecorder->rec_aeEvents.size();
+    _pRecorder->rec_bEvents = TRUE;
+    HoldFire();
+    LetGo(30);
+    std::vector<FLOAT> af;
+    for (size_t i = iDamage; i < _pRecorder->rec_adDamage.size(); i++) {
+      const CRecordedDamage &rd = _pRecorder->rec_adDamage[i];
+      if (rd.slTarget == (SLONG)pplVictim->en_ulID && rd.dmtType == DMT_CLOSERANGE) af.push_back(rd.fAmount);
+    }
+    ASSERT_FALSE(af.empty());
+    EXPECT_FLOAT_EQ(af.front(), c.fDamage);
+    INDEX ctMessages = 0;
+    for (size_t i = iEvents; i < _pRecorder->rec_aeEvents.size(); i++) {
+      const CRecordedEvent &ev = _pRecorder->rec_aeEvents[i];
+      if (ev.slReceiver == (SLONG)m_ppl->en_ulID && ev.slCode == ECenterMessage::Code) ctMessages++;
+    }
+    EXPECT_EQ(ctMessages, c.bBackstab ? 1 : 0);
+    pplVictim->Destroy();
+    LetGo();
+  }
+}
+
+// A tommygun burst leaves its smoke in the player's ring of shells when it ends.
+TEST_F(WeaponsFireTest, ATommygunBurstLeavesItsSmoke) {
+  Arm({WEAPON_TOMMYGUN});
+  HoldFire(8);
+  LetGo(20);
+  INDEX ctSmoke = 0, ctShells = 0;
+  for (const ShellLaunchData &sld : m_ppl->m_asldShellRing) {
+    ctSmoke += sld.sld_estType == 3 ? 1 : 0;
+    ctShells += sld.sld_estType == 0 && sld.sld_tmLaunch > 0 ? 1 : 0;
+  }
+  EXPECT_GE(ctSmoke, 1);
+  EXPECT_GE(ctShells, 1);
+}
