@@ -35,6 +35,11 @@ std::vector<CPlayer *> JoinShooters(CWorld &wo, const std::vector<WeaponType> &a
     appl.push_back(ppl);
   }
   wo.RunTicks(5);
+  // With no start marker a player starts at the origin: each is put in its place once it stands.
+  for (size_t i = 0; i < awt.size(); i++) {
+    appl[i]->Teleport(CPlacement3D(FLOAT3D(-95, 0, -45.0f + 6.0f * (FLOAT)i), ANGLE3D(-90, 0, 0)), FALSE);
+  }
+  wo.RunTicks(2);
   for (size_t i = 0; i < appl.size(); i++) {
     CPlayerWeapons *ppw = appl[i]->GetPlayerWeapons();
     ppw->m_iAvailableWeapons = (INDEX)WEAPONS_ALL;
@@ -117,7 +122,7 @@ void BM_DoubleShotgunVolley(benchmark::State &state) {
   vl_bench::SetUpEngine();
   auto pwo = MakeTenThousandPolygons((INDEX)state.range(0));
   std::vector<CPlayer *> appl = JoinShooters(*pwo, {WEAPON_DOUBLESHOTGUN});
-  appl[0]->Teleport(CPlacement3D(FLOAT3D(-195, 0, 0), ANGLE3D(-90, 0, 0)));
+  appl[0]->Teleport(CPlacement3D(FLOAT3D(-195, 0, 0), ANGLE3D(-90, 0, 0)), FALSE);
   pwo->RunTicks(2);
   CPlayerWeapons *ppw = appl[0]->GetPlayerWeapons();
   _pRecorder->Clear();
