@@ -1,0 +1,217 @@
+// What every roster class shares, as one table of variants: the projectile each kind launches at a
+// player, its score and the word its statistics add; the hits each kind ignores; the kill texts; the
+// computer messages, built once.
+#include "RosterHarness.h"
+#include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/Enemies/Roster/Grunt.h>
+#include <Vorlund/Enemies/Roster/Headman.h>
+#include <Vorlund/Enemies/Roster/Walker.h>
+#include <ostream>
+
+namespace {
+
+struct Variant {
+  const char *strName;
+  friend void PrintTo(const Variant &v, std::ostream *os) { *os << v.strName; }
+  const char *strClass;
+  const char *strTypeProperty;  // nullptr for a class of one kind
+  INDEX iType;
+  INDEX iProjectile;            // -1: it launches none
+  FLOAT fScore;
+  FLOAT fHealth;
+  const char *strStatistics;    // the class name with the kind's word
+};
+
+const Variant avVariants[] = {
+  {"FireCracker", "Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, PRT_FIRECRACKER, 200, 19.5f, "Headman Firecracker"},
+  {"Rocketman", "Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, PRT_ROCKETMAN, 100, 19.5f, "Headman Rocketman"},
+  {"Bomberman", "Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, PRT_BOMBERMAN, 500, 19.5f, "Headman Bomberman"},
+  {"Kamikaze", "Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, -1, 2500, 19.5f, "Headman Kamikaze"},
+  {"GruntSoldier", "Classes\\Grunt.ecl", "Type", GT_SOLDIER, PRT_GRUNT_SOLDIER_LASER, 500, 40, "Grunt"},
+  {"GruntCommander", "Classes\\Grunt.ecl", "Type", GT_COMMANDER, PRT_GRUNT_COMMANDER_LASER, 800, 60, "Grunt"},
+  {"KinroSoldier", "Classes\\GruntKinro.ecl", "Type", GT_SOLDIER, PRT_GRUNT_SOLDIER_LASER, 500, 40, "GruntKinro"},
+  {"KinroCommander", "Classes\\GruntKinro.ecl", "Type", GT_COMMANDER, PRT_GRUNT_COMMANDER_LASER, 800, 60, "GruntKinro"},
+  {"WalkerSoldier", "Classes\\Walker.ecl", "Character", WLC_SOLDIER, PRT_CYBORG_LASER, 2000, 150, "Walker"},
+  {"WalkerSergeant", "Classes\\Walker.ecl", "Character", WLC_SERGEANT, PRT_WALKER_ROCKET, 7500, 750, "Walker"},
+  {"Guffy", "Classes\\Guffy.ecl", nullptr, 0, PRT_GUFFY, 3000, 210, "Guffy"},
+};
+
+class RosterVariantTest : public RosterTest, public ::testing::WithParamInterface<Variant> {
+protected:
+  CEnemyBase *Make(const Variant &v, const FLOAT3D &vPos = FLOAT3D(0, 0, 0)) {
+    return Roster(v.strClass, vPos, v.strTypeProperty != nullptr ? Typed(v.strTypeProperty, v.iType) : nullptr);
+  }
+};
+
+// Facing a player 20 m away it attacks with its kind's projectile; its numbers are its kind's.
+TEST_P(RosterVariantTest, AttacksWithItsKindsProjectileAndScoresItsKindsPoints) {
+  const Variant &v = GetParam();
+  StillPlayer(FLOAT3D(0, 0, -20));
+  CEnemyBase *pen = Make(v);
+  EXPECT_FLOAT_EQ(pen->m_iScore, v.fScore);
+  EXPECT_FLOAT_EQ(pen->GetHealth(), v.fHealth);
+  EXPECT_FLOAT_EQ(pen->m_fMaxHealth, v.fHealth);
+  EXPECT_EQ(StatisticsName(pen), v.strStatistics);
+  const auto ash = TicksUntilShots(pen, 1, 120);
+  if (v.iProjectile < 0) {
+    EXPECT_TRUE(ash.empty());
+  } else {
+    ASSERT_FALSE(ash.empty());
+    EXPECT_EQ(ash[0].iKind, v.iProjectile);
+  }
+}
+
+// Saved and loaded, it saves the same again.
+TEST_P(RosterVariantTest, SavesWhatItLoads) {
+  Make(GetParam());
+  Ticks(30);
+  CTMemoryStream strm = Save();
+  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
+  NewWorld();
+  m_pwo->Load_t(strm);
+  const std::vector<UBYTE> aubSecond = Save().mstrm_aubData;
+  ASSERT_EQ(aubSecond.size(), aubFirst.size());
+  size_t iDiffer = 0;
+  while (iDiffer < aubFirst.size() && aubFirst[iDiffer] == aubSecond[iDiffer]) iDiffer++;
+  EXPECT_EQ(iDiffer, aubFirst.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, RosterVariantTest, ::testing::ValuesIn(avVariants), EnemyCaseName<Variant>);
+
+// Whose hits a roster enemy takes: a kind ignores its own class (the walker only its own size, the
+// headman only the shots of fire crackers and rocketmen); grunts take every grunt's hits.
+TEST_F(RosterTest, EachKindIgnoresTheHitsOfItsOwnKind) {
+  const struct {
+    const char *strTarget;
+    const char *strTargetType;
+    INDEX iTargetType;
+    const char *strInflictor;
+    const char *strInflictorType;
+    INDEX iInflictorType;
+    BOOL bHurts;
+  } aCases[] = {
+    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, "Classes\\Walker.ecl", "Character", WLC_SOLDIER, FALSE},
+    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, "Classes\\Walker.ecl", "Character", WLC_SOLDIER, TRUE},
+    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, "Classes\\Walker.ecl", "Character", WLC_SERGEANT, FALSE},
+    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, "Classes\\Walker.ecl", "Character", WLC_SERGEANT, TRUE},
+    {"Classes\\Guffy.ecl", nullptr, 0, "Classes\\Guffy.ecl", nullptr, 0, FALSE},
+    {"Classes\\Guffy.ecl", nullptr, 0, "Classes\\Grunt.ecl", "Type", GT_SOLDIER, TRUE},
+    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, "Classes\\Grunt.ecl", "Type", GT_COMMANDER, TRUE},
+    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, "Classes\\Grunt.ecl", "Type", GT_COMMANDER, TRUE},
+    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, FALSE},
+    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, TRUE},
+    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, "Classes\\Guffy.ecl", nullptr, 0, TRUE},
+  };
+  FLOAT fX = 0;
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(std::string(c.strTarget) + " by " + c.strInflictor);
+    CEnemyBase *penTarget = Roster(c.strTarget, FLOAT3D(fX, 0, 0), c.strTargetType ? Typed(c.strTargetType, c.iTargetType) : nullptr);
+    CEnemyBase *penInflictor = Roster(c.strInflictor, FLOAT3D(fX, 0, 30),
+                                      c.strInflictorType ? Typed(c.strInflictorType, c.iInflictorType) : nullptr);
+    fX += 40;
+    Tick();
+    const FLOAT fBefore = penTarget->GetHealth();
+    Damage(penTarget, penInflictor, 5.0f);
+    EXPECT_EQ(penTarget->GetHealth() < fBefore, c.bHurts);
+  }
+}
+
+// Bullets of more than 100 are cut by a third; exactly 100 is taken in full.
+TEST_F(RosterTest, WalkerTakesHeavyBulletsByTwoThirds) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, 60));
+  const struct {
+    FLOAT fAmount;
+    FLOAT fTaken;
+  } aCases[] = {{100.0f, 100.0f}, {100.1f, 100.1f * 0.666f}, {50.0f, 50.0f}};
+  FLOAT fX = 0;
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.fAmount);
+    CEnemyBase *pen = Roster("Classes\\Walker.ecl", FLOAT3D(fX += 30, 0, 0), Typed("Character", WLC_SERGEANT));
+    Tick();
+    const FLOAT fBefore = pen->GetHealth();
+    Damage(pen, ppl, c.fAmount, DMT_BULLET);
+    EXPECT_NEAR(fBefore - pen->GetHealth(), c.fTaken * DamageStrength(EIBT_FLESH, DMT_BULLET), 0.01f);
+  }
+}
+
+// The texts a player's death names its killer by, with the last damage's type where a kind tells.
+TEST_F(RosterTest, KillTextsNameTheKillerByKindAndDamage) {
+  const struct {
+    const char *strClass;
+    const char *strType;
+    INDEX iType;
+    INDEX dmtType;
+    const char *strText;
+  } aCases[] = {
+    {"Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, DMT_EXPLOSION, "Ava was bombed by a Bomberman"},
+    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, DMT_EXPLOSION, "Ava fell victim of a Kamikaze"},
+    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, DMT_EXPLOSION, "Ava fell victim of a Kamikaze"},
+    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, DMT_EXPLOSION, "Ava fell victim of a Kamikaze"},
+    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, DMT_PROJECTILE, "A Rocketeer tickled Ava to death"},
+    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, DMT_PROJECTILE, "A Firecracker tickled Ava to death"},
+    {"Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, DMT_PROJECTILE, ""},
+    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, DMT_CLOSERANGE, ""},
+    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, DMT_PROJECTILE, "A Grunt sent Ava into the halls of Valhalla"},
+    {"Classes\\GruntKinro.ecl", "Type", GT_SOLDIER, DMT_PROJECTILE, "A Grunt sent Ava into the halls of Valhalla"},
+    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, DMT_EXPLOSION, "A Vizodev blew Ava away"},
+    {"Classes\\Guffy.ecl", nullptr, 0, DMT_EXPLOSION, "Guffy gunned Ava down"},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strText);
+    CEnemyBase *pen = Roster(c.strClass, FLOAT3D(0, 0, 0), c.strType ? Typed(c.strType, c.iType) : nullptr);
+    EDeath eDeath;
+    eDeath.eLastDamage.dmtType = c.dmtType;
+    EXPECT_STREQ(pen->GetPlayerKillDescription("Ava", eDeath).c_str(), c.strText);
+  }
+}
+
+// One file name per kind, the same object every time; an unknown kind reads the default kind's.
+TEST_F(RosterTest, ComputerMessagesAreBuiltOncePerKind) {
+  const struct {
+    const char *strClass;
+    const char *strType;
+    INDEX iType;
+    const char *strFile;
+  } aCases[] = {
+    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, "Data\\Messages\\Enemies\\Firecracker.txt"},
+    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, "Data\\Messages\\Enemies\\Rocketman.txt"},
+    {"Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, "Data\\Messages\\Enemies\\Bomberman.txt"},
+    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Data\\Messages\\Enemies\\Kamikaze.txt"},
+    {"Classes\\Headman.ecl", "Type", 7, "Data\\Messages\\Enemies\\Rocketman.txt"},
+    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, "DataMP\\Messages\\Enemies\\GruntSoldier.txt"},
+    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, "DataMP\\Messages\\Enemies\\GruntCommander.txt"},
+    {"Classes\\Grunt.ecl", "Type", 5, "DataMP\\Messages\\Enemies\\GruntSoldier.txt"},
+    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, "Data\\Messages\\Enemies\\WalkerSmall.txt"},
+    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, "Data\\Messages\\Enemies\\WalkerBig.txt"},
+    {"Classes\\Guffy.ecl", nullptr, 0, "DataMP\\Messages\\Enemies\\Guffy.txt"},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strFile);
+    CEnemyBase *pen1 = Roster(c.strClass, FLOAT3D(0, 0, 0), c.strType ? Typed(c.strType, c.iType) : nullptr);
+    CEnemyBase *pen2 = Roster(c.strClass, FLOAT3D(10, 0, 0), c.strType ? Typed(c.strType, c.iType) : nullptr);
+    EXPECT_STREQ(pen1->GetComputerMessageName().c_str(), c.strFile);
+    EXPECT_EQ(&pen1->GetComputerMessageName(), &pen2->GetComputerMessageName());
+  }
+  CEnemyBase *penSoldier = Roster("Classes\\Grunt.ecl", FLOAT3D(0, 0, 0), Typed("Type", GT_SOLDIER));
+  CEnemyBase *penCommander = Roster("Classes\\Grunt.ecl", FLOAT3D(0, 0, 0), Typed("Type", GT_COMMANDER));
+  EXPECT_NE(&penSoldier->GetComputerMessageName(), &penCommander->GetComputerMessageName());
+}
+
+// A grunt of a type the editor does not offer keeps the bare model and the framework's numbers, does
+// not shoot, and is weighed by the soldier's body record: without one the framework would take it for
+// 100 kg of flesh.
+TEST_F(RosterTest, GruntOfAnUnknownTypeIsASoldiersBodyThatDoesNotShoot) {
+  StillPlayer(FLOAT3D(0, 0, -20));
+  CEnemyBase *pen = Roster("Classes\\Grunt.ecl", FLOAT3D(0, 0, 0), Typed("Type", 2));
+  const auto *pei = static_cast<const EntityInfo *>(pen->GetEntityInfo());
+  ASSERT_NE(pei, nullptr);
+  EXPECT_FLOAT_EQ(pei->eil_fMass, 200.0f);
+  EXPECT_FLOAT_EQ(pei->eil_afTargetOffset[1], 1.56f);
+  EXPECT_FLOAT_EQ(pen->m_fAttackDistance, 50.0f);
+  EXPECT_TRUE(TicksUntilShots(pen, 1, 80).empty());
+  CEnemyBase *penKinro = Roster("Classes\\GruntKinro.ecl", FLOAT3D(10, 0, 0), Typed("Type", 2));
+  EXPECT_FALSE(penKinro->HasModelInstance() && penKinro->GetModelInstance()->GetData() != nullptr);
+  ASSERT_NE(penKinro->GetEntityInfo(), nullptr);
+}
+
+}  // namespace
