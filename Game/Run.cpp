@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,7 @@ public:
       // What a projectile makes after its launch tick is its explosion (effects, sprays, debris).
       auto it = rp_mapProjectiles.find(re.slBy);
       if (it != rp_mapProjectiles.end() && re.iTick > it->second.sp_iLaunchTick) Exploded(re.iTick, re.slBy, it->second);
+      if (re.strClass == "CBullet") rp_setBullets.insert(re.slID);
       printf("tick %d: + %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
     }
     for (; rp_iLaunches < rec.rec_alLaunches.size(); rp_iLaunches++) {
@@ -146,6 +148,8 @@ public:
         if (rd.bRange) Exploded(rd.iTick, rd.slBy, it->second);
         else printf("tick %d: %s hit %d\n", (int)rd.iTick, it->second.sp_strLabel.c_str(), (int)rd.slTarget);
       }
+      // A bullet deals its damage within its shooter's handler, as it is launched.
+      if (rp_setBullets.count(rd.slFrom) != 0) printf("tick %d: bullet %d hit %d\n", (int)rd.iTick, (int)rd.slFrom, (int)rd.slTarget);
       printf("tick %d: damage %s %d -> %d type %d amount %g\n", (int)rd.iTick, rd.bRange ? "range" : "direct",
              (int)rd.slInflictor, (int)rd.slTarget, (int)rd.dmtType, (double)rd.fAmount);
     }
@@ -172,6 +176,7 @@ public:
     rp_aeEvents.clear();
     for (; rp_iDestroyed < rec.rec_aeDestroyed.size(); rp_iDestroyed++) {
       const CRecordedEntity &re = rec.rec_aeDestroyed[rp_iDestroyed];
+      rp_setBullets.erase(re.slID);
       printf("tick %d: - %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
     }
   }
@@ -207,6 +212,7 @@ private:
   std::vector<CRecordedEvent> rp_aeEvents;
   size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0;
   std::map<SLONG, SeenProjectile> rp_mapProjectiles;
+  std::set<SLONG> rp_setBullets;  // bullets made and not yet gone
 };
 
 // What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the console

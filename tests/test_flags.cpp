@@ -196,6 +196,7 @@ TEST(CollisionWords, NamedWordsAreTheNumbersTheClassesPass) {
       {"field", ECF_FIELD_PASSALL, FIELD_ALL},    {"blocking field", ECF_FIELD_BLOCKNONPLAYERS, FIELD_BLOCKING},
       {"holder", ECF_MODEL_HOLDER, HOLDER},       {"sweeper", ECF_SWEEPER, SPAWNER_SHOT},
       {"camera", ECF_CAMERA, CAMERA},             {"immaterial", ECF_IMMATERIAL, 0},
+      {"cannon ball", ECF_CANNONBALL, CANNONBALL},
   };
   for (const Case &c : aCases) EXPECT_EQ(c.ulNamed, c.ulLiteral) << c.name;
 }

@@ -271,7 +271,12 @@ TEST_F(Host, TheArmorysPlayerPicksUpAndChangesWeapons) {
   std::vector<std::string> astrHeld;
   for (const std::string &str : LinesWith(strOut, " holds weapon ")) astrHeld.push_back(str.substr(str.find("holds")));
   EXPECT_EQ(astrHeld, (std::vector<std::string>{"holds weapon 6", "holds weapon 8", "holds weapon 6", "holds weapon 8"}));
-  EXPECT_EQ(LinesWith(strOut, "tick 45: sound ").size(), 1u) << "fire cuts off the first channel";
+  // Fire cuts off the first channel, then the rocket leaves with its sound.
+  const std::vector<std::string> astrFire = LinesWith(strOut, "tick 45: sound ");
+  ASSERT_EQ(astrFire.size(), 3u) << strOut;
+  EXPECT_NE(astrFire[0].find("Silence.wav"), std::string::npos);
+  EXPECT_NE(astrFire[2].find("RocketLauncher\\Sounds\\_Fire.wav"), std::string::npos);
+  EXPECT_EQ(LinesWith(strOut, "\"Rocket\" launched by").size(), 1u) << strOut;
   EXPECT_TRUE(std::regex_search(strOut, std::regex(", [0-9]+ events delivered, 0 warnings"))) << strOut;
   // In the demo the player has the knife and the colt, and changes between them by the keys.
   HostRun hrDemo = Run("run 'Levels\\Demo.lvl' --player Ava --input 'Levels\\Demo.input' --ticks 100");

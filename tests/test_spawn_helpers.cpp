@@ -112,7 +112,7 @@ TEST_F(SpawnHelpers, BulletStainsBySurfaceAndSound) {
   EXPECT_TRUE(_pRecorder->rec_astrConsole[0].HasPrefix("effect 55 at -0.1 0.1 0 ")) << _pRecorder->rec_astrConsole[0].c_str();
   EXPECT_TRUE(_pRecorder->rec_astrConsole[1].HasPrefix("effect 54 ")) << _pRecorder->rec_astrConsole[1].c_str();
   // The bullet's direction reflected on the surface.
-  EXPECT_NE(_pRecorder->rec_astrConsole[0].FindSubstr("stretch 1 1 0"), -1) << _pRecorder->rec_astrConsole[0].c_str();
+  EXPECT_NE(_pRecorder->rec_astrConsole[0].FindSubstr("direction 1 1 0"), -1) << _pRecorder->rec_astrConsole[0].c_str();
 }
 
 TEST_F(SpawnHelpers, BloodSpillsOnlyForShortDistancesAndHalfTheTime) {

@@ -52,7 +52,7 @@ TEST_F(WeaponsEntityTest, PropertiesKeepTheirIDsAndKindsInTableOrder) {
   EXPECT_EQ(WeaponType_enum.epet_ctValues, 16);
 }
 
-// The procedures keep the IDs saves hold; the fire states' procedures are not in the table yet.
+// The procedures keep the IDs saves hold.
 TEST_F(WeaponsEntityTest, StatesKeepTheirIDs) {
   CDLLEntityClass &dec = CPlayerWeapons::ClassRecord();
   struct StateCase {
@@ -70,12 +70,9 @@ TEST_F(WeaponsEntityTest, StatesKeepTheirIDs) {
     EXPECT_STREQ(pehe->ehe_strName, c.strName);
     EXPECT_EQ(pehe->ehe_slBaseState, -1);
   }
-  // Every ID from ChangeWeapon's to Main's last step outside the fire states has its entry.
-  for (SLONG sl = 0x01920007; sl <= 0x019200D0; sl++) {
-    const BOOL bFireState = sl >= 0x0192002E && sl <= 0x019200BA;
-    EXPECT_EQ(dec.HandlerEntryForState(sl) != nullptr, !bFireState) << std::hex << sl;
-  }
-  EXPECT_EQ(dec.dec_ctHandlers, 62);
+  // Every ID from ChangeWeapon's to Main's last step has its entry, the fire states' included.
+  for (SLONG sl = 0x01920007; sl <= 0x019200D0; sl++) EXPECT_NE(dec.HandlerEntryForState(sl), nullptr) << std::hex << sl;
+  EXPECT_EQ(dec.dec_ctHandlers, 0xD0 - 0x07 + 1 + 1);
   for (SLONG sl = 0x01920000; sl <= 0x01920006; sl++) EXPECT_EQ(dec.HandlerEntryForState(sl), nullptr) << "event code";
 }
 
@@ -238,7 +235,7 @@ TEST_F(WeaponsVariantTest, StatesAndComponentsAreNumberedByTheVariant) {
   EXPECT_EQ(m_ppw->Component(CPlayerWeapons::SOUND_SILENCE), (ULONG)CPlayerWeapons::SOUND_SILENCE);
   EXPECT_FALSE(m_ppwVariant->HasState(CPlayerWeapons::stIdle)) << "no class of its chain numbers Idle so";
   EXPECT_TRUE(m_ppw->HasState(CPlayerWeapons::stIdle));
-  EXPECT_FALSE(m_ppw->HasState(CPlayerWeapons::stSwingKnife)) << "the knife's swing comes with the fire states";
+  EXPECT_TRUE(m_ppw->HasState(CPlayerWeapons::stSwingKnife));
 }
 
 // The three switches: it precaches nothing, draws no model (the flares still follow their states), and a

@@ -136,7 +136,10 @@ TEST_F(WeaponsModuleTest, TheStartUpPrecachesTheKnifeAndTheColt) {
     astr.push_back(str);
   }
   EXPECT_EQ(Precaches(), astr);
-  for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) EXPECT_EQ(rp.strClass, CTString("CPlayerWeapons"));
+  // The rest is the bullet's own hook, precaching the marks a bullet leaves.
+  for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) {
+    if (rp.strClass != CTString("CPlayerWeapons")) EXPECT_EQ(rp.strClass, CTString("CBullet"));
+  }
 }
 
 struct MaskCase {
@@ -228,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Weapons follow one another in the order of their bits.
 TEST_F(WeaponsModuleTest, SeveralWeaponsPrecacheInTheOrderOfTheirBits) {
   PrecacheWeaponsByMask(0x2000 | 0x8);
-  const std::vector<std::string> astr = Precaches(Common().size());
+  std::vector<std::string> astr = Precaches();
+  astr.erase(astr.begin(), astr.begin() + (std::ptrdiff_t)std::min(astr.size(), Common().size()));
   ASSERT_FALSE(astr.empty());
   EXPECT_EQ(astr.front(), "Model Models\\Weapons\\SingleShotgun\\SingleShotgun.mdl");
   EXPECT_EQ(astr.back(), "Class Classes\\CannonBall.ecl -1");

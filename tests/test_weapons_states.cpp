@@ -179,6 +179,7 @@ TEST_F(WeaponsStatesTest, PutAwayThenFireBringsAWeaponUp) {
   EXPECT_EQ(m_ppw->m_iCurrentWeapon, WEAPON_NONE);
   EXPECT_EQ(CTString(m_ppw->m_moWeapon.GetName()), "");
   Send(EFireWeapon());
+  Send(EReleaseWeapon());
   TicksUntilIdle();
   EXPECT_EQ(m_ppw->m_iCurrentWeapon, WEAPON_TOMMYGUN);
 }
@@ -219,32 +220,32 @@ TEST_F(WeaponsStatesTest, TheChainsawsSounds) {
 
 // ---- firing
 
-// Fire cuts off channel 1, hides the HUD's list and, while no weapon has its shot yet, lets go of fire
-// and goes back to waiting rather than waiting for a shot that never comes.
-TEST_F(WeaponsStatesTest, FireWithoutAShotGoesBackToIdle) {
+// Fire cuts off channel 1 before the shot, hides the HUD's list and sets the channels up for the shots;
+// let go, the run ends in waiting.
+TEST_F(WeaponsStatesTest, FireCutsOffChannelOneBeforeTheShot) {
   Arm({WEAPON_COLT, WEAPON_KNIFE});
   m_ppw->m_tmWeaponChangeTime = 5;
   const size_t iSounds = _pRecorder->rec_asSounds.size();
   Send(EFireWeapon());
-  EXPECT_EQ(Sounds(iSounds, m_ppl), (std::vector<std::string>{"Sounds\\Misc\\Silence.wav"}));
+  ASSERT_GT(_pRecorder->rec_asSounds.size(), iSounds);
+  EXPECT_EQ(Sounds(iSounds, m_ppl).front(), "Sounds\\Misc\\Silence.wav");
   EXPECT_EQ(_pRecorder->rec_asSounds[iSounds].ulFlags, 6u);
   EXPECT_EQ(m_ppw->m_tmWeaponChangeTime, 0.0f);
   EXPECT_TRUE(m_ppw->m_bFireHasAmmo);
-  EXPECT_FALSE(m_ppw->m_bFireHeld);
-  EXPECT_EQ(TopState(), CPlayerWeapons::stWaitForRequests);
-  // Channels set up for the shots.
   EXPECT_EQ(m_ppl->m_soWeapon2.so_fFalloff, 50.0f);
+  Send(EReleaseWeapon());
+  EXPECT_GE(TicksUntilIdle(), 0);
 }
 
-// The laser's body fires for the whole loop; the tommygun's start and stop wait for their procedures.
+// The laser's body fires for the whole loop and stops with it.
 TEST_F(WeaponsStatesTest, TheLasersBodyAnimationIsHeldForTheLoop) {
   Arm({WEAPON_LASER, WEAPON_KNIFE});
   const size_t iMark = Mark();
   Send(EFireWeapon());
+  EXPECT_EQ(Lines(iMark, "animator: Fire"), (std::vector<std::string>{"animator: FireAnimation 17 2\n"}));
+  Send(EReleaseWeapon());
+  EXPECT_GE(TicksUntilIdle(), 0);
   EXPECT_EQ(Lines(iMark, "animator: Fire"), (std::vector<std::string>{"animator: FireAnimation 17 2\n", "animator: FireAnimationOff\n"}));
-  Hold(WEAPON_TOMMYGUN);
-  Send(EFireWeapon());
-  EXPECT_EQ(TopState(), CPlayerWeapons::stWaitForRequests);
 }
 
 // Fire with an empty weapon brings the best one with ammunition instead, and fire goes on with it.

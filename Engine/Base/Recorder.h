@@ -64,6 +64,7 @@ struct CRecordedDamage {
   INDEX dmtType;
   FLOAT fAmount;
   SLONG slBy = -1;      // the entity whose handler dealt it (a projectile for its launcher), -1 for none
+  SLONG slFrom = -1;    // the entity whose operation dealt it (a bullet its shooter's handler launched)
 };
 
 // A launch of a projectile (LaunchAsFreeProjectile, LaunchAsPropelledProjectile).

@@ -69,6 +69,8 @@ enum : ULONG {
   EPF_PROJECTILE_SLIDING = EPF_ONBLOCK_SLIDE | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000204
   // Falling and sliding (lava comets, afterburner debris).
   EPF_PROJECTILE_FALLING = EPF_ONBLOCK_SLIDE | EPF_TRANSLATEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000206
+  // Floating where it is put, turned to gravity, sliding along what it meets (flames, floating items).
+  EPF_FLOATING_MODEL = EPF_ONBLOCK_SLIDE | EPF_ORIENTEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000205
 };
 
 // Collision flags. Every entity IS of some kinds (bits 0-9), and for each kind it meets it may have a
@@ -155,6 +157,10 @@ enum : ULONG {
   ECF_PROJECTILE_SOLID = ECF_IS_PROJECTILE_SOLID | ECF_BLOCK_BRUSH | ECF_BLOCK_MODEL |
                          ECF_BLOCK_PROJECTILE_SOLID | ECF_BLOCK_CORPSE | ECF_BLOCK_MODEL_HOLDER |
                          ECF_BLOCK_CORPSE_SOLID | ECF_PASS_MODEL | ECF_PASS_PROJECTILE_SOLID,  // 0x00A3AC08
+  // A cannon ball: stopped by the world and by other solid shots; rolls through bodies, corpses and scenery.
+  ECF_CANNONBALL = ECF_IS_PROJECTILE_SOLID | ECF_BLOCK_BRUSH | ECF_BLOCK_MODEL | ECF_BLOCK_PROJECTILE_SOLID |
+                   ECF_BLOCK_CORPSE | ECF_BLOCK_MODEL_HOLDER | ECF_PASS_MODEL | ECF_PASS_CORPSE |
+                   ECF_PASS_MODEL_HOLDER,  // 0x0621AC08
   // A flame riding on what burns: goes through everything, told about bodies.
   ECF_FLAME = ECF_IS_PROJECTILE_MAGIC | ECF_BLOCK_MODEL | ECF_BLOCK_CORPSE_SOLID | ECF_PASS_MODEL |
               ECF_PASS_CORPSE_SOLID,  // 0x08220804

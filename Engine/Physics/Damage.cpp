@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
-// penBy: the entity whose handler deals it.
+// penBy: the entity whose handler deals it; penFrom: the entity whose operation deals it.
 static void RecordDamage(BOOL bRange, CEntity *penInflictor, CEntity *penTarget, INDEX dmtType, FLOAT fAmount,
-                         const CEntity *penBy) {
+                         const CEntity *penBy, const CEntity *penFrom) {
   _pRecorder->rec_adDamage.push_back({_pTimer->tm_iTick, bRange,
                                       penInflictor != nullptr ? (SLONG)penInflictor->en_ulID : -1,
                                       (SLONG)penTarget->en_ulID, dmtType, fAmount,
-                                      penBy != nullptr ? (SLONG)penBy->en_ulID : -1});
+                                      penBy != nullptr ? (SLONG)penBy->en_ulID : -1, (SLONG)penFrom->en_ulID});
 }
 
 void CEntity::InflictDirectDamage(CEntity *penToDamage, CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount,
                                   const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) {
   if (penToDamage == nullptr || penToDamage->IsDeleted() || !std::isfinite(fDamageAmmount)) return;
   RecordDamage(FALSE, penInflictor, penToDamage, dmtType, fDamageAmmount,
-               penToDamage->en_pwoWorld != nullptr ? penToDamage->en_pwoWorld->wo_penCurrentHandler : nullptr);
+               penToDamage->en_pwoWorld != nullptr ? penToDamage->en_pwoWorld->wo_penCurrentHandler : nullptr, this);
   CWorld::Step step(penToDamage->en_pwoWorld);
   penToDamage->ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
 }
@@ -78,7 +78,7 @@ void CEntity::InflictRangeDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDa
       // One root and no division for the lengths a level has; Normalize takes care of the others.
       if (fLength2 > 1e-30f && fLength2 < 1e30f) vDirection *= 1.0f / std::sqrt(fLength2);
       else vDirection.Normalize();
-      RecordDamage(TRUE, penInflictor, pen, dmtType, fAmount, en_pwoWorld->wo_penCurrentHandler);
+      RecordDamage(TRUE, penInflictor, pen, dmtType, fAmount, en_pwoWorld->wo_penCurrentHandler, this);
       pen->ReceiveDamage(penInflictor, dmtType, fAmount, vNearest, vDirection);
     }
   }

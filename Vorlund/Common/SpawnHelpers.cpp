@@ -219,7 +219,7 @@ void SpawnBulletHitEffect(CEntity *penSpawner, BulletHitType bhtType, BOOL bSoun
     eSpawn.betType = bSound ? stain.betSound : stain.betSilent;
     eSpawn.vNormal = vHitNormal;
     // The stain sprays along the bullet's direction reflected on the surface.
-    eSpawn.vStretch = vIncommingBulletDir - vHitNormal * (2 * (vHitNormal % vIncommingBulletDir));
+    eSpawn.vDirection = vIncommingBulletDir - vHitNormal * (2 * (vHitNormal % vIncommingBulletDir));
     CEntity *pen = CreateOrDie(penSpawner, plEffect, "Classes\\BasicEffect.ecl",
                                TRANS("Cannot create basic effect class: %s"));
     pen->Initialize(eSpawn);

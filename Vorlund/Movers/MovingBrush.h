@@ -3,6 +3,9 @@
 // motion and events come with the movers.
 #include <Vorlund/Common/Global.h>
 
+// Sent by a brush, when it is blown up, to every entity attached to it.
+class VL_API EBrushDestroyed : public TEntityEvent<EBrushDestroyed, EVENTCODE(101, 1)> {};
+
 class VL_API CMovingBrush : public CMovableBrushEntity {
   VL_ENTITY_CLASS(CMovingBrush, CMovableBrushEntity, 101)
   CTString m_strName;

@@ -191,6 +191,11 @@ VL_API void Particles_BeastBigProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT f
 VL_API void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType);
 VL_API void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart);
 VL_API void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FLOAT3D &vSpeed);
+// A burning flame's particles over the model that burns, and on its points of a brush polygon (in the
+// flame's brush's own frame) with the polygon's normal; the size and fade of each.
+VL_API void Particles_Burning(CEntity *pen, FLOAT fSize, FLOAT fFade);
+VL_API void Particles_BrushBurning(CEntity *pen, const FLOAT3D *avPoints, INDEX ctPoints, const FLOAT3D &vNormal,
+                                   FLOAT fSize, FLOAT fFade);
 // One piece of a flamer's stream, between two placements with their directions and ages; the nozzle
 // piece has the flag set.
 VL_API void Particles_FlameThrower(const CPlacement3D &plEnd, const CPlacement3D &plStart, const FLOAT3D &vDirEnd,

@@ -70,6 +70,16 @@ void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FL
   Record("Particles_MeteorTrail", pen, {fStretch, fLength, vSpeed(1), vSpeed(2), vSpeed(3)});
 }
 
+void Particles_Burning(CEntity *pen, FLOAT fSize, FLOAT fFade) { Record("Particles_Burning", pen, {fSize, fFade}); }
+// The count, the normal, size and fade, then the points.
+void Particles_BrushBurning(CEntity *pen, const FLOAT3D *avPoints, INDEX ctPoints, const FLOAT3D &vNormal, FLOAT fSize,
+                            FLOAT fFade) {
+  std::vector<FLOAT> af = {pen != nullptr ? (FLOAT)pen->en_ulID : -1.0f, (FLOAT)ctPoints, vNormal(1), vNormal(2),
+                           vNormal(3), fSize, fFade};
+  for (INDEX i = 0; i < ctPoints; i++) RecordVector(af, avPoints[i]);
+  _pRecorder->rec_acParticles.push_back(CRecordedCall{_pTimer->tm_iTick, "Particles_BrushBurning", std::move(af), CTString(), 0});
+}
+
 void Particles_FlameThrower(const CPlacement3D &plEnd, const CPlacement3D &plStart, const FLOAT3D &vDirEnd,
                             const FLOAT3D &vDirStart, FLOAT fEndElapsed, FLOAT fStartElapsed, INDEX iRndSeed,
                             BOOL bNozzle) {

@@ -40,6 +40,8 @@ class EAmmoItem;
 class EAmmoPackItem;
 class CPlayer;
 class CPlayerAnimator;
+class CBullet;
+struct ShellLaunchData;
 
 class VL_API EWeaponsInit : public TEntityEvent<EWeaponsInit, EVENTCODE(402, 0)> {
 public:
@@ -203,6 +205,11 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   static constexpr SLONG MODEL_FLARE01 = 0x192fa;
   static constexpr SLONG TEXTURE_FLARE01 = 0x192fb;
 
+  // The weapons' sounds come from the whole body; a looping one keeps on, and one that follows another on
+  // its channel adds SOF_SMOOTHCHANGE.
+  static constexpr ULONG SOUND_WEAPON = SOF_3D | SOF_VOLUMETRIC;
+  static constexpr ULONG SOUND_WEAPON_LOOP = SOUND_WEAPON | SOF_LOOP;
+
   // ---- properties, in table order (the saved state)
   CEntityPointer m_penPlayer;
   BOOL m_bFireHeld;
@@ -275,8 +282,10 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   FLOAT m_tmFlamerStopTime;
   FLOAT m_tmChainsawSprayTime;
   CEntityPointer m_penPrediction;
-  // The flamer's nozzle and the point one unit in front of it, where the newest flame's stream starts.
-  virtual void GetFlamerSourcePlacement(CPlacement3D &plSource, CPlacement3D &plInFrontOfPipe);
+
+  // ---- working members of shot making, not saved: a bullet lives within the shot that makes it
+  CBullet *m_pbuCurrent = nullptr;
+  CPlacement3D m_plBullet;
 
   // ---- engine operations and the class's own (PlayerWeapons.cpp)
   void Precache() override;
@@ -371,6 +380,40 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   // length; 0 without a weapon.
   FLOAT PlayBoringAnimation();
 
+  // ---- shot making (PlayerWeaponsShots.cpp)
+  // The knife's five and the chainsaw's three thick rays; TRUE when one met something and it took damage.
+  BOOL CutWithKnife(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide, FLOAT fThickness, FLOAT fDamage);
+  BOOL CutWithChainsaw(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide, FLOAT fThickness, FLOAT fDamage);
+  // A bullet at a weapon-relative offset, owned by the player; the sniper's goes off by up to the
+  // imprecision and marks where its residue starts.
+  void PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage);
+  void PrepareSniperBullet(FLOAT fX, FLOAT fY, FLOAT fDamage, FLOAT fImprecission);
+  void FireOneBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage);
+  void FireSniperBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fImprecission);
+  // A volley: one bullet launched once per pellet, each at its place of the pattern (x, y pairs in view
+  // units) scaled by the range and the stretch, jittered.
+  void FireBullets(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, INDEX iBullets, const FLOAT (*afPositions)[2],
+                   FLOAT fStretch, FLOAT fJitter);
+  void FireMachineBullet(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage, FLOAT fJitter, FLOAT fBulletSize);
+  // Projectiles the player launches; a grenade's and a cannon ball's power is the ticks fire was held.
+  void FireGrenade(INDEX iPower);
+  void FireRocket();
+  void FireFlame();
+  void FireLaserRay();
+  void FireCannonBall(INDEX iPower);
+  // The flamer's nozzle and the point one unit in front of it, where the newest flame's stream starts.
+  virtual void GetFlamerSourcePlacement(CPlacement3D &plSource, CPlacement3D &plInFrontOfPipe);
+  // The noise of a shot, to the enemies within the range; at most one every half second.
+  void SpawnRangeSound(FLOAT fRange);
+  // Where a shot of a weapon leaves: its fire source of the view tables.
+  FLOAT3D FireSource(INDEX iWeapon) const;
+  // One record of the player's ring of shells, smoke and bubbles, from a weapon-relative start; its speed
+  // is given in the weapon's frame. The up direction is the weapon's own, or the player's.
+  // None when the weapon is not shown or there is no player.
+  ShellLaunchData *AddShellRecord(INDEX iKind, const CPlacement3D &plStart, const FLOAT3D &vSpeed, BOOL bWeaponUp);
+  // The speed an ejected shell flies off with, in the weapon's frame, drawn anew for every shell.
+  FLOAT3D RandomShellSpeed();
+
   // ---- targeting (comes with the crosshair)
   // The crosshair's target and its distance, once per tick from the player's post-moving hook.
   virtual void UpdateTargetingInfo();
@@ -437,6 +480,114 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   VL_STATE(Stopped, 0xcc);
   VL_STATE(WaitForStart, 0xcd);
   VL_STATE(ResumeAfterStop, 0xce);
+  // The knife's and the hit-scan weapons' shots (PlayerWeaponsFireHitScan.cpp), one call of Fire each.
+  VL_STATE(SwingKnife, 0x2e);
+  VL_STATE(WaitAfterCut, 0x2f);
+  VL_STATE(WaitHalfSwing, 0x30);          // the first cut missed: once more half-way through
+  VL_STATE(CutAgain, 0x31);
+  VL_STATE(WaitRestOfSwing, 0x32);
+  VL_STATE(FinishSwing, 0x33);
+  VL_STATE(WaitSwingAnimation, 0x34);
+  VL_STATE(SwingDone, 0x35);
+  VL_STATE(FireColt, 0x3b);
+  VL_STATE(WaitColtShot, 0x3c);
+  VL_STATE(ColtShotDone, 0x3d);
+  VL_STATE(ReloadColt, 0x3e);
+  VL_STATE(WaitColtReload, 0x3f);
+  VL_STATE(ColtReloaded, 0x40);
+  VL_STATE(FireDoubleColt, 0x41);
+  VL_STATE(WaitFirstColt, 0x42);
+  VL_STATE(FireSecondColt, 0x43);
+  VL_STATE(WaitSecondColt, 0x44);
+  VL_STATE(DoubleColtShotDone, 0x45);
+  VL_STATE(ReloadDoubleColt, 0x46);
+  VL_STATE(WaitFirstColtReload, 0x47);
+  VL_STATE(ReloadSecondColt, 0x48);
+  VL_STATE(WaitSecondColtReload, 0x49);
+  VL_STATE(DoubleColtReloaded, 0x4a);
+  VL_STATE(FireSingleShotgun, 0x4b);
+  VL_STATE(WaitPump, 0x4c);
+  VL_STATE(EjectShotgunShell, 0x4d);
+  VL_STATE(WaitSingleShotgunCycle, 0x4e);
+  VL_STATE(SingleShotgunShotDone, 0x4f);
+  VL_STATE(FireDoubleShotgun, 0x52);
+  VL_STATE(WaitBreakOpen, 0x53);
+  VL_STATE(ReloadDoubleShotgun, 0x54);
+  VL_STATE(WaitDoubleShotgunCycle, 0x55);
+  VL_STATE(DoubleShotgunShotDone, 0x56);
+  VL_STATE(TommyGunStart, 0x59);          // once before a burst: its sound, light and body animation
+  VL_STATE(FireTommyGun, 0x5b);
+  VL_STATE(WaitTommyGunShot, 0x5c);
+  VL_STATE(TommyGunShotDone, 0x5d);
+  VL_STATE(TommyGunStop, 0x5a);           // after the burst: its smoke, then Idle
+  VL_STATE(FireSniper, 0x60);
+  VL_STATE(WaitSniperBolt, 0x61);
+  VL_STATE(EjectSniperShell, 0x62);
+  VL_STATE(WaitSniperReady, 0x63);
+  VL_STATE(SniperShotDone, 0x64);
+  // The heavy weapons (PlayerWeaponsFireHeavy.cpp): the rocket launcher's, the grenade launcher's and the
+  // laser's shots, and the runs the minigun, the flamer, the chainsaw and the iron cannon make of a firing.
+  VL_STATE(MiniGunSpinUp, 0x67);
+  VL_STATE(SpinUp, 0x68);                 // one tick of it, while short of full speed and fire is held
+  VL_STATE(WaitSpinUpTick, 0x69);
+  VL_STATE(SpinUpDone, 0x6a);
+  VL_STATE(MiniGunFire, 0x6c);
+  VL_STATE(MiniGunFireTick, 0x6d);        // a bullet a tick, or the barrels turning empty
+  VL_STATE(WaitMiniGunTick, 0x6e);
+  VL_STATE(MiniGunFireDone, 0x6f);
+  VL_STATE(MiniGunSpinDown, 0x71);
+  VL_STATE(SpinDown, 0x72);
+  VL_STATE(WaitSpinDownTick, 0x73);
+  VL_STATE(SpinDownDone, 0x74);
+  VL_STATE(WaitForBullets, 0x75);         // spun down empty while fire is still held
+  VL_STATE(WaitEmptyTick, 0x76);
+  VL_STATE(EmptyMiniGunDone, 0x77);
+  VL_STATE(FireRocketLauncher, 0x7b);
+  VL_STATE(WaitRocketLeaves, 0x7c);
+  VL_STATE(HideNextRocket, 0x7d);
+  VL_STATE(WaitRocketLauncherCycle, 0x7e);
+  VL_STATE(RocketShotDone, 0x7f);
+  VL_STATE(FireGrenadeLauncher, 0x82);
+  VL_STATE(ChargeGrenade, 0x83);          // one tick of the charge while fire is held
+  VL_STATE(WaitGrenadeCharge, 0x84);
+  VL_STATE(ReleaseGrenade, 0x85);
+  VL_STATE(GrenadeRecoil, 0x86);
+  VL_STATE(WaitGrenadeRecoil, 0x87);
+  VL_STATE(GrenadeRecoilDone, 0x88);
+  VL_STATE(WaitGrenadeReady, 0x89);
+  VL_STATE(GrenadeShotDone, 0x8a);
+  VL_STATE(FlamerStart, 0x92);
+  VL_STATE(WaitFlamerIgnition, 0x93);
+  VL_STATE(IgniteFlamer, 0x94);
+  VL_STATE(WaitFirstFlame, 0x95);
+  VL_STATE(FlamerFire, 0x97);
+  VL_STATE(FeedFlames, 0x98);             // a flame every tenth of a second while fire is held
+  VL_STATE(WaitNextFlame, 0x99);
+  VL_STATE(FlamesDone, 0x9a);
+  VL_STATE(FlamerStop, 0x9c);
+  VL_STATE(WaitFlamerStop, 0x9d);
+  VL_STATE(FlamerStopped, 0x9e);
+  VL_STATE(ChainsawFire, 0x9f);
+  VL_STATE(WaitChainsawStart, 0xa0);
+  VL_STATE(StartSawing, 0xa1);
+  VL_STATE(Saw, 0xa2);                    // a cut every 0.05 s while fire is held
+  VL_STATE(WaitCut, 0xa3);
+  VL_STATE(StopSawing, 0xa4);
+  VL_STATE(WaitChainsawEnd, 0xa5);
+  VL_STATE(ChainsawStopped, 0xa6);
+  VL_STATE(ChainsawBringUp, 0xa8);        // the class description keeps it; nothing enters it
+  VL_STATE(WaitChainsawBringUp, 0xa9);
+  VL_STATE(ChainsawBroughtUp, 0xaa);
+  VL_STATE(FireLaser, 0xab);
+  VL_STATE(WaitLaserCycle, 0xac);
+  VL_STATE(ShootLaser, 0xad);
+  VL_STATE(CannonFireStart, 0xb0);
+  VL_STATE(ChargeCannon, 0xb1);           // one tick of the charge while fire is held
+  VL_STATE(WaitCannonCharge, 0xb2);
+  VL_STATE(ReleaseCannonBall, 0xb3);
+  VL_STATE(CannonRecoil, 0xb4);
+  VL_STATE(WaitCannonRecoil, 0xb5);
+  VL_STATE(CannonShotDone, 0xb6);
   // IDs the class description keeps that no procedure here enters: they take no event.
   VL_STATE(Reserved_0xbf, 0xbf) { return FALSE; }
   VL_STATE(Reserved_0xc0, 0xc0) { return FALSE; }
@@ -444,30 +595,55 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   VL_STATE(Reserved_0xc2, 0xc2) { return FALSE; }
   VL_STATE(Reserved_0xc4, 0xc4) { return FALSE; }
   VL_STATE(Reserved_0xc8, 0xc8) { return FALSE; }
-  // The fire states' procedures come with them: their IDs are fixed here so that the dispatcher names
-  // them, and it enters one only once the class's table has it (HasState).
-#define VL_FIRE_PROCEDURE(name, n) static constexpr SLONG st##name = (SLONG)(((ULONG)ClassID << 16) + (ULONG)(n))
-  VL_FIRE_PROCEDURE(SwingKnife, 0x2e);
-  VL_FIRE_PROCEDURE(FireColt, 0x3b);
-  VL_FIRE_PROCEDURE(ReloadColt, 0x3e);
-  VL_FIRE_PROCEDURE(FireDoubleColt, 0x41);
-  VL_FIRE_PROCEDURE(ReloadDoubleColt, 0x46);
-  VL_FIRE_PROCEDURE(FireSingleShotgun, 0x4b);
-  VL_FIRE_PROCEDURE(FireDoubleShotgun, 0x52);
-  VL_FIRE_PROCEDURE(TommyGunStart, 0x59);
-  VL_FIRE_PROCEDURE(TommyGunStop, 0x5a);
-  VL_FIRE_PROCEDURE(FireTommyGun, 0x5b);
-  VL_FIRE_PROCEDURE(FireSniper, 0x60);
-  VL_FIRE_PROCEDURE(MiniGunSpinUp, 0x67);
-  VL_FIRE_PROCEDURE(MiniGunSpinDown, 0x71);
-  VL_FIRE_PROCEDURE(FireRocketLauncher, 0x7b);
-  VL_FIRE_PROCEDURE(FireGrenadeLauncher, 0x82);
-  VL_FIRE_PROCEDURE(FlamerStart, 0x92);
-  VL_FIRE_PROCEDURE(FlamerStop, 0x9c);
-  VL_FIRE_PROCEDURE(ChainsawFire, 0x9f);
-  VL_FIRE_PROCEDURE(FireLaser, 0xab);
-  VL_FIRE_PROCEDURE(CannonFireStart, 0xb0);
-#undef VL_FIRE_PROCEDURE
+  VL_STATE(Reserved_0x36, 0x36) { return FALSE; }
+  VL_STATE(Reserved_0x37, 0x37) { return FALSE; }
+  VL_STATE(Reserved_0x38, 0x38) { return FALSE; }
+  VL_STATE(Reserved_0x39, 0x39) { return FALSE; }
+  VL_STATE(Reserved_0x3a, 0x3a) { return FALSE; }
+  VL_STATE(Reserved_0x50, 0x50) { return FALSE; }
+  VL_STATE(Reserved_0x51, 0x51) { return FALSE; }
+  VL_STATE(Reserved_0x57, 0x57) { return FALSE; }
+  VL_STATE(Reserved_0x58, 0x58) { return FALSE; }
+  VL_STATE(Reserved_0x5e, 0x5e) { return FALSE; }
+  VL_STATE(Reserved_0x5f, 0x5f) { return FALSE; }
+  VL_STATE(Reserved_0x65, 0x65) { return FALSE; }
+  VL_STATE(Reserved_0x66, 0x66) { return FALSE; }
+  VL_STATE(Reserved_0x6b, 0x6b) { return FALSE; }
+  VL_STATE(Reserved_0x70, 0x70) { return FALSE; }
+  VL_STATE(Reserved_0x78, 0x78) { return FALSE; }
+  VL_STATE(Reserved_0x79, 0x79) { return FALSE; }
+  VL_STATE(Reserved_0x7a, 0x7a) { return FALSE; }
+  VL_STATE(Reserved_0x80, 0x80) { return FALSE; }
+  VL_STATE(Reserved_0x81, 0x81) { return FALSE; }
+  VL_STATE(Reserved_0x8b, 0x8b) { return FALSE; }
+  VL_STATE(Reserved_0x8c, 0x8c) { return FALSE; }
+  VL_STATE(Reserved_0x8d, 0x8d) { return FALSE; }
+  VL_STATE(Reserved_0x8e, 0x8e) { return FALSE; }
+  VL_STATE(Reserved_0x8f, 0x8f) { return FALSE; }
+  VL_STATE(Reserved_0x90, 0x90) { return FALSE; }
+  VL_STATE(Reserved_0x91, 0x91) { return FALSE; }
+  VL_STATE(Reserved_0x96, 0x96) { return FALSE; }
+  VL_STATE(Reserved_0x9b, 0x9b) { return FALSE; }
+  VL_STATE(Reserved_0xa7, 0xa7) { return FALSE; }
+  VL_STATE(Reserved_0xae, 0xae) { return FALSE; }
+  VL_STATE(Reserved_0xaf, 0xaf) { return FALSE; }
+  VL_STATE(Reserved_0xb7, 0xb7) { return FALSE; }
+  VL_STATE(Reserved_0xb8, 0xb8) { return FALSE; }
+  VL_STATE(Reserved_0xb9, 0xb9) { return FALSE; }
+  VL_STATE(Reserved_0xba, 0xba) { return FALSE; }
+
+  // What the fire states share (PlayerWeaponsFireHitScan.cpp): the player's sound channels 1 to 5 and what
+  // plays on them, a shot that finds its weapon empty and ends the firing, a wait that goes on in a step
+  // of the procedure, the body's fire animation, a force-feedback effect for a local player, and the value
+  // of a cooperative session or of another.
+  CSoundObject *Channel(INDEX iChannel) const;
+  void PlayOnChannel(INDEX iChannel, SLONG idSound, ULONG ulFlags = SOUND_WEAPON);
+  void SetChannel3D(INDEX iChannel, FLOAT fFallOff, FLOAT fHotSpot, FLOAT fVolume, FLOAT fPitch);
+  BOOL EndEmpty();
+  void WaitFor(TIME tmWait, SLONG slWait);
+  void BodyFireAnimation(INDEX iAnim, ULONG ulFlags);
+  void Feedback(const char *strEffect, BOOL bStart = TRUE);
+  static FLOAT ByMode(FLOAT fCooperative, FLOAT fOther);
 
 private:
   // A call step: calls the procedure on its begin and goes on to the next step on its return (EEnd);

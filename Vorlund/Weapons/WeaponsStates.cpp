@@ -70,12 +70,8 @@ INDEX RowOf(INDEX iWeapon) { return IsWeaponNumber(iWeapon) ? iWeapon : WEAPON_N
 
 BOOL IsColt(INDEX iWeapon) { return iWeapon == WEAPON_COLT || iWeapon == WEAPON_DOUBLECOLT; }
 
-// The weapons' sounds come from the whole body; a looping one keeps on, and one that follows another on
-// its channel adds SOF_SMOOTHCHANGE.
-constexpr ULONG SOUND_WEAPON = SOF_3D | SOF_VOLUMETRIC;
-constexpr ULONG SOUND_WEAPON_LOOP = SOUND_WEAPON | SOF_LOOP;
-static_assert(SOUND_WEAPON == 6 && SOUND_WEAPON_LOOP == 7);
-static_assert((SOUND_WEAPON | SOF_SMOOTHCHANGE) == 0x26 && (SOUND_WEAPON_LOOP | SOF_SMOOTHCHANGE) == 0x27);
+static_assert(W::SOUND_WEAPON == 6 && W::SOUND_WEAPON_LOOP == 7);
+static_assert((W::SOUND_WEAPON | SOF_SMOOTHCHANGE) == 0x26 && (W::SOUND_WEAPON_LOOP | SOF_SMOOTHCHANGE) == 0x27);
 
 BOOL IsLocal(CPlayer *ppl) { return ppl != nullptr && _pNetwork->IsPlayerLocal(ppl); }
 
@@ -315,10 +311,12 @@ BOOL CPlayerWeapons::BringUp(const CEntityEvent &__eeInput) {
   const WeaponChangeRow &wc = _awcChanges[RowOf(m_iCurrentWeapon)];
   if (wc.wc_iBringUpAnim >= 0) m_iAnimationIndex = wc.wc_iBringUpAnim;
   if (m_iCurrentWeapon == WEAPON_KNIFE) m_iKnifeStand = 1;
-  // The barrels turn on from where they stand.
+  // The barrels turn on from where they stand, and from still: the grenade launcher keeps a time in
+  // their speed.
   if (m_iCurrentWeapon == WEAPON_MINIGUN) {
     const CAttachmentModelObject *pamo = m_moWeapon.GetAttachmentModel(1);
     m_fMinigunAngle = m_fMinigunAngleLast = pamo != nullptr ? pamo->amo_plRelative.pl_OrientationAngle(3) : 0.0f;
+    m_fMinigunSpinSpeed = 0;
   }
   if (wc.wc_ulFlares & 1) SetFlare(0, 1);
   if (wc.wc_ulFlares & 2) SetFlare(1, 1);
