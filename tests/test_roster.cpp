@@ -5,6 +5,7 @@
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Enemies/Roster/Grunt.h>
 #include <Vorlund/Enemies/Roster/Headman.h>
+#include <Vorlund/Enemies/Roster/Scorpman.h>
 #include <Vorlund/Enemies/Roster/Walker.h>
 #include <ostream>
 
@@ -34,6 +35,9 @@ const Variant avVariants[] = {
   {"WalkerSoldier", "Classes\\Walker.ecl", "Character", WLC_SOLDIER, PRT_CYBORG_LASER, 2000, 150, "Walker"},
   {"WalkerSergeant", "Classes\\Walker.ecl", "Character", WLC_SERGEANT, PRT_WALKER_ROCKET, 7500, 750, "Walker"},
   {"Guffy", "Classes\\Guffy.ecl", nullptr, 0, PRT_GUFFY, 3000, 210, "Guffy"},
+  // The scorpman's bullets are no projectiles.
+  {"ScorpmanSoldier", "Classes\\Scorpman.ecl", "Type", SMT_SOLDIER, -1, 1000, 300, "Scorpman Soldier"},
+  {"ScorpmanGeneral", "Classes\\Scorpman.ecl", "Type", SMT_GENERAL, -1, 5000, 600, "Scorpman General"},
 };
 
 class RosterVariantTest : public RosterTest, public ::testing::WithParamInterface<Variant> {
@@ -101,6 +105,8 @@ TEST_F(RosterTest, EachKindIgnoresTheHitsOfItsOwnKind) {
     {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, FALSE},
     {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, TRUE},
     {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, "Classes\\Guffy.ecl", nullptr, 0, TRUE},
+    {"Classes\\Scorpman.ecl", "Type", SMT_SOLDIER, "Classes\\Scorpman.ecl", "Type", SMT_GENERAL, FALSE},
+    {"Classes\\Scorpman.ecl", "Type", SMT_GENERAL, "Classes\\Walker.ecl", "Character", WLC_SOLDIER, TRUE},
   };
   FLOAT fX = 0;
   for (const auto &c : aCases) {
@@ -155,6 +161,8 @@ TEST_F(RosterTest, KillTextsNameTheKillerByKindAndDamage) {
     {"Classes\\GruntKinro.ecl", "Type", GT_SOLDIER, DMT_PROJECTILE, "A Grunt sent Ava into the halls of Valhalla"},
     {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, DMT_EXPLOSION, "A Vizodev blew Ava away"},
     {"Classes\\Guffy.ecl", nullptr, 0, DMT_EXPLOSION, "Guffy gunned Ava down"},
+    {"Classes\\Scorpman.ecl", "Type", SMT_SOLDIER, DMT_CLOSERANGE, "Ava was stabbed by an Arachnoid"},
+    {"Classes\\Scorpman.ecl", "Type", SMT_GENERAL, DMT_BULLET, "An Arachnoid poured lead into Ava"},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strText);
@@ -184,6 +192,8 @@ TEST_F(RosterTest, ComputerMessagesAreBuiltOncePerKind) {
     {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, "Data\\Messages\\Enemies\\WalkerSmall.txt"},
     {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, "Data\\Messages\\Enemies\\WalkerBig.txt"},
     {"Classes\\Guffy.ecl", nullptr, 0, "DataMP\\Messages\\Enemies\\Guffy.txt"},
+    {"Classes\\Scorpman.ecl", "Type", SMT_SOLDIER, "Data\\Messages\\Enemies\\ScorpmanSoldier.txt"},
+    {"Classes\\Scorpman.ecl", "Type", SMT_GENERAL, "Data\\Messages\\Enemies\\ScorpmanGeneral.txt"},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strFile);
