@@ -111,7 +111,8 @@ TEST_F(SoldierTest, SkeletalGruntPlaysItsAnimationsByName) {
   }
   EXPECT_TRUE(bFire);
   pen->DeathNotify();
-  EXPECT_EQ(pen->en_iWantedCollisionBox >= 0 ? pen->en_iWantedCollisionBox : mi.mi_iCurrentBBox,
+  EXPECT_EQ(mi.GetColisionBoxIndex(kinro_GetIDFromStringTable("Death")), 1);
+  EXPECT_EQ(pen->en_iWantedCollisionBox >= 0 ? pen->en_iWantedCollisionBox : pen->en_iCollisionBox,
             mi.GetColisionBoxIndex(kinro_GetIDFromStringTable("Death")));
 }
 
