@@ -3,6 +3,7 @@
 // computer messages, built once.
 #include "RosterHarness.h"
 #include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Enemies/Roster/Grunt.h>
 #include <Vorlund/Enemies/Roster/Headman.h>
 #include <Vorlund/Enemies/Roster/Scorpman.h>
@@ -222,6 +223,79 @@ TEST_F(RosterTest, GruntOfAnUnknownTypeIsASoldiersBodyThatDoesNotShoot) {
   CEnemyBase *penKinro = Roster("Classes\\GruntKinro.ecl", FLOAT3D(10, 0, 0), Typed("Type", 2));
   EXPECT_FALSE(penKinro->HasModelInstance() && penKinro->GetModelInstance()->GetData() != nullptr);
   ASSERT_NE(penKinro->GetEntityInfo(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The death animation by the side and strength of the recent hits, and the dust its fall raises: the
+// headman has a weak and a strong fall each way, the grunt and the guffy one each way, the scorpman one.
+TEST_F(RosterTest, DeathAnimationFollowsTheHitsAndItsDustFollowsTheAnimation) {
+  const struct {
+    const char *strClass;
+    const char *strType;
+    INDEX iType;
+    FLOAT fAlong;     // the damage vector along the heading (the enemy faces -z): below 0 from the front
+    INDEX iAnim;
+    FLOAT tmDust;
+    FLOAT3D vStretch;
+  } aCases[] = {
+    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, -30, 7, 0.48f, FLOAT3D(0.75f, 0.75f, 1.5f)},
+    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, -5, 10, 0.864f, FLOAT3D(0.3f, 0.3f, 0.6f)},
+    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, 30, 8, 1.035f, FLOAT3D(0.75f, 0.75f, 1.5f)},
+    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, 5, 9, 1.12f, FLOAT3D(0.3f, 0.3f, 0.6f)},
+    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, -30, 7, 0.5f, FLOAT3D(1, 1, 2)},
+    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, 30, 6, 1.0f, FLOAT3D(1, 1, 2)},
+    {"Classes\\Guffy.ecl", nullptr, 0, -30, 5, 0.48f, FLOAT3D(1.5f, 1.5f, 3)},
+    {"Classes\\Guffy.ecl", nullptr, 0, 30, 6, 1.0f, FLOAT3D(1.5f, 1.5f, 3)},
+    {"Classes\\Scorpman.ecl", "Type", SMT_GENERAL, 30, 5, 1.3f, FLOAT3D(1.5f, 1.5f, 1.5f)},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(std::string(c.strClass) + " " + std::to_string(c.fAlong));
+    CEnemyBase *pen = Roster(c.strClass, FLOAT3D(0, 0, 0), c.strType ? Typed(c.strType, c.iType) : nullptr);
+    pen->m_vDamageSum = FLOAT3D(0, 0, -c.fAlong);
+    EXPECT_EQ(pen->AnimForDeath(), c.iAnim);
+    EXPECT_EQ(pen->GetModelObject()->GetAnim(), c.iAnim);
+    FLOAT3D vStretch;
+    EXPECT_FLOAT_EQ(pen->WaitForDust(vStretch), c.tmDust);
+    EXPECT_NEAR((vStretch - c.vStretch).Length(), 0.0f, 1e-5f);
+    // Another animation raises none.
+    pen->StandingAnim();
+    EXPECT_LT(pen->WaitForDust(vStretch), 0.0f);
+  }
+}
+
+// With gibs allowed a dead commander bursts at any damage (its limit stays the framework's 0), a soldier
+// only above 80; the guffy and the walker never at these amounts.
+TEST_F(RosterTest, BodiesBurstAboveTheirKindsLimit) {
+  _pNetwork->SetSessionINDEX(SP_GIBS, TRUE);
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, 300));
+  const struct {
+    const char *strClass;
+    const char *strType;
+    INDEX iType;
+    FLOAT fDamage;
+    BOOL bBursts;
+  } aCases[] = {
+    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, 61, TRUE},
+    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, 41, FALSE},
+    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, 120, TRUE},
+    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, 20, TRUE},
+    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, 20, FALSE},
+    {"Classes\\Guffy.ecl", nullptr, 0, 5000, FALSE},
+    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, 5000, FALSE},
+  };
+  FLOAT fX = -150;
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(std::string(c.strClass) + " " + std::to_string(c.fDamage));
+    CEnemyBase *pen = Roster(c.strClass, FLOAT3D(fX += 30, 0, 0), c.strType ? Typed(c.strType, c.iType) : nullptr);
+    Ticks(2);
+    const ULONG ulID = pen->en_ulID;
+    Damage(pen, ppl, c.fDamage, DMT_PROJECTILE);
+    Ticks(2);
+    EXPECT_EQ(!IsInWorld(ulID), c.bBursts);
+  }
 }
 
 }  // namespace
