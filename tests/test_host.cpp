@@ -979,4 +979,21 @@ TEST_F(Host, ShowsEnemiesWokenHurtKilledAndTheKillCredited) {
   EXPECT_TRUE(LinesWith(strOut, " 5 died").empty()) << strOut;
 }
 
+// Test enemies on their rounds: the sentry walks from marker to marker, sees the player, attacks and
+// shoots; the hound runs at the player and hits it; the lurker behind the wall finds its way round it by
+// the navigation markers.
+TEST_F(Host, ShowsEnemiesOnTheirRoundsFindingTheirWayAttackingAndShooting) {
+  HostRun hr = Run("run Levels/Patrol.lvl --player Ava --ticks 400 " + DataArg() + " --data " + Quote(VL_TEST_DATA_DIR) +
+                   " --data " + Quote(VL_DATA_DIR));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" joined as 15").size(), 1u) << strOut;
+  for (const char *strLine : {": 11 heads for \"Round 2\" at (", ": 11 heads for \"Round 3\" at (", ": 12 attacks 15 at (",
+                              ": 14 attacks 15 at (", ": 14 finds its way by \"Yard\" at (", ": 14 finds its way by \"Gate\" at (",
+                              ": 11 attacks 15 at (", "enemy 11 fires at 15", "\"Catman\" launched by 11",
+                              "damage direct 12 -> 15 type 3 amount 10", ": 15 died", ": 11 gave up on 15 at ("}) {
+    EXPECT_FALSE(LinesWith(strOut, strLine).empty()) << strLine << "\n" << strOut;
+  }
+}
+
 }  // namespace

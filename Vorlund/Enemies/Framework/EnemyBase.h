@@ -298,6 +298,8 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   BOOL CheckFallForPathFinding(const EWouldFall &eWouldFall);
   // How near the navigation marker headed for counts as there; 0 without one.
   FLOAT PathMarkerRange();
+  void HeadForPathMarker(const CEntityPointer &penMarker, const FLOAT3D &vPath);
+  BOOL StartPathOnObstacle();
 
   // ---- tactics (EnemyTactics.cpp)
   void InitializeTactics();

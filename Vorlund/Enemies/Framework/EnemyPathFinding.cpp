@@ -4,11 +4,8 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/PathFinding.h>
 
-void CEnemyBase::StartPathFinding() {
-  if (m_penEnemy == nullptr) return;
-  CEntityPointer penMarker;
-  FLOAT3D vPath;
-  PATH_FindFirstMarker(this, GetPlacement().pl_PositionVector, m_penEnemy->GetPlacement().pl_PositionVector, penMarker, vPath);
+// Heads for the marker found, or, when there is none or it cannot be seen, for where its enemy is now.
+void CEnemyBase::HeadForPathMarker(const CEntityPointer &penMarker, const FLOAT3D &vPath) {
   if (penMarker == nullptr || !IsVisible(penMarker)) {
     m_dtDestination = ToLastSeenPosition;
     m_vPlayerSpotted = PlayerDestinationPos();
@@ -16,6 +13,14 @@ void CEnemyBase::StartPathFinding() {
   }
   m_vDesiredPosition = vPath;
   m_penPathMarker = penMarker;
+}
+
+void CEnemyBase::StartPathFinding() {
+  if (m_penEnemy == nullptr) return;
+  CEntityPointer penMarker;
+  FLOAT3D vPath;
+  PATH_FindFirstMarker(this, GetPlacement().pl_PositionVector, m_penEnemy->GetPlacement().pl_PositionVector, penMarker, vPath);
+  HeadForPathMarker(penMarker, vPath);
 }
 
 void CEnemyBase::FindNextPathMarker() {
@@ -26,30 +31,25 @@ void CEnemyBase::FindNextPathMarker() {
   CEntityPointer penMarker = m_penPathMarker;
   FLOAT3D vPath;
   PATH_FindNextMarker(this, GetPlacement().pl_PositionVector, m_penEnemy->GetPlacement().pl_PositionVector, penMarker, vPath);
-  if (penMarker == nullptr || !IsVisible(penMarker)) {
-    m_dtDestination = ToLastSeenPosition;
-    m_vPlayerSpotted = PlayerDestinationPos();
-    return;
-  }
-  m_vDesiredPosition = vPath;
-  m_penPathMarker = penMarker;
+  HeadForPathMarker(penMarker, vPath);
 }
 
-// TRUE when a marker is known afterwards, the one of an earlier path included.
+// A path is taken only while heading for the enemy or where it was seen; TRUE when a marker is known
+// afterwards, the one of an earlier path included.
+BOOL CEnemyBase::StartPathOnObstacle() {
+  if (m_penEnemy == nullptr || m_dtDestination == AlongPath || m_dtDestination == AlongPathEnemyInSight) return FALSE;
+  m_dtDestination = IsVisible(m_penEnemy) ? AlongPathEnemyInSight : AlongPath;
+  StartPathFinding();
+  return m_penPathMarker != nullptr;
+}
+
+// Only a surface walked into within 60 degrees of head-on is an obstacle.
 BOOL CEnemyBase::CheckTouchForPathFinding(const ETouch &eTouch) {
-  if (m_penEnemy == nullptr || m_dtDestination == AlongPath || m_dtDestination == AlongPathEnemyInSight) return FALSE;
   if (DesiredDirection() % eTouch.plCollision.Normal() >= HEAD_ON_COSINE) return FALSE;
-  m_dtDestination = IsVisible(m_penEnemy) ? AlongPathEnemyInSight : AlongPath;
-  StartPathFinding();
-  return m_penPathMarker != nullptr;
+  return StartPathOnObstacle();
 }
 
-BOOL CEnemyBase::CheckFallForPathFinding(const EWouldFall &eWouldFall) {
-  if (m_penEnemy == nullptr || m_dtDestination == AlongPath || m_dtDestination == AlongPathEnemyInSight) return FALSE;
-  m_dtDestination = IsVisible(m_penEnemy) ? AlongPathEnemyInSight : AlongPath;
-  StartPathFinding();
-  return m_penPathMarker != nullptr;
-}
+BOOL CEnemyBase::CheckFallForPathFinding(const EWouldFall &eWouldFall) { return StartPathOnObstacle(); }
 
 FLOAT CEnemyBase::PathMarkerRange() {
   const auto *pnm = dynamic_cast<const CNavigationMarker *>(m_penPathMarker.ep_pen);

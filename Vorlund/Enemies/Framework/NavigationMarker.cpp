@@ -64,10 +64,12 @@ CNavigationMarker *CNavigationMarker::Target(INDEX i) const {
   return static_cast<CNavigationMarker *>(m_apenTarget[i].ep_pen);
 }
 
+// Known by its class record: a search asks this for every link it follows.
 CNavigationMarker *CNavigationMarker::GetLink(INDEX i) const {
   if (i < 0 || i >= ctLinks) return nullptr;
-  auto *pnm = dynamic_cast<CNavigationMarker *>(m_apenTarget[i].ep_pen);
-  return pnm != nullptr && !pnm->IsDeleted() ? pnm : nullptr;
+  CEntity *pen = m_apenTarget[i].ep_pen;
+  if (pen == nullptr || pen->GetClass() != &ClassRecord() || pen->IsDeleted()) return nullptr;
+  return static_cast<CNavigationMarker *>(pen);
 }
 
 CPathNode *CNavigationMarker::GetPathNode() {

@@ -83,7 +83,7 @@ public:
   }
 
 private:
-  static constexpr INDEX ctBlock = 64;
+  static constexpr INDEX ctBlock = 32;
   struct Block {
     CPathNode *apn[ctBlock];
     INDEX iBegin = 0, iEnd = 0;
@@ -126,9 +126,7 @@ COpenList _olOpen;
 // Found by the nearest-marker search, kept from call to call.
 std::vector<CEntity *> _apenFound;
 
-FLOAT PathNodeDistance(const CPathNode *ppn1, const CPathNode *ppn2) {
-  return (ppn1->pn_pnmMarker->GetPlacement().pl_PositionVector - ppn2->pn_pnmMarker->GetPlacement().pl_PositionVector).Length();
-}
+FLOAT PathNodeDistance(const CPathNode *ppn1, const CPathNode *ppn2) { return (ppn1->pn_vPosition - ppn2->pn_vPosition).Length(); }
 
 // Every node goes, and every marker forgets its node.
 void FreePathNodes() {
@@ -222,7 +220,9 @@ BOOL FindPathAStar(CNavigationMarker *pnmS, CNavigationMarker *pnmT) {
 
 CPathNode *NewPathNode(CNavigationMarker *pnm) { return _nsNodes.New(pnm); }
 
-CPathNode::CPathNode(CNavigationMarker *pnm) : pn_pnmMarker(pnm) {}
+CPathNode::CPathNode(CNavigationMarker *pnm) : pn_pnmMarker(pnm) {
+  if (pnm != nullptr) pn_vPosition = pnm->GetPlacement().pl_PositionVector;
+}
 
 CPathNode::~CPathNode() {
   if (pn_pnmMarker != nullptr && pn_pnmMarker->m_ppnNode == this) pn_pnmMarker->m_ppnNode = nullptr;
@@ -230,13 +230,14 @@ CPathNode::~CPathNode() {
 }
 
 CPathNode::CPathNode(const CPathNode &other)
-    : pn_pnmMarker(other.pn_pnmMarker), pn_ppnParent(other.pn_ppnParent), pn_fG(other.pn_fG), pn_fH(other.pn_fH),
+    : pn_pnmMarker(other.pn_pnmMarker), pn_vPosition(other.pn_vPosition), pn_ppnParent(other.pn_ppnParent), pn_fG(other.pn_fG), pn_fH(other.pn_fH),
       pn_fF(other.pn_fF) {}
 
 CPathNode &CPathNode::operator=(const CPathNode &other) {
   if (pn_bOpen) _olOpen.Remove(this);
   pn_bOpen = pn_bClosed = FALSE;
   pn_pnmMarker = other.pn_pnmMarker;
+  pn_vPosition = other.pn_vPosition;
   pn_ppnParent = other.pn_ppnParent;
   pn_fG = other.pn_fG;
   pn_fH = other.pn_fH;

@@ -7,6 +7,7 @@
 class VL_API CPathNode {
 public:
   CNavigationMarker *pn_pnmMarker = nullptr;
+  FLOAT3D pn_vPosition;  // the marker's, which stays put while a search runs
   CPathNode *pn_ppnParent = nullptr;  // the node it was reached from
   FLOAT pn_fG = 0;                    // the best known way from the start
   FLOAT pn_fH = 0;                    // straight to the goal
