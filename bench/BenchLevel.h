@@ -4,6 +4,7 @@
 #include <Engine/Engine.h>
 #include <Engine/Physics/Brush.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vl_bench {
@@ -12,6 +13,22 @@ inline void SetUpEngine() {
   _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
   _pFileSystem->SetDataRoot(VL_DATA_DIR);
   _pRecorder->rec_bEvents = FALSE;
+}
+
+// A solid brush entity at the origin of the boxes given (with their polygon flags), built.
+inline CEntity *AddBoxBrush(CWorld &wo, const std::vector<std::pair<FLOATaabbox3D, ULONG>> &aBoxes) {
+  CEntity *pen = wo.CreateEntity(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &CEntity_DLLClass);
+  pen->InitAsBrush();
+  pen->SetCollisionFlags(ECF_BRUSH_SOLID);
+  CBrush *pbr = new CBrush;
+  for (const auto &[box, ulFlags] : aBoxes) pbr->br_abso.push_back(CBrushSolid::Box(box, 0, ulFlags));
+  for (CBrushSolid &bso : pbr->br_abso) {
+    CTString strProblem;
+    std::vector<INDEX> aiDropped;
+    bso.Build(strProblem, aiDropped);
+  }
+  pen->SetBrush(pbr);
+  return pen;
 }
 
 // A new current world with the boxed floor as its one brush entity.

@@ -1,0 +1,136 @@
+// The shots of many players at once: a tick of a level of about a thousand brush polygons where sixteen
+// players hold minigun fire, a bullet each a tick through shoot-through panes, and the same with half of
+// them holding flamer fire, their streams of flames alive; and one double-shotgun volley of fourteen
+// pellets in a level of ten thousand polygons with a few or many shoot-through panes in the pellets' way.
+#include "BenchLevel.h"
+#include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Player/Player.h>
+#include <Vorlund/Player/PlayerControls.h>
+#include <Vorlund/Weapons/PlayerWeapons.h>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// Thin panes across x that bullets go through, a brush of their own.
+void AddPanes(CWorld &wo, INDEX ctPanes, FLOAT fFromX, FLOAT fStepX) {
+  std::vector<std::pair<FLOATaabbox3D, ULONG>> aBoxes;
+  for (INDEX i = 0; i < ctPanes; i++) {
+    const FLOAT fX = fFromX + fStepX * (FLOAT)i;
+    aBoxes.push_back({FLOATaabbox3D(FLOAT3D(fX, 0, -50), FLOAT3D(fX + 0.05f, 10, 50)), BPOF_SHOOTTHRU});
+  }
+  vl_bench::AddBoxBrush(wo, aBoxes);
+}
+
+// Players in a row along z at the west wall, each looking east along +x, with the weapon in hand and
+// fire held.
+std::vector<CPlayer *> JoinShooters(CWorld &wo, const std::vector<WeaponType> &awt) {
+  std::vector<CPlayer *> appl;
+  for (size_t i = 0; i < awt.size(); i++) {
+    CPlayerCharacter pc;
+    pc.pc_strName = "Shooter";
+    pc.pc_aubGUID[0] = UBYTE(i + 1);
+    const CPlacement3D pl(FLOAT3D(-95, 0, -45.0f + 6.0f * (FLOAT)i), ANGLE3D(-90, 0, 0));
+    auto *ppl = static_cast<CPlayer *>(_pNetwork->JoinPlayer_t((INDEX)i, pc, pl));
+    appl.push_back(ppl);
+  }
+  wo.RunTicks(5);
+  for (size_t i = 0; i < appl.size(); i++) {
+    CPlayerWeapons *ppw = appl[i]->GetPlayerWeapons();
+    ppw->m_iAvailableWeapons = (INDEX)WEAPONS_ALL;
+    ppw->m_iCurrentWeapon = ppw->m_iWantedWeapon = awt[i];
+    ppw->SetCurrentWeaponModel();
+  }
+  return appl;
+}
+
+void HoldFire(INDEX ctPlayers) {
+  CPlayerAction pa;
+  pa.pa_ulButtons = BUTTON_FIRE;
+  pa.pa_aRotation = ANGLE3D(-90, 0, 0);
+  for (INDEX i = 0; i < ctPlayers; i++) _pNetwork->SetPlayerAction(i, pa);
+}
+
+// arg 0: flamers among the sixteen (the others hold the minigun).
+void BM_TickOfSixteenShootingPlayers(benchmark::State &state) {
+  vl_bench::SetUpEngine();
+  _pNetwork->SetSessionINDEX(SP_INFINITE_AMMO, 1);
+  auto pwo = vl_bench::MakeBoxFloor();
+  pwo->GetTables().wt_actContents[0].ct_ulFlags = CTF_OPENAIR | CTF_BREATHABLE;
+  // Beyond the flames' reach, so that the streams live their whole length.
+  AddPanes(*pwo, 8, -55, 18);
+  std::vector<WeaponType> awt;
+  const INDEX ctFlamers = (INDEX)state.range(0);
+  for (INDEX i = 0; i < 16; i++) awt.push_back(i % 2 == 1 && i / 2 < ctFlamers ? WEAPON_FLAMER : WEAPON_MINIGUN);
+  std::vector<CPlayer *> appl = JoinShooters(*pwo, awt);
+  for (CPlayer *ppl : appl) {
+    CPlayerWeapons *ppw = ppl->GetPlayerWeapons();
+    ppw->m_iBullets = ppw->m_iNapalm = 100000;
+  }
+  HoldFire(16);
+  // The barrels at speed and the flame streams grown to their length.
+  pwo->RunTicks(80);
+  _pRecorder->Clear();
+  INDEX ctFlames = 0;
+  pwo->ForEachEntity([&](CEntity *pen) { ctFlames += pen->IsOfClass("Projectile") ? 1 : 0; });
+  size_t ctBullets = 0;
+  for (auto _ : state) {
+    pwo->RunTick();
+    state.PauseTiming();
+    for (const CRecordedEntity &re : _pRecorder->rec_aeCreated) ctBullets += re.strClass == CTString("CBullet") ? 1 : 0;
+    _pRecorder->Clear();
+    state.ResumeTiming();
+  }
+  state.counters["bullets/tick"] = (double)ctBullets / (double)state.iterations();
+  state.counters["flames"] = (double)ctFlames;
+  state.counters["polygons"] = 6.0 * (204 + 8);
+  for (INDEX i = 0; i < 16; i++) _pNetwork->SetPlayerEntity(i, nullptr);
+  _pNetwork->SetSessionINDEX(SP_INFINITE_AMMO, 0);
+  _pRecorder->Clear();
+}
+BENCHMARK(BM_TickOfSixteenShootingPlayers)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+
+// The double shotgun's pattern, in view units.
+const FLOAT _afDoubleShotgun[14][2] = {
+  {-0.3f, 0.15f}, {0.0f, 0.15f}, {0.3f, 0.15f}, {-0.4f, 0.05f}, {-0.1f, 0.05f}, {0.1f, 0.05f}, {0.4f, 0.05f},
+  {-0.3f, -0.05f}, {0.0f, -0.05f}, {0.3f, -0.05f}, {-0.4f, -0.15f}, {-0.1f, -0.15f}, {0.1f, -0.15f}, {0.4f, -0.15f},
+};
+
+// 1,600 boxes of 6 faces at three heights, and panes across the pellets' way, 9.5 m apart.
+std::unique_ptr<CWorld> MakeTenThousandPolygons(INDEX ctPanes) {
+  auto pwo = std::make_unique<CWorld>();
+  pwo->MakeCurrent();
+  std::vector<std::pair<FLOATaabbox3D, ULONG>> aBoxes;
+  for (INDEX x = 0; x < 40; x++) {
+    for (INDEX z = 0; z < 40; z++) {
+      const FLOAT3D v0(-200.0f + x * 10.0f, -1.0f - (FLOAT)((x + z) % 3), -200.0f + z * 10.0f);
+      aBoxes.push_back({FLOATaabbox3D(v0, v0 + FLOAT3D(10, 1, 10)), 0});
+    }
+  }
+  vl_bench::AddBoxBrush(*pwo, aBoxes);
+  AddPanes(*pwo, ctPanes, -190, 9.5f);
+  return pwo;
+}
+
+// arg 0: panes; with 40 every pellet makes all its ten casts.
+void BM_DoubleShotgunVolley(benchmark::State &state) {
+  vl_bench::SetUpEngine();
+  auto pwo = MakeTenThousandPolygons((INDEX)state.range(0));
+  std::vector<CPlayer *> appl = JoinShooters(*pwo, {WEAPON_DOUBLESHOTGUN});
+  appl[0]->Teleport(CPlacement3D(FLOAT3D(-195, 0, 0), ANGLE3D(-90, 0, 0)));
+  pwo->RunTicks(2);
+  CPlayerWeapons *ppw = appl[0]->GetPlayerWeapons();
+  _pRecorder->Clear();
+  for (auto _ : state) {
+    ppw->FireBullets(0, 0, 500, 10, 14, _afDoubleShotgun, 0.3f, 0.03f);
+    state.PauseTiming();
+    _pRecorder->Clear();
+    state.ResumeTiming();
+  }
+  state.counters["polygons"] = 6.0 * (1600 + (double)state.range(0));
+  _pNetwork->SetPlayerEntity(0, nullptr);
+  _pRecorder->Clear();
+}
+BENCHMARK(BM_DoubleShotgunVolley)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+
+}  // namespace

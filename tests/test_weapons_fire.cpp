@@ -1,0 +1,340 @@
+// The fire states as a joined player meets them, pressing and letting go of its fire button: the colt's
+// taps, magazine and reload, the double colt's pairs, the double shotgun's two shells, the minigun's
+// spin-up and spin-down, the grenade launcher's power, the cannon's channels, the laser's barrels and the
+// chainsaw's bites.
+#include "WeaponsHarness.h"
+#include <Vorlund/Player/PlayerControls.h>
+#include <Vorlund/Projectiles/Projectile.h>
+#include <cmath>
+
+namespace {
+
+class WeaponsFireTest : public WeaponsTest {
+protected:
+  void SetUp() override {
+    WeaponsTest::SetUp();
+    // A floor, so that the player stands still and adds no speed of its own to what it launches.
+    Level("entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Ground\"\n  box (-200, -1, -200)-(200, 0, 200)\nend\n");
+    // Air, as a world base gives it: flames burn in it.
+    m_pwo->GetTables().wt_actContents[0].ct_ulFlags = CTF_OPENAIR | CTF_BREATHABLE;
+    JoinArmed();
+    Ticks(10);
+  }
+  void HoldFire(INDEX ct = 1) { Ticks(ct, Act(FLOAT3D(0, 0, 0), BUTTON_FIRE)); }
+  void LetGo(INDEX ct = 1) { Ticks(ct); }
+  // Entities of a class made from a mark on, and the ticks they were made in.
+  static std::vector<INDEX> Made(const char *strClass, size_t iFrom) {
+    std::vector<INDEX> ai;
+    const auto &ae = _pRecorder->rec_aeCreated;
+    for (size_t i = iFrom; i < ae.size(); i++) {
+      if (ae[i].strClass == CTString(strClass)) ai.push_back(ae[i].iTick);
+    }
+    return ai;
+  }
+  static size_t CreatedMark() { return _pRecorder->rec_aeCreated.size(); }
+  // The first tick from a mark on in which a sound file started on the player, -1 for none.
+  INDEX FirstSound(const char *strFile, size_t iFrom) const {
+    const auto &as = _pRecorder->rec_asSounds;
+    for (size_t i = iFrom; i < as.size(); i++) {
+      if (!as[i].bStop && as[i].slOwner == (SLONG)m_ppl->en_ulID && as[i].strFile == CTString(strFile)) return as[i].iTick;
+    }
+    return -1;
+  }
+  CSoundObject &Channel(INDEX i) {
+    CSoundObject *aso[] = {&m_ppl->m_soWeapon1, &m_ppl->m_soWeapon2, &m_ppl->m_soWeapon3, &m_ppl->m_soWeapon4};
+    return *aso[i - 1];
+  }
+};
+
+constexpr const char *COLT_MODEL = "Models\\Weapons\\Colt\\Colt.mdl";
+constexpr const char *COLT_RELOAD_SOUND = "Models\\Weapons\\Colt\\Sounds\\Reload.wav";
+
+}  // namespace
+
+// One tap, one shot; the sixth shot empties the magazine and the reload fills it once its animation, by
+// the catalogue's length, has played.
+TEST_F(WeaponsFireTest, TheColtFiresOneShotATapAndReloadsAfterTheSixth) {
+  Arm({WEAPON_COLT});
+  size_t iMark = CreatedMark();
+  HoldFire();
+  LetGo(40);
+  EXPECT_EQ(Made("CBullet", iMark).size(), 1u);
+  EXPECT_EQ(m_ppw->m_iColtRounds, 5);
+
+  m_ppw->m_iColtRounds = 1;
+  const size_t iSounds = SoundMark();
+  HoldFire();
+  LetGo();
+  INDEX iFull = -1;
+  for (INDEX i = 0; i < 100 && iFull < 0; i++) {
+    if (m_ppw->m_iColtRounds == 6) iFull = _pTimer->tm_iTick;
+    else LetGo();
+  }
+  const INDEX iReload = FirstSound(COLT_RELOAD_SOUND, iSounds);
+  ASSERT_GE(iReload, 0);
+  ASSERT_GE(iFull, 0);
+  EXPECT_EQ(iFull - iReload, TicksOf(AnimLength(COLT_MODEL, 9)));
+}
+
+// A reload that a stop abandoned leaves the magazine at 0 (or below): the next tap reloads before it
+// fires, and the count never goes below 0.
+TEST_F(WeaponsFireTest, AnEmptiedMagazineReloadsBeforeTheNextShot) {
+  for (INDEX iLeft : {0, -1}) {
+    SCOPED_TRACE(iLeft);
+    Arm({WEAPON_COLT});
+    m_ppw->m_iColtRounds = iLeft;
+    const size_t iMark = CreatedMark();
+    const size_t iSounds = SoundMark();
+    HoldFire();
+    LetGo(60);
+    EXPECT_GE(FirstSound(COLT_RELOAD_SOUND, iSounds), 0);
+    EXPECT_TRUE(Made("CBullet", iMark).empty());
+    EXPECT_EQ(m_ppw->m_iColtRounds, 6);
+    ASSERT_GE(TicksUntilIdle(), 0);
+  }
+}
+
+// Held, the pair of colts fires six pairs, twelve bullets, before its reload.
+TEST_F(WeaponsFireTest, TheDoubleColtFiresSixPairsBeforeItReloads) {
+  Arm({WEAPON_DOUBLECOLT});
+  const size_t iMark = CreatedMark();
+  const size_t iSounds = SoundMark();
+  INDEX iReload = -1;
+  for (INDEX i = 0; i < 400 && iReload < 0; i++) {
+    HoldFire();
+    iReload = FirstSound(COLT_RELOAD_SOUND, iSounds);
+  }
+  ASSERT_GE(iReload, 0);
+  INDEX ctBefore = 0;
+  for (INDEX iTick : Made("CBullet", iMark)) ctBefore += iTick <= iReload ? 1 : 0;
+  EXPECT_EQ(ctBefore, 12);
+}
+
+// The double shotgun takes two shells a shot: with one it does not fire.
+TEST_F(WeaponsFireTest, TheDoubleShotgunWithOneShellDoesNotFire) {
+  Arm({WEAPON_DOUBLESHOTGUN, WEAPON_KNIFE});
+  m_ppw->m_iShells = 1;
+  const size_t iMark = CreatedMark();
+  HoldFire();
+  LetGo(40);
+  EXPECT_TRUE(Made("CBullet", iMark).empty());
+  EXPECT_EQ(m_ppw->m_iShells, 1);
+}
+
+// A tap spins the barrels up until the release is seen and fires nothing; held, the first bullet leaves in
+// the tick the barrels reach 500; let go, they come to a stop in 3 s (60 ticks of 500 / 3 each).
+TEST_F(WeaponsFireTest, TheMinigunSpinsUpFiresAtFullSpeedAndStopsInThreeSeconds) {
+  Arm({WEAPON_MINIGUN});
+  size_t iMark = CreatedMark();
+  HoldFire();
+  LetGo();
+  EXPECT_GT(m_ppw->m_fMinigunSpinSpeed, 0.0f);
+  LetGo(80);
+  EXPECT_TRUE(Made("CBullet", iMark).empty());
+  EXPECT_EQ(m_ppw->m_fMinigunSpinSpeed, 0.0f);
+  ASSERT_GE(TicksUntilIdle(), 0);
+
+  iMark = CreatedMark();
+  INDEX iFullSpeed = -1;
+  for (INDEX i = 0; i < 20 && iFullSpeed < 0; i++) {
+    HoldFire();
+    if (m_ppw->m_fMinigunSpinSpeed >= 500.0f) iFullSpeed = _pTimer->tm_iTick;
+  }
+  ASSERT_GE(iFullSpeed, 0);
+  HoldFire(3);
+  const std::vector<INDEX> aiBullets = Made("CBullet", iMark);
+  ASSERT_FALSE(aiBullets.empty());
+  EXPECT_EQ(aiBullets.front(), iFullSpeed);
+  EXPECT_EQ(aiBullets.size(), 4u) << "a bullet a tick";
+  EXPECT_EQ(m_ppw->m_iBullets, 10 - 4);
+
+  LetGo();
+  INDEX ctStop = 0;
+  while (m_ppw->m_fMinigunSpinSpeed > 0 && ctStop < 200) {
+    LetGo();
+    ctStop++;
+  }
+  EXPECT_EQ(ctStop, (INDEX)std::ceil(500.0f / (166.66667f * (FLOAT)CTimer::TickQuantum)));
+}
+
+// The grenade's power is the whole ticks fire was held, at most those of 0.75 s; its speed 20 + 5 x
+// power. The launcher keeps the charge's start where the minigun keeps its barrels' speed: that is
+// cleared once the grenade has left.
+TEST_F(WeaponsFireTest, AGrenadesPowerIsTheTicksFireWasHeld) {
+  INDEX iPrevious = -1;
+  for (INDEX ctHeld : {1, 2, 6, 15, 17}) {
+    SCOPED_TRACE(ctHeld);
+    Arm({WEAPON_GRENADELAUNCHER});
+    ASSERT_GE(TicksUntilIdle(), 0);
+    const size_t iLaunches = _pRecorder->rec_alLaunches.size();
+    HoldFire(ctHeld);
+    LetGo(40);
+    ASSERT_EQ(_pRecorder->rec_alLaunches.size(), iLaunches + 1);
+    // Thrown with 5 upward besides its speed ahead.
+    const FLOAT fLength = _pRecorder->rec_alLaunches[iLaunches].vVelocity.Length();
+    const FLOAT fSpeed = std::sqrt(fLength * fLength - 25.0f);
+    const FLOAT fPower = (fSpeed - 20.0f) / 5.0f;
+    EXPECT_NEAR(fPower, std::round(fPower), 1e-3f);
+    const INDEX iPower = (INDEX)std::lround(fPower);
+    EXPECT_EQ(iPower, std::min<INDEX>(ctHeld, 15));
+    EXPECT_GE(iPower, iPrevious);
+    iPrevious = iPower;
+    EXPECT_EQ(m_ppw->m_fMinigunSpinSpeed, 0.0f);
+  }
+}
+
+// Two shots in a row charge and fire on different channels, by the count of balls when the charge
+// begins: odd on 1 and 3, even on 2 and 4.
+TEST_F(WeaponsFireTest, TheCannonsChannelsGoByTheBallCount) {
+  Arm({WEAPON_IRONCANNON});
+  struct Case {
+    INDEX iBalls, iCharge, iFire;
+  } const ac[] = {{3, 1, 3}, {2, 2, 4}};
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.iBalls);
+    ASSERT_GE(TicksUntilIdle(), 0);
+    m_ppw->m_iIronBalls = c.iBalls;
+    const size_t iMark = CreatedMark();
+    HoldFire(3);
+    LetGo(60);
+    EXPECT_EQ(Made("CCannonBall", iMark).size(), 1u);
+    EXPECT_EQ(CTString(Channel(c.iCharge).so_fnmSound), "Models\\Weapons\\Cannon\\Sounds\\Prepare.wav");
+    EXPECT_EQ(CTString(Channel(c.iFire).so_fnmSound), "Models\\Weapons\\Cannon\\Sounds\\Fire.wav");
+    EXPECT_EQ(m_ppw->m_iIronBalls, c.iBalls - 1);
+  }
+}
+
+// A burst begins at barrel 0; four shots in a row are heard on channels 1, 3, 4 and 2.
+TEST_F(WeaponsFireTest, TheLaserCyclesItsBarrelsAndChannels) {
+  Arm({WEAPON_LASER});
+  m_ppw->m_iLaserBarrel = 2;
+  const size_t iLaunches = _pRecorder->rec_alLaunches.size();
+  std::vector<INDEX> aiChannels;
+  for (INDEX i = 0; i < 60 && _pRecorder->rec_alLaunches.size() < iLaunches + 4; i++) {
+    const size_t ctBefore = _pRecorder->rec_alLaunches.size();
+    std::vector<TIME> atm;
+    for (INDEX c = 1; c <= 4; c++) atm.push_back(Channel(c).so_tmStart);
+    HoldFire();
+    if (_pRecorder->rec_alLaunches.size() == ctBefore) continue;
+    for (INDEX c = 1; c <= 4; c++) {
+      if (Channel(c).so_tmStart != atm[c - 1] && CTString(Channel(c).so_fnmSound) == "Models\\Weapons\\Laser\\Sounds\\_Fire.wav") {
+        aiChannels.push_back(c);
+      }
+    }
+  }
+  EXPECT_EQ(aiChannels, (std::vector<INDEX>{1, 3, 4, 2}));
+  EXPECT_EQ(m_ppw->m_iLaserBarrel, 0);
+}
+
+// The chainsaw bites every tick while fire is held, 200 a second in a cooperative game and 250 in
+// another, with no power-up multiplier.
+TEST_F(WeaponsFireTest, TheChainsawBitesEveryTick) {
+  for (BOOL bCooperative : {TRUE, FALSE}) {
+    SCOPED_TRACE(bCooperative);
+    Session(SP_COOPERATIVE, bCooperative);
+    static INDEX ctPlaced = 0;
+    const std::string strName = "Log " + std::to_string(++ctPlaced);
+    const FLOAT3D vEye = m_ppl->GetPlacement().pl_PositionVector;
+    char str[256];
+    snprintf(str, sizeof(str), "entity \"Classes\\ProjectileTarget.ecl\"\n  \"Name\" = \"%s\"\n  \"Health\" = 100000\n  at (%g, %g, %g)\nend\n",
+             strName.c_str(), (double)vEye(1), (double)(vEye(2)), (double)(vEye(3) - 1.5));
+    Level(str);
+    CEntity *penLog = Named(strName.c_str());
+    Arm({WEAPON_CHAINSAW});
+    ASSERT_GE(TicksUntilIdle(), 0);
+    HoldFire(40);
+    const size_t iMark = _pRecorder->rec_adDamage.size();
+    HoldFire(10);
+    std::vector<INDEX> aiTicks;
+    for (size_t i = iMark; i < _pRecorder->rec_adDamage.size(); i++) {
+      const CRecordedDamage &rd = _pRecorder->rec_adDamage[i];
+      if (rd.slTarget != (SLONG)penLog->en_ulID) continue;
+      EXPECT_EQ(rd.dmtType, DMT_CHAINSAW);
+      EXPECT_FLOAT_EQ(rd.fAmount, bCooperative ? 10.0f : 12.5f);
+      aiTicks.push_back(rd.iTick);
+    }
+    EXPECT_EQ(aiTicks.size(), 10u);
+    LetGo(60);
+    penLog->Destroy();
+  }
+}
+
+// A flamer run cut short by a stop leaves the weapons holding the newest flame and the flame holding the
+// weapons; once the flame is gone it holds nothing, so neither keeps the other.
+TEST_F(WeaponsFireTest, AStoppedFlamerRunLeavesNoLinkAlive) {
+  Arm({WEAPON_FLAMER});
+  m_ppw->m_iNapalm = 100;
+  HoldFire(20);
+  CEntity *penFlame = m_ppw->m_penCurrentFlame.ep_pen;
+  ASSERT_NE(penFlame, nullptr);
+  auto *ppr = dynamic_cast<CProjectile *>(penFlame);
+  ASSERT_NE(ppr, nullptr);
+  EXPECT_EQ(ppr->m_penFlameLink.ep_pen, m_ppw) << "the newest flame runs from the nozzle";
+  Send(EStop());
+  EXPECT_EQ(TopState(), CPlayerWeapons::stWaitForStart);
+  EXPECT_EQ(m_ppw->m_penCurrentFlame.ep_pen, penFlame);
+  Ticks(200);
+  EXPECT_EQ(m_ppw->m_penCurrentFlame.ep_pen, penFlame) << "the stop ran no flamer stop";
+  EXPECT_TRUE(penFlame->IsDeleted());
+  EXPECT_EQ(ppr->m_penFlameLink.ep_pen, nullptr);
+}
+
+// The knife stabs another player from behind for four times its damage, and prints so, only outside a
+// cooperative game; face to face it is an ordinary cut.
+TEST_F(WeaponsFireTest, TheKnifesBackstabOnlyInDeathmatch) {
+  struct Case {
+    const char *strName;
+    BOOL bCooperative;
+    ANGLE aVictimHeading;
+    FLOAT fDamage;
+    BOOL bBackstab;
+  } const ac[] = {
+    {"deathmatch, from behind", FALSE, 0, 200, TRUE},
+    {"deathmatch, face to face", FALSE, 180, 50, FALSE},
+    {"cooperative, from behind", TRUE, 0, 100, FALSE},
+  };
+  INDEX iSlot = 1;
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strName);
+    Session(SP_COOPERATIVE, c.bCooperative);
+    CPlayer *pplVictim = Join(FLOAT3D(0, 0, -1.6f), iSlot++, FALSE, "Bea");
+    pplVictim->Teleport(CPlacement3D(FLOAT3D(0, 0, -1.6f), ANGLE3D(c.aVictimHeading, 0, 0)), FALSE);
+    pplVictim->SetHealth(10000);
+    Arm({WEAPON_KNIFE});
+    ASSERT_GE(TicksUntilIdle(), 0);
+    const size_t iDamage = _pRecorder->rec_adDamage.size();
+    const size_t iEvents = _pRecorder->rec_aeEvents.size();
+    _pRecorder->rec_bEvents = TRUE;
+    HoldFire();
+    LetGo(30);
+    std::vector<FLOAT> af;
+    for (size_t i = iDamage; i < _pRecorder->rec_adDamage.size(); i++) {
+      const CRecordedDamage &rd = _pRecorder->rec_adDamage[i];
+      if (rd.slTarget == (SLONG)pplVictim->en_ulID && rd.dmtType == DMT_CLOSERANGE) af.push_back(rd.fAmount);
+    }
+    ASSERT_FALSE(af.empty());
+    EXPECT_FLOAT_EQ(af.front(), c.fDamage);
+    INDEX ctMessages = 0;
+    for (size_t i = iEvents; i < _pRecorder->rec_aeEvents.size(); i++) {
+      const CRecordedEvent &ev = _pRecorder->rec_aeEvents[i];
+      if (ev.slReceiver == (SLONG)m_ppl->en_ulID && ev.slCode == ECenterMessage::Code) ctMessages++;
+    }
+    EXPECT_EQ(ctMessages, c.bBackstab ? 1 : 0);
+    pplVictim->Destroy();
+    LetGo();
+  }
+}
+
+// A tommygun burst leaves its smoke in the player's ring of shells when it ends.
+TEST_F(WeaponsFireTest, ATommygunBurstLeavesItsSmoke) {
+  Arm({WEAPON_TOMMYGUN});
+  HoldFire(8);
+  LetGo(20);
+  INDEX ctSmoke = 0, ctShells = 0;
+  for (const ShellLaunchData &sld : m_ppl->m_asldShellRing) {
+    ctSmoke += sld.sld_estType == 3 ? 1 : 0;
+    ctShells += sld.sld_estType == 0 && sld.sld_tmLaunch > 0 ? 1 : 0;
+  }
+  EXPECT_GE(ctSmoke, 1);
+  EXPECT_GE(ctShells, 1);
+}
