@@ -299,3 +299,56 @@ TEST_F(RosterTest, BodiesBurstAboveTheirKindsLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each kind precaches the projectile kind (or effect) it uses, after the framework's.
+TEST_F(RosterTest, EachKindPrecachesWhatItLaunches) {
+  const struct {
+    const char *strClass;
+    const char *strType;
+    INDEX iType;
+    const char *strPrecachedClass;  // its class file
+    INDEX iUser;
+  } aCases[] = {
+    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, "Classes\\Projectile.ecl", PRT_FIRECRACKER},
+    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, "Classes\\Projectile.ecl", PRT_ROCKETMAN},
+    {"Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, "Classes\\Projectile.ecl", PRT_BOMBERMAN},
+    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Classes\\BasicEffect.ecl", BEF_BOMB},
+    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, "Classes\\Projectile.ecl", PRT_GRUNT_SOLDIER_LASER},
+    {"Classes\\GruntKinro.ecl", "Type", GT_COMMANDER, "Classes\\Projectile.ecl", PRT_GRUNT_COMMANDER_LASER},
+    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, "Classes\\Projectile.ecl", PRT_CYBORG_LASER},
+    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, "Classes\\Projectile.ecl", PRT_WALKER_ROCKET},
+    {"Classes\\Guffy.ecl", nullptr, 0, "Classes\\Projectile.ecl", PRT_GUFFY},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(std::string(c.strClass) + " " + std::to_string(c.iType));
+    CEnemyBase *pen = Roster(c.strClass, FLOAT3D(0, 0, 0), c.strType ? Typed(c.strType, c.iType) : nullptr);
+    const size_t iMark = _pRecorder->rec_apPrecaches.size();
+    pen->Precache();
+    const auto &ap = _pRecorder->rec_apPrecaches;
+    BOOL bFound = FALSE, bBaseFirst = FALSE;
+    for (size_t i = iMark; i < ap.size(); i++) {
+      if (ap[i].strKind == "Class" && ap[i].strFile == c.strPrecachedClass && ap[i].iUser == c.iUser) bFound = TRUE;
+      // The framework's gibs come first.
+      if (i == iMark) bBaseFirst = ap[i].strFile == "Models\\Effects\\Debris\\Flesh\\Flesh.mdl";
+    }
+    EXPECT_TRUE(bFound);
+    EXPECT_TRUE(bBaseFirst);
+  }
+}
+
+// While a volley waits, a killing hit reaches the framework at once: the grunt dies mid-volley.
+TEST_F(RosterTest, KillingHitDuringAVolleyIsTheFrameworksAtOnce) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -20));
+  CEnemyBase *pen = Roster("Classes\\Grunt.ecl", FLOAT3D(0, 0, 0), Typed("Type", GT_COMMANDER));
+  ASSERT_GT(TicksUntil([&] { return InState(pen, CGrunt::stWaitBeforeCommanderShots); }, 120), 0);
+  const size_t iMark = CreatedMark();
+  Damage(pen, ppl, 100.0f);
+  Tick();
+  EXPECT_TRUE(InState(pen, CEnemyBase::stWaitDeathSequence) || !IsInWorld(pen->en_ulID));
+  Ticks(10);
+  EXPECT_TRUE(ShotsFrom(iMark, pen).empty());
+}
+
+}  // namespace
