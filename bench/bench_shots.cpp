@@ -12,42 +12,43 @@
 
 namespace {
 
-// Thin panes across x that bullets go through, a brush of their own.
-void AddPanes(CWorld &wo, INDEX ctPanes, FLOAT fFromX, FLOAT fStepX) {
+// Thin panes that bullets go through, a brush of their own: across x (at x values), or across z.
+void AddPanes(CWorld &wo, INDEX ctPanes, FLOAT fFrom, FLOAT fStep, BOOL bAcrossZ = FALSE) {
   std::vector<std::pair<FLOATaabbox3D, ULONG>> aBoxes;
   for (INDEX i = 0; i < ctPanes; i++) {
-    const FLOAT fX = fFromX + fStepX * (FLOAT)i;
-    aBoxes.push_back({FLOATaabbox3D(FLOAT3D(fX, 0, -50), FLOAT3D(fX + 0.05f, 10, 50)), BPOF_SHOOTTHRU});
+    const FLOAT f = fFrom + fStep * (FLOAT)i;
+    const FLOATaabbox3D box = bAcrossZ ? FLOATaabbox3D(FLOAT3D(-100, 0, f), FLOAT3D(100, 10, f + 0.05f))
+                                       : FLOATaabbox3D(FLOAT3D(f, 0, -50), FLOAT3D(f + 0.05f, 10, 50));
+    aBoxes.push_back({box, BPOF_SHOOTTHRU});
   }
   vl_bench::AddBoxBrush(wo, aBoxes);
 }
 
-// Players in a row along z at the west wall, each looking east along +x, with the weapon in hand and
-// fire held.
-std::vector<CPlayer *> JoinShooters(CWorld &wo, const std::vector<WeaponType> &awt) {
+// Players at the placements given, with the weapon in hand; with no start marker a player starts at the
+// origin, so each is put in its place once it stands.
+std::vector<CPlayer *> JoinShooters(CWorld &wo, const std::vector<WeaponType> &awt, const std::vector<CPlacement3D> &apl) {
   std::vector<CPlayer *> appl;
   for (size_t i = 0; i < awt.size(); i++) {
     CPlayerCharacter pc;
     pc.pc_strName = "Shooter";
     pc.pc_aubGUID[0] = UBYTE(i + 1);
-    const CPlacement3D pl(FLOAT3D(-95, 0, -45.0f + 6.0f * (FLOAT)i), ANGLE3D(-90, 0, 0));
-    auto *ppl = static_cast<CPlayer *>(_pNetwork->JoinPlayer_t((INDEX)i, pc, pl));
-    appl.push_back(ppl);
+    appl.push_back(static_cast<CPlayer *>(_pNetwork->JoinPlayer_t((INDEX)i, pc, apl[i])));
   }
   wo.RunTicks(5);
-  for (size_t i = 0; i < appl.size(); i++) {
+  for (size_t i = 0; i < awt.size(); i++) {
+    appl[i]->Teleport(apl[i], FALSE);
     CPlayerWeapons *ppw = appl[i]->GetPlayerWeapons();
     ppw->m_iAvailableWeapons = (INDEX)WEAPONS_ALL;
     ppw->m_iCurrentWeapon = ppw->m_iWantedWeapon = awt[i];
     ppw->SetCurrentWeaponModel();
   }
+  wo.RunTicks(2);
   return appl;
 }
 
 void HoldFire(INDEX ctPlayers) {
   CPlayerAction pa;
   pa.pa_ulButtons = BUTTON_FIRE;
-  pa.pa_aRotation = ANGLE3D(-90, 0, 0);
   for (INDEX i = 0; i < ctPlayers; i++) _pNetwork->SetPlayerAction(i, pa);
 }
 
@@ -57,12 +58,15 @@ void BM_TickOfSixteenShootingPlayers(benchmark::State &state) {
   _pNetwork->SetSessionINDEX(SP_INFINITE_AMMO, 1);
   auto pwo = vl_bench::MakeBoxFloor();
   pwo->GetTables().wt_actContents[0].ct_ulFlags = CTF_OPENAIR | CTF_BREATHABLE;
-  // Beyond the flames' reach, so that the streams live their whole length.
-  AddPanes(*pwo, 8, -55, 18);
+  // In a row along x at the north wall, all looking south along -z over the floor; the panes lie beyond
+  // the flames' reach, so that the streams live their whole length.
+  AddPanes(*pwo, 8, -45, 6, TRUE);
   std::vector<WeaponType> awt;
   const INDEX ctFlamers = (INDEX)state.range(0);
   for (INDEX i = 0; i < 16; i++) awt.push_back(i % 2 == 1 && i / 2 < ctFlamers ? WEAPON_FLAMER : WEAPON_MINIGUN);
-  std::vector<CPlayer *> appl = JoinShooters(*pwo, awt);
+  std::vector<CPlacement3D> apl;
+  for (INDEX i = 0; i < 16; i++) apl.push_back(CPlacement3D(FLOAT3D(-90.0f + 12.0f * (FLOAT)i, 0, 45), ANGLE3D(0, 0, 0)));
+  std::vector<CPlayer *> appl = JoinShooters(*pwo, awt, apl);
   for (CPlayer *ppl : appl) {
     CPlayerWeapons *ppw = ppl->GetPlayerWeapons();
     ppw->m_iBullets = ppw->m_iNapalm = 100000;
@@ -116,9 +120,8 @@ std::unique_ptr<CWorld> MakeTenThousandPolygons(INDEX ctPanes) {
 void BM_DoubleShotgunVolley(benchmark::State &state) {
   vl_bench::SetUpEngine();
   auto pwo = MakeTenThousandPolygons((INDEX)state.range(0));
-  std::vector<CPlayer *> appl = JoinShooters(*pwo, {WEAPON_DOUBLESHOTGUN});
-  appl[0]->Teleport(CPlacement3D(FLOAT3D(-195, 0, 0), ANGLE3D(-90, 0, 0)));
-  pwo->RunTicks(2);
+  // At the west end, looking east along +x through the panes.
+  std::vector<CPlayer *> appl = JoinShooters(*pwo, {WEAPON_DOUBLESHOTGUN}, {CPlacement3D(FLOAT3D(-195, 0, 0), ANGLE3D(-90, 0, 0))});
   CPlayerWeapons *ppw = appl[0]->GetPlayerWeapons();
   _pRecorder->Clear();
   for (auto _ : state) {

@@ -293,3 +293,22 @@ TEST_F(BulletTest, ThePrecacheLoadsTheEffectsOfItsMarks) {
   }
   EXPECT_EQ(aiKinds, (std::vector<INDEX>{30, 31, 38, 32, 34, 35, 39, 36, 10, 20}));
 }
+
+// A thick ray meets a body that only its radius reaches, wherever the body stands against the columns
+// of the engine's grid: beside the ray's own column or across a column's edge.
+TEST_F(BulletTest, AThickRayMeetsABodyJustWithinItsRadiusAnywhere) {
+  Place("Classes\\TestPhysicsBrush.ecl", FLOAT3D(0, 0, 0), "  box (-100, -11, -100)-(100, -10, 100)\n");
+  std::vector<CEntity *> apen;
+  for (INDEX i = 0; i < 40; i++) apen.push_back(Target(FLOAT3D(-60.0f + 3.07f * (FLOAT)i, 0, -20)));
+  for (CEntity *pen : apen) {
+    const FLOAT fX = pen->GetPlacement().pl_PositionVector(1);
+    for (FLOAT fSide : {-1.0f, 1.0f}) {
+      // The body is 1 m wide; the ray passes 1.05 m from its middle, within its radius of 0.6.
+      CCastRay cr(m_penShooter, FLOAT3D(fX + fSide * 1.05f, 1, 30), FLOAT3D(fX + fSide * 1.05f, 1, -60));
+      cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+      cr.cr_fTestR = 0.6f;
+      m_pwo->CastRay(cr);
+      EXPECT_EQ(cr.cr_penHit, pen) << fX << " " << fSide;
+    }
+  }
+}

@@ -338,3 +338,14 @@ TEST_F(WeaponsFireTest, ATommygunBurstLeavesItsSmoke) {
   EXPECT_GE(ctSmoke, 1);
   EXPECT_GE(ctShells, 1);
 }
+
+// A sniper shot that hits nothing leaves its residue 500 units long along the bullet's way.
+TEST_F(WeaponsFireTest, ASniperShotIntoNothingLeavesAResidueOf500Units) {
+  Arm({WEAPON_SNIPER});
+  const size_t iMark = CreatedMark();
+  HoldFire();
+  LetGo(5);
+  ASSERT_EQ(Made("CBullet", iMark).size(), 1u);
+  EXPECT_NEAR((m_ppw->m_vSniperShotEnd - m_ppw->m_vSniperShotStart).Length(), 500.0f, 1e-2f);
+  EXPECT_LT(m_ppw->m_vSniperShotEnd(2), m_ppw->m_vSniperShotStart(2) + 50.0f) << "ahead, not up";
+}

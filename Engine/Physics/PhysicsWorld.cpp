@@ -1189,17 +1189,27 @@ void CPhysicsWorld::CastRay(CCastRay &cr, BOOL bContinue) {
     };
     DOUBLE tNextX = NextT(x, stepX, fMinX, 0), tNextZ = NextT(z, stepZ, fMinZ, 2);
     const DOUBLE tDeltaX = u[0] != 0 ? fCell / std::fabs(u[0]) : 1e300, tDeltaZ = u[2] != 0 ? fCell / std::fabs(u[2]) : 1e300;
-    // A thick ray also reads the columns its radius reaches into.
-    const INDEX ctAround = fR > 0 ? (INDEX)std::ceil(fR / fCell) : 0;
+    // A thick ray also reads the columns its radius reaches into, where this part of it comes within
+    // the radius of them.
+    auto CellRange = [&](DOUBLE fA, DOUBLE fB, DOUBLE fMin, INDEX c, INDEX ct, INDEX &c0, INDEX &c1) {
+      c0 = c1 = c;
+      if (fR <= 0) return;
+      c0 = std::min(c, Clamp((INDEX)std::floor((std::min(fA, fB) - fR - fMin) / fCell), 0, ct - 1));
+      c1 = std::max(c, Clamp((INDEX)std::floor((std::max(fA, fB) + fR - fMin) / fCell), 0, ct - 1));
+    };
     DOUBLE tCellStart = tA;
     for (INDEX ctSteps = 0; ctSteps < sg.sg_ctX + sg.sg_ctZ + 2; ctSteps++) {
       const DOUBLE tCellEnd = std::min(tNextX, tNextZ);
+      const DOUBLE tPartEnd = std::min(tCellEnd, tB);
       // The heights the ray has over this column.
-      const DOUBLE yA = o[1] + u[1] * tCellStart, yB = o[1] + u[1] * std::min(tCellEnd, tB);
+      const DOUBLE yA = o[1] + u[1] * tCellStart, yB = o[1] + u[1] * tPartEnd;
       const FLOAT fMinY = (FLOAT)std::min(yA, yB) - fR - 0.01f, fMaxY = (FLOAT)std::max(yA, yB) + fR + 0.01f;
+      INDEX x0, x1, z0, z1;
+      CellRange(o[0] + u[0] * tCellStart, o[0] + u[0] * tPartEnd, fMinX, x, sg.sg_ctX, x0, x1);
+      CellRange(o[2] + u[2] * tCellStart, o[2] + u[2] * tPartEnd, fMinZ, z, sg.sg_ctZ, z0, z1);
       apgi.clear();
-      for (INDEX zz = std::max(z - ctAround, 0); zz <= std::min(z + ctAround, sg.sg_ctZ - 1); zz++) {
-        for (INDEX xx = std::max(x - ctAround, 0); xx <= std::min(x + ctAround, sg.sg_ctX - 1); xx++) {
+      for (INDEX zz = z0; zz <= z1; zz++) {
+        for (INDEX xx = x0; xx <= x1; xx++) {
           if (pw_sgStatic.CellMeetsHeights(xx, zz, fMinY, fMaxY)) pw_sgStatic.CollectCell(xx, zz, ulStampS, apgi);
           if (bModels && pw_sgEntities.CellMeetsHeights(xx, zz, fMinY, fMaxY)) pw_sgEntities.CollectCell(xx, zz, ulStampE, apgi);
         }

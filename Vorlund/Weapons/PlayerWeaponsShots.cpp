@@ -260,24 +260,28 @@ BOOL CPlayerWeapons::CutWithChainsaw(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWi
 
 // ---- bullets
 
-void CPlayerWeapons::PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage) {
-  CalcWeaponPosition(FLOAT3D(fX, fY, 0), m_plBullet, TRUE);
-  CEntity *pen = CreateEntity(m_plBullet, (SLONG)Component(CLASS_BULLET));
-  m_pbuCurrent = dynamic_cast<CBullet *>(pen);
+namespace {
+
+// The weapons' bullet at the bullet placement, the player's.
+void StartBullet(CPlayerWeapons &pw, FLOAT fDamage) {
+  CEntity *pen = pw.CreateEntity(pw.m_plBullet, (SLONG)pw.Component(CPlayerWeapons::CLASS_BULLET));
+  pw.m_pbuCurrent = dynamic_cast<CBullet *>(pen);
   EBulletInit eInit;
-  eInit.penOwner = m_penPlayer;
+  eInit.penOwner = pw.m_penPlayer;
   eInit.fDamage = fDamage;
   pen->Initialize(eInit);
 }
 
+}  // namespace
+
+void CPlayerWeapons::PrepareBullet(FLOAT fX, FLOAT fY, FLOAT fDamage) {
+  CalcWeaponPosition(FLOAT3D(fX, fY, 0), m_plBullet, TRUE);
+  StartBullet(*this, fDamage);
+}
+
 void CPlayerWeapons::PrepareSniperBullet(FLOAT fX, FLOAT fY, FLOAT fDamage, FLOAT fImprecission) {
   CalcWeaponPositionImprecise(FLOAT3D(fX, fY, 0), m_plBullet, TRUE, fImprecission);
-  CEntity *pen = CreateEntity(m_plBullet, (SLONG)Component(CLASS_BULLET));
-  m_pbuCurrent = dynamic_cast<CBullet *>(pen);
-  EBulletInit eInit;
-  eInit.penOwner = m_penPlayer;
-  eInit.fDamage = fDamage;
-  pen->Initialize(eInit);
+  StartBullet(*this, fDamage);
   m_vSniperShotStart = m_plBullet.pl_PositionVector;
 }
 
