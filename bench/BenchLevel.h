@@ -59,4 +59,24 @@ inline std::unique_ptr<CWorld> MakeBoxFloor() {
   return pwo;
 }
 
+// Players joined through the engine into slots 0 to ct - 1, named "Player", the first one local.
+template <class FnPlacement> void JoinPlayers(INDEX ct, FnPlacement fnPlacement) {
+  for (INDEX i = 0; i < ct; i++) {
+    CPlayerCharacter pc;
+    pc.pc_strName = "Player";
+    pc.pc_aubGUID[0] = UBYTE(i + 1);
+    _pNetwork->JoinPlayer_t(i, pc, fnPlacement(i), i == 0);
+  }
+}
+
+// Each player walks forward while turning: circles of a few metres, each player at its own phase.
+inline void WalkPlayers(INDEX ct, INDEX iTick, FLOAT fSpeed, INDEX iTurnPerTick, INDEX iPhase) {
+  for (INDEX i = 0; i < ct; i++) {
+    CPlayerAction pa;
+    pa.pa_vTranslation = FLOAT3D(0, 0, -fSpeed);
+    pa.pa_aRotation = ANGLE3D((FLOAT)((iTick * iTurnPerTick + i * iPhase) % 360), 0, 0);
+    _pNetwork->SetPlayerAction(i, pa);
+  }
+}
+
 }  // namespace vl_bench

@@ -1,6 +1,7 @@
 // The common enemy under load: a tick of a level of 1,000 enemies, each with its watcher, and sixteen
 // players walking circles among them, so that the enemies near them wake, watch and attack while the
 // far ones sleep.
+#include "BenchLevel.h"
 #include <Engine/Engine.h>
 #include <Engine/Physics/Brush.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
@@ -75,25 +76,14 @@ std::unique_ptr<CWorld> MakeLevel(BOOL bEnemies = TRUE) {
     pen->SetCollisionFlags(ECF_MODEL);
     pen->SetPhysicsFlags(EPF_WALKER);
   }
-  for (INDEX i = 0; i < ctPlayers; i++) {
-    CPlayerCharacter pc;
-    pc.pc_strName = "Player";
-    pc.pc_aubGUID[0] = UBYTE(i + 1);
-    const CPlacement3D pl(FLOAT3D(-150.0f + (i % 4) * 100.0f, 0, -100.0f + (i / 4) * 66.0f), ANGLE3D(0, 0, 0));
-    _pNetwork->JoinPlayer_t(i, pc, pl, i == 0);
-  }
+  vl_bench::JoinPlayers(ctPlayers, [](INDEX i) {
+    return CPlacement3D(FLOAT3D(-150.0f + (i % 4) * 100.0f, 0, -100.0f + (i / 4) * 66.0f), ANGLE3D(0, 0, 0));
+  });
   return pwo;
 }
 
 // Each player walks forward while turning, a circle of a few metres.
-void WalkPlayers(INDEX iTick) {
-  for (INDEX i = 0; i < ctPlayers; i++) {
-    CPlayerAction pa;
-    pa.pa_vTranslation = FLOAT3D(0, 0, -5);
-    pa.pa_aRotation = ANGLE3D((FLOAT)((iTick * 6 + i * 23) % 360), 0, 0);
-    _pNetwork->SetPlayerAction(i, pa);
-  }
-}
+void WalkPlayers(INDEX iTick) { vl_bench::WalkPlayers(ctPlayers, iTick, 5.0f, 6, 23); }
 
 void BM_TickOf1000EnemiesWithWatchersAnd16WalkingPlayers(benchmark::State &state) {
   _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;

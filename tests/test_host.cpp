@@ -336,6 +336,27 @@ TEST_F(Host, TheMinefieldShowsTheAimAndTheMinesGoingOff) {
   EXPECT_FALSE(LinesWith(strOut, ", health 10").empty()) << strOut;
 }
 
+// The roster's level: every enemy but the sleeper wakes and attacks Ava with its kind's shots, the
+// kamikaze blows itself up within reach and its points go to her, and the sleeper wakes only when hit.
+TEST_F(Host, TheRostersEnemiesFightThePlayer) {
+  HostRun hr = Run("run 'Levels\\Roster.lvl' --player Ava --input 'Levels\\Roster.input' --ticks 200 --gibs off");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, " attacks 12 at ").size(), 7u) << strOut;
+  for (const char *strKind : {"\"Grunt Commander Laser\" launched by 8", "\"Guffy Projectile\" launched by 9",
+                              "\"Cyborg Laser\" launched by 10", "\"Firecracker\" launched by 6"}) {
+    EXPECT_FALSE(LinesWith(strOut, strKind).empty()) << strKind;
+  }
+  EXPECT_EQ(LinesWith(strOut, ": damage direct 7 -> 7 type 3 amount 100").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, ": 12 scored 2500 from 7").size(), 1u) << strOut;
+  // The sleeper wakes only after the shots that hit it.
+  const std::vector<std::string> astrWoke = LinesWith(strOut, ": 11 woke");
+  ASSERT_EQ(astrWoke.size(), 1u) << strOut;
+  const std::vector<std::string> astrHit = LinesWith(strOut, " -> 11 type ");
+  ASSERT_FALSE(astrHit.empty());
+  EXPECT_LT(std::stoi(astrHit[0].substr(5)), std::stoi(astrWoke[0].substr(5)));
+}
+
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
   WriteLevel("Clock.lvl", _strCyclic);
   HostRun hr = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());

@@ -1,0 +1,125 @@
+#pragma once
+// The grunt: a ranged foot soldier. The soldier fires two lasers an attack, the commander a fan of five;
+// neither has a close attack. CGruntKinro is the same soldier on a skeletal model and shares all of this
+// but its model and animations.
+#include <Vorlund/Enemies/Roster/RosterShape.h>
+#include <Vorlund/Projectiles/Projectile.h>
+
+enum GruntType : INDEX { GT_SOLDIER = 0, GT_COMMANDER = 1 };
+VL_DECLARE_ENUM(GruntType);
+
+class VL_API CGrunt : public CEnemyBase {
+  VL_ENTITY_CLASS(CGrunt, CEnemyBase, 343)
+  static constexpr SLONG CLASS_BASE = 0x15701;
+  static constexpr SLONG CLASS_PROJECTILE = 0x15703;
+  static constexpr SLONG MODEL_GRUNT = 0x1570A;
+  static constexpr SLONG MODEL_GUN_COMMANDER = 0x1570B;
+  static constexpr SLONG MODEL_GUN = 0x1570C;
+  static constexpr SLONG TEXTURE_SOLDIER = 0x15714;
+  static constexpr SLONG TEXTURE_COMMANDER = 0x15715;
+  static constexpr SLONG TEXTURE_GUN_COMMANDER = 0x15716;
+  static constexpr SLONG TEXTURE_GUN = 0x15717;
+  static constexpr SLONG SOUND_IDLE = 0x15732;
+  static constexpr SLONG SOUND_SIGHT = 0x15734;
+  static constexpr SLONG SOUND_WOUND = 0x15735;
+  static constexpr SLONG SOUND_FIRE = 0x15739;
+  static constexpr SLONG SOUND_DEATH = 0x1573A;
+
+  // Animations of the grunt model.
+  static constexpr INDEX ANIM_STAND = 1;
+  static constexpr INDEX ANIM_FIRE = 3;
+  static constexpr INDEX ANIM_RUN = 4;
+  static constexpr INDEX ANIM_WOUND = 5;
+  static constexpr INDEX ANIM_DEATH_FORWARD = 6;
+  static constexpr INDEX ANIM_DEATH_BACKWARD = 7;
+
+  // ---- properties
+  GruntType m_gtType;
+  CSoundObject m_soFire1;
+  CSoundObject m_soFire2;
+
+  // ---- the operations it overrides
+  void Precache() override;
+  void *GetEntityInfo() override;
+  CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
+  const CTFileName &GetComputerMessageName() const override;
+  void StandingAnim() override;
+  void WalkingAnim() override;
+  void RunningAnim() override;
+  void RotatingAnim() override;
+  INDEX AnimForDamage(FLOAT fDamage) override;
+  INDEX AnimForDeath() override;
+  FLOAT WaitForDust(FLOAT3D &vStretch) override;
+  void DeathNotify() override;
+  void IdleSound() override;
+  void SightSound() override;
+  void WoundSound() override;
+  void DeathSound() override;
+  void EnemyPostInit() override;
+
+  // The variant's values of Main after the model: numbers and gibs (both classes).
+  void SetVariantValues();
+  // One laser with its firing animation, by model kind.
+  void FireLaser(ProjectileType prt, const FLOAT3D &vOffset, ANGLE aHeading, CSoundObject &soChannel);
+  BOOL CommanderShot(INDEX iShot);
+
+  // ---- states, in the order they run
+  VL_MAIN();
+  VL_STATE(Fire, 0x00);
+  VL_STATE(AwaitVolley, 0x01);
+  VL_STATE(VolleyDone, 0x02);
+  // The soldier's two shots.
+  VL_STATE(SoldierVolley, 0x09);
+  VL_STATE(WaitBeforeSoldierShots, 0x0a);
+  VL_STATE(FirstSoldierShot, 0x0b);
+  VL_STATE(WaitSecondSoldierShot, 0x0c);
+  VL_STATE(SecondSoldierShot, 0x0d);
+  VL_STATE(WaitAfterSoldierShots, 0x0e);
+  VL_STATE(SoldierVolleyDone, 0x0f);
+  // The commander's fan of five.
+  VL_STATE(CommanderVolley, 0x10);
+  VL_STATE(WaitBeforeCommanderShots, 0x11);
+  VL_STATE(FirstCommanderShot, 0x12) { return CommanderShot(0); }
+  VL_STATE(WaitSecondCommanderShot, 0x13) { return vl::roster::WaitStep(*this, __eeInput, stSecondCommanderShot); }
+  VL_STATE(SecondCommanderShot, 0x14) { return CommanderShot(1); }
+  VL_STATE(WaitThirdCommanderShot, 0x15) { return vl::roster::WaitStep(*this, __eeInput, stThirdCommanderShot); }
+  VL_STATE(ThirdCommanderShot, 0x16) { return CommanderShot(2); }
+  VL_STATE(WaitFourthCommanderShot, 0x17) { return vl::roster::WaitStep(*this, __eeInput, stFourthCommanderShot); }
+  VL_STATE(FourthCommanderShot, 0x18) { return CommanderShot(3); }
+  VL_STATE(WaitFifthCommanderShot, 0x19) { return vl::roster::WaitStep(*this, __eeInput, stFifthCommanderShot); }
+  VL_STATE(FifthCommanderShot, 0x1a) { return CommanderShot(4); }
+  VL_STATE(WaitAfterCommanderShots, 0x1b) { return vl::roster::WaitStep(*this, __eeInput, stCommanderVolleyDone); }
+  VL_STATE(CommanderVolleyDone, 0x1c);
+  // IDs of the fire procedure that no step of this one enters.
+  VL_STATE(Reserved_0x03, 0x03) { return FALSE; }
+  VL_STATE(Reserved_0x04, 0x04) { return FALSE; }
+  VL_STATE(Reserved_0x05, 0x05) { return FALSE; }
+  VL_STATE(Reserved_0x06, 0x06) { return FALSE; }
+  VL_STATE(Reserved_0x07, 0x07) { return FALSE; }
+  VL_STATE(Reserved_0x08, 0x08) { return FALSE; }
+};
+
+// The skeletal grunt: its body, texture and gun come from a configuration file per variant, and its
+// animations are started by name. It shares the grunt's C++ code and state IDs, but its record names
+// the common enemy as its base, as the grunt's does.
+enum GruntKinroType : INDEX { GKT_SOLDIER = 0, GKT_COMMANDER = 1 };
+VL_DECLARE_ENUM(GruntKinroType);
+
+class VL_API CGruntKinro : public CGrunt {
+  VL_ENTITY_CLASS(CGruntKinro, CEnemyBase, 343)
+  // Name IDs of the skeletal model, shared by all grunts of this class; -1 until the first is made.
+  static INDEX idWound, idRun, idIdleAttack, idFire, idDeathForward, idDeathBackward, idBoxDeath;
+
+  FLOAT m_fReserved;
+  CModelInstance m_miReserved;
+
+  CGruntKinro();
+  void StandingAnim() override;
+  void RunningAnim() override;
+  INDEX AnimForDamage(FLOAT fDamage) override;
+  INDEX AnimForDeath() override;
+  FLOAT WaitForDust(FLOAT3D &vStretch) override;
+  void DeathNotify() override;
+
+  VL_MAIN();
+};

@@ -1,0 +1,95 @@
+#pragma once
+// Enemies of the roster on a floor, fighting players joined by hand. The projectiles they launch are the
+// recording stand-ins (tests/standins/ProjectileStandin.cpp): each prints its kind and launcher and
+// stays where it was launched, facing the way it was launched.
+#include "EnemyHarness.h"
+#include <Engine/Entities/EntityStatistics.h>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+class RosterTest : public EnemyTest {
+protected:
+  void SetUp() override {
+    EnemyTest::SetUp();
+    RecordProjectiles();
+    Ground();
+  }
+  // A roster enemy of its class file at a place, facing along -z turned by the heading; the set-up (its
+  // "Type" and the rest) runs before it starts.
+  CEnemyBase *Roster(const char *strClass, const FLOAT3D &vPos, const std::function<void(CEnemyBase &)> &fnSetUp = {},
+                     ANGLE aHeading = 0) {
+    auto *pen = static_cast<CEnemyBase *>(Create(strClass, CPlacement3D(vPos, ANGLE3D(aHeading, 0, 0))));
+    if (fnSetUp) fnSetUp(*pen);
+    pen->Initialize();
+    return pen;
+  }
+  static std::function<void(CEnemyBase &)> Typed(const char *strProperty, INDEX iValue) {
+    return [=](CEnemyBase &en) { en.PropertyValue<INDEX>(en.PropertyForName(strProperty)) = iValue; };
+  }
+  // A player that stands where it is put: no physics moves it.
+  CPlayer *StillPlayer(const FLOAT3D &v, INDEX iSlot = 0) {
+    CPlayer *ppl = Join(v, iSlot);
+    ppl->SetPhysicsFlags(0);
+    return ppl;
+  }
+
+  struct Shot {
+    ULONG ulID;
+    INDEX iTick;
+    INDEX iKind;
+    CPlacement3D pl;  // where it was launched, facing its way
+  };
+  // The projectiles an entity launched from a mark of the creation record on, in order.
+  std::vector<Shot> ShotsFrom(size_t iFrom, const CEntity *penLauncher) const {
+    std::vector<Shot> ash;
+    const auto &aec = _pRecorder->rec_aeCreated;
+    for (size_t i = iFrom; i < aec.size(); i++) {
+      if (aec[i].strClass != "CProjectileStandin" || aec[i].slBy != (SLONG)penLauncher->en_ulID) continue;
+      Shot sh{(ULONG)aec[i].slID, aec[i].iTick, -1, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))};
+      const std::string strLine = "projectile " + std::to_string(aec[i].slID) + " kind ";
+      for (const CTString &str : _pRecorder->rec_astrConsole) {
+        if (strncmp(str.c_str(), strLine.c_str(), strLine.size()) == 0) sh.iKind = atoi(str.c_str() + strLine.size());
+      }
+      if (CEntity *pen = m_pwo->EntityFromID(sh.ulID)) sh.pl = pen->GetPlacement();
+      ash.push_back(sh);
+    }
+    return ash;
+  }
+  size_t CreatedMark() const { return _pRecorder->rec_aeCreated.size(); }
+  // Runs ticks until the launcher has launched ct projectiles from the mark on, at most ctTicks.
+  std::vector<Shot> TicksUntilShots(const CEntity *penLauncher, size_t ctShots, INDEX ctTicks) {
+    const size_t iMark = CreatedMark();
+    TicksUntil([&] { return ShotsFrom(iMark, penLauncher).size() >= ctShots; }, ctTicks);
+    return ShotsFrom(iMark, penLauncher);
+  }
+  // The angle in degrees between a launch's facing and the way to a point, and which side of the way
+  // (along the side axis) the facing leans to.
+  static FLOAT AngleToPoint(const CPlacement3D &pl, const FLOAT3D &vPoint) {
+    FLOATmatrix3D m;
+    MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
+    const FLOAT3D vFacing = -m.GetColumn(3);
+    FLOAT3D vWay = vPoint - pl.pl_PositionVector;
+    vWay = vWay / vWay.Length();
+    return std::acos(std::min(1.0f, vFacing % vWay)) * 180.0f / 3.14159265f;
+  }
+  static FLOAT LeanAlong(const CPlacement3D &pl, const FLOAT3D &vPoint, const FLOAT3D &vSide) {
+    FLOATmatrix3D m;
+    MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
+    FLOAT3D vWay = vPoint - pl.pl_PositionVector;
+    vWay = vWay / vWay.Length();
+    return (-m.GetColumn(3) - vWay) % vSide;
+  }
+  // Damage records from a mark on.
+  std::vector<CRecordedDamage> DamageFrom(size_t iFrom) const {
+    return std::vector<CRecordedDamage>(_pRecorder->rec_adDamage.begin() + (long)iFrom, _pRecorder->rec_adDamage.end());
+  }
+  size_t DamageMark() const { return _pRecorder->rec_adDamage.size(); }
+  static std::string StatisticsName(CEntity *pen) {
+    CEntityStatistics es;
+    pen->FillEntityStatistics(&es);
+    return es.es_strName.c_str();
+  }
+};
