@@ -144,7 +144,9 @@ TEST_F(SoldierTest, WalkersFireTheirShotsByDifficulty) {
     for (size_t i = 0; i < ash.size(); i++) {
       EXPECT_EQ(ash[i].iKind, c.iKind);
       // Launched from the left and the right weapon in turn: their sides differ.
-      if (i > 0) EXPECT_LT(ash[i].pl.pl_PositionVector(1) * ash[i - 1].pl.pl_PositionVector(1), 0.0f);
+      if (i > 0) {
+        EXPECT_LT(ash[i].pl.pl_PositionVector(1) * ash[i - 1].pl.pl_PositionVector(1), 0.0f);
+      }
     }
     m_pwo.reset();
     for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
