@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <regex>
 #include <string>
 #include <sys/resource.h>
@@ -355,6 +356,27 @@ TEST_F(Host, TheRostersEnemiesFightThePlayer) {
   const std::vector<std::string> astrHit = LinesWith(strOut, " -> 11 type ");
   ASSERT_FALSE(astrHit.empty());
   EXPECT_LT(std::stoi(astrHit[0].substr(5)), std::stoi(astrWoke[0].substr(5)));
+}
+
+// With gibs on, a body that bursts throws its pieces, and each piece goes away after 3 to 5 seconds.
+TEST_F(Host, ABurstBodysPiecesFlyAndGoAway) {
+  HostRun hr = Run("run 'Levels\\Roster.lvl' --player Ava --input 'Levels\\Roster.input' --ticks 200");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::regex reCreated("tick ([0-9]+): \\+ ([0-9]+) CDebris"), reGone("tick ([0-9]+): - ([0-9]+) CDebris");
+  std::map<std::string, int> mapCreated;
+  for (const std::string &str : LinesWith(hr.hr_strOut, " CDebris")) {
+    std::smatch m;
+    if (std::regex_search(str, m, reCreated)) mapCreated[m[2]] = std::stoi(m[1]);
+    if (std::regex_search(str, m, reGone)) {
+      ASSERT_TRUE(mapCreated.count(m[2])) << str;
+      const int ctTicks = std::stoi(m[1]) - mapCreated[m[2]];
+      EXPECT_GE(ctTicks, 60) << str;
+      EXPECT_LE(ctTicks, 101) << str;
+      mapCreated.erase(m[2]);
+    }
+  }
+  EXPECT_TRUE(mapCreated.empty()) << hr.hr_strOut;
+  EXPECT_FALSE(LinesWith(hr.hr_strOut, "CDebris").empty()) << hr.hr_strOut;
 }
 
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {

@@ -1,0 +1,32 @@
+#include <Vorlund/Effects/Debris.h>
+
+VL_NO_PROPERTIES(CDebris)
+VL_NO_COMPONENTS(CDebris)
+VL_STATES(CDebris,
+  VL_PROCEDURE(Main, 1),
+  VL_STEP(WaitToFade, 0x025A0001))
+VL_CLASS_RECORD(CDebris, "Debris", "")
+
+// Until the effects come it shows nothing and hits nothing; it lives as long as a piece would before
+// fading, so its spawner may launch it as it does a real piece.
+BOOL CDebris::Main(const CEntityEvent &__eeInput) {
+  vl::InitEvent<ESpawnDebris>(__eeInput);
+  InitAsVoid();
+  SetPhysicsFlags(EPF_MOVABLE);
+  SetCollisionFlags(0);
+  SetTimerAfter(3.0f + 2.0f * FRnd());
+  Jump(stWaitToFade, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CDebris::WaitToFade(const CEntityEvent &__eeInput) {
+  switch (__eeInput.ee_slEvent) {
+    case EVENTCODE_EBegin: return TRUE;
+    case EVENTCODE_ETimer:
+    case EVENTCODE_EDeath:
+      Destroy();
+      Return(EVoid());
+      return TRUE;
+    default: return FALSE;
+  }
+}
