@@ -107,6 +107,7 @@ public:
   ULONG en_ulFlags = 0;
   ULONG en_ulPhysicsFlags = 0;
   ULONG en_ulCollisionFlags = 0;
+  ULONG en_ulSpawnFlags = 0;  // the editor's spawn flags: which sessions the entity is meant for (SPF_*)
   RenderType en_RenderType = RT_NONE;
   CPlacement3D en_plPlacement;
   FLOATmatrix3D en_mRotation;
