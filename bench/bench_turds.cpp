@@ -9,7 +9,8 @@ namespace {
 
 std::unique_ptr<CWorld> MakeLevel() {
   auto pwo = vl_bench::MakeBoxFloor();
-  CEntity *penTarget = pwo->CreateEntity(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &CMovableModelEntity_DLLClass);
+  auto *penTarget = static_cast<CMovableModelEntity *>(
+      pwo->CreateEntity(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &CMovableModelEntity_DLLClass));
   penTarget->InitAsModel();
   penTarget->SetCollisionFlags(ECF_MODEL);
   penTarget->SetHealth(1e9f);

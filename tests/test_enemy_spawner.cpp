@@ -4,6 +4,7 @@
 #include "ProjectileHarness.h"
 #include <Engine/Entities/EntityStatistics.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
+#include <Vorlund/Projectiles/SpawnerProjectile.h>
 
 namespace {
 
@@ -306,6 +307,48 @@ TEST_F(EnemySpawnerTest, ATemplateOfAnotherClassIsReportedAndClearedAndTheSpawne
   Send(EStart());
   Ticks(10);
   EXPECT_FALSE(SpawnerLives()) << "both attempts counted";
+}
+
+// ---- the summoner's spawner projectile
+
+// It falls from where it was made, lands on the ground and turns into a copy standing as it stood.
+TEST_F(EnemySpawnerTest, ASpawnerProjectileTurnsIntoACopyOfItsTemplateWhereItLands) {
+  Level("entity \"Classes\\TestEnemy.ecl\"\n  \"Name\" = \"Grunt\"\n  \"Template\" = true\n  at (50, 0, 50)\nend\n");
+  CEntity *penTemplate = Named("Grunt");
+  CEntity *pen = Create("Classes\\SpawnerProjectile.ecl", CPlacement3D(FLOAT3D(3, 4, -2), ANGLE3D(45, 0, 0)));
+  const ULONG ulProjectile = pen->en_ulID;
+  ESpawnerProjectile eLaunch;
+  eLaunch.penTemplate = penTemplate;
+  pen->Initialize(eLaunch);
+  const size_t iMark = Mark();
+  INDEX ctTicks = 0;
+  while (Copies().empty() && ctTicks < 60) {
+    Tick();
+    ctTicks++;
+  }
+  ASSERT_EQ(Copies().size(), 1u);
+  CEnemyBase *penCopy = Copies()[0];
+  EXPECT_FALSE(penCopy->m_bTemplate);
+  EXPECT_TRUE(static_cast<CEnemyBase *>(penTemplate)->m_bTemplate);
+  EXPECT_NEAR(penCopy->GetPlacement().pl_OrientationAngle(1), 45, 1e-3f);
+  EXPECT_NEAR(Pos(penCopy)(1), 3, 1e-3f);
+  EXPECT_NEAR(Pos(penCopy)(3), -2, 1e-3f);
+  EXPECT_EQ(Lines(iMark, "effect 18 ").size(), 1u);
+  EXPECT_EQ(Lines(iMark, "effect 46 ").size(), 1u);
+  EXPECT_EQ(Lines(iMark, "effect 47 ").size(), 1u);
+  Ticks(79);
+  EXPECT_TRUE(IsInWorld(ulProjectile));
+  Ticks(2);
+  EXPECT_FALSE(IsInWorld(ulProjectile));
+}
+
+TEST_F(EnemySpawnerTest, ASpawnerProjectileWithoutTemplateOnlyBursts) {
+  CEntity *pen = Create("Classes\\SpawnerProjectile.ecl", CPlacement3D(FLOAT3D(0, 2, 0), ANGLE3D(0, 0, 0)));
+  pen->Initialize(ESpawnerProjectile());
+  const size_t iMark = Mark();
+  Ticks(40);
+  EXPECT_TRUE(Copies().empty());
+  EXPECT_EQ(Lines(iMark, "effect 18 ").size(), 1u);
 }
 
 }  // namespace
