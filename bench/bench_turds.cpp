@@ -14,12 +14,14 @@ std::unique_ptr<CWorld> MakeLevel() {
   penTarget->InitAsModel();
   penTarget->SetCollisionFlags(ECF_MODEL);
   penTarget->SetHealth(1e9f);
+  // The lob's flight time comes from the gravity of player 0: the target stands in its slot.
+  _pNetwork->SetPlayerEntity(0, penTarget);
   for (INDEX i = 0; i < 4; i++) {
     const CPlacement3D pl(FLOAT3D(i % 2 == 0 ? -60.0f : 60.0f, 2, i < 2 ? -30.0f : 30.0f), ANGLE3D(0, 0, 0));
     auto *pen = static_cast<CShitgunStationery *>(pwo->CreateEntity_t(pl, CTFileName("Classes\\ShitgunStationery.ecl")));
     pen->m_bTargetToPlayer = FALSE;
     pen->m_penTarget = penTarget;
-    pen->m_fFireRate = 0.05f;
+    pen->m_fFireRate = 0.1f;
     pen->m_fRandomSpread = 25.0f;
     pen->m_iMaxTurds = 100;
     pen->Initialize();
@@ -43,12 +45,13 @@ void BM_TickOfFourTurdLaunchersAtTheirLimit(benchmark::State &state) {
     state.PauseTiming();
     _pRecorder->Clear();
     auto pwo = MakeLevel();
-    // Until each launcher has its hundred out.
-    pwo->RunTicks(110);
+    // Until each launcher has its hundred out: a turd lasts some 15 s, its launcher fires ten a second.
+    pwo->RunTicks(240);
     ctTurds = LiveTurds(*pwo);
     state.ResumeTiming();
     for (INDEX i = 0; i < 20; i++) pwo->RunTick();
     state.PauseTiming();
+    _pNetwork->SetPlayerEntity(0, nullptr);
     pwo.reset();
     _pRecorder->Clear();
     state.ResumeTiming();
