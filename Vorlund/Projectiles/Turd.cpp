@@ -1,4 +1,3 @@
-#include <Engine/Physics/Brush.h>
 #include <Vorlund/Movers/ModelHolder2.h>
 #include <Vorlund/Projectiles/ShitgunStationery.h>
 #include <Vorlund/Projectiles/Turd.h>
