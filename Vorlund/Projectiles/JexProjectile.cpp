@@ -1,5 +1,6 @@
 #include <Vorlund/Common/SpawnEvents.h>
 #include <Vorlund/Projectiles/JexProjectile.h>
+#include <Vorlund/Projectiles/SmallProjectile.h>
 
 VL_ENUM_DESCRIPTOR(JexType, {JT_SOLDIER, "Soldier"}, {JT_SERGEANT, "Sergeant"}, {JT_JEX, "JEX"});
 
@@ -78,13 +79,7 @@ void CJexProjectile::InitializeDirect() {
   vToTarget = fLength > 0 ? vToTarget / fLength : FLOAT3D(0, 0, -1);
   const FLOAT3D vOwn = (vToTarget * fLaunchSpeed) * GetRotationMatrix();
   LaunchAsPropelledProjectile(vOwn, dynamic_cast<CMovableEntity *>(m_penLauncher.ep_pen));
-  en_fAcceleration = 0.0f;
-  en_fDeceleration = 5.0f;
-  en_fBounceDampParallel = 0.75f;
-  en_fBounceDampNormal = 0.5f;
-  en_fCollisionSpeedLimit = 40.0f;
-  en_fCollisionDamageFactor = 10.0f;
-  SetHealth(50000.0f);
+  vl::SetSplatMotion(*this);
   m_tmLaunch = (FLOAT)_pTimer->CurrentTick();
 }
 

@@ -1,5 +1,6 @@
 #include <Vorlund/Movers/ModelHolder2.h>
 #include <Vorlund/Projectiles/ShitgunStationery.h>
+#include <Vorlund/Projectiles/SmallProjectile.h>
 #include <Vorlund/Projectiles/Turd.h>
 #include <algorithm>
 #include <cmath>
@@ -115,13 +116,7 @@ void CTurd::StartTurd(ULONG ulPhysics) {
 }
 
 void CTurd::EndTurd() {
-  en_fAcceleration = 0.0f;
-  en_fDeceleration = 5.0f;
-  en_fBounceDampParallel = 0.75f;
-  en_fBounceDampNormal = 0.5f;
-  en_fCollisionSpeedLimit = 40.0f;
-  en_fCollisionDamageFactor = 10.0f;
-  SetHealth(50000.0f);
+  vl::SetSplatMotion(*this);
   GetModelObject()->PlayAnim(1, AOF_NORESTART);
   m_tmLaunch = (FLOAT)_pTimer->CurrentTick();
 }

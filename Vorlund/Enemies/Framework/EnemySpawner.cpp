@@ -2,39 +2,15 @@
 #include <Vorlund/Common/SpawnEvents.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
-#include <Vorlund/Enemies/Framework/SpawnerSteps.h>
+#include <Vorlund/Enemies/Framework/SpawnerProcedures.h>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-VL_ENUM_DESCRIPTOR(EnemySpawnerType,
-  {EST_SIMPLE, "Simple"}, {EST_RESPAWNER, "Respawner"}, {EST_DESTROYABLE, "Destroyable"},
-  {EST_TRIGGERED, "Triggered"}, {EST_TELEPORTER, "Teleporter"}, {EST_RESPAWNERBYONE, "OBSOLETE - Don't use!"},
-  {EST_MAINTAINGROUP, "MaintainGroup"}, {EST_RESPAWNERBYGROUP, "RespawnerByGroup"});
+VL_ENUM_DESCRIPTOR(EnemySpawnerType, VL_SPAWNER_TYPE_NAMES(EST_));
 
 VL_PROPERTIES(CEnemySpawner,
-  VL_PROPERTY_X(ENTITYPTR, nullptr, 1, m_penTarget, "Template Target", 'T', 0x0000FF20u, 0, nullptr),
-  VL_PROPERTY(STRING, 2, m_strDescription, "", 0, CTString("")),
-  VL_PROPERTY(STRING, 3, m_strName, "Name", 'N', CTString("Enemy spawner")),
-  VL_PROPERTY(RANGE, 6, m_fInnerCircle, "Circle inner", 'V', 0.0f),
-  VL_PROPERTY(RANGE, 7, m_fOuterCircle, "Circle outer", 'B', 0.0f),
-  VL_PROPERTY(FLOAT, 9, m_tmDelay, "Delay initial", 'W', 0.0f),
-  VL_PROPERTY(FLOAT, 16, m_tmSingleWait, "Delay single", 'O', 0.1f),
-  VL_PROPERTY(FLOAT, 5, m_tmGroupWait, "Delay group", 'G', 0.1f),
-  VL_PROPERTY(INDEX, 17, m_ctGroupSize, "Count group", 0, 1),
-  VL_PROPERTY(INDEX, 8, m_ctTotal, "Count total", 'C', 1),
-  VL_PROPERTY_X(ENTITYPTR, nullptr, 13, m_penPatrol, "Patrol target", 'P', 0x7FFF7FFFu, 0, nullptr),
-  VL_PROPERTY_ENUM(EnemySpawnerType, 15, m_estType, "Type", 'Y', EST_SIMPLE),
-  VL_PROPERTY(BOOL, 18, m_bTelefrag, "Telefrag", 'F', FALSE),
-  VL_PROPERTY(BOOL, 19, m_bSpawnEffect, "SpawnEffect", 'S', TRUE),
-  VL_PROPERTY(BOOL, 20, m_bDoubleInSeriousMode, "Double in valkor mode", 0, FALSE),
-  VL_PROPERTY_X(ENTITYPTR, nullptr, 21, m_penSeriousTarget, "Template for Valkor", 0, 0xFF000020u, 0, nullptr),
-  VL_PROPERTY(BOOL, 22, m_bFirstGroup, "", 0, TRUE),
-  VL_PROPERTY(SOUNDOBJECT, 50, m_soSound, "", 0),
-  VL_PROPERTY(INDEX, 51, m_iGroupSpawned, "", 0, 0),
-  VL_PROPERTY(INDEX, 52, m_iPendingRespawns, "", 0, 0),
-  VL_PROPERTY(ENTITYPTR, 60, m_penTacticsHolder, "Tactics Holder", 0, nullptr),
-  VL_PROPERTY(BOOL, 61, m_bTacticsAutostart, "Tactics autostart", 0, TRUE))
+  VL_SPAWNER_PROPERTIES(EnemySpawnerType, EST_SIMPLE))
 VL_COMPONENTS(CEnemySpawner,
   VL_COMPONENT(MODEL, CEnemySpawner::MODEL_SPAWNER, "EFNMModels\\Editor\\EnemySpawner.mdl"),
   VL_COMPONENT(TEXTURE, CEnemySpawner::TEXTURE_SPAWNER, "EFNMModels\\Editor\\EnemySpawner.tex"),
@@ -118,7 +94,6 @@ using namespace vl::steps;
 
 namespace {
 static_assert(BEF_TELEPORT == 17);
-constexpr FLOAT fMinDelay = 0.05f;
 constexpr INDEX iValkorDifficulty = 3;
 // The ring lies this far above the spawner, so that what stands on its floor lands on it.
 constexpr FLOAT fRingLift = 0.05f;
@@ -233,17 +208,7 @@ const CTString &CEnemySpawner::GetDescription() const {
 }
 
 BOOL CEnemySpawner::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
-  if (slPropertyOffset == (SLONG)offsetof(CEnemySpawner, m_penTarget) ||
-      slPropertyOffset == (SLONG)offsetof(CEnemySpawner, m_penSeriousTarget)) {
-    return IsTemplateValid(penTarget);
-  }
-  if (slPropertyOffset == (SLONG)offsetof(CEnemySpawner, m_penPatrol)) {
-    return penTarget != nullptr && penTarget->IsDerivedFromClass("Enemy Marker");
-  }
-  if (slPropertyOffset == (SLONG)offsetof(CEnemySpawner, m_penTacticsHolder)) {
-    return penTarget != nullptr && penTarget->IsOfClass("TacticsHolder");
-  }
-  return CRationalEntity::IsTargetValid(slPropertyOffset, penTarget);
+  return vl::spawner::IsTargetValid(*this, slPropertyOffset, penTarget);
 }
 
 BOOL CEnemySpawner::FillEntityStatistics(CEntityStatistics *pes) {
@@ -271,16 +236,7 @@ void CEnemySpawner::SpawnEntity(BOOL bCopy) {
 
 // ---- Main
 
-BOOL CEnemySpawner::Main(const CEntityEvent &__eeInput) {
-  vl::InitAsEditorOnly(*this, MODEL_SPAWNER, TEXTURE_SPAWNER);
-  if (m_tmSingleWait <= 0) m_tmSingleWait = fMinDelay;
-  if (m_tmGroupWait <= 0) m_tmGroupWait = fMinDelay;
-  if (m_fInnerCircle > m_fOuterCircle) m_fInnerCircle = m_fOuterCircle;
-  if (m_estType == EST_RESPAWNERBYONE) m_estType = EST_MAINTAINGROUP;
-  vl::spawn::CheckTemplateClass(m_penTarget);
-  vl::spawn::CheckTemplateClass(m_penSeriousTarget);
-  return Wait(*this, CTimer::TickQuantum, stWaitStartTick);
-}
+BOOL CEnemySpawner::Main(const CEntityEvent &__eeInput) { return vl::spawner::StartUp(*this); }
 
 BOOL CEnemySpawner::WaitStartTick(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stCheckSession); }
 
@@ -365,18 +321,6 @@ BOOL CEnemySpawner::WaitSimpleStart(const CEntityEvent &__eeInput) {
   if (!__eeInput.Is<EStart>() && !__eeInput.Is<ETrigger>()) return FALSE;
   return Go(*this, m_tmDelay > 0 ? stDelaySimpleStart : stSimpleLoop);
 }
-BOOL CEnemySpawner::DelaySimpleStart(const CEntityEvent &__eeInput) { return Wait(*this, m_tmDelay, stWaitSimpleDelay); }
-BOOL CEnemySpawner::WaitSimpleDelay(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stSimpleDelayOver); }
-BOOL CEnemySpawner::SimpleDelayOver(const CEntityEvent &__eeInput) { return Go(*this, stSimpleLoop); }
-BOOL CEnemySpawner::SimpleLoop(const CEntityEvent &__eeInput) { return Go(*this, stCallSimpleGroup); }
-BOOL CEnemySpawner::CallSimpleGroup(const CEntityEvent &__eeInput) {
-  return CallThen(*this, __eeInput, stSpawnGroup, stDelaySimpleGroup);
-}
-BOOL CEnemySpawner::DelaySimpleGroup(const CEntityEvent &__eeInput) { return Wait(*this, m_tmGroupWait, stWaitSimpleGroup); }
-BOOL CEnemySpawner::WaitSimpleGroup(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stSimpleGroupOver); }
-BOOL CEnemySpawner::SimpleGroupOver(const CEntityEvent &__eeInput) { return Go(*this, stSimpleLoopNext); }
-BOOL CEnemySpawner::SimpleLoopNext(const CEntityEvent &__eeInput) { return Go(*this, stSimpleLoop); }
-BOOL CEnemySpawner::SimpleLoopEnd(const CEntityEvent &__eeInput) { return Unreached(); }
 
 // ---- Teleporter: moves its live enemy once
 
@@ -390,9 +334,6 @@ BOOL CEnemySpawner::WaitTeleportStart(const CEntityEvent &__eeInput) {
   if (!__eeInput.Is<EStart>() && !__eeInput.Is<ETrigger>()) return FALSE;
   return Go(*this, m_tmDelay > 0 ? stDelayTeleport : stTeleportEnemy);
 }
-BOOL CEnemySpawner::DelayTeleport(const CEntityEvent &__eeInput) { return Wait(*this, m_tmDelay, stWaitTeleportDelay); }
-BOOL CEnemySpawner::WaitTeleportDelay(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stTeleportDelayOver); }
-BOOL CEnemySpawner::TeleportDelayOver(const CEntityEvent &__eeInput) { return Go(*this, stTeleportEnemy); }
 BOOL CEnemySpawner::TeleportEnemy(const CEntityEvent &__eeInput) {
   SpawnEntity(FALSE);
   Return(EEnd());
@@ -401,12 +342,6 @@ BOOL CEnemySpawner::TeleportEnemy(const CEntityEvent &__eeInput) {
 
 // ---- Respawner, Triggered, MaintainGroup, RespawnerByGroup: a pass per start, or per owed deaths
 
-BOOL CEnemySpawner::SpawnOnTrigger(const CEntityEvent &__eeInput) { return Go(*this, stTriggerLoop); }
-BOOL CEnemySpawner::TriggerLoop(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitForTrigger, FALSE, EBegin());
-  return TRUE;
-}
 // Deaths counted meanwhile are taken up on entering the wait.
 BOOL CEnemySpawner::WaitForTrigger(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EBegin>()) {
@@ -416,99 +351,12 @@ BOOL CEnemySpawner::WaitForTrigger(const CEntityEvent &__eeInput) {
   }
   return Go(*this, m_tmDelay > 0 && m_bFirstGroup ? stDelayFirstTrigger : stChooseGroup);
 }
-BOOL CEnemySpawner::DelayFirstTrigger(const CEntityEvent &__eeInput) { return Wait(*this, m_tmDelay, stWaitFirstDelay); }
-BOOL CEnemySpawner::WaitFirstDelay(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stFirstDelayOver); }
-BOOL CEnemySpawner::FirstDelayOver(const CEntityEvent &__eeInput) { return Go(*this, stChooseGroup); }
-BOOL CEnemySpawner::ChooseGroup(const CEntityEvent &__eeInput) {
-  if (m_estType == EST_RESPAWNERBYGROUP) {
-    if (m_bFirstGroup) return Go(*this, stCallFirstGroup);
-    if (m_iPendingRespawns < m_ctGroupSize) return Go(*this, stNoGroupYet);
-    return Go(*this, m_tmGroupWait > 0 ? stDelayByGroup : stCallByGroup);
-  }
-  return Go(*this, m_tmGroupWait > 0 && !m_bFirstGroup ? stDelayGroup : stCallGroup);
-}
-BOOL CEnemySpawner::CallFirstGroup(const CEntityEvent &__eeInput) { return CallThen(*this, __eeInput, stSpawnGroup, stFirstGroupDone); }
-BOOL CEnemySpawner::FirstGroupDone(const CEntityEvent &__eeInput) { return Go(*this, stByGroupPassEnd); }
-BOOL CEnemySpawner::DelayByGroup(const CEntityEvent &__eeInput) { return Wait(*this, m_tmGroupWait, stWaitByGroup); }
-BOOL CEnemySpawner::WaitByGroup(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stCallByGroup); }
-BOOL CEnemySpawner::CallByGroup(const CEntityEvent &__eeInput) { return CallThen(*this, __eeInput, stSpawnGroup, stByGroupDone); }
-BOOL CEnemySpawner::ByGroupDone(const CEntityEvent &__eeInput) { return Go(*this, stByGroupOver); }
-BOOL CEnemySpawner::ByGroupOver(const CEntityEvent &__eeInput) { return Go(*this, stByGroupPassed); }
-BOOL CEnemySpawner::NoGroupYet(const CEntityEvent &__eeInput) { return Go(*this, stByGroupPassed); }
-BOOL CEnemySpawner::ByGroupPassed(const CEntityEvent &__eeInput) { return Go(*this, stByGroupPassEnd); }
-BOOL CEnemySpawner::ByGroupPassEnd(const CEntityEvent &__eeInput) { return Go(*this, stAfterPass); }
-BOOL CEnemySpawner::DelayGroup(const CEntityEvent &__eeInput) { return Wait(*this, m_tmGroupWait, stWaitGroup); }
-BOOL CEnemySpawner::WaitGroup(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stGroupDelayOver); }
-BOOL CEnemySpawner::GroupDelayOver(const CEntityEvent &__eeInput) { return Go(*this, stCallGroup); }
-BOOL CEnemySpawner::CallGroup(const CEntityEvent &__eeInput) { return CallThen(*this, __eeInput, stSpawnGroup, stGroupDone); }
-BOOL CEnemySpawner::GroupDone(const CEntityEvent &__eeInput) { return Go(*this, stGroupOver); }
-BOOL CEnemySpawner::GroupOver(const CEntityEvent &__eeInput) { return Go(*this, stGroupPassEnd); }
-BOOL CEnemySpawner::GroupPassEnd(const CEntityEvent &__eeInput) { return Go(*this, stAfterPass); }
 BOOL CEnemySpawner::AfterPass(const CEntityEvent &__eeInput) {
   if (m_estType == EST_MAINTAINGROUP) m_ctGroupSize = 1;
   m_bFirstGroup = FALSE;
   return Wait(*this, fPassPause, stWaitAfterPass);
 }
-BOOL CEnemySpawner::WaitAfterPass(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stNextPass); }
-BOOL CEnemySpawner::NextPass(const CEntityEvent &__eeInput) { return Go(*this, stTriggerLoop); }
-BOOL CEnemySpawner::TriggerLoopEnd(const CEntityEvent &__eeInput) { return Unreached(); }
 
-// ---- Destroyable: spawns while activated; EStop removes it
-
-BOOL CEnemySpawner::SpawnDestroyable(const CEntityEvent &__eeInput) { return Go(*this, stCallDestroyableInactive); }
-BOOL CEnemySpawner::CallDestroyableInactive(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stDestroyableInactive, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EStop>()) return FALSE;
-  return Go(*this, stDestroyableStopped);
-}
-BOOL CEnemySpawner::DestroyableStopped(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
-BOOL CEnemySpawner::DestroyableInactive(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitForActivation, FALSE, EBegin());
-  return TRUE;
-}
-BOOL CEnemySpawner::WaitForActivation(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (!__eeInput.Is<EActivate>()) return FALSE;
-  return Go(*this, stActivated);
-}
-BOOL CEnemySpawner::Activated(const CEntityEvent &__eeInput) {
-  Jump(stDestroyableActive, TRUE, EVoid());
-  return TRUE;
-}
-BOOL CEnemySpawner::DestroyableActive(const CEntityEvent &__eeInput) { return Go(*this, stCallDestroyableLoop); }
-BOOL CEnemySpawner::CallDestroyableLoop(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stDestroyableLoop, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EDeactivate>()) return FALSE;
-  UnsetTimer();
-  return Go(*this, stDeactivated);
-}
-BOOL CEnemySpawner::Deactivated(const CEntityEvent &__eeInput) {
-  Jump(stDestroyableInactive, TRUE, EVoid());
-  return TRUE;
-}
-BOOL CEnemySpawner::DestroyableLoop(const CEntityEvent &__eeInput) { return Go(*this, stDestroyableLoopHead); }
-BOOL CEnemySpawner::DestroyableLoopHead(const CEntityEvent &__eeInput) { return Go(*this, stCallDestroyableGroup); }
-BOOL CEnemySpawner::CallDestroyableGroup(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stSpawnGroup, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EReturn>()) return FALSE;
-  return Wait(*this, m_tmGroupWait, stWaitDestroyableGroup);
-}
-BOOL CEnemySpawner::WaitDestroyableGroup(const CEntityEvent &__eeInput) {
-  return OnTimer(*this, __eeInput, stDestroyableGroupOver);
-}
-BOOL CEnemySpawner::DestroyableGroupOver(const CEntityEvent &__eeInput) { return Go(*this, stDestroyableLoopNext); }
-BOOL CEnemySpawner::DestroyableLoopNext(const CEntityEvent &__eeInput) { return Go(*this, stDestroyableLoopHead); }
-BOOL CEnemySpawner::DestroyableLoopEnd(const CEntityEvent &__eeInput) { return Unreached(); }
+// The delays, the steps of a pass and the destroyable type, which spawns while activated and which
+// EStop removes.
+VL_SPAWNER_SHARED_HANDLERS(CEnemySpawner)

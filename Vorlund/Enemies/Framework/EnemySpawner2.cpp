@@ -2,37 +2,13 @@
 #include <Vorlund/Common/SpawnEvents.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner2.h>
-#include <Vorlund/Enemies/Framework/SpawnerSteps.h>
+#include <Vorlund/Enemies/Framework/SpawnerProcedures.h>
 #include <cstddef>
 
-VL_ENUM_DESCRIPTOR(EnemySpawner2Type,
-  {EST2_SIMPLE, "Simple"}, {EST2_RESPAWNER, "Respawner"}, {EST2_DESTROYABLE, "Destroyable"},
-  {EST2_TRIGGERED, "Triggered"}, {EST2_TELEPORTER, "Teleporter"}, {EST2_RESPAWNERBYONE, "OBSOLETE - Don't use!"},
-  {EST2_MAINTAINGROUP, "MaintainGroup"}, {EST2_RESPAWNERBYGROUP, "RespawnerByGroup"});
+VL_ENUM_DESCRIPTOR(EnemySpawner2Type, VL_SPAWNER_TYPE_NAMES(EST2_));
 
 VL_PROPERTIES(CEnemySpawner2,
-  VL_PROPERTY_X(ENTITYPTR, nullptr, 1, m_penTarget, "Template Target", 'T', 0x0000FF20u, 0, nullptr),
-  VL_PROPERTY(STRING, 2, m_strDescription, "", 0, CTString("")),
-  VL_PROPERTY(STRING, 3, m_strName, "Name", 'N', CTString("Enemy spawner")),
-  VL_PROPERTY(RANGE, 6, m_fInnerCircle, "Circle inner", 'V', 0.0f),
-  VL_PROPERTY(RANGE, 7, m_fOuterCircle, "Circle outer", 'B', 0.0f),
-  VL_PROPERTY(FLOAT, 9, m_tmDelay, "Delay initial", 'W', 0.0f),
-  VL_PROPERTY(FLOAT, 16, m_tmSingleWait, "Delay single", 'O', 0.1f),
-  VL_PROPERTY(FLOAT, 5, m_tmGroupWait, "Delay group", 'G', 0.1f),
-  VL_PROPERTY(INDEX, 17, m_ctGroupSize, "Count group", 0, 1),
-  VL_PROPERTY(INDEX, 8, m_ctTotal, "Count total", 'C', 1),
-  VL_PROPERTY_X(ENTITYPTR, nullptr, 13, m_penPatrol, "Patrol target", 'P', 0x7FFF7FFFu, 0, nullptr),
-  VL_PROPERTY_ENUM(EnemySpawner2Type, 15, m_estType, "Type", 'Y', EST2_SIMPLE),
-  VL_PROPERTY(BOOL, 18, m_bTelefrag, "Telefrag", 'F', FALSE),
-  VL_PROPERTY(BOOL, 19, m_bSpawnEffect, "SpawnEffect", 'S', TRUE),
-  VL_PROPERTY(BOOL, 20, m_bDoubleInSeriousMode, "Double in valkor mode", 0, FALSE),
-  VL_PROPERTY_X(ENTITYPTR, nullptr, 21, m_penSeriousTarget, "Template for Valkor", 0, 0xFF000020u, 0, nullptr),
-  VL_PROPERTY(BOOL, 22, m_bFirstGroup, "", 0, TRUE),
-  VL_PROPERTY(SOUNDOBJECT, 50, m_soSound, "", 0),
-  VL_PROPERTY(INDEX, 51, m_iGroupSpawned, "", 0, 0),
-  VL_PROPERTY(INDEX, 52, m_iPendingRespawns, "", 0, 0),
-  VL_PROPERTY(ENTITYPTR, 60, m_penTacticsHolder, "Tactics Holder", 0, nullptr),
-  VL_PROPERTY(BOOL, 61, m_bTacticsAutostart, "Tactics autostart", 0, TRUE),
+  VL_SPAWNER_PROPERTIES(EnemySpawner2Type, EST2_SIMPLE),
   VL_PROPERTY(BOOL, 62, m_bFirstStart, "", 0, TRUE),
   VL_PROPERTY(INDEX, 63, m_iSavedCountGroup, "", 0, 0),
   VL_PROPERTY(INDEX, 64, m_iSavedCountTotal, "", 0, 0),
@@ -132,7 +108,6 @@ using namespace vl::steps;
 
 namespace {
 static_assert(BEF_TELEPORT == 17);
-constexpr FLOAT fMinDelay = 0.05f;
 constexpr INDEX iValkorDifficulty = 3;
 constexpr FLOAT fPassPause = 0.1f;
 }  // namespace
@@ -152,17 +127,7 @@ const CTString &CEnemySpawner2::GetDescription() const {
 }
 
 BOOL CEnemySpawner2::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
-  if (slPropertyOffset == (SLONG)offsetof(CEnemySpawner2, m_penTarget) ||
-      slPropertyOffset == (SLONG)offsetof(CEnemySpawner2, m_penSeriousTarget)) {
-    return IsTemplateValid(penTarget);
-  }
-  if (slPropertyOffset == (SLONG)offsetof(CEnemySpawner2, m_penPatrol)) {
-    return penTarget != nullptr && penTarget->IsDerivedFromClass("Enemy Marker");
-  }
-  if (slPropertyOffset == (SLONG)offsetof(CEnemySpawner2, m_penTacticsHolder)) {
-    return penTarget != nullptr && penTarget->IsOfClass("TacticsHolder");
-  }
-  return CRationalEntity::IsTargetValid(slPropertyOffset, penTarget);
+  return vl::spawner::IsTargetValid(*this, slPropertyOffset, penTarget);
 }
 
 BOOL CEnemySpawner2::FillEntityStatistics(CEntityStatistics *pes) {
@@ -254,16 +219,7 @@ BOOL CEnemySpawner2::HandleMainEvent(const CEntityEvent &ee) {
 
 // ---- Main
 
-BOOL CEnemySpawner2::Main(const CEntityEvent &__eeInput) {
-  vl::InitAsEditorOnly(*this, MODEL_SPAWNER, TEXTURE_SPAWNER);
-  if (m_tmSingleWait <= 0) m_tmSingleWait = fMinDelay;
-  if (m_tmGroupWait <= 0) m_tmGroupWait = fMinDelay;
-  if (m_fInnerCircle > m_fOuterCircle) m_fInnerCircle = m_fOuterCircle;
-  if (m_estType == EST2_RESPAWNERBYONE) m_estType = EST2_MAINTAINGROUP;
-  vl::spawn::CheckTemplateClass(m_penTarget);
-  vl::spawn::CheckTemplateClass(m_penSeriousTarget);
-  return Wait(*this, CTimer::TickQuantum, stWaitStartTick);
-}
+BOOL CEnemySpawner2::Main(const CEntityEvent &__eeInput) { return vl::spawner::StartUp(*this); }
 
 BOOL CEnemySpawner2::WaitStartTick(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stStartRound); }
 
@@ -390,22 +346,6 @@ BOOL CEnemySpawner2::WaitSimpleStart(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ETrigger>() ? !TakeRoundTrigger() : !__eeInput.Is<EStart>()) return __eeInput.Is<ETrigger>();
   return Go(*this, m_tmDelay > 0 ? stDelaySimpleStart : stSimpleLoop);
 }
-BOOL CEnemySpawner2::DelaySimpleStart(const CEntityEvent &__eeInput) { return Wait(*this, m_tmDelay, stWaitSimpleDelay); }
-BOOL CEnemySpawner2::WaitSimpleDelay(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || OnTimer(*this, __eeInput, stSimpleDelayOver);
-}
-BOOL CEnemySpawner2::SimpleDelayOver(const CEntityEvent &__eeInput) { return Go(*this, stSimpleLoop); }
-BOOL CEnemySpawner2::SimpleLoop(const CEntityEvent &__eeInput) { return Go(*this, stCallSimpleGroup); }
-BOOL CEnemySpawner2::CallSimpleGroup(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || CallThen(*this, __eeInput, stSpawnGroup, stDelaySimpleGroup);
-}
-BOOL CEnemySpawner2::DelaySimpleGroup(const CEntityEvent &__eeInput) { return Wait(*this, m_tmGroupWait, stWaitSimpleGroup); }
-BOOL CEnemySpawner2::WaitSimpleGroup(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || OnTimer(*this, __eeInput, stSimpleGroupOver);
-}
-BOOL CEnemySpawner2::SimpleGroupOver(const CEntityEvent &__eeInput) { return Go(*this, stSimpleLoopNext); }
-BOOL CEnemySpawner2::SimpleLoopNext(const CEntityEvent &__eeInput) { return Go(*this, stSimpleLoop); }
-BOOL CEnemySpawner2::SimpleLoopEnd(const CEntityEvent &__eeInput) { return Unreached(); }
 
 // ---- Teleporter: with too few players the round passes and nothing moves
 
@@ -419,11 +359,6 @@ BOOL CEnemySpawner2::WaitTeleportStart(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ETrigger>() ? !TakeRoundTrigger() : !__eeInput.Is<EStart>()) return __eeInput.Is<ETrigger>();
   return Go(*this, m_tmDelay > 0 ? stDelayTeleport : stTeleportEnemy);
 }
-BOOL CEnemySpawner2::DelayTeleport(const CEntityEvent &__eeInput) { return Wait(*this, m_tmDelay, stWaitTeleportDelay); }
-BOOL CEnemySpawner2::WaitTeleportDelay(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || OnTimer(*this, __eeInput, stTeleportDelayOver);
-}
-BOOL CEnemySpawner2::TeleportDelayOver(const CEntityEvent &__eeInput) { return Go(*this, stTeleportEnemy); }
 BOOL CEnemySpawner2::TeleportEnemy(const CEntityEvent &__eeInput) {
   if (CountPlayers() >= m_iMinPlayers) SpawnEntity(FALSE);
   Return(EEnd());
@@ -432,123 +367,16 @@ BOOL CEnemySpawner2::TeleportEnemy(const CEntityEvent &__eeInput) {
 
 // ---- Respawner, Triggered, MaintainGroup, RespawnerByGroup: one pass per round, on its first ETrigger
 
-BOOL CEnemySpawner2::SpawnOnTrigger(const CEntityEvent &__eeInput) { return Go(*this, stTriggerLoop); }
-BOOL CEnemySpawner2::TriggerLoop(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitForTrigger, FALSE, EBegin());
-  return TRUE;
-}
 BOOL CEnemySpawner2::WaitForTrigger(const CEntityEvent &__eeInput) {
   if (!__eeInput.Is<ETrigger>()) return __eeInput.Is<EBegin>();
   if (!TakeRoundTrigger()) return TRUE;
   return Go(*this, m_tmDelay > 0 && m_bFirstGroup ? stDelayFirstTrigger : stChooseGroup);
 }
-BOOL CEnemySpawner2::DelayFirstTrigger(const CEntityEvent &__eeInput) { return Wait(*this, m_tmDelay, stWaitFirstDelay); }
-BOOL CEnemySpawner2::WaitFirstDelay(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || OnTimer(*this, __eeInput, stFirstDelayOver);
-}
-BOOL CEnemySpawner2::FirstDelayOver(const CEntityEvent &__eeInput) { return Go(*this, stChooseGroup); }
-BOOL CEnemySpawner2::ChooseGroup(const CEntityEvent &__eeInput) {
-  if (m_estType == EST2_RESPAWNERBYGROUP) {
-    if (m_bFirstGroup) return Go(*this, stCallFirstGroup);
-    if (m_iPendingRespawns < m_ctGroupSize) return Go(*this, stNoGroupYet);
-    return Go(*this, m_tmGroupWait > 0 ? stDelayByGroup : stCallByGroup);
-  }
-  return Go(*this, m_tmGroupWait > 0 && !m_bFirstGroup ? stDelayGroup : stCallGroup);
-}
-BOOL CEnemySpawner2::CallFirstGroup(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || CallThen(*this, __eeInput, stSpawnGroup, stFirstGroupDone);
-}
-BOOL CEnemySpawner2::FirstGroupDone(const CEntityEvent &__eeInput) { return Go(*this, stByGroupPassEnd); }
-BOOL CEnemySpawner2::DelayByGroup(const CEntityEvent &__eeInput) { return Wait(*this, m_tmGroupWait, stWaitByGroup); }
-BOOL CEnemySpawner2::WaitByGroup(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || OnTimer(*this, __eeInput, stCallByGroup);
-}
-BOOL CEnemySpawner2::CallByGroup(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || CallThen(*this, __eeInput, stSpawnGroup, stByGroupDone);
-}
-BOOL CEnemySpawner2::ByGroupDone(const CEntityEvent &__eeInput) { return Go(*this, stByGroupOver); }
-BOOL CEnemySpawner2::ByGroupOver(const CEntityEvent &__eeInput) { return Go(*this, stByGroupPassed); }
-BOOL CEnemySpawner2::NoGroupYet(const CEntityEvent &__eeInput) { return Go(*this, stByGroupPassed); }
-BOOL CEnemySpawner2::ByGroupPassed(const CEntityEvent &__eeInput) { return Go(*this, stByGroupPassEnd); }
-BOOL CEnemySpawner2::ByGroupPassEnd(const CEntityEvent &__eeInput) { return Go(*this, stAfterPass); }
-BOOL CEnemySpawner2::DelayGroup(const CEntityEvent &__eeInput) { return Wait(*this, m_tmGroupWait, stWaitGroup); }
-BOOL CEnemySpawner2::WaitGroup(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || OnTimer(*this, __eeInput, stGroupDelayOver);
-}
-BOOL CEnemySpawner2::GroupDelayOver(const CEntityEvent &__eeInput) { return Go(*this, stCallGroup); }
-BOOL CEnemySpawner2::CallGroup(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || CallThen(*this, __eeInput, stSpawnGroup, stGroupDone);
-}
-BOOL CEnemySpawner2::GroupDone(const CEntityEvent &__eeInput) { return Go(*this, stGroupOver); }
-BOOL CEnemySpawner2::GroupOver(const CEntityEvent &__eeInput) { return Go(*this, stGroupPassEnd); }
-BOOL CEnemySpawner2::GroupPassEnd(const CEntityEvent &__eeInput) { return Go(*this, stAfterPass); }
 BOOL CEnemySpawner2::AfterPass(const CEntityEvent &__eeInput) {
   m_bFirstGroup = FALSE;
   return Wait(*this, fPassPause, stWaitAfterPass);
 }
-BOOL CEnemySpawner2::WaitAfterPass(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || OnTimer(*this, __eeInput, stNextPass);
-}
-BOOL CEnemySpawner2::NextPass(const CEntityEvent &__eeInput) { return Go(*this, stTriggerLoop); }
-BOOL CEnemySpawner2::TriggerLoopEnd(const CEntityEvent &__eeInput) { return Unreached(); }
 
-// ---- Destroyable: its EStop ends the round with "Active" kept
-
-BOOL CEnemySpawner2::SpawnDestroyable(const CEntityEvent &__eeInput) { return Go(*this, stCallDestroyableInactive); }
-BOOL CEnemySpawner2::CallDestroyableInactive(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stDestroyableInactive, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EStop>()) return FALSE;
-  return Go(*this, stDestroyableStopped);
-}
-BOOL CEnemySpawner2::DestroyableStopped(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
-BOOL CEnemySpawner2::DestroyableInactive(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitForActivation, FALSE, EBegin());
-  return TRUE;
-}
-BOOL CEnemySpawner2::WaitForActivation(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (!__eeInput.Is<EActivate>()) return FALSE;
-  return Go(*this, stActivated);
-}
-BOOL CEnemySpawner2::Activated(const CEntityEvent &__eeInput) {
-  Jump(stDestroyableActive, TRUE, EVoid());
-  return TRUE;
-}
-BOOL CEnemySpawner2::DestroyableActive(const CEntityEvent &__eeInput) { return Go(*this, stCallDestroyableLoop); }
-BOOL CEnemySpawner2::CallDestroyableLoop(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stDestroyableLoop, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EDeactivate>()) return FALSE;
-  UnsetTimer();
-  return Go(*this, stDeactivated);
-}
-BOOL CEnemySpawner2::Deactivated(const CEntityEvent &__eeInput) {
-  Jump(stDestroyableInactive, TRUE, EVoid());
-  return TRUE;
-}
-BOOL CEnemySpawner2::DestroyableLoop(const CEntityEvent &__eeInput) { return Go(*this, stDestroyableLoopHead); }
-BOOL CEnemySpawner2::DestroyableLoopHead(const CEntityEvent &__eeInput) { return Go(*this, stCallDestroyableGroup); }
-BOOL CEnemySpawner2::CallDestroyableGroup(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stSpawnGroup, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EReturn>()) return FALSE;
-  return Wait(*this, m_tmGroupWait, stWaitDestroyableGroup);
-}
-BOOL CEnemySpawner2::WaitDestroyableGroup(const CEntityEvent &__eeInput) {
-  return __eeInput.Is<ETrigger>() || OnTimer(*this, __eeInput, stDestroyableGroupOver);
-}
-BOOL CEnemySpawner2::DestroyableGroupOver(const CEntityEvent &__eeInput) { return Go(*this, stDestroyableLoopNext); }
-BOOL CEnemySpawner2::DestroyableLoopNext(const CEntityEvent &__eeInput) { return Go(*this, stDestroyableLoopHead); }
-BOOL CEnemySpawner2::DestroyableLoopEnd(const CEntityEvent &__eeInput) { return Unreached(); }
+// The delays, the steps of a pass and the destroyable type, as the enemy spawner has them; a Destroyable
+// spawner's EStop ends the round with "Active" kept.
+VL_SPAWNER_SHARED_HANDLERS(CEnemySpawner2)
