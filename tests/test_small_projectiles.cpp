@@ -2,7 +2,10 @@
 // it is gone.
 #include "EnemyHarness.h"
 #include "ProjectileHarness.h"
+#include <Vorlund/Effects/Spinner.h>
 #include <Vorlund/Projectiles/JexProjectile.h>
+#include <Vorlund/Projectiles/SpawnerProjectile.h>
+#include <Vorlund/Projectiles/Twister.h>
 #include <Vorlund/Projectiles/ValkorBomb.h>
 #include <Vorlund/Projectiles/Water.h>
 #include <Vorlund/World/BackgroundViewer.h>
@@ -346,4 +349,104 @@ TEST_F(ValkorBombTest, ARemotePlayersBombDoesNotVibrateHereAndABombWithoutOwnerD
   EXPECT_EQ(_pRecorder->rec_adDamage.size() - iDamage, ctByFirst);
 }
 
+// ---- twister
+
+class TwisterTest : public SmallProjectileTest {
+protected:
+  void SetUp() override {
+    SmallProjectileTest::SetUp();
+    Level(Floor());
+  }
+  CTwister *Twister(CEntity *penOwner, INDEX iSpin = 1, FLOAT fDuration = 20) {
+    auto *pen = static_cast<CTwister *>(Create("Classes\\Twister.ecl", CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))));
+    ETwister e;
+    e.penOwner = penOwner;
+    e.fSize = 4;
+    e.fDuration = fDuration;
+    e.iSpinDirection = iSpin;
+    e.bAnimated = TRUE;
+    e.bFreeRoaming = FALSE;
+    pen->Initialize(e);
+    return pen;
+  }
+  // The twister's grabs of one entity: damage type 6 on the owner's account.
+  size_t Grabs(const CEntity *pen, const CEntity *penOwner) const {
+    size_t ct = 0;
+    for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) {
+      ct += rd.slTarget == (SLONG)pen->en_ulID && rd.dmtType == DMT_IMPACT && rd.slInflictor == (SLONG)penOwner->en_ulID ? 1 : 0;
+    }
+    return ct;
+  }
+};
+
+// A body crossing the twister while its spinner holds it is grabbed once; a standing one never.
+TEST_F(TwisterTest, ABodyPassingThroughIsGrabbedOnceWhileItsSpinnerHoldsItAndAStillOneNot) {
+  CEntity *penOwner = Probe("Elemental", FLOAT3D(30, 0, 30));
+  CEntity *penMover = Target(FLOAT3D(-12, 0, 0), "  \"Move\" = (4, 0, 0)\n");
+  CEntity *penStill = Probe("Still", FLOAT3D(0.5f, 0, 0));
+  CTwister *pen = Twister(penOwner, 0);
+  EXPECT_EQ(pen->m_iSpinDirection, 1) << "0 is taken as 1";
+  Ticks(200);
+  EXPECT_EQ(Grabs(penMover, penOwner), 1u);
+  EXPECT_EQ(Grabs(penStill, penOwner), 0u) << "not movable";
+  const CRecordedDamage *prd = nullptr;
+  for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) if (rd.slTarget == (SLONG)penMover->en_ulID) prd = &rd;
+  ASSERT_NE(prd, nullptr);
+  EXPECT_FLOAT_EQ(prd->fAmount, 2.0f);
+}
+
+TEST_F(TwisterTest, AnEntityThatAlreadySpinsIsNeitherGrabbedAgainNorHurt) {
+  CEntity *penOwner = Probe("Elemental", FLOAT3D(30, 0, 30));
+  CEntity *penMover = Target(FLOAT3D(-12, 0, 0), "  \"Move\" = (4, 0, 0)\n");
+  CEntity *penHeld = Create("Classes\\Spinner.ecl", penMover->GetPlacement());
+  ESpinnerInit eSpin;
+  eSpin.penSpun = penMover;
+  eSpin.tmSpinTime = 100;
+  penHeld->Initialize(eSpin);
+  penHeld->SetParent(penMover);
+  Twister(penOwner);
+  Ticks(200);
+  EXPECT_EQ(Grabs(penMover, penOwner), 0u);
+}
+
+// The end is looked at between two stretches of wandering, each of 2 to 4 s.
+TEST_F(TwisterTest, ATwisterFadesAfterItsDurationAndIsGoneTwoSecondsLater) {
+  CTwister *pen = Twister(nullptr, -1, 3);
+  const ULONG ulID = pen->en_ulID;
+  INDEX ct = 0;
+  while (!pen->m_bFading && ct < 200) {
+    Tick();
+    ct++;
+  }
+  EXPECT_GE(ct, 60);
+  EXPECT_LE(ct, 120);
+  EXPECT_FLOAT_EQ(pen->m_tmFadeStart, (FLOAT)_pTimer->CurrentTick());
+  Ticks(39);
+  EXPECT_TRUE(IsInWorld(ulID));
+  Ticks(2);
+  EXPECT_FALSE(IsInWorld(ulID));
+}
+
+}  // namespace
+
+namespace {
+// The twister and the spawner projectile share class ID 507 and so one event code: each reads only its own
+// event, and starts from its defaults with the other's.
+TEST_F(TwisterTest, TheTwisterAndTheSpawnerProjectileTakeOnlyTheirOwnEventOfTheSharedCode) {
+  CEntity *penOwner = Probe("Elemental", FLOAT3D(30, 0, 30));
+  auto *penTwister = static_cast<CTwister *>(Create("Classes\\Twister.ecl"));
+  ESpawnerProjectile eOther;
+  eOther.penOwner = penOwner;
+  eOther.penTemplate = penOwner;
+  ASSERT_EQ(eOther.ee_slEvent, ETwister().ee_slEvent);
+  penTwister->Initialize(eOther);
+  EXPECT_EQ(penTwister->m_penOwner.ep_pen, nullptr);
+  EXPECT_EQ(penTwister->m_iSpinDirection, 1);
+  CEntity *penLob = Create("Classes\\SpawnerProjectile.ecl", CPlacement3D(FLOAT3D(0, 3, 0), ANGLE3D(0, 0, 0)));
+  ETwister eTwister;
+  eTwister.penOwner = penOwner;
+  eTwister.fSize = 3;
+  penLob->Initialize(eTwister);
+  EXPECT_EQ(penLob->PropertyValue<CEntityPointer>(penLob->PropertyForID((507 << 8) + 1)).ep_pen, nullptr);
+}
 }  // namespace

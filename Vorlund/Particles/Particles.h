@@ -190,6 +190,7 @@ VL_API void Particles_BeastBigProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT f
                                                INDEX ctParticles);
 VL_API void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType);
 VL_API void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart);
+VL_API void Particles_Twister(CEntity *pen, FLOAT fStretch, FLOAT tmStart, FLOAT tmFadeOutStart, FLOAT fParticleStretch);
 VL_API void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FLOAT3D &vSpeed);
 // One piece of a flamer's stream, between two placements with their directions and ages; the nozzle
 // piece has the flag set.

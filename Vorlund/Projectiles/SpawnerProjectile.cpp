@@ -42,7 +42,10 @@ constexpr FLOAT fAfterLanding = 4.0f;
 void CSpawnerProjectile::RenderParticles() { Particles_AfterBurner(this, m_tmLaunch, 1.0f, 1); }
 
 BOOL CSpawnerProjectile::Main(const CEntityEvent &__eeInput) {
-  const ESpawnerProjectile &eLaunch = vl::InitEvent<ESpawnerProjectile>(__eeInput);
+  // The event's code is the twister's too: only an ESpawnerProjectile itself is read as one.
+  static const ESpawnerProjectile eNone;
+  const auto *peLaunch = dynamic_cast<const ESpawnerProjectile *>(&__eeInput);
+  const ESpawnerProjectile &eLaunch = peLaunch != nullptr ? *peLaunch : eNone;
   m_penOwner = eLaunch.penOwner;
   m_penTemplate = eLaunch.penTemplate;
   m_fLaunchRandom = 5.0f * FRnd();
