@@ -11,3 +11,10 @@ BOOL CBullet::Main(const CEntityEvent &__eeInput) {
   Destroy();
   return TRUE;
 }
+
+template VL_API void ClearToDefault<EBulletInit>(EBulletInit &);
+
+void CBullet::CalcTarget(FLOAT fRange) {}
+void CBullet::CalcJitterTarget(FLOAT fRadius) {}
+void CBullet::LaunchBullet(BOOL bSound, BOOL bTrail, BOOL bHitFx) {}
+void CBullet::DestroyBullet() { Destroy(); }
