@@ -223,8 +223,16 @@ BOOL CTurd::LeaveStain() {
   for (INDEX i = 1; i <= 3; i++) fMax = std::max(fMax, std::fabs((box.maxvect(i) - box.minvect(i)) * std::fabs(vStretch(i))));
   SwitchToEditorModel();
   if (fMax * 0.25f > 2.0f * fRoom) return FALSE;
-  auto *penStain = static_cast<CModelHolder2 *>(GetWorld()->CreateEntity_t(plStain, CTFileName("Classes\\ModelHolder2.ecl")));
-  auto *penTurd = static_cast<CModelHolder2 *>(GetWorld()->CreateEntity_t(plStain, CTFileName("Classes\\ModelHolder2.ecl")));
+  CEntity *penStainAny = GetWorld()->CreateEntity_t(plStain, CTFileName("Classes\\ModelHolder2.ecl"));
+  CEntity *penTurdAny = GetWorld()->CreateEntity_t(plStain, CTFileName("Classes\\ModelHolder2.ecl"));
+  auto *penStain = dynamic_cast<CModelHolder2 *>(penStainAny);
+  auto *penTurd = dynamic_cast<CModelHolder2 *>(penTurdAny);
+  // A class file that names some other class leaves no remains rather than misread ones.
+  if (penStain == nullptr || penTurd == nullptr) {
+    penStainAny->Destroy();
+    penTurdAny->Destroy();
+    return FALSE;
+  }
   m_penStainHolder = penStain;
   m_penTurdHolder = penTurd;
   penStain->m_fnModel = CTFileName("Models\\Effects\\BloodOnTheWall01\\Blood.mdl");
