@@ -1,7 +1,8 @@
 // The fire states as a joined player meets them, pressing and letting go of its fire button: the colt's
 // taps, magazine and reload, the double colt's pairs, the double shotgun's two shells, the minigun's
-// spin-up and spin-down, the grenade launcher's power, the cannon's channels, the laser's barrels and the
-// chainsaw's bites.
+// spin-up and spin-down, its bring-up from still and its running dry, the grenade launcher's power, the
+// cannon's channels, the laser's barrels, the chainsaw's bites, and weapon models that lack the attachments
+// the fire states look up.
 #include "WeaponsHarness.h"
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/Projectile.h>
@@ -348,4 +349,101 @@ TEST_F(WeaponsFireTest, ASniperShotIntoNothingLeavesAResidueOf500Units) {
   ASSERT_EQ(Made("CBullet", iMark).size(), 1u);
   EXPECT_NEAR((m_ppw->m_vSniperShotEnd - m_ppw->m_vSniperShotStart).Length(), 500.0f, 1e-2f);
   EXPECT_LT(m_ppw->m_vSniperShotEnd(2), m_ppw->m_vSniperShotStart(2) + 50.0f) << "ahead, not up";
+}
+
+// Whatever left a time in the barrels' speed (the grenade launcher keeps its charge's start there, and a
+// save written in the middle of a charge holds it; ten minutes into a game that reads as full speed), the
+// minigun brought up starts from still: one tick of spin-up is 1000 x tick, and a tap fires nothing.
+TEST_F(WeaponsFireTest, TheMinigunComesUpWithItsBarrelsStill) {
+  Arm({WEAPON_GRENADELAUNCHER, WEAPON_MINIGUN});
+  ASSERT_GE(TicksUntilIdle(), 0);
+  m_ppw->m_fMinigunSpinSpeed = 600.0f;
+  Send(Select(m_ppw->GetSelectedWeapon(WEAPON_MINIGUN)));
+  Tick();
+  ASSERT_GE(TicksUntilIdle(), 0);
+  ASSERT_EQ(m_ppw->m_iCurrentWeapon, WEAPON_MINIGUN);
+  EXPECT_EQ(m_ppw->m_fMinigunSpinSpeed, 0.0f);
+  EXPECT_EQ(m_ppw->m_fMinigunAngle, m_ppw->m_fMinigunAngleLast);
+  const size_t iMark = CreatedMark();
+  for (INDEX i = 0; i < 5 && m_ppw->m_fMinigunSpinSpeed == 0; i++) HoldFire();
+  EXPECT_FLOAT_EQ(m_ppw->m_fMinigunSpinSpeed, 1000.0f * (FLOAT)CTimer::TickQuantum) << "the first step from still";
+  LetGo(80);
+  EXPECT_TRUE(Made("CBullet", iMark).empty()) << "a tap fires nothing";
+}
+
+// Run dry while fire is held, the minigun stops firing and its fire sound but turns on at full speed;
+// let go, it asks for the next weapon of its row at once, which stops the barrels dead.
+TEST_F(WeaponsFireTest, TheMinigunRunDryTurnsOnEmptyThenGivesWay) {
+  Arm({WEAPON_MINIGUN, WEAPON_KNIFE, WEAPON_DOUBLESHOTGUN});
+  m_ppw->m_iBullets = 3;
+  const size_t iMark = CreatedMark();
+  HoldFire(30);
+  EXPECT_EQ(Made("CBullet", iMark).size(), 3u);
+  EXPECT_EQ(m_ppw->m_iBullets, 0);
+  EXPECT_FALSE(m_ppw->m_bFireHasAmmo);
+  EXPECT_EQ(m_ppw->m_fMinigunSpinSpeed, 500.0f) << "the barrels turn on empty";
+  EXPECT_EQ(CTString(Channel(1).so_fnmSound), "Sounds\\Misc\\Silence.wav");
+  EXPECT_FALSE(m_ppw->m_bChangeWeaponRequested) << "no change while fire is held";
+  EXPECT_EQ(m_ppw->m_iCurrentWeapon, WEAPON_MINIGUN);
+  const FLOAT fAngle = m_ppw->m_fMinigunAngle;
+  HoldFire();
+  EXPECT_FLOAT_EQ(m_ppw->m_fMinigunAngle - fAngle, 500.0f * (FLOAT)CTimer::TickQuantum);
+
+  LetGo(2);
+  EXPECT_EQ(m_ppw->m_fMinigunSpinSpeed, 0.0f) << "stopped dead, not in 3 s";
+  EXPECT_EQ(m_ppw->m_iWantedWeapon, WEAPON_DOUBLESHOTGUN);
+  LetGo(60);
+  EXPECT_EQ(m_ppw->m_iCurrentWeapon, WEAPON_DOUBLESHOTGUN);
+  EXPECT_EQ(Made("CBullet", iMark).size(), 3u);
+}
+
+// A weapon model without the attachments that the fire states look up (the rocket in the launcher, the
+// minigun's barrels, the laser's barrels, the grenade launcher's pipe, the chainsaw's blade and teeth):
+// each lookup is skipped, the weapon comes up, fires and is drawn as ever.
+TEST_F(WeaponsFireTest, AModelWithoutItsAttachmentsStillFires) {
+  struct Case {
+    INDEX iWeapon;
+    const char *strModel;
+    BOOL bLaunches;  // a projectile, else bullets (none for the chainsaw cutting air)
+    INDEX ctHeld;
+  } const ac[] = {
+    {WEAPON_ROCKETLAUNCHER, "Models\\Weapons\\RocketLauncher\\RocketLauncher.mdl", TRUE, 3},
+    {WEAPON_MINIGUN, "Models\\Weapons\\MiniGun\\MiniGun.mdl", FALSE, 14},
+    {WEAPON_LASER, "Models\\Weapons\\Laser\\Laser.mdl", TRUE, 10},
+    {WEAPON_GRENADELAUNCHER, "Models\\Weapons\\GrenadeLauncher\\GrenadeLauncher.mdl", TRUE, 6},
+    {WEAPON_CHAINSAW, "ModelsMP\\Weapons\\Chainsaw\\Chainsaw.mdl", FALSE, 30},
+  };
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strModel);
+    CModelData md = *_pAssets->ObtainModel_t(CTFileName(c.strModel));
+    md.md_aSlots.clear();
+    _pAssets->RegisterModel(CTFileName(c.strModel), md);
+    Arm({WEAPON_KNIFE, c.iWeapon});
+    ASSERT_GE(TicksUntilIdle(), 0);
+    Send(Select(m_ppw->GetSelectedWeapon(c.iWeapon)));
+    Tick();
+    ASSERT_GE(TicksUntilIdle(), 0);
+    ASSERT_EQ(m_ppw->m_iCurrentWeapon, c.iWeapon);
+    ASSERT_EQ(m_ppw->m_moWeapon.GetAttachmentModel(1), nullptr);
+    const size_t iLaunches = _pRecorder->rec_alLaunches.size();
+    const size_t iMark = CreatedMark();
+    // Drawn half way between two ticks, as a frame between them is.
+    _pTimer->tm_fLerpFactor = 0.5f;
+    CDrawPort dp{640, 480};
+    CPerspectiveProjection3D pr;
+    pr.FOVL() = 90.0f;
+    for (INDEX i = 0; i < c.ctHeld; i++) {
+      HoldFire();
+      m_ppw->RenderWeaponModel(pr, &dp, FLOAT3D(0, -1, 0), 0xFFFFFFFF, 0x404040FF, TRUE, 0);
+    }
+    _pTimer->tm_fLerpFactor = 1.0f;
+    LetGo(60);
+    if (c.bLaunches) {
+      EXPECT_GT(_pRecorder->rec_alLaunches.size(), iLaunches);
+    } else if (c.iWeapon == WEAPON_MINIGUN) {
+      EXPECT_FALSE(Made("CBullet", iMark).empty());
+    }
+    EXPECT_GE(TicksUntilIdle(), 0);
+    EXPECT_EQ(m_ppw->m_iCurrentWeapon, c.iWeapon);
+  }
 }
