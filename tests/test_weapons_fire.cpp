@@ -447,3 +447,47 @@ TEST_F(WeaponsFireTest, AModelWithoutItsAttachmentsStillFires) {
     EXPECT_EQ(m_ppw->m_iCurrentWeapon, c.iWeapon);
   }
 }
+
+// The laser's four barrels sit at (0, 0), (-0.1, -0.3), (0.8, 0) and (0.9, -0.3) from its fire source,
+// scaled as the view scales the weapon; crouched, the lower two sit only 0.1 below the upper ones. Read
+// across the four shots of a burst looking straight ahead: each flies along -z, so its x and y stay those
+// of its barrel.
+TEST_F(WeaponsFireTest, TheLasersLowerBarrelsSitHigherWhileCrouching) {
+  struct Case {
+    const char *strName;
+    FLOAT fDown;  // the move's downward part: crouching
+    FLOAT fLower;
+  } const ac[] = {{"standing", 0, -0.3f}, {"crouched", -1, -0.1f}};
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strName);
+    Arm({WEAPON_LASER});
+    ASSERT_GE(TicksUntilIdle(), 0);
+    const FLOAT3D vMove(0, c.fDown, 0);
+    Ticks(40, Act(vMove));
+    ASSERT_EQ(m_ppl->m_pstState, c.fDown < 0 ? PST_CROUCH : PST_STAND);
+    std::vector<FLOAT3D> av;
+    for (INDEX i = 0; i < 60 && av.size() < 4; i++) {
+      const size_t iMark = CreatedMark();
+      Ticks(1, Act(vMove, BUTTON_FIRE));
+      const auto &ae = _pRecorder->rec_aeCreated;
+      for (size_t j = iMark; j < ae.size(); j++) {
+        if (ae[j].strClass != CTString("CProjectile")) continue;
+        const CEntity *pen = m_pwo->EntityFromID((ULONG)ae[j].slID);
+        ASSERT_NE(pen, nullptr) << "shot " << av.size() << " flies clear of the floor";
+        av.push_back(pen->GetPlacement().pl_PositionVector);
+      }
+    }
+    ASSERT_EQ(av.size(), 4u);
+    Ticks(40, Act(vMove));
+    // The view's scale, from the upper right barrel's 0.8 across.
+    const FLOAT fScale = (av[2](1) - av[0](1)) / 0.8f;
+    ASSERT_GT(fScale, 0.0f);
+    const FLOAT afX[] = {0, -0.1f, 0.8f, 0.9f};
+    const FLOAT afY[] = {0, c.fLower, 0, c.fLower};
+    for (INDEX i = 1; i < 4; i++) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(av[i](1) - av[0](1), afX[i] * fScale, 1e-3f);
+      EXPECT_NEAR(av[i](2) - av[0](2), afY[i] * fScale, 1e-3f);
+    }
+  }
+}
