@@ -1,8 +1,8 @@
 // The fire states as a joined player meets them, pressing and letting go of its fire button: the colt's
 // taps, magazine and reload, the double colt's pairs, the double shotgun's two shells, the minigun's
 // spin-up and spin-down, its bring-up from still and its running dry, the grenade launcher's power, the
-// cannon's channels, the laser's barrels, the chainsaw's bites, and weapon models that lack the attachments
-// the fire states look up.
+// cannon's channels, the laser's barrels standing and crouched, the shotgun's pellets, the chainsaw's bites,
+// and weapon models that lack the attachments the fire states look up.
 #include "WeaponsHarness.h"
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/Projectile.h>
@@ -432,10 +432,14 @@ TEST_F(WeaponsFireTest, AModelWithoutItsAttachmentsStillFires) {
     CDrawPort dp{640, 480};
     CPerspectiveProjection3D pr;
     pr.FOVL() = 90.0f;
+    _pRecorder->rec_acDraws.clear();
     for (INDEX i = 0; i < c.ctHeld; i++) {
       HoldFire();
       m_ppw->RenderWeaponModel(pr, &dp, FLOAT3D(0, -1, 0), 0xFFFFFFFF, 0x404040FF, TRUE, 0);
     }
+    INDEX ctDrawn = 0;
+    for (const CRecordedCall &rc : _pRecorder->rec_acDraws) ctDrawn += rc.strCall == CTString("RenderModel") ? 1 : 0;
+    EXPECT_EQ(ctDrawn, c.ctHeld) << "drawn while it fires";
     _pTimer->tm_fLerpFactor = 1.0f;
     LetGo(60);
     if (c.bLaunches) {
@@ -490,4 +494,52 @@ TEST_F(WeaponsFireTest, TheLasersLowerBarrelsSitHigherWhileCrouching) {
       EXPECT_NEAR(av[i](2) - av[0](2), afY[i] * fScale, 1e-3f);
     }
   }
+}
+
+// A single-shotgun blast aims its seven pellets by the pattern, 100 units (range 500 x stretch 0.2) to a
+// pattern unit at the range's end, each moved by up to 3 units either way; on a wall at a tenth of the
+// range, a tenth of that. Only the first two pellets' stains sound.
+TEST_F(WeaponsFireTest, ShotgunPelletsHitByThePatternWithTheirJitter) {
+  constexpr FLOAT WALL = 50.0f;
+  char str[256];
+  snprintf(str, sizeof(str), "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Near wall\"\n  box (-100, 0, %g)-(100, 100, %g)\nend\n",
+           (double)(-WALL - 1), (double)-WALL);
+  Level(str);
+  Arm({WEAPON_SINGLESHOTGUN});
+  ASSERT_GE(TicksUntilIdle(), 0);
+  const FLOAT3D vStart = m_ppl->GetPlacement().pl_PositionVector;
+  const size_t iMark = Mark();
+  HoldFire();
+  LetGo(3);
+  std::vector<FLOAT3D> av;
+  std::vector<INDEX> aiTypes;
+  for (const std::string &strLine : Lines(iMark, "effect ")) {
+    int iType;
+    float x, y, z;
+    if (sscanf(strLine.c_str(), "effect %d at %g %g %g", &iType, &x, &y, &z) != 4) continue;
+    aiTypes.push_back(iType);
+    av.push_back(FLOAT3D(x, y, z));
+  }
+  ASSERT_EQ(av.size(), 7u);
+  EXPECT_EQ(aiTypes, (std::vector<INDEX>{BEF_BULLETSTAINSTONE, BEF_BULLETSTAINSTONE, BEF_BULLETSTAINSTONENOSOUND,
+                                         BEF_BULLETSTAINSTONENOSOUND, BEF_BULLETSTAINSTONENOSOUND,
+                                         BEF_BULLETSTAINSTONENOSOUND, BEF_BULLETSTAINSTONENOSOUND}));
+  const FLOAT afX[] = {-0.3f, 0.0f, 0.3f, -0.4f, -0.1f, 0.1f, 0.4f};
+  const FLOAT afY[] = {0.1f, 0.1f, 0.1f, -0.1f, -0.1f, -0.1f, -0.1f};
+  // The pattern's mean is (0, -0.1 / 7); the pellets' mean carries the mean of their jitter.
+  const FLOAT fNear = (vStart(3) + WALL) / 500.0f;
+  const FLOAT fScale = 100.0f * fNear;
+  const FLOAT fJitter = 3.0f * fNear;
+  FLOAT3D vMean(0, 0, 0);
+  for (const FLOAT3D &v : av) vMean += v / 7.0f;
+  FLOAT fMoved = 0;
+  for (INDEX i = 0; i < 7; i++) {
+    SCOPED_TRACE(i);
+    const FLOAT dx = av[i](1) - vMean(1) - afX[i] * fScale;
+    const FLOAT dy = av[i](2) - vMean(2) - (afY[i] + 0.1f / 7.0f) * fScale;
+    EXPECT_LE(std::fabs(dx), 2 * fJitter + 1e-3f);
+    EXPECT_LE(std::fabs(dy), 2 * fJitter + 1e-3f);
+    fMoved = std::max(fMoved, std::max(std::fabs(dx), std::fabs(dy)));
+  }
+  EXPECT_GT(fMoved, 0.01f) << "the jitter moves them";
 }
