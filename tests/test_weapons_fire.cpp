@@ -543,3 +543,36 @@ TEST_F(WeaponsFireTest, ShotgunPelletsHitByThePatternWithTheirJitter) {
   }
   EXPECT_GT(fMoved, 0.01f) << "the jitter moves them";
 }
+
+// The cannon's ball leaves from within reach of its player without harming it, rolls along the floor
+// through a body whose health its impact beats, and rolls on beyond it.
+TEST_F(WeaponsFireTest, ACannonBallRollsFromThePlayerThroughABody) {
+  Level("entity \"Classes\\ProjectileTarget.ecl\"\n  \"Name\" = \"Body\"\n  \"Health\" = 100\n  at (0.25, 0, -25)\nend\n");
+  CEntity *penBody = Named("Body");
+  Arm({WEAPON_IRONCANNON});
+  ASSERT_GE(TicksUntilIdle(), 0);
+  const size_t iMark = CreatedMark();
+  const size_t iDamage = _pRecorder->rec_adDamage.size();
+  HoldFire(3);
+  LetGo(40);
+  const auto &ae = _pRecorder->rec_aeCreated;
+  ULONG ulBall = 0;
+  for (size_t j = iMark; j < ae.size(); j++) {
+    if (ae[j].strClass == CTString("CCannonBall")) ulBall = (ULONG)ae[j].slID;
+  }
+  ASSERT_NE(ulBall, 0u);
+  const CEntity *penBall = m_pwo->EntityFromID(ulBall);
+  ASSERT_NE(penBall, nullptr) << "still rolling";
+  EXPECT_LT(penBall->GetPlacement().pl_PositionVector(3), -30.0f) << "beyond the body";
+  INDEX ctBody = 0;
+  for (size_t i = iDamage; i < _pRecorder->rec_adDamage.size(); i++) {
+    const CRecordedDamage &rd = _pRecorder->rec_adDamage[i];
+    EXPECT_NE(rd.slTarget, (SLONG)m_ppl->en_ulID) << "its own player is not hurt";
+    if (rd.slTarget == (SLONG)penBody->en_ulID && rd.dmtType == DMT_CANNONBALL) {
+      ctBody++;
+      EXPECT_EQ(rd.slInflictor, (SLONG)m_ppl->en_ulID);
+      EXPECT_GT(rd.fAmount, 100.0f);
+    }
+  }
+  EXPECT_EQ(ctBody, 1);
+}
