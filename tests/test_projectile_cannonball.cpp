@@ -1,6 +1,7 @@
 // The cannon ball: its impact by its speed against what it passes through (health, a player's armour
 // counted twice), rolling on or exploding; the iron ball's four blasts at once and the nuke's thirteen
-// over two seconds, with the stain and shock wave only by a near wall.
+// over two seconds, with the stain and shock wave only by a near wall; under the physics, its rolling box
+// that keeps it going past half a second, the bodies it rolls through, and its launcher's grace.
 #include "ProjectileHarness.h"
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Projectiles/CannonBall.h>
@@ -143,4 +144,110 @@ TEST_F(CannonBallTest, ANukeBallBlastsThirteenTimesOverTwoSeconds) {
   for (size_t i = 0; i < 12; i++) {
     EXPECT_EQ(ai[i + 1] - ai[i], (INDEX)std::ceil(afWaits[i] / (FLOAT)CTimer::TickQuantum - 1e-3f)) << i;
   }
+}
+
+namespace {
+
+constexpr const char *BALL_MODEL = "Models\\Weapons\\Cannon\\Projectile\\CannonBall.mdl";
+
+class CannonBallRollTest : public CannonBallTest {
+protected:
+  // A long floor under the ball's way along -z.
+  void Runway(const FLOAT3D &vAt) {
+    Place("Classes\\TestPhysicsBrush.ecl", vAt, "  box (-20, -1, -200)-(20, 0, 20)\n");
+  }
+  // Ticks until the ball is gone, at most ctMax; the ticks it took, -1 when it is still there.
+  INDEX TicksUntilGone(ULONG ulID, INDEX ctMax) {
+    for (INDEX i = 1; i <= ctMax; i++) {
+      m_pwo->RunTick();
+      if (!IsInWorld(ulID)) return i;
+    }
+    return -1;
+  }
+};
+
+}  // namespace
+
+// The ball leaves on its small box and rolls on its larger one from the next tick: it rolls on well past
+// the half second that a ball still on its first box is given. A model with one box keeps the ball on it,
+// and that ball explodes in the first tick past the half second after its box change was due.
+TEST_F(CannonBallRollTest, ItRollsOnPastHalfASecondOnItsRollingBox) {
+  ASSERT_EQ(_pAssets->ObtainModel_t(CTFileName(BALL_MODEL))->md_aBoxes.size(), 2u);
+  const FLOAT3D vAt = Apart();
+  Runway(vAt);
+  CCannonBall *pcb = Ball(vAt + FLOAT3D(0, 0.7f, 0), 60);
+  const ULONG ulID = pcb->en_ulID;
+  EXPECT_EQ(TicksUntilGone(ulID, 30), -1) << "rolling 1.5 s after launch";
+  EXPECT_EQ(pcb->GetCollisionBoxIndex(), 1);
+  EXPECT_LT(pcb->GetPlacement().pl_PositionVector(3), vAt(3) - 40.0f) << "it rolled";
+
+  CModelData md = *_pAssets->ObtainModel_t(CTFileName(BALL_MODEL));
+  md.md_aBoxes.resize(1);
+  _pAssets->RegisterModel(CTFileName(BALL_MODEL), md);
+  const FLOAT3D vAt2 = Apart();
+  Runway(vAt2);
+  CCannonBall *pcbOneBox = Ball(vAt2 + FLOAT3D(0, 0.7f, 0), 60);
+  // Asked for at launch + 0.0001 s, so the half second runs out in the 11th tick.
+  EXPECT_EQ(TicksUntilGone(pcbOneBox->en_ulID, 30), (INDEX)(0.5 / CTimer::TickQuantum) + 1);
+}
+
+// Under the engine's physics a ball rolls through a body whose health its impact beats, hurting it once
+// and rolling on beyond it, and explodes on a body its impact does not beat.
+TEST_F(CannonBallRollTest, ItRollsThroughTheBodiesItsImpactBeats) {
+  struct Case {
+    const char *strName;
+    FLOAT fHealth;
+    BOOL bExplodes;
+  } const ac[] = {{"body of 300", 300, FALSE}, {"body of 2000", 2000, TRUE}};
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strName);
+    const FLOAT3D vAt = Apart();
+    Runway(vAt);
+    char str[64];
+    snprintf(str, sizeof(str), "  \"Health\" = %g\n", (double)c.fHealth);
+    CEntity *penBody = Target(vAt + FLOAT3D(0, 0, -20), str);
+    const size_t iMark = _pRecorder->rec_adDamage.size();
+    CCannonBall *pcb = Ball(vAt + FLOAT3D(0, 0.7f, 0), 100);
+    const ULONG ulID = pcb->en_ulID;
+    const INDEX ctGone = TicksUntilGone(ulID, 20);
+    std::vector<CRecordedDamage> ard;
+    for (const CRecordedDamage &rd : Damage(iMark, penBody)) {
+      if (!rd.bRange) ard.push_back(rd);
+    }
+    ASSERT_EQ(ard.size(), 1u);
+    EXPECT_EQ(ard[0].dmtType, DMT_CANNONBALL);
+    EXPECT_GT(ard[0].fAmount, 300.0f);
+    EXPECT_LT(ard[0].fAmount, 2000.0f);
+    if (c.bExplodes) {
+      EXPECT_GE(ctGone, 0);
+    } else {
+      ASSERT_EQ(ctGone, -1);
+      EXPECT_LT(pcb->GetPlacement().pl_PositionVector(3), vAt(3) - 25.0f) << "beyond the body";
+    }
+  }
+}
+
+// Passing through its launcher means nothing to the ball for 0.1 s after the launch; after that the
+// launcher is hurt as anyone else. Another body is hurt at once.
+TEST_F(CannonBallTest, ItIgnoresItsLauncherForATenthOfASecond) {
+  const FLOAT3D vAt = Apart();
+  CEntity *penLauncher = Target(vAt + FLOAT3D(10, 0, 0));
+  CEntity *penOther = Target(vAt + FLOAT3D(-10, 0, 0));
+  CCannonBall *pcb = Ball(vAt, 20, CBT_IRON, penLauncher);
+  ASSERT_EQ(pcb->m_penLauncher.ep_pen, penLauncher);
+  auto Pass = [&](CEntity *pen) {
+    EPass ePass;
+    ePass.penOther = pen;
+    ePass.bThisMoved = TRUE;
+    const size_t iMark = _pRecorder->rec_adDamage.size();
+    pcb->SendEvent(ePass);
+    m_pwo->RunTick();
+    return Damage(iMark, pen).size();
+  };
+  m_pwo->RunTick();
+  ASSERT_LT(_pTimer->CurrentTick(), pcb->m_tmLauncherIgnoreTime);
+  EXPECT_EQ(Pass(penLauncher), 0u) << "within the grace";
+  EXPECT_EQ(Pass(penOther), 1u);
+  while (!(_pTimer->CurrentTick() > pcb->m_tmLauncherIgnoreTime)) m_pwo->RunTick();
+  EXPECT_EQ(Pass(penLauncher), 1u) << "past the grace";
 }

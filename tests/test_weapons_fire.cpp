@@ -1,7 +1,8 @@
 // The fire states as a joined player meets them, pressing and letting go of its fire button: the colt's
 // taps, magazine and reload, the double colt's pairs, the double shotgun's two shells, the minigun's
-// spin-up and spin-down, the grenade launcher's power, the cannon's channels, the laser's barrels and the
-// chainsaw's bites.
+// spin-up and spin-down, its bring-up from still and its running dry, the grenade launcher's power, the
+// cannon's channels, the laser's barrels standing and crouched, the shotgun's pellets, the chainsaw's bites,
+// and weapon models that lack the attachments the fire states look up.
 #include "WeaponsHarness.h"
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/Projectile.h>
@@ -348,4 +349,230 @@ TEST_F(WeaponsFireTest, ASniperShotIntoNothingLeavesAResidueOf500Units) {
   ASSERT_EQ(Made("CBullet", iMark).size(), 1u);
   EXPECT_NEAR((m_ppw->m_vSniperShotEnd - m_ppw->m_vSniperShotStart).Length(), 500.0f, 1e-2f);
   EXPECT_LT(m_ppw->m_vSniperShotEnd(2), m_ppw->m_vSniperShotStart(2) + 50.0f) << "ahead, not up";
+}
+
+// Whatever left a time in the barrels' speed (the grenade launcher keeps its charge's start there, and a
+// save written in the middle of a charge holds it; ten minutes into a game that reads as full speed), the
+// minigun brought up starts from still: one tick of spin-up is 1000 x tick, and a tap fires nothing.
+TEST_F(WeaponsFireTest, TheMinigunComesUpWithItsBarrelsStill) {
+  Arm({WEAPON_GRENADELAUNCHER, WEAPON_MINIGUN});
+  ASSERT_GE(TicksUntilIdle(), 0);
+  m_ppw->m_fMinigunSpinSpeed = 600.0f;
+  Send(Select(m_ppw->GetSelectedWeapon(WEAPON_MINIGUN)));
+  Tick();
+  ASSERT_GE(TicksUntilIdle(), 0);
+  ASSERT_EQ(m_ppw->m_iCurrentWeapon, WEAPON_MINIGUN);
+  EXPECT_EQ(m_ppw->m_fMinigunSpinSpeed, 0.0f);
+  EXPECT_EQ(m_ppw->m_fMinigunAngle, m_ppw->m_fMinigunAngleLast);
+  const size_t iMark = CreatedMark();
+  for (INDEX i = 0; i < 5 && m_ppw->m_fMinigunSpinSpeed == 0; i++) HoldFire();
+  EXPECT_FLOAT_EQ(m_ppw->m_fMinigunSpinSpeed, 1000.0f * (FLOAT)CTimer::TickQuantum) << "the first step from still";
+  LetGo(80);
+  EXPECT_TRUE(Made("CBullet", iMark).empty()) << "a tap fires nothing";
+}
+
+// Run dry while fire is held, the minigun stops firing and its fire sound but turns on at full speed;
+// let go, it asks for the next weapon of its row at once, which stops the barrels dead.
+TEST_F(WeaponsFireTest, TheMinigunRunDryTurnsOnEmptyThenGivesWay) {
+  Arm({WEAPON_MINIGUN, WEAPON_KNIFE, WEAPON_DOUBLESHOTGUN});
+  m_ppw->m_iBullets = 3;
+  const size_t iMark = CreatedMark();
+  HoldFire(30);
+  EXPECT_EQ(Made("CBullet", iMark).size(), 3u);
+  EXPECT_EQ(m_ppw->m_iBullets, 0);
+  EXPECT_FALSE(m_ppw->m_bFireHasAmmo);
+  EXPECT_EQ(m_ppw->m_fMinigunSpinSpeed, 500.0f) << "the barrels turn on empty";
+  EXPECT_EQ(CTString(Channel(1).so_fnmSound), "Sounds\\Misc\\Silence.wav");
+  EXPECT_FALSE(m_ppw->m_bChangeWeaponRequested) << "no change while fire is held";
+  EXPECT_EQ(m_ppw->m_iCurrentWeapon, WEAPON_MINIGUN);
+  const FLOAT fAngle = m_ppw->m_fMinigunAngle;
+  HoldFire();
+  EXPECT_FLOAT_EQ(m_ppw->m_fMinigunAngle - fAngle, 500.0f * (FLOAT)CTimer::TickQuantum);
+
+  LetGo(2);
+  EXPECT_EQ(m_ppw->m_fMinigunSpinSpeed, 0.0f) << "stopped dead, not in 3 s";
+  EXPECT_EQ(m_ppw->m_iWantedWeapon, WEAPON_DOUBLESHOTGUN);
+  LetGo(60);
+  EXPECT_EQ(m_ppw->m_iCurrentWeapon, WEAPON_DOUBLESHOTGUN);
+  EXPECT_EQ(Made("CBullet", iMark).size(), 3u);
+}
+
+// A weapon model without the attachments that the fire states look up (the rocket in the launcher, the
+// minigun's barrels, the laser's barrels, the grenade launcher's pipe, the chainsaw's blade and teeth):
+// each lookup is skipped, the weapon comes up, fires and is drawn as ever.
+TEST_F(WeaponsFireTest, AModelWithoutItsAttachmentsStillFires) {
+  struct Case {
+    INDEX iWeapon;
+    const char *strModel;
+    BOOL bLaunches;  // a projectile, else bullets (none for the chainsaw cutting air)
+    INDEX ctHeld;
+  } const ac[] = {
+    {WEAPON_ROCKETLAUNCHER, "Models\\Weapons\\RocketLauncher\\RocketLauncher.mdl", TRUE, 3},
+    {WEAPON_MINIGUN, "Models\\Weapons\\MiniGun\\MiniGun.mdl", FALSE, 14},
+    {WEAPON_LASER, "Models\\Weapons\\Laser\\Laser.mdl", TRUE, 10},
+    {WEAPON_GRENADELAUNCHER, "Models\\Weapons\\GrenadeLauncher\\GrenadeLauncher.mdl", TRUE, 6},
+    {WEAPON_CHAINSAW, "ModelsMP\\Weapons\\Chainsaw\\Chainsaw.mdl", FALSE, 30},
+  };
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strModel);
+    CModelData md = *_pAssets->ObtainModel_t(CTFileName(c.strModel));
+    md.md_aSlots.clear();
+    _pAssets->RegisterModel(CTFileName(c.strModel), md);
+    Arm({WEAPON_KNIFE, c.iWeapon});
+    ASSERT_GE(TicksUntilIdle(), 0);
+    Send(Select(m_ppw->GetSelectedWeapon(c.iWeapon)));
+    Tick();
+    ASSERT_GE(TicksUntilIdle(), 0);
+    ASSERT_EQ(m_ppw->m_iCurrentWeapon, c.iWeapon);
+    ASSERT_EQ(m_ppw->m_moWeapon.GetAttachmentModel(1), nullptr);
+    const size_t iLaunches = _pRecorder->rec_alLaunches.size();
+    const size_t iMark = CreatedMark();
+    // Drawn half way between two ticks, as a frame between them is.
+    _pTimer->tm_fLerpFactor = 0.5f;
+    CDrawPort dp{640, 480};
+    CPerspectiveProjection3D pr;
+    pr.FOVL() = 90.0f;
+    _pRecorder->rec_acDraws.clear();
+    for (INDEX i = 0; i < c.ctHeld; i++) {
+      HoldFire();
+      m_ppw->RenderWeaponModel(pr, &dp, FLOAT3D(0, -1, 0), 0xFFFFFFFF, 0x404040FF, TRUE, 0);
+    }
+    INDEX ctDrawn = 0;
+    for (const CRecordedCall &rc : _pRecorder->rec_acDraws) ctDrawn += rc.strCall == CTString("RenderModel") ? 1 : 0;
+    EXPECT_EQ(ctDrawn, c.ctHeld) << "drawn while it fires";
+    _pTimer->tm_fLerpFactor = 1.0f;
+    LetGo(60);
+    if (c.bLaunches) {
+      EXPECT_GT(_pRecorder->rec_alLaunches.size(), iLaunches);
+    } else if (c.iWeapon == WEAPON_MINIGUN) {
+      EXPECT_FALSE(Made("CBullet", iMark).empty());
+    }
+    EXPECT_GE(TicksUntilIdle(), 0);
+    EXPECT_EQ(m_ppw->m_iCurrentWeapon, c.iWeapon);
+  }
+}
+
+// The laser's four barrels sit at (0, 0), (-0.1, -0.3), (0.8, 0) and (0.9, -0.3) from its fire source,
+// scaled as the view scales the weapon; crouched, the lower two sit only 0.1 below the upper ones. Read
+// across the four shots of a burst looking straight ahead: each flies along -z, so its x and y stay those
+// of its barrel.
+TEST_F(WeaponsFireTest, TheLasersLowerBarrelsSitHigherWhileCrouching) {
+  struct Case {
+    const char *strName;
+    FLOAT fDown;  // the move's downward part: crouching
+    FLOAT fLower;
+  } const ac[] = {{"standing", 0, -0.3f}, {"crouched", -1, -0.1f}};
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strName);
+    Arm({WEAPON_LASER});
+    ASSERT_GE(TicksUntilIdle(), 0);
+    const FLOAT3D vMove(0, c.fDown, 0);
+    Ticks(40, Act(vMove));
+    ASSERT_EQ(m_ppl->m_pstState, c.fDown < 0 ? PST_CROUCH : PST_STAND);
+    std::vector<FLOAT3D> av;
+    for (INDEX i = 0; i < 60 && av.size() < 4; i++) {
+      const size_t iMark = CreatedMark();
+      Ticks(1, Act(vMove, BUTTON_FIRE));
+      const auto &ae = _pRecorder->rec_aeCreated;
+      for (size_t j = iMark; j < ae.size(); j++) {
+        if (ae[j].strClass != CTString("CProjectile")) continue;
+        const CEntity *pen = m_pwo->EntityFromID((ULONG)ae[j].slID);
+        ASSERT_NE(pen, nullptr) << "shot " << av.size() << " flies clear of the floor";
+        av.push_back(pen->GetPlacement().pl_PositionVector);
+      }
+    }
+    ASSERT_EQ(av.size(), 4u);
+    Ticks(40, Act(vMove));
+    // The view's scale, from the upper right barrel's 0.8 across.
+    const FLOAT fScale = (av[2](1) - av[0](1)) / 0.8f;
+    ASSERT_GT(fScale, 0.0f);
+    const FLOAT afX[] = {0, -0.1f, 0.8f, 0.9f};
+    const FLOAT afY[] = {0, c.fLower, 0, c.fLower};
+    for (INDEX i = 1; i < 4; i++) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(av[i](1) - av[0](1), afX[i] * fScale, 1e-3f);
+      EXPECT_NEAR(av[i](2) - av[0](2), afY[i] * fScale, 1e-3f);
+    }
+  }
+}
+
+// A single-shotgun blast aims its seven pellets by the pattern, 100 units (range 500 x stretch 0.2) to a
+// pattern unit at the range's end, each moved by up to 3 units either way; on a wall at a tenth of the
+// range, a tenth of that. Only the first two pellets' stains sound.
+TEST_F(WeaponsFireTest, ShotgunPelletsHitByThePatternWithTheirJitter) {
+  constexpr FLOAT WALL = 50.0f;
+  char str[256];
+  snprintf(str, sizeof(str), "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Near wall\"\n  box (-100, 0, %g)-(100, 100, %g)\nend\n",
+           (double)(-WALL - 1), (double)-WALL);
+  Level(str);
+  Arm({WEAPON_SINGLESHOTGUN});
+  ASSERT_GE(TicksUntilIdle(), 0);
+  const FLOAT3D vStart = m_ppl->GetPlacement().pl_PositionVector;
+  const size_t iMark = Mark();
+  HoldFire();
+  LetGo(3);
+  std::vector<FLOAT3D> av;
+  std::vector<INDEX> aiTypes;
+  for (const std::string &strLine : Lines(iMark, "effect ")) {
+    int iType;
+    float x, y, z;
+    if (sscanf(strLine.c_str(), "effect %d at %g %g %g", &iType, &x, &y, &z) != 4) continue;
+    aiTypes.push_back(iType);
+    av.push_back(FLOAT3D(x, y, z));
+  }
+  ASSERT_EQ(av.size(), 7u);
+  EXPECT_EQ(aiTypes, (std::vector<INDEX>{BEF_BULLETSTAINSTONE, BEF_BULLETSTAINSTONE, BEF_BULLETSTAINSTONENOSOUND,
+                                         BEF_BULLETSTAINSTONENOSOUND, BEF_BULLETSTAINSTONENOSOUND,
+                                         BEF_BULLETSTAINSTONENOSOUND, BEF_BULLETSTAINSTONENOSOUND}));
+  const FLOAT afX[] = {-0.3f, 0.0f, 0.3f, -0.4f, -0.1f, 0.1f, 0.4f};
+  const FLOAT afY[] = {0.1f, 0.1f, 0.1f, -0.1f, -0.1f, -0.1f, -0.1f};
+  // The pattern's mean is (0, -0.1 / 7); the pellets' mean carries the mean of their jitter.
+  const FLOAT fNear = (vStart(3) + WALL) / 500.0f;
+  const FLOAT fScale = 100.0f * fNear;
+  const FLOAT fJitter = 3.0f * fNear;
+  FLOAT3D vMean(0, 0, 0);
+  for (const FLOAT3D &v : av) vMean += v / 7.0f;
+  FLOAT fMoved = 0;
+  for (INDEX i = 0; i < 7; i++) {
+    SCOPED_TRACE(i);
+    const FLOAT dx = av[i](1) - vMean(1) - afX[i] * fScale;
+    const FLOAT dy = av[i](2) - vMean(2) - (afY[i] + 0.1f / 7.0f) * fScale;
+    EXPECT_LE(std::fabs(dx), 2 * fJitter + 1e-3f);
+    EXPECT_LE(std::fabs(dy), 2 * fJitter + 1e-3f);
+    fMoved = std::max(fMoved, std::max(std::fabs(dx), std::fabs(dy)));
+  }
+  EXPECT_GT(fMoved, 0.01f) << "the jitter moves them";
+}
+
+// The cannon's ball leaves from within reach of its player without harming it, rolls along the floor
+// through a body whose health its impact beats, and rolls on beyond it.
+TEST_F(WeaponsFireTest, ACannonBallRollsFromThePlayerThroughABody) {
+  Level("entity \"Classes\\ProjectileTarget.ecl\"\n  \"Name\" = \"Body\"\n  \"Health\" = 100\n  at (0.25, 0, -25)\nend\n");
+  CEntity *penBody = Named("Body");
+  Arm({WEAPON_IRONCANNON});
+  ASSERT_GE(TicksUntilIdle(), 0);
+  const size_t iMark = CreatedMark();
+  const size_t iDamage = _pRecorder->rec_adDamage.size();
+  HoldFire(3);
+  LetGo(40);
+  const auto &ae = _pRecorder->rec_aeCreated;
+  ULONG ulBall = 0;
+  for (size_t j = iMark; j < ae.size(); j++) {
+    if (ae[j].strClass == CTString("CCannonBall")) ulBall = (ULONG)ae[j].slID;
+  }
+  ASSERT_NE(ulBall, 0u);
+  const CEntity *penBall = m_pwo->EntityFromID(ulBall);
+  ASSERT_NE(penBall, nullptr) << "still rolling";
+  EXPECT_LT(penBall->GetPlacement().pl_PositionVector(3), -30.0f) << "beyond the body";
+  INDEX ctBody = 0;
+  for (size_t i = iDamage; i < _pRecorder->rec_adDamage.size(); i++) {
+    const CRecordedDamage &rd = _pRecorder->rec_adDamage[i];
+    EXPECT_NE(rd.slTarget, (SLONG)m_ppl->en_ulID) << "its own player is not hurt";
+    if (rd.slTarget == (SLONG)penBody->en_ulID && rd.dmtType == DMT_CANNONBALL) {
+      ctBody++;
+      EXPECT_EQ(rd.slInflictor, (SLONG)m_ppl->en_ulID);
+      EXPECT_GT(rd.fAmount, 100.0f);
+    }
+  }
+  EXPECT_EQ(ctBody, 1);
 }
