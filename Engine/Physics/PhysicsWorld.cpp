@@ -389,6 +389,7 @@ void CPhysicsWorld::Clear() {
   pw_sgStatic.Clear();
   pw_sgSectors.Clear();
   pw_sgEntities.Clear();
+  pw_apenRefresh.clear();
   pw_bBuilt = FALSE;
 }
 
@@ -634,32 +635,53 @@ void CPhysicsWorld::EntityRemoved(CEntity *pen) {
   pen->en_apbscSectors.clear();
 }
 
+void CPhysicsWorld::BoxMayHaveChanged(CEntity *pen) {
+  // An index not made yet takes every box when it is.
+  if (!pw_bBuilt || pen->IsDeleted()) return;
+  CPhysicsLink *ppl = pen->en_pplLink;
+  if (ppl != nullptr) {
+    if (ppl->pl_bQueued) return;
+    ppl->pl_bQueued = TRUE;
+  }
+  pw_apenRefresh.emplace_back(pen);
+}
+
 void CPhysicsWorld::RefreshAll() {
   if (!pw_bBuilt) {
     Rebuild();
     return;
   }
-  const std::vector<CEntity *> &apen = pw_pwo->wo_apenEntities;
-  for (size_t i = 0; i < apen.size(); i++) {
-    // What the entities a few ahead are made of is on its way while this one is looked at: the pass is
-    // one over memory, not one wait after another.
-    if (i + 16 < apen.size() && apen[i + 16] != nullptr) {
-      __builtin_prefetch(apen[i + 16]);
-      __builtin_prefetch(&apen[i + 16]->en_pmoModelObject);
+  if (!pw_apenRefresh.empty()) {
+    // In ID order, as a pass over the whole world would take them.
+    std::vector<CEntityPointer> apen;
+    apen.swap(pw_apenRefresh);
+    std::sort(apen.begin(), apen.end(), [](const CEntityPointer &a, const CEntityPointer &b) {
+      return a.ep_pen->en_ulID < b.ep_pen->en_ulID;
+    });
+    for (size_t i = 0; i < apen.size(); i++) {
+      CEntity *pen = apen[i].ep_pen;
+      if (i > 0 && pen == apen[i - 1].ep_pen) continue;
+      if (pen->en_pplLink != nullptr) pen->en_pplLink->pl_bQueued = FALSE;
+      if (pen->IsDeleted() || UsesGeometry(pen)) continue;
+      // A box taken from what it was taken from before is the same box.
+      const CPhysicsLink *ppl = pen->en_pplLink;
+      if (ppl != nullptr && ppl->pl_bOwnKnown && ppl->pl_mkKey == ModelKeyOf(pen)) continue;
+      LinkEntity(pen, TRUE);
+      pen->FindSectorsAroundEntity();
     }
-    if (i + 8 < apen.size() && apen[i + 8] != nullptr) {
-      const CEntity *penAhead = apen[i + 8];
-      if (penAhead->en_pmoModelObject != nullptr) __builtin_prefetch(&penAhead->en_pmoModelObject->mo_Stretch);
-      if (penAhead->en_pplLink != nullptr) __builtin_prefetch(&penAhead->en_pplLink->pl_mkKey);
-    }
-    CEntity *pen = apen[i];
-    if (pen == nullptr || pen->IsDeleted() || UsesGeometry(pen)) continue;
-    // A box taken from what it was taken from before is the same box.
-    const CPhysicsLink *ppl = pen->en_pplLink;
-    if (ppl != nullptr && ppl->pl_bOwnKnown && ppl->pl_mkKey == ModelKeyOf(pen)) continue;
-    LinkEntity(pen, TRUE);
-    pen->FindSectorsAroundEntity();
   }
+#ifndef NDEBUG
+  // Every change of what a box is taken from must have been queued: a box that changed unseen would make
+  // collisions, rays and range queries miss it.
+  for (CEntity *pen : pw_pwo->wo_apenEntities) {
+    if (pen == nullptr || pen->IsDeleted() || UsesGeometry(pen)) continue;
+    const CPhysicsLink *ppl = pen->en_pplLink;
+    if (ppl == nullptr || !ppl->pl_bOwnKnown || !(ppl->pl_mkKey == ModelKeyOf(pen))) {
+      FatalError("the box of entity %u (%s) changed without a word to the index", (unsigned)pen->en_ulID,
+                 pen->GetClassName());
+    }
+  }
+#endif
   pw_sgEntities.RecomputeHeights();
   pw_sgStatic.RecomputeHeights();
   pw_sgSectors.RecomputeHeights();
