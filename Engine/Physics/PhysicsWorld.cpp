@@ -439,6 +439,29 @@ static FLOATaabbox3D RegionAround(FLOATaabbox3D box, FLOAT fRoom) {
   return box;
 }
 
+// The entity's link, made when it has none, with its box in its own frame taken from its model again when
+// bShape asks (or it is not known yet).
+static CPhysicsLink &LinkWithBox(CEntity *pen, BOOL bShape) {
+  CPhysicsLink *ppl = pen->en_pplLink;
+  if (ppl == nullptr) {
+    ppl = pen->en_pplLink = new CPhysicsLink;
+    ppl->gi_pen = pen;
+    ppl->gi_pmen = MovableOf(pen);
+    ppl->pl_bPlayer = PlayerOf(pen) != nullptr;
+  }
+  if (bShape || !ppl->pl_bOwnKnown) {
+    ppl->pl_bHasBox = pen->GetOwnCollisionBox(ppl->pl_boxOwn);
+    ppl->pl_mkKey = ModelKeyOf(pen);
+    ppl->pl_bOwnKnown = TRUE;
+  }
+  return *ppl;
+}
+
+static FLOATaabbox3D LinkBox(const CEntity *pen, const CPhysicsLink &pl) {
+  const FLOAT3D &p = pen->en_plPlacement.pl_PositionVector;
+  return pl.pl_bHasBox ? FLOATaabbox3D(pl.pl_boxOwn.minvect + p, pl.pl_boxOwn.maxvect + p) : FLOATaabbox3D(p);
+}
+
 void CPhysicsWorld::Rebuild() {
   Clear();
   // Around the geometry, also of brushes that have not started yet, and where every other entity stands.
@@ -456,7 +479,8 @@ void CPhysicsWorld::Rebuild() {
       ctItems += br.br_abso.size() + br.br_absc.size();
       if (UsesGeometry(pen)) continue;
     }
-    const FLOATaabbox3D boxEntity = QueryBox(pen);
+    // The box is taken once: linking below uses it.
+    const FLOATaabbox3D boxEntity = LinkBox(pen, LinkWithBox(pen, TRUE));
     if (WithinWorldRange(boxEntity)) box |= boxEntity;
   }
   ResetGrids(RegionAround(box, 0.25f), ctItems);
@@ -464,7 +488,7 @@ void CPhysicsWorld::Rebuild() {
   for (CEntity *pen : pw_pwo->wo_apenEntities) {
     if (pen == nullptr || pen->IsDeleted()) continue;
     if (UsesGeometry(pen)) LinkGeometry(pen, FALSE);
-    else LinkEntity(pen, TRUE);
+    else LinkEntity(pen, FALSE);
   }
   for (CEntity *pen : pw_pwo->wo_apenEntities) {
     if (pen != nullptr && !pen->IsDeleted()) pen->FindSectorsAroundEntity();
@@ -506,20 +530,8 @@ BOOL IsPlayerMover(CEntity *pen) {
 }
 
 void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
-  CPhysicsLink *ppl = pen->en_pplLink;
-  if (ppl == nullptr) {
-    ppl = pen->en_pplLink = new CPhysicsLink;
-    ppl->gi_pen = pen;
-    ppl->gi_pmen = MovableOf(pen);
-    ppl->pl_bPlayer = PlayerOf(pen) != nullptr;
-  }
-  if (bShape || !ppl->pl_bOwnKnown) {
-    ppl->pl_bHasBox = pen->GetOwnCollisionBox(ppl->pl_boxOwn);
-    ppl->pl_mkKey = ModelKeyOf(pen);
-    ppl->pl_bOwnKnown = TRUE;
-  }
-  const FLOAT3D &p = pen->en_plPlacement.pl_PositionVector;
-  const FLOATaabbox3D box = ppl->pl_bHasBox ? FLOATaabbox3D(ppl->pl_boxOwn.minvect + p, ppl->pl_boxOwn.maxvect + p) : FLOATaabbox3D(p);
+  CPhysicsLink *ppl = &LinkWithBox(pen, bShape);
+  const FLOATaabbox3D box = LinkBox(pen, *ppl);
   const FLOATaabbox3D boxCells = EntityCells(pen, box);
   MakeRoomFor(boxCells);
   pw_sgEntities.Update(*ppl, box, boxCells);
