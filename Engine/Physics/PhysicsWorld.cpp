@@ -447,7 +447,6 @@ static CPhysicsLink &LinkWithBox(CEntity *pen, BOOL bShape) {
     ppl = pen->en_pplLink = new CPhysicsLink;
     ppl->gi_pen = pen;
     ppl->gi_pmen = MovableOf(pen);
-    ppl->pl_bPlayer = PlayerOf(pen) != nullptr;
   }
   if (bShape || !ppl->pl_bOwnKnown) {
     ppl->pl_bHasBox = pen->GetOwnCollisionBox(ppl->pl_boxOwn);
@@ -524,10 +523,8 @@ void CPhysicsWorld::MakeRoomFor(const FLOATaabbox3D &box) {
   }
 }
 
-BOOL IsPlayerMover(CEntity *pen) {
-  if (pen->en_pplLink != nullptr) return pen->en_pplLink->pl_bPlayer;
-  return PlayerOf(pen) != nullptr;
-}
+// Asked of the class, which every mover shares, rather than of the entity's link.
+BOOL IsPlayerMover(CEntity *pen) { return PlayerOf(pen) != nullptr; }
 
 void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
   CPhysicsLink *ppl = &LinkWithBox(pen, bShape);

@@ -51,7 +51,6 @@ public:
   CModelKey pl_mkKey;
   BOOL pl_bHasBox = FALSE;
   BOOL pl_bOwnKnown = FALSE;
-  BOOL pl_bPlayer = FALSE;  // a CPlayerEntity: it moves after the others
   BOOL pl_bQueued = FALSE;  // waits for the next refresh
 
   static void *operator new(size_t size);
