@@ -329,7 +329,7 @@ class EnemyPrinter {
 public:
   void PrintNew(CWorld &wo) {
     wo.ForEachEntity([&](CEntity *pen) {
-      if (!pen->IsDerivedFromClass("Enemy Base")) return;
+      if (!IsEnemy(pen)) return;
       Seen &s = ep_mapSeen[pen->en_ulID];
       const bool bKnown = s.s_bKnown;
       s.s_bKnown = true;
@@ -364,6 +364,20 @@ private:
     SLONG s_slMarker = -1, s_slEnemy = -1, s_slPath = -1;
   };
   std::map<ULONG, Seen> ep_mapSeen;
+  // Whether each class seen derives from the enemies' base: asked of every entity every tick, answered
+  // once per class.
+  std::map<const CDLLEntityClass *, bool> ep_mapEnemyClasses;
+  const CDLLEntityClass *ep_pdecLast = nullptr;
+  bool ep_bLastEnemy = false;
+  bool IsEnemy(CEntity *pen) {
+    if (pen->en_pdecClass != ep_pdecLast) {
+      ep_pdecLast = pen->en_pdecClass;
+      auto it = ep_mapEnemyClasses.find(ep_pdecLast);
+      if (it == ep_mapEnemyClasses.end()) it = ep_mapEnemyClasses.emplace(ep_pdecLast, pen->IsDerivedFromClass("Enemy Base")).first;
+      ep_bLastEnemy = it->second;
+    }
+    return ep_bLastEnemy;
+  }
   // The ID of the entity a pointer property names, -1 for none.
   static SLONG Target(CEntity *pen, ULONG ulID) {
     const CEntityProperty *pep = pen->PropertyForID(ulID);

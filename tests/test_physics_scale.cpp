@@ -394,6 +394,30 @@ TEST_F(PhysicsTest, AModelThatChangesUntoldIsSeenAtTheNextTick) {
   m_pwo->RunTick();
   EXPECT_TRUE(RayMeets(4.5f));
   EXPECT_FALSE(RayMeets(6.5f));
+  // Every other way a model's box changes is seen as well.
+  pen->GetModelObject()->StretchSingleModel(FLOAT3D(1, 3, 1));
+  m_pwo->RunTick();
+  EXPECT_TRUE(RayMeets(8.5f));
+  EXPECT_FALSE(RayMeets(9.5f));
+  CModelObject moOther;
+  moOther.SetData_t("Models\\Test\\Tall.mdl");
+  pen->GetModelObject()->Synchronize(moOther);
+  m_pwo->RunTick();
+  EXPECT_TRUE(RayMeets(2.5f));
+  EXPECT_FALSE(RayMeets(3.5f));
+  moOther.StretchModel(FLOAT3D(1, 0.5f, 1));
+  pen->GetModelObject()->Copy(moOther);
+  m_pwo->RunTick();
+  EXPECT_TRUE(RayMeets(1.25f));
+  EXPECT_FALSE(RayMeets(1.75f));
+  CTMemoryStream strm;
+  moOther.StretchModel(FLOAT3D(1, 2, 1));
+  moOther.Write_t(strm);
+  strm.SetPos_t(0);
+  pen->GetModelObject()->Read_t(strm);
+  m_pwo->RunTick();
+  EXPECT_TRUE(RayMeets(5.5f));
+  EXPECT_FALSE(RayMeets(6.5f));
 }
 
 }  // namespace

@@ -247,6 +247,7 @@ void CModelObject::SetData_t(const CTFileName &fnmModel) {
 void CModelObject::SetData(CModelData *pmd) {
   CAnimObject::SetData(pmd);
   mo_fnmModel = ao_fnmAnimData;
+  mo_boOwner.Changed();
 }
 
 CModelData *CModelObject::GetData() const { return ao_padData != nullptr ? ao_padData->AsModel() : nullptr; }
@@ -291,6 +292,7 @@ void CModelObject::AutoSetAttachments() {
 void CModelObject::StretchModel(const FLOAT3D &vStretch) {
   mo_Stretch = vStretch;
   for (CAttachmentModelObject &amo : mo_lhAttachments) amo.amo_moModelObject.StretchModel(vStretch);
+  mo_boOwner.Changed();
 }
 
 CAttachmentModelObject *CModelObject::AddAttachmentModel(INDEX iAttachment) {
@@ -363,6 +365,7 @@ void CModelObject::Synchronize(const CModelObject &moOther) {
   ao_tmLastAnimStart = moOther.ao_tmLastAnimStart;
   mo_colBlendColor = moOther.mo_colBlendColor;
   mo_Stretch = moOther.mo_Stretch;
+  mo_boOwner.Changed();
   for (CAttachmentModelObject &amo : mo_lhAttachments) {
     for (const CAttachmentModelObject &amoOther : moOther.mo_lhAttachments) {
       if (amoOther.amo_iAttachedPosition == amo.amo_iAttachedPosition) {
@@ -434,6 +437,7 @@ void CModelObject::Read_t(CTStream &strm) {
   CModelObject mo;
   ReadModel_t(mo, strm, 0);
   *this = std::move(mo);
+  mo_boOwner.Changed();
 }
 
 // ---- sound objects
@@ -501,12 +505,16 @@ FLOAT KinroLength(const CKinroAnimPlay &kap, const CAnimInfo &ai) {
 
 }  // namespace
 
-void CModelInstance::Clear() { *this = CModelInstance(); }
+void CModelInstance::Clear() {
+  *this = CModelInstance();
+  mi_boOwner.Changed();
+}
 
 void CModelInstance::SetModel_t(const CTFileName &fnmSource) {
   CModelData *pmd = fnmSource.IsEmpty() ? nullptr : _pAssets->ObtainModel_t(fnmSource);
   mi_pmdData = pmd;
   mi_fnmSource = fnmSource;
+  mi_boOwner.Changed();
 }
 
 static const CAnimInfo *KinroAnim(const CModelData *pmd, INDEX iAnimID) {
@@ -622,6 +630,7 @@ void CModelInstance::Read_t(CTStream &strm) {
   mi.mi_pmdData = ObtainFromStream_t(strm, CTFileName(str), &CAssetRegistry::ObtainModel_t);
   mi.mi_fnmSource = str;
   *this = mi;
+  mi_boOwner.Changed();
 }
 
 // ---- light sources

@@ -79,6 +79,18 @@ public:
 class CAttachmentModelObject;
 class CRenderModel;
 
+// The entity whose collision box a model's data and stretch give: it hears of every change to them, so
+// that the world's index looks at its box again. A copy of the model belongs to no entity until one
+// takes it.
+class ENGINE_API CBoxOwner {
+public:
+  CEntity *bo_pen = nullptr;
+  CBoxOwner() = default;
+  CBoxOwner(const CBoxOwner &) {}
+  CBoxOwner &operator=(const CBoxOwner &) { return *this; }
+  void Changed() const;
+};
+
 class ENGINE_API CModelObject : public CAnimObject {
 public:
   CTFileName mo_fnmModel;
@@ -89,6 +101,7 @@ public:
   FLOAT3D mo_Stretch = FLOAT3D(1, 1, 1);
   COLOR mo_colBlendColor = 0xFFFFFFFF;
   std::list<CAttachmentModelObject> mo_lhAttachments;  // by attachment position, ascending
+  CBoxOwner mo_boOwner;
 
   // An empty name leaves the object without model; throws when the file cannot be loaded. Animation,
   // textures and attachments stay.
@@ -103,7 +116,10 @@ public:
 
   // Stretches the model and every attached model; StretchSingleModel only this one.
   void StretchModel(const FLOAT3D &vStretch);
-  void StretchSingleModel(const FLOAT3D &vStretch) { mo_Stretch = vStretch; }
+  void StretchSingleModel(const FLOAT3D &vStretch) {
+    mo_Stretch = vStretch;
+    mo_boOwner.Changed();
+  }
   COLOR GetModelColor() const { return mo_colBlendColor; }
   void SetModelColor(COLOR col) { mo_colBlendColor = col; }
 
@@ -127,7 +143,10 @@ public:
   void GetModelVertices(std::vector<FLOAT3D> &avVertices, const FLOATmatrix3D &mRotation, const FLOAT3D &vPosition,
                         FLOAT fNormalOffset, FLOAT fMipFactor) const;
 
-  void Copy(const CModelObject &moOther) { *this = moOther; }
+  void Copy(const CModelObject &moOther) {
+    *this = moOther;
+    mo_boOwner.Changed();
+  }
   // Drawing through the render stand-in (Engine/Render/ModelRender.h): the set-up takes the model's
   // light and colour, the render records the draw.
   void SetupModelRendering(CRenderModel &rm);
@@ -200,6 +219,7 @@ public:
   COLOR mi_colModelColor = 0xFFFFFFFF;
   INDEX mi_iCurrentBBox = 0;  // the collision box the entity uses now
   std::vector<CKinroAnimPlay> mi_aAnims;
+  CBoxOwner mi_boOwner;
 
   // Empties the instance: no model, no animations, no stretch, white.
   void Clear();
@@ -214,8 +234,11 @@ public:
   // Seconds of the animation at normal speed; 0 when the model lacks it.
   FLOAT GetAnimLength(INDEX iAnimID) const;
 
-  void StretchModel(const FLOAT3D &vStretch) { mi_vStretch = vStretch; }
-  void StretchSingleModel(const FLOAT3D &vStretch) { mi_vStretch = vStretch; }
+  void StretchModel(const FLOAT3D &vStretch) {
+    mi_vStretch = vStretch;
+    mi_boOwner.Changed();
+  }
+  void StretchSingleModel(const FLOAT3D &vStretch) { StretchModel(vStretch); }
   COLOR GetModelColor() const { return mi_colModelColor; }
   void SetModelColor(COLOR col) { mi_colModelColor = col; }
 

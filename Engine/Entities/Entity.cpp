@@ -57,6 +57,7 @@ CEntity::CEntity(const CEntity &other)
     en_pbrBrush = new CBrush(*other.en_pbrBrush);
     en_pbrBrush->br_penEntity = this;
   }
+  AdoptModels();
 }
 
 CEntity &CEntity::operator=(const CEntity &other) {
@@ -72,6 +73,7 @@ CEntity &CEntity::operator=(const CEntity &other) {
   en_pmoModelObject = other.en_pmoModelObject ? new CModelObject(*other.en_pmoModelObject) : nullptr;
   delete en_pmiModelInstance;
   en_pmiModelInstance = other.en_pmiModelInstance ? new CModelInstance(*other.en_pmiModelInstance) : nullptr;
+  AdoptModels();
   en_iCollisionBox = other.en_iCollisionBox;
   en_iWantedCollisionBox = other.en_iWantedCollisionBox;
   en_aboxCollision = other.en_aboxCollision;
@@ -185,6 +187,7 @@ void CEntity::Read_t(CTStream *istr) {
     en_pmiModelInstance = new CModelInstance;
     en_pmiModelInstance->Read_t(strm);
   }
+  AdoptModels();
   SLONG slBox, slWanted;
   ULONG ctBoxes, bBrush;
   strm >> slBox >> slWanted >> ctBoxes;
@@ -417,21 +420,25 @@ void CEntity::InitAsVoid() {
 void CEntity::InitAsModel() {
   en_RenderType = RT_MODEL;
   if (en_pmoModelObject == nullptr) en_pmoModelObject = new CModelObject;
+  AdoptModels();
   NotifyCollisionChanged();
 }
 void CEntity::InitAsEditorModel() {
   en_RenderType = RT_EDITORMODEL;
   if (en_pmoModelObject == nullptr) en_pmoModelObject = new CModelObject;
+  AdoptModels();
   NotifyCollisionChanged();
 }
 void CEntity::InitAsSkaModel() {
   en_RenderType = RT_SKAMODEL;
   if (en_pmiModelInstance == nullptr) en_pmiModelInstance = new CModelInstance;
+  AdoptModels();
   NotifyCollisionChanged();
 }
 void CEntity::InitAsSkaEditorModel() {
   en_RenderType = RT_SKAEDITORMODEL;
   if (en_pmiModelInstance == nullptr) en_pmiModelInstance = new CModelInstance;
+  AdoptModels();
   NotifyCollisionChanged();
 }
 void CEntity::InitAsBrush() {
@@ -445,10 +452,12 @@ void CEntity::InitAsFieldBrush() {
 void CEntity::SwitchToModel() {
   if (en_RenderType == RT_EDITORMODEL) en_RenderType = RT_MODEL;
   else if (en_RenderType == RT_SKAEDITORMODEL) en_RenderType = RT_SKAMODEL;
+  BoxMayHaveChanged();
 }
 void CEntity::SwitchToEditorModel() {
   if (en_RenderType == RT_MODEL) en_RenderType = RT_EDITORMODEL;
   else if (en_RenderType == RT_SKAMODEL) en_RenderType = RT_SKAEDITORMODEL;
+  BoxMayHaveChanged();
 }
 void CEntity::SetPhysicsFlags(ULONG ulFlags) {
   en_ulPhysicsFlags = ulFlags;

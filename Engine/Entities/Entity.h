@@ -322,6 +322,12 @@ public:
   BOOL GetOwnCollisionBox(FLOATaabbox3D &box, INDEX iBox = -1);
   // Tells the engine the box or the geometry changed (the model changes call it).
   void NotifyCollisionChanged();
+  // What the box is taken from may have changed (the model's data or stretch, the render type): the
+  // world's index looks at it again before the next moving phase.
+  void BoxMayHaveChanged();
+  // The model object and skeletal instance the entity holds report their changes to it (after either is
+  // made anew).
+  void AdoptModels();
   // A force controller tells the engine its gravity changed. Every moving step asks the sectors' forces
   // anew, so nothing is cached that would need refreshing: the next step feels the new gravity.
   void NotifyGravityChanged() {}

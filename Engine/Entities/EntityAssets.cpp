@@ -24,7 +24,10 @@ const CEntityComponent *FindComponent(const CEntity &en, SLONG slID, EntityCompo
 }
 
 CModelObject &ModelObjectOf(CEntity &en) {
-  if (en.en_pmoModelObject == nullptr) en.en_pmoModelObject = new CModelObject;
+  if (en.en_pmoModelObject == nullptr) {
+    en.en_pmoModelObject = new CModelObject;
+    en.AdoptModels();
+  }
   return *en.en_pmoModelObject;
 }
 
@@ -108,7 +111,10 @@ void CEntity::SetSkaModel(const CTString &fnmModel) {
 }
 
 BOOL CEntity::SetSkaModel_t(const CTString &fnmModel) {
-  if (en_pmiModelInstance == nullptr) en_pmiModelInstance = new CModelInstance;
+  if (en_pmiModelInstance == nullptr) {
+    en_pmiModelInstance = new CModelInstance;
+    AdoptModels();
+  }
   en_pmiModelInstance->SetModel_t(CTFileName(fnmModel));
   ModelChangeNotify();
   return TRUE;

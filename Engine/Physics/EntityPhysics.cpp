@@ -75,6 +75,21 @@ void CEntity::NotifyCollisionChanged() {
   PhysicsOf(en_pwoWorld).EntityChanged(this);
 }
 
+void CEntity::BoxMayHaveChanged() {
+  if (Reading(this) || IsDeleted() || !en_pwoWorld->wo_pphWorld) return;
+  en_pwoWorld->wo_pphWorld->BoxMayHaveChanged(this);
+}
+
+void CEntity::AdoptModels() {
+  if (en_pmoModelObject != nullptr) en_pmoModelObject->mo_boOwner.bo_pen = this;
+  if (en_pmiModelInstance != nullptr) en_pmiModelInstance->mi_boOwner.bo_pen = this;
+  BoxMayHaveChanged();
+}
+
+void CBoxOwner::Changed() const {
+  if (bo_pen != nullptr) bo_pen->BoxMayHaveChanged();
+}
+
 void CEntity::SetBrush(CBrush *pbr) {
   if (pbr == en_pbrBrush) return;
   if (en_pwoWorld != nullptr && en_pwoWorld->wo_pphWorld) en_pwoWorld->wo_pphWorld->EntityRemoved(this);

@@ -389,6 +389,7 @@ void CPhysicsWorld::Clear() {
   pw_sgStatic.Clear();
   pw_sgSectors.Clear();
   pw_sgEntities.Clear();
+  pw_apenRefresh.clear();
   pw_bBuilt = FALSE;
 }
 
@@ -438,6 +439,28 @@ static FLOATaabbox3D RegionAround(FLOATaabbox3D box, FLOAT fRoom) {
   return box;
 }
 
+// The entity's link, made when it has none, with its box in its own frame taken from its model again when
+// bShape asks (or it is not known yet).
+static CPhysicsLink &LinkWithBox(CEntity *pen, BOOL bShape) {
+  CPhysicsLink *ppl = pen->en_pplLink;
+  if (ppl == nullptr) {
+    ppl = pen->en_pplLink = new CPhysicsLink;
+    ppl->gi_pen = pen;
+    ppl->gi_pmen = MovableOf(pen);
+  }
+  if (bShape || !ppl->pl_bOwnKnown) {
+    ppl->pl_bHasBox = pen->GetOwnCollisionBox(ppl->pl_boxOwn);
+    ppl->pl_mkKey = ModelKeyOf(pen);
+    ppl->pl_bOwnKnown = TRUE;
+  }
+  return *ppl;
+}
+
+static FLOATaabbox3D LinkBox(const CEntity *pen, const CPhysicsLink &pl) {
+  const FLOAT3D &p = pen->en_plPlacement.pl_PositionVector;
+  return pl.pl_bHasBox ? FLOATaabbox3D(pl.pl_boxOwn.minvect + p, pl.pl_boxOwn.maxvect + p) : FLOATaabbox3D(p);
+}
+
 void CPhysicsWorld::Rebuild() {
   Clear();
   // Around the geometry, also of brushes that have not started yet, and where every other entity stands.
@@ -455,7 +478,8 @@ void CPhysicsWorld::Rebuild() {
       ctItems += br.br_abso.size() + br.br_absc.size();
       if (UsesGeometry(pen)) continue;
     }
-    const FLOATaabbox3D boxEntity = QueryBox(pen);
+    // The box is taken once: linking below uses it.
+    const FLOATaabbox3D boxEntity = LinkBox(pen, LinkWithBox(pen, TRUE));
     if (WithinWorldRange(boxEntity)) box |= boxEntity;
   }
   ResetGrids(RegionAround(box, 0.25f), ctItems);
@@ -463,7 +487,7 @@ void CPhysicsWorld::Rebuild() {
   for (CEntity *pen : pw_pwo->wo_apenEntities) {
     if (pen == nullptr || pen->IsDeleted()) continue;
     if (UsesGeometry(pen)) LinkGeometry(pen, FALSE);
-    else LinkEntity(pen, TRUE);
+    else LinkEntity(pen, FALSE);
   }
   for (CEntity *pen : pw_pwo->wo_apenEntities) {
     if (pen != nullptr && !pen->IsDeleted()) pen->FindSectorsAroundEntity();
@@ -499,26 +523,12 @@ void CPhysicsWorld::MakeRoomFor(const FLOATaabbox3D &box) {
   }
 }
 
-BOOL IsPlayerMover(CEntity *pen) {
-  if (pen->en_pplLink != nullptr) return pen->en_pplLink->pl_bPlayer;
-  return PlayerOf(pen) != nullptr;
-}
+// Asked of the class, which every mover shares, rather than of the entity's link.
+BOOL IsPlayerMover(CEntity *pen) { return PlayerOf(pen) != nullptr; }
 
 void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
-  CPhysicsLink *ppl = pen->en_pplLink;
-  if (ppl == nullptr) {
-    ppl = pen->en_pplLink = new CPhysicsLink;
-    ppl->gi_pen = pen;
-    ppl->gi_pmen = MovableOf(pen);
-    ppl->pl_bPlayer = PlayerOf(pen) != nullptr;
-  }
-  if (bShape || !ppl->pl_bOwnKnown) {
-    ppl->pl_bHasBox = pen->GetOwnCollisionBox(ppl->pl_boxOwn);
-    ppl->pl_mkKey = ModelKeyOf(pen);
-    ppl->pl_bOwnKnown = TRUE;
-  }
-  const FLOAT3D &p = pen->en_plPlacement.pl_PositionVector;
-  const FLOATaabbox3D box = ppl->pl_bHasBox ? FLOATaabbox3D(ppl->pl_boxOwn.minvect + p, ppl->pl_boxOwn.maxvect + p) : FLOATaabbox3D(p);
+  CPhysicsLink *ppl = &LinkWithBox(pen, bShape);
+  const FLOATaabbox3D box = LinkBox(pen, *ppl);
   const FLOATaabbox3D boxCells = EntityCells(pen, box);
   MakeRoomFor(boxCells);
   pw_sgEntities.Update(*ppl, box, boxCells);
@@ -634,32 +644,53 @@ void CPhysicsWorld::EntityRemoved(CEntity *pen) {
   pen->en_apbscSectors.clear();
 }
 
+void CPhysicsWorld::BoxMayHaveChanged(CEntity *pen) {
+  // An index not made yet takes every box when it is.
+  if (!pw_bBuilt || pen->IsDeleted()) return;
+  CPhysicsLink *ppl = pen->en_pplLink;
+  if (ppl != nullptr) {
+    if (ppl->pl_bQueued) return;
+    ppl->pl_bQueued = TRUE;
+  }
+  pw_apenRefresh.emplace_back(pen);
+}
+
 void CPhysicsWorld::RefreshAll() {
   if (!pw_bBuilt) {
     Rebuild();
     return;
   }
-  const std::vector<CEntity *> &apen = pw_pwo->wo_apenEntities;
-  for (size_t i = 0; i < apen.size(); i++) {
-    // What the entities a few ahead are made of is on its way while this one is looked at: the pass is
-    // one over memory, not one wait after another.
-    if (i + 16 < apen.size() && apen[i + 16] != nullptr) {
-      __builtin_prefetch(apen[i + 16]);
-      __builtin_prefetch(&apen[i + 16]->en_pmoModelObject);
+  if (!pw_apenRefresh.empty()) {
+    // In ID order, as a pass over the whole world would take them.
+    std::vector<CEntityPointer> apen;
+    apen.swap(pw_apenRefresh);
+    std::sort(apen.begin(), apen.end(), [](const CEntityPointer &a, const CEntityPointer &b) {
+      return a.ep_pen->en_ulID < b.ep_pen->en_ulID;
+    });
+    for (size_t i = 0; i < apen.size(); i++) {
+      CEntity *pen = apen[i].ep_pen;
+      if (i > 0 && pen == apen[i - 1].ep_pen) continue;
+      if (pen->en_pplLink != nullptr) pen->en_pplLink->pl_bQueued = FALSE;
+      if (pen->IsDeleted() || UsesGeometry(pen)) continue;
+      // A box taken from what it was taken from before is the same box.
+      const CPhysicsLink *ppl = pen->en_pplLink;
+      if (ppl != nullptr && ppl->pl_bOwnKnown && ppl->pl_mkKey == ModelKeyOf(pen)) continue;
+      LinkEntity(pen, TRUE);
+      pen->FindSectorsAroundEntity();
     }
-    if (i + 8 < apen.size() && apen[i + 8] != nullptr) {
-      const CEntity *penAhead = apen[i + 8];
-      if (penAhead->en_pmoModelObject != nullptr) __builtin_prefetch(&penAhead->en_pmoModelObject->mo_Stretch);
-      if (penAhead->en_pplLink != nullptr) __builtin_prefetch(&penAhead->en_pplLink->pl_mkKey);
-    }
-    CEntity *pen = apen[i];
-    if (pen == nullptr || pen->IsDeleted() || UsesGeometry(pen)) continue;
-    // A box taken from what it was taken from before is the same box.
-    const CPhysicsLink *ppl = pen->en_pplLink;
-    if (ppl != nullptr && ppl->pl_bOwnKnown && ppl->pl_mkKey == ModelKeyOf(pen)) continue;
-    LinkEntity(pen, TRUE);
-    pen->FindSectorsAroundEntity();
   }
+#ifndef NDEBUG
+  // Every change of what a box is taken from must have been queued: a box that changed unseen would make
+  // collisions, rays and range queries miss it.
+  for (CEntity *pen : pw_pwo->wo_apenEntities) {
+    if (pen == nullptr || pen->IsDeleted() || UsesGeometry(pen)) continue;
+    const CPhysicsLink *ppl = pen->en_pplLink;
+    if (ppl == nullptr || !ppl->pl_bOwnKnown || !(ppl->pl_mkKey == ModelKeyOf(pen))) {
+      FatalError("the box of entity %u (%s) changed without a word to the index", (unsigned)pen->en_ulID,
+                 pen->GetClassName());
+    }
+  }
+#endif
   pw_sgEntities.RecomputeHeights();
   pw_sgStatic.RecomputeHeights();
   pw_sgSectors.RecomputeHeights();

@@ -5,6 +5,7 @@
 // whatever lies beyond the world's range into a list that every query also reads.
 // docs/engine.md, "Physics", describes the model.
 #include <Engine/Entities/Entity.h>
+#include <Engine/Entities/EntityPointer.h>
 #include <Engine/Physics/Brush.h>
 #include <Engine/Physics/CastRay.h>
 #include <memory>
@@ -50,7 +51,7 @@ public:
   CModelKey pl_mkKey;
   BOOL pl_bHasBox = FALSE;
   BOOL pl_bOwnKnown = FALSE;
-  BOOL pl_bPlayer = FALSE;  // a CPlayerEntity: it moves after the others
+  BOOL pl_bQueued = FALSE;  // waits for the next refresh
 
   static void *operator new(size_t size);
   static void operator delete(void *pv);
@@ -145,8 +146,12 @@ public:
   // An entity moved (bShape FALSE), or changed its box or geometry.
   void EntityChanged(CEntity *pen, BOOL bShape = TRUE);
   void EntityRemoved(CEntity *pen);
-  // Catches box changes nobody reported (a model that grew); run before the moving phases. Only entities
-  // whose model key changed are looked at again.
+  // A box that may have changed without a word (a model's data or stretch, a render type): the next
+  // refresh looks at it again.
+  void BoxMayHaveChanged(CEntity *pen);
+  // Catches up the boxes that may have changed; run before the moving phases. Only the entities queued
+  // since the last refresh are looked at, and of those only the ones whose model key changed are linked
+  // again.
   void RefreshAll();
 
   // Queries. Results come in a fixed order (entity ID, then solid or sector order).
@@ -189,6 +194,8 @@ public:
   // Every sector in order, kept so as sectors come and go; worlds with few are read without the grid.
   std::vector<CBrushSector *> pw_apbscAll;
   BOOL pw_bBuilt = FALSE;
+  // Waiting for the next refresh, in the order they were queued.
+  std::vector<CEntityPointer> pw_apenRefresh;
   BOOL pw_bHeld = FALSE;
   FLOATaabbox3D pw_boxRegion;
 
