@@ -124,4 +124,13 @@ TEST_F(EnemyDiveTest, InLiquidItSteersStraightAtItsDestinationButNeverSidewaysOr
   }
 }
 
+// Without a session's speed factor the liquid values stay as they are, as the common enemy's do.
+TEST_F(EnemyDiveTest, WithoutASpeedFactorTheLiquidValuesStay) {
+  _pNetwork->SetSessionFLOAT(SP_ENEMY_MOVEMENT_SPEED, 0);
+  CEnemyDive *pen = Diver(EDT_DIVE_ONLY, TRUE);
+  EXPECT_FLOAT_EQ(pen->m_fLiquidAttackRunSpeed, 1);
+  EXPECT_FLOAT_EQ(pen->m_fLiquidAttackFireTime, 2);
+  EXPECT_FLOAT_EQ(pen->m_fLiquidLockOnEnemyTime, 0);
+}
+
 }  // namespace
