@@ -198,34 +198,55 @@ TEST_F(EnemyFlyTest, TheHoverPointRisesWithDistanceBeyondTheCloseDistance) {
   EXPECT_NEAR(pen->PlayerDestinationPos().Length(), 0, 1e-4f);
 }
 
+// Each of the thirteen values the framework reads has its own twin, with the same number in the table.
 TEST_F(EnemyFlyTest, InTheAirTheFrameworkReadsTheAirTwins) {
   CEnemyFly *pen = Flyer(EFT_FLY_AIR_AIR, FLOAT3D(0, 3, 0));
   Tick();
-  pen->m_fAttackDistance = 30;
-  pen->m_fAirAttackDistance = 60;
-  pen->m_aCloseRotateSpeed = 90;
-  pen->m_aAirCloseRotateSpeed = 45;
-  EXPECT_FLOAT_EQ(pen->GetPropA(pen->m_fAttackDistance), 60);
-  EXPECT_FLOAT_EQ(pen->GetPropA(pen->m_aCloseRotateSpeed), 45);
-  pen->m_bAirborne = FALSE;
-  EXPECT_FLOAT_EQ(pen->GetPropA(pen->m_fAttackDistance), 30);
+  const std::pair<FLOAT CEnemyBase::*, FLOAT CEnemyFly::*> aTwins[] = {
+    {&CEnemyBase::m_fWalkSpeed, &CEnemyFly::m_fAirWalkSpeed},
+    {&CEnemyBase::m_aWalkRotateSpeed, &CEnemyFly::m_aAirWalkRotateSpeed},
+    {&CEnemyBase::m_fAttackRunSpeed, &CEnemyFly::m_fAirAttackRunSpeed},
+    {&CEnemyBase::m_aAttackRotateSpeed, &CEnemyFly::m_aAirAttackRotateSpeed},
+    {&CEnemyBase::m_fCloseRunSpeed, &CEnemyFly::m_fAirCloseRunSpeed},
+    {&CEnemyBase::m_aCloseRotateSpeed, &CEnemyFly::m_aAirCloseRotateSpeed},
+    {&CEnemyBase::m_fAttackDistance, &CEnemyFly::m_fAirAttackDistance},
+    {&CEnemyBase::m_fCloseDistance, &CEnemyFly::m_fAirCloseDistance},
+    {&CEnemyBase::m_fAttackFireTime, &CEnemyFly::m_fAirAttackFireTime},
+    {&CEnemyBase::m_fCloseFireTime, &CEnemyFly::m_fAirCloseFireTime},
+    {&CEnemyBase::m_fStopDistance, &CEnemyFly::m_fAirStopDistance},
+    {&CEnemyBase::m_fIgnoreRange, &CEnemyFly::m_fAirIgnoreRange},
+    {&CEnemyBase::m_fLockOnEnemyTime, &CEnemyFly::m_fAirLockOnEnemyTime}};
+  // Twins share the number n of their property IDs: 10 to 15 and 20 to 26.
+  const ULONG anTwins[] = {10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25, 26};
+  const auto Offset = [&](const FLOAT &f) { return (SLONG)((const UBYTE *)&f - (const UBYTE *)pen); };
+  for (size_t i = 0; i < std::size(aTwins); i++) {
+    const CEntityProperty *pepBase = CEnemyBase::ClassRecord().PropertyForID((310 << 8) + anTwins[i]);
+    const CEntityProperty *pepAir = CEnemyFly::ClassRecord().PropertyForID((311 << 8) + anTwins[i]);
+    ASSERT_TRUE(pepBase != nullptr && pepAir != nullptr) << anTwins[i];
+    EXPECT_EQ(pepBase->ep_slOffset, Offset(pen->*aTwins[i].first)) << anTwins[i];
+    EXPECT_EQ(pepAir->ep_slOffset, Offset(pen->*aTwins[i].second)) << anTwins[i];
+  }
+  FLOAT fValue = 1;
+  for (const auto &[pfBase, pfAir] : aTwins) {
+    pen->*pfBase = fValue;
+    pen->*pfAir = fValue + 100;
+    fValue++;
+  }
+  for (BOOL bAirborne : {TRUE, FALSE}) {
+    pen->m_bAirborne = bAirborne;
+    fValue = 1;
+    for (const auto &[pfBase, pfAir] : aTwins) {
+      EXPECT_FLOAT_EQ(pen->GetPropA(pen->*pfBase), bAirborne ? fValue + 100 : fValue) << fValue;
+      fValue++;
+    }
+  }
 }
 
 // Straight at the destination in its own frame, never sideways or backward; nowhere left to go, it stops.
 TEST_F(EnemyFlyTest, InTheAirItFliesStraightAtItsDestinationButNeverSidewaysOrBack) {
-  struct Case {
-    FLOAT3D vDestination, vTranslation;
-  };
   CEnemyFly *pen = Flyer(EFT_FLY_AIR_AIR, FLOAT3D(0, 3, 0));
   Tick();
-  const FLOAT3D vPos = Pos(pen);
-  for (const Case &c : {Case{FLOAT3D(0, 3, -4), FLOAT3D(0, 3, -4) / 5 * 2}, Case{FLOAT3D(0, 5, 0), FLOAT3D(0, 2, 0)},
-                        Case{FLOAT3D(0, 0, 6), FLOAT3D(0, 0, 0)}, Case{FLOAT3D(4, 0, 3), FLOAT3D(0, 0, 0)}}) {
-    pen->m_vDesiredPosition = vPos + c.vDestination;
-    pen->m_fMoveSpeed = 2;
-    pen->SetDesiredMovement();
-    EXPECT_NEAR((pen->GetDesiredTranslation() - c.vTranslation).Length(), 0, 1e-4f);
-  }
+  ExpectStraightAtDestination(pen);
 }
 
 // The session's enemy speed scales the air runs, turns, take-off and landing and shortens the air

@@ -2,6 +2,7 @@
 // ranged attack, prints every live entity it touches, adds the mass of those not of its class and stops
 // once it has knocked aside more than 500 kg, as the roster's chargers do.
 #include <Vorlund/Enemies/Framework/EnemyRunInto.h>
+#include "TestBody.h"
 
 class VL_API CTestChargeEnemy : public CEnemyRunInto {
   VL_ENTITY_CLASS(CTestChargeEnemy, CEnemyRunInto, 9704)
@@ -29,12 +30,7 @@ VL_CLASS_RECORD(CTestChargeEnemy, "Test Charge Enemy", "")
 
 // It never bites: every attack is a charge.
 BOOL CTestChargeEnemy::Main(const CEntityEvent &__eeInput) {
-  InitAsModel();
-  SetPhysicsFlags(EPF_WALKER);
-  SetCollisionFlags(ECF_MODEL);
-  SetFlags(GetFlags() | ENF_ALIVE);
-  SetModel(MODEL_BODY);
-  SetHealth(100.0f);
+  StartTestBody(*this, MODEL_BODY, 100.0f);
   m_fAttackRunSpeed = m_fRun;
   m_fCloseDistance = 0;
   m_aChargeRotateSpeed = 90;

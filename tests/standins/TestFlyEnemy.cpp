@@ -1,6 +1,7 @@
 // A flying test enemy: a body of the test enemy's kind on the flying base, printing its collision
 // changes, its take-off and landing animations and its attack hooks.
 #include <Vorlund/Enemies/Framework/EnemyFly.h>
+#include "TestBody.h"
 
 class VL_API CTestFlyEnemy : public CEnemyFly {
   VL_ENTITY_CLASS(CTestFlyEnemy, CEnemyFly, 9703)
@@ -42,12 +43,7 @@ VL_STATES(CTestFlyEnemy,
 VL_CLASS_RECORD(CTestFlyEnemy, "Test Fly Enemy", "")
 
 BOOL CTestFlyEnemy::Main(const CEntityEvent &__eeInput) {
-  InitAsModel();
-  SetPhysicsFlags(EPF_WALKER);
-  SetCollisionFlags(ECF_MODEL);
-  SetFlags(GetFlags() | ENF_ALIVE);
-  SetModel(MODEL_BODY);
-  SetHealth(100.0f);
+  StartTestBody(*this, MODEL_BODY, 100.0f);
   Jump(stMainLoop, TRUE, EVoid());
   return TRUE;
 }

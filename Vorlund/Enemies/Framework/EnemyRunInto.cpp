@@ -96,25 +96,28 @@ BOOL CEnemyRunInto::Fire(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CEnemyRunInto::RotateToEnemy(const CEntityEvent &__eeInput) {
+BOOL CEnemyRunInto::BeginPhase(SLONG slLoop) {
   if (TargetGone()) {
     Return(EReturn());
     return TRUE;
   }
   m_bKeepCharging = TRUE;
-  Jump(stTurnLoop, FALSE, EInternal());
+  Jump(slLoop, FALSE, EInternal());
   return TRUE;
 }
-BOOL CEnemyRunInto::TurnLoop(const CEntityEvent &__eeInput) {
+BOOL CEnemyRunInto::NextStep(SLONG slWait, SLONG slPhaseOver) {
   if (m_penEnemy == nullptr || !m_bKeepCharging) {
-    Jump(stStartRun, FALSE, EInternal());
+    Jump(slPhaseOver, FALSE, EInternal());
     return TRUE;
   }
   m_fMoveFrequency = fStepTime;
   SetTimerAfter(m_fMoveFrequency);
-  Jump(stWaitTurnStep, FALSE, EBegin());
+  Jump(slWait, FALSE, EBegin());
   return TRUE;
 }
+
+BOOL CEnemyRunInto::RotateToEnemy(const CEntityEvent &__eeInput) { return BeginPhase(stTurnLoop); }
+BOOL CEnemyRunInto::TurnLoop(const CEntityEvent &__eeInput) { return NextStep(stWaitTurnStep, stStartRun); }
 // Facing its target, it still stands one step before it runs. What it does not take goes to the
 // procedures that asked for the shot.
 BOOL CEnemyRunInto::WaitTurnStep(const CEntityEvent &__eeInput) {
@@ -149,25 +152,8 @@ BOOL CEnemyRunInto::StartRun(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CEnemyRunInto::RunIntoEnemy(const CEntityEvent &__eeInput) {
-  if (TargetGone()) {
-    Return(EReturn());
-    return TRUE;
-  }
-  m_bKeepCharging = TRUE;
-  Jump(stRunLoop, FALSE, EInternal());
-  return TRUE;
-}
-BOOL CEnemyRunInto::RunLoop(const CEntityEvent &__eeInput) {
-  if (m_penEnemy == nullptr || !m_bKeepCharging) {
-    Jump(stStartRunOn, FALSE, EInternal());
-    return TRUE;
-  }
-  m_fMoveFrequency = fStepTime;
-  SetTimerAfter(m_fMoveFrequency);
-  Jump(stWaitRunStep, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnemyRunInto::RunIntoEnemy(const CEntityEvent &__eeInput) { return BeginPhase(stRunLoop); }
+BOOL CEnemyRunInto::RunLoop(const CEntityEvent &__eeInput) { return NextStep(stWaitRunStep, stStartRunOn); }
 // Damage does not stop the run; only its death reaches the callers.
 BOOL CEnemyRunInto::WaitRunStep(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {

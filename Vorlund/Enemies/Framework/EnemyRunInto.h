@@ -32,6 +32,9 @@ class VL_API CEnemyRunInto : public CEnemyBase {
   TouchOutcome ExamineTouch(const ETouch &eTouch);
   // The target is gone: it drops it, and the charge ends.
   BOOL TargetGone();
+  // The start of the turn and of the run, and the head of their loops of tenth-second steps.
+  BOOL BeginPhase(SLONG slLoop);
+  BOOL NextStep(SLONG slWait, SLONG slPhaseOver);
 
   VL_STATE(MainLoop, 0x11);
   VL_MAIN();
