@@ -69,7 +69,7 @@ CEnemyRunInto::TouchOutcome CEnemyRunInto::ExamineTouch(const ETouch &eTouch) {
   }
   if (penOther->GetPhysicsFlags() & EPF_MOVABLE) return TouchOutcome::Ignored;
   const FLOAT3D vUp = -en_vGravityDir;
-  return (FLOAT3D)eTouch.plCollision % vUp < Cos(aSteepestRun) ? TouchOutcome::ChargeEnded : TouchOutcome::Ignored;
+  return eTouch.plCollision.Normal() % vUp < Cos(aSteepestRun) ? TouchOutcome::ChargeEnded : TouchOutcome::Ignored;
 }
 
 BOOL CEnemyRunInto::TargetGone() {
