@@ -90,6 +90,22 @@ protected:
     penTarget->InflictDirectDamage(penTarget, penInflictor, dmtType, fAmount, penTarget->GetPlacement().pl_PositionVector,
                                    vDirection);
   }
+  // An enemy in a mode without gravity (flying, diving) heads straight at its destination in its own frame
+  // at its move speed, but never sideways or backward; nowhere left to go, it stops.
+  static void ExpectStraightAtDestination(CEnemyBase *pen) {
+    struct Case {
+      FLOAT3D vDestination, vTranslation;
+    };
+    const FLOAT3D vPos = pen->GetPlacement().pl_PositionVector;
+    for (const Case &c : {Case{FLOAT3D(0, 3, -4), FLOAT3D(0, 3, -4) / 5 * 2}, Case{FLOAT3D(0, 5, 0), FLOAT3D(0, 2, 0)},
+                          Case{FLOAT3D(0, 0, 6), FLOAT3D(0, 0, 0)}, Case{FLOAT3D(4, 0, 3), FLOAT3D(0, 0, 0)}}) {
+      SCOPED_TRACE(c.vDestination(3));
+      pen->m_vDesiredPosition = vPos + c.vDestination;
+      pen->m_fMoveSpeed = 2;
+      pen->SetDesiredMovement();
+      EXPECT_NEAR((pen->GetDesiredTranslation() - c.vTranslation).Length(), 0, 1e-4f);
+    }
+  }
   static constexpr const char *strSight = "Sounds\\Test\\EnemySight.wav";
   static constexpr const char *strWound = "Sounds\\Test\\EnemyWound.wav";
   static constexpr const char *strDeath = "Sounds\\Test\\EnemyDeath.wav";

@@ -110,18 +110,16 @@ TEST_F(EnemyDiveTest, InLiquidTheFrameworkReadsTheLiquidTwins) {
 
 // Straight at the destination in its own frame, never sideways or backward; nowhere left to go, it stops.
 TEST_F(EnemyDiveTest, InLiquidItSteersStraightAtItsDestinationButNeverSidewaysOrBack) {
-  struct Case {
-    FLOAT3D vDestination, vTranslation;
-  };
+  ExpectStraightAtDestination(Diver(EDT_DIVE_ONLY, TRUE));
+}
+
+// Without a session's speed factor the liquid values stay as they are, as the common enemy's do.
+TEST_F(EnemyDiveTest, WithoutASpeedFactorTheLiquidValuesStay) {
+  _pNetwork->SetSessionFLOAT(SP_ENEMY_MOVEMENT_SPEED, 0);
   CEnemyDive *pen = Diver(EDT_DIVE_ONLY, TRUE);
-  const FLOAT3D vPos = Pos(pen);
-  for (const Case &c : {Case{FLOAT3D(0, 3, -4), FLOAT3D(0, 3, -4) / 5 * 2}, Case{FLOAT3D(0, 5, 0), FLOAT3D(0, 2, 0)},
-                        Case{FLOAT3D(4, 0, 3), FLOAT3D(0, 0, 0)}}) {
-    pen->m_vDesiredPosition = vPos + c.vDestination;
-    pen->m_fMoveSpeed = 2;
-    pen->SetDesiredMovement();
-    EXPECT_NEAR((pen->GetDesiredTranslation() - c.vTranslation).Length(), 0, 1e-4f);
-  }
+  EXPECT_FLOAT_EQ(pen->m_fLiquidAttackRunSpeed, 1);
+  EXPECT_FLOAT_EQ(pen->m_fLiquidAttackFireTime, 2);
+  EXPECT_FLOAT_EQ(pen->m_fLiquidLockOnEnemyTime, 0);
 }
 
 }  // namespace

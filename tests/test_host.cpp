@@ -1086,3 +1086,21 @@ TEST_F(Host, ShowsSpawnedEnemiesAndThrownTurdsWhenThePlayerComesNear) {
   EXPECT_FALSE(LinesWith(strOut, "Splash").empty()) << strOut;
 }
 }  // namespace
+
+namespace {
+// A flying and a charging test enemy in the host: the flyer takes off as its attack starts and shoots
+// from the air; the charger runs into the player and runs on.
+TEST_F(Host, ShowsAFlyerTakingOffToShootAndAChargerRunningIntoThePlayer) {
+  HostRun hr = Run("run Levels/Modes.lvl --player Ava --ticks 200 " + DataArg() + " --data " + Quote(VL_TEST_DATA_DIR) +
+                   " --data " + Quote(VL_DATA_DIR));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" joined as 6").size(), 1u) << strOut;
+  for (const char *strLine : {"flyer 4: air box", "flyer 4: takes off", ": 4 attacks 6 at (", ": 5 attacks 6 at (",
+                              "charger 5: touches 6", "charger 5: charge over"}) {
+    EXPECT_EQ(LinesWith(strOut, strLine).size(), 1u) << strLine << "\n" << strOut;
+  }
+  EXPECT_FALSE(LinesWith(strOut, "flyer 4: shoots in the air").empty()) << strOut;
+  EXPECT_TRUE(LinesWith(strOut, "flyer 4: shoots on the ground").empty()) << strOut;
+}
+}  // namespace

@@ -1,6 +1,7 @@
 // A diving test enemy: a body of the test enemy's kind on the diving base, printing its collision changes
 // and its attack hooks.
 #include <Vorlund/Enemies/Framework/EnemyDive.h>
+#include "TestBody.h"
 
 class VL_API CTestDiveEnemy : public CEnemyDive {
   VL_ENTITY_CLASS(CTestDiveEnemy, CEnemyDive, 9702)
@@ -20,12 +21,7 @@ VL_STATES(CTestDiveEnemy,
 VL_CLASS_RECORD(CTestDiveEnemy, "Test Dive Enemy", "")
 
 BOOL CTestDiveEnemy::Main(const CEntityEvent &__eeInput) {
-  InitAsModel();
-  SetPhysicsFlags(EPF_WALKER);
-  SetCollisionFlags(ECF_MODEL);
-  SetFlags(GetFlags() | ENF_ALIVE);
-  SetModel(MODEL_BODY);
-  SetHealth(100.0f);
+  StartTestBody(*this, MODEL_BODY, 100.0f);
   Jump(stMainLoop, TRUE, EVoid());
   return TRUE;
 }

@@ -2,6 +2,7 @@
 // common enemy's loop. What the framework asks of it shows on the recorders: its sounds, its animations
 // and console lines for its own attacks, which may shoot (after locking on) and charge.
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include "TestBody.h"
 
 class VL_API CTestEnemy : public CEnemyBase {
   VL_ENTITY_CLASS(CTestEnemy, CEnemyBase, 9600)
@@ -113,12 +114,7 @@ VL_STATES(CTestEnemy,
 VL_CLASS_RECORD(CTestEnemy, "Test Enemy", "")
 
 BOOL CTestEnemy::Main(const CEntityEvent &__eeInput) {
-  InitAsModel();
-  SetPhysicsFlags(EPF_WALKER);
-  SetCollisionFlags(ECF_MODEL);
-  SetFlags(GetFlags() | ENF_ALIVE);
-  SetModel(MODEL_BODY);
-  SetHealth(m_fStartHealth);
+  StartTestBody(*this, MODEL_BODY, m_fStartHealth);
   m_fMaxHealth = m_fFullHealth;
   m_iScore = m_fPoints;
   m_bBoss = m_bIsBoss;

@@ -291,6 +291,13 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   CEnemyMarker *RouteMarker() const;
   // Where the desired translation takes it, one unit long, in world axes.
   FLOAT3D DesiredDirection() const;
+  // The modes without gravity (in the air, in liquid): the thirteen values GetPropA serves, in the order
+  // of the property table, and the mode's twins of them in the same order.
+  static constexpr size_t ctModeTwins = 13;
+  FLOAT &ModeTwin(FLOAT &fProperty, FLOAT *const (&apfTwins)[ctModeTwins]);
+  // Straight at the destination in its own frame, never sideways or backward; nowhere left to go, it
+  // stands still.
+  void TranslateStraightAtDestination();
 
   // ---- path finding (EnemyPathFinding.cpp)
   // Whether a touch or a drop made path finding take another way.

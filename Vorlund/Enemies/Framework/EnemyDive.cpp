@@ -63,29 +63,18 @@ void CEnemyDive::PostMoving() {
 
 FLOAT &CEnemyDive::GetPropA(FLOAT &fProperty) {
   if (!m_bInLiquid) return fProperty;
-  FLOAT *const apfBase[] = {&m_fWalkSpeed, &m_aWalkRotateSpeed, &m_fAttackRunSpeed, &m_aAttackRotateSpeed,
-                            &m_fCloseRunSpeed, &m_aCloseRotateSpeed, &m_fAttackDistance, &m_fCloseDistance,
-                            &m_fAttackFireTime, &m_fCloseFireTime, &m_fStopDistance, &m_fIgnoreRange, &m_fLockOnEnemyTime};
-  FLOAT *const apfLiquid[] = {&m_fLiquidWalkSpeed, &m_aLiquidWalkRotateSpeed, &m_fLiquidAttackRunSpeed,
-                              &m_aLiquidAttackRotateSpeed, &m_fLiquidCloseRunSpeed, &m_aLiquidCloseRotateSpeed,
-                              &m_fLiquidAttackDistance, &m_fLiquidCloseDistance, &m_fLiquidAttackFireTime,
-                              &m_fLiquidCloseFireTime, &m_fLiquidStopDistance, &m_fLiquidIgnoreRange, &m_fLiquidLockOnEnemyTime};
-  for (size_t i = 0; i < std::size(apfBase); i++) {
-    if (apfBase[i] == &fProperty) return *apfLiquid[i];
-  }
-  return fProperty;
+  FLOAT *const apfLiquid[ctModeTwins] = {&m_fLiquidWalkSpeed, &m_aLiquidWalkRotateSpeed, &m_fLiquidAttackRunSpeed,
+                                         &m_aLiquidAttackRotateSpeed, &m_fLiquidCloseRunSpeed, &m_aLiquidCloseRotateSpeed,
+                                         &m_fLiquidAttackDistance, &m_fLiquidCloseDistance, &m_fLiquidAttackFireTime,
+                                         &m_fLiquidCloseFireTime, &m_fLiquidStopDistance, &m_fLiquidIgnoreRange,
+                                         &m_fLiquidLockOnEnemyTime};
+  return ModeTwin(fProperty, apfLiquid);
 }
 
-// In liquid it rises or sinks straight at its destination, never sideways or backward; with nowhere left
-// to go it stands still.
+// In liquid it rises or sinks straight at its destination.
 ULONG CEnemyDive::SetDesiredMovement() {
   const ULONG ulFlags = CEnemyBase::SetDesiredMovement();
-  if (!m_bInLiquid || !(m_fMoveSpeed > 0)) return ulFlags;
-  FLOAT3D vOwn = (m_vDesiredPosition - GetPlacement().pl_PositionVector) * GetRotationMatrix();
-  vOwn(1) = 0;
-  if (vOwn(3) > 0) vOwn(3) = 0;
-  const FLOAT fLength = vOwn.Length();
-  SetDesiredTranslation(fLength > 0 ? vOwn / fLength * m_fMoveSpeed : FLOAT3D(0, 0, 0));
+  if (m_bInLiquid && m_fMoveSpeed > 0) TranslateStraightAtDestination();
   return ulFlags;
 }
 
@@ -103,6 +92,8 @@ BOOL CEnemyDive::MayMoveToAttack() { return WouldNotLeaveAttackRadius(); }
 
 void CEnemyDive::AdjustDifficulty() {
   const FLOAT fSpeed = SP_FLOAT(SP_ENEMY_MOVEMENT_SPEED);
+  // Without a session's factor nothing is scaled, as in the common enemy.
+  if (!(fSpeed > 0)) return;
   m_fLiquidAttackRunSpeed *= fSpeed;
   m_aLiquidAttackRotateSpeed *= fSpeed;
   m_fLiquidCloseRunSpeed *= fSpeed;

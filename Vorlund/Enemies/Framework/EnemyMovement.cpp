@@ -26,6 +26,25 @@ constexpr FLOAT tmIdleSound = 5.0f, tmIdleSoundMore = 15.0f;
 void CEnemyBase::StopRotating() { SetDesiredRotation(ANGLE3D(0, 0, 0)); }
 void CEnemyBase::StopTranslating() { SetDesiredTranslation(FLOAT3D(0, 0, 0)); }
 
+FLOAT &CEnemyBase::ModeTwin(FLOAT &fProperty, FLOAT *const (&apfTwins)[ctModeTwins]) {
+  FLOAT *const apfBase[ctModeTwins] = {&m_fWalkSpeed, &m_aWalkRotateSpeed, &m_fAttackRunSpeed, &m_aAttackRotateSpeed,
+                                       &m_fCloseRunSpeed, &m_aCloseRotateSpeed, &m_fAttackDistance, &m_fCloseDistance,
+                                       &m_fAttackFireTime, &m_fCloseFireTime, &m_fStopDistance, &m_fIgnoreRange,
+                                       &m_fLockOnEnemyTime};
+  for (size_t i = 0; i < ctModeTwins; i++) {
+    if (apfBase[i] == &fProperty) return *apfTwins[i];
+  }
+  return fProperty;
+}
+
+void CEnemyBase::TranslateStraightAtDestination() {
+  FLOAT3D vOwn = (m_vDesiredPosition - GetPlacement().pl_PositionVector) * GetRotationMatrix();
+  vOwn(1) = 0;
+  if (vOwn(3) > 0) vOwn(3) = 0;
+  const FLOAT fLength = vOwn.Length();
+  SetDesiredTranslation(fLength > 0 ? vOwn / fLength * m_fMoveSpeed : FLOAT3D(0, 0, 0));
+}
+
 void CEnemyBase::StopMoving() {
   StopRotating();
   StopTranslating();
