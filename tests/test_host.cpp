@@ -1047,3 +1047,20 @@ TEST_F(Host, ShowsEnemiesOnTheirRoundsFindingTheirWayAttackingAndShooting) {
 }
 
 }  // namespace
+
+namespace {
+// Watchers, a spawner and a turd launcher in the host: the player's coming starts the spawner, whose three
+// copies appear with their flashes, and the launcher, whose turds are thrown and splash.
+TEST_F(Host, ShowsSpawnedEnemiesAndThrownTurdsWhenThePlayerComesNear) {
+  HostRun hr = Run("run Levels/Spawners.lvl --player Ava --ticks 60 " + DataArg() + " --data " + Quote(VL_TEST_DATA_DIR) +
+                   " --data " + Quote(VL_DATA_DIR));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(strOut, " CTestEnemy").size(), 5u)
+      << "the template, three copies and the summary\n" << strOut;
+  EXPECT_EQ(LinesWith(strOut, "effect 17 ").size(), 3u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, " - 4 CEnemySpawner").size(), 1u) << "done, the spawner goes\n" << strOut;
+  EXPECT_EQ(LinesWith(strOut, "launched by nobody, thrown at").size(), 3u) << "three turds, the launcher's limit\n" << strOut;
+  EXPECT_FALSE(LinesWith(strOut, "Splash").empty()) << strOut;
+}
+}  // namespace

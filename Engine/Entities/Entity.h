@@ -108,6 +108,7 @@ public:
   ULONG en_ulFlags = 0;
   ULONG en_ulPhysicsFlags = 0;
   ULONG en_ulCollisionFlags = 0;
+  ULONG en_ulSpawnFlags = 0;  // the editor's spawn flags: which sessions the entity is meant for (SPF_*)
   RenderType en_RenderType = RT_NONE;
   // What every tick reads of every entity (its placements, then what its box comes from and its entry
   // in the index) stands together after the flags, so that a pass over many entities reads few lines

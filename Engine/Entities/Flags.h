@@ -285,6 +285,11 @@ enum : ULONG {
   CTF_DENSE = 0x10,       // set on the contents with a density (waters, lavas, spikes); no class tests it
 };
 
+// Spawn flags (CEntity::en_ulSpawnFlags): the sessions an entity is meant for.
+enum : ULONG {
+  SPF_MULTIPLAYER = 0x00010000,  // kept in a session that is not single-player (enemy spawners test it)
+};
+
 // Surface flags (CSurfaceType::st_ulFlags).
 enum : ULONG {
   STF_SLIDING = 0x01,   // marks the sliding surfaces (roller coasters, sliding grass)

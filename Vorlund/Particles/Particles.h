@@ -208,6 +208,7 @@ VL_API void Particles_BeastBigProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT f
                                                INDEX ctParticles);
 VL_API void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType);
 VL_API void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart);
+VL_API void Particles_Twister(CEntity *pen, FLOAT fStretch, FLOAT tmStart, FLOAT tmFadeOutStart, FLOAT fParticleStretch);
 VL_API void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FLOAT3D &vSpeed);
 // A burning flame's particles over the model that burns, and on its points of a brush polygon (in the
 // flame's brush's own frame) with the polygon's normal; the size and fade of each.

@@ -64,6 +64,9 @@ void Particles_BeastBigProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT fZOffset
 void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType) {
   Record("Particles_AfterBurner", pen, {tmSpawn, fStretch, (FLOAT)iGradientType});
 }
+void Particles_Twister(CEntity *pen, FLOAT fStretch, FLOAT tmStart, FLOAT tmFadeOutStart, FLOAT fParticleStretch) {
+  Record("Particles_Twister", pen, {fStretch, tmStart, tmFadeOutStart, fParticleStretch});
+}
 void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart) {
   Record("Particles_Windblast", pen, {fStretch, tmFadeOutStart});
 }

@@ -1,15 +1,130 @@
+#include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Projectiles/ValkorBomb.h>
+#include <Vorlund/World/WorldSettingsController.h>
 
-VL_NO_PROPERTIES(CValkorBomb)
-VL_NO_COMPONENTS(CValkorBomb)
-VL_STATES(CValkorBomb, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CValkorBomb, "Valkor Bomb", "")
+VL_PROPERTIES(CValkorBomb,
+  VL_PROPERTY(ENTITYPTR, 1, m_penOwner, "", 0, nullptr),
+  VL_PROPERTY(SOUNDOBJECT, 20, m_soBlow, "", 0))
+VL_COMPONENTS(CValkorBomb, VL_COMPONENT(SOUND, CValkorBomb::SOUND_BLOW, "EFNMSoundsMP\\Weapons\\ValkorBombBlow.wav"))
+VL_STATES(CValkorBomb,
+  VL_PROCEDURE(Main, 1),
+  VL_STEP(WaitBeforeFirstBlow, 0x01620001),
+  VL_STEP(FirstBlow, 0x01620002),
+  VL_STEP(WaitBeforeSecondBlow, 0x01620003),
+  VL_STEP(SecondBlow, 0x01620004),
+  VL_STEP(WaitBeforeEnd, 0x01620005),
+  VL_STEP(WaitOver, 0x01620006),
+  VL_STEP(Finish, 0x01620007))
+
+static void CValkorBomb_Precache(CDLLEntityClass *pdec, INDEX) { pdec->PrecacheSound(CValkorBomb::SOUND_BLOW); }
+VL_CLASS_RECORD(CValkorBomb, "Valkor Bomb", "", .dec_OnPrecache = &CValkorBomb_Precache)
 
 template VL_API void ClearToDefault<EValkorBomb>(EValkorBomb &);
 
-// The blast comes with the projectiles; until then the bomb goes away at once.
+namespace {
+// An enemy at exactly this distance is still hit.
+constexpr FLOAT fBlowRange = 250.0f;
+// Over its remaining health: enough to kill whatever its body makes of the damage.
+constexpr FLOAT fExtraDamage = 100.0f;
+static_assert(DMT_EXPLOSION == 1);
+constexpr COLOR colGlare = 0xFFFFFF00;
+constexpr FLOAT fShakeFallOff = 450.0f;
+}  // namespace
+
+void CValkorBomb::StartShaking(FLOAT tmStart, FLOAT fScale, FLOAT fFade, BOOL bFadeIn) {
+  CWorldSettingsController *pwsc = GetWSC(this);
+  if (pwsc == nullptr) return;
+  pwsc->m_tmShakeBegin = tmStart;
+  pwsc->m_vShakeCentre = GetPlacement().pl_PositionVector;
+  pwsc->m_fShakeRange = fShakeFallOff;
+  pwsc->m_fShakeDecay = fFade;
+  pwsc->m_fShakeAmplitudeY = 0.1f * fScale;
+  pwsc->m_fShakeRateY = 5.0f;
+  pwsc->m_fShakeAmplitudeB = 2.5f * fScale;
+  pwsc->m_fShakeRateB = 7.2f;
+  pwsc->m_fShakeAmplitudeZ = 0.0f;
+  pwsc->m_fShakeRateZ = 5.0f;
+  pwsc->m_bShakeGrows = bFadeIn;
+}
+
+void CValkorBomb::StartGlaring(FLOAT tmDelay, FLOAT tmDuration, FLOAT fRise, FLOAT fFall) {
+  CWorldSettingsController *pwsc = GetWSC(this);
+  if (pwsc == nullptr) return;
+  pwsc->m_colGlare = colGlare;
+  pwsc->m_tmGlareOn = (FLOAT)_pTimer->CurrentTick() + tmDelay;
+  pwsc->m_tmGlareOff = pwsc->m_tmGlareOn + tmDuration;
+  pwsc->m_fGlareRiseRatio = fRise;
+  pwsc->m_fGlareFallRatio = fFall;
+}
+
+// The bomb is the inflictor; each enemy weighs the damage by its own body.
+void CValkorBomb::DamageEnemiesInRange() {
+  const FLOAT3D vCentre = GetPlacement().pl_PositionVector;
+  const FLOAT3D vReach(fBlowRange, fBlowRange, fBlowRange);
+  std::vector<CEntity *> apen;
+  GetWorld()->FindEntitiesInBox(FLOATaabbox3D(vCentre - vReach, vCentre + vReach), apen);
+  for (CEntity *pen : apen) {
+    if (!pen->IsDerivedFromClass("Enemy Base")) continue;
+    auto *penEnemy = static_cast<CEnemyBase *>(pen);
+    const FLOAT3D &vEnemy = penEnemy->GetPlacement().pl_PositionVector;
+    if (penEnemy->m_bBoss || (vEnemy - vCentre).Length() > fBlowRange) continue;
+    InflictDirectDamage(penEnemy, this, DMT_EXPLOSION, penEnemy->GetHealth() + fExtraDamage, vEnemy, FLOAT3D(0, 1, 0));
+  }
+}
+
 BOOL CValkorBomb::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
+  const EValkorBomb &eBomb = vl::InitEvent<EValkorBomb>(__eeInput);
+  if (eBomb.penOwner == nullptr) {
+    Jump(stFinish, FALSE, EInternal());
+    return TRUE;
+  }
+  m_penOwner = eBomb.penOwner;
+  m_soBlow.Set3DParameters(500.0f, 250.0f, 3.0f, 1.0f);
+  PlaySound(m_soBlow, SOUND_BLOW, SOF_3D);
+  if (_pNetwork->IsPlayerLocal(m_penOwner)) IFeel_PlayEffect("ValkorBombBlow");
+  StartGlaring(1.0f, 2.8f, 0.3f, 0.3f);
+  StartShaking((FLOAT)_pTimer->CurrentTick(), 4.0f, 1.0f, TRUE);
+  SetTimerAfter(1.5f);
+  Jump(stWaitBeforeFirstBlow, FALSE, EBegin());
+  return TRUE;
+}
+
+// The three waits take only their own start and timer.
+static BOOL TimedWait(CValkorBomb &en, const CEntityEvent &ee, SLONG slNext) {
+  if (ee.Is<EBegin>()) return TRUE;
+  if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
+  en.Jump(slNext, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CValkorBomb::WaitBeforeFirstBlow(const CEntityEvent &__eeInput) { return TimedWait(*this, __eeInput, stFirstBlow); }
+
+BOOL CValkorBomb::FirstBlow(const CEntityEvent &__eeInput) {
+  StartShaking((FLOAT)_pTimer->CurrentTick(), 8.0f, 2.0f, FALSE);
+  DamageEnemiesInRange();
+  SetTimerAfter(0.25f);
+  Jump(stWaitBeforeSecondBlow, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CValkorBomb::WaitBeforeSecondBlow(const CEntityEvent &__eeInput) { return TimedWait(*this, __eeInput, stSecondBlow); }
+
+BOOL CValkorBomb::SecondBlow(const CEntityEvent &__eeInput) {
+  DamageEnemiesInRange();
+  SetTimerAfter(1.75f);
+  Jump(stWaitBeforeEnd, FALSE, EBegin());
+  return TRUE;
+}
+
+BOOL CValkorBomb::WaitBeforeEnd(const CEntityEvent &__eeInput) { return TimedWait(*this, __eeInput, stWaitOver); }
+
+BOOL CValkorBomb::WaitOver(const CEntityEvent &__eeInput) {
+  Jump(stFinish, FALSE, EInternal());
+  return TRUE;
+}
+
+BOOL CValkorBomb::Finish(const CEntityEvent &__eeInput) {
   Destroy();
   Return(EVoid());
   return TRUE;

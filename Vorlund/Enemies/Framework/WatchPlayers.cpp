@@ -1,26 +1,40 @@
 #include <Vorlund/Enemies/Framework/WatchPlayers.h>
 
-VL_PROPERTIES(CWatchPlayers,
-  VL_PROPERTY(ENTITYPTR, 1, m_penOwner, "Owner/Target", 'O', nullptr),
-  VL_PROPERTY(FLOAT, 2, m_fWaitTime, "Wait time", 'W', 0.1f),
-  VL_PROPERTY(RANGE, 3, m_fDistance, "Watch distance", 'D', 100.0f),
-  VL_PROPERTY(STRING, 4, m_strName, "Name", 'N', "Player Watcher"),
-  VL_PROPERTY_ENUM(EventEType, 5, m_eetEventClose, "Close Event type", 'C', EET_TRIGGER),
-  VL_PROPERTY_ENUM(EventEType, 6, m_eetEventFar, "Far Event type", 'F', EET_ENVIRONMENTSTOP),
-  VL_PROPERTY(ENTITYPTR, 7, m_penFarTarget, "Far Target", 'T', nullptr),
-  VL_PROPERTY(BOOL, 8, m_bRangeWatcher, "Range watcher", 'R', TRUE),
-  VL_PROPERTY(BOOL, 9, m_bActive, "Active", 'A', TRUE))
-VL_NO_COMPONENTS(CWatchPlayers)
+VL_PROPERTIES(CWatchPlayers, VL_DISTANCE_WATCHER_PROPERTIES())
+VL_COMPONENTS(CWatchPlayers,
+  VL_COMPONENT(MODEL, CWatchPlayers::MODEL_WATCHER, "EFNMModels\\Editor\\WatchPlayers.mdl"),
+  VL_COMPONENT(TEXTURE, CWatchPlayers::TEXTURE_WATCHER, "EFNMModels\\Editor\\WatchPlayers.tex"))
 VL_STATES(CWatchPlayers,
   VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitForever, 0x02be0001))
+  VL_PROCEDURE(Active, 0x02be0000),
+  VL_STEP(WatchWhileActive, 0x02be0001),
+  VL_STEP(BecomeInactive, 0x02be0002),
+  VL_PROCEDURE(Inactive, 0x02be0003),
+  VL_STEP(WaitWhileInactive, 0x02be0004),
+  VL_STEP(BecomeActive, 0x02be0005),
+  VL_PROCEDURE(WaitForFar, 0x02be0006),
+  VL_STEP(CheckForFar, 0x02be0007),
+  VL_STEP(NextFarCheck, 0x02be0008),
+  VL_STEP(FarLoop, 0x02be0009),
+  VL_STEP(FarLoopEnd, 0x02be000a),
+  VL_PROCEDURE(WaitForClose, 0x02be000b),
+  VL_STEP(CheckForClose, 0x02be000c),
+  VL_STEP(NextCloseCheck, 0x02be000d),
+  VL_STEP(CloseLoop, 0x02be000e),
+  VL_STEP(CloseLoopEnd, 0x02be000f))
 VL_CLASS_RECORD(CWatchPlayers, "Watch Players", "Thumbnails\\WatchPlayers.tbn")
 
-// Waits for good; EEnd and every other event pass it by.
-BOOL CWatchPlayers::Main(const CEntityEvent &__eeInput) {
-  InitAsVoid();
-  SetPhysicsFlags(0);
-  SetCollisionFlags(ECF_IMMATERIAL);
-  if (!(m_fWaitTime >= 0.1f)) m_fWaitTime = 0.1f;
-  return vl::WaitForever(*this);
+VL_DISTANCE_WATCHER_HANDLERS(CWatchPlayers)
+
+// Players that are dead or invisible are not watched.
+BOOL CWatchPlayers::FindClosestWithinDistance() {
+  m_penClosest = nullptr;
+  FLOAT fBest = vl::watch::fFarAway;
+  const FLOAT3D *pvFrom = vl::watch::MeasureFrom(*this);
+  for (INDEX i = 0; i < GetMaxPlayers(); i++) {
+    CEntity *pen = GetPlayerEntity(i);
+    if (pen == nullptr || !(pen->GetFlags() & ENF_ALIVE) || (pen->GetFlags() & ENF_INVISIBLE)) continue;
+    vl::watch::Consider(*this, pen, pvFrom, fBest);
+  }
+  return fBest < m_fDistance;
 }

@@ -1,0 +1,163 @@
+#pragma once
+// The enemy spawner with rounds: spawns as the enemy spawner does, but never removes itself. A used-up
+// total, a stop or a deactivation ends the round: its enemies are let go, its counts come back to the
+// editor's, and the next start brings a new round. It can be switched off, reset by EReset, tell a
+// target of every spawn, and as a teleporter wait for enough players.
+#include <Vorlund/Enemies/Framework/EnemySpawner.h>
+
+enum EnemySpawner2Type : INDEX {
+  EST2_SIMPLE = EST_SIMPLE,
+  EST2_RESPAWNER = EST_RESPAWNER,
+  EST2_DESTROYABLE = EST_DESTROYABLE,
+  EST2_TRIGGERED = EST_TRIGGERED,
+  EST2_TELEPORTER = EST_TELEPORTER,
+  EST2_RESPAWNERBYONE = EST_RESPAWNERBYONE,
+  EST2_MAINTAINGROUP = EST_MAINTAINGROUP,
+  EST2_RESPAWNERBYGROUP = EST_RESPAWNERBYGROUP,
+};
+VL_DECLARE_ENUM(EnemySpawner2Type);
+
+// Restarts the spawner from the beginning, with the editor's counts and "Active".
+class VL_API EReset : public TEntityEvent<EReset, EVENTCODE(23214, 0)> {};
+
+class VL_API CEnemySpawner2 : public CRationalEntity {
+  VL_ENTITY_CLASS(CEnemySpawner2, CRationalEntity, 23214)
+  static constexpr SLONG MODEL_SPAWNER = 0x5AAE01;
+  static constexpr SLONG TEXTURE_SPAWNER = 0x5AAE02;
+  static constexpr SLONG CLASS_BASIC_EFFECT = 0x5AAE03;
+
+  CEntityPointer m_penTarget;
+  mutable CTString m_strDescription;
+  CTString m_strName;
+  FLOAT m_fInnerCircle;
+  FLOAT m_fOuterCircle;
+  FLOAT m_tmDelay;
+  FLOAT m_tmSingleWait;
+  FLOAT m_tmGroupWait;
+  INDEX m_ctGroupSize;
+  INDEX m_ctTotal;
+  CEntityPointer m_penPatrol;
+  EnemySpawner2Type m_estType;
+  BOOL m_bTelefrag;
+  BOOL m_bSpawnEffect;
+  BOOL m_bDoubleInSeriousMode;
+  CEntityPointer m_penSeriousTarget;
+  BOOL m_bFirstGroup;
+  CSoundObject m_soSound;
+  INDEX m_iGroupSpawned;
+  INDEX m_iPendingRespawns;
+  CEntityPointer m_penTacticsHolder;  // kept and validated; this spawner hands out no tactics
+  BOOL m_bTacticsAutostart;
+  BOOL m_bFirstStart;
+  INDEX m_iSavedCountGroup;
+  INDEX m_iSavedCountTotal;
+  INDEX m_iMinPlayers;
+  BOOL m_bActive;
+  BOOL m_bSavedActive;
+  BOOL m_bRoundTriggered;
+  BOOL m_bRoundEnded;
+  BOOL m_bSpawnBetweenRounds;  // edited and saved; nothing reads it
+  CEntityPointer m_penSpawnTarget;
+
+  void Precache() override;
+  SLONG GetUsedMemory() override;
+  const CTString &GetName() const override { return m_strName; }
+  const CTString &GetDescription() const override;
+  CEntity *GetTarget() const override { return m_penTarget; }
+  BOOL IsTargetable() const override { return TRUE; }
+  BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) override;
+  BOOL FillEntityStatistics(CEntityStatistics *pes) override;
+
+  BOOL IsTemplateValid(CEntity *pen) const { return vl::spawn::IsTemplateValid(pen, m_estType); }
+  void SpawnEntity(BOOL bCopy);
+  INDEX CountPlayers() const;
+  // Lets go of the live copies: their deaths no longer reach this spawner.
+  void DetachSpawned();
+  BOOL CopiesReport() const;
+  // Ends the round: the copies let go, the counts back at the editor's, a new start needed.
+  void EndRound();
+  // Calls the procedure of the type; FALSE for a type without one.
+  void CallTypeProcedure();
+  // The events both main waits answer alike; FALSE for those they leave.
+  BOOL HandleMainEvent(const CEntityEvent &ee);
+  // A start of the round by ETrigger: only the first of a round counts.
+  BOOL TakeRoundTrigger();
+
+  VL_MAIN();
+  VL_STATE(WaitStartTick, 0x44);
+  VL_STATE(StartRound, 0x45);
+  VL_STATE(RunningWait, 0x46);
+  VL_STATE(LeaveRunningWait, 0x47);
+  VL_STATE(IdleAgain, 0x48);
+  VL_STATE(IdleLoop, 0x49);
+  VL_STATE(IdleWait, 0x4a);
+  VL_STATE(Finish, 0x4b);
+  // One group, or for the respawning types the whole round.
+  VL_STATE(SpawnGroup, 0x01);
+  VL_STATE(SpawnOne, 0x04);
+  VL_STATE(WaitSingle, 0x02);
+  VL_STATE(NextSingle, 0x03);
+  VL_STATE(SpawnGroupEnd, 0x05);
+  VL_STATE(SpawnSimple, 0x06);
+  VL_STATE(WaitSimpleStart, 0x07);
+  VL_STATE(DelaySimpleStart, 0x08);
+  VL_STATE(WaitSimpleDelay, 0x09);
+  VL_STATE(SimpleDelayOver, 0x0a);
+  VL_STATE(SimpleLoop, 0x0b);
+  VL_STATE(CallSimpleGroup, 0x0c);
+  VL_STATE(DelaySimpleGroup, 0x0d);
+  VL_STATE(WaitSimpleGroup, 0x0e);
+  VL_STATE(SimpleGroupOver, 0x0f);
+  VL_STATE(SimpleLoopNext, 0x10);
+  VL_STATE(SimpleLoopEnd, 0x11);
+  VL_STATE(SpawnTeleport, 0x12);
+  VL_STATE(WaitTeleportStart, 0x13);
+  VL_STATE(DelayTeleport, 0x14);
+  VL_STATE(WaitTeleportDelay, 0x15);
+  VL_STATE(TeleportDelayOver, 0x16);
+  VL_STATE(TeleportEnemy, 0x17);
+  VL_STATE(SpawnOnTrigger, 0x18);
+  VL_STATE(TriggerLoop, 0x32);
+  VL_STATE(WaitForTrigger, 0x19);
+  VL_STATE(DelayFirstTrigger, 0x1a);
+  VL_STATE(WaitFirstDelay, 0x1b);
+  VL_STATE(FirstDelayOver, 0x1c);
+  VL_STATE(ChooseGroup, 0x1d);
+  VL_STATE(CallFirstGroup, 0x1e);
+  VL_STATE(FirstGroupDone, 0x1f);
+  VL_STATE(DelayByGroup, 0x20);
+  VL_STATE(WaitByGroup, 0x21);
+  VL_STATE(CallByGroup, 0x22);
+  VL_STATE(ByGroupDone, 0x23);
+  VL_STATE(ByGroupOver, 0x24);
+  VL_STATE(ByGroupPassed, 0x25);
+  VL_STATE(NoGroupYet, 0x27);
+  VL_STATE(ByGroupPassEnd, 0x26);
+  VL_STATE(DelayGroup, 0x2f);
+  VL_STATE(WaitGroup, 0x28);
+  VL_STATE(GroupDelayOver, 0x29);
+  VL_STATE(CallGroup, 0x2a);
+  VL_STATE(GroupDone, 0x2b);
+  VL_STATE(GroupOver, 0x2c);
+  VL_STATE(GroupPassEnd, 0x2d);
+  VL_STATE(AfterPass, 0x2e);
+  VL_STATE(WaitAfterPass, 0x30);
+  VL_STATE(NextPass, 0x31);
+  VL_STATE(TriggerLoopEnd, 0x33);
+  VL_STATE(SpawnDestroyable, 0x41);
+  VL_STATE(CallDestroyableInactive, 0x42);
+  VL_STATE(DestroyableStopped, 0x43);
+  VL_STATE(DestroyableInactive, 0x34);
+  VL_STATE(WaitForActivation, 0x35);
+  VL_STATE(Activated, 0x36);
+  VL_STATE(DestroyableActive, 0x3e);
+  VL_STATE(CallDestroyableLoop, 0x3f);
+  VL_STATE(Deactivated, 0x40);
+  VL_STATE(DestroyableLoop, 0x37);
+  VL_STATE(DestroyableLoopHead, 0x3c);
+  VL_STATE(CallDestroyableGroup, 0x38);
+  VL_STATE(WaitDestroyableGroup, 0x39);
+  VL_STATE(DestroyableGroupOver, 0x3a);
+  VL_STATE(DestroyableLoopNext, 0x3b);
+  VL_STATE(DestroyableLoopEnd, 0x3d);
+};

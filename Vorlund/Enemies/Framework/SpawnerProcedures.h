@@ -1,0 +1,237 @@
+#pragma once
+// The procedures both enemy spawners run alike, step by step, each class with its own state IDs: the
+// delays of the simple and teleporting types, the passes of the types started by triggers, and the
+// destroyable type. Each class's handlers hand over to them (VL_SPAWNER_SHARED_HANDLERS).
+#include <Vorlund/Enemies/Framework/EnemySpawner.h>
+#include <Vorlund/Enemies/Framework/SpawnerSteps.h>
+
+#include <cstddef>
+
+namespace vl::spawner {
+using namespace vl::steps;
+
+// Which entities the spawner's pointers take: enemies that fit the type, enemy markers, tactics holders.
+template <class S> BOOL IsTargetValid(S &en, SLONG slPropertyOffset, CEntity *penTarget) {
+  if (slPropertyOffset == (SLONG)offsetof(S, m_penTarget) || slPropertyOffset == (SLONG)offsetof(S, m_penSeriousTarget)) {
+    return en.IsTemplateValid(penTarget);
+  }
+  if (slPropertyOffset == (SLONG)offsetof(S, m_penPatrol)) return penTarget != nullptr && penTarget->IsDerivedFromClass("Enemy Marker");
+  if (slPropertyOffset == (SLONG)offsetof(S, m_penTacticsHolder)) return penTarget != nullptr && penTarget->IsOfClass("TacticsHolder");
+  return en.CRationalEntity::IsTargetValid(slPropertyOffset, penTarget);
+}
+
+// The start of Main: seen in the editor only, the delays and radii made sane, the templates checked,
+// then one tick of waiting.
+template <class S> BOOL StartUp(S &en) {
+  constexpr FLOAT fMinDelay = 0.05f;
+  InitAsEditorOnly(en, S::MODEL_SPAWNER, S::TEXTURE_SPAWNER);
+  if (en.m_tmSingleWait <= 0) en.m_tmSingleWait = fMinDelay;
+  if (en.m_tmGroupWait <= 0) en.m_tmGroupWait = fMinDelay;
+  if (en.m_fInnerCircle > en.m_fOuterCircle) en.m_fInnerCircle = en.m_fOuterCircle;
+  if ((INDEX)en.m_estType == (INDEX)EST_RESPAWNERBYONE) en.m_estType = (decltype(en.m_estType))EST_MAINTAINGROUP;
+  vl::spawn::CheckTemplateClass(en.m_penTarget);
+  vl::spawn::CheckTemplateClass(en.m_penSeriousTarget);
+  return Wait(en, CTimer::TickQuantum, S::stWaitStartTick);
+}
+
+template <class S> BOOL DelaySimpleStart(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmDelay, S::stWaitSimpleDelay); }
+template <class S> BOOL WaitSimpleDelay(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stSimpleDelayOver); }
+template <class S> BOOL SimpleDelayOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stSimpleLoop); }
+template <class S> BOOL SimpleLoop(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallSimpleGroup); }
+template <class S> BOOL CallSimpleGroup(S &en, const CEntityEvent &__eeInput) {
+  return CallThen(en, __eeInput, S::stSpawnGroup, S::stDelaySimpleGroup);
+}
+template <class S> BOOL DelaySimpleGroup(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmGroupWait, S::stWaitSimpleGroup); }
+template <class S> BOOL WaitSimpleGroup(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stSimpleGroupOver); }
+template <class S> BOOL SimpleGroupOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stSimpleLoopNext); }
+template <class S> BOOL SimpleLoopNext(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stSimpleLoop); }
+template <class S> BOOL SimpleLoopEnd(S &en, const CEntityEvent &__eeInput) { return Unreached(); }
+template <class S> BOOL DelayTeleport(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmDelay, S::stWaitTeleportDelay); }
+template <class S> BOOL WaitTeleportDelay(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stTeleportDelayOver); }
+template <class S> BOOL TeleportDelayOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stTeleportEnemy); }
+template <class S> BOOL SpawnOnTrigger(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stTriggerLoop); }
+template <class S> BOOL TriggerLoop(S &en, const CEntityEvent &__eeInput) {
+  en.SetTimerAt(-1.0);
+  en.Jump(S::stWaitForTrigger, FALSE, EBegin());
+  return TRUE;
+}
+template <class S> BOOL DelayFirstTrigger(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmDelay, S::stWaitFirstDelay); }
+template <class S> BOOL WaitFirstDelay(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stFirstDelayOver); }
+template <class S> BOOL FirstDelayOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stChooseGroup); }
+template <class S> BOOL ChooseGroup(S &en, const CEntityEvent &__eeInput) {
+  if ((INDEX)en.m_estType == (INDEX)EST_RESPAWNERBYGROUP) {
+    if (en.m_bFirstGroup) return Go(en, S::stCallFirstGroup);
+    if (en.m_iPendingRespawns < en.m_ctGroupSize) return Go(en, S::stNoGroupYet);
+    return Go(en, en.m_tmGroupWait > 0 ? S::stDelayByGroup : S::stCallByGroup);
+  }
+  return Go(en, en.m_tmGroupWait > 0 && !en.m_bFirstGroup ? S::stDelayGroup : S::stCallGroup);
+}
+template <class S> BOOL CallFirstGroup(S &en, const CEntityEvent &__eeInput) { return CallThen(en, __eeInput, S::stSpawnGroup, S::stFirstGroupDone); }
+template <class S> BOOL FirstGroupDone(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupPassEnd); }
+template <class S> BOOL DelayByGroup(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmGroupWait, S::stWaitByGroup); }
+template <class S> BOOL WaitByGroup(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stCallByGroup); }
+template <class S> BOOL CallByGroup(S &en, const CEntityEvent &__eeInput) { return CallThen(en, __eeInput, S::stSpawnGroup, S::stByGroupDone); }
+template <class S> BOOL ByGroupDone(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupOver); }
+template <class S> BOOL ByGroupOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupPassed); }
+template <class S> BOOL NoGroupYet(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupPassed); }
+template <class S> BOOL ByGroupPassed(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupPassEnd); }
+template <class S> BOOL ByGroupPassEnd(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stAfterPass); }
+template <class S> BOOL DelayGroup(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmGroupWait, S::stWaitGroup); }
+template <class S> BOOL WaitGroup(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stGroupDelayOver); }
+template <class S> BOOL GroupDelayOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallGroup); }
+template <class S> BOOL CallGroup(S &en, const CEntityEvent &__eeInput) { return CallThen(en, __eeInput, S::stSpawnGroup, S::stGroupDone); }
+template <class S> BOOL GroupDone(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stGroupOver); }
+template <class S> BOOL GroupOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stGroupPassEnd); }
+template <class S> BOOL GroupPassEnd(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stAfterPass); }
+template <class S> BOOL WaitAfterPass(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stNextPass); }
+template <class S> BOOL NextPass(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stTriggerLoop); }
+template <class S> BOOL TriggerLoopEnd(S &en, const CEntityEvent &__eeInput) { return Unreached(); }
+template <class S> BOOL SpawnDestroyable(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallDestroyableInactive); }
+template <class S> BOOL CallDestroyableInactive(S &en, const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EBegin>()) {
+    en.Call(S::stDestroyableInactive, TRUE, EVoid());
+    return TRUE;
+  }
+  if (!__eeInput.Is<EStop>()) return FALSE;
+  return Go(en, S::stDestroyableStopped);
+}
+template <class S> BOOL DestroyableStopped(S &en, const CEntityEvent &__eeInput) {
+  en.Return(EEnd());
+  return TRUE;
+}
+template <class S> BOOL DestroyableInactive(S &en, const CEntityEvent &__eeInput) {
+  en.SetTimerAt(-1.0);
+  en.Jump(S::stWaitForActivation, FALSE, EBegin());
+  return TRUE;
+}
+template <class S> BOOL WaitForActivation(S &en, const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EBegin>()) return TRUE;
+  if (!__eeInput.Is<EActivate>()) return FALSE;
+  return Go(en, S::stActivated);
+}
+template <class S> BOOL Activated(S &en, const CEntityEvent &__eeInput) {
+  en.Jump(S::stDestroyableActive, TRUE, EVoid());
+  return TRUE;
+}
+template <class S> BOOL DestroyableActive(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallDestroyableLoop); }
+template <class S> BOOL CallDestroyableLoop(S &en, const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EBegin>()) {
+    en.Call(S::stDestroyableLoop, TRUE, EVoid());
+    return TRUE;
+  }
+  if (!__eeInput.Is<EDeactivate>()) return FALSE;
+  en.UnsetTimer();
+  return Go(en, S::stDeactivated);
+}
+template <class S> BOOL Deactivated(S &en, const CEntityEvent &__eeInput) {
+  en.Jump(S::stDestroyableInactive, TRUE, EVoid());
+  return TRUE;
+}
+template <class S> BOOL DestroyableLoop(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stDestroyableLoopHead); }
+template <class S> BOOL DestroyableLoopHead(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallDestroyableGroup); }
+template <class S> BOOL CallDestroyableGroup(S &en, const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EBegin>()) {
+    en.Call(S::stSpawnGroup, TRUE, EVoid());
+    return TRUE;
+  }
+  if (!__eeInput.Is<EReturn>()) return FALSE;
+  return Wait(en, en.m_tmGroupWait, S::stWaitDestroyableGroup);
+}
+template <class S> BOOL WaitDestroyableGroup(S &en, const CEntityEvent &__eeInput) {
+  return OnTimer(en, __eeInput, S::stDestroyableGroupOver);
+}
+template <class S> BOOL DestroyableGroupOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stDestroyableLoopNext); }
+template <class S> BOOL DestroyableLoopNext(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stDestroyableLoopHead); }
+template <class S> BOOL DestroyableLoopEnd(S &en, const CEntityEvent &__eeInput) { return Unreached(); }
+
+}  // namespace vl::spawner
+
+// The editor names of both spawners' types, by the prefix of their enumeration's values.
+#define VL_SPAWNER_TYPE_NAMES(P) \
+  {P##SIMPLE, "Simple"}, {P##RESPAWNER, "Respawner"}, {P##DESTROYABLE, "Destroyable"}, {P##TRIGGERED, "Triggered"}, \
+  {P##TELEPORTER, "Teleporter"}, {P##RESPAWNERBYONE, "OBSOLETE - Don't use!"}, {P##MAINTAINGROUP, "MaintainGroup"}, \
+  {P##RESPAWNERBYGROUP, "RespawnerByGroup"}
+
+// The rows both spawners' tables begin with, in table order; the type by the class's own enumeration.
+#define VL_SPAWNER_PROPERTIES(EnumName, eSimple) \
+  VL_PROPERTY_X(ENTITYPTR, nullptr, 1, m_penTarget, "Template Target", 'T', 0x0000FF20u, 0, nullptr), \
+  VL_PROPERTY(STRING, 2, m_strDescription, "", 0, CTString("")), \
+  VL_PROPERTY(STRING, 3, m_strName, "Name", 'N', CTString("Enemy spawner")), \
+  VL_PROPERTY(RANGE, 6, m_fInnerCircle, "Circle inner", 'V', 0.0f), \
+  VL_PROPERTY(RANGE, 7, m_fOuterCircle, "Circle outer", 'B', 0.0f), \
+  VL_PROPERTY(FLOAT, 9, m_tmDelay, "Delay initial", 'W', 0.0f), \
+  VL_PROPERTY(FLOAT, 16, m_tmSingleWait, "Delay single", 'O', 0.1f), \
+  VL_PROPERTY(FLOAT, 5, m_tmGroupWait, "Delay group", 'G', 0.1f), \
+  VL_PROPERTY(INDEX, 17, m_ctGroupSize, "Count group", 0, 1), \
+  VL_PROPERTY(INDEX, 8, m_ctTotal, "Count total", 'C', 1), \
+  VL_PROPERTY_X(ENTITYPTR, nullptr, 13, m_penPatrol, "Patrol target", 'P', 0x7FFF7FFFu, 0, nullptr), \
+  VL_PROPERTY_ENUM(EnumName, 15, m_estType, "Type", 'Y', eSimple), \
+  VL_PROPERTY(BOOL, 18, m_bTelefrag, "Telefrag", 'F', FALSE), \
+  VL_PROPERTY(BOOL, 19, m_bSpawnEffect, "SpawnEffect", 'S', TRUE), \
+  VL_PROPERTY(BOOL, 20, m_bDoubleInSeriousMode, "Double in valkor mode", 0, FALSE), \
+  VL_PROPERTY_X(ENTITYPTR, nullptr, 21, m_penSeriousTarget, "Template for Valkor", 0, 0xFF000020u, 0, nullptr), \
+  VL_PROPERTY(BOOL, 22, m_bFirstGroup, "", 0, TRUE), \
+  VL_PROPERTY(SOUNDOBJECT, 50, m_soSound, "", 0), \
+  VL_PROPERTY(INDEX, 51, m_iGroupSpawned, "", 0, 0), \
+  VL_PROPERTY(INDEX, 52, m_iPendingRespawns, "", 0, 0), \
+  VL_PROPERTY(ENTITYPTR, 60, m_penTacticsHolder, "Tactics Holder", 0, nullptr), \
+  VL_PROPERTY(BOOL, 61, m_bTacticsAutostart, "Tactics autostart", 0, TRUE)
+
+#define VL_SPAWNER_SHARED_HANDLER(C, name) \
+  BOOL C::name(const CEntityEvent &__eeInput) { return vl::spawner::name(*this, __eeInput); }
+#define VL_SPAWNER_SHARED_HANDLERS(C) \
+  VL_SPAWNER_SHARED_HANDLER(C, DelaySimpleStart) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitSimpleDelay) \
+  VL_SPAWNER_SHARED_HANDLER(C, SimpleDelayOver) \
+  VL_SPAWNER_SHARED_HANDLER(C, SimpleLoop) \
+  VL_SPAWNER_SHARED_HANDLER(C, CallSimpleGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, DelaySimpleGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitSimpleGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, SimpleGroupOver) \
+  VL_SPAWNER_SHARED_HANDLER(C, SimpleLoopNext) \
+  VL_SPAWNER_SHARED_HANDLER(C, SimpleLoopEnd) \
+  VL_SPAWNER_SHARED_HANDLER(C, DelayTeleport) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitTeleportDelay) \
+  VL_SPAWNER_SHARED_HANDLER(C, TeleportDelayOver) \
+  VL_SPAWNER_SHARED_HANDLER(C, SpawnOnTrigger) \
+  VL_SPAWNER_SHARED_HANDLER(C, TriggerLoop) \
+  VL_SPAWNER_SHARED_HANDLER(C, DelayFirstTrigger) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitFirstDelay) \
+  VL_SPAWNER_SHARED_HANDLER(C, FirstDelayOver) \
+  VL_SPAWNER_SHARED_HANDLER(C, ChooseGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, CallFirstGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, FirstGroupDone) \
+  VL_SPAWNER_SHARED_HANDLER(C, DelayByGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitByGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, CallByGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, ByGroupDone) \
+  VL_SPAWNER_SHARED_HANDLER(C, ByGroupOver) \
+  VL_SPAWNER_SHARED_HANDLER(C, NoGroupYet) \
+  VL_SPAWNER_SHARED_HANDLER(C, ByGroupPassed) \
+  VL_SPAWNER_SHARED_HANDLER(C, ByGroupPassEnd) \
+  VL_SPAWNER_SHARED_HANDLER(C, DelayGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, GroupDelayOver) \
+  VL_SPAWNER_SHARED_HANDLER(C, CallGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, GroupDone) \
+  VL_SPAWNER_SHARED_HANDLER(C, GroupOver) \
+  VL_SPAWNER_SHARED_HANDLER(C, GroupPassEnd) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitAfterPass) \
+  VL_SPAWNER_SHARED_HANDLER(C, NextPass) \
+  VL_SPAWNER_SHARED_HANDLER(C, TriggerLoopEnd) \
+  VL_SPAWNER_SHARED_HANDLER(C, SpawnDestroyable) \
+  VL_SPAWNER_SHARED_HANDLER(C, CallDestroyableInactive) \
+  VL_SPAWNER_SHARED_HANDLER(C, DestroyableStopped) \
+  VL_SPAWNER_SHARED_HANDLER(C, DestroyableInactive) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitForActivation) \
+  VL_SPAWNER_SHARED_HANDLER(C, Activated) \
+  VL_SPAWNER_SHARED_HANDLER(C, DestroyableActive) \
+  VL_SPAWNER_SHARED_HANDLER(C, CallDestroyableLoop) \
+  VL_SPAWNER_SHARED_HANDLER(C, Deactivated) \
+  VL_SPAWNER_SHARED_HANDLER(C, DestroyableLoop) \
+  VL_SPAWNER_SHARED_HANDLER(C, DestroyableLoopHead) \
+  VL_SPAWNER_SHARED_HANDLER(C, CallDestroyableGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitDestroyableGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, DestroyableGroupOver) \
+  VL_SPAWNER_SHARED_HANDLER(C, DestroyableLoopNext) \
+  VL_SPAWNER_SHARED_HANDLER(C, DestroyableLoopEnd)

@@ -1,0 +1,150 @@
+#pragma once
+// What the player watcher and the enemy watcher share: the properties, the procedures and the two
+// events; each class finds its nearest entity in its own way (FindClosestWithinDistance). The steps are
+// written once here and each class's handlers hand over to them, so both run one procedure with their
+// own state IDs.
+#include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Common/Global.h>
+
+namespace vl::watch {
+
+// The best distance a check starts from, also the distance of every entity without an owner to measure
+// from: nothing is near unless the watch distance exceeds it.
+inline constexpr FLOAT fFarAway = 100000.0f;
+static_assert(fFarAway == 100000.0f);
+inline constexpr FLOAT fMinWaitTime = 0.1f;
+
+// The point distances are measured from, or none when there is no owner to measure from.
+template <class W> const FLOAT3D *MeasureFrom(const W &w) {
+  if (w.m_bRangeWatcher) return &w.GetPlacement().pl_PositionVector;
+  if (w.m_penOwner == nullptr) return nullptr;
+  return &w.m_penOwner->GetPlacement().pl_PositionVector;
+}
+
+// Offers one candidate; the nearer one wins and, at equal distances, the one offered first.
+template <class W> void Consider(W &w, CEntity *pen, const FLOAT3D *pvFrom, FLOAT &fBest) {
+  const FLOAT fDistance = pvFrom != nullptr ? (pen->GetPlacement().pl_PositionVector - *pvFrom).Length() : fFarAway;
+  if (fDistance < fBest) {
+    fBest = fDistance;
+    w.m_penClosest = pen;
+  }
+}
+
+// A range watcher without an owner watches but tells no one.
+template <class W> BOOL MaySend(const W &w) { return !w.m_bRangeWatcher || w.m_penOwner != nullptr; }
+template <class W> void SendCloseEvent(W &w) {
+  if (MaySend(w)) SendToTarget(w.m_penOwner, w.m_eetEventClose, w.m_penClosest);
+}
+template <class W> void SendFarEvent(W &w) {
+  if (MaySend(w)) SendToTarget(w.m_penFarTarget != nullptr ? w.m_penFarTarget.ep_pen : w.m_penOwner.ep_pen, w.m_eetEventFar);
+}
+
+template <class W> BOOL Main(W &w) {
+  vl::InitAsEditorOnly(w, W::MODEL_WATCHER, W::TEXTURE_WATCHER);
+  if (w.m_fWaitTime < fMinWaitTime) w.m_fWaitTime = fMinWaitTime;
+  w.Jump(w.m_bActive ? W::stActive : W::stInactive, TRUE, EVoid());
+  return TRUE;
+}
+
+template <class W> BOOL Active(W &w) {
+  w.Jump(W::stWatchWhileActive, FALSE, EBegin());
+  return TRUE;
+}
+template <class W> BOOL WatchWhileActive(W &w, const CEntityEvent &ee) {
+  if (ee.Is<EBegin>()) {
+    w.Call(W::stWaitForClose, TRUE, EVoid());
+    return TRUE;
+  }
+  if (ee.Is<EDeactivate>()) {
+    w.UnsetTimer();
+    w.Jump(W::stBecomeInactive, FALSE, EInternal());
+    return TRUE;
+  }
+  return FALSE;
+}
+
+template <class W> BOOL Inactive(W &w) {
+  w.SetTimerAt(-1.0);
+  w.Jump(W::stWaitWhileInactive, FALSE, EBegin());
+  return TRUE;
+}
+template <class W> BOOL WaitWhileInactive(W &w, const CEntityEvent &ee) {
+  if (ee.Is<EActivate>()) {
+    w.UnsetTimer();
+    w.Jump(W::stBecomeActive, FALSE, EInternal());
+  }
+  return TRUE;
+}
+
+template <class W> BOOL JumpTo(W &w, SLONG slProcedure) {
+  w.Jump(slProcedure, TRUE, EVoid());
+  return TRUE;
+}
+// The loops never end; their end only returns.
+template <class W> BOOL Finish(W &w) {
+  w.Return(EReturn());
+  return TRUE;
+}
+
+// One loop for both waits: a check now, then one after every wait time.
+template <class W> BOOL CheckLoop(W &w, SLONG slCheck) {
+  w.SetTimerAfter(w.m_fWaitTime);
+  w.Jump(slCheck, FALSE, EBegin());
+  return TRUE;
+}
+// bFar: waiting until nothing is near, else until something is.
+template <class W> BOOL Check(W &w, const CEntityEvent &ee, BOOL bFar, SLONG slNext) {
+  if (ee.Is<EBegin>()) {
+    const BOOL bNear = w.FindClosestWithinDistance();
+    if (bFar && !bNear) {
+      SendFarEvent(w);
+      w.Jump(W::stWaitForClose, TRUE, EVoid());
+    } else if (!bFar && bNear) {
+      SendCloseEvent(w);
+      w.Jump(W::stWaitForFar, TRUE, EVoid());
+    }
+    return TRUE;
+  }
+  if (ee.ee_slEvent == EVENTCODE_ETimer) {
+    w.UnsetTimer();
+    w.Jump(slNext, FALSE, EInternal());
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace vl::watch
+
+// The handlers of a distance watcher's states (listed in its header) hand over to the steps above.
+#define VL_DISTANCE_WATCHER_HANDLERS(C)                                                              \
+  BOOL C::Main(const CEntityEvent &) { return vl::watch::Main(*this); }                              \
+  BOOL C::Active(const CEntityEvent &) { return vl::watch::Active(*this); }                          \
+  BOOL C::WatchWhileActive(const CEntityEvent &ee) { return vl::watch::WatchWhileActive(*this, ee); } \
+  BOOL C::BecomeInactive(const CEntityEvent &) { return vl::watch::JumpTo(*this, stInactive); }      \
+  BOOL C::Inactive(const CEntityEvent &) { return vl::watch::Inactive(*this); }                      \
+  BOOL C::WaitWhileInactive(const CEntityEvent &ee) { return vl::watch::WaitWhileInactive(*this, ee); } \
+  BOOL C::BecomeActive(const CEntityEvent &) { return vl::watch::JumpTo(*this, stActive); }          \
+  BOOL C::WaitForFar(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForFar); }    \
+  BOOL C::CheckForFar(const CEntityEvent &ee) { return vl::watch::Check(*this, ee, TRUE, stNextFarCheck); } \
+  BOOL C::NextFarCheck(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForFar); }  \
+  BOOL C::FarLoop(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForFar); }       \
+  BOOL C::FarLoopEnd(const CEntityEvent &) { return vl::watch::Finish(*this); }                      \
+  BOOL C::WaitForClose(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForClose); } \
+  BOOL C::CheckForClose(const CEntityEvent &ee) { return vl::watch::Check(*this, ee, FALSE, stNextCloseCheck); } \
+  BOOL C::NextCloseCheck(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForClose); } \
+  BOOL C::CloseLoop(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForClose); }   \
+  BOOL C::CloseLoopEnd(const CEntityEvent &) { return vl::watch::Finish(*this); }
+
+// The rows both tables share, in table order: a class adds its own after them.
+#define VL_DISTANCE_WATCHER_PROPERTIES()                                                                         \
+  VL_PROPERTY_X(ENTITYPTR, nullptr, 1, m_penOwner, "Owner/Target", 'O', 0x5f3f0fffu, 0, nullptr),               \
+  VL_PROPERTY_X(ENTITYPTR, nullptr, 10, m_penFarTarget, "Far Target", 'F', 0x000000ffu, 0, nullptr),             \
+  VL_PROPERTY(FLOAT, 2, m_fWaitTime, "Wait time", 'W', 0.1f),                                                    \
+  VL_PROPERTY(RANGE, 3, m_fDistance, "Watch distance", 'D', 100.0f),                                             \
+  VL_PROPERTY(BOOL, 4, m_bRangeWatcher, "Range watcher", 'R', TRUE),                                             \
+  VL_PROPERTY_ENUM(EventEType, 5, m_eetEventClose, "Close Event type", 'T', EET_TRIGGER),                        \
+  VL_PROPERTY_ENUM(EventEType, 6, m_eetEventFar, "Far Event type", 'Y', EET_ENVIRONMENTSTOP),                    \
+  VL_PROPERTY(ENTITYPTR, 7, m_penClosest, "", 0, nullptr),                                                       \
+  VL_PROPERTY(BOOL, 8, m_bActive, "Active", 'A', TRUE),                                                          \
+  VL_PROPERTY(STRING, 9, m_strName, "Name", 'N', CTString(""))
+
