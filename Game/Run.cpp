@@ -642,8 +642,11 @@ void PlayLevel_t(const RunOptions &ro) {
     auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));
     if (ppl == nullptr) continue;
     const FLOAT3D &v = ppl->GetPlacement().pl_PositionVector;
-    printf("summary: player %d \"%s\" (%u) at (%.2f, %.2f, %.2f), health %g\n", (int)i, TerminalText(ppl->GetPlayerName().str_String).c_str(),
-           (unsigned)ppl->en_ulID, (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0, (double)ppl->GetHealth());
+    INDEX iScore, iKills, iDeaths;
+    ppl->GetGameStatistics(iScore, iKills, iDeaths);
+    printf("summary: player %d \"%s\" (%u) at (%.2f, %.2f, %.2f), health %g, score %d, kills %d, deaths %d\n", (int)i,
+           TerminalText(ppl->GetPlayerName().str_String).c_str(), (unsigned)ppl->en_ulID, (double)v(1) + 0.0, (double)v(2) + 0.0,
+           (double)v(3) + 0.0, (double)ppl->GetHealth(), (int)iScore, (int)iKills, (int)iDeaths);
   }
 }
 

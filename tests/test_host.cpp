@@ -357,6 +357,38 @@ TEST_F(Host, TheRostersEnemiesFightThePlayer) {
   EXPECT_LT(std::stoi(astrHit[0].substr(5)), std::stoi(astrWoke[0].substr(5)));
 }
 
+// The road level: each step of the typical shot is a line, in the order it happens, and the summary
+// counts the player's score and kills.
+TEST_F(Host, TheRoadLevelPrintsEachStepOfTheShotThatKills) {
+  HostRun hr = Run("run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 140 --gibs off");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  const char *astrSteps[] = {
+    "tick 10: player 0 \"Ava\" picked up \"XPML21 Rocket Launcher\"",
+    "tick 14: player 0 \"Ava\" picked up \"Rockets\" (5)",
+    "player 0 \"Ava\" holds weapon 8",
+    "tick 62: projectile 17 \"Rocket\" launched by 10, propelled at 30 m/s",
+    "tick 69: projectile 17 \"Rocket\" exploded",
+    "tick 69: damage range 10 -> 13 type 1 amount 50",
+    "tick 69: projectile 17 \"Rocket\" hit 13",
+    "tick 69: damage direct 10 -> 13 type 2 amount 100",
+    "tick 69: 13 died",
+    "tick 69: 10 scored 100 from 13",
+    "tick 69: 10 killed 13",
+    "summary: player 0 \"Ava\" (10) at ",
+  };
+  size_t iAt = 0;
+  for (const char *strStep : astrSteps) {
+    const size_t i = strOut.find(strStep, iAt);
+    ASSERT_NE(i, std::string::npos) << strStep << " after offset " << iAt << "\n" << strOut;
+    iAt = i + 1;
+  }
+  // Two hits of one tick kill once; the spawner brings the next rocketman, and it dies too.
+  EXPECT_EQ(LinesWith(strOut, ": 13 died").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, " scored 100 from ").size(), 2u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, ", score 200, kills 2, deaths 0").size(), 1u) << strOut;
+}
+
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
   WriteLevel("Clock.lvl", _strCyclic);
   HostRun hr = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());
@@ -914,7 +946,12 @@ TEST_F(Host, APlayerOfTheHostTakesDamageAsTheSessionSays) {
   HostRun hr = Run("run Levels/Lava.lvl --player Ava --ticks 40 " + DataArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\ntick [0-9]+: 2 died\n"))) << hr.hr_strOut;
-  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, health (0|-[0-9.]+)\n"))) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, health (0|-[0-9.]+), score 0, kills 0, deaths 0\n"))) << hr.hr_strOut;
+  // A single player's deaths go uncounted; a cooperative one's count.
+  HostRun hrCoop = Run("run Levels/Lava.lvl --player Ava --ticks 40 --mode cooperative " + DataArg());
+  ASSERT_EQ(hrCoop.hr_iExit, 0) << hrCoop.hr_strErr;
+  EXPECT_TRUE(std::regex_search(hrCoop.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, score 0, kills 0, deaths 1\n")))
+      << hrCoop.hr_strOut;
   EXPECT_TRUE(LinesWith(hr.hr_strOut, ": event ").empty()) << hr.hr_strOut;
 
   HostRun hrListed = Run("run Levels/Lava.lvl --player Ava --ticks 40 --events " + DataArg());

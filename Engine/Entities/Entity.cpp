@@ -802,3 +802,4 @@ void CPlayerEntity::ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) {}
 void CPlayerEntity::Disconnect() {}
 void CPlayerEntity::CharacterChanged(const CPlayerCharacter &pcNew) {}
 void CPlayerEntity::GetGameSpyPlayerInfo(INDEX iPlayer, CTString &strOut) {}
+void CPlayerEntity::GetGameStatistics(INDEX &iScore, INDEX &iKills, INDEX &iDeaths) const { iScore = iKills = iDeaths = 0; }
