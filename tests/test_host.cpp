@@ -389,6 +389,42 @@ TEST_F(Host, TheRoadLevelPrintsEachStepOfTheShotThatKills) {
   EXPECT_EQ(LinesWith(strOut, ", score 200, kills 2, deaths 0").size(), 1u) << strOut;
 }
 
+// Bad input on the road: a spawner whose template is of the wrong class, a weapon key of a weapon the
+// player does not have, and firing on with no rockets left. The game goes on and the host names each.
+TEST_F(Host, TheRoadGoesOnThroughBadInputAndTheHostNamesIt) {
+  CopyData();
+  std::ifstream isRoad(m_pathTemp / "Data" / "Levels" / "Road.lvl", std::ios::binary);
+  std::string strRoad((std::istreambuf_iterator<char>(isRoad)), std::istreambuf_iterator<char>());
+  const std::string strTemplate = "\"Template Target\" = @\"Rocketman\"";
+  ASSERT_NE(strRoad.find(strTemplate), std::string::npos);
+  strRoad.replace(strRoad.find(strTemplate), strTemplate.size(), "\"Template Target\" = @\"Kills\"");
+  WriteLevel("BadRoad.lvl", strRoad);
+  // Key 7 selects the minigun, which she never gets; she holds fire until well after her ten rockets.
+  WriteLevel("BadRoad.input",
+             "4 ctl_bMoveForward=1;\n44 ctl_bMoveForward=0;\n46 ctl_bSelectWeapon[7]=1;\n47 ctl_bSelectWeapon[7]=0;\n"
+             "58 look -45 0 0\n59 look -45 0 0\n62 ctl_bFire=1;\n230 ctl_bFire=0;\n");
+  HostRun hr = Run("run Levels/BadRoad.lvl --player Ava --input Levels/BadRoad.input --ticks 240 --gibs off " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strErr + strOut, "property \"Template Target\" of CEnemySpawner cannot take CEnemyCounter \"Kills\"; left empty").size(), 1u)
+      << hr.hr_strErr << strOut;
+  size_t ctHeadmen = 0;
+  for (const std::string &str : LinesWith(strOut, ": + ")) ctHeadmen += str.ends_with(" CHeadman");
+  EXPECT_EQ(ctHeadmen, 1u) << "only the template: the spawner brings nobody\n" << strOut;
+  // The key is named; the weapon in hand stays the rocket launcher.
+  const std::vector<std::string> astrKey = LinesWith(strOut, "tick 46: player 0 \"Ava\" selects weapon key 7");
+  ASSERT_EQ(astrKey.size(), 1u) << strOut;
+  std::vector<std::string> astrHeld = LinesWith(strOut, " holds weapon ");
+  ASSERT_EQ(astrHeld.size(), 3u) << strOut;
+  EXPECT_NE(astrHeld[1].find("holds weapon 8"), std::string::npos);
+  EXPECT_LT(std::stoi(astrHeld[1].substr(5)), 46);
+  // Ten rockets, then the colt comes up by itself, and it fires on.
+  EXPECT_EQ(LinesWith(strOut, "\"Rocket\" launched by 10").size(), 10u) << strOut;
+  EXPECT_NE(astrHeld[2].find("holds weapon 2"), std::string::npos) << strOut;
+  EXPECT_FALSE(LinesWith(strOut, " CBullet").empty()) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "summary: player 0 \"Ava\" (10) at ").size(), 1u) << strOut;
+}
+
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
   WriteLevel("Clock.lvl", _strCyclic);
   HostRun hr = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());
