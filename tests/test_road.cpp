@@ -9,6 +9,7 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/Projectile.h>
+#include <tuple>
 
 namespace {
 
@@ -140,14 +141,10 @@ TEST_F(RoadTest, TheRocketOfTheFireButtonKillsTheSpawnedRocketmanAndThePlayerCou
   for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) {
     if (rd.slTarget == slEnemy && rd.slBy == rl.slID) adToEnemy.push_back(rd);
   }
-  ASSERT_EQ(adToEnemy.size(), 2u);
-  EXPECT_TRUE(adToEnemy[0].bRange);
-  EXPECT_EQ(adToEnemy[0].dmtType, DMT_EXPLOSION);
-  EXPECT_FLOAT_EQ(adToEnemy[0].fAmount, 50.0f);
-  EXPECT_FALSE(adToEnemy[1].bRange);
-  EXPECT_EQ(adToEnemy[1].dmtType, DMT_PROJECTILE);
-  EXPECT_FLOAT_EQ(adToEnemy[1].fAmount, 100.0f);
-  for (const CRecordedDamage &rd : adToEnemy) EXPECT_EQ(rd.slInflictor, slPlayer);
+  std::vector<std::tuple<BOOL, INDEX, FLOAT, SLONG>> aDealt;
+  for (const CRecordedDamage &rd : adToEnemy) aDealt.emplace_back(rd.bRange, rd.dmtType, rd.fAmount, rd.slInflictor);
+  ASSERT_EQ(aDealt, (std::vector<std::tuple<BOOL, INDEX, FLOAT, SLONG>>{{TRUE, DMT_EXPLOSION, 50.0f, slPlayer},
+                                                                         {FALSE, DMT_PROJECTILE, 100.0f, slPlayer}}));
   const INDEX iHitTick = adToEnemy[0].iTick;
   EXPECT_GT(iHitTick, rl.iTick);
   EXPECT_EQ(adToEnemy[1].iTick, iHitTick);
