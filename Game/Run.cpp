@@ -99,6 +99,9 @@ bool IsFightEvent(SLONG slCode) {
 // The module's projectile keeps its kind in its "Type" enumeration, property 2 of class 501: the host
 // names launched projectiles by it.
 constexpr ULONG PROJECTILE_KIND_ID = (501u << 8) + 2;
+// The weapon key a packet selects, in bits 14 to 18 of its button word (0 for none).
+constexpr ULONG PACKET_WEAPON_MASK = 0x7C000;
+constexpr INDEX PACKET_WEAPON_SHIFT = 14;
 
 // Prints what the recorder collected since the last call: entities made, launches, hits and explosions of
 // projectiles, damage dealt, sounds, deaths, enemies woken, scores and kills credited, events delivered,
@@ -593,6 +596,7 @@ void PlayLevel_t(const RunOptions &ro) {
 
   size_t iLine = 0;
   INDEX ctTicksRun = 0;
+  ULONG ulLastWeaponKey = 0;
   for (INDEX i = 0; i < ro.ro_ctTicks; i++) {
     const INDEX iTick = iStartTick + i + 1;
     // The script's lines for this tick, in file order, then the host player's packet.
@@ -613,6 +617,13 @@ void PlayLevel_t(const RunOptions &ro) {
       pa.pa_llCreated = iTick;
       FindComposer_t()(ppl->GetCharacter(), pa, FALSE);
       _pNetwork->SetPlayerAction(0, pa);
+      // A weapon key pressed: the weapon held changes after it, or not, when the player has no such weapon.
+      const ULONG ulWeaponKey = (pa.pa_ulButtons & PACKET_WEAPON_MASK) >> PACKET_WEAPON_SHIFT;
+      if (ulWeaponKey != 0 && ulWeaponKey != ulLastWeaponKey) {
+        printf("tick %d: player 0 \"%s\" selects weapon key %u\n", (int)iTick, TerminalText(ppl->GetPlayerName().str_String).c_str(),
+               (unsigned)ulWeaponKey);
+      }
+      ulLastWeaponKey = ulWeaponKey;
     }
     wo.RunTick();
     ctTicksRun++;
@@ -656,8 +667,11 @@ void PlayLevel_t(const RunOptions &ro) {
     auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));
     if (ppl == nullptr) continue;
     const FLOAT3D &v = ppl->GetPlacement().pl_PositionVector;
-    printf("summary: player %d \"%s\" (%u) at (%.2f, %.2f, %.2f), health %g\n", (int)i, TerminalText(ppl->GetPlayerName().str_String).c_str(),
-           (unsigned)ppl->en_ulID, (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0, (double)ppl->GetHealth());
+    INDEX iScore, iKills, iDeaths;
+    ppl->GetGameStatistics(iScore, iKills, iDeaths);
+    printf("summary: player %d \"%s\" (%u) at (%.2f, %.2f, %.2f), health %g, score %d, kills %d, deaths %d\n", (int)i,
+           TerminalText(ppl->GetPlayerName().str_String).c_str(), (unsigned)ppl->en_ulID, (double)v(1) + 0.0, (double)v(2) + 0.0,
+           (double)v(3) + 0.0, (double)ppl->GetHealth(), (int)iScore, (int)iKills, (int)iDeaths);
   }
 }
 

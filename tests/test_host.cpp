@@ -379,6 +379,74 @@ TEST_F(Host, ABurstBodysPiecesFlyAndGoAway) {
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "CDebris").empty()) << hr.hr_strOut;
 }
 
+// The road level: each step of the typical shot is a line, in the order it happens, and the summary
+// counts the player's score and kills.
+TEST_F(Host, TheRoadLevelPrintsEachStepOfTheShotThatKills) {
+  HostRun hr = Run("run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 140 --gibs off");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  const char *astrSteps[] = {
+    "tick 10: player 0 \"Ava\" picked up \"XPML21 Rocket Launcher\"",
+    "tick 14: player 0 \"Ava\" picked up \"Rockets\" (5)",
+    "player 0 \"Ava\" holds weapon 8",
+    "tick 62: projectile 17 \"Rocket\" launched by 10, propelled at 30 m/s",
+    "tick 69: projectile 17 \"Rocket\" exploded",
+    "tick 69: damage range 10 -> 13 type 1 amount 50",
+    "tick 69: projectile 17 \"Rocket\" hit 13",
+    "tick 69: damage direct 10 -> 13 type 2 amount 100",
+    "tick 69: 13 died",
+    "tick 69: 10 scored 100 from 13",
+    "tick 69: 10 killed 13",
+    "summary: player 0 \"Ava\" (10) at ",
+  };
+  size_t iAt = 0;
+  for (const char *strStep : astrSteps) {
+    const size_t i = strOut.find(strStep, iAt);
+    ASSERT_NE(i, std::string::npos) << strStep << " after offset " << iAt << "\n" << strOut;
+    iAt = i + 1;
+  }
+  // Two hits of one tick kill once; the spawner brings the next rocketman, and it dies too.
+  EXPECT_EQ(LinesWith(strOut, ": 13 died").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, " scored 100 from ").size(), 2u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, ", score 200, kills 2, deaths 0").size(), 1u) << strOut;
+}
+
+// Bad input on the road: a spawner whose template is of the wrong class, a weapon key of a weapon the
+// player does not have, and firing on with no rockets left. The game goes on and the host names each.
+TEST_F(Host, TheRoadGoesOnThroughBadInputAndTheHostNamesIt) {
+  CopyData();
+  std::ifstream isRoad(m_pathTemp / "Data" / "Levels" / "Road.lvl", std::ios::binary);
+  std::string strRoad((std::istreambuf_iterator<char>(isRoad)), std::istreambuf_iterator<char>());
+  const std::string strTemplate = "\"Template Target\" = @\"Rocketman\"";
+  ASSERT_NE(strRoad.find(strTemplate), std::string::npos);
+  strRoad.replace(strRoad.find(strTemplate), strTemplate.size(), "\"Template Target\" = @\"Kills\"");
+  WriteLevel("BadRoad.lvl", strRoad);
+  // Key 7 selects the minigun, which she never gets; she holds fire until well after her ten rockets.
+  WriteLevel("BadRoad.input",
+             "4 ctl_bMoveForward=1;\n44 ctl_bMoveForward=0;\n46 ctl_bSelectWeapon[7]=1;\n47 ctl_bSelectWeapon[7]=0;\n"
+             "58 look -45 0 0\n59 look -45 0 0\n62 ctl_bFire=1;\n230 ctl_bFire=0;\n");
+  HostRun hr = Run("run Levels/BadRoad.lvl --player Ava --input Levels/BadRoad.input --ticks 240 --gibs off " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strErr + strOut, "property \"Template Target\" of CEnemySpawner cannot take CEnemyCounter \"Kills\"; left empty").size(), 1u)
+      << hr.hr_strErr << strOut;
+  size_t ctHeadmen = 0;
+  for (const std::string &str : LinesWith(strOut, ": + ")) ctHeadmen += str.ends_with(" CHeadman");
+  EXPECT_EQ(ctHeadmen, 1u) << "only the template: the spawner brings nobody\n" << strOut;
+  // The key is named; the weapon in hand stays the rocket launcher.
+  const std::vector<std::string> astrKey = LinesWith(strOut, "tick 46: player 0 \"Ava\" selects weapon key 7");
+  ASSERT_EQ(astrKey.size(), 1u) << strOut;
+  std::vector<std::string> astrHeld = LinesWith(strOut, " holds weapon ");
+  ASSERT_EQ(astrHeld.size(), 3u) << strOut;
+  EXPECT_NE(astrHeld[1].find("holds weapon 8"), std::string::npos);
+  EXPECT_LT(std::stoi(astrHeld[1].substr(5)), 46);
+  // Ten rockets, then the colt comes up by itself, and it fires on.
+  EXPECT_EQ(LinesWith(strOut, "\"Rocket\" launched by 10").size(), 10u) << strOut;
+  EXPECT_NE(astrHeld[2].find("holds weapon 2"), std::string::npos) << strOut;
+  EXPECT_FALSE(LinesWith(strOut, " CBullet").empty()) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "summary: player 0 \"Ava\" (10) at ").size(), 1u) << strOut;
+}
+
 TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
   WriteLevel("Clock.lvl", _strCyclic);
   HostRun hr = Run("run Levels/Clock.lvl --ticks 10 --events " + DataArg());
@@ -936,7 +1004,12 @@ TEST_F(Host, APlayerOfTheHostTakesDamageAsTheSessionSays) {
   HostRun hr = Run("run Levels/Lava.lvl --player Ava --ticks 40 " + DataArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\ntick [0-9]+: 2 died\n"))) << hr.hr_strOut;
-  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, health (0|-[0-9.]+)\n"))) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, health (0|-[0-9.]+), score 0, kills 0, deaths 0\n"))) << hr.hr_strOut;
+  // A single player's deaths go uncounted; a cooperative one's count.
+  HostRun hrCoop = Run("run Levels/Lava.lvl --player Ava --ticks 40 --mode cooperative " + DataArg());
+  ASSERT_EQ(hrCoop.hr_iExit, 0) << hrCoop.hr_strErr;
+  EXPECT_TRUE(std::regex_search(hrCoop.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, score 0, kills 0, deaths 1\n")))
+      << hrCoop.hr_strOut;
   EXPECT_TRUE(LinesWith(hr.hr_strOut, ": event ").empty()) << hr.hr_strOut;
 
   HostRun hrListed = Run("run Levels/Lava.lvl --player Ava --ticks 40 --events " + DataArg());

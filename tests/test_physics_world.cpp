@@ -378,6 +378,16 @@ TEST_F(PhysicsTest, DirectDamageReachesReceiveDamageAndKills) {
   EXPECT_EQ(_pRecorder->rec_adDamage.size(), 2u);
 }
 
+TEST_F(PhysicsTest, ALivingThingDiesOnceThoughHitsGoOnBeforeItHandlesItsDeath) {
+  // A blast and a direct hit of one rocket in one tick: both hurt it, only the first kills it.
+  Level(Still("Body", "(0, 0, 0)", "  \"Health\" = 30\n") + Still("Shooter", "(5, 0, 0)"));
+  CEntity *pen = Named("Body");
+  for (FLOAT fAmount : {40.0f, 20.0f, 5.0f}) pen->InflictDirectDamage(pen, Named("Shooter"), 4, fAmount, FLOAT3D(0, 1, 0), FLOAT3D(-1, 0, 0));
+  EXPECT_FLOAT_EQ(static_cast<CLiveEntity *>(pen)->GetHealth(), -35.0f);
+  EXPECT_FLOAT_EQ(Prop<FLOAT>(pen, "Damage taken"), 65.0f);
+  EXPECT_EQ(Prop<INDEX>(pen, "Deaths"), 1);
+}
+
 TEST_F(PhysicsTest, AThingThatIsNotAliveIsHurtOnlyWhileItHasHealth) {
   // A shot with health can be shot down, once; without health nothing touches it.
   Level(Still("Shot", "(0, 0, 0)", "  \"Health\" = 30\n  \"Alive\" = false\n") +

@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
-# A player walks the demo level by the script of its controls.
-exec build/default/bin/vorlund run "Levels\\Demo.lvl" --player Ava --input "Levels\\Demo.input" "$@"
+# The road of one typical shot: a player takes a rocket launcher and kills the rocketmen a spawner brings
+# (without gibs: the debris that bursting bodies throw is not in the module yet).
+exec build/default/bin/vorlund run "Levels\\Road.lvl" --player Ava --input "Levels\\Road.input" --ticks 140 "$@"

@@ -582,9 +582,12 @@ void CLiveEntity::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDam
   eDamage.vHitPoint = vHitPoint;
   eDamage.fAmount = fDamageAmmount;
   eDamage.dmtType = dmtType;
+  // Dies only with the hit that takes its health to zero: later hits of the same tick, before it has
+  // handled its death, hurt it but do not kill it again.
+  const BOOL bWasLiving = en_fHealth > 0;
   en_fHealth -= fDamageAmmount;
   SendEvent(eDamage);
-  if (en_fHealth <= 0) {
+  if (bWasLiving && en_fHealth <= 0) {
     EDeath eDeath;
     eDeath.eLastDamage = eDamage;
     SendEvent(eDeath);
@@ -808,3 +811,4 @@ void CPlayerEntity::ApplyAction(const CPlayerAction &pa, FLOAT tmLatency) {}
 void CPlayerEntity::Disconnect() {}
 void CPlayerEntity::CharacterChanged(const CPlayerCharacter &pcNew) {}
 void CPlayerEntity::GetGameSpyPlayerInfo(INDEX iPlayer, CTString &strOut) {}
+void CPlayerEntity::GetGameStatistics(INDEX &iScore, INDEX &iKills, INDEX &iDeaths) const { iScore = iKills = iDeaths = 0; }

@@ -611,6 +611,8 @@ public:
   virtual void Disconnect();
   virtual void CharacterChanged(const CPlayerCharacter &pcNew);
   virtual void GetGameSpyPlayerInfo(INDEX iPlayer, CTString &strOut);
+  // The score, kills and deaths of the game so far, as the game executable shows them; none here.
+  virtual void GetGameStatistics(INDEX &iScore, INDEX &iKills, INDEX &iDeaths) const;
 };
 
 // The engine's class records, for module classes whose base lies in the engine.

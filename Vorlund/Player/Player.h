@@ -470,6 +470,7 @@ class VL_API CPlayer : public CPlayerEntity {
   FLOAT GetStatsRealWorldTime();
   CTString GetStatsRealWorldStarted();
   void GetGameSpyPlayerInfo(INDEX iPlayer, CTString &strOut) override;
+  void GetGameStatistics(INDEX &iScore, INDEX &iKills, INDEX &iDeaths) const override;
 
   // ---- where the view is rendered from (PlayerViewpoint.cpp)
   CEntity *GetViewEntity();

@@ -284,6 +284,12 @@ void CPlayer::GetDetailStatsSP(CTString &strStats, INDEX iCoopType) {
 
 // The name goes into a backslash-separated key/value list: a backslash in it would start a key of its
 // own, and control characters have no place in the answer, so both become underscores.
+void CPlayer::GetGameStatistics(INDEX &iScore, INDEX &iKills, INDEX &iDeaths) const {
+  iScore = m_psGameStats.ps_iScore;
+  iKills = m_psGameStats.ps_iKills;
+  iDeaths = m_psGameStats.ps_iDeaths;
+}
+
 void CPlayer::GetGameSpyPlayerInfo(INDEX iPlayer, CTString &strOut) {
   CTString strName = GetPlayerName();
   for (char &ch : strName.str_String) {

@@ -1,0 +1,208 @@
+// The road of one typical shot, played from the demo level Levels\Road.lvl and its input script as the
+// host plays them: the controls become packets, the rocket launcher's rocket kills the spawned rocketman,
+// and the score and the kill reach the player's statistics.
+#include "PlayerHarness.h"
+#include <Engine/World/LevelFile.h>
+#include <Game/Input.h>
+#include <Game/Session.h>
+#include <Vorlund/Common/SpawnEvents.h>
+#include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include <Vorlund/Player/PlayerControls.h>
+#include <Vorlund/Projectiles/Projectile.h>
+#include <tuple>
+
+namespace {
+
+static_assert(DMT_EXPLOSION == 1 && DMT_PROJECTILE == 2);
+constexpr ULONG ulFireBit = 0x1;
+
+class RoadTest : public PlayerTest {
+protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    // Only the module's data: the level's classes are the real ones, never the tests' stand-ins.
+    _pFileSystem->SetDataRoot(m_pathWrite.c_str());
+    _pFileSystem->AddDataRoot(VL_DATA_DIR);
+  }
+
+  // A new game of the mode, without gibs (the debris of bursting bodies is not in the module yet).
+  void Start(const char *strMode) {
+    SessionChoices asc;
+    ParseSessionOption("--mode", strMode, asc);
+    ParseSessionOption("--gibs", "off", asc);
+    StartNewSession();
+    ApplySessionChoices(asc);
+    LoadLevel_t(*m_pwo, CTFileName("Levels\\Road.lvl"));
+    m_is = LoadInputScript_t(CTFileName("Levels\\Road.input"));
+    CPlayerCharacter pc;
+    pc.pc_strName = "Ava";
+    pc.pc_aubGUID[0] = 1;
+    CPlacement3D plStart(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+    m_pwo->ForEachEntity([&](CEntity *pen) {
+      if (pen->IsOfClass("Player Marker")) plStart = pen->GetPlacement();
+    });
+    m_ppl = static_cast<CPlayer *>(_pNetwork->JoinPlayer_t(0, pc, plStart, TRUE));
+  }
+
+  // Runs the script's lines of each tick and the player's packet, as the host does, up to a tick.
+  void PlayTo(INDEX iLastTick) {
+    while (_pTimer->tm_iTick < iLastTick) {
+      const INDEX iTick = _pTimer->tm_iTick + 1;
+      ANGLE3D aLook(0, 0, 0);
+      for (; m_iLine < m_is.is_ail.size() && m_is.is_ail[m_iLine].il_iTick <= iTick; m_iLine++) {
+        const InputLine &il = m_is.is_ail[m_iLine];
+        if (il.il_iTick < iTick) continue;
+        if (il.il_kind == InputLine::IL_SHELL) _pShell->Execute(il.il_strText.c_str());
+        if (il.il_kind == InputLine::IL_LOOK) aLook += il.il_aLook;
+      }
+      CPlayerAction pa;
+      pa.pa_aRotation = aLook;
+      pa.pa_llCreated = iTick;
+      ctl_ComposeActionPacket(m_ppl->GetCharacter(), pa, FALSE);
+      if (pa.pa_ulButtons & ulFireBit) m_aiFireTicks.push_back(iTick);
+      _pNetwork->SetPlayerAction(0, pa);
+      m_pwo->RunTick();
+    }
+  }
+
+  // The held keys as the script left them by a tick: the executable's controls are not in a save.
+  void HoldKeysOf(INDEX iTick) {
+    for (const InputLine &il : m_is.is_ail) {
+      if (il.il_iTick <= iTick && il.il_kind == InputLine::IL_SHELL) _pShell->Execute(il.il_strText.c_str());
+    }
+  }
+
+  // The index of the first recorded event from an index on that matches.
+  size_t Find(size_t iFrom, SLONG slCode, SLONG slReceiver, SLONG slSender = -2) const {
+    const auto &aev = _pRecorder->rec_aeEvents;
+    for (size_t i = iFrom; i < aev.size(); i++) {
+      if (aev[i].slCode == slCode && aev[i].slReceiver == slReceiver && (slSender == -2 || aev[i].slSender == slSender)) return i;
+    }
+    ADD_FAILURE() << "no event 0x" << std::hex << slCode << std::dec << " to " << slReceiver << " after event " << iFrom;
+    return aev.size();
+  }
+  size_t Count(SLONG slCode, SLONG slReceiver) const {
+    size_t ct = 0;
+    for (const CRecordedEvent &ev : _pRecorder->rec_aeEvents) ct += ev.slCode == slCode && ev.slReceiver == slReceiver;
+    return ct;
+  }
+  CEnemyBase *FirstSpawned() const {
+    for (const CRecordedEntity &re : _pRecorder->rec_aeCreated) {
+      if (re.strClass == "CHeadman" && re.slBy == (SLONG)Spawner()->en_ulID) return static_cast<CEnemyBase *>(m_pwo->EntityFromID((ULONG)re.slID));
+    }
+    return nullptr;
+  }
+  CEntity *Spawner() const { return const_cast<RoadTest *>(this)->Named("Gate"); }
+  std::vector<UBYTE> Bytes() {
+    CTMemoryStream strm;
+    m_pwo->Save_t(strm);
+    return strm.mstrm_aubData;
+  }
+
+  InputScript m_is;
+  size_t m_iLine = 0;
+  CPlayer *m_ppl = nullptr;
+  std::vector<INDEX> m_aiFireTicks;
+};
+
+TEST_F(RoadTest, TheRocketOfTheFireButtonKillsTheSpawnedRocketmanAndThePlayerCountsIt) {
+  Start("single");
+  PlayTo(61);
+  CEnemyBase *penEnemy = FirstSpawned();
+  ASSERT_NE(penEnemy, nullptr);
+  const SLONG slPlayer = (SLONG)m_ppl->en_ulID, slEnemy = (SLONG)penEnemy->en_ulID;
+  const SLONG slWeapons = (SLONG)m_ppl->m_penPlayerWeapons->en_ulID;
+  const SLONG slCounter = (SLONG)Named("Kills")->en_ulID, slSpawner = (SLONG)Spawner()->en_ulID;
+  const INDEX iScore = (INDEX)penEnemy->m_iScore;
+  EXPECT_EQ(iScore, 100);
+  PlayTo(75);
+
+  // The fire key held from tick 62 is the fire bit of the packets, and the weapons are told at once, from
+  // the player's action (which the engine applies outside any handler).
+  ASSERT_FALSE(m_aiFireTicks.empty());
+  EXPECT_EQ(m_aiFireTicks.front(), 62);
+  const size_t iFire = Find(0, EFireWeapon::Code, slWeapons, -1);
+  ASSERT_LT(iFire, _pRecorder->rec_aeEvents.size());
+  EXPECT_EQ(_pRecorder->rec_aeEvents[iFire].iTick, 62);
+
+  // The launcher's rocket, launched for the player in the same tick (its ELaunchProjectile starts it, so
+  // the launch record tells of it rather than the record of delivered events).
+  ASSERT_FALSE(_pRecorder->rec_alLaunches.empty());
+  const CRecordedLaunch &rl = _pRecorder->rec_alLaunches.back();
+  EXPECT_EQ(rl.iTick, 62);
+  EXPECT_EQ(rl.slLauncher, slPlayer);
+  auto *penRocket = static_cast<CProjectile *>(m_pwo->EntityFromID((ULONG)rl.slID));
+  ASSERT_NE(penRocket, nullptr);
+  EXPECT_EQ(penRocket->m_prtType, PRT_ROCKET);
+  EXPECT_EQ(penRocket->m_penLauncher.ep_pen, m_ppl);
+
+  // Its blast, then its hit, for the player: the cooperative amounts of a single-player game.
+  std::vector<CRecordedDamage> adToEnemy;
+  for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) {
+    if (rd.slTarget == slEnemy && rd.slBy == rl.slID) adToEnemy.push_back(rd);
+  }
+  std::vector<std::tuple<BOOL, INDEX, FLOAT, SLONG>> aDealt;
+  for (const CRecordedDamage &rd : adToEnemy) aDealt.emplace_back(rd.bRange, rd.dmtType, rd.fAmount, rd.slInflictor);
+  ASSERT_EQ(aDealt, (std::vector<std::tuple<BOOL, INDEX, FLOAT, SLONG>>{{TRUE, DMT_EXPLOSION, 50.0f, slPlayer},
+                                                                         {FALSE, DMT_PROJECTILE, 100.0f, slPlayer}}));
+  const INDEX iHitTick = adToEnemy[0].iTick;
+  EXPECT_GT(iHitTick, rl.iTick);
+  EXPECT_EQ(adToEnemy[1].iTick, iHitTick);
+
+  // Its explosion effect, started with ESpawnEffect by the rocket in the tick of the hit.
+  INDEX ctEffects = 0;
+  for (const CRecordedEntity &re : _pRecorder->rec_aeCreated) ctEffects += re.slBy == rl.slID && re.strClass == "CBasicEffect" && re.iTick == iHitTick;
+  EXPECT_GE(ctEffects, 1);
+
+  // One death for the blast and the hit of one tick, and what it sends, in that order.
+  EXPECT_EQ(Count(EVENTCODE_EDeath, slEnemy), 1u);
+  const size_t iDeath = Find(iFire, EVENTCODE_EDeath, slEnemy);
+  const size_t iScored = Find(iDeath, EReceiveScore::Code, slPlayer, slEnemy);
+  const size_t iKilled = Find(iScored, EKilledEnemy::Code, slPlayer, slEnemy);
+  const size_t iTarget = Find(iKilled, ETrigger::Code, slCounter, slEnemy);
+  Find(iTarget, ETrigger::Code, slSpawner, slEnemy);
+  ASSERT_LT(iScored, _pRecorder->rec_aeEvents.size());
+  EXPECT_EQ(_pRecorder->rec_aeEvents[iDeath].iTick, iHitTick);
+  EXPECT_EQ(_pRecorder->rec_aeEvents[iScored].iValue, iScore);
+
+  EXPECT_EQ(m_ppl->m_psLevelStats.ps_iScore, iScore);
+  EXPECT_EQ(m_ppl->m_psLevelStats.ps_iKills, 1);
+  EXPECT_EQ(m_ppl->m_psGameStats.ps_iKills, 1);
+  EXPECT_EQ(m_ppl->m_psGameStats.ps_iDeaths, 0);
+  INDEX iS, iK, iD;
+  m_ppl->GetGameStatistics(iS, iK, iD);
+  EXPECT_EQ(std::vector<INDEX>({iS, iK, iD}), std::vector<INDEX>({iScore, 1, 0}));
+}
+
+// Saved while the rocket flies and loaded, the road plays on to the same kill and the same bytes.
+TEST_F(RoadTest, ASaveWhileTheRocketFliesPlaysOnToTheSameKill) {
+  Start("single");
+  PlayTo(65);
+  ASSERT_FALSE(_pRecorder->rec_alLaunches.empty());
+  const SLONG slRocket = _pRecorder->rec_alLaunches.back().slID;
+  ASSERT_TRUE(IsInWorld((ULONG)slRocket));
+  CTMemoryStream strmInFlight;
+  m_pwo->Save_t(strmInFlight);
+  const size_t iLineInFlight = m_iLine;
+
+  PlayTo(140);
+  const std::vector<UBYTE> aubPlayed = Bytes();
+  const INDEX iScorePlayed = m_ppl->m_psLevelStats.ps_iScore, iKillsPlayed = m_ppl->m_psLevelStats.ps_iKills;
+  EXPECT_EQ(iKillsPlayed, 2);
+
+  m_ppl = nullptr;
+  NewWorld();
+  strmInFlight.SetPos_t(0);
+  m_pwo->Load_t(strmInFlight);
+  EXPECT_EQ(_pTimer->tm_iTick, 65);
+  m_ppl = static_cast<CPlayer *>(_pNetwork->GetPlayerEntity(0));
+  ASSERT_NE(m_ppl, nullptr);
+  HoldKeysOf(65);
+  m_iLine = iLineInFlight;
+  PlayTo(140);
+  EXPECT_EQ(m_ppl->m_psLevelStats.ps_iScore, iScorePlayed);
+  EXPECT_EQ(m_ppl->m_psLevelStats.ps_iKills, iKillsPlayed);
+  EXPECT_TRUE(Bytes() == aubPlayed) << "the loaded road's save differs from the played one's";
+}
+
+}  // namespace
