@@ -86,6 +86,18 @@ void CTStream::ExpectToWrite(size_t size) {
   if (sizeWanted > ms.mstrm_aubData.capacity()) ms.mstrm_aubData.reserve(sizeWanted);
 }
 
+void CTStream::OverwriteULONG_t(size_t pos, ULONG ul) {
+  const size_t posBack = PosOf(*this);
+  if (strm_bMemory && pos <= posBack && posBack - pos >= 4) {
+    UBYTE *pub = static_cast<CTMemoryStream &>(*this).mstrm_aubData.data() + pos;
+    for (size_t i = 0; i < 4; i++) pub[i] = (UBYTE)(ul >> (8 * i));
+    return;
+  }
+  SetPos_t(pos);
+  *this << ul;
+  SetPos_t(posBack);
+}
+
 void CTStream::Throw_t(const char *strFormat, ...) {
   va_list args;
   va_start(args, strFormat);

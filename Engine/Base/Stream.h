@@ -31,6 +31,10 @@ public:
   // holds each time it grows. Only a hint; writing more or less is fine.
   void ExpectToWrite(size_t size);
 
+  // Writes a ULONG over the four bytes at pos (a length known only after what it measures) and comes
+  // back to where the stream stood.
+  void OverwriteULONG_t(size_t pos, ULONG ul);
+
   // Chunk IDs.
   void WriteID_t(const char *strID) { WriteID_t(CChunkID(strID ? strID : "")); }
   void WriteID_t(const CChunkID &cid) { PutBytes_t<4>(reinterpret_cast<const UBYTE *>(cid.cid_ID)); }
