@@ -79,6 +79,25 @@ static inline size_t SizeOf(const CTStream &strm) {
   return strm.strm_bMemory ? static_cast<const CTMemoryStream &>(strm).mstrm_aubData.size() : strm.GetStreamSize();
 }
 
+void CTStream::ExpectToWrite(size_t size) {
+  if (!strm_bMemory) return;
+  CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+  const size_t sizeWanted = ms.mstrm_pos + size;
+  if (sizeWanted > ms.mstrm_aubData.capacity()) ms.mstrm_aubData.reserve(sizeWanted);
+}
+
+void CTStream::OverwriteULONG_t(size_t pos, ULONG ul) {
+  const size_t posBack = PosOf(*this);
+  if (strm_bMemory && pos <= posBack && posBack - pos >= 4) {
+    UBYTE *pub = static_cast<CTMemoryStream &>(*this).mstrm_aubData.data() + pos;
+    for (size_t i = 0; i < 4; i++) pub[i] = (UBYTE)(ul >> (8 * i));
+    return;
+  }
+  SetPos_t(pos);
+  *this << ul;
+  SetPos_t(posBack);
+}
+
 void CTStream::Throw_t(const char *strFormat, ...) {
   va_list args;
   va_start(args, strFormat);
@@ -101,15 +120,6 @@ static std::string ShowID(const CChunkID &cid) {
     }
   }
   return str;
-}
-
-void CTStream::WriteID_t(const char *strID) { WriteID_t(CChunkID(strID ? strID : "")); }
-void CTStream::WriteID_t(const CChunkID &cid) { WriteBytes(*this, cid.cid_ID, 4); }
-
-CChunkID CTStream::GetID_t() {
-  CChunkID cid;
-  ReadBytes(*this, cid.cid_ID, 4);
-  return cid;
 }
 
 CChunkID CTStream::PeekID_t() {
@@ -194,43 +204,6 @@ void CTStream::FPrintF_t(const char *strFormat, ...) {
   va_end(args);
   Write_t(str.data(), str.size());
 }
-
-// Numbers go through their unsigned twins so the byte order is fixed whatever the host's.
-template <class U>
-static void WriteLE(CTStream &strm, U u) {
-  UBYTE aub[sizeof(U)];
-  for (size_t i = 0; i < sizeof(U); i++) aub[i] = (UBYTE)(u >> (8 * i));
-  WriteBytes(strm, aub, sizeof(U));
-}
-
-template <class U>
-static U ReadLE(CTStream &strm) {
-  UBYTE aub[sizeof(U)];
-  ReadBytes(strm, aub, sizeof(U));
-  U u = 0;
-  for (size_t i = 0; i < sizeof(U); i++) u |= (U)((U)aub[i] << (8 * i));
-  return u;
-}
-
-CTStream &CTStream::operator<<(SLONG v) { WriteLE<ULONG>(*this, (ULONG)v); return *this; }
-CTStream &CTStream::operator<<(ULONG v) { WriteLE<ULONG>(*this, v); return *this; }
-CTStream &CTStream::operator<<(SWORD v) { WriteLE<UWORD>(*this, (UWORD)v); return *this; }
-CTStream &CTStream::operator<<(UWORD v) { WriteLE<UWORD>(*this, v); return *this; }
-CTStream &CTStream::operator<<(SBYTE v) { WriteLE<UBYTE>(*this, (UBYTE)v); return *this; }
-CTStream &CTStream::operator<<(UBYTE v) { WriteLE<UBYTE>(*this, v); return *this; }
-CTStream &CTStream::operator<<(FLOAT v) { WriteLE<ULONG>(*this, std::bit_cast<ULONG>(v)); return *this; }
-CTStream &CTStream::operator<<(DOUBLE v) { WriteLE<UQUAD>(*this, std::bit_cast<UQUAD>(v)); return *this; }
-CTStream &CTStream::operator<<(SQUAD v) { WriteLE<UQUAD>(*this, (UQUAD)v); return *this; }
-
-CTStream &CTStream::operator>>(SLONG &v) { v = (SLONG)ReadLE<ULONG>(*this); return *this; }
-CTStream &CTStream::operator>>(ULONG &v) { v = ReadLE<ULONG>(*this); return *this; }
-CTStream &CTStream::operator>>(SWORD &v) { v = (SWORD)ReadLE<UWORD>(*this); return *this; }
-CTStream &CTStream::operator>>(UWORD &v) { v = ReadLE<UWORD>(*this); return *this; }
-CTStream &CTStream::operator>>(SBYTE &v) { v = (SBYTE)ReadLE<UBYTE>(*this); return *this; }
-CTStream &CTStream::operator>>(UBYTE &v) { v = ReadLE<UBYTE>(*this); return *this; }
-CTStream &CTStream::operator>>(FLOAT &v) { v = std::bit_cast<FLOAT>(ReadLE<ULONG>(*this)); return *this; }
-CTStream &CTStream::operator>>(DOUBLE &v) { v = std::bit_cast<DOUBLE>(ReadLE<UQUAD>(*this)); return *this; }
-CTStream &CTStream::operator>>(SQUAD &v) { v = (SQUAD)ReadLE<UQUAD>(*this); return *this; }
 
 CTStream &CTStream::operator<<(const CTString &str) {
   WriteString_t(str.str_String);

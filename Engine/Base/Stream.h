@@ -3,7 +3,9 @@
 // Every failing call throws CEngineError naming the stream and the position.
 #include <Engine/Base/Errors.h>
 #include <Engine/Base/FileName.h>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +27,22 @@ public:
   virtual size_t GetStreamSize() const = 0;
   BOOL AtEOF() const { return GetPos_t() >= GetStreamSize(); }
 
+  // About so many bytes follow: a memory stream makes room for them at once rather than copying what it
+  // holds each time it grows. Only a hint; writing more or less is fine.
+  void ExpectToWrite(size_t size);
+
+  // Writes a ULONG over the four bytes at pos (a length known only after what it measures) and comes
+  // back to where the stream stood.
+  void OverwriteULONG_t(size_t pos, ULONG ul);
+
   // Chunk IDs.
-  void WriteID_t(const char *strID);
-  void WriteID_t(const CChunkID &cid);
-  CChunkID GetID_t();
+  void WriteID_t(const char *strID) { WriteID_t(CChunkID(strID ? strID : "")); }
+  void WriteID_t(const CChunkID &cid) { PutBytes_t<4>(reinterpret_cast<const UBYTE *>(cid.cid_ID)); }
+  CChunkID GetID_t() {
+    CChunkID cid;
+    GetBytes_t<4>(reinterpret_cast<UBYTE *>(cid.cid_ID));
+    return cid;
+  }
   CChunkID PeekID_t();
   // Reads an ID and throws "Expected chunk 'XXXX' but found 'YYYY'" when it differs.
   void ExpectID_t(const char *strID);
@@ -41,32 +55,51 @@ public:
   void FPrintF_t(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
 
   // Typed values.
-  CTStream &operator<<(SLONG v);
-  CTStream &operator<<(ULONG v);
-  CTStream &operator<<(SWORD v);
-  CTStream &operator<<(UWORD v);
-  CTStream &operator<<(SBYTE v);
-  CTStream &operator<<(UBYTE v);
-  CTStream &operator<<(FLOAT v);
-  CTStream &operator<<(DOUBLE v);
-  CTStream &operator<<(SQUAD v);
+  CTStream &operator<<(SLONG v) { PutLE_t<ULONG>((ULONG)v); return *this; }
+  CTStream &operator<<(ULONG v) { PutLE_t<ULONG>(v); return *this; }
+  CTStream &operator<<(SWORD v) { PutLE_t<UWORD>((UWORD)v); return *this; }
+  CTStream &operator<<(UWORD v) { PutLE_t<UWORD>(v); return *this; }
+  CTStream &operator<<(SBYTE v) { PutLE_t<UBYTE>((UBYTE)v); return *this; }
+  CTStream &operator<<(UBYTE v) { PutLE_t<UBYTE>(v); return *this; }
+  CTStream &operator<<(FLOAT v) { PutLE_t<ULONG>(std::bit_cast<ULONG>(v)); return *this; }
+  CTStream &operator<<(DOUBLE v) { PutLE_t<UQUAD>(std::bit_cast<UQUAD>(v)); return *this; }
+  CTStream &operator<<(SQUAD v) { PutLE_t<UQUAD>((UQUAD)v); return *this; }
   CTStream &operator<<(const CTString &str);  // 32-bit length, then the bytes
   // A text as a CTString of it is written and read, without making one.
   void WriteString_t(const std::string &str);
   void ReadString_t(std::string &str);
-  CTStream &operator>>(SLONG &v);
-  CTStream &operator>>(ULONG &v);
-  CTStream &operator>>(SWORD &v);
-  CTStream &operator>>(UWORD &v);
-  CTStream &operator>>(SBYTE &v);
-  CTStream &operator>>(UBYTE &v);
-  CTStream &operator>>(FLOAT &v);
-  CTStream &operator>>(DOUBLE &v);
-  CTStream &operator>>(SQUAD &v);
+  CTStream &operator>>(SLONG &v) { v = (SLONG)GetLE_t<ULONG>(); return *this; }
+  CTStream &operator>>(ULONG &v) { v = GetLE_t<ULONG>(); return *this; }
+  CTStream &operator>>(SWORD &v) { v = (SWORD)GetLE_t<UWORD>(); return *this; }
+  CTStream &operator>>(UWORD &v) { v = GetLE_t<UWORD>(); return *this; }
+  CTStream &operator>>(SBYTE &v) { v = (SBYTE)GetLE_t<UBYTE>(); return *this; }
+  CTStream &operator>>(UBYTE &v) { v = GetLE_t<UBYTE>(); return *this; }
+  CTStream &operator>>(FLOAT &v) { v = std::bit_cast<FLOAT>(GetLE_t<ULONG>()); return *this; }
+  CTStream &operator>>(DOUBLE &v) { v = std::bit_cast<DOUBLE>(GetLE_t<UQUAD>()); return *this; }
+  CTStream &operator>>(SQUAD &v) { v = (SQUAD)GetLE_t<UQUAD>(); return *this; }
   CTStream &operator>>(CTString &str);
 
   // Throws "<name>: <text> at byte <pos>".
   [[noreturn]] void Throw_t(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
+
+private:
+  // Numbers go through their unsigned twins so the byte order is fixed whatever the host's. A memory
+  // stream takes them inline when they append where there is room, or read where there are bytes:
+  // a save is mostly such values, and a call for each would cost more than the bytes.
+  template <size_t N> void PutBytes_t(const UBYTE *pub);
+  template <size_t N> void GetBytes_t(UBYTE *pub);
+  template <class U> void PutLE_t(U u) {
+    UBYTE aub[sizeof(U)];
+    for (size_t i = 0; i < sizeof(U); i++) aub[i] = (UBYTE)(u >> (8 * i));
+    PutBytes_t<sizeof(U)>(aub);
+  }
+  template <class U> U GetLE_t() {
+    UBYTE aub[sizeof(U)];
+    GetBytes_t<sizeof(U)>(aub);
+    U u = 0;
+    for (size_t i = 0; i < sizeof(U); i++) u |= (U)((U)aub[i] << (8 * i));
+    return u;
+  }
 };
 
 class CFileSystem;
@@ -131,6 +164,34 @@ public:
   void SetPos_t(size_t pos) override;
   size_t GetStreamSize() const override { return mstrm_aubData.size(); }
 };
+
+template <size_t N> inline void CTStream::PutBytes_t(const UBYTE *pub) {
+  if (strm_bMemory) {
+    CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+    std::vector<UBYTE> &aub = ms.mstrm_aubData;
+    const size_t sizeOld = aub.size();
+    if (ms.mstrm_pos == sizeOld && aub.capacity() - sizeOld >= N) {
+      aub.resize(sizeOld + N);
+      memcpy(aub.data() + sizeOld, pub, N);
+      ms.mstrm_pos = sizeOld + N;
+      return;
+    }
+  }
+  Write_t(pub, N);
+}
+
+template <size_t N> inline void CTStream::GetBytes_t(UBYTE *pub) {
+  if (strm_bMemory) {
+    CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+    const std::vector<UBYTE> &aub = ms.mstrm_aubData;
+    if (ms.mstrm_pos <= aub.size() && aub.size() - ms.mstrm_pos >= N) {
+      memcpy(pub, aub.data() + ms.mstrm_pos, N);
+      ms.mstrm_pos += N;
+      return;
+    }
+  }
+  Read_t(pub, N);  // throws for what is not there
+}
 
 // Where files live. Names resolve below the data roots, searched in order; the first root is the one
 // written to. An absolute name or one that climbs out with ".." is refused, and so is a file or folder

@@ -188,15 +188,14 @@ void CAnimObject::Write_t(CTStream &strm) const {
   strm << (const CTString &)ao_fnmAnimData;
   WriteState_t(strm);
 }
+// Names are read into the new object itself and moved: a load makes one string per name.
 void CAnimObject::Read_t(CTStream &strm) {
   CAnimObject ao;
   strm.ExpectID_t("ANOB");
-  CTString str;
-  strm >> str;
+  strm.ReadString_t(ao.ao_fnmAnimData.str_String);
   ao.ReadState_t(strm);
-  ao.ao_padData = ObtainFromStream_t(strm, CTFileName(str), &CAssetRegistry::ObtainAnimation_t);
-  ao.ao_fnmAnimData = str;
-  *this = ao;
+  ao.ao_padData = ObtainFromStream_t(strm, ao.ao_fnmAnimData, &CAssetRegistry::ObtainAnimation_t);
+  *this = std::move(ao);
 }
 
 // ---- texture objects
@@ -224,12 +223,10 @@ void CTextureObject::Write_t(CTStream &strm) const {
 void CTextureObject::Read_t(CTStream &strm) {
   CTextureObject to;
   strm.ExpectID_t("TXOB");
-  CTString str;
-  strm >> str;
+  strm.ReadString_t(to.ao_fnmAnimData.str_String);
   to.ReadState_t(strm);
-  to.ao_padData = ObtainFromStream_t(strm, CTFileName(str), &CAssetRegistry::ObtainTexture_t);
-  to.ao_fnmAnimData = str;
-  *this = to;
+  to.ao_padData = ObtainFromStream_t(strm, to.ao_fnmAnimData, &CAssetRegistry::ObtainTexture_t);
+  *this = std::move(to);
 }
 
 // ---- model objects
@@ -399,8 +396,7 @@ void WriteModel_t(const CModelObject &mo, CTStream &strm) {
 void ReadModel_t(CModelObject &mo, CTStream &strm, INDEX iDepth) {
   if (iDepth > ctMaxAttachmentDepth) strm.Throw_t("attachments nested deeper than %d", (int)ctMaxAttachmentDepth);
   strm.ExpectID_t("MDOB");
-  CTString str;
-  strm >> str;
+  strm.ReadString_t(mo.mo_fnmModel.str_String);
   mo.ReadState_t(strm);
   mo.mo_toTexture.Read_t(strm);
   mo.mo_toReflection.Read_t(strm);
@@ -423,8 +419,8 @@ void ReadModel_t(CModelObject &mo, CTStream &strm, INDEX iDepth) {
     ReadVector(strm, amo.amo_plRelative.pl_OrientationAngle);
     ReadModel_t(amo.amo_moModelObject, strm, iDepth + 1);
   }
-  mo.ao_padData = ObtainFromStream_t(strm, CTFileName(str), &CAssetRegistry::ObtainModel_t);
-  mo.mo_fnmModel = mo.ao_fnmAnimData = str;
+  mo.ao_padData = ObtainFromStream_t(strm, mo.mo_fnmModel, &CAssetRegistry::ObtainModel_t);
+  mo.ao_fnmAnimData = mo.mo_fnmModel;
 }
 
 }  // namespace

@@ -141,10 +141,7 @@ void Properties::Write_t(CEntity &en, CTStream &strm) {
       size_t posLength = strm.GetPos_t();
       strm << (ULONG)0;
       WriteValue(en, ep, strm);
-      size_t posEnd = strm.GetPos_t();
-      strm.SetPos_t(posLength);
-      strm << (ULONG)(posEnd - posLength - 4);
-      strm.SetPos_t(posEnd);
+      strm.OverwriteULONG_t(posLength, (ULONG)(strm.GetPos_t() - posLength - 4));
     }
   }
 }

@@ -35,7 +35,13 @@ void CWorld::Save_t(CTStream &strm) {
     strm.WriteString_t(pcr->cr_strLibrary);
     strm.WriteString_t(pcr->cr_strExportName);
   }
-  for (CEntity *pen : apen) pen->Write_t(&strm);
+  // The first entities tell what the rest will take, give or take a quarter.
+  const size_t posFirst = strm.GetPos_t();
+  constexpr size_t ctSample = 64;
+  for (size_t i = 0; i < apen.size(); i++) {
+    if (i == ctSample) strm.ExpectToWrite((strm.GetPos_t() - posFirst) / ctSample * (apen.size() - i) * 5 / 4);
+    apen[i]->Write_t(&strm);
+  }
   strm.WriteID_t("VLEN");
 }
 
