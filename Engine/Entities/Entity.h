@@ -524,6 +524,10 @@ public:
   CEntityPointer en_penLauncher;
   // The velocity the last move set out with, before what it met changed it (a launch sets it too).
   FLOAT3D en_vPlannedVelocity = FLOAT3D(0, 0, 0);
+  // The turn of one tick and its matrix, kept for as long as the turn stays the same to the bit.
+  ANGLE3D en_aTickTurn = ANGLE3D(0, 0, 0);
+  FLOATmatrix3D en_mTickTurn;
+  BOOL en_bTickTurnKnown = FALSE;
   TIME en_tmJumped = -1;                       // the last jump (or FakeJump); -1 none yet
   TIME en_tmControl = 0;                       // until en_tmJumped + en_tmControl it is not steered
   // Contents and surfaces that hurt (living entities only): when it last had air, and when each kind

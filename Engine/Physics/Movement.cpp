@@ -6,6 +6,7 @@
 #include <Engine/World/WorldParams.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -402,11 +403,17 @@ void Rotate(CMovableEntity *pen, CPlacement3D &pl, FLOAT dt) {
     return;
   }
   // About the entity's own axes; its matrix is that of its angles unless gravity just turned it.
-  FLOATmatrix3D m, r;
+  FLOATmatrix3D m;
   if (o == pen->en_plPlacement.pl_OrientationAngle) m = pen->en_mRotation;
   else MakeRotationMatrixFast(m, o);
-  MakeRotationMatrixFast(r, a);
-  DecomposeRotationMatrixNoSnap(o, m * r);
+  // A steady spin turns by the same angles every tick; the bits are compared, so a negative zero is
+  // not taken for a positive one.
+  if (!pen->en_bTickTurnKnown || std::memcmp(&pen->en_aTickTurn, &a, sizeof(a)) != 0) {
+    MakeRotationMatrixFast(pen->en_mTickTurn, a);
+    pen->en_aTickTurn = a;
+    pen->en_bTickTurnKnown = TRUE;
+  }
+  DecomposeRotationMatrixNoSnap(o, m * pen->en_mTickTurn);
 }
 
 }  // namespace

@@ -259,8 +259,16 @@ void CSpaceGrid::CellRange(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX
 }
 
 void CSpaceGrid::Link(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells) {
+  LinkInCells(gi, box, Range(boxCells));
+}
+
+void CSpaceGrid::LinkInCells(CGridItem &gi, const FLOATaabbox3D &box, const CCellRange &cr) {
   gi.gi_box = box;
-  CellRange(boxCells, gi.gi_x0, gi.gi_z0, gi.gi_x1, gi.gi_z1, gi.gi_bOutside);
+  gi.gi_x0 = cr.cr_x0;
+  gi.gi_z0 = cr.cr_z0;
+  gi.gi_x1 = cr.cr_x1;
+  gi.gi_z1 = cr.cr_z1;
+  gi.gi_bOutside = cr.cr_bOutside;
   if (gi.gi_bOutside) sg_apgiOutside.push_back(&gi);
   for (INDEX z = gi.gi_z0; z <= gi.gi_z1; z++) {
     for (INDEX x = gi.gi_x0; x <= gi.gi_x1; x++) {
@@ -296,10 +304,9 @@ void CSpaceGrid::Unlink(CGridItem &gi) {
   gi.gi_bLinked = FALSE;
 }
 
-void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells) {
-  INDEX x0, z0, x1, z1;
-  BOOL bOutside;
-  CellRange(boxCells, x0, z0, x1, z1, bOutside);
+void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box, const CCellRange &cr) {
+  const INDEX x0 = cr.cr_x0, z0 = cr.cr_z0, x1 = cr.cr_x1, z1 = cr.cr_z1;
+  const BOOL bOutside = cr.cr_bOutside;
   if (gi.gi_bLinked && bOutside == gi.gi_bOutside && x0 == gi.gi_x0 && z0 == gi.gi_z0 && x1 == gi.gi_x1 && z1 == gi.gi_z1) {
     // Lower at the top or higher at the bottom: the cells' heights may now say more than they hold.
     const BOOL bShrinks = box.minvect(2) > gi.gi_box.minvect(2) || box.maxvect(2) < gi.gi_box.maxvect(2);
@@ -315,7 +322,7 @@ void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabb
     return;
   }
   Unlink(gi);
-  Link(gi, box, boxCells);
+  LinkInCells(gi, box, cr);
 }
 
 void CSpaceGrid::CollectCell(INDEX x, INDEX z, ULONG ulStamp, std::vector<CGridItem *> &apgi) {
@@ -530,8 +537,13 @@ void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
   CPhysicsLink *ppl = &LinkWithBox(pen, bShape);
   const FLOATaabbox3D box = LinkBox(pen, *ppl);
   const FLOATaabbox3D boxCells = EntityCells(pen, box);
-  MakeRoomFor(boxCells);
-  pw_sgEntities.Update(*ppl, box, boxCells);
+  // The cells are worked out once: only a box outside the region can make it grow, and then again.
+  CCellRange cr = pw_sgEntities.Range(boxCells);
+  if (cr.cr_bOutside) {
+    MakeRoomFor(boxCells);
+    cr = pw_sgEntities.Range(boxCells);
+  }
+  pw_sgEntities.Update(*ppl, box, cr);
 }
 
 void CPhysicsWorld::LinkGeometry(CEntity *pen, BOOL bTellOthers) {

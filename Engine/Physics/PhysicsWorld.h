@@ -14,6 +14,12 @@
 
 class CWorld;
 
+// The cells a box covers; none when it reaches out of the region.
+struct CCellRange {
+  INDEX cr_x0 = 0, cr_z0 = 0, cr_x1 = -1, cr_z1 = -1;
+  BOOL cr_bOutside = FALSE;
+};
+
 struct CGridItem {
   enum Kind : INDEX { GI_ENTITY, GI_SOLID, GI_SECTOR };
   Kind gi_eKind = GI_ENTITY;
@@ -67,7 +73,9 @@ public:
   void Unlink(CGridItem &gi);
   // Relinks only when the covered cells change.
   void Update(CGridItem &gi, const FLOATaabbox3D &box) { Update(gi, box, box); }
-  void Update(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells);
+  void Update(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells) { Update(gi, box, Range(boxCells)); }
+  // With the cells already worked out (Range) for the box that gives them.
+  void Update(CGridItem &gi, const FLOATaabbox3D &box, const CCellRange &cr);
   // Every item whose cells meet the box (and the outside ones), once each, appended to apgi.
   void Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi);
   // Items of one cell not yet seen with the stamp, appended.
@@ -81,11 +89,11 @@ public:
   }
   // Makes the heights exact again where they only grew (an item left a cell or got lower in it).
   void RecomputeHeights();
-  BOOL IsOutside(const FLOATaabbox3D &box) const {
-    INDEX x0, z0, x1, z1;
-    BOOL bOutside;
-    CellRange(box, x0, z0, x1, z1, bOutside);
-    return bOutside;
+  BOOL IsOutside(const FLOATaabbox3D &box) const { return Range(box).cr_bOutside; }
+  CCellRange Range(const FLOATaabbox3D &box) const {
+    CCellRange cr;
+    CellRange(box, cr.cr_x0, cr.cr_z0, cr.cr_x1, cr.cr_z1, cr.cr_bOutside);
+    return cr;
   }
 
   FLOAT sg_fMinX = 0, sg_fMinZ = 0, sg_fCell = 4, sg_fInvCell = 0.25f;
@@ -93,6 +101,7 @@ public:
 
 private:
   void CellRange(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX &x1, INDEX &z1, BOOL &bOutside) const;
+  void LinkInCells(CGridItem &gi, const FLOATaabbox3D &box, const CCellRange &cr);
   void LoosenHeights(size_t iCell);
   std::vector<std::vector<CGridItem *>> sg_aapgiCells;
   std::vector<FLOAT> sg_afMinY, sg_afMaxY;
