@@ -968,7 +968,7 @@ TEST_F(Host, ABadSessionValueNamesTheOptionAndWhatItTakes) {
     const char *c_strError;
   } acase[] = {
       {"--mode solo", "--mode takes single|cooperative|deathmatch, not 'solo'"},
-      {"--difficulty serious", "--difficulty takes tourist|easy|normal|hard|valkor, not 'serious'"},
+      {"--difficulty impossible", "--difficulty takes tourist|easy|normal|hard|valkor, not 'impossible'"},
       {"--difficulty 1", "--difficulty takes tourist|easy|normal|hard|valkor, not '1'"},
       {"--gibs yes", "--gibs takes off|on, not 'yes'"},
       {"--blood blue", "--blood takes none|green|red|fruit, not 'blue'"},

@@ -203,7 +203,7 @@ BOOL CEnemySpawner::HandleEvent(const CEntityEvent &ee) {
 }
 
 const CTString &CEnemySpawner::GetDescription() const {
-  vl::spawn::Describe(m_strDescription, EnemySpawnerType_enum, m_estType, m_penTarget, m_penSeriousTarget);
+  vl::spawn::Describe(m_strDescription, EnemySpawnerType_enum, m_estType, m_penTarget, m_penValkorTarget);
   return m_strDescription;
 }
 
@@ -212,7 +212,7 @@ BOOL CEnemySpawner::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
 }
 
 BOOL CEnemySpawner::FillEntityStatistics(CEntityStatistics *pes) {
-  return vl::spawn::FillStatistics(pes, m_penTarget, m_ctTotal, m_penSeriousTarget != nullptr);
+  return vl::spawn::FillStatistics(pes, m_penTarget, m_ctTotal, m_penValkorTarget != nullptr);
 }
 
 void CEnemySpawner::SpawnEntity(BOOL bCopy) {
@@ -243,11 +243,11 @@ BOOL CEnemySpawner::WaitStartTick(const CEntityEvent &__eeInput) { return OnTime
 BOOL CEnemySpawner::CheckSession(const CEntityEvent &__eeInput) {
   if (!SP_BOOL(SP_EXTRA_ENEMIES) && !SP_BOOL(SP_SINGLE_PLAYER) && !(en_ulSpawnFlags & SPF_MULTIPLAYER)) return Go(*this, stFinish);
   const BOOL bValkor = SP_INDEX(SP_DIFFICULTY) == iValkorDifficulty;
-  if (bValkor && m_bDoubleInSeriousMode) {
+  if (bValkor && m_bDoubleInValkorMode) {
     m_ctGroupSize *= 2;
     m_ctTotal *= 2;
   }
-  if (bValkor && m_penSeriousTarget != nullptr) m_penTarget = m_penSeriousTarget;
+  if (bValkor && m_penValkorTarget != nullptr) m_penTarget = m_penValkorTarget;
   if (m_estType == EST_MAINTAINGROUP) m_iPendingRespawns = m_ctGroupSize;
   m_bFirstGroup = TRUE;
   SetTimerAt(-1.0);

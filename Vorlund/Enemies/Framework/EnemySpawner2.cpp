@@ -122,7 +122,7 @@ SLONG CEnemySpawner2::GetUsedMemory() {
 }
 
 const CTString &CEnemySpawner2::GetDescription() const {
-  vl::spawn::Describe(m_strDescription, EnemySpawner2Type_enum, m_estType, m_penTarget, m_penSeriousTarget);
+  vl::spawn::Describe(m_strDescription, EnemySpawner2Type_enum, m_estType, m_penTarget, m_penValkorTarget);
   return m_strDescription;
 }
 
@@ -131,7 +131,7 @@ BOOL CEnemySpawner2::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
 }
 
 BOOL CEnemySpawner2::FillEntityStatistics(CEntityStatistics *pes) {
-  return vl::spawn::FillStatistics(pes, m_penTarget, m_ctTotal, m_penSeriousTarget != nullptr);
+  return vl::spawn::FillStatistics(pes, m_penTarget, m_ctTotal, m_penValkorTarget != nullptr);
 }
 
 BOOL CEnemySpawner2::CopiesReport() const {
@@ -242,11 +242,11 @@ BOOL CEnemySpawner2::StartRound(const CEntityEvent &__eeInput) {
     m_bRoundEnded = FALSE;
   }
   const BOOL bValkor = SP_INDEX(SP_DIFFICULTY) == iValkorDifficulty;
-  if (bValkor && m_bDoubleInSeriousMode) {
+  if (bValkor && m_bDoubleInValkorMode) {
     m_ctGroupSize *= 2;
     m_ctTotal *= 2;
   }
-  if (bValkor && m_penSeriousTarget != nullptr) m_penTarget = m_penSeriousTarget;
+  if (bValkor && m_penValkorTarget != nullptr) m_penTarget = m_penValkorTarget;
   m_iPendingRespawns = 0;
   m_bFirstGroup = TRUE;
   SetTimerAt(-1.0);

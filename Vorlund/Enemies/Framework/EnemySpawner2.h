@@ -40,8 +40,8 @@ class VL_API CEnemySpawner2 : public CRationalEntity {
   EnemySpawner2Type m_estType;
   BOOL m_bTelefrag;
   BOOL m_bSpawnEffect;
-  BOOL m_bDoubleInSeriousMode;
-  CEntityPointer m_penSeriousTarget;
+  BOOL m_bDoubleInValkorMode;
+  CEntityPointer m_penValkorTarget;
   BOOL m_bFirstGroup;
   CSoundObject m_soSound;
   INDEX m_iGroupSpawned;

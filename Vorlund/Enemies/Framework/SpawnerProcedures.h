@@ -12,7 +12,7 @@ using namespace vl::steps;
 
 // Which entities the spawner's pointers take: enemies that fit the type, enemy markers, tactics holders.
 template <class S> BOOL IsTargetValid(S &en, SLONG slPropertyOffset, CEntity *penTarget) {
-  if (slPropertyOffset == (SLONG)offsetof(S, m_penTarget) || slPropertyOffset == (SLONG)offsetof(S, m_penSeriousTarget)) {
+  if (slPropertyOffset == (SLONG)offsetof(S, m_penTarget) || slPropertyOffset == (SLONG)offsetof(S, m_penValkorTarget)) {
     return en.IsTemplateValid(penTarget);
   }
   if (slPropertyOffset == (SLONG)offsetof(S, m_penPatrol)) return penTarget != nullptr && penTarget->IsDerivedFromClass("Enemy Marker");
@@ -30,7 +30,7 @@ template <class S> BOOL StartUp(S &en) {
   if (en.m_fInnerCircle > en.m_fOuterCircle) en.m_fInnerCircle = en.m_fOuterCircle;
   if ((INDEX)en.m_estType == (INDEX)EST_RESPAWNERBYONE) en.m_estType = (decltype(en.m_estType))EST_MAINTAINGROUP;
   vl::spawn::CheckTemplateClass(en.m_penTarget);
-  vl::spawn::CheckTemplateClass(en.m_penSeriousTarget);
+  vl::spawn::CheckTemplateClass(en.m_penValkorTarget);
   return Wait(en, CTimer::TickQuantum, S::stWaitStartTick);
 }
 
@@ -168,8 +168,8 @@ template <class S> BOOL DestroyableLoopEnd(S &en, const CEntityEvent &__eeInput)
   VL_PROPERTY_ENUM(EnumName, 15, m_estType, "Type", 'Y', eSimple), \
   VL_PROPERTY(BOOL, 18, m_bTelefrag, "Telefrag", 'F', FALSE), \
   VL_PROPERTY(BOOL, 19, m_bSpawnEffect, "SpawnEffect", 'S', TRUE), \
-  VL_PROPERTY(BOOL, 20, m_bDoubleInSeriousMode, "Double in valkor mode", 0, FALSE), \
-  VL_PROPERTY_X(ENTITYPTR, nullptr, 21, m_penSeriousTarget, "Template for Valkor", 0, 0xFF000020u, 0, nullptr), \
+  VL_PROPERTY(BOOL, 20, m_bDoubleInValkorMode, "Double in valkor mode", 0, FALSE), \
+  VL_PROPERTY_X(ENTITYPTR, nullptr, 21, m_penValkorTarget, "Template for Valkor", 0, 0xFF000020u, 0, nullptr), \
   VL_PROPERTY(BOOL, 22, m_bFirstGroup, "", 0, TRUE), \
   VL_PROPERTY(SOUNDOBJECT, 50, m_soSound, "", 0), \
   VL_PROPERTY(INDEX, 51, m_iGroupSpawned, "", 0, 0), \
