@@ -86,6 +86,15 @@ protected:
   static BOOL IsShown(const CEntity *pen) { return pen->GetRenderType() == RT_MODEL; }
   BOOL IsGone(const CEntity *pen) const { return !IsInWorld(pen->en_ulID); }
 
+  // Turns a player where it stands to look at a point: a view draws only what lies in front of it.
+  static void Face(CPlayer *ppl, const FLOAT3D &vAt) {
+    CPlacement3D pl = ppl->GetPlacement();
+    FLOAT3D vDirection = vAt - pl.pl_PositionVector;
+    vDirection(2) = 0;
+    DirectionVectorToAngles(vDirection, pl.pl_OrientationAngle);
+    ppl->SetPlacement(pl);
+    ppl->en_plLastPlacement = pl;
+  }
   // What one entity did in one view: its mip factor as it adjusted it, and its particle calls.
   struct EntityInView {
     FLOAT eiv_fMipFactor = 0;

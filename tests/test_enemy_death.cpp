@@ -207,6 +207,9 @@ TEST_F(EnemyDeathTest, WatcherIsStoppedAndEnded) {
 // From death to removal: the death animation (1 s), 2 s lying, 1 s of fading, 6 s more.
 TEST_F(EnemyDeathTest, BodyFallsDissolvesFadesAndIsRemovedAfterTheWaits) {
   CPlayer *ppl = PlayerAt(FLOAT3D(0, 0, -380), 0);
+  // Turned round to watch the body: a view draws only what lies in front of it.
+  ppl->SetPlacement(CPlacement3D(FLOAT3D(0, 0, -380), ANGLE3D(180, 0, 0)));
+  ppl->en_plLastPlacement = ppl->GetPlacement();
   CEnemyBase *pen = Victim();
   const ULONG ulID = pen->en_ulID;
   const size_t iSounds = SoundMark();

@@ -273,6 +273,7 @@ TEST_F(ItemBaseTest, WhileItemsStayEachPlayerTakesOnceAndOnlyTheTakerStopsSeeing
   EXPECT_EQ(SoundsOf(iMark, pit).size(), 1u);
 
   // Ava no longer sees it nor its particles; Bo, who has not taken it, sees both.
+  for (CPlayer *ppl : {m_pplAva, pplBo}) Face(ppl, pit->GetPlacement().pl_PositionVector);
   std::map<ULONG, EntityInView> mapAva = View(m_pplAva);
   std::map<ULONG, EntityInView> mapBo = View(pplBo);
   EXPECT_EQ(mapAva.at(pit->en_ulID).eiv_fMipFactor, CItem::MIP_FACTOR_HIDDEN);
@@ -297,6 +298,24 @@ TEST_F(ItemBaseTest, WhileItemsStayEachPlayerTakesOnceAndOnlyTheTakerStopsSeeing
   EXPECT_FALSE(IsGone(pit));
 }
 
+// A player's view runs the hooks of the items in front of it only, so two players looking different ways
+// each draw their own.
+TEST_F(ItemBaseTest, EachPlayersViewDrawsTheItemsInFrontOfIt) {
+  CPlayer *pplBo = Join(FLOAT3D(-8, 0, 0), 1, FALSE, "Bo");
+  CItem *pitNorth = Place("HealthItem", TypeLine("Small"), FLOAT3D(-6, 0, -12));
+  CItem *pitSouth = Place("ArmorItem", TypeLine("Small"), FLOAT3D(-6, 0, 12));
+  Settle();
+  Face(pplBo, FLOAT3D(-8, 0, 12));
+  std::map<ULONG, EntityInView> mapAva = View(m_pplAva);
+  std::map<ULONG, EntityInView> mapBo = View(pplBo);
+  ASSERT_EQ(mapAva.count(pitNorth->en_ulID), 1u);
+  EXPECT_FALSE(mapAva.at(pitNorth->en_ulID).eiv_acParticles.empty());
+  EXPECT_EQ(mapAva.count(pitSouth->en_ulID), 0u) << "behind Ava";
+  ASSERT_EQ(mapBo.count(pitSouth->en_ulID), 1u);
+  EXPECT_FALSE(mapBo.at(pitSouth->en_ulID).eiv_acParticles.empty());
+  EXPECT_EQ(mapBo.count(pitNorth->en_ulID), 0u) << "behind Bo";
+}
+
 // A player who gets nothing from a staying item now may come back for it: the mark is set only when the
 // player takes it.
 TEST_F(ItemBaseTest, APlayerWhoRefusedAStayingItemMayTakeItLater) {
@@ -309,6 +328,7 @@ TEST_F(ItemBaseTest, APlayerWhoRefusedAStayingItemMayTakeItLater) {
   Pass(pit, m_pplAva);
   EXPECT_FLOAT_EQ(m_pplAva->GetHealth(), 99.5f);
   EXPECT_EQ(pit->m_ulPickedByMask, 0);
+  Face(m_pplAva, pit->GetPlacement().pl_PositionVector);
   EXPECT_LT(View(m_pplAva).at(pit->en_ulID).eiv_fMipFactor, 7.0f) << "still shown to the player who refused it";
   m_pplAva->SetHealth(50);
   Pass(pit, m_pplAva);

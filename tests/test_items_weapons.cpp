@@ -157,6 +157,7 @@ TEST_F(WeaponItemsTest, WhileWeaponsStayEachPlayerTakesAWeaponOnce) {
   EXPECT_EQ(as[0].strFile, CTString("Sounds\\Items\\Weapon.wav"));
   EXPECT_EQ(Feedback(), std::vector<std::string>{"PU_Weapon"}) << "for the local player only";
   EXPECT_TRUE(IsShown(pit));
+  for (CPlayer *ppl : {m_pplAva, pplBo}) Face(ppl, pit->GetPlacement().pl_PositionVector);
   EXPECT_EQ(View(m_pplAva).at(pit->en_ulID).eiv_fMipFactor, CItem::MIP_FACTOR_HIDDEN);
   EXPECT_EQ(View(pplBo).at(pit->en_ulID).eiv_fMipFactor, CItem::MIP_FACTOR_HIDDEN);
 }
@@ -341,6 +342,7 @@ TEST_F(WeaponItemsTest, APlayerWithFullAmmunitionLeavesAStayingItemForLater) {
     Pass(pit, m_pplAva);
     EXPECT_TRUE(SoundsOf(iSounds, pit).empty());
     EXPECT_EQ(pit->m_ulPickedByMask, 0);
+    Face(m_pplAva, pit->GetPlacement().pl_PositionVector);
     EXPECT_LT(View(m_pplAva).at(pit->en_ulID).eiv_fMipFactor, 7.0f) << "still shown to the player";
     SetAmmoFull(m_pplAva, FALSE);
     Pass(pit, m_pplAva);

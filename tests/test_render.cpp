@@ -3,6 +3,7 @@
 #include "Harness.h"
 #include <Engine/Render/Render.h>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -138,6 +139,109 @@ TEST_F(RenderTest, VisibleEntities) {
 
   RenderView(*m_pwo, *penViewer, m_apr, m_dp);
   EXPECT_EQ(RenderedIDs(), aulExpected);
+}
+
+// The view draws only what its field of view holds: a probe's box (1 x 2 x 1 m, feet at its position)
+// grown by the 3 m margin must reach inside every side of the view and in front of the eye. The view looks
+// along -z, 90 degrees across and 2 x atan(3/4) up and down on the 640 x 480 port.
+TEST_F(RenderTest, WhatTheFieldOfViewDoesNotHoldIsNotDrawn) {
+  struct Case {
+    ProbeSetup ps;
+    bool bDrawn;
+  };
+  const Case acCases[] = {
+    {{"ahead", FLOAT3D(0, 0, -10)}, true},
+    {{"behind", FLOAT3D(0, 0, 10)}, false},
+    {{"behind a long way", FLOAT3D(0, 0, 1000)}, false},
+    {{"at the eye", FLOAT3D(0, 0, 2)}, true},
+    // The margin reaches the right side of the view up to 17 m to the right at 10 m ahead.
+    {{"right, straddling the edge", FLOAT3D(16.5f, 0, -10)}, true},
+    {{"right, outside", FLOAT3D(17.5f, 0, -10)}, false},
+    {{"left, straddling the edge", FLOAT3D(-16.5f, 0, -10)}, true},
+    {{"left, outside", FLOAT3D(-17.5f, 0, -10)}, false},
+    {{"right, far outside", FLOAT3D(100, 0, 0)}, false},
+    // Up and down the port is narrower: the box reaches the top up to 13.125 m up at 10 m ahead, the
+    // bottom (the box stands 2 m high) down to 15.125 m.
+    {{"above, straddling the edge", FLOAT3D(0, 13, -10)}, true},
+    {{"above, outside", FLOAT3D(0, 13.25f, -10)}, false},
+    {{"below, straddling the edge", FLOAT3D(0, -15, -10)}, true},
+    {{"below, outside", FLOAT3D(0, -15.25f, -10)}, false},
+    {{"editor model behind", FLOAT3D(0, 0, 10), RT_EDITORMODEL}, false},
+    {{"brush behind", FLOAT3D(0, 0, 10), RT_BRUSH}, true},
+  };
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
+  std::vector<ULONG> aulExpected{penViewer->en_ulID};
+  std::vector<std::string> astrExpected;
+  INDEX ctDrawn = 0;
+  for (const Case &c : acCases) {
+    CEntity *pen = Probe(c.ps);
+    if (!c.bDrawn) continue;
+    ctDrawn++;
+    if (c.ps.iRenderType != RT_EDITORMODEL) {
+      aulExpected.push_back(pen->en_ulID);
+      astrExpected.push_back(std::string(c.ps.strName) + " AdjustMipFactor");
+      astrExpected.push_back(std::string(c.ps.strName) + " AdjustShadingParameters");
+    }
+    astrExpected.push_back(std::string(c.ps.strName) + " RenderParticles");
+  }
+  _pRecorder->Clear();
+
+  RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+  EXPECT_EQ(RenderedIDs(), aulExpected);
+  // The hooks that ran, by the lines they printed: none of a culled probe.
+  std::vector<std::string> astrHooks;
+  for (const std::string &str : Lines()) {
+    if (str.rfind("viewer ", 0) == 0) continue;
+    for (const char *strHook : {" AdjustMipFactor ", " AdjustShadingParameters ", " RenderParticles "}) {
+      const size_t iAt = str.find(strHook);
+      if (iAt != std::string::npos) astrHooks.push_back(str.substr(0, iAt + strlen(strHook) - 1));
+    }
+  }
+  EXPECT_EQ(astrHooks, astrExpected);
+  // One square and one line for each drawn probe.
+  EXPECT_EQ(_pRecorder->rec_ctParticlePrimitives, 2 * ctDrawn);
+}
+
+// A trail the entity keeps is drawn where it runs: a shot carried by an editor model that has flown past
+// the viewer still shows the trail it left in front of it.
+TEST_F(RenderTest, AnEntityIsSeenByTheTrailItKeeps) {
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
+  CEntity *penShot = Probe({"shot", FLOAT3D(0, 0, 20), RT_EDITORMODEL});
+  _pRecorder->Clear();
+  RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+  EXPECT_TRUE(Lines("shot RenderParticles").empty());
+
+  CLastPositions *plp = penShot->GetLastPositions(16);
+  plp->AddPosition(FLOAT3D(0, 0, -10));
+  plp->AddPosition(FLOAT3D(0, 0, 20));
+  _pRecorder->Clear();
+  RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+  EXPECT_EQ(Lines("shot RenderParticles").size(), 1u);
+}
+
+// Two views of one world, looking different ways, each see what lies in front of them, whichever
+// entity the viewer is.
+TEST_F(RenderTest, ViewsLookingDifferentWaysSeeDifferentEntities) {
+  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
+  CEntity *penNorth = Probe({"north", FLOAT3D(0, 0, -20)});
+  CEntity *penWest = Probe({"west", FLOAT3D(-20, 0, 0)});
+  CEntity *penSouth = Probe({"south", FLOAT3D(0, 0, 20)});
+  struct Case {
+    ANGLE aHeading;
+    std::vector<ULONG> aulSeen;
+  } const acCases[] = {
+    {0, {penViewer->en_ulID, penNorth->en_ulID}},
+    {90, {penViewer->en_ulID, penWest->en_ulID}},
+    {180, {penViewer->en_ulID, penSouth->en_ulID}},
+    {135, {penViewer->en_ulID, penWest->en_ulID, penSouth->en_ulID}},
+  };
+  for (const Case &c : acCases) {
+    SCOPED_TRACE(c.aHeading);
+    m_apr->ViewerPlacementL() = CPlacement3D(FLOAT3D(0, 1, 0), ANGLE3D(c.aHeading, 0, 0));
+    _pRecorder->Clear();
+    RenderView(*m_pwo, *penViewer, m_apr, m_dp);
+    EXPECT_EQ(RenderedIDs(), c.aulSeen);
+  }
 }
 
 // An editor model shows nothing of itself, but its particles are drawn, at its distance's mip factor.

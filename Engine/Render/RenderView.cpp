@@ -1,7 +1,9 @@
 #include <Engine/Render/RenderRecord.h>
 #include <Engine/Render/RenderState.h>
 #include <Engine/Render/RenderView.h>
+#include <Engine/Render/LastPositions.h>
 #include <Engine/World/World.h>
+#include <algorithm>
 #include <cmath>
 
 using vl_render::_ppCurrent;
@@ -26,11 +28,73 @@ static BOOL IsDrawnType(RenderType rt) { return rt == RT_MODEL || rt == RT_SKAMO
 
 static FLOAT ColorByte(COLOR col, INDEX iShift) { return (FLOAT)((col >> iShift) & 0xFF); }
 
+namespace {
+
+// What a model draws around its shape (its attachments, its flare, the particle clouds about it) reaches
+// this far out of its box.
+constexpr FLOAT RENDER_CULL_MARGIN = 3.0f;
+
+// The view's field of view as five planes through the eye, normals pointing in: the four sides and the
+// plane of the eye itself, so that nothing behind the viewer is seen.
+class CViewFrustum {
+public:
+  CViewFrustum(const CPlacement3D &plView, ANGLE aFOV, const CDrawPort &dp) {
+    // As the projection takes a field of view out of (0, 180) degrees.
+    const ANGLE aHalf = std::isfinite(aFOV) ? std::clamp(aFOV * 0.5f, 0.01f, 89.99f) : 45.0f;
+    const FLOAT fTanH = Tan(aHalf);
+    // The port the view fills gives its height to its width.
+    const FLOAT fTanV = dp.GetWidth() > 0 && dp.GetHeight() > 0
+                            ? fTanH * (FLOAT)dp.GetHeight() / (FLOAT)dp.GetWidth()
+                            : fTanH * 0.75f;
+    const FLOAT3D avInView[CT_PLANES] = {
+      FLOAT3D(-1, 0, -fTanH), FLOAT3D(1, 0, -fTanH), FLOAT3D(0, -1, -fTanV), FLOAT3D(0, 1, -fTanV), FLOAT3D(0, 0, -1),
+    };
+    FLOATmatrix3D m;
+    MakeRotationMatrixFast(m, plView.pl_OrientationAngle);
+    for (INDEX i = 0; i < CT_PLANES; i++) {
+      vf_avNormal[i] = m * avInView[i];
+      vf_afOffset[i] = -(vf_avNormal[i] % plView.pl_PositionVector);
+    }
+  }
+
+  // FALSE when the box lies wholly on the outer side of one of the planes.
+  BOOL Sees(const FLOATaabbox3D &box) const {
+    const FLOAT3D vCentre = box.Center(), vHalf = box.Size() / 2.0f;
+    for (INDEX i = 0; i < CT_PLANES; i++) {
+      const FLOAT3D &n = vf_avNormal[i];
+      const FLOAT fReach = std::fabs(n(1)) * vHalf(1) + std::fabs(n(2)) * vHalf(2) + std::fabs(n(3)) * vHalf(3);
+      if (n % vCentre + vf_afOffset[i] + fReach < 0.0f) return FALSE;
+    }
+    return TRUE;
+  }
+
+private:
+  static constexpr INDEX CT_PLANES = 5;
+  FLOAT3D vf_avNormal[CT_PLANES];
+  FLOAT vf_afOffset[CT_PLANES];
+};
+
+// Where a model or editor model may draw this frame: its box at its interpolated position, the trail
+// of positions it keeps, and the margin around them.
+FLOATaabbox3D RenderBox(CEntity &en, const FLOAT3D &vLerpedPosition) {
+  FLOATaabbox3D box;
+  en.GetSize(box);
+  box.minvect += vLerpedPosition;
+  box.maxvect += vLerpedPosition;
+  if (const CLastPositions *plp = en.en_plpLastPositions) {
+    for (INDEX i = 0; i < plp->GetCount(); i++) box |= plp->GetPosition(i);
+  }
+  return box.Expand(RENDER_CULL_MARGIN);
+}
+
+}  // namespace
+
 void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection, CDrawPort &dpDrawport) {
   const CPlacement3D plView = prProjection.IsValid() ? prProjection->ViewerPlacementR() : enViewer.GetLerpedPlacement();
   const ANGLE aFOV = prProjection.IsValid() ? prProjection->GetFOV() : 90.0f;
   const FLOAT fFarClip = prProjection.IsValid() ? prProjection->FarClipDistanceR() : -1.0f;
   const FLOAT fViewerID = (FLOAT)enViewer.en_ulID;
+  const CViewFrustum vf(plView, aFOV, dpDrawport);
 
   Record(_pRecorder->rec_acDraws, "RenderView", {fViewerID, (FLOAT)dpDrawport.GetID(), aFOV});
   const BOOL bListed = _pRecorder->rec_bParticles;
@@ -53,9 +117,14 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
     // An editor model is not drawn, but its particles are: a shot carried by one shows its trail.
     const BOOL bParticlesOnly = !bViewer && RenderTypeIsEditorModel(rt);
     if (!bViewer && ((!IsDrawnType(rt) && !bParticlesOnly) || (pen->GetFlags() & ENF_HIDDEN))) return;
-    const FLOAT fDistance = (pen->GetLerpedPlacement().pl_PositionVector - plView.pl_PositionVector).Length();
+    const FLOAT3D vPosition = pen->GetLerpedPlacement().pl_PositionVector;
+    const FLOAT fDistance = (vPosition - plView.pl_PositionVector).Length();
     // Brushes are world geometry: their origin says nothing about how near they are.
-    if (!bViewer && rt != RT_BRUSH && fFarClip > 0 && fDistance > fFarClip) return;
+    if (!bViewer && rt != RT_BRUSH) {
+      if (fFarClip > 0 && fDistance > fFarClip) return;
+      // What the view does not see is not drawn, and its hooks are not asked.
+      if (!vf.Sees(RenderBox(*pen, vPosition))) return;
+    }
 
     FLOAT fMipFactor = GetDistanceMipFactor(fDistance, aFOV, dpDrawport.GetWidth());
     if (bParticlesOnly) {
