@@ -4,12 +4,14 @@
 #include <Engine/Entities/Assets.h>
 #include <Engine/World/Timer.h>
 #include <initializer_list>
+#include <utility>
 
 namespace vl_render {
 
+// The text is taken by value and moved in: a batch's texture name made for the record is not copied again.
 inline void Record(std::vector<CRecordedCall> &acCalls, const char *strCall, std::initializer_list<FLOAT> afArgs,
-                   const CTString &strText = CTString(), ULONG ulColor = 0) {
-  acCalls.push_back(CRecordedCall{_pTimer->tm_iTick, strCall, std::vector<FLOAT>(afArgs), strText, ulColor});
+                   CTString strText = CTString(), ULONG ulColor = 0) {
+  acCalls.push_back(CRecordedCall{_pTimer->tm_iTick, strCall, std::vector<FLOAT>(afArgs), std::move(strText), ulColor});
 }
 
 inline CTString TextureName(const CTextureObject *pto) {
