@@ -1,7 +1,7 @@
+#include <Engine/Render/LastPositions.h>
 #include <Engine/Render/RenderRecord.h>
 #include <Engine/Render/RenderState.h>
 #include <Engine/Render/RenderView.h>
-#include <Engine/Render/LastPositions.h>
 #include <Engine/World/World.h>
 #include <algorithm>
 #include <cmath>

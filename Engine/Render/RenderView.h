@@ -11,8 +11,8 @@ class CEntity;
 // current lerp factor. Each visible entity, in creation order, gets AdjustMipFactor (starting from the
 // distance mip factor), AdjustShadingParameters (starting from the world's light) and RenderParticles.
 // Visible: render type model, skeletal model or brush, not hidden, and a model no farther than the far
-// clip distance (when there is one). The viewer itself is always visited, so that it draws the
-// particles around it.
+// clip distance (when there is one) whose box, trail and margin reach into the field of view. The viewer
+// itself is always visited, so that it draws the particles around it.
 ENGINE_API void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjection, CDrawPort &dpDrawport);
 
 // log2 of the distance scaled to a 90-degree view on a 640-pixel-wide port: 0 at one metre, one more
