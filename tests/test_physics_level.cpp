@@ -1,6 +1,8 @@
 // Geometry in level files (boxes, convex solids, sectors, collision boxes): errors, warnings for bad
 // geometry, slopes of solids, and worlds saved in flight that play on as they would have.
 #include "PhysicsHarness.h"
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -213,6 +215,37 @@ TEST_F(PhysicsTest, SavedInFlightPlaysOnIdentically) {
   for (size_t i = 0; i < astrOriginal.size(); i++) ASSERT_EQ(astrLoaded[i], astrOriginal[i]) << "tick " << i;
   // The brushes came back with their geometry: the walker still stands on the world.
   EXPECT_EQ(Mover("Walker")->GetReference(), Named("World"));
+}
+
+// A sector read from a save whose box is flat along one axis, with 0 at one side and -0 at the other,
+// saves as it was read, however often it goes round.
+TEST_F(PhysicsTest, ASavedFlatSectorSavesAgainAsItWasRead) {
+  Level("entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"World\"\n"
+        "  sector (0, 0, 0)-(10, 5, 10) content 1\nend\n");
+  CTMemoryStream strm;
+  m_pwo->Save_t(strm);
+  std::vector<UBYTE> aub = strm.mstrm_aubData;
+  // After the chunk: no solids, one sector, then its box's corners.
+  const std::string strID = "BRSH";
+  const auto it = std::search(aub.begin(), aub.end(), strID.begin(), strID.end());
+  ASSERT_NE(it, aub.end());
+  const size_t iMaxX = (it - aub.begin()) + 4 + 4 + 4 + 3 * sizeof(FLOAT);
+  FLOAT fMaxX;
+  memcpy(&fMaxX, &aub[iMaxX], sizeof(FLOAT));
+  ASSERT_EQ(fMaxX, 10.0f);
+  fMaxX = -0.0f;
+  memcpy(&aub[iMaxX], &fMaxX, sizeof(FLOAT));
+
+  std::vector<UBYTE> aubSaved = aub;
+  for (INDEX iRound = 0; iRound < 2; iRound++) {
+    NewWorld();
+    CTMemoryStream strmIn(aubSaved.data(), aubSaved.size());
+    m_pwo->Load_t(strmIn);
+    CTMemoryStream strmOut;
+    m_pwo->Save_t(strmOut);
+    EXPECT_EQ(strmOut.mstrm_aubData, aub) << "round " << iRound;
+    aubSaved = strmOut.mstrm_aubData;
+  }
 }
 
 }  // namespace

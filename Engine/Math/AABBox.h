@@ -16,11 +16,12 @@ public:
     }
   }
   explicit AABBox(const Vector<Type, iDimensions> &v) : minvect(v), maxvect(v) {}
-  // The two corners in any order.
+  // The two corners in any order. Where they are equal each keeps its side, so that a box read back
+  // from its own corners is the box that was written (0 and -0 compare equal).
   AABBox(const Vector<Type, iDimensions> &v0, const Vector<Type, iDimensions> &v1) {
     for (int i = 1; i <= iDimensions; i++) {
-      minvect(i) = v0(i) < v1(i) ? v0(i) : v1(i);
-      maxvect(i) = v0(i) < v1(i) ? v1(i) : v0(i);
+      minvect(i) = v1(i) < v0(i) ? v1(i) : v0(i);
+      maxvect(i) = v1(i) < v0(i) ? v0(i) : v1(i);
     }
   }
 
