@@ -642,6 +642,8 @@ void CPhysicsWorld::EntityChanged(CEntity *pen, BOOL bShape) {
     // Geometry it no longer uses (it was drawn as a brush before).
     if (pen->en_pbrBrush != nullptr) UnlinkGeometry(pen);
     LinkEntity(pen, bShape);
+    FindSectorsOfLink(pen);
+    return;
   }
   pen->FindSectorsAroundEntity();
 }
@@ -688,7 +690,7 @@ void CPhysicsWorld::RefreshAll() {
       const CPhysicsLink *ppl = pen->en_pplLink;
       if (ppl != nullptr && ppl->pl_bOwnKnown && ppl->pl_mkKey == ModelKeyOf(pen)) continue;
       LinkEntity(pen, TRUE);
-      pen->FindSectorsAroundEntity();
+      FindSectorsOfLink(pen);
     }
   }
 #ifndef NDEBUG
@@ -810,6 +812,35 @@ CBrushSector *CPhysicsWorld::Winner(const std::vector<CBrushSector *> &apbsc, co
     if (pbsc2 == nullptr || SectorBefore(pbsc2, pbsc)) pbsc2 = pbsc;
   }
   return pbscExplicit != nullptr ? pbscExplicit : pbscImplicit;
+}
+
+void CPhysicsWorld::FindSectorsAround(CEntity *pen, const FLOATaabbox3D &box) {
+  std::vector<CBrushSector *> &apbsc = pen->en_apbscSectors;
+  apbsc.clear();
+  SectorsInBox(box, apbsc);
+  CBrushSector *pbsc = Winner(apbsc, box.Center());
+  if (pbsc != nullptr) {
+    auto it = std::find(apbsc.begin(), apbsc.end(), pbsc);
+    std::rotate(apbsc.begin(), it, it + 1);
+  }
+}
+
+void CPhysicsWorld::FindSectorsOfLink(CEntity *pen) {
+  const CPhysicsLink &pl = *pen->en_pplLink;
+  // A change of what the box is taken from waits for the refresh: until then only the model knows the box.
+  if (pl.pl_bQueued) {
+    pen->FindSectorsAroundEntity();
+    return;
+  }
+  // Otherwise the box just linked is the entity's box (QueryBox), and its model need not be asked again.
+  const FLOAT3D &p = pen->en_plPlacement.pl_PositionVector;
+  FLOATaabbox3D box(p);
+  if (pl.pl_bHasBox) {
+    box = pl.pl_boxOwn;
+    box.minvect += p;
+    box.maxvect += p;
+  }
+  FindSectorsAround(pen, box);
 }
 
 CBrushSector *CPhysicsWorld::SectorAt(const FLOAT3D &v) {

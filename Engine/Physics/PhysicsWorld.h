@@ -175,6 +175,8 @@ public:
   CBrushSector *SectorAt(const FLOAT3D &v);
   // The winner among the given sectors (as SectorAt).
   static CBrushSector *Winner(const std::vector<CBrushSector *> &apbsc, const FLOAT3D &v);
+  // Fills the entity's sectors with those the box (the entity's own) touches, the one at its centre first.
+  void FindSectorsAround(CEntity *pen, const FLOATaabbox3D &box);
 
   // Sweeps a box (given by its centre and half size) by vDelta and reports the first obstacle the mover
   // would be blocked by; with apPasses, also what it would pass into on the way (entered, not already
@@ -223,6 +225,8 @@ public:
 
 private:
   void LinkEntity(CEntity *pen, BOOL bShape);
+  // The entity's sectors, right after LinkEntity.
+  void FindSectorsOfLink(CEntity *pen);
   void UnlinkGeometry(CEntity *pen);
   // Links the brush's solids and sectors where it stands now; with bTellOthers the entities around sectors
   // that came or moved learn of them.
