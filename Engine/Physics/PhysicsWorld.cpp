@@ -2,6 +2,7 @@
 #include <Engine/World/World.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -165,6 +166,7 @@ BOOL WithinWorldRange(const FLOATaabbox3D &box) {
 
 void *CPhysicsLink::operator new(size_t size) {
   static_assert(sizeof(LinkSlot) >= sizeof(CPhysicsLink));
+  static_assert(offsetof(CGridItem, gi_pen) + sizeof(CEntity *) <= 64);
   (void)size;
   LinkPool &lp = Links();
   if (lp.lp_plsFree == nullptr) {
@@ -341,7 +343,7 @@ void CSpaceGrid::CollectOutside(ULONG ulStamp, std::vector<CGridItem *> &apgi) {
   }
 }
 
-void CSpaceGrid::Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi) {
+void CSpaceGrid::Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi, BOOL bHeights) {
   const ULONG ulStamp = NextStamp();
   CollectOutside(ulStamp, apgi);
   if (box.IsEmpty() || sg_ctX == 0) return;
@@ -356,8 +358,15 @@ void CSpaceGrid::Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi)
   }
   const INDEX x0 = Cell(box.minvect(1), sg_fMinX, sg_ctX), x1 = Cell(box.maxvect(1), sg_fMinX, sg_ctX);
   const INDEX z0 = Cell(box.minvect(3), sg_fMinZ, sg_ctZ), z1 = Cell(box.maxvect(3), sg_fMinZ, sg_ctZ);
+  // An item is taken in the first of its cells the walk comes to, so it needs no stamp: the same items in
+  // the same order, read but not written.
   for (INDEX z = z0; z <= z1; z++) {
-    for (INDEX x = x0; x <= x1; x++) CollectCell(x, z, ulStamp, apgi);
+    for (INDEX x = x0; x <= x1; x++) {
+      if (bHeights && !CellMeetsHeights(x, z, box.minvect(2), box.maxvect(2))) continue;
+      for (CGridItem *pgi : sg_aapgiCells[(size_t)(z * sg_ctX + x)]) {
+        if (x == std::max(pgi->gi_x0, x0) && z == std::max(pgi->gi_z0, z0)) apgi.push_back(pgi);
+      }
+    }
   }
 }
 
@@ -909,9 +918,9 @@ void BoxPlanes(const FLOATaabbox3D &box, const FLOAT3D &vHalf, CClipPlane apl[6]
 
 }  // namespace
 
-void CPhysicsWorld::Candidates(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi) {
+void CPhysicsWorld::Candidates(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi, BOOL bHeights) {
   if (!pw_bBuilt) Rebuild();
-  pw_sgStatic.Query(box, apgi);
+  pw_sgStatic.Query(box, apgi, bHeights);
   pw_sgEntities.Query(box, apgi);
 }
 
@@ -938,7 +947,7 @@ void CPhysicsWorld::Trace(CEntity *penMover, ULONG ulMoverCollision, const FLOAT
   std::vector<CGridItem *> &apgiQueried = pw_apgiScratch;
   if (papgiNear == nullptr) {
     apgiQueried.clear();
-    pw_sgStatic.Query(boxSwept, apgiQueried);
+    pw_sgStatic.Query(boxSwept, apgiQueried, TRUE);
     pw_sgEntities.Query(boxSwept, apgiQueried);
   }
   const std::vector<CGridItem *> &apgi = papgiNear != nullptr ? *papgiNear : apgiQueried;
