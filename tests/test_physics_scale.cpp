@@ -490,6 +490,17 @@ TEST_F(Sweeps, ASweepMeetsTheSameWhateverNearbyItemsWereGatheredForIt) {
               EXPECT_EQ(std::count(apgiByHeight.begin(), apgiByHeight.end(), pgi), 1);
             }
             for (const CGridItem *pgi : apgiAll) EXPECT_EQ(std::count(apgiAll.begin(), apgiAll.end(), pgi), 1);
+            // So do the queries for solids and entities in a box.
+            std::vector<CBrushSolid *> apbsoMeeting, apbso;
+            std::vector<CEntity *> apenMeeting, apen;
+            for (const CGridItem *pgi : MeetingItems(*m_pwo, boxNear)) {
+              if (pgi->gi_pbso != nullptr) apbsoMeeting.push_back(pgi->gi_pbso);
+              if (apenMeeting.empty() || apenMeeting.back() != pgi->gi_pen) apenMeeting.push_back(pgi->gi_pen);
+            }
+            pw.SolidsInBox(boxNear, apbso);
+            pw.EntitiesInBox(boxNear, apen);
+            EXPECT_EQ(apbso, apbsoMeeting);
+            EXPECT_EQ(apen, apenMeeting);
             ctAll += apgiAll.size();
             ctByHeight += apgiByHeight.size();
 

@@ -746,7 +746,7 @@ void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity 
   }
   std::vector<CGridItem *> apgi;
   pw_sgEntities.Query(box, apgi);
-  pw_sgStatic.Query(box, apgi);
+  pw_sgStatic.Query(box, apgi, TRUE);
   for (CGridItem *pgi : apgi) {
     CEntity *pen = pgi->gi_pen;
     if (pen == nullptr || pen->IsDeleted()) continue;
@@ -778,7 +778,7 @@ void CPhysicsWorld::EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vect
 void CPhysicsWorld::SolidsInBox(const FLOATaabbox3D &box, std::vector<CBrushSolid *> &apbso) {
   if (!pw_bBuilt) Rebuild();
   std::vector<CGridItem *> apgi;
-  pw_sgStatic.Query(box, apgi);
+  pw_sgStatic.Query(box, apgi, TRUE);
   for (CGridItem *pgi : apgi) {
     if (pgi->gi_eKind != CGridItem::GI_SOLID || pgi->gi_pen->IsDeleted()) continue;
     if (!pgi->gi_box.HasContactWith(box)) continue;
@@ -1052,7 +1052,7 @@ void CPhysicsWorld::Trace(CEntity *penMover, ULONG ulMoverCollision, const FLOAT
 CEntity *CPhysicsWorld::FirstOverlap(CEntity *penMover, ULONG ulMoverCollision, const FLOATaabbox3D &box, BOOL bBlockOnly) {
   if (!pw_bBuilt) Rebuild();
   std::vector<CGridItem *> apgi;
-  pw_sgStatic.Query(box, apgi);
+  pw_sgStatic.Query(box, apgi, TRUE);
   pw_sgEntities.Query(box, apgi);
   CEntity *penFirst = nullptr;
   UQUAD uqFirst = ~0ull;
