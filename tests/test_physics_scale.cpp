@@ -421,3 +421,106 @@ TEST_F(PhysicsTest, AModelThatChangesUntoldIsSeenAtTheNextTick) {
 }
 
 }  // namespace
+
+namespace {
+
+// Solids at many heights and of many cells (a floor, a long kerb, a high ledge, a post, a turned prism, all
+// of one brush) with bodies standing and hanging among them: what a sweep meets must not depend on which
+// nearby items were gathered for it, and the gathering must hold everything that meets the box once.
+class Sweeps : public PhysicsTest {
+protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    Level(Brush("World", "  box (-20, -1, -20)-(20, 0, 20)\n  box (-18, 0, 3)-(18, 0.5, 4)\n"
+                         "  box (2, 4, -6)-(9, 5, 6)\n  box (-3, 0, -3)-(-2.5, 8, -2.5)\n" +
+                             Prism(FLOAT3D(-8, 2.5f, 0), 7, 1.5f, 1.0f)) +
+          Body("Standing", FLOAT3D(5, 0, -10), "  \"Physics\" = 0\n") +
+          Body("Hanging", FLOAT3D(-12, 6, 8), "  \"Physics\" = 0\n  \"Collision\" = " + std::to_string(ECF_MODEL_PASSMODELS) + "\n"));
+    m_pwo->RunTick();
+  }
+};
+
+std::vector<const CGridItem *> MeetingItems(CWorld &wo, const FLOATaabbox3D &box) {
+  std::vector<const CGridItem *> apgi;
+  wo.ForEachEntity([&](CEntity *pen) {
+    if (pen->en_pplLink != nullptr && pen->en_pplLink->gi_box.HasContactWith(box)) apgi.push_back(pen->en_pplLink);
+    if (pen->en_pbrBrush == nullptr) return;
+    for (const CBrushSolid &bso : pen->en_pbrBrush->br_abso) {
+      const CGridItem *pgi = static_cast<const CGridItem *>(bso.bso_pvGridItem);
+      if (pgi != nullptr && pgi->gi_box.HasContactWith(box)) apgi.push_back(pgi);
+    }
+  });
+  return apgi;
+}
+
+std::string Described(const CTraceHit &th, std::vector<CTracePass> atp) {
+  std::sort(atp.begin(), atp.end(), [](const CTracePass &a, const CTracePass &b) {
+    return a.tp_uqKey != b.tp_uqKey ? a.tp_uqKey < b.tp_uqKey : a.tp_fFraction < b.tp_fFraction;
+  });
+  char str[300];
+  snprintf(str, sizeof(str), "%d %.9g %s %p (%.9g %.9g %.9g) %.9g", (int)th.th_bHit, th.th_fFraction,
+           th.th_penHit != nullptr ? th.th_penHit->GetName().c_str() : "-", (const void *)th.th_pbpoHit,
+           th.th_vNormal(1), th.th_vNormal(2), th.th_vNormal(3), th.th_fPlaneDistance);
+  std::string strOut = str;
+  for (const CTracePass &tp : atp) strOut += " pass " + std::to_string(tp.tp_uqKey) + "@" + std::to_string(tp.tp_fFraction);
+  return strOut;
+}
+
+TEST_F(Sweeps, ASweepMeetsTheSameWhateverNearbyItemsWereGatheredForIt) {
+  CPhysicsWorld &pw = PhysicsOf(m_pwo.get());
+  const FLOAT3D avHalf[] = {FLOAT3D(0.25f, 0.25f, 0.25f), FLOAT3D(0.5f, 1, 0.5f), FLOAT3D(2, 0.1f, 0.3f)};
+  const FLOAT3D avDelta[] = {FLOAT3D(6, 0, 0), FLOAT3D(-3, -4, 1), FLOAT3D(0, 9, 0), FLOAT3D(0.5f, -0.2f, -7),
+                             FLOAT3D(11, 3, 5), FLOAT3D(0, -0.01f, 0)};
+  size_t ctAll = 0, ctByHeight = 0, ctHits = 0;
+  for (INDEX x = -16; x <= 16; x += 4) {
+    for (INDEX z = -14; z <= 14; z += 4) {
+      for (FLOAT y : {0.3f, 1.2f, 3.6f, 5.5f, 7.9f}) {
+        for (const FLOAT3D &vHalf : avHalf) {
+          for (const FLOAT3D &vDelta : avDelta) {
+            const FLOAT3D c((FLOAT)x + 0.37f, y, (FLOAT)z - 0.21f);
+            FLOATaabbox3D boxNear(c - vHalf, c + vHalf);
+            boxNear |= FLOATaabbox3D(c + vDelta - vHalf, c + vDelta + vHalf);
+            boxNear.Expand(0.6f);
+            std::vector<CGridItem *> apgiAll, apgiByHeight;
+            pw.Candidates(boxNear, apgiAll, FALSE);
+            pw.Candidates(boxNear, apgiByHeight, TRUE);
+            // Whatever meets the box is gathered both ways, and nothing twice.
+            for (const CGridItem *pgi : MeetingItems(*m_pwo, boxNear)) {
+              EXPECT_EQ(std::count(apgiAll.begin(), apgiAll.end(), pgi), 1);
+              EXPECT_EQ(std::count(apgiByHeight.begin(), apgiByHeight.end(), pgi), 1);
+            }
+            for (const CGridItem *pgi : apgiAll) EXPECT_EQ(std::count(apgiAll.begin(), apgiAll.end(), pgi), 1);
+            // So do the queries for solids and entities in a box.
+            std::vector<CBrushSolid *> apbsoMeeting, apbso;
+            std::vector<CEntity *> apenMeeting, apen;
+            for (const CGridItem *pgi : MeetingItems(*m_pwo, boxNear)) {
+              if (pgi->gi_pbso != nullptr) apbsoMeeting.push_back(pgi->gi_pbso);
+              if (apenMeeting.empty() || apenMeeting.back() != pgi->gi_pen) apenMeeting.push_back(pgi->gi_pen);
+            }
+            pw.SolidsInBox(boxNear, apbso);
+            pw.EntitiesInBox(boxNear, apen);
+            EXPECT_EQ(apbso, apbsoMeeting);
+            EXPECT_EQ(apen, apenMeeting);
+            ctAll += apgiAll.size();
+            ctByHeight += apgiByHeight.size();
+
+            CTraceHit thOwn, thAll, thByHeight;
+            std::vector<CTracePass> atpOwn, atpAll, atpByHeight;
+            pw.Trace(nullptr, ECF_MODEL, c, vHalf, vDelta, thOwn, &atpOwn);
+            pw.Trace(nullptr, ECF_MODEL, c, vHalf, vDelta, thAll, &atpAll, nullptr, &apgiAll);
+            pw.Trace(nullptr, ECF_MODEL, c, vHalf, vDelta, thByHeight, &atpByHeight, nullptr, &apgiByHeight);
+            const std::string strOwn = Described(thOwn, atpOwn);
+            EXPECT_EQ(Described(thAll, atpAll), strOwn);
+            EXPECT_EQ(Described(thByHeight, atpByHeight), strOwn) << "from " << c(1) << " " << c(2) << " " << c(3);
+            ctHits += thOwn.th_bHit ? 1 : 0;
+          }
+        }
+      }
+    }
+  }
+  // The sweeps hit things, and the heights left solids out.
+  EXPECT_GT(ctHits, 100u);
+  EXPECT_LT(ctByHeight, ctAll);
+}
+
+}  // namespace

@@ -90,6 +90,42 @@ TEST_F(Contents, SectorsAroundEntitiesAndAtPoints) {
   EXPECT_EQ(bsc.GetHazeType(), 4);
 }
 
+// A body's sectors are worked out from the box its move linked; they must be those a fresh look at its box
+// finds, also when its model changed untold just before it moved, before the next tick looked at the box.
+TEST_F(Contents, AMovedBodyIsInTheSectorsItsBoxIsIn) {
+  auto Sectors = [](CEntity *pen) {
+    std::vector<CBrushSector *> apbscKept = pen->en_apbscSectors;
+    pen->FindSectorsAroundEntity();
+    EXPECT_EQ(pen->en_apbscSectors, apbscKept);
+    return apbscKept;
+  };
+  // It walks under water out of the lava pocket and up out of the pool.
+  CEntityPointer pen = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(FLOAT3D(-16, -6.5f, 0), ANGLE3D(0, 0, 0)));
+  Prop<FLOAT3D>(pen, "Desired") = FLOAT3D(4, 0, 0);
+  Prop<FLOAT>(pen, "Density") = 5000.0f;
+  pen->Initialize();
+  std::vector<size_t> actSeen;
+  for (INDEX i = 0; i < 200; i++) {
+    m_pwo->RunTick();
+    const size_t ct = Sectors(pen).size();
+    if (actSeen.empty() || actSeen.back() != ct) actSeen.push_back(ct);
+  }
+  EXPECT_EQ(actSeen, (std::vector<size_t>{3, 2, 1}));
+
+  CModelData md;
+  md.md_aBoxes = {{"Wide", FLOATaabbox3D(FLOAT3D(-3, 0, -0.5f), FLOAT3D(3, 2, 0.5f))}};
+  _pAssets->RegisterModel("Models\\Test\\Wide.mdl", md);
+  CEntityPointer penStill = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(FLOAT3D(5, 1, 0), ANGLE3D(0, 0, 0)));
+  Prop<INDEX>(penStill, "Physics") = 0;
+  penStill->Initialize();
+  m_pwo->RunTick();
+  ASSERT_EQ(Sectors(penStill).size(), 1u);
+  penStill->GetModelObject()->SetData_t("Models\\Test\\Wide.mdl");
+  penStill->SetPlacement(CPlacement3D(FLOAT3D(2, -0.5f, 0), ANGLE3D(0, 0, 0)));
+  ASSERT_EQ(Sectors(penStill).size(), 2u);
+  EXPECT_EQ(penStill->en_apbscSectors[1]->GetContentType(), 1);
+}
+
 TEST_F(Contents, LighterBodiesFloatAndDenserOnesSink) {
   Level(Body("Cork", "(-30, -6, 0)", "  \"Density\" = 500\n") + Body("Stone", "(-30, -6, 10)", "  \"Density\" = 5000\n") +
         Body("Weightless", "(-30, -6, 20)", "  \"Density\" = 0\n"));

@@ -146,14 +146,7 @@ void CEntity::GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vAbsPoint, BOO
 void CEntity::FindSectorsAroundEntity() {
   en_apbscSectors.clear();
   if (en_pwoWorld == nullptr || IsDeleted()) return;
-  const FLOATaabbox3D box = QueryBox(this);
-  CPhysicsWorld &pw = PhysicsOf(en_pwoWorld);
-  pw.SectorsInBox(box, en_apbscSectors);
-  CBrushSector *pbsc = CPhysicsWorld::Winner(en_apbscSectors, box.Center());
-  if (pbsc != nullptr) {
-    auto it = std::find(en_apbscSectors.begin(), en_apbscSectors.end(), pbsc);
-    std::rotate(en_apbscSectors.begin(), it, it + 1);
-  }
+  PhysicsOf(en_pwoWorld).FindSectorsAround(this, QueryBox(this));
 }
 
 CBrushSector *CEntity::GetSectorFromPoint(const FLOAT3D &vPoint) {

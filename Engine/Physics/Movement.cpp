@@ -45,6 +45,13 @@ void RotationMatrix(FLOATmatrix3D &m, const ANGLE3D &a) {
   m(3, 3) = ch;
 }
 
+BOOL IsNumber(const FLOATaabbox3D &box) {
+  for (int i = 1; i <= 3; i++) {
+    if (std::isnan(box.minvect(i)) || std::isnan(box.maxvect(i))) return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL Inside(const FLOATaabbox3D &a, const FLOATaabbox3D &b) {
   for (int i = 1; i <= 3; i++) {
     if (a.minvect(i) < b.minvect(i) || a.maxvect(i) > b.maxvect(i)) return FALSE;
@@ -73,6 +80,9 @@ struct MoveState {
   std::vector<CGridItem *> &ms_apgiNear;
   FLOATaabbox3D ms_boxNear;
   BOOL ms_bNearGathered = FALSE;
+  // Solids the near box does not reach in height are left out of it, as long as nothing moves them while
+  // this mover moves (it pushes nothing) and every sweep's box is a number: such solids cannot meet it.
+  BOOL ms_bHeights = FALSE;
 
   explicit MoveState(CPhysicsWorld *ppw)
       : ms_ppw(ppw), ms_apenTouched(ppw->pw_apenMoveTouched), ms_atpPasses(ppw->pw_atpMovePasses),
@@ -94,8 +104,13 @@ struct MoveState {
     boxSwept |= FLOATaabbox3D(vFrom + vDelta - ms_vHalf, vFrom + vDelta + ms_vHalf);
     boxSwept.Expand(0.01f);
     const BOOL bNear = !ms_boxNear.IsEmpty() && Inside(boxSwept, ms_boxNear);
+    if (bNear && ms_bHeights && !IsNumber(boxSwept)) {
+      ms_bHeights = FALSE;
+      ms_bNearGathered = FALSE;
+      ms_apgiNear.clear();
+    }
     if (bNear && !ms_bNearGathered) {
-      ms_ppw->Candidates(ms_boxNear, ms_apgiNear);
+      ms_ppw->Candidates(ms_boxNear, ms_apgiNear, ms_bHeights);
       ms_bNearGathered = TRUE;
     }
     ms_ppw->Trace(ms_pen, ms_ulCollision, vFrom, ms_vHalf, vDelta, th, bPasses ? &atp : nullptr, penIgnore,
@@ -724,7 +739,9 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
     return;
   }
 
+  const ULONG ulMode = pen->en_ulPhysicsFlags & EPF_ONBLOCK_MASK;
   MoveState ms(this);
+  ms.ms_bHeights = ulMode != EPF_ONBLOCK_PUSH;
   ms.ms_pen = pen;
   ms.ms_ulCollision = pen->en_ulCollisionFlags;
   ms.ms_vHalf = boxOwn.Size() / 2.0f;
@@ -791,7 +808,6 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   const FLOAT3D vStart = pl.pl_PositionVector + vOffset;
   FLOAT3D c = vStart;
 
-  const ULONG ulMode = pen->en_ulPhysicsFlags & EPF_ONBLOCK_MASK;
   if (!bBox) {
     // Without a shape nothing is in its way.
     c += vRemain;

@@ -2,6 +2,7 @@
 #include <Engine/World/World.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -165,6 +166,7 @@ BOOL WithinWorldRange(const FLOATaabbox3D &box) {
 
 void *CPhysicsLink::operator new(size_t size) {
   static_assert(sizeof(LinkSlot) >= sizeof(CPhysicsLink));
+  static_assert(offsetof(CGridItem, gi_pen) + sizeof(CEntity *) <= 64);
   (void)size;
   LinkPool &lp = Links();
   if (lp.lp_plsFree == nullptr) {
@@ -341,7 +343,7 @@ void CSpaceGrid::CollectOutside(ULONG ulStamp, std::vector<CGridItem *> &apgi) {
   }
 }
 
-void CSpaceGrid::Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi) {
+void CSpaceGrid::Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi, BOOL bHeights) {
   const ULONG ulStamp = NextStamp();
   CollectOutside(ulStamp, apgi);
   if (box.IsEmpty() || sg_ctX == 0) return;
@@ -356,8 +358,15 @@ void CSpaceGrid::Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi)
   }
   const INDEX x0 = Cell(box.minvect(1), sg_fMinX, sg_ctX), x1 = Cell(box.maxvect(1), sg_fMinX, sg_ctX);
   const INDEX z0 = Cell(box.minvect(3), sg_fMinZ, sg_ctZ), z1 = Cell(box.maxvect(3), sg_fMinZ, sg_ctZ);
+  // An item is taken in the first of its cells the walk comes to, so it needs no stamp: the same items in
+  // the same order, read but not written.
   for (INDEX z = z0; z <= z1; z++) {
-    for (INDEX x = x0; x <= x1; x++) CollectCell(x, z, ulStamp, apgi);
+    for (INDEX x = x0; x <= x1; x++) {
+      if (bHeights && !CellMeetsHeights(x, z, box.minvect(2), box.maxvect(2))) continue;
+      for (CGridItem *pgi : sg_aapgiCells[(size_t)(z * sg_ctX + x)]) {
+        if (x == std::max(pgi->gi_x0, x0) && z == std::max(pgi->gi_z0, z0)) apgi.push_back(pgi);
+      }
+    }
   }
 }
 
@@ -642,6 +651,8 @@ void CPhysicsWorld::EntityChanged(CEntity *pen, BOOL bShape) {
     // Geometry it no longer uses (it was drawn as a brush before).
     if (pen->en_pbrBrush != nullptr) UnlinkGeometry(pen);
     LinkEntity(pen, bShape);
+    FindSectorsOfLink(pen);
+    return;
   }
   pen->FindSectorsAroundEntity();
 }
@@ -688,7 +699,7 @@ void CPhysicsWorld::RefreshAll() {
       const CPhysicsLink *ppl = pen->en_pplLink;
       if (ppl != nullptr && ppl->pl_bOwnKnown && ppl->pl_mkKey == ModelKeyOf(pen)) continue;
       LinkEntity(pen, TRUE);
-      pen->FindSectorsAroundEntity();
+      FindSectorsOfLink(pen);
     }
   }
 #ifndef NDEBUG
@@ -735,7 +746,7 @@ void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity 
   }
   std::vector<CGridItem *> apgi;
   pw_sgEntities.Query(box, apgi);
-  pw_sgStatic.Query(box, apgi);
+  pw_sgStatic.Query(box, apgi, TRUE);
   for (CGridItem *pgi : apgi) {
     CEntity *pen = pgi->gi_pen;
     if (pen == nullptr || pen->IsDeleted()) continue;
@@ -767,7 +778,7 @@ void CPhysicsWorld::EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vect
 void CPhysicsWorld::SolidsInBox(const FLOATaabbox3D &box, std::vector<CBrushSolid *> &apbso) {
   if (!pw_bBuilt) Rebuild();
   std::vector<CGridItem *> apgi;
-  pw_sgStatic.Query(box, apgi);
+  pw_sgStatic.Query(box, apgi, TRUE);
   for (CGridItem *pgi : apgi) {
     if (pgi->gi_eKind != CGridItem::GI_SOLID || pgi->gi_pen->IsDeleted()) continue;
     if (!pgi->gi_box.HasContactWith(box)) continue;
@@ -810,6 +821,35 @@ CBrushSector *CPhysicsWorld::Winner(const std::vector<CBrushSector *> &apbsc, co
     if (pbsc2 == nullptr || SectorBefore(pbsc2, pbsc)) pbsc2 = pbsc;
   }
   return pbscExplicit != nullptr ? pbscExplicit : pbscImplicit;
+}
+
+void CPhysicsWorld::FindSectorsAround(CEntity *pen, const FLOATaabbox3D &box) {
+  std::vector<CBrushSector *> &apbsc = pen->en_apbscSectors;
+  apbsc.clear();
+  SectorsInBox(box, apbsc);
+  CBrushSector *pbsc = Winner(apbsc, box.Center());
+  if (pbsc != nullptr) {
+    auto it = std::find(apbsc.begin(), apbsc.end(), pbsc);
+    std::rotate(apbsc.begin(), it, it + 1);
+  }
+}
+
+void CPhysicsWorld::FindSectorsOfLink(CEntity *pen) {
+  const CPhysicsLink &pl = *pen->en_pplLink;
+  // A change of what the box is taken from waits for the refresh: until then only the model knows the box.
+  if (pl.pl_bQueued) {
+    pen->FindSectorsAroundEntity();
+    return;
+  }
+  // Otherwise the box just linked is the entity's box (QueryBox), and its model need not be asked again.
+  const FLOAT3D &p = pen->en_plPlacement.pl_PositionVector;
+  FLOATaabbox3D box(p);
+  if (pl.pl_bHasBox) {
+    box = pl.pl_boxOwn;
+    box.minvect += p;
+    box.maxvect += p;
+  }
+  FindSectorsAround(pen, box);
 }
 
 CBrushSector *CPhysicsWorld::SectorAt(const FLOAT3D &v) {
@@ -878,9 +918,9 @@ void BoxPlanes(const FLOATaabbox3D &box, const FLOAT3D &vHalf, CClipPlane apl[6]
 
 }  // namespace
 
-void CPhysicsWorld::Candidates(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi) {
+void CPhysicsWorld::Candidates(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi, BOOL bHeights) {
   if (!pw_bBuilt) Rebuild();
-  pw_sgStatic.Query(box, apgi);
+  pw_sgStatic.Query(box, apgi, bHeights);
   pw_sgEntities.Query(box, apgi);
 }
 
@@ -907,7 +947,7 @@ void CPhysicsWorld::Trace(CEntity *penMover, ULONG ulMoverCollision, const FLOAT
   std::vector<CGridItem *> &apgiQueried = pw_apgiScratch;
   if (papgiNear == nullptr) {
     apgiQueried.clear();
-    pw_sgStatic.Query(boxSwept, apgiQueried);
+    pw_sgStatic.Query(boxSwept, apgiQueried, TRUE);
     pw_sgEntities.Query(boxSwept, apgiQueried);
   }
   const std::vector<CGridItem *> &apgi = papgiNear != nullptr ? *papgiNear : apgiQueried;
@@ -1012,7 +1052,7 @@ void CPhysicsWorld::Trace(CEntity *penMover, ULONG ulMoverCollision, const FLOAT
 CEntity *CPhysicsWorld::FirstOverlap(CEntity *penMover, ULONG ulMoverCollision, const FLOATaabbox3D &box, BOOL bBlockOnly) {
   if (!pw_bBuilt) Rebuild();
   std::vector<CGridItem *> apgi;
-  pw_sgStatic.Query(box, apgi);
+  pw_sgStatic.Query(box, apgi, TRUE);
   pw_sgEntities.Query(box, apgi);
   CEntity *penFirst = nullptr;
   UQUAD uqFirst = ~0ull;

@@ -20,7 +20,8 @@ struct CCellRange {
   BOOL cr_bOutside = FALSE;
 };
 
-struct CGridItem {
+// What a query reads of every item it looks at (kind, box, cells, entity) lies in the first cache line.
+struct alignas(64) CGridItem {
   enum Kind : INDEX { GI_ENTITY, GI_SOLID, GI_SECTOR };
   Kind gi_eKind = GI_ENTITY;
   FLOATaabbox3D gi_box;
@@ -76,8 +77,10 @@ public:
   void Update(CGridItem &gi, const FLOATaabbox3D &box, const FLOATaabbox3D &boxCells) { Update(gi, box, Range(boxCells)); }
   // With the cells already worked out (Range) for the box that gives them.
   void Update(CGridItem &gi, const FLOATaabbox3D &box, const CCellRange &cr);
-  // Every item whose cells meet the box (and the outside ones), once each, appended to apgi.
-  void Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi);
+  // Every item whose cells meet the box (and the outside ones), once each, appended to apgi. With bHeights,
+  // cells whose heights the box does not reach are passed over, which leaves out only items it does not meet
+  // while no item's height is not a number (geometry's boxes, grown point by point, never have one).
+  void Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi, BOOL bHeights = FALSE);
   // Items of one cell not yet seen with the stamp, appended.
   void CollectCell(INDEX x, INDEX z, ULONG ulStamp, std::vector<CGridItem *> &apgi);
   void CollectOutside(ULONG ulStamp, std::vector<CGridItem *> &apgi);
@@ -175,6 +178,8 @@ public:
   CBrushSector *SectorAt(const FLOAT3D &v);
   // The winner among the given sectors (as SectorAt).
   static CBrushSector *Winner(const std::vector<CBrushSector *> &apbsc, const FLOAT3D &v);
+  // Fills the entity's sectors with those the box (the entity's own) touches, the one at its centre first.
+  void FindSectorsAround(CEntity *pen, const FLOATaabbox3D &box);
 
   // Sweeps a box (given by its centre and half size) by vDelta and reports the first obstacle the mover
   // would be blocked by; with apPasses, also what it would pass into on the way (entered, not already
@@ -183,8 +188,9 @@ public:
   void Trace(CEntity *penMover, ULONG ulMoverCollision, const FLOAT3D &vCentre, const FLOAT3D &vHalf,
              const FLOAT3D &vDelta, CTraceHit &th, std::vector<CTracePass> *pPasses, CEntity *penIgnore = nullptr,
              const std::vector<CGridItem *> *papgiNear = nullptr);
-  // The solids and entity boxes whose cells meet the box (a superset of what meets it).
-  void Candidates(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi);
+  // The solids and entity boxes whose cells meet the box (a superset of what meets it); with bHeights,
+  // of the solids only those the box may meet in height as they stand now.
+  void Candidates(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi, BOOL bHeights);
   // The first entity (or brush) the box overlaps now, Block or Pass, in ID order; nullptr when none.
   CEntity *FirstOverlap(CEntity *penMover, ULONG ulMoverCollision, const FLOATaabbox3D &box, BOOL bBlockOnly);
 
@@ -223,6 +229,8 @@ public:
 
 private:
   void LinkEntity(CEntity *pen, BOOL bShape);
+  // The entity's sectors, right after LinkEntity.
+  void FindSectorsOfLink(CEntity *pen);
   void UnlinkGeometry(CEntity *pen);
   // Links the brush's solids and sectors where it stands now; with bTellOthers the entities around sectors
   // that came or moved learn of them.

@@ -465,10 +465,15 @@ void CWorld::RunTick() {
     {
       Step step(this);
       for (size_t i = 0; i < apenMovers.size(); i++) {
-        // A mover is many cache lines of state: the next one's come in while this one moves.
-        if (i + 1 < apenMovers.size()) {
-          const char *pchNext = reinterpret_cast<const char *>(apenMovers[i + 1]);
-          for (size_t iLine = 0; iLine < sizeof(CMovableEntity); iLine += 64) __builtin_prefetch(pchNext + iLine);
+        // A mover is many cache lines of state: those of the one after the next come in while this one
+        // moves, and so does the index entry of the next, whose state came in the step before.
+        for (size_t iAhead = i == 0 ? 1 : 2; iAhead <= 2 && i + iAhead < apenMovers.size(); iAhead++) {
+          const char *pchAhead = reinterpret_cast<const char *>(apenMovers[i + iAhead]);
+          for (size_t iLine = 0; iLine < sizeof(CMovableEntity); iLine += 64) __builtin_prefetch(pchAhead + iLine);
+        }
+        if (i + 1 < apenMovers.size() && apenMovers[i + 1]->en_pplLink != nullptr) {
+          const char *pchLink = reinterpret_cast<const char *>(apenMovers[i + 1]->en_pplLink);
+          for (size_t iLine = 0; iLine < sizeof(CPhysicsLink); iLine += 64) __builtin_prefetch(pchLink + iLine);
         }
         if (!apenMovers[i]->IsDeleted()) apenMovers[i]->DoMoving();
       }
