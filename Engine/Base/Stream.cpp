@@ -217,6 +217,32 @@ void CTStream::WriteString_t(const std::string &str) {
   WriteBytes(*this, str.data(), len);
 }
 
+void CStreamRun::WriteString(const std::string &str) {
+  const size_t len = str.size();
+  if (len > ROOM - 4) {
+    Flush();
+    sr_strm.WriteString_t(str);
+    return;
+  }
+  if (sr_ct + 4 + len > ROOM) Flush();
+  PutLE((ULONG)len);
+  if (len > 0) Put(reinterpret_cast<const UBYTE *>(str.data()), len);
+}
+
+void CStreamRun::OverwriteULONG(size_t pos, ULONG ul) {
+  if (sr_ct > 0 && pos >= sr_posStart) {
+    for (size_t i = 0; i < 4; i++) sr_aub[pos - sr_posStart + i] = (UBYTE)(ul >> (8 * i));
+    return;
+  }
+  sr_strm.OverwriteULONG_t(pos, ul);
+}
+
+void CStreamRun::Flush() {
+  if (sr_ct == 0) return;
+  WriteBytes(sr_strm, sr_aub, sr_ct);
+  sr_ct = 0;
+}
+
 CTStream &CTStream::operator>>(CTString &str) {
   std::string s;
   ReadString_t(s);

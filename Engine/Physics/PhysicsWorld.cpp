@@ -496,6 +496,8 @@ void CPhysicsWorld::Rebuild() {
     if (UsesGeometry(pen)) LinkGeometry(pen, FALSE);
     else LinkEntity(pen, FALSE);
   }
+  // Without a sector in the world every entity is in none, as Clear left it.
+  if (pw_apbscAll.empty()) return;
   for (CEntity *pen : pw_pwo->wo_apenEntities) {
     if (pen != nullptr && !pen->IsDeleted()) pen->FindSectorsAroundEntity();
   }

@@ -93,7 +93,7 @@ void CWorld::Load_t(CTStream &strm) {
     std::vector<CEntity *> apen;
     apen.reserve(ctEntities);
     woNew.wo_apenEntities.reserve(ctEntities);
-    woNew.wo_mapIDs.reserve(ctEntities);
+    woNew.wo_mapIDs.Reserve(ctEntities);
     try {
       // Entities of one class come in runs: the class is looked up once per run.
       std::string strLibrary, strClass, strLastLibrary, strLastClass;
@@ -105,7 +105,7 @@ void CWorld::Load_t(CTStream &strm) {
         const size_t posNames = strm.GetPos_t();
         strm.ReadString_t(strLibrary);
         strm.ReadString_t(strClass);
-        if (woNew.wo_mapIDs.count(ulID)) strm.Throw_t("entity %u appears twice", ulID);
+        if (woNew.wo_mapIDs.Find(ulID) != nullptr) strm.Throw_t("entity %u appears twice", ulID);
         if (ulID < 1 || ulID > LastEntityID) strm.Throw_t("entity ID %u lies outside the IDs a world gives (1 to %u)", ulID, LastEntityID);
         if (pdec == nullptr || strClass != strLastClass || strLibrary != strLastLibrary) {
           try {
