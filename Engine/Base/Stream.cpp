@@ -55,9 +55,9 @@ static inline void MemoryWrite(CTMemoryStream &ms, const void *pvBuffer, size_t 
   std::vector<UBYTE> &aub = ms.mstrm_aubData;
   const size_t sizeOld = aub.size();
   if (ms.mstrm_pos == sizeOld && aub.capacity() - sizeOld >= size) {
-    // Appended where there is room, as nearly every write is.
-    aub.resize(sizeOld + size);
-    memcpy(aub.data() + sizeOld, pvBuffer, size);
+    // Appended where there is room, as nearly every write is: copied once, never zeroed first.
+    const UBYTE *pub = static_cast<const UBYTE *>(pvBuffer);
+    aub.insert(aub.end(), pub, pub + size);
     ms.mstrm_pos += size;
     return;
   }
@@ -261,6 +261,12 @@ void CTStream::ReadString_t(std::string &str) {
   if ((size_t)slLen > ctLeft) {
     ThrowAt(*this, pos,
             CTString::Format("String of %d bytes is longer than the %zu bytes left", (int)slLen, ctLeft).str_String);
+  }
+  if (strm_bMemory) {
+    CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+    str.assign(reinterpret_cast<const char *>(ms.mstrm_aubData.data()) + posData, (size_t)slLen);
+    ms.mstrm_pos = posData + (size_t)slLen;
+    return;
   }
   str.resize((size_t)slLen);
   ReadBytes(*this, str.data(), str.size());
