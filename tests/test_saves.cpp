@@ -363,6 +363,57 @@ TEST_F(Persistence, EntitiesAreFoundByTheirIDsWhileManyComeAndGo) {
   EXPECT_EQ(m_pwo->EntityCount(), (INDEX)aulKept.size());
 }
 
+// A save names its entities in any order of IDs; one that names an ID twice is refused, whether the
+// twin comes right after it or after higher ones, and the world stays as it was.
+TEST_F(Persistence, AnEntityIDNamedTwiceIsRefusedInAnyOrder) {
+  for (INDEX i = 0; i < 3; i++) Create("Classes\\Marker.ecl")->Initialize();
+  const std::vector<UBYTE> aubGood = Bytes();
+  // Where the list of entities gives each one's ID.
+  std::vector<size_t> aposIDs;
+  {
+    const char *strEnts = "ENTS";
+    CTMemoryStream strm(aubGood.data(), aubGood.size());
+    strm.SetPos_t((size_t)(std::search(aubGood.begin(), aubGood.end(), strEnts, strEnts + 4) - aubGood.begin()) + 4);
+    ULONG ct;
+    strm >> ct;
+    ASSERT_EQ(ct, 3u);
+    for (ULONG i = 0; i < ct; i++) {
+      aposIDs.push_back(strm.GetPos_t());
+      ULONG ulID;
+      CTString strLibrary, strClass;
+      strm >> ulID >> strLibrary >> strClass;
+    }
+  }
+  struct Case {
+    ULONG aulIDs[3];
+    const char *strError;  // nullptr: loads
+  } acases[] = {
+      {{3, 2, 1}, nullptr},
+      {{2, 2, 3}, "entity 2 appears twice"},
+      {{3, 1, 3}, "entity 3 appears twice"},
+      {{1, 3, 1}, "entity 1 appears twice"},
+  };
+  for (const Case &c : acases) {
+    std::vector<UBYTE> aub = aubGood;
+    for (size_t i = 0; i < 3; i++) memcpy(aub.data() + aposIDs[i], &c.aulIDs[i], 4);
+    CTMemoryStream strm(aub.data(), aub.size());
+    std::string strError;
+    try {
+      m_pwo->Load_t(strm);
+    } catch (const CEngineError &err) {
+      strError = err.what();
+    }
+    const std::string strCase = std::to_string(c.aulIDs[0]) + std::to_string(c.aulIDs[1]) + std::to_string(c.aulIDs[2]);
+    if (c.strError == nullptr) {
+      EXPECT_EQ(strError, "") << strCase;
+    } else {
+      EXPECT_NE(strError.find(c.strError), std::string::npos) << strCase << ": " << strError;
+    }
+    EXPECT_EQ(m_pwo->EntityCount(), 3) << strCase;
+    for (ULONG ulID = 1; ulID <= 3; ulID++) EXPECT_TRUE(IsInWorld(ulID)) << strCase << " " << ulID;
+  }
+}
+
 // Two clocks that set their timers every tick, the second after the first.
 class WorldLimits : public Persistence {
 protected:

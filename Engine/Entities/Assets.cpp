@@ -235,12 +235,16 @@ void CTextureObject::Write_t(CStreamRun &strm) const {
   strm << (const CTString &)ao_fnmAnimData;
   WriteState_t(strm);
 }
-void CTextureObject::Read_t(CTStream &strm) {
-  CTextureObject to;
+// Into an object made for the reading, which a bad stream leaves half read.
+static void ReadNewTexture_t(CTextureObject &to, CTStream &strm) {
   strm.ExpectID_t("TXOB");
   strm.ReadString_t(to.ao_fnmAnimData.str_String);
   to.ReadState_t(strm);
   to.ao_padData = ObtainFromStream_t(strm, to.ao_fnmAnimData, &CAssetRegistry::ObtainTexture_t);
+}
+void CTextureObject::Read_t(CTStream &strm) {
+  CTextureObject to;
+  ReadNewTexture_t(to, strm);
   *this = std::move(to);
 }
 
@@ -408,15 +412,16 @@ void WriteModel_t(const CModelObject &mo, CStreamRun &strm) {
   }
 }
 
+// Into a model object made for the reading (its textures and attachments too).
 void ReadModel_t(CModelObject &mo, CTStream &strm, INDEX iDepth) {
   if (iDepth > ctMaxAttachmentDepth) strm.Throw_t("attachments nested deeper than %d", (int)ctMaxAttachmentDepth);
   strm.ExpectID_t("MDOB");
   strm.ReadString_t(mo.mo_fnmModel.str_String);
   mo.ReadState_t(strm);
-  mo.mo_toTexture.Read_t(strm);
-  mo.mo_toReflection.Read_t(strm);
-  mo.mo_toSpecular.Read_t(strm);
-  mo.mo_toBump.Read_t(strm);
+  ReadNewTexture_t(mo.mo_toTexture, strm);
+  ReadNewTexture_t(mo.mo_toReflection, strm);
+  ReadNewTexture_t(mo.mo_toSpecular, strm);
+  ReadNewTexture_t(mo.mo_toBump, strm);
   ULONG ct;
   strm.ReadValues_t(mo.mo_Stretch(1), mo.mo_Stretch(2), mo.mo_Stretch(3), mo.mo_colBlendColor, ct);
   if (ct > ctMaxAttachments) strm.Throw_t("%u attachments", ct);
