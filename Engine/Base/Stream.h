@@ -258,7 +258,8 @@ template <class... T> inline void CTStream::ReadValues_t(T &...av) {
       const UBYTE *pub = aub.data() + ms.mstrm_pos;
       auto Take = [&pub]<class V>(V &v) {
         static_assert(std::is_arithmetic_v<V>);
-        using U = std::conditional_t<sizeof(V) == 8, UQUAD, std::conditional_t<sizeof(V) == 4, ULONG, std::conditional_t<sizeof(V) == 2, UWORD, UBYTE>>>;
+        using U = std::conditional_t<sizeof(V) == 8, UQUAD,
+                                     std::conditional_t<sizeof(V) == 4, ULONG, std::conditional_t<sizeof(V) == 2, UWORD, UBYTE>>>;
         U u = 0;
         if constexpr (std::endian::native == std::endian::little) memcpy(&u, pub, sizeof(U));
         else for (size_t i = 0; i < sizeof(U); i++) u |= (U)((U)pub[i] << (8 * i));
