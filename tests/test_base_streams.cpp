@@ -237,6 +237,98 @@ TEST(MemoryStream, BadStringLengthsThrowWithoutAllocating) {
   }
 }
 
+// A stream's own operators behind the calls of a run, to write one sequence both ways.
+struct PlainWrites {
+  CTStream &pw_strm;
+  template <class T> PlainWrites &operator<<(const T &v) {
+    pw_strm << v;
+    return *this;
+  }
+  void WriteID(const char *str) { pw_strm.WriteID_t(str); }
+  size_t GetPos() const { return pw_strm.GetPos_t(); }
+  void OverwriteULONG(size_t pos, ULONG ul) { pw_strm.OverwriteULONG_t(pos, ul); }
+};
+
+// Enough values to fill a run's room many times, texts that just fit it and that do not, and lengths
+// written back over their places, some already handed over.
+template <class W> static void WriteManyValues(W &strm) {
+  const std::string strLong(700, 'L');
+  const std::string strFits(508, 'F');  // with its length, exactly the room of a run
+  strm.WriteID("HEAD");
+  for (INDEX i = 0; i < 300; i++) {
+    const size_t posLength = strm.GetPos();
+    strm << (ULONG)0;
+    strm << (SLONG)-i << (ULONG)(0x01020304u + i) << (FLOAT)(i * 0.5f) << (DOUBLE)(i * -1e100);
+    strm << CTString(i % 7 == 0 ? strLong : i % 5 == 0 ? strFits : std::string((size_t)i % 13, (char)('a' + i % 26)));
+    strm.OverwriteULONG(posLength, (ULONG)(strm.GetPos() - posLength - 4));
+  }
+  strm.WriteID("TAIL");
+}
+
+// A run gathers values and hands them over at once: the bytes are those the stream's own operators
+// write, wherever the run's room fills up.
+TEST(MemoryStream, ARunOfValuesWritesWhatTheOperatorsWrite) {
+  CTMemoryStream strmPlain;
+  PlainWrites pw{strmPlain};
+  WriteManyValues(pw);
+  // Into an empty stream, and after what a stream holds already.
+  for (size_t ctBefore : {(size_t)0, (size_t)3}) {
+    CTMemoryStream strm;
+    for (size_t i = 0; i < ctBefore; i++) strm << (UBYTE)i;
+    CStreamRun run(strm);
+    WriteManyValues(run);
+    run.Flush();
+    ASSERT_EQ(strm.mstrm_aubData.size(), ctBefore + strmPlain.mstrm_aubData.size()) << ctBefore;
+    EXPECT_TRUE(std::equal(strmPlain.mstrm_aubData.begin(), strmPlain.mstrm_aubData.end(),
+                           strm.mstrm_aubData.begin() + (ptrdiff_t)ctBefore))
+        << ctBefore;
+    EXPECT_EQ(strm.GetPos_t(), strm.mstrm_aubData.size());
+  }
+}
+
+// Numbers read in one go give what reading them one by one gives, and a stream that ends among them
+// fails with the same error at the same place.
+TEST(MemoryStream, NumbersReadInOneGoFailWhereTheyWouldOneByOne) {
+  CTMemoryStream strmFull;
+  strmFull << (UBYTE)0xEE << (SLONG)-7 << (ULONG)0xA1B2C3D4u << -2.5f << (DOUBLE)1e-300 << (ULONG)42;
+  const std::vector<UBYTE> &aub = strmFull.mstrm_aubData;
+  for (size_t ct = 1; ct <= aub.size(); ct++) {
+    struct Read {
+      SLONG sl = 0;
+      ULONG ul = 0, ul2 = 0;
+      FLOAT f = 0;
+      DOUBLE d = 0;
+      std::string strError;
+      size_t pos = 0;
+    } aread[2];
+    for (INDEX iWay = 0; iWay < 2; iWay++) {
+      CTMemoryStream strm(aub.data(), ct);
+      strm.SetPos_t(1);
+      Read &r = aread[iWay];
+      r.strError = ErrorOf([&] {
+        if (iWay == 0) strm >> r.sl >> r.ul >> r.f >> r.d >> r.ul2;
+        else strm.ReadValues_t(r.sl, r.ul, r.f, r.d, r.ul2);
+      });
+      r.pos = strm.GetPos_t();
+    }
+    EXPECT_EQ(aread[1].strError, aread[0].strError) << ct;
+    EXPECT_EQ(aread[1].pos, aread[0].pos) << ct;
+    EXPECT_EQ(aread[1].sl, aread[0].sl) << ct;
+    EXPECT_EQ(aread[1].ul, aread[0].ul) << ct;
+    EXPECT_EQ(aread[1].f, aread[0].f) << ct;
+    EXPECT_EQ(aread[1].d, aread[0].d) << ct;
+    EXPECT_EQ(aread[1].ul2, aread[0].ul2) << ct;
+    if (ct == aub.size()) {
+      EXPECT_EQ(aread[1].strError, "<no error>");
+      EXPECT_EQ(aread[1].sl, -7);
+      EXPECT_EQ(aread[1].ul, 0xA1B2C3D4u);
+      EXPECT_EQ(aread[1].f, -2.5f);
+      EXPECT_EQ(aread[1].d, 1e-300);
+      EXPECT_EQ(aread[1].ul2, 42u);
+    }
+  }
+}
+
 TEST(MemoryStream, LinesWithAndWithoutCarriageReturns) {
   // The long lines cross the reader's block size, one of them with its "\r\n" split across two blocks.
   const std::string strLong255(255, 'x'), strLong1000(1000, 'y');
@@ -317,6 +409,28 @@ TEST_F(FileSystemTest, RoundTripsEveryTypeThroughAFile) {
   CTFileStream strm;
   strm.Open_t("Saves\\AllTypes.bin");
   ExpectAllTypes(strm);
+}
+
+// A file takes a run's values as a memory stream does, lengths written back over places in the file.
+TEST_F(FileSystemTest, ARunOfValuesWritesAFileAsItWritesMemory) {
+  CTMemoryStream strmMemory;
+  {
+    CStreamRun run(strmMemory);
+    WriteManyValues(run);
+    run.Flush();
+  }
+  {
+    CTFileStream strm;
+    strm.Create_t("Saves\\Run.bin");
+    CStreamRun run(strm);
+    WriteManyValues(run);
+    run.Flush();
+  }
+  CTFileStream strm;
+  strm.Open_t("Saves\\Run.bin");
+  std::vector<UBYTE> aub(strm.GetStreamSize());
+  strm.Read_t(aub.data(), aub.size());
+  EXPECT_EQ(aub, strmMemory.mstrm_aubData);
 }
 
 TEST_F(FileSystemTest, NamesResolveIgnoringCaseAndSeparators) {

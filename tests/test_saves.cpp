@@ -271,6 +271,149 @@ TEST_F(Persistence, OddOccurrencesAndFarPlacementsAreHandled) {
   EXPECT_EQ(m_pwo->EntityCount(), 3);
 }
 
+// Markers whose models have textures set and unset (one named at more length than a save gathers at
+// once), another model with an attachment, an animation, a stretch and a colour, one without texture, one without model
+// and one carried by another: saved, loaded and saved again, the bytes are the same, and each texture
+// holds data exactly where one was set.
+TEST_F(Persistence, MarkersWithModelsAndTexturesSetAndUnsetSaveTheSameBytesAfterALoad) {
+  std::string strLongName = "Textures";
+  for (INDEX i = 0; i < 6; i++) strLongName += "\\" + std::string(100, (char)('a' + i));
+  strLongName += "\\Long.tex";
+  std::vector<CEntity *> apen;
+  for (INDEX i = 0; i < 6; i++) {
+    CEntity *pen = Create("Classes\\Marker.ecl", CPlacement3D(FLOAT3D(i * 2.0f, 0, i * -1.5f), ANGLE3D(i * 10.0f, 0, 0)));
+    pen->Initialize();
+    apen.push_back(pen);
+  }
+  CModelObject &moFull = *apen[1]->GetModelObject();
+  moFull.mo_toReflection.SetData_t("Textures\\Shine.tex");
+  moFull.mo_toBump.SetData_t(CTFileName(strLongName.c_str()));
+  moFull.PlayAnim(0, AOF_LOOPING | AOF_NORESTART);
+  moFull.StretchModel(FLOAT3D(2, 3, 4));
+  moFull.SetModelColor(0x11223344);
+  // A model nobody described has attachment positions.
+  apen[2]->GetModelObject()->SetData_t("Models\\Test\\Undescribed.mdl");
+  CAttachmentModelObject *pamo = apen[2]->GetModelObject()->AddAttachmentModel(5);
+  ASSERT_NE(pamo, nullptr);
+  pamo->amo_moModelObject.SetData_t("Models\\Editor\\Axis.mdl");
+  pamo->amo_moModelObject.mo_toTexture.SetData_t("Textures\\Attached.tex");
+  apen[3]->GetModelObject()->mo_toTexture.SetData(nullptr);
+  apen[4]->InitAsVoid();
+  apen[5]->SetParent(apen[0]);
+  m_pwo->RunTicks(2);
+  const std::vector<UBYTE> aubFirst = Bytes();
+
+  NewWorld();
+  CTMemoryStream strm(aubFirst.data(), aubFirst.size());
+  m_pwo->Load_t(strm);
+  EXPECT_EQ(Bytes(), aubFirst);
+
+  auto ModelOf = [&](ULONG ulID) { return m_pwo->EntityFromID(ulID)->GetModelObject(); };
+  ASSERT_NE(ModelOf(2), nullptr);
+  const CModelObject &mo = *ModelOf(2);
+  EXPECT_NE(mo.GetData(), nullptr);
+  EXPECT_NE(mo.mo_toTexture.GetData(), nullptr);
+  EXPECT_NE(mo.mo_toReflection.GetData(), nullptr);
+  EXPECT_EQ(mo.mo_toSpecular.GetData(), nullptr);
+  EXPECT_EQ(mo.mo_toSpecular.GetName(), "");
+  EXPECT_EQ(mo.mo_toBump.GetName(), strLongName.c_str());
+  EXPECT_NE(mo.mo_toBump.GetData(), nullptr);
+  EXPECT_EQ(mo.ao_ulFlags, (ULONG)(AOF_LOOPING | AOF_NORESTART));
+  EXPECT_EQ(mo.GetModelColor(), 0x11223344u);
+  ASSERT_EQ(ModelOf(3)->mo_lhAttachments.size(), 1u);
+  EXPECT_NE(ModelOf(3)->mo_lhAttachments.front().amo_moModelObject.mo_toTexture.GetData(), nullptr);
+  EXPECT_EQ(ModelOf(4)->mo_toTexture.GetData(), nullptr);
+  EXPECT_EQ(ModelOf(5), nullptr);
+  EXPECT_EQ(m_pwo->EntityFromID(6)->GetParent(), m_pwo->EntityFromID(1));
+}
+
+// Entities are found by their IDs while many come and go, and after a load.
+TEST_F(Persistence, EntitiesAreFoundByTheirIDsWhileManyComeAndGo) {
+  std::vector<ULONG> aulKept;
+  for (INDEX i = 0; i < 300; i++) {
+    CEntity *pen = Create("Classes\\Marker.ecl");
+    pen->Initialize();
+    // Every third, and a run in the middle, go.
+    if (i % 3 == 0 || (i >= 100 && i < 140)) pen->Destroy();
+    else aulKept.push_back(pen->en_ulID);
+  }
+  m_pwo->RunTick();
+  for (INDEX i = 0; i < 50; i++) {
+    CEntity *pen = Create("Classes\\Marker.ecl");
+    pen->Initialize();
+    aulKept.push_back(pen->en_ulID);
+  }
+  auto ExpectKept = [&](const char *strWhen) {
+    size_t iKept = 0;
+    for (ULONG ulID = 0; ulID <= 360; ulID++) {
+      CEntity *pen = m_pwo->EntityFromID(ulID);
+      const BOOL bKept = iKept < aulKept.size() && aulKept[iKept] == ulID;
+      EXPECT_EQ(pen != nullptr, bKept) << strWhen << " " << ulID;
+      if (bKept) {
+        iKept++;
+        if (pen != nullptr) EXPECT_EQ(pen->en_ulID, ulID) << strWhen;
+      }
+    }
+  };
+  ExpectKept("running");
+  CTMemoryStream strm = Save();
+  NewWorld();
+  m_pwo->Load_t(strm);
+  ExpectKept("loaded");
+  EXPECT_EQ(m_pwo->EntityCount(), (INDEX)aulKept.size());
+}
+
+// A save names its entities in any order of IDs; one that names an ID twice is refused, whether the
+// twin comes right after it or after higher ones, and the world stays as it was.
+TEST_F(Persistence, AnEntityIDNamedTwiceIsRefusedInAnyOrder) {
+  for (INDEX i = 0; i < 3; i++) Create("Classes\\Marker.ecl")->Initialize();
+  const std::vector<UBYTE> aubGood = Bytes();
+  // Where the list of entities gives each one's ID.
+  std::vector<size_t> aposIDs;
+  {
+    const char *strEnts = "ENTS";
+    CTMemoryStream strm(aubGood.data(), aubGood.size());
+    strm.SetPos_t((size_t)(std::search(aubGood.begin(), aubGood.end(), strEnts, strEnts + 4) - aubGood.begin()) + 4);
+    ULONG ct;
+    strm >> ct;
+    ASSERT_EQ(ct, 3u);
+    for (ULONG i = 0; i < ct; i++) {
+      aposIDs.push_back(strm.GetPos_t());
+      ULONG ulID;
+      CTString strLibrary, strClass;
+      strm >> ulID >> strLibrary >> strClass;
+    }
+  }
+  struct Case {
+    ULONG aulIDs[3];
+    const char *strError;  // nullptr: loads
+  } acases[] = {
+      {{3, 2, 1}, nullptr},
+      {{2, 2, 3}, "entity 2 appears twice"},
+      {{3, 1, 3}, "entity 3 appears twice"},
+      {{1, 3, 1}, "entity 1 appears twice"},
+  };
+  for (const Case &c : acases) {
+    std::vector<UBYTE> aub = aubGood;
+    for (size_t i = 0; i < 3; i++) memcpy(aub.data() + aposIDs[i], &c.aulIDs[i], 4);
+    CTMemoryStream strm(aub.data(), aub.size());
+    std::string strError;
+    try {
+      m_pwo->Load_t(strm);
+    } catch (const CEngineError &err) {
+      strError = err.what();
+    }
+    const std::string strCase = std::to_string(c.aulIDs[0]) + std::to_string(c.aulIDs[1]) + std::to_string(c.aulIDs[2]);
+    if (c.strError == nullptr) {
+      EXPECT_EQ(strError, "") << strCase;
+    } else {
+      EXPECT_NE(strError.find(c.strError), std::string::npos) << strCase << ": " << strError;
+    }
+    EXPECT_EQ(m_pwo->EntityCount(), 3) << strCase;
+    for (ULONG ulID = 1; ulID <= 3; ulID++) EXPECT_TRUE(IsInWorld(ulID)) << strCase << " " << ulID;
+  }
+}
+
 // Two clocks that set their timers every tick, the second after the first.
 class WorldLimits : public Persistence {
 protected:

@@ -55,9 +55,9 @@ static inline void MemoryWrite(CTMemoryStream &ms, const void *pvBuffer, size_t 
   std::vector<UBYTE> &aub = ms.mstrm_aubData;
   const size_t sizeOld = aub.size();
   if (ms.mstrm_pos == sizeOld && aub.capacity() - sizeOld >= size) {
-    // Appended where there is room, as nearly every write is.
-    aub.resize(sizeOld + size);
-    memcpy(aub.data() + sizeOld, pvBuffer, size);
+    // Appended where there is room, as nearly every write is: copied once, never zeroed first.
+    const UBYTE *pub = static_cast<const UBYTE *>(pvBuffer);
+    aub.insert(aub.end(), pub, pub + size);
     ms.mstrm_pos += size;
     return;
   }
@@ -217,6 +217,32 @@ void CTStream::WriteString_t(const std::string &str) {
   WriteBytes(*this, str.data(), len);
 }
 
+void CStreamRun::WriteString(const std::string &str) {
+  const size_t len = str.size();
+  if (len > ROOM - 4) {
+    Flush();
+    sr_strm.WriteString_t(str);
+    return;
+  }
+  if (sr_ct + 4 + len > ROOM) Flush();
+  PutLE((ULONG)len);
+  if (len > 0) Put(reinterpret_cast<const UBYTE *>(str.data()), len);
+}
+
+void CStreamRun::OverwriteULONG(size_t pos, ULONG ul) {
+  if (sr_ct > 0 && pos >= sr_posStart) {
+    for (size_t i = 0; i < 4; i++) sr_aub[pos - sr_posStart + i] = (UBYTE)(ul >> (8 * i));
+    return;
+  }
+  sr_strm.OverwriteULONG_t(pos, ul);
+}
+
+void CStreamRun::Flush() {
+  if (sr_ct == 0) return;
+  WriteBytes(sr_strm, sr_aub, sr_ct);
+  sr_ct = 0;
+}
+
 CTStream &CTStream::operator>>(CTString &str) {
   std::string s;
   ReadString_t(s);
@@ -235,6 +261,12 @@ void CTStream::ReadString_t(std::string &str) {
   if ((size_t)slLen > ctLeft) {
     ThrowAt(*this, pos,
             CTString::Format("String of %d bytes is longer than the %zu bytes left", (int)slLen, ctLeft).str_String);
+  }
+  if (strm_bMemory) {
+    CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+    str.assign(reinterpret_cast<const char *>(ms.mstrm_aubData.data()) + posData, (size_t)slLen);
+    ms.mstrm_pos = posData + (size_t)slLen;
+    return;
   }
   str.resize((size_t)slLen);
   ReadBytes(*this, str.data(), str.size());

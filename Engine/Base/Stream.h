@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Text files may begin with the UTF-8 byte-order mark that some editors write; readers skip it.
@@ -78,6 +79,9 @@ public:
   CTStream &operator>>(DOUBLE &v) { v = std::bit_cast<DOUBLE>(GetLE_t<UQUAD>()); return *this; }
   CTStream &operator>>(SQUAD &v) { v = (SQUAD)GetLE_t<UQUAD>(); return *this; }
   CTStream &operator>>(CTString &str);
+  // Numbers read in one go where a memory stream holds them all; else one by one, so that a stream
+  // that ends among them fails where it would for each.
+  template <class... T> void ReadValues_t(T &...av);
 
   // Throws "<name>: <text> at byte <pos>".
   [[noreturn]] void Throw_t(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
@@ -165,6 +169,58 @@ public:
   size_t GetStreamSize() const override { return mstrm_aubData.size(); }
 };
 
+// Small values gathered and handed to the stream in one transfer: a save is mostly such values, and a
+// stream takes a run of them as fast as one. The bytes are those the stream's own operators write, in
+// the same order. What is gathered reaches the stream on Flush, which the owner calls before it writes
+// to the stream itself and at the end; a text too long for the room goes straight through.
+class ENGINE_API CStreamRun {
+public:
+  explicit CStreamRun(CTStream &strm) : sr_strm(strm) {}
+  CStreamRun(const CStreamRun &) = delete;
+  CStreamRun &operator=(const CStreamRun &) = delete;
+
+  CStreamRun &operator<<(SLONG v) { return PutLE((ULONG)v); }
+  CStreamRun &operator<<(ULONG v) { return PutLE(v); }
+  CStreamRun &operator<<(FLOAT v) { return PutLE(std::bit_cast<ULONG>(v)); }
+  CStreamRun &operator<<(DOUBLE v) { return PutLE(std::bit_cast<UQUAD>(v)); }
+  CStreamRun &operator<<(const CTString &str) {
+    WriteString(str.str_String);
+    return *this;
+  }
+  void WriteID(const char *strID) {
+    const CChunkID cid(strID);
+    Put(reinterpret_cast<const UBYTE *>(cid.cid_ID), 4);
+  }
+  void WriteString(const std::string &str);
+  // Where the next value lands in the stream.
+  size_t GetPos() const { return sr_ct > 0 ? sr_posStart + sr_ct : sr_strm.GetPos_t(); }
+  // A ULONG over four bytes already written, in the run or in the stream.
+  void OverwriteULONG(size_t pos, ULONG ul);
+  // Hands what is gathered to the stream.
+  void Flush();
+  CTStream &Stream() { return sr_strm; }
+
+private:
+  static constexpr size_t ROOM = 512;
+  CTStream &sr_strm;
+  size_t sr_posStart = 0;  // where the first gathered byte goes, while there is one
+  size_t sr_ct = 0;
+  UBYTE sr_aub[ROOM];
+  template <class U> CStreamRun &PutLE(U u) {
+    if (sr_ct + sizeof(U) > ROOM) Flush();
+    if (sr_ct == 0) sr_posStart = sr_strm.GetPos_t();
+    for (size_t i = 0; i < sizeof(U); i++) sr_aub[sr_ct + i] = (UBYTE)(u >> (8 * i));
+    sr_ct += sizeof(U);
+    return *this;
+  }
+  void Put(const UBYTE *pub, size_t ct) {
+    if (sr_ct + ct > ROOM) Flush();
+    if (sr_ct == 0) sr_posStart = sr_strm.GetPos_t();
+    memcpy(sr_aub + sr_ct, pub, ct);
+    sr_ct += ct;
+  }
+};
+
 template <size_t N> inline void CTStream::PutBytes_t(const UBYTE *pub) {
   if (strm_bMemory) {
     CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
@@ -191,6 +247,31 @@ template <size_t N> inline void CTStream::GetBytes_t(UBYTE *pub) {
     }
   }
   Read_t(pub, N);  // throws for what is not there
+}
+
+template <class... T> inline void CTStream::ReadValues_t(T &...av) {
+  constexpr size_t ct = (sizeof(T) + ...);
+  if (strm_bMemory) {
+    CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+    const std::vector<UBYTE> &aub = ms.mstrm_aubData;
+    if (ms.mstrm_pos <= aub.size() && aub.size() - ms.mstrm_pos >= ct) {
+      const UBYTE *pub = aub.data() + ms.mstrm_pos;
+      auto Take = [&pub]<class V>(V &v) {
+        static_assert(std::is_arithmetic_v<V>);
+        using U = std::conditional_t<sizeof(V) == 8, UQUAD,
+                                     std::conditional_t<sizeof(V) == 4, ULONG, std::conditional_t<sizeof(V) == 2, UWORD, UBYTE>>>;
+        U u = 0;
+        if constexpr (std::endian::native == std::endian::little) memcpy(&u, pub, sizeof(U));
+        else for (size_t i = 0; i < sizeof(U); i++) u |= (U)((U)pub[i] << (8 * i));
+        v = std::bit_cast<V>(u);
+        pub += sizeof(U);
+      };
+      (Take(av), ...);
+      ms.mstrm_pos += ct;
+      return;
+    }
+  }
+  ((*this >> av), ...);
 }
 
 // Where files live. Names resolve below the data roots, searched in order; the first root is the one

@@ -13,7 +13,8 @@ constexpr TIME tmEpsilon = 1e-4;
 TIME Now() { return _pTimer->CurrentTick(); }
 
 void WriteVector(CTStream &strm, const FLOAT3D &v) { strm << v(1) << v(2) << v(3); }
-void ReadVector(CTStream &strm, FLOAT3D &v) { strm >> v(1) >> v(2) >> v(3); }
+void WriteVector(CStreamRun &strm, const FLOAT3D &v) { strm << v(1) << v(2) << v(3); }
+void ReadVector(CTStream &strm, FLOAT3D &v) { strm.ReadValues_t(v(1), v(2), v(3)); }
 
 // Data of a file named in a stream: a name the registry cannot serve makes the stream bad.
 template <class T> T *ObtainFromStream_t(CTStream &strm, const CTFileName &fnm, T *(CAssetRegistry::*pObtain)(const CTFileName &)) {
@@ -175,16 +176,29 @@ INDEX CAnimObject::GetFrame() const {
   return i0;
 }
 
+// Objects write through a run of values, one transfer to the stream for all of them.
+template <class T> static void WriteInOneRun(const T &obj, CTStream &strm) {
+  CStreamRun run(strm);
+  obj.Write_t(run);
+  run.Flush();
+}
+
 void CAnimObject::WriteState_t(CTStream &strm) const {
+  CStreamRun run(strm);
+  WriteState_t(run);
+  run.Flush();
+}
+void CAnimObject::WriteState_t(CStreamRun &strm) const {
   strm << ao_iCurrentAnim << ao_ulFlags << ao_tmAnimStart << ao_iLastAnim << ao_ulLastFlags << ao_tmLastAnimStart;
 }
 void CAnimObject::ReadState_t(CTStream &strm) {
-  strm >> ao_iCurrentAnim >> ao_ulFlags >> ao_tmAnimStart >> ao_iLastAnim >> ao_ulLastFlags >> ao_tmLastAnimStart;
+  strm.ReadValues_t(ao_iCurrentAnim, ao_ulFlags, ao_tmAnimStart, ao_iLastAnim, ao_ulLastFlags, ao_tmLastAnimStart);
 }
 
 // Layout: "ANOB", file, state (current, flags, start, last, last flags, last start).
-void CAnimObject::Write_t(CTStream &strm) const {
-  strm.WriteID_t("ANOB");
+void CAnimObject::Write_t(CTStream &strm) const { WriteInOneRun(*this, strm); }
+void CAnimObject::Write_t(CStreamRun &strm) const {
+  strm.WriteID("ANOB");
   strm << (const CTString &)ao_fnmAnimData;
   WriteState_t(strm);
 }
@@ -215,17 +229,22 @@ INDEX CTextureObject::GetWidth() const { return GetData() != nullptr ? GetData()
 INDEX CTextureObject::GetHeight() const { return GetData() != nullptr ? GetData()->GetHeight() : 0; }
 
 // Layout: "TXOB", file, animation state.
-void CTextureObject::Write_t(CTStream &strm) const {
-  strm.WriteID_t("TXOB");
+void CTextureObject::Write_t(CTStream &strm) const { WriteInOneRun(*this, strm); }
+void CTextureObject::Write_t(CStreamRun &strm) const {
+  strm.WriteID("TXOB");
   strm << (const CTString &)ao_fnmAnimData;
   WriteState_t(strm);
 }
-void CTextureObject::Read_t(CTStream &strm) {
-  CTextureObject to;
+// Into an object made for the reading, which a bad stream leaves half read.
+static void ReadNewTexture_t(CTextureObject &to, CTStream &strm) {
   strm.ExpectID_t("TXOB");
   strm.ReadString_t(to.ao_fnmAnimData.str_String);
   to.ReadState_t(strm);
   to.ao_padData = ObtainFromStream_t(strm, to.ao_fnmAnimData, &CAssetRegistry::ObtainTexture_t);
+}
+void CTextureObject::Read_t(CTStream &strm) {
+  CTextureObject to;
+  ReadNewTexture_t(to, strm);
   *this = std::move(to);
 }
 
@@ -374,8 +393,8 @@ void CModelObject::Synchronize(const CModelObject &moOther) {
 
 namespace {
 
-void WriteModel_t(const CModelObject &mo, CTStream &strm) {
-  strm.WriteID_t("MDOB");
+void WriteModel_t(const CModelObject &mo, CStreamRun &strm) {
+  strm.WriteID("MDOB");
   strm << (const CTString &)mo.mo_fnmModel;
   mo.WriteState_t(strm);
   mo.mo_toTexture.Write_t(strm);
@@ -393,19 +412,18 @@ void WriteModel_t(const CModelObject &mo, CTStream &strm) {
   }
 }
 
+// Into a model object made for the reading (its textures and attachments too).
 void ReadModel_t(CModelObject &mo, CTStream &strm, INDEX iDepth) {
   if (iDepth > ctMaxAttachmentDepth) strm.Throw_t("attachments nested deeper than %d", (int)ctMaxAttachmentDepth);
   strm.ExpectID_t("MDOB");
   strm.ReadString_t(mo.mo_fnmModel.str_String);
   mo.ReadState_t(strm);
-  mo.mo_toTexture.Read_t(strm);
-  mo.mo_toReflection.Read_t(strm);
-  mo.mo_toSpecular.Read_t(strm);
-  mo.mo_toBump.Read_t(strm);
-  ReadVector(strm, mo.mo_Stretch);
-  strm >> mo.mo_colBlendColor;
+  ReadNewTexture_t(mo.mo_toTexture, strm);
+  ReadNewTexture_t(mo.mo_toReflection, strm);
+  ReadNewTexture_t(mo.mo_toSpecular, strm);
+  ReadNewTexture_t(mo.mo_toBump, strm);
   ULONG ct;
-  strm >> ct;
+  strm.ReadValues_t(mo.mo_Stretch(1), mo.mo_Stretch(2), mo.mo_Stretch(3), mo.mo_colBlendColor, ct);
   if (ct > ctMaxAttachments) strm.Throw_t("%u attachments", ct);
   INDEX iPrevious = -1;
   for (ULONG i = 0; i < ct; i++) {
@@ -427,7 +445,8 @@ void ReadModel_t(CModelObject &mo, CTStream &strm, INDEX iDepth) {
 
 // Layout: "MDOB", model file, animation state, the four texture objects, stretch, colour, attachment
 // count; per attachment its position, relative placement and model object.
-void CModelObject::Write_t(CTStream &strm) const { WriteModel_t(*this, strm); }
+void CModelObject::Write_t(CTStream &strm) const { WriteInOneRun(*this, strm); }
+void CModelObject::Write_t(CStreamRun &strm) const { WriteModel_t(*this, strm); }
 
 void CModelObject::Read_t(CTStream &strm) {
   CModelObject mo;

@@ -56,8 +56,10 @@ public:
 
   void Read_t(CTStream &strm);
   void Write_t(CTStream &strm) const;
+  void Write_t(CStreamRun &strm) const;
   // The animation state alone, for objects that save their data's name themselves.
   void WriteState_t(CTStream &strm) const;
+  void WriteState_t(CStreamRun &strm) const;
   void ReadState_t(CTStream &strm);
 };
 
@@ -74,6 +76,7 @@ public:
 
   void Read_t(CTStream &strm);
   void Write_t(CTStream &strm) const;
+  void Write_t(CStreamRun &strm) const;
 };
 
 class CAttachmentModelObject;
@@ -157,6 +160,7 @@ public:
 
   void Read_t(CTStream &strm);
   void Write_t(CTStream &strm) const;
+  void Write_t(CStreamRun &strm) const;
 };
 
 class ENGINE_API CAttachmentModelObject {

@@ -129,8 +129,8 @@ void CEntity::Copy(CEntity &enOther, ULONG ulFlags) {
 // Layout: "ENTY" flags, physics, collision, render type, placement, parent ID, random seed, model;
 // then the properties.
 void CEntity::Write_t(CTStream *ostr) {
-  CTStream &strm = *ostr;
-  strm.WriteID_t("ENTY");
+  CStreamRun strm(*ostr);
+  strm.WriteID("ENTY");
   strm << en_ulFlags << en_ulPhysicsFlags << en_ulCollisionFlags << (ULONG)en_RenderType;
   const CPlacement3D &pl = en_plPlacement;
   strm << pl.pl_PositionVector(1) << pl.pl_PositionVector(2) << pl.pl_PositionVector(3);
@@ -144,37 +144,42 @@ void CEntity::Write_t(CTStream *ostr) {
   strm << en_ulRandomSeed;
   strm << (ULONG)(en_pmoModelObject != nullptr) << (ULONG)(en_pmiModelInstance != nullptr);
   if (en_pmoModelObject != nullptr) en_pmoModelObject->Write_t(strm);
-  if (en_pmiModelInstance != nullptr) en_pmiModelInstance->Write_t(strm);
+  if (en_pmiModelInstance != nullptr) {
+    strm.Flush();
+    en_pmiModelInstance->Write_t(*ostr);
+  }
   // Collision: box index, a waiting change, given boxes, brush geometry.
   strm << (SLONG)en_iCollisionBox << (SLONG)en_iWantedCollisionBox << (ULONG)en_aboxCollision.size();
   for (const FLOATaabbox3D &box : en_aboxCollision) {
     strm << box.minvect(1) << box.minvect(2) << box.minvect(3) << box.maxvect(1) << box.maxvect(2) << box.maxvect(3);
   }
   strm << (ULONG)(en_pbrBrush != nullptr);
-  if (en_pbrBrush != nullptr) en_pbrBrush->Write_t(strm);
+  if (en_pbrBrush != nullptr) {
+    strm.Flush();
+    en_pbrBrush->Write_t(*ostr);
+  }
   Properties::Write_t(*this, strm);
+  strm.Flush();
 }
 
 void CEntity::Read_t(CTStream *istr) {
   CTStream &strm = *istr;
   strm.ExpectID_t("ENTY");
   ULONG ulRender;
-  strm >> en_ulFlags >> en_ulPhysicsFlags >> en_ulCollisionFlags >> ulRender;
+  strm.ReadValues_t(en_ulFlags, en_ulPhysicsFlags, en_ulCollisionFlags, ulRender);
   if (ulRender > RT_SKAEDITORMODEL) strm.Throw_t("render type %u is unknown", ulRender);
   en_RenderType = (RenderType)ulRender;
   CPlacement3D pl;
-  strm >> pl.pl_PositionVector(1) >> pl.pl_PositionVector(2) >> pl.pl_PositionVector(3);
-  strm >> pl.pl_OrientationAngle(1) >> pl.pl_OrientationAngle(2) >> pl.pl_OrientationAngle(3);
   SLONG slParent;
-  strm >> slParent;
+  strm.ReadValues_t(pl.pl_PositionVector(1), pl.pl_PositionVector(2), pl.pl_PositionVector(3), pl.pl_OrientationAngle(1),
+                    pl.pl_OrientationAngle(2), pl.pl_OrientationAngle(3), slParent);
   CPlacement3D plRelative(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
   if (slParent != -1) {
-    strm >> plRelative.pl_PositionVector(1) >> plRelative.pl_PositionVector(2) >> plRelative.pl_PositionVector(3);
-    strm >> plRelative.pl_OrientationAngle(1) >> plRelative.pl_OrientationAngle(2) >> plRelative.pl_OrientationAngle(3);
+    strm.ReadValues_t(plRelative.pl_PositionVector(1), plRelative.pl_PositionVector(2), plRelative.pl_PositionVector(3),
+                      plRelative.pl_OrientationAngle(1), plRelative.pl_OrientationAngle(2), plRelative.pl_OrientationAngle(3));
   }
-  strm >> en_ulRandomSeed;
   ULONG bModel, bInstance;
-  strm >> bModel >> bInstance;
+  strm.ReadValues_t(en_ulRandomSeed, bModel, bInstance);
   delete en_pmoModelObject;
   en_pmoModelObject = nullptr;
   delete en_pmiModelInstance;
@@ -190,14 +195,14 @@ void CEntity::Read_t(CTStream *istr) {
   AdoptModels();
   SLONG slBox, slWanted;
   ULONG ctBoxes, bBrush;
-  strm >> slBox >> slWanted >> ctBoxes;
+  strm.ReadValues_t(slBox, slWanted, ctBoxes);
   if (ctBoxes > 1024) strm.Throw_t("%u collision boxes", ctBoxes);
   en_iCollisionBox = slBox;
   en_iWantedCollisionBox = slWanted;
   en_aboxCollision.clear();
   for (ULONG i = 0; i < ctBoxes; i++) {
     FLOAT3D a, b;
-    strm >> a(1) >> a(2) >> a(3) >> b(1) >> b(2) >> b(3);
+    strm.ReadValues_t(a(1), a(2), a(3), b(1), b(2), b(3));
     en_aboxCollision.push_back(FLOATaabbox3D(a, b));
   }
   strm >> bBrush;

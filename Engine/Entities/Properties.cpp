@@ -13,30 +13,36 @@ template <class T> const T &At(const CEntity &en, const CEntityProperty &ep) {
 
 // How each type the kinds hold is saved and loaded. Several kinds share a type (FLOAT, RANGE and ANGLE
 // are all a FLOAT), so a new kind of a type already here needs nothing more.
-void Save(CTStream &strm, ULONG ul) { strm << ul; }
-void Save(CTStream &strm, SLONG sl) { strm << sl; }
-void Save(CTStream &strm, FLOAT f) { strm << f; }
-void Save(CTStream &strm, const CTString &str) { strm << str; }
+void Save(CStreamRun &strm, ULONG ul) { strm << ul; }
+void Save(CStreamRun &strm, SLONG sl) { strm << sl; }
+void Save(CStreamRun &strm, FLOAT f) { strm << f; }
+void Save(CStreamRun &strm, const CTString &str) { strm << str; }
 // Without the marker that file names carry in other chunks.
-void Save(CTStream &strm, const CTFileName &fnm) { strm << (const CTString &)fnm; }
-void Save(CTStream &strm, const FLOAT3D &v) { strm << v(1) << v(2) << v(3); }
-void Save(CTStream &strm, const FLOATaabbox3D &box) {
+void Save(CStreamRun &strm, const CTFileName &fnm) { strm << (const CTString &)fnm; }
+void Save(CStreamRun &strm, const FLOAT3D &v) { strm << v(1) << v(2) << v(3); }
+void Save(CStreamRun &strm, const FLOATaabbox3D &box) {
   Save(strm, box.minvect);
   Save(strm, box.maxvect);
 }
-void Save(CTStream &strm, const CPlacement3D &pl) {
+void Save(CStreamRun &strm, const CPlacement3D &pl) {
   Save(strm, pl.pl_PositionVector);
   Save(strm, pl.pl_OrientationAngle);
 }
-void Save(CTStream &strm, const FLOATquat3D &q) { strm << q.q_w << q.q_x << q.q_y << q.q_z; }
+void Save(CStreamRun &strm, const FLOATquat3D &q) { strm << q.q_w << q.q_x << q.q_y << q.q_z; }
 // A pointer to an entity that has left the world is saved as none.
-void Save(CTStream &strm, const CEntityPointer &pen) {
+void Save(CStreamRun &strm, const CEntityPointer &pen) {
   CEntity *penTarget = pen.ep_pen;
   strm << (SLONG)((penTarget != nullptr && !penTarget->IsDeleted()) ? (SLONG)penTarget->en_ulID : -1);
 }
-// Objects write their own chunks.
-template <class T> requires requires(const T &obj, CTStream &strm) { obj.Write_t(strm); }
-void Save(CTStream &strm, const T &obj) { obj.Write_t(strm); }
+// Objects write their own chunks: into the run where they can, else to the stream after it.
+template <class T> requires requires(const T &obj, CStreamRun &strm) { obj.Write_t(strm); }
+void Save(CStreamRun &strm, const T &obj) { obj.Write_t(strm); }
+template <class T> requires(!requires(const T &obj, CStreamRun &strm) { obj.Write_t(strm); }) &&
+                           requires(const T &obj, CTStream &strm) { obj.Write_t(strm); }
+void Save(CStreamRun &strm, const T &obj) {
+  strm.Flush();
+  obj.Write_t(strm.Stream());
+}
 
 void Load(CTStream &strm, ULONG &ul) { strm >> ul; }
 void Load(CTStream &strm, SLONG &sl) { strm >> sl; }
@@ -82,7 +88,7 @@ void CopyValue(CEntity &dst, const CEntity &src, const CEntityProperty &ep) {
   });
 }
 
-void WriteValue(const CEntity &en, const CEntityProperty &ep, CTStream &strm) {
+void WriteValue(const CEntity &en, const CEntityProperty &ep, CStreamRun &strm) {
   VisitKind(ep.ep_eptType, [&]<class K>(K) { Save(strm, At<typename K::Type>(en, ep)); });
 }
 
@@ -117,31 +123,33 @@ void Properties::ClearPointers(CEntity &en) {
   for (const CDLLEntityClass *pdec : ChainOf(en)) {
     for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
       const CEntityProperty &ep = pdec->dec_aepProperties[i];
-      if (ep.ep_eptType == CEntityProperty::EPT_ENTITYPTR) At<CEntityPointer>(en, ep) = nullptr;
+      if (ep.ep_eptType != CEntityProperty::EPT_ENTITYPTR) continue;
+      CEntityPointer &pen = At<CEntityPointer>(en, ep);
+      if (pen.ep_pen != nullptr) pen = nullptr;
     }
   }
 }
 
 // Layout: "PRPS", class count; per class (base first): exported name, property count; per property:
 // ID, occurrence, type, byte length, value. The length lets a reader skip what it does not know.
-void Properties::Write_t(CEntity &en, CTStream &strm) {
+void Properties::Write_t(CEntity &en, CStreamRun &strm) {
   const auto &chain = ChainOf(en);
   const auto &runtimes = en.en_pcrClass->cr_apcrChain;
-  strm.WriteID_t("PRPS");
+  strm.WriteID("PRPS");
   strm << (ULONG)chain.size();
   for (size_t c = chain.size(); c-- > 0;) {
     const CDLLEntityClass *pdec = chain[c];
     const CClassRuntime &cr = *runtimes[c];
-    strm.WriteString_t(cr.cr_strExportName);
+    strm.WriteString(cr.cr_strExportName);
     strm << (ULONG)pdec->dec_ctProperties;
     for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
       const CEntityProperty &ep = pdec->dec_aepProperties[i];
       strm << ep.ep_ulID << cr.cr_aulOccurrences[(size_t)i] << (ULONG)ep.ep_eptType;
       // The length is written after the value, in the place kept for it.
-      size_t posLength = strm.GetPos_t();
+      size_t posLength = strm.GetPos();
       strm << (ULONG)0;
       WriteValue(en, ep, strm);
-      strm.OverwriteULONG_t(posLength, (ULONG)(strm.GetPos_t() - posLength - 4));
+      strm.OverwriteULONG(posLength, (ULONG)(strm.GetPos() - posLength - 4));
     }
   }
 }
@@ -166,7 +174,7 @@ void Properties::Read_t(CEntity &en, CTStream &strm) {
     const CDLLEntityClass *pdec = pcr->cr_pdec;
     for (ULONG p = 0; p < ctProps; p++) {
       ULONG ulID, ulOccurrence, ulType, ulSize;
-      strm >> ulID >> ulOccurrence >> ulType >> ulSize;
+      strm.ReadValues_t(ulID, ulOccurrence, ulType, ulSize);
       if (ulSize > strm.GetStreamSize() - strm.GetPos_t()) strm.Throw_t("property %u of '%s' runs past the end", ulID, strClass.c_str());
       // A save lists a class's properties in the order of its table: each is found in its own row.
       const CEntityProperty *pep = p < (ULONG)pdec->dec_ctProperties && pdec->dec_aepProperties[p].ep_ulID == ulID &&

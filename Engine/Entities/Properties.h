@@ -7,7 +7,7 @@ namespace Properties {
 // Copies every property value of the chain from src to dst (entity pointers counted).
 void CopyAll(CEntity &enDst, const CEntity &enSrc);
 // Writes and reads the property chunk; pointers by entity ID through the world.
-void Write_t(CEntity &en, CTStream &strm);
+void Write_t(CEntity &en, CStreamRun &strm);
 void Read_t(CEntity &en, CTStream &strm);
 // Clears every entity-pointer property.
 void ClearPointers(CEntity &en);

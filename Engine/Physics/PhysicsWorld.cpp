@@ -203,7 +203,10 @@ void CSpaceGrid::Reset(FLOAT fMinX, FLOAT fMinZ, INDEX ctX, INDEX ctZ, FLOAT fCe
   sg_ctZ = ctZ;
   sg_fCell = fCell;
   sg_fInvCell = 1.0f / fCell;
-  sg_aapgiCells.assign((size_t)ctX * (size_t)ctZ, {});
+  // Cells that were there keep their storage: a grid made again over a world like the last one (a
+  // load over a load) fills it without allocating each cell anew.
+  sg_aapgiCells.resize((size_t)ctX * (size_t)ctZ);
+  for (auto &apgi : sg_aapgiCells) apgi.clear();
   sg_afMinY.assign(sg_aapgiCells.size(), 3e38f);
   sg_afMaxY.assign(sg_aapgiCells.size(), -3e38f);
   sg_abLoose.assign(sg_aapgiCells.size(), 0);
@@ -505,6 +508,8 @@ void CPhysicsWorld::Rebuild() {
     if (UsesGeometry(pen)) LinkGeometry(pen, FALSE);
     else LinkEntity(pen, FALSE);
   }
+  // Without a sector in the world every entity is in none, as Clear left it.
+  if (pw_apbscAll.empty()) return;
   for (CEntity *pen : pw_pwo->wo_apenEntities) {
     if (pen != nullptr && !pen->IsDeleted()) pen->FindSectorsAroundEntity();
   }

@@ -93,7 +93,7 @@ void CWorld::ChangeLevel_t(const CTFileName &fnmLevel, INDEX iUserData) {
     if (pmen != nullptr) pmen->en_bInMovers = FALSE;
     wo_apenEntities[(size_t)pen->en_iWorldSlot] = nullptr;
     wo_bHasHoles = TRUE;
-    wo_mapIDs.erase(pen->en_ulID);
+    wo_mapIDs.Erase(pen->en_ulID);
     if (wo_pphWorld) wo_pphWorld->EntityRemoved(pen);
     CutPointersOutside(*pen, setCarried);
   }

@@ -136,7 +136,7 @@ void CWorld::Drain() {
       for (CEntity *pen : apen) {
         wo_apenEntities[(size_t)pen->en_iWorldSlot] = nullptr;
         wo_bHasHoles = TRUE;
-        wo_mapIDs.erase(pen->en_ulID);
+        wo_mapIDs.Erase(pen->en_ulID);
         if (wo_pphWorld) wo_pphWorld->EntityRemoved(pen);
         pen->ClearEntityPointers();
         pen->en_pwoWorld = nullptr;
@@ -259,54 +259,65 @@ void CWorld::CancelTimer(CRationalEntity *pen) {
   pen->en_ulTimerSeq = 0;
 }
 
-CRationalEntity *CWorld::TimerOwners::Find(ULONG ulSeq) const {
-  if (to_ct == 0 || ulSeq == 0) return nullptr;
-  for (size_t i = Home(ulSeq);; i = (i + 1) & Mask()) {
-    const Slot &s = to_aSlots[i];
-    if (s.s_ulSeq == ulSeq) return s.s_pen;
-    if (s.s_ulSeq == 0) return nullptr;
+template <class T> T *CWorld::NumberTable<T>::Find(ULONG ul) const {
+  if (nt_ct == 0 || ul == 0) return nullptr;
+  for (size_t i = Home(ul);; i = (i + 1) & Mask()) {
+    const Slot &s = nt_aSlots[i];
+    if (s.s_ul == ul) return s.s_p;
+    if (s.s_ul == 0) return nullptr;
   }
 }
 
-// Number 0 is no timer's (a damaged save may name it; the load then fails on it).
-void CWorld::TimerOwners::Set(ULONG ulSeq, CRationalEntity *pen) {
-  if (ulSeq == 0) return;
-  if (2 * (to_ct + 1) > to_aSlots.size()) {
-    std::vector<Slot> aOld(std::max<size_t>(16, 2 * to_aSlots.size()));
-    aOld.swap(to_aSlots);
-    to_ct = 0;
-    for (const Slot &s : aOld) if (s.s_ulSeq != 0) Set(s.s_ulSeq, s.s_pen);
-  }
-  size_t i = Home(ulSeq);
-  while (to_aSlots[i].s_ulSeq != 0 && to_aSlots[i].s_ulSeq != ulSeq) i = (i + 1) & Mask();
-  if (to_aSlots[i].s_ulSeq == 0) to_ct++;
-  to_aSlots[i] = {ulSeq, pen};
+template <class T> void CWorld::NumberTable<T>::Rehash(size_t ctSlots) {
+  std::vector<Slot> aOld(ctSlots);
+  aOld.swap(nt_aSlots);
+  nt_ct = 0;
+  for (const Slot &s : aOld) if (s.s_ul != 0) Set(s.s_ul, s.s_p);
+}
+
+template <class T> void CWorld::NumberTable<T>::Reserve(size_t ct) {
+  size_t ctSlots = std::max<size_t>(16, nt_aSlots.size());
+  while (ctSlots < 2 * ct) ctSlots *= 2;
+  if (ctSlots > nt_aSlots.size()) Rehash(ctSlots);
+}
+
+// Number 0 is no one's (a damaged save may name it; the load then fails on it).
+template <class T> void CWorld::NumberTable<T>::Set(ULONG ul, T *p) {
+  if (ul == 0) return;
+  if (2 * (nt_ct + 1) > nt_aSlots.size()) Rehash(std::max<size_t>(16, 2 * nt_aSlots.size()));
+  size_t i = Home(ul);
+  while (nt_aSlots[i].s_ul != 0 && nt_aSlots[i].s_ul != ul) i = (i + 1) & Mask();
+  if (nt_aSlots[i].s_ul == 0) nt_ct++;
+  nt_aSlots[i] = {ul, p};
 }
 
 // The slots after the freed one that were pushed past it move back, so a search never stops early.
-void CWorld::TimerOwners::Erase(ULONG ulSeq) {
-  if (to_ct == 0 || ulSeq == 0) return;
-  size_t i = Home(ulSeq);
-  while (to_aSlots[i].s_ulSeq != ulSeq) {
-    if (to_aSlots[i].s_ulSeq == 0) return;
+template <class T> void CWorld::NumberTable<T>::Erase(ULONG ul) {
+  if (nt_ct == 0 || ul == 0) return;
+  size_t i = Home(ul);
+  while (nt_aSlots[i].s_ul != ul) {
+    if (nt_aSlots[i].s_ul == 0) return;
     i = (i + 1) & Mask();
   }
-  for (size_t j = (i + 1) & Mask(); to_aSlots[j].s_ulSeq != 0; j = (j + 1) & Mask()) {
-    const size_t iHome = Home(to_aSlots[j].s_ulSeq);
+  for (size_t j = (i + 1) & Mask(); nt_aSlots[j].s_ul != 0; j = (j + 1) & Mask()) {
+    const size_t iHome = Home(nt_aSlots[j].s_ul);
     // The entry at j may fill the hole at i when its home is not cyclically within (i, j].
     const bool bStays = i <= j ? (i < iHome && iHome <= j) : (i < iHome || iHome <= j);
     if (bStays) continue;
-    to_aSlots[i] = to_aSlots[j];
+    nt_aSlots[i] = nt_aSlots[j];
     i = j;
   }
-  to_aSlots[i] = Slot();
-  to_ct--;
+  nt_aSlots[i] = Slot();
+  nt_ct--;
 }
 
-void CWorld::TimerOwners::clear() {
-  to_aSlots.clear();
-  to_ct = 0;
+template <class T> void CWorld::NumberTable<T>::clear() {
+  nt_aSlots.clear();
+  nt_ct = 0;
 }
+
+template class CWorld::NumberTable<CEntity>;
+template class CWorld::NumberTable<CRationalEntity>;
 
 // ---- entities
 
@@ -316,7 +327,7 @@ void CWorld::AddEntity(CEntity *pen, ULONG ulID) {
   pen->AddReference();
   pen->en_iWorldSlot = (INDEX)wo_apenEntities.size();
   wo_apenEntities.push_back(pen);
-  wo_mapIDs[ulID] = pen;
+  wo_mapIDs.Set(ulID, pen);
   if (ulID >= wo_ulNextID) wo_ulNextID = ulID + 1;
 }
 
@@ -372,8 +383,8 @@ INDEX CWorld::EntityCount() const {
 }
 
 CEntity *CWorld::EntityFromID(ULONG ulID) const {
-  auto it = wo_mapIDs.find(ulID);
-  return it == wo_mapIDs.end() || it->second->IsDeleted() ? nullptr : it->second;
+  CEntity *pen = wo_mapIDs.Find(ulID);
+  return pen == nullptr || pen->IsDeleted() ? nullptr : pen;
 }
 
 CEntity *CWorld::EntityWithName(const CTString &strName, INDEX iOccurrence) {

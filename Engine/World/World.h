@@ -172,31 +172,35 @@ private:
     void SiftDown(size_t iSlot);
   };
 
-  // Which entity each pending timer's number belongs to: a timer is found, armed and taken in place,
-  // without allocating.
-  class TimerOwners {
+  // Whose a number is (a pending timer's, an entity's ID): found, set and taken in place, without
+  // allocating for each. Number 0 is nobody's.
+  template <class T> class NumberTable {
   public:
-    CRationalEntity *Find(ULONG ulSeq) const;
-    void Set(ULONG ulSeq, CRationalEntity *pen);
-    void Erase(ULONG ulSeq);
+    T *Find(ULONG ul) const;
+    void Set(ULONG ul, T *p);
+    void Erase(ULONG ul);
     void clear();
-    void swap(TimerOwners &other) noexcept { to_aSlots.swap(other.to_aSlots), std::swap(to_ct, other.to_ct); }
+    // Room for so many numbers without growing.
+    void Reserve(size_t ct);
+    void swap(NumberTable &other) noexcept { nt_aSlots.swap(other.nt_aSlots), std::swap(nt_ct, other.nt_ct); }
     template <class F> void ForEach(F f) const {
-      for (const Slot &s : to_aSlots) if (s.s_ulSeq != 0) f(s.s_ulSeq, s.s_pen);
+      for (const Slot &s : nt_aSlots) if (s.s_ul != 0) f(s.s_ul, s.s_p);
     }
 
   private:
     struct Slot {
-      ULONG s_ulSeq = 0;  // 0: free (no timer has that number)
-      CRationalEntity *s_pen = nullptr;
+      ULONG s_ul = 0;  // 0: free
+      T *s_p = nullptr;
     };
-    std::vector<Slot> to_aSlots;  // a power of two of them, at most half taken
-    size_t to_ct = 0;
-    size_t Mask() const { return to_aSlots.size() - 1; }
-    // Numbers are given out one after another: taken as they are, the pending ones would stand in one
-    // long row of slots that every removal walks. Scattered, the rows stay short.
-    size_t Home(ULONG ulSeq) const { return (size_t)((ulSeq * 0x9E3779B97F4A7C15ull) >> 32) & Mask(); }
+    std::vector<Slot> nt_aSlots;  // a power of two of them, at most half taken
+    size_t nt_ct = 0;
+    size_t Mask() const { return nt_aSlots.size() - 1; }
+    // Numbers are given out one after another: taken as they are, they would stand in one long row of
+    // slots that every removal walks. Scattered, the rows stay short.
+    size_t Home(ULONG ul) const { return (size_t)((ul * 0x9E3779B97F4A7C15ull) >> 32) & Mask(); }
+    void Rehash(size_t ctSlots);
   };
+  using TimerOwners = NumberTable<CRationalEntity>;
 
   void Drain();
   void Deliver(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
@@ -210,7 +214,7 @@ private:
   static void CheckTimer_t(CWorld &wo, CEntity *pen, CTStream &strm);
 
   std::vector<CEntity *> wo_apenEntities;
-  std::unordered_map<ULONG, CEntity *> wo_mapIDs;
+  NumberTable<CEntity> wo_mapIDs;
   ULONG wo_ulNextID = 1;
   ULONG wo_ulNextTimerSeq = 1;
   INDEX wo_ctStepDepth = 0;

@@ -4,6 +4,7 @@
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Physics/PhysicsWorld.h>
+#include <algorithm>
 #include <cstring>
 
 static constexpr ULONG WORLD_SAVE_VERSION = 2;
@@ -24,17 +25,19 @@ void CWorld::Save_t(CTStream &strm) {
 
   std::vector<CEntity *> apen;
   for (CEntity *pen : wo_apenEntities) if (pen != nullptr && !pen->IsDeleted()) apen.push_back(pen);
-  strm.WriteID_t("ENTS");
-  strm << (ULONG)apen.size();
+  CStreamRun run(strm);
+  run.WriteID("ENTS");
+  run << (ULONG)apen.size();
   for (CEntity *pen : apen) {
     CClassRuntime *pcr = pen->en_pcrClass;
     if (pcr->cr_strLibrary.empty()) {
       ThrowF_t("entity %u: class '%s' was not loaded from a library and cannot be saved", pen->en_ulID, pcr->cr_strExportName.c_str());
     }
-    strm << pen->en_ulID;
-    strm.WriteString_t(pcr->cr_strLibrary);
-    strm.WriteString_t(pcr->cr_strExportName);
+    run << pen->en_ulID;
+    run.WriteString(pcr->cr_strLibrary);
+    run.WriteString(pcr->cr_strExportName);
   }
+  run.Flush();
   // The first entities tell what the rest will take, give or take a quarter.
   const size_t posFirst = strm.GetPos_t();
   constexpr size_t ctSample = 64;
@@ -93,19 +96,21 @@ void CWorld::Load_t(CTStream &strm) {
     std::vector<CEntity *> apen;
     apen.reserve(ctEntities);
     woNew.wo_apenEntities.reserve(ctEntities);
-    woNew.wo_mapIDs.reserve(ctEntities);
+    woNew.wo_mapIDs.Reserve(ctEntities);
     try {
       // Entities of one class come in runs: the class is looked up once per run.
       std::string strLibrary, strClass, strLastLibrary, strLastClass;
       CDLLEntityClass *pdec = nullptr;
       CClassRuntime *pcr = nullptr;
+      // A save lists entities in creation order, so mostly by rising ID: one above all before it is new.
+      ULONG ulHighest = 0;
       for (ULONG i = 0; i < ctEntities; i++) {
         ULONG ulID;
         strm >> ulID;
         const size_t posNames = strm.GetPos_t();
         strm.ReadString_t(strLibrary);
         strm.ReadString_t(strClass);
-        if (woNew.wo_mapIDs.count(ulID)) strm.Throw_t("entity %u appears twice", ulID);
+        if (ulID <= ulHighest && woNew.wo_mapIDs.Find(ulID) != nullptr) strm.Throw_t("entity %u appears twice", ulID);
         if (ulID < 1 || ulID > LastEntityID) strm.Throw_t("entity ID %u lies outside the IDs a world gives (1 to %u)", ulID, LastEntityID);
         if (pdec == nullptr || strClass != strLastClass || strLibrary != strLastLibrary) {
           try {
@@ -119,6 +124,7 @@ void CWorld::Load_t(CTStream &strm) {
           strLastLibrary = strLibrary;
           strLastClass = strClass;
         }
+        ulHighest = std::max(ulHighest, ulID);
         CEntity *pen = pdec->dec_New();
         pen->en_pdecClass = pdec;
         pen->en_pcrClass = pcr;
