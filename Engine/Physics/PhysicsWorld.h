@@ -192,6 +192,10 @@ public:
 
   // Moving (Movement.cpp).
   void MoveEntity(CMovableEntity *pen);
+  // A mover whose move would leave it exactly as it is skips the sweep; tests turn that off to compare,
+  // and count how often it was taken.
+  BOOL pw_bRestShortcut = TRUE;
+  INDEX pw_ctRestingMoves = 0;
 
   CWorld *pw_pwo;
   CSpaceGrid pw_sgStatic;    // solids
