@@ -53,11 +53,12 @@ struct CModelKey {
 // their entities are, so that a pass over many entities reads their boxes in order.
 class CPhysicsLink : public CGridItem {
 public:
+  // What a move reads of its mover's entry each tick, in one line with the end of the item's.
   FLOATaabbox3D pl_boxOwn;
-  CModelKey pl_mkKey;
   BOOL pl_bHasBox = FALSE;
   BOOL pl_bOwnKnown = FALSE;
   BOOL pl_bQueued = FALSE;  // waits for the next refresh
+  CModelKey pl_mkKey;
 
   static void *operator new(size_t size);
   static void operator delete(void *pv);
