@@ -501,10 +501,18 @@ void CWorld::RunTick() {
         // A mover is many cache lines of state: those every move reads of the one after next come in while
         // this one moves, and the next one's index entry, which its own lines point to.
         if (i + 2 < ct) PrefetchMoverState(apenMovers[i + 2]);
-        if (i + 1 < ct && apenMovers[i + 1]->en_pplLink != nullptr) {
-          const CPhysicsLink *ppl = apenMovers[i + 1]->en_pplLink;
-          __builtin_prefetch(ppl);
-          __builtin_prefetch(&ppl->pl_bOwnKnown);
+        if (i + 1 < ct) {
+          const CMovableEntity *penNext = apenMovers[i + 1];
+          if (const CPhysicsLink *ppl = penNext->en_pplLink) {
+            __builtin_prefetch(ppl);
+            __builtin_prefetch(&ppl->pl_bOwnKnown);
+          }
+          // One that goes or turns reads the rest of its movement state as well.
+          if (!(penNext->en_vCurrentTranslationAbsolute == FLOAT3D(0, 0, 0)) ||
+              !(penNext->en_vDesiredTranslationRelative == FLOAT3D(0, 0, 0)) ||
+              !(penNext->en_aDesiredRotationRelative == ANGLE3D(0, 0, 0))) {
+            PrefetchRange(&penNext->en_mkKnobs + 1, penNext + 1);
+          }
         }
         if (!apenMovers[i]->IsDeleted()) apenMovers[i]->DoMoving();
       }
