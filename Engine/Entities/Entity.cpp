@@ -49,8 +49,8 @@ CEntity::CEntity(const CEntity &other)
       en_ulPhysicsFlags(other.en_ulPhysicsFlags), en_ulCollisionFlags(other.en_ulCollisionFlags),
       en_RenderType(other.en_RenderType), en_plPlacement(other.en_plPlacement),
       en_plLastPlacement(other.en_plLastPlacement), en_iCollisionBox(other.en_iCollisionBox),
-      en_aboxCollision(other.en_aboxCollision), en_iWantedCollisionBox(other.en_iWantedCollisionBox),
-      en_mRotation(other.en_mRotation), en_ulRandomSeed(other.en_ulRandomSeed) {
+      en_iWantedCollisionBox(other.en_iWantedCollisionBox), en_mRotation(other.en_mRotation),
+      en_aboxCollision(other.en_aboxCollision), en_ulRandomSeed(other.en_ulRandomSeed) {
   if (other.en_pmoModelObject != nullptr) en_pmoModelObject = new CModelObject(*other.en_pmoModelObject);
   if (other.en_pmiModelInstance != nullptr) en_pmiModelInstance = new CModelInstance(*other.en_pmiModelInstance);
   if (other.en_pbrBrush != nullptr) {

@@ -122,9 +122,10 @@ public:
   CModelInstance *en_pmiModelInstance = nullptr;
   CBrush *en_pbrBrush = nullptr;       // brush geometry in the entity's own frame, owned
   CPhysicsLink *en_pplLink = nullptr;  // the world's spatial index
-  std::vector<FLOATaabbox3D> en_aboxCollision;
   INDEX en_iWantedCollisionBox = -1;  // a change that waits for room (ChangeCollisionBoxIndexWhenPossible)
+  // Read by every move (a mover's wish to go is in its own frame), in the line of the link.
   FLOATmatrix3D en_mRotation;
+  std::vector<FLOATaabbox3D> en_aboxCollision;
   CEntity *en_penParent = nullptr;
   std::vector<CEntity *> en_apenChildren;
   ULONG en_ulRandomSeed = 1;
@@ -491,24 +492,13 @@ ENGINE_API void ApplyMovementKnobs(CMovableEntity *pen);
 
 class ENGINE_API CMovableEntity : public CRationalEntity {
 public:
+  // What every move reads of its mover, at rest or not, stands first (up to the knobs), so that a pass
+  // over many movers reads few lines of each.
   FLOAT3D en_vDesiredTranslationRelative = FLOAT3D(0, 0, 0);
   ANGLE3D en_aDesiredRotationRelative = ANGLE3D(0, 0, 0);
   FLOAT3D en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
   ANGLE3D en_aCurrentRotationAbsolute = ANGLE3D(0, 0, 0);
   BOOL en_bInMovers = FALSE;
-
-  // Movement parameters a class may set; docs/engine.md ("Physics") gives what each does.
-  FLOAT en_fAcceleration = 200.0f;         // m/s2 toward a higher desired speed
-  FLOAT en_fDeceleration = 200.0f;         // m/s2 toward a lower one
-  FLOAT en_fJumpControlMultiplier = 0.5f;  // share of that control left in the air
-  FLOAT en_fStepUpHeight = 1.0f;           // highest step climbed; also how far it keeps to the ground
-  FLOAT en_fStepDnHeight = 3e38f;          // deepest drop it walks off before EWouldFall stops it; < 0: any
-  FLOAT en_fBounceDampParallel = 0.5f;     // speed kept along a surface it bounces off
-  FLOAT en_fBounceDampNormal = 0.5f;       // speed kept away from it
-  FLOAT en_fCollisionSpeedLimit = 20.0f;   // impact speed that starts to hurt
-  FLOAT en_fCollisionDamageFactor = 20.0f; // damage per m/s above the limit
-  FLOAT en_fDensity = 5000.0f;             // kg/m3; water is 1000
-  TIME en_tmMaxHoldBreath = 5.0;
 
   // What the engine keeps of the movement.
   FLOAT3D en_vGravityDir = FLOAT3D(0, -1, 0);  // where it falls, a unit vector
@@ -524,6 +514,22 @@ public:
   CEntityPointer en_penLauncher;
   // The velocity the last move set out with, before what it met changed it (a launch sets it too).
   FLOAT3D en_vPlannedVelocity = FLOAT3D(0, 0, 0);
+  // Tests only: movement state forced over the physics' (set through SetMovementKnobs).
+  CMovementKnobs en_mkKnobs;
+
+  // Movement parameters a class may set; docs/engine.md ("Physics") gives what each does.
+  FLOAT en_fAcceleration = 200.0f;         // m/s2 toward a higher desired speed
+  FLOAT en_fDeceleration = 200.0f;         // m/s2 toward a lower one
+  FLOAT en_fJumpControlMultiplier = 0.5f;  // share of that control left in the air
+  FLOAT en_fStepUpHeight = 1.0f;           // highest step climbed; also how far it keeps to the ground
+  FLOAT en_fStepDnHeight = 3e38f;          // deepest drop it walks off before EWouldFall stops it; < 0: any
+  FLOAT en_fBounceDampParallel = 0.5f;     // speed kept along a surface it bounces off
+  FLOAT en_fBounceDampNormal = 0.5f;       // speed kept away from it
+  FLOAT en_fCollisionSpeedLimit = 20.0f;   // impact speed that starts to hurt
+  FLOAT en_fCollisionDamageFactor = 20.0f; // damage per m/s above the limit
+  FLOAT en_fDensity = 5000.0f;             // kg/m3; water is 1000
+  TIME en_tmMaxHoldBreath = 5.0;
+
   // The turn of one tick and its matrix, kept for as long as the turn stays the same to the bit.
   ANGLE3D en_aTickTurn = ANGLE3D(0, 0, 0);
   FLOATmatrix3D en_mTickTurn;
@@ -538,8 +544,6 @@ public:
   TIME en_tmNextSwimDamage = -1;
   TIME en_tmWalkEntered = -1;
   TIME en_tmNextWalkDamage = -1;
-  // Tests only: movement state forced over the physics' (set through SetMovementKnobs).
-  CMovementKnobs en_mkKnobs;
 
   void Read_t(CTStream *istr) override;
   void Write_t(CTStream *ostr) override;

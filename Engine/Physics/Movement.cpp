@@ -240,6 +240,14 @@ BOOL TryStep(MoveState &ms, CWorld *pwo, FLOAT3D &vCentre, FLOAT3D &vRemain, FLO
 }
 
 void UpdateContents(CPhysicsWorld &pw, CMovableEntity *pen) {
+  const auto &act = pw.pw_pwo->GetTables().wt_actContents;
+  if (pen->en_apbscSectors.empty() && !(act[0].ct_fDensity > 0)) {
+    // Outside every sector, in a content that is not dense: whatever the box, nothing immerses it.
+    pen->en_iDnContent = 0;
+    pen->en_iUpContent = 0;
+    pen->en_fImmersionFactor = 0.0f;
+    return;
+  }
   const FLOATaabbox3D box = pen->en_pplLink != nullptr ? pen->en_pplLink->gi_box : QueryBox(pen);
   const std::vector<CBrushSector *> &apbsc = pen->en_apbscSectors;
   const FLOAT3D c = box.Center();
@@ -248,7 +256,6 @@ void UpdateContents(CPhysicsWorld &pw, CMovableEntity *pen) {
     CBrushSector *pbsc = CPhysicsWorld::Winner(apbsc, FLOAT3D(c(1), y, c(3)));
     return pbsc != nullptr ? pbsc->bsc_iContentType : 0;
   };
-  const auto &act = pw.pw_pwo->GetTables().wt_actContents;
   auto Dense = [&](FLOAT y) { return act[(size_t)ContentAt(y)].ct_fDensity > 0; };
   pen->en_iDnContent = ContentAt(y0 + h * 0.25f);
   pen->en_iUpContent = ContentAt(y0 + h * 0.75f);
@@ -273,7 +280,8 @@ void UpdateContents(CPhysicsWorld &pw, CMovableEntity *pen) {
     if (b.minvect(2) > y0 && b.minvect(2) < y1) afY[ctY++] = b.minvect(2);
     if (b.maxvect(2) > y0 && b.maxvect(2) < y1) afY[ctY++] = b.maxvect(2);
   }
-  std::sort(afY, afY + ctY);
+  // The box's own two heights are in order already (h > 0).
+  if (ctY > 2) std::sort(afY, afY + ctY);
   FLOAT fIn = 0;
   for (size_t i = 0; i + 1 < ctY; i++) {
     if (afY[i + 1] > afY[i] && Dense((afY[i] + afY[i + 1]) * 0.5f)) fIn += afY[i + 1] - afY[i];
@@ -358,6 +366,50 @@ void ContentEffects(CPhysicsWorld &pw, CMovableEntity *pen, std::vector<ContentD
   }
 }
 
+// Whether any knob forces what the move works out.
+BOOL HasMoveKnobs(const CMovementKnobs &mk) {
+  return mk.mk_oiDnContent || mk.mk_oiUpContent || mk.mk_ofImmersionFactor || mk.mk_openReference || mk.mk_oiReferenceSurface;
+}
+
+// Zero in every component, and a positive zero.
+BOOL IsPositiveZero(const FLOAT3D &v) {
+  for (int i = 1; i <= 3; i++) {
+    if (v(i) != 0 || std::signbit(v(i))) return FALSE;
+  }
+  return TRUE;
+}
+
+// Whether this tick's move leaves the mover exactly as it is: nothing holds, forces, carries or hurts it,
+// it neither wants to go nor to turn, it stands still to the sign of zero (so its new velocity is the
+// same positive zero), and its position comes back from its box's centre as it was. What the full move
+// would still do then is to set its turn speed, planned velocity and contents, and clear the tick's
+// flags; the sweep, the ground, the breath and the events have nothing to work on.
+BOOL RestsThisTick(const CMovableEntity *pen, const CForceStrength &fsField, BOOL bBox, const FLOAT3D &vOffset) {
+  const FLOAT dt = (FLOAT)CTimer::TickQuantum;
+  const ULONG ulPhys = pen->en_ulPhysicsFlags;
+  if (ulPhys & (EPF_TRANSLATEDBYGRAVITY | EPF_ORIENTEDBYGRAVITY | EPF_HASLUNGS | EPF_HASGILLS)) return FALSE;
+  if ((pen->en_ulFlags & ENF_ALIVE) || pen->en_penReference.ep_pen != nullptr || pen->en_penLauncher.ep_pen != nullptr) {
+    return FALSE;
+  }
+  if (HasMoveKnobs(pen->en_mkKnobs) || fsField.fs_fAcceleration > 0 || pen->en_fImmersionFactor > 0) return FALSE;
+  // Rotate's test for no turn.
+  const ANGLE3D aTurn = pen->en_aDesiredRotationRelative * dt;
+  if (!IsZero(aTurn) && Finite(aTurn)) return FALSE;
+  if (!IsPositiveZero(pen->en_vCurrentTranslationAbsolute)) return FALSE;
+  // The velocity steered to, as NewVelocity takes it: the same zero, or it is a move.
+  FLOAT3D vDesired = pen->en_vDesiredTranslationRelative;
+  if (!Finite(vDesired)) vDesired = FLOAT3D(0, 0, 0);
+  if (!(ulPhys & EPF_ABSOLUTETRANSLATE)) vDesired = pen->en_mRotation * vDesired;
+  if (!IsPositiveZero(vDesired)) return FALSE;
+  FLOAT3D c = pen->en_plPlacement.pl_PositionVector + vOffset;
+  // Without a box the move adds its way, a zero one.
+  if (!bBox) c += FLOAT3D(0, 0, 0) * dt;
+  // The move places it anew unless this is its placement to the value.
+  CPlacement3D pl = pen->en_plPlacement;
+  pl.pl_PositionVector = c - vOffset;
+  return Finite(pl.pl_PositionVector) && pl == pen->en_plPlacement;
+}
+
 // Gravity and force field where the entity's centre is.
 void UpdateForces(CPhysicsWorld &pw, CMovableEntity *pen, const FLOAT3D &vCentre, CForceStrength &fsField) {
   CForceStrength fsGravity;
@@ -367,10 +419,15 @@ void UpdateForces(CPhysicsWorld &pw, CMovableEntity *pen, const FLOAT3D &vCentre
   fsField.fs_vDirection = FLOAT3D(0, -1, 0);
   fsField.fs_fAcceleration = 0;
   fsField.fs_fVelocity = 0;
-  CBrushSector *pbsc = CPhysicsWorld::Winner(pen->en_apbscSectors, vCentre);
-  if (pbsc != nullptr && pbsc->GetEntity() != nullptr) {
-    pbsc->GetEntity()->GetForce(pbsc->GetForceType(), vCentre, fsGravity, fsField);
+  CBrushSector *pbsc = pen->en_apbscSectors.empty() ? nullptr : CPhysicsWorld::Winner(pen->en_apbscSectors, vCentre);
+  if (pbsc == nullptr || pbsc->GetEntity() == nullptr) {
+    // Nothing to ask: the defaults above are unit vectors already, as normalising would leave them.
+    pen->en_vGravityDir = fsGravity.fs_vDirection;
+    pen->en_fGravityA = fsGravity.fs_fAcceleration;
+    pen->en_fGravityV = fsGravity.fs_fVelocity;
+    return;
   }
+  pbsc->GetEntity()->GetForce(pbsc->GetForceType(), vCentre, fsGravity, fsField);
   FLOAT3D vDir = fsGravity.fs_vDirection;
   FLOAT fA = fsGravity.fs_fAcceleration, fV = fsGravity.fs_fVelocity;
   if (!Finite(vDir) || !std::isfinite(fA) || !std::isfinite(fV)) vDir = FLOAT3D(0, -1, 0), fA = 30.0f, fV = 70.0f;
@@ -735,6 +792,14 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
 
   if (HasBrushShape(pen)) {
     MoveBrush(*this, pen, fsField);
+    pen->en_ulPhysicsFlags &= ~EPF_NOIMPACTTHISTICK;
+    return;
+  }
+  if (pw_bRestShortcut && RestsThisTick(pen, fsField, bBox, vOffset)) {
+    pw_ctRestingMoves++;
+    pen->en_aCurrentRotationAbsolute = pen->en_aDesiredRotationRelative;
+    pen->en_vPlannedVelocity = FLOAT3D(0, 0, 0);
+    UpdateContents(*this, pen);
     pen->en_ulPhysicsFlags &= ~EPF_NOIMPACTTHISTICK;
     return;
   }

@@ -54,11 +54,12 @@ struct CModelKey {
 // their entities are, so that a pass over many entities reads their boxes in order.
 class CPhysicsLink : public CGridItem {
 public:
+  // What a move reads of its mover's entry each tick, in one line with the end of the item's.
   FLOATaabbox3D pl_boxOwn;
-  CModelKey pl_mkKey;
   BOOL pl_bHasBox = FALSE;
   BOOL pl_bOwnKnown = FALSE;
   BOOL pl_bQueued = FALSE;  // waits for the next refresh
+  CModelKey pl_mkKey;
 
   static void *operator new(size_t size);
   static void operator delete(void *pv);
@@ -198,6 +199,10 @@ public:
 
   // Moving (Movement.cpp).
   void MoveEntity(CMovableEntity *pen);
+  // A mover whose move would leave it exactly as it is skips the sweep; tests turn that off to compare,
+  // and count how often it was taken.
+  BOOL pw_bRestShortcut = TRUE;
+  INDEX pw_ctRestingMoves = 0;
 
   CWorld *pw_pwo;
   CSpaceGrid pw_sgStatic;    // solids

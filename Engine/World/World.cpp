@@ -5,6 +5,7 @@
 #include <Engine/Render/LastPositions.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 CWorld *_pwoCurrentWorld = nullptr;
@@ -416,6 +417,28 @@ void CWorld::AddMover(CMovableEntity *pen) { wo_apenMovers.push_back(pen); }
 
 // ---- the tick
 
+namespace {
+// A pass over thousands of movers waits on memory for each one unless the ones a few places ahead are
+// asked for while it works.
+constexpr size_t MoverLookAhead = 8;
+// The first line of an entity: its class's table, its flags and its reference count.
+inline void PrefetchEntityHead(const CEntity *pen) { __builtin_prefetch(pen); }
+// Every cache line of [pvFrom, pvTo).
+inline void PrefetchRange(const void *pvFrom, const void *pvTo) {
+  const uintptr_t uTo = reinterpret_cast<uintptr_t>(pvTo);
+  for (uintptr_t u = reinterpret_cast<uintptr_t>(pvFrom) & ~(uintptr_t)63; u < uTo; u += 64) {
+    __builtin_prefetch(reinterpret_cast<const void *>(u));
+  }
+}
+// What every move reads of a mover, at rest or not: the head with the placements, the link and the
+// turn, the sectors, and the movement state up to the knobs.
+inline void PrefetchMoverState(const CMovableEntity *pen) {
+  PrefetchRange(pen, &pen->en_aboxCollision);
+  PrefetchRange(&pen->en_apbscSectors, &pen->en_apbscSectors + 1);
+  PrefetchRange(&pen->en_vDesiredTranslationRelative, &pen->en_mkKnobs + 1);
+}
+}  // namespace
+
 void CWorld::RunTick() {
   MakeCurrent();
   if (wo_iTick >= LastTick) FatalError("the world has run its last tick (%d)", (int)LastTick);
@@ -464,34 +487,61 @@ void CWorld::RunTick() {
   // Moving phases, players last. Boxes that changed without a word are caught up first.
   PhysicsOf(this).RefreshAll();
   std::vector<CMovableEntity *> apenMovers, apenPlayers;
-  for (CEntityPointer &pen : wo_apenMovers) {
-    if (pen.ep_pen == nullptr || pen->IsDeleted()) continue;
-    if (IsPlayerMover(pen.ep_pen)) apenPlayers.push_back(static_cast<CMovableEntity *>(pen.ep_pen));
-    else apenMovers.push_back(static_cast<CMovableEntity *>(pen.ep_pen));
+  const size_t ctListed = wo_apenMovers.size();
+  for (size_t i = 0; i < ctListed; i++) {
+    if (i + MoverLookAhead < ctListed) PrefetchEntityHead(wo_apenMovers[i + MoverLookAhead].ep_pen);
+    CEntity *pen = wo_apenMovers[i].ep_pen;
+    if (pen == nullptr || pen->IsDeleted()) continue;
+    if (IsPlayerMover(pen)) apenPlayers.push_back(static_cast<CMovableEntity *>(pen));
+    else apenMovers.push_back(static_cast<CMovableEntity *>(pen));
   }
   apenMovers.insert(apenMovers.end(), apenPlayers.begin(), apenPlayers.end());
   if (!apenMovers.empty()) {
+    const size_t ct = apenMovers.size();
     std::vector<CEntityPointer> apenHold(apenMovers.begin(), apenMovers.end());
-    { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PreMoving(); }
     {
       Step step(this);
-      for (size_t i = 0; i < apenMovers.size(); i++) {
-        // A mover is many cache lines of state: those of the one after the next come in while this one
-        // moves, and so does the index entry of the next, whose state came in the step before.
-        for (size_t iAhead = i == 0 ? 1 : 2; iAhead <= 2 && i + iAhead < apenMovers.size(); iAhead++) {
-          const char *pchAhead = reinterpret_cast<const char *>(apenMovers[i + iAhead]);
-          for (size_t iLine = 0; iLine < sizeof(CMovableEntity); iLine += 64) __builtin_prefetch(pchAhead + iLine);
-        }
-        if (i + 1 < apenMovers.size() && apenMovers[i + 1]->en_pplLink != nullptr) {
-          const char *pchLink = reinterpret_cast<const char *>(apenMovers[i + 1]->en_pplLink);
-          for (size_t iLine = 0; iLine < sizeof(CPhysicsLink); iLine += 64) __builtin_prefetch(pchLink + iLine);
+      for (size_t i = 0; i < ct; i++) {
+        if (i + MoverLookAhead < ct) PrefetchEntityHead(apenMovers[i + MoverLookAhead]);
+        if (!apenMovers[i]->IsDeleted()) apenMovers[i]->PreMoving();
+      }
+    }
+    {
+      Step step(this);
+      for (size_t i = 0; i < ct; i++) {
+        // A mover is many cache lines of state: those every move reads of the one after next come in while
+        // this one moves, and the next one's index entry, which its own lines point to.
+        if (i + 2 < ct) PrefetchMoverState(apenMovers[i + 2]);
+        if (i + 1 < ct) {
+          const CMovableEntity *penNext = apenMovers[i + 1];
+          if (const CPhysicsLink *ppl = penNext->en_pplLink) {
+            __builtin_prefetch(ppl);
+            __builtin_prefetch(&ppl->pl_bOwnKnown);
+          }
+          // One that goes or turns reads the rest of its movement state as well.
+          if (!(penNext->en_vCurrentTranslationAbsolute == FLOAT3D(0, 0, 0)) ||
+              !(penNext->en_vDesiredTranslationRelative == FLOAT3D(0, 0, 0)) ||
+              !(penNext->en_aDesiredRotationRelative == ANGLE3D(0, 0, 0))) {
+            PrefetchRange(&penNext->en_mkKnobs + 1, penNext + 1);
+          }
         }
         if (!apenMovers[i]->IsDeleted()) apenMovers[i]->DoMoving();
       }
     }
-    { Step step(this); for (CMovableEntity *pen : apenMovers) if (!pen->IsDeleted()) pen->PostMoving(); }
+    {
+      Step step(this);
+      for (size_t i = 0; i < ct; i++) {
+        if (i + MoverLookAhead < ct) {
+          PrefetchEntityHead(apenMovers[i + MoverLookAhead]);
+          __builtin_prefetch(&apenMovers[i + MoverLookAhead]->en_mkKnobs);
+        }
+        if (!apenMovers[i]->IsDeleted()) apenMovers[i]->PostMoving();
+      }
+    }
     // Entities that keep their last positions get the new one when they moved.
-    for (CMovableEntity *pen : apenMovers) {
+    for (size_t i = 0; i < ct; i++) {
+      if (i + MoverLookAhead < ct) __builtin_prefetch(&apenMovers[i + MoverLookAhead]->en_plpLastPositions);
+      CMovableEntity *pen = apenMovers[i];
       CLastPositions *plp = pen->en_plpLastPositions;
       if (plp == nullptr || pen->IsDeleted()) continue;
       if (plp->GetCount() == 0 || !(plp->GetPosition(0) == pen->en_plPlacement.pl_PositionVector)) {

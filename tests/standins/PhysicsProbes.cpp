@@ -172,7 +172,8 @@ BOOL CPhysicsProbe::CountWhatHappens(const CEntityEvent &__eeInput) {
 }
 
 // A brush: solid by default; a touch field with "Field"; a platform with "Physics" and "Desired".
-// Force 1 pulls along +x, force 2 is weightless; the rest keep the engine's default gravity.
+// Force 1 pulls along +x, force 2 is weightless, force 3 is a field that drives along +x (up to 5 m/s);
+// the rest keep the engine's default gravity.
 class VL_API CPhysicsBrush : public CMovableBrushEntity {
   VL_ENTITY_CLASS(CPhysicsBrush, CMovableBrushEntity, 9501)
 public:
@@ -222,6 +223,10 @@ void CPhysicsBrush::GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength
     fsGravity.fs_vDirection = FLOAT3D(1, 0, 0);
     fsGravity.fs_fAcceleration = 0.0f;
     fsGravity.fs_fVelocity = 0.0f;
+  } else if (iForce == 3) {
+    fsField.fs_vDirection = FLOAT3D(1, 0, 0);
+    fsField.fs_fAcceleration = 10.0f;
+    fsField.fs_fVelocity = 5.0f;
   }
 }
 

@@ -1,0 +1,189 @@
+// A mover at rest skips its sweep. The same world moved in full must come out the same: every mover's
+// state to the bit after every tick, the saves byte for byte, and what the recorders saw.
+#include "PhysicsHarness.h"
+#include <Engine/Physics/PhysicsWorld.h>
+#include <cmath>
+
+namespace {
+
+// The environment base's physics: a mover that does not fall.
+constexpr ULONG ulStanding = EPF_ONBLOCK_CLIMBORSLIDE | EPF_PUSHABLE | EPF_MOVABLE;
+static_assert(ulStanding == 0x40000204);
+
+std::string Probe(const char *strName, const char *strAt, const std::string &strExtra = "", ULONG ulPhysics = ulStanding,
+                  bool bAlive = false) {
+  char strPhysics[16];
+  snprintf(strPhysics, sizeof(strPhysics), "0x%08X", (unsigned)ulPhysics);
+  return std::string("entity \"Classes\\TestPhysicsProbe.ecl\"\n  \"Name\" = \"") + strName + "\"\n  \"Physics\" = " +
+         strPhysics + "\n  \"Alive\" = " + (bAlive ? "true" : "false") + "\n" + strExtra + "  at " + strAt +
+         "\nend\n";
+}
+
+// A pool of a dense content, a field along +x, a sector that turns gravity along +x, and movers at rest,
+// coming to rest, turning, pushed, swimming, breathing and without a shape among them.
+const std::string &RestLevel() {
+  static const std::string str =
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Pool\"\n  box (20, -11, -5)-(30, -10, 5)\n"
+      "  sector (20, -10, -5)-(30, 0, 5) content 1\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Field\"\n  box (40, -11, -5)-(60, -10, 5)\n"
+      "  sector (40, -10, -5)-(60, 10, 5) force 3\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Sideways\"\n  box (70, -11, -5)-(80, -10, 5)\n"
+      "  sector (70, -10, -5)-(80, 10, 5) force 1\nend\n" +
+      Probe("Still", "(0, 0, 0)") +
+      // Its box's centre and back again is not where it stands: the full move creeps it to the bit.
+      Probe("Rounding", "(0.1, 0.3, 0.7)") +
+      Probe("Stopping", "(4, 0, 0)", "  \"Desired\" = (0, 0, -3)\n") +
+      // Turned, a wish of zero in its own frame can come out a negative zero.
+      Probe("TurnedStopping", "(8, 0, 0) (135, 0, 0)", "  \"Desired\" = (1, 0, -3)\n") +
+      Probe("Spinner", "(12, 0, 0)", "  \"Rotation\" = (90, 0, 0)\n") +
+      Probe("Swimmer", "(25, -6, 0)") +
+      Probe("Breather", "(22, -6, 0)", "", ulStanding | EPF_HASLUNGS, true) +
+      Probe("Floater", "(45, 0, 0)") +
+      Probe("Sidelong", "(75, 0, 0)") +
+      Probe("Target", "(0, 0, 50)") +
+      Probe("Runner", "(0, 0, 56)", "  \"Desired\" = (0, 0, -4)\n", EPF_ONBLOCK_PUSH | EPF_MOVABLE) +
+      Probe("Shapeless", "(0.1, 0.3, 0.7)", "  \"Render\" = " + std::to_string((int)RT_VOID) + "\n") +
+      Probe("NegativeZero", "(16, 0, 0)") +
+      // Its wish in the world's axes, so a negative zero stays one.
+      Probe("SignedWish", "(20, 0, 20)", "", ulStanding | EPF_ABSOLUTETRANSLATE) +
+      Probe("Halted", "(24, 0, 20)", "  \"Desired\" = (0, 0, -3)\n") +
+      // Lungs but not living: it still keeps its breath.
+      Probe("Lungs", "(28, 0, 20)", "", ulStanding | EPF_HASLUNGS) +
+      // Dropped in place by a launcher it does not touch: the first move forgets the launcher.
+      Probe("Dropped", "(32, 0, 20)", "  \"Launch mode\" = 1\n  \"Launcher\" = @\"Still\"\n") +
+      "entity \"Classes\\EnvironmentBase.ecl\"\n  at (-8, 0, 0)\nend\n";
+  return str;
+}
+
+std::string Bits(FLOAT f) {
+  char str[32];
+  snprintf(str, sizeof(str), " %a%s", f, std::signbit(f) ? "-" : "+");
+  return str;
+}
+std::string Bits(const FLOAT3D &v) { return Bits(v(1)) + Bits(v(2)) + Bits(v(3)); }
+
+// Every mover's state, as exactly as it is held.
+std::string MoverStates(CWorld &wo) {
+  std::string str;
+  wo.ForEachEntity([&](CEntity *pen) {
+    CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(pen);
+    if (pmen == nullptr) return;
+    const CPlacement3D &pl = pen->GetPlacement();
+    str += std::to_string(pen->en_ulID) + " at" + Bits(pl.pl_PositionVector) + Bits(pl.pl_OrientationAngle) + " v" +
+           Bits(pmen->en_vCurrentTranslationAbsolute) + " planned" + Bits(pmen->en_vPlannedVelocity) + " turn" +
+           Bits(pmen->en_aCurrentRotationAbsolute) + " g" + Bits(pmen->en_vGravityDir) + Bits(pmen->en_fGravityA) +
+           Bits(pmen->en_fGravityV) + " imm" + Bits(pmen->en_fImmersionFactor) + " up " +
+           std::to_string(pmen->en_iUpContent) + " dn " + std::to_string(pmen->en_iDnContent) + " ref " +
+           std::to_string(pmen->GetReference() != nullptr ? (int)pmen->GetReference()->en_ulID : -1) + " flags " +
+           std::to_string(pmen->en_ulPhysicsFlags) + " health" + Bits(pmen->en_fHealth) + " sectors " +
+           std::to_string(pen->en_apbscSectors.size()) + "\n";
+  });
+  return str;
+}
+
+struct RestRun {
+  std::vector<std::string> astrTicks;
+  std::vector<std::vector<UBYTE>> aaubSaves;
+  std::vector<std::string> astrEvents;
+  std::vector<std::string> astrDamage;
+  INDEX ctResting = 0;
+};
+
+class RestingMovers : public PhysicsTest {
+protected:
+  static constexpr INDEX ctTicks = 180;
+
+  RestRun Play(BOOL bShortcut) {
+    NewWorld();
+    _pRecorder->Clear();
+    auto &act = m_pwo->GetTables().wt_actContents;
+    act[0].ct_ulFlags = CTF_BREATHABLE;
+    act[1].ct_fDensity = 1000;
+    act[1].ct_fDrowningDamageAmount = 10;
+    act[1].ct_tmDrowningDamageFrequency = 1.0f;
+    // A current against what one wants: a wish of zero comes out a negative zero in it.
+    act[1].ct_fSpeedMultiplier = -0.5f;
+    Level(RestLevel());
+    Mover("Breather")->en_tmMaxHoldBreath = 1.0;
+    CPhysicsWorld &pw = PhysicsOf(m_pwo.get());
+    pw.pw_bRestShortcut = bShortcut;
+    pw.pw_ctRestingMoves = 0;
+    Mover("NegativeZero")->en_vCurrentTranslationAbsolute = FLOAT3D(-0.0f, 0.0f, -0.0f);
+    // Negative zeros in its own frame stay negative in the world's.
+    Mover("SignedWish")->SetDesiredTranslation(FLOAT3D(-0.0f, -0.0f, -0.0f));
+    RestRun run;
+    for (INDEX iTick = 0; iTick < ctTicks; iTick++) {
+      // Brought to a stop: what comes to rest from a move.
+      if (iTick == 10) {
+        Mover("Stopping")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+        Mover("TurnedStopping")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+        Mover("Spinner")->SetDesiredRotation(ANGLE3D(0, 0, 0));
+        // Stopped at once, its planned velocity left from the move before.
+        Mover("Halted")->ForceFullStop();
+      }
+      // A flag of one tick, which the move clears.
+      if (iTick == 5) Mover("Still")->en_ulPhysicsFlags |= EPF_NOIMPACTTHISTICK;
+      // The runner stops where it pushed the target to.
+      if (iTick == 70) Mover("Runner")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+      m_pwo->RunTick();
+      run.astrTicks.push_back(MoverStates(*m_pwo));
+      if (iTick % 60 == 59) run.aaubSaves.push_back(Save().mstrm_aubData);
+    }
+    for (const CRecordedEvent &ev : _pRecorder->rec_aeEvents) {
+      run.astrEvents.push_back(std::to_string(ev.iTick) + " " + std::to_string(ev.slSender) + " -> " +
+                               std::to_string(ev.slReceiver) + " " + std::to_string(ev.slCode) + " " +
+                               std::to_string(ev.iValue));
+    }
+    for (const CRecordedDamage &d : _pRecorder->rec_adDamage) {
+      run.astrDamage.push_back(std::to_string(d.iTick) + " " + std::to_string(d.slInflictor) + " -> " +
+                               std::to_string(d.slTarget) + " " + std::to_string(d.dmtType) + Bits(d.fAmount));
+    }
+    run.ctResting = pw.pw_ctRestingMoves;
+    return run;
+  }
+};
+
+TEST_F(RestingMovers, ComeOutAsTheFullMoveLeavesThem) {
+  const RestRun runFull = Play(FALSE);
+  const RestRun runShort = Play(TRUE);
+  EXPECT_EQ(runFull.ctResting, 0);
+  // Most movers rest for most of the run.
+  EXPECT_GT(runShort.ctResting, ctTicks * 5);
+  ASSERT_EQ(runShort.astrTicks.size(), runFull.astrTicks.size());
+  for (size_t i = 0; i < runFull.astrTicks.size(); i++) {
+    ASSERT_EQ(runShort.astrTicks[i], runFull.astrTicks[i]) << "tick " << i + 1;
+  }
+  ASSERT_EQ(runShort.aaubSaves.size(), runFull.aaubSaves.size());
+  for (size_t i = 0; i < runFull.aaubSaves.size(); i++) EXPECT_TRUE(runShort.aaubSaves[i] == runFull.aaubSaves[i]) << "save " << i;
+  EXPECT_EQ(runShort.astrEvents, runFull.astrEvents);
+  EXPECT_EQ(runShort.astrDamage, runFull.astrDamage);
+}
+
+// The world is one where each case does what it is there for, so the comparison above covers it.
+TEST_F(RestingMovers, CoverWhatTheyAreThereFor) {
+  Play(TRUE);
+  auto V = [&](const char *str) { return Mover(str)->en_vCurrentTranslationAbsolute; };
+  // Came to rest, and rest.
+  EXPECT_TRUE(V("Stopping") == FLOAT3D(0, 0, 0));
+  EXPECT_TRUE(V("TurnedStopping") == FLOAT3D(0, 0, 0));
+  EXPECT_TRUE(Mover("Spinner")->en_aCurrentRotationAbsolute == ANGLE3D(0, 0, 0));
+  // The field drives its mover (against its steering to a stop); the pool holds its swimmers.
+  EXPECT_GT(V("Floater")(1), 0.0f);
+  EXPECT_GT(Pos(Named("Floater"))(1), 47.0f);
+  EXPECT_GT(Mover("Swimmer")->en_fImmersionFactor, 0.0f);
+  EXPECT_GT(Prop<FLOAT>(Named("Breather"), "Damage taken"), 0.0f);
+  // The runner pushed the target and touched it.
+  EXPECT_LT(Pos(Named("Target"))(3), 50.0f);
+  EXPECT_GT(Prop<INDEX>(Named("Target"), "Touches"), 0);
+  EXPECT_TRUE(Mover("Halted")->en_vPlannedVelocity == FLOAT3D(0, 0, 0));
+  EXPECT_GE(Mover("Lungs")->en_tmLastBreathed, 0.0);
+  EXPECT_EQ(Mover("Dropped")->en_penLauncher.ep_pen, nullptr);
+  // A zero wish can leave a negative zero behind.
+  EXPECT_TRUE(std::signbit(V("SignedWish")(1)));
+  EXPECT_TRUE(std::signbit(V("Swimmer")(3)));
+  // Rounding moved it off where it was placed; without a shape nothing does.
+  EXPECT_NE(Pos(Named("Rounding"))(2), 0.3f);
+  EXPECT_EQ(Pos(Named("Shapeless"))(2), 0.3f);
+}
+
+}  // namespace
