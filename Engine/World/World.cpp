@@ -6,7 +6,9 @@
 #include <Engine/Physics/PhysicsWorld.h>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <exception>
+#include <type_traits>
 
 CWorld *_pwoCurrentWorld = nullptr;
 
@@ -40,6 +42,7 @@ void CWorld::DestroyAll(BOOL bSilent) {
     if (pen == nullptr || pen->IsDeleted()) continue;
     if (bSilent) pen->en_ulFlags |= ENF_DELETED;
     else pen->Destroy();
+    wo_bMoversToSweep = TRUE;
   }
   wo_aqeEvents.clear();
   wo_iNextEvent = 0;
@@ -160,7 +163,10 @@ void CWorld::CompactIfIdle() {
 }
 
 // The world's reference goes with the entity to the list and is given up when it leaves the container.
-void CWorld::AddToDestroy(CEntity *pen) { wo_apenToDestroy.push_back(pen); }
+void CWorld::AddToDestroy(CEntity *pen) {
+  wo_apenToDestroy.push_back(pen);
+  wo_bMoversToSweep = TRUE;
+}
 
 // ---- timers
 
@@ -421,6 +427,8 @@ namespace {
 // A pass over thousands of movers waits on memory for each one unless the ones a few places ahead are
 // asked for while it works.
 constexpr size_t MoverLookAhead = 8;
+// A placement is compared and copied as its bytes.
+static_assert(std::is_trivially_copyable_v<CPlacement3D>);
 // The first line of an entity: its class's table, its flags and its reference count.
 inline void PrefetchEntityHead(const CEntity *pen) { __builtin_prefetch(pen); }
 // Every cache line of [pvFrom, pvTo).
@@ -454,7 +462,11 @@ void CWorld::RunTick() {
       __builtin_prefetch(&wo_apenEntities[i + 8]->en_plLastPlacement);
     }
     CEntity *pen = wo_apenEntities[i];
-    if (pen != nullptr && !pen->IsDeleted()) pen->en_plLastPlacement = pen->en_plPlacement;
+    // Written only when it differs: most entities stand still, and a line left clean is not written back.
+    if (pen != nullptr && !pen->IsDeleted() &&
+        memcmp(&pen->en_plLastPlacement, &pen->en_plPlacement, sizeof(CPlacement3D)) != 0) {
+      pen->en_plLastPlacement = pen->en_plPlacement;
+    }
   }
   CompactIfIdle();
 
@@ -486,26 +498,34 @@ void CWorld::RunTick() {
 
   // Moving phases, players last. Boxes that changed without a word are caught up first.
   PhysicsOf(this).RefreshAll();
+  // The movers of this tick are those listed when it starts, players last. The list holds each of them
+  // until the sweep at the end, so one destroyed during a pass stays reachable (only the host empties the
+  // list, between ticks); movers only join it during a tick, and may move its storage, so it is read by index.
   std::vector<CMovableEntity *> apenMovers, apenPlayers;
   const size_t ctListed = wo_apenMovers.size();
-  for (size_t i = 0; i < ctListed; i++) {
-    if (i + MoverLookAhead < ctListed) PrefetchEntityHead(wo_apenMovers[i + MoverLookAhead].ep_pen);
-    CEntity *pen = wo_apenMovers[i].ep_pen;
-    if (pen == nullptr || pen->IsDeleted()) continue;
-    if (IsPlayerMover(pen)) apenPlayers.push_back(static_cast<CMovableEntity *>(pen));
-    else apenMovers.push_back(static_cast<CMovableEntity *>(pen));
+  {
+    Step step(this);
+    // Whether one is deleted or a player does not change before its turn comes, so the list is made as
+    // they go; players go after all the others.
+    for (size_t i = 0; i < ctListed; i++) {
+      if (i + MoverLookAhead < ctListed) PrefetchEntityHead(wo_apenMovers[i + MoverLookAhead].ep_pen);
+      CEntity *pen = wo_apenMovers[i].ep_pen;
+      if (pen == nullptr || pen->IsDeleted()) continue;
+      CMovableEntity *pmen = static_cast<CMovableEntity *>(pen);
+      if (IsPlayerMover(pen)) {
+        apenPlayers.push_back(pmen);
+        continue;
+      }
+      apenMovers.push_back(pmen);
+      pmen->PreMoving();
+    }
+    for (CMovableEntity *pmen : apenPlayers) {
+      apenMovers.push_back(pmen);
+      if (!pmen->IsDeleted()) pmen->PreMoving();
+    }
   }
-  apenMovers.insert(apenMovers.end(), apenPlayers.begin(), apenPlayers.end());
   if (!apenMovers.empty()) {
     const size_t ct = apenMovers.size();
-    std::vector<CEntityPointer> apenHold(apenMovers.begin(), apenMovers.end());
-    {
-      Step step(this);
-      for (size_t i = 0; i < ct; i++) {
-        if (i + MoverLookAhead < ct) PrefetchEntityHead(apenMovers[i + MoverLookAhead]);
-        if (!apenMovers[i]->IsDeleted()) apenMovers[i]->PreMoving();
-      }
-    }
     {
       Step step(this);
       for (size_t i = 0; i < ct; i++) {
@@ -549,9 +569,12 @@ void CWorld::RunTick() {
       }
     }
   }
-  wo_apenMovers.erase(std::remove_if(wo_apenMovers.begin(), wo_apenMovers.end(),
-                                     [](const CEntityPointer &pen) { return pen.ep_pen->IsDeleted(); }),
-                      wo_apenMovers.end());
+  if (wo_bMoversToSweep) {
+    wo_bMoversToSweep = FALSE;
+    wo_apenMovers.erase(std::remove_if(wo_apenMovers.begin(), wo_apenMovers.end(),
+                                       [](const CEntityPointer &pen) { return pen.ep_pen->IsDeleted(); }),
+                        wo_apenMovers.end());
+  }
 
   {
     Step step(this);

@@ -227,7 +227,10 @@ private:
   TimerQueue wo_aTimers;
   TimerOwners wo_mapTimers;
   std::vector<CEntity *> wo_apenToDestroy;
+  // Every mover, held for as long as it is listed; a tick takes out the deleted ones only when
+  // something was marked deleted since the list was last swept.
   std::vector<CEntityPointer> wo_apenMovers;
+  BOOL wo_bMoversToSweep = FALSE;
   INDEX wo_iTick = 0;
 };
 

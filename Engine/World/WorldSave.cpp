@@ -195,6 +195,7 @@ void CWorld::TakeFrom(CWorld &woOther) {
   wo_mapTimers.swap(woOther.wo_mapTimers);
   std::swap(wo_aTimers, woOther.wo_aTimers);
   wo_apenMovers.swap(woOther.wo_apenMovers);
+  std::swap(wo_bMoversToSweep, woOther.wo_bMoversToSweep);
   wo_iTick = woOther.wo_iTick;
   for (CEntity *pen : wo_apenEntities) if (pen != nullptr) pen->en_pwoWorld = this;
   // The index is made again from what was read; what is derived from it comes out as it was saved.
