@@ -349,6 +349,30 @@ TEST_F(PhysicsTest, EntitiesMadeAndEndedInMovingHooks) {
   EXPECT_EQ(m_pwo->EntityCount(), ctBefore);
 }
 
+TEST_F(PhysicsTest, TheMoversListLetsGoOfWhatEndedByTheEndOfTheTick) {
+  // One ends between ticks, one in its own hook before moving, one in a tick after a tick where nothing
+  // ended; each is let go by the tick it ended in or the next, while the rest move on.
+  Level(Floor() + Body("Early", "(0, 0, 0)") + Body("Hooked", "(4, 0, 0)", "  \"Hook\" = 1\n") +
+        Body("Late", "(8, 0, 0)") + Body("Walker", "(12, 0, 0)", "  \"Desired\" = (0, 0, -2)\n"));
+  const CEntityPointer penEarly = Named("Early");
+  const CEntityPointer penHooked = Named("Hooked");
+  const CEntityPointer penLate = Named("Late");
+  penEarly->Destroy();
+  EXPECT_GT(penEarly->GetReferenceCount(), 1);
+  m_pwo->RunTick();
+  // Only this test holds them now.
+  EXPECT_EQ(penEarly->GetReferenceCount(), 1);
+  EXPECT_EQ(penHooked->GetReferenceCount(), 1);
+  EXPECT_GT(penLate->GetReferenceCount(), 1);
+  m_pwo->RunTick();
+  penLate->Destroy();
+  m_pwo->RunTick();
+  EXPECT_EQ(penLate->GetReferenceCount(), 1);
+  const FLOAT fZ = Pos(Named("Walker"))(3);
+  m_pwo->RunTicks(4);
+  EXPECT_LT(Pos(Named("Walker"))(3), fZ);
+}
+
 TEST_F(PhysicsTest, EntitiesMadeAndEndedInTouchHandlers) {
   // Shots that explode (range damage, then destroy themselves) or spawn a body when they touch the wall.
   std::string strLevel = WALL;
