@@ -484,6 +484,11 @@ struct ENGINE_API CMovementKnobs {
   // Whether collision box changes fit: FALSE makes ChangeCollisionBoxIndexNow fail (and a change asked
   // for with ...WhenPossible wait), TRUE makes every change fit; ForceCollisionBoxIndexChange still acts.
   std::optional<BOOL> mk_obCollisionBoxFits;
+
+  // Whether a knob forces what a move works out (the collision box's fit is not worked out by a move).
+  BOOL ForcesMove() const {
+    return mk_oiDnContent || mk_oiUpContent || mk_ofImmersionFactor || mk_openReference || mk_oiReferenceSurface;
+  }
 };
 
 class CMovableEntity;

@@ -366,11 +366,6 @@ void ContentEffects(CPhysicsWorld &pw, CMovableEntity *pen, std::vector<ContentD
   }
 }
 
-// Whether any knob forces what the move works out.
-BOOL HasMoveKnobs(const CMovementKnobs &mk) {
-  return mk.mk_oiDnContent || mk.mk_oiUpContent || mk.mk_ofImmersionFactor || mk.mk_openReference || mk.mk_oiReferenceSurface;
-}
-
 // Zero in every component, and a positive zero.
 BOOL IsPositiveZero(const FLOAT3D &v) {
   for (int i = 1; i <= 3; i++) {
@@ -391,7 +386,7 @@ BOOL RestsThisTick(const CMovableEntity *pen, const CForceStrength &fsField, BOO
   if ((pen->en_ulFlags & ENF_ALIVE) || pen->en_penReference.ep_pen != nullptr || pen->en_penLauncher.ep_pen != nullptr) {
     return FALSE;
   }
-  if (HasMoveKnobs(pen->en_mkKnobs) || fsField.fs_fAcceleration > 0 || pen->en_fImmersionFactor > 0) return FALSE;
+  if (pen->en_mkKnobs.ForcesMove() || fsField.fs_fAcceleration > 0 || pen->en_fImmersionFactor > 0) return FALSE;
   // Rotate's test for no turn.
   const ANGLE3D aTurn = pen->en_aDesiredRotationRelative * dt;
   if (!IsZero(aTurn) && Finite(aTurn)) return FALSE;

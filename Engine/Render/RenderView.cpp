@@ -51,27 +51,23 @@ public:
     };
     FLOATmatrix3D m;
     MakeRotationMatrixFast(m, plView.pl_OrientationAngle);
-    for (INDEX i = 0; i < CT_PLANES; i++) {
-      vf_avNormal[i] = m * avInView[i];
-      vf_afOffset[i] = -(vf_avNormal[i] % plView.pl_PositionVector);
-    }
+    // The normals are not of unit length: only the side a box lies on is asked.
+    for (INDEX i = 0; i < CT_PLANES; i++) vf_apl[i] = FLOATplane3D(m * avInView[i], plView.pl_PositionVector);
   }
 
   // FALSE when the box lies wholly on the outer side of one of the planes.
   BOOL Sees(const FLOATaabbox3D &box) const {
     const FLOAT3D vCentre = box.Center(), vHalf = box.Size() / 2.0f;
-    for (INDEX i = 0; i < CT_PLANES; i++) {
-      const FLOAT3D &n = vf_avNormal[i];
-      const FLOAT fReach = std::fabs(n(1)) * vHalf(1) + std::fabs(n(2)) * vHalf(2) + std::fabs(n(3)) * vHalf(3);
-      if (n % vCentre + vf_afOffset[i] + fReach < 0.0f) return FALSE;
+    for (const FLOATplane3D &pl : vf_apl) {
+      const FLOAT fReach = std::fabs(pl(1)) * vHalf(1) + std::fabs(pl(2)) * vHalf(2) + std::fabs(pl(3)) * vHalf(3);
+      if (pl.PointDistance(vCentre) + fReach < 0.0f) return FALSE;
     }
     return TRUE;
   }
 
 private:
   static constexpr INDEX CT_PLANES = 5;
-  FLOAT3D vf_avNormal[CT_PLANES];
-  FLOAT vf_afOffset[CT_PLANES];
+  FLOATplane3D vf_apl[CT_PLANES];
 };
 
 // Where a model or editor model may draw this frame: its box at its interpolated position, the trail
