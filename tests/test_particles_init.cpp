@@ -96,10 +96,6 @@ TEST_F(ParticlesInitTest, RandomTablesComeFromTheModuleGeneratorInSevenDrawSteps
       ASSERT_LE(ParticleRandomPositions[i][j], 0.5f);
     }
   }
-  // Both names reach one table.
-  EXPECT_EQ(&RandomTimeOffsets[0], &ParticleRandomTimes[0]);
-  EXPECT_EQ(&RandomPositions[5][1], &ParticleRandomPositions[5][1]);
-  EXPECT_EQ(&RandomColors[7][2], &ParticleRandomColours[7][2]);
 }
 
 // A second start (an enemy class after the world base) loads again and draws new tables; the one close

@@ -351,7 +351,9 @@ TEST_F(Persistence, EntitiesAreFoundByTheirIDsWhileManyComeAndGo) {
       EXPECT_EQ(pen != nullptr, bKept) << strWhen << " " << ulID;
       if (bKept) {
         iKept++;
-        if (pen != nullptr) EXPECT_EQ(pen->en_ulID, ulID) << strWhen;
+        if (pen != nullptr) {
+          EXPECT_EQ(pen->en_ulID, ulID) << strWhen;
+        }
       }
     }
   };

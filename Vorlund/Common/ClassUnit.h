@@ -3,6 +3,8 @@
 // class, the base record follows from the C++ base type, and defaults live in the property table.
 // docs/classes.md shows how to write a class with it.
 #include <Engine/Engine.h>
+#include <Vorlund/Common/ClassNames.h>
+#include <Vorlund/Common/Steps.h>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -99,22 +101,6 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
   en.SetCollisionFlags(ECF_IMMATERIAL);
   en.SetModel(slModel);
   en.SetModelMainTexture(slTexture);
-}
-
-// Enters the class's wait without end (VL_WAIT_FOREVER); the handler returns what this returns.
-template <class E> BOOL WaitForever(E &en) {
-  en.SetTimerAt(-1.0);
-  en.Jump(E::stWaitForever, FALSE, EBegin());
-  return TRUE;
-}
-
-// A wait that only the entity's timer ends: its own start is taken, the timer goes on to the next step,
-// every other event goes past it. A wait's handler returns what this returns.
-template <class E> BOOL WaitForTimer(E &en, const CEntityEvent &ee, SLONG slNext) {
-  if (ee.Is<EBegin>()) return TRUE;
-  if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  en.Jump(slNext, FALSE, EInternal());
-  return TRUE;
 }
 
 }  // namespace vl

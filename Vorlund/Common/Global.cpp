@@ -3,7 +3,7 @@
 VL_NO_PROPERTIES(CGlobal)
 VL_NO_COMPONENTS(CGlobal)
 VL_STATES(CGlobal, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CGlobal, "", "")
+VL_CLASS_RECORD(CGlobal, vl::names::Global, "")
 
 BOOL CGlobal::Main(const CEntityEvent &__eeInput) { return TRUE; }
 

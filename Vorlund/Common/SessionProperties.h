@@ -59,6 +59,26 @@ inline FLOAT SP_FLOAT(SessionOffset off) {
 }
 inline ULONG SP_ULONG(SessionOffset off) { return (ULONG)SP_INDEX(off); }
 
+// The difficulties of the session's difficulty field.
+enum GameDifficulty : INDEX { GD_TOURIST = -1, GD_EASY = 0, GD_NORMAL = 1, GD_HARD = 2, GD_VALKOR = 3 };
+inline GameDifficulty SP_Difficulty() { return (GameDifficulty)SP_INDEX(SP_DIFFICULTY); }
+
+// What the session is asked when it picks one of two values.
+enum SessionTest : INDEX {
+  SES_ALWAYS,       // the first value, whatever the session
+  SES_COOPERATIVE,  // a cooperative game
+  SES_ABOVE_EASY,   // difficulty normal or harder
+};
+inline BOOL SessionHolds(SessionTest st) {
+  switch (st) {
+    case SES_COOPERATIVE: return SP_BOOL(SP_COOPERATIVE);
+    case SES_ABOVE_EASY: return SP_Difficulty() > GD_EASY;
+    default: return TRUE;
+  }
+}
+// The first value when the session passes the test, the second otherwise.
+template <class T> T BySession(SessionTest st, T tThen, T tElse) { return SessionHolds(st) ? tThen : tElse; }
+
 // The two fields the module writes.
 VL_API void SP_SetCreditsLeft(INDEX iCreditsLeft);
 VL_API void SP_SetVisitedLevels(ULONG ulVisited);

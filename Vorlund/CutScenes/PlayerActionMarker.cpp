@@ -36,6 +36,6 @@ VL_PROPERTIES(CPlayerActionMarker,
   VL_PROPERTY_ENUM(PlayerAutoAction, 1, m_paaAction, "Action", 'A', PAA_RUN))
 VL_NO_COMPONENTS(CPlayerActionMarker)
 VL_NO_STATES(CPlayerActionMarker)
-VL_CLASS_RECORD(CPlayerActionMarker, "PlayerActionMarker", "Thumbnails\\PlayerActionMarker.tbn")
+VL_CLASS_RECORD(CPlayerActionMarker, vl::names::PlayerActionMarker, "Thumbnails\\PlayerActionMarker.tbn")
 
 template VL_API void ClearToDefault<PlayerAutoAction>(PlayerAutoAction &);

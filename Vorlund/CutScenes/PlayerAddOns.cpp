@@ -11,7 +11,7 @@ VL_STATES(CPlayerController,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitBeforeSearch, 0x106d0000),
   VL_STEP(WaitForever, 0x106d0001))
-VL_CLASS_RECORD(CPlayerController, "PlayerController", "Thumbnails\\MessageHolder.tbn")
+VL_CLASS_RECORD(CPlayerController, vl::names::PlayerController, "Thumbnails\\MessageHolder.tbn")
 
 VL_PROPERTIES(CFlashlight,
   VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Flashlight")),
@@ -24,7 +24,7 @@ VL_STATES(CFlashlight,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitBeforeSearch, 0x106e0000),
   VL_STEP(WaitForever, 0x106e0001))
-VL_CLASS_RECORD(CFlashlight, "Flashlight", "Thumbnails\\Light.tbn")
+VL_CLASS_RECORD(CFlashlight, vl::names::Flashlight, "Thumbnails\\Light.tbn")
 
 void FindPlayerAndWeapons(CEntity &enSearcher, CEntityPointer &penPlayer, CEntityPointer &penWeapons) {
   CWorld *pwo = enSearcher.GetWorld();

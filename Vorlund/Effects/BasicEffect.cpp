@@ -3,7 +3,7 @@
 VL_NO_PROPERTIES(CBasicEffect)
 VL_NO_COMPONENTS(CBasicEffect)
 VL_STATES(CBasicEffect, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CBasicEffect, "BasicEffect", "")
+VL_CLASS_RECORD(CBasicEffect, vl::names::BasicEffect, "")
 
 // What it shows comes with the effects; until then it goes away at once.
 BOOL CBasicEffect::Main(const CEntityEvent &__eeInput) {

@@ -5,7 +5,7 @@ VL_NO_COMPONENTS(CDebris)
 VL_STATES(CDebris,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitToFade, 0x025A0001))
-VL_CLASS_RECORD(CDebris, "Debris", "")
+VL_CLASS_RECORD(CDebris, vl::names::Debris, "")
 
 // Until the effects come it shows nothing and hits nothing; it lives as long as a piece would before
 // fading, so its spawner may launch it as it does a real piece.

@@ -11,7 +11,7 @@ VL_PROPERTIES(CSpinner,
   VL_PROPERTY(FLOAT, 7, m_tmImpulseDuration, "", 0, 0.0f))
 VL_NO_COMPONENTS(CSpinner)
 VL_STATES(CSpinner, VL_PROCEDURE(Main, 1), VL_STEP(WaitSpin, 0x015c0001))
-VL_CLASS_RECORD(CSpinner, "Spinner", "")
+VL_CLASS_RECORD(CSpinner, vl::names::Spinner, "")
 
 template VL_API void ClearToDefault<ESpinnerInit>(ESpinnerInit &);
 

@@ -53,7 +53,7 @@ VL_COMPONENTS(CAmmoItem,
 VL_STATES(CAmmoItem,
   VL_PROCEDURE(Main, 1),
   VL_OVERRIDE(ItemCollected, 0x03230001, CItem::stItemCollected))
-VL_CLASS_RECORD(CAmmoItem, "Ammo Item", "Thumbnails\\AmmoItem.tbn")
+VL_CLASS_RECORD(CAmmoItem, vl::names::AmmoItem, "Thumbnails\\AmmoItem.tbn")
 
 namespace {
 

@@ -30,7 +30,7 @@ VL_COMPONENTS(CAmmoPack,
 VL_STATES(CAmmoPack,
   VL_PROCEDURE(Main, 1),
   VL_OVERRIDE(ItemCollected, 0x03260001, CItem::stItemCollected))
-VL_CLASS_RECORD(CAmmoPack, "Ammo Pack", "Thumbnails\\AmmoPack.tbn")
+VL_CLASS_RECORD(CAmmoPack, vl::names::AmmoPack, "Thumbnails\\AmmoPack.tbn")
 
 namespace {
 

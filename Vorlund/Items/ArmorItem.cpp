@@ -40,7 +40,7 @@ VL_COMPONENTS(CArmorItem,
 VL_STATES(CArmorItem,
   VL_PROCEDURE(Main, 1),
   VL_OVERRIDE(ItemCollected, 0x03240001, CItem::stItemCollected))
-VL_CLASS_RECORD(CArmorItem, "Armor Item", "Thumbnails\\ArmorItem.tbn")
+VL_CLASS_RECORD(CArmorItem, vl::names::ArmorItem, "Thumbnails\\ArmorItem.tbn")
 
 namespace {
 

@@ -42,7 +42,7 @@ VL_COMPONENTS(CHealthItem,
 VL_STATES(CHealthItem,
   VL_PROCEDURE(Main, 1),
   VL_OVERRIDE(ItemCollected, 0x03210001, CItem::stItemCollected))
-VL_CLASS_RECORD(CHealthItem, "Health Item", "Thumbnails\\HealthItem.tbn")
+VL_CLASS_RECORD(CHealthItem, vl::names::HealthItem, "Thumbnails\\HealthItem.tbn")
 
 namespace {
 

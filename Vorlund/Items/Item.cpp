@@ -43,7 +43,7 @@ VL_STATES(CItem,
   VL_PROCEDURE(ItemReceived, 0x03200008),
   VL_STEP(WaitForRespawn, 0x03200009),
   VL_STEP(Reappear, 0x0320000a))
-VL_CLASS_RECORD(CItem, "Item", "")
+VL_CLASS_RECORD(CItem, vl::names::Item, "")
 
 namespace {
 

@@ -76,7 +76,7 @@ VL_COMPONENTS(CKeyItem,
 VL_STATES(CKeyItem,
   VL_PROCEDURE(Main, 1),
   VL_OVERRIDE(ItemCollected, 0x03250001, CItem::stItemCollected))
-VL_CLASS_RECORD(CKeyItem, "KeyItem", "Thumbnails\\KeyItem.tbn")
+VL_CLASS_RECORD(CKeyItem, vl::names::KeyItem, "Thumbnails\\KeyItem.tbn")
 
 namespace {
 

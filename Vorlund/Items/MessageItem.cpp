@@ -16,7 +16,7 @@ VL_COMPONENTS(CMessageItem,
 VL_STATES(CMessageItem,
   VL_PROCEDURE(Main, 1),
   VL_OVERRIDE(ItemCollected, 0x03270001, CItem::stItemCollected))
-VL_CLASS_RECORD(CMessageItem, "MessageItem", "Thumbnails\\MessageItem.tbn")
+VL_CLASS_RECORD(CMessageItem, vl::names::MessageItem, "Thumbnails\\MessageItem.tbn")
 
 namespace {
 

@@ -29,7 +29,7 @@ VL_COMPONENTS(CPowerUpItem,
 VL_STATES(CPowerUpItem,
   VL_PROCEDURE(Main, 1),
   VL_OVERRIDE(ItemCollected, 0x03280001, CItem::stItemCollected))
-VL_CLASS_RECORD(CPowerUpItem, "PowerUp Item", "Thumbnails\\PowerUpItem.tbn")
+VL_CLASS_RECORD(CPowerUpItem, vl::names::PowerUpItem, "Thumbnails\\PowerUpItem.tbn")
 
 namespace {
 

@@ -94,7 +94,7 @@ VL_STATES(CWeaponItem,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitWhileDropped, 0x03220002),
   VL_OVERRIDE(ItemCollected, 0x03220001, CItem::stItemCollected))
-VL_CLASS_RECORD(CWeaponItem, "Weapon Item", "Thumbnails\\WeaponItem.tbn")
+VL_CLASS_RECORD(CWeaponItem, vl::names::WeaponItem, "Thumbnails\\WeaponItem.tbn")
 
 namespace {
 

@@ -15,7 +15,7 @@ VL_STATES(CMessageHolder,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitForever, 0x00e20000),
   VL_STEP(EndMain, 0x00e20001))
-VL_CLASS_RECORD(CMessageHolder, "MessageHolder", "Thumbnails\\MessageHolder.tbn")
+VL_CLASS_RECORD(CMessageHolder, vl::names::MessageHolder, "Thumbnails\\MessageHolder.tbn")
 
 // Seen only in the editor; waits for what the level logic will make it do.
 BOOL CMessageHolder::Main(const CEntityEvent &__eeInput) {

@@ -11,7 +11,7 @@ VL_COMPONENTS(CMusicHolder,
   VL_COMPONENT(MODEL, CMusicHolder::MODEL_MUSICHOLDER, "EFNMModels\\Editor\\MusicHolder.mdl"),
   VL_COMPONENT(TEXTURE, CMusicHolder::TEXTURE_MUSICHOLDER, "EFNMModels\\Editor\\MusicHolder.tex"))
 VL_STATES(CMusicHolder, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00de0001))
-VL_CLASS_RECORD(CMusicHolder, "MusicHolder", "Thumbnails\\MusicHolder.tbn")
+VL_CLASS_RECORD(CMusicHolder, vl::names::MusicHolder, "Thumbnails\\MusicHolder.tbn")
 
 namespace {
 

@@ -31,7 +31,7 @@ VL_STATES(CReminder,
   VL_STEP(WaitForTime, 0x02bf0001),
   VL_STEP(SendReminder, 0x02bf0002),
   VL_STEP(Finish, 0x02bf0003))
-VL_CLASS_RECORD(CReminder, "Reminder", "")
+VL_CLASS_RECORD(CReminder, vl::names::Reminder, "")
 
 BOOL CReminder::Main(const CEntityEvent &__eeInput) {
   TakeInit<EReminderInit>(*this, __eeInput);
@@ -76,7 +76,7 @@ VL_STATES(CCyclicReminder,
   VL_STEP(WaitForPeriod, 0x125f0001),
   VL_STEP(SendReminder, 0x125f0002),
   VL_STEP(NextPeriod, 0x125f0003))
-VL_CLASS_RECORD(CCyclicReminder, "CyclicReminder", "")
+VL_CLASS_RECORD(CCyclicReminder, vl::names::CyclicReminder, "")
 
 BOOL CCyclicReminder::Main(const CEntityEvent &__eeInput) {
   TakeInit<ECyclicReminderInit>(*this, __eeInput);

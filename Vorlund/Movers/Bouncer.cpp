@@ -3,7 +3,7 @@
 VL_PROPERTIES(CBouncer, VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Bouncer")))
 VL_NO_COMPONENTS(CBouncer)
 VL_STATES(CBouncer, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00697fff))
-VL_CLASS_RECORD(CBouncer, "Bouncer", "Thumbnails\\Bouncer.tbn")
+VL_CLASS_RECORD(CBouncer, vl::names::Bouncer, "Thumbnails\\Bouncer.tbn")
 
 // The bouncer's direction and speed come with the movers; until then nothing is thrown.
 void JumpFromBouncer(CEntity *penToBounce, CEntity *penBouncer) {}

@@ -8,7 +8,7 @@ VL_PROPERTIES(CModelHolder2,
   VL_PROPERTY(FLOAT, 32, m_fMipMul, "Mip Mul", 0, 1.0f))
 VL_NO_COMPONENTS(CModelHolder2)
 VL_STATES(CModelHolder2, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00d20070))
-VL_CLASS_RECORD(CModelHolder2, "ModelHolder2", "Thumbnails\\ModelHolder.tbn")
+VL_CLASS_RECORD(CModelHolder2, vl::names::ModelHolder2, "Thumbnails\\ModelHolder.tbn")
 
 // Shows its model where it stands, until its owner removes it.
 BOOL CModelHolder2::Main(const CEntityEvent &__eeInput) {

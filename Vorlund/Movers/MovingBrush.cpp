@@ -5,7 +5,7 @@ VL_PROPERTIES(CMovingBrush,
   VL_PROPERTY(ENTITYPTR, 15, m_penSwitch, "Switch", 0, nullptr))
 VL_NO_COMPONENTS(CMovingBrush)
 VL_STATES(CMovingBrush, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x00650016))
-VL_CLASS_RECORD(CMovingBrush, "Moving Brush", "Thumbnails\\MovingBrush.tbn")
+VL_CLASS_RECORD(CMovingBrush, vl::names::MovingBrush, "Thumbnails\\MovingBrush.tbn")
 
 // Stands where the level put it, as the brush the level gives it, until the movers make it travel.
 BOOL CMovingBrush::Main(const CEntityEvent &__eeInput) {

@@ -8,9 +8,6 @@ VL_PARTICLE_TEXTURES(VL_DEFINE_PARTICLE_TEXTURE)
 FLOAT ParticleRandomTimes[CT_PARTICLE_RANDOM];
 FLOAT ParticleRandomPositions[CT_PARTICLE_RANDOM][3];
 UBYTE ParticleRandomColours[CT_PARTICLE_RANDOM][3];
-FLOAT (&RandomTimeOffsets)[CT_PARTICLE_RANDOM] = ParticleRandomTimes;
-FLOAT (&RandomPositions)[CT_PARTICLE_RANDOM][3] = ParticleRandomPositions;
-UBYTE (&RandomColors)[CT_PARTICLE_RANDOM][3] = ParticleRandomColours;
 
 namespace {
 

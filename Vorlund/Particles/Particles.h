@@ -127,10 +127,6 @@ constexpr INDEX CT_PARTICLE_RANDOM = 1024;
 VL_API extern FLOAT ParticleRandomTimes[CT_PARTICLE_RANDOM];         // seconds, 0 to 10
 VL_API extern FLOAT ParticleRandomPositions[CT_PARTICLE_RANDOM][3];  // x, y, z, each -0.5 to 0.5
 VL_API extern UBYTE ParticleRandomColours[CT_PARTICLE_RANDOM][3];    // red, green, blue
-// The same tables under the names some renderers use.
-VL_API extern FLOAT (&RandomTimeOffsets)[CT_PARTICLE_RANDOM];
-VL_API extern FLOAT (&RandomPositions)[CT_PARTICLE_RANDOM][3];
-VL_API extern UBYTE (&RandomColors)[CT_PARTICLE_RANDOM][3];
 
 // Loads the library's textures, keeps the gradient and flow maps readable and fills the random tables;
 // a texture that cannot be loaded ends the game.

@@ -241,7 +241,7 @@ VL_STATES(CPlayer,
   VL_STEP(WaitForever, 0x0191000e),
   VL_STEP(ReturnFromTheEnd, 0x0191000f),
   VL_PROCEDURE(DoAutoActions, 0x0191004e))
-VL_CLASS_RECORD(CPlayer, "Player", "", .dec_OnInitClass = &CPlayer_OnInitClass, .dec_OnEndClass = &CPlayer_OnEndClass)
+VL_CLASS_RECORD(CPlayer, vl::names::Player, "", .dec_OnInitClass = &CPlayer_OnInitClass, .dec_OnEndClass = &CPlayer_OnEndClass)
 
 // Instantiated here so that other modules find them exported.
 template VL_API void ClearToDefault<ECameraStart>(ECameraStart &);

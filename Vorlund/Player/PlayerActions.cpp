@@ -253,7 +253,7 @@ void CPlayer::DeathActions(const CPlayerAction &pa) {
           SendEvent(EEnd());
           if (ctCredits > 0) {
             const INDEX ctNow = SP_INDEX(SP_CREDITS_LEFT);
-            if (ctNow == 0) CPrintF(TRANS("  no more credits left!\n"));
+            if (ctNow == 0) CPrintF("%s", TRANS("  no more credits left!\n"));
             else CPrintF(TRANS("  %d credits left\n"), (int)ctNow);
           }
         } else {

@@ -23,7 +23,7 @@ VL_COMPONENTS(CPlayerMarker,
   VL_COMPONENT(MODEL, CPlayerMarker::MODEL_MARKER, "EFNMModels\\Editor\\PlayerStart.mdl"),
   VL_COMPONENT(TEXTURE, CPlayerMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\PlayerStart.tex"))
 VL_STATES(CPlayerMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CPlayerMarker, "Player Marker", "Thumbnails\\PlayerMarker.tbn")
+VL_CLASS_RECORD(CPlayerMarker, vl::names::PlayerMarker, "Thumbnails\\PlayerMarker.tbn")
 
 // The knife alone comes with every player and needs nothing of its own.
 void CPlayerMarker::Precache() {

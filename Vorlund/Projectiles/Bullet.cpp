@@ -18,7 +18,7 @@ VL_PROPERTIES(CBullet,
   VL_PROPERTY(FLOAT, 10, m_fBulletWidth, "", 0, 0.0f))
 VL_COMPONENTS(CBullet, VL_COMPONENT(CLASS, CBullet::CLASS_BASIC_EFFECT, "EFNMClasses\\BasicEffect.ecl"))
 VL_STATES(CBullet, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CBullet, "Bullet", "", .dec_OnPrecache = &CBullet_Precache)
+VL_CLASS_RECORD(CBullet, vl::names::Bullet, "", .dec_OnPrecache = &CBullet_Precache)
 
 template VL_API void ClearToDefault<EBulletInit>(EBulletInit &);
 

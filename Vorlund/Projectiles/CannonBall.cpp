@@ -47,7 +47,7 @@ VL_STATES(CCannonBall,
   VL_STEP(NukeBlast, 0x01fa0008),
   VL_STEP(WaitNextBlast, 0x01fa0009),
   VL_STEP(Exploded, 0x01fa000a))
-VL_CLASS_RECORD(CCannonBall, "Cannon ball", "", .dec_OnPrecache = &CCannonBall_Precache)
+VL_CLASS_RECORD(CCannonBall, vl::names::CannonBall, "", .dec_OnPrecache = &CCannonBall_Precache)
 
 template VL_API void ClearToDefault<ELaunchCannonBall>(ELaunchCannonBall &);
 template VL_API void ClearToDefault<EForceExplode>(EForceExplode &);

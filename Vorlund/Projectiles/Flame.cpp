@@ -46,7 +46,7 @@ VL_STATES(CFlame,
   VL_STEP(WaitToBurn, 0x01f80002),
   VL_STEP(Burn, 0x01f80003),
   VL_STEP(BurnedOut, 0x01f80004))
-VL_CLASS_RECORD(CFlame, "Flame", "", .dec_OnPrecache = &CFlame_Precache)
+VL_CLASS_RECORD(CFlame, vl::names::Flame, "", .dec_OnPrecache = &CFlame_Precache)
 
 template VL_API void ClearToDefault<EFlame>(EFlame &);
 template VL_API void ClearToDefault<EStopFlaming>(EStopFlaming &);

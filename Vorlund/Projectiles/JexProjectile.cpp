@@ -30,7 +30,7 @@ static void CJexProjectile_Precache(CDLLEntityClass *pdec, INDEX) {
   pdec->PrecacheTexture(CJexProjectile::TEXTURE_BALL);
   for (SLONG id : {CJexProjectile::SOUND_FIRE0, CJexProjectile::SOUND_FIRE1, CJexProjectile::SOUND_FIRE2}) pdec->PrecacheSound(id);
 }
-VL_CLASS_RECORD(CJexProjectile, "Jex Projectile", "", .dec_OnPrecache = &CJexProjectile_Precache)
+VL_CLASS_RECORD(CJexProjectile, vl::names::JexProjectile, "", .dec_OnPrecache = &CJexProjectile_Precache)
 
 template VL_API void ClearToDefault<ELaunchJexProjectile>(ELaunchJexProjectile &);
 

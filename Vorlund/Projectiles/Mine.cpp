@@ -23,7 +23,7 @@ VL_STATES(CMine,
   VL_STEP(AfterWait, 0x581b0003),
   VL_STEP(Pass, 0x581b0004),
   VL_STEP(EndOfMain, 0x581b0005))
-VL_CLASS_RECORD(CMine, "Mine", "Thumbnails\\Mine.tbn")
+VL_CLASS_RECORD(CMine, vl::names::Mine, "Thumbnails\\Mine.tbn")
 
 namespace {
 

@@ -200,7 +200,7 @@ VL_STATES(CProjectile,
   VL_STEP(Explode, 0x01f5003c),
   VL_STEP(LingerAfterDeath, 0x01f5003e))
 
-VL_CLASS_RECORD(CProjectile, "Projectile", "", .dec_OnPrecache = &CProjectile_Precache)
+VL_CLASS_RECORD(CProjectile, vl::names::Projectile, "", .dec_OnPrecache = &CProjectile_Precache)
 
 static_assert(COPY_PREDICTION == 0x04 && ENF_PREDICTOR == 0x20000);
 

@@ -28,13 +28,13 @@ const ProjectileSetup _apsSetups[] = {
   {.ps_prtKind = PRT_ROCKET, .ps_ulPhysics = EPF_PROJECTILE_FLYING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
    .ps_idModel = P::MODEL_ROCKET, .ps_idTexture = P::TEXTURE_ROCKET, .ps_fSpeed = 30,
    .ps_psaSound = PSA_AFTER_SPIN, .ps_idSound = P::SOUND_ROCKET_FLY, .ps_afSound3D = {20, 2, 1, 1}, .ps_fFlyTime = 30,
-   .ps_pssDamage = PSS_COOPERATIVE, .ps_afDirectDamage = {100, 75}, .ps_afRangeDamage = {50, 75}, .ps_fHotSpot = 4,
+   .ps_sesDamage = SES_COOPERATIVE, .ps_afDirectDamage = {100, 75}, .ps_afRangeDamage = {50, 75}, .ps_fHotSpot = 4,
    .ps_fFallOff = 8, .ps_fSoundRange = 50, .ps_ulFlags = PF_RANGE | PF_LIGHT | PF_SAME_KIND | PF_KILLABLE,
    .ps_fWaitAfterDeath = 1.125f, .ps_fHealth = 5, .ps_fCollisionBoxDelay = 0.1f, .ps_fInvisibleTime = 0.05f},
   {.ps_prtKind = PRT_WALKER_ROCKET, .ps_ulPhysics = EPF_PROJECTILE_FLYING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
    .ps_idModel = P::MODEL_ROCKET, .ps_idTexture = P::TEXTURE_ROCKET, .ps_fSpeed = 30,
    .ps_psaSound = PSA_AFTER_SPIN, .ps_idSound = P::SOUND_ROCKET_FLY, .ps_afSound3D = {20, 2, 1, 1}, .ps_fFlyTime = 30,
-   .ps_pssDamage = PSS_DIFFICULTY_ABOVE_0, .ps_afDirectDamage = {100, 40}, .ps_afRangeDamage = {50, 20},
+   .ps_sesDamage = SES_ABOVE_EASY, .ps_afDirectDamage = {100, 40}, .ps_afRangeDamage = {50, 20},
    .ps_fHotSpot = 4, .ps_fFallOff = 8, .ps_fSoundRange = 50, .ps_ulFlags = PF_RANGE | PF_LIGHT | PF_SAME_KIND | PF_KILLABLE,
    .ps_fWaitAfterDeath = 1.125f, .ps_fHealth = 5, .ps_fCollisionBoxDelay = 0.1f, .ps_fInvisibleTime = 0.05f},
   {.ps_prtKind = PRT_GRENADE, .ps_ulPhysics = EPF_PROJECTILE_BOUNCING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
@@ -45,7 +45,7 @@ const ProjectileSetup _apsSetups[] = {
    .ps_pmtMoving = PMT_SLIDE, .ps_fCollisionBoxDelay = 0.1f, .ps_fInvisibleTime = 0.05f},
   {.ps_prtKind = PRT_FLAME, .ps_piInit = PI_EDITOR_MODEL, .ps_ulPhysics = EPF_PROJECTILE_SLIDING,
    .ps_ulCollision = ECF_PROJECTILE_MAGIC, .ps_bSeeThrough = TRUE, .ps_idModel = P::MODEL_FLAME, .ps_fSpeed = 25,
-   .ps_fFlyTime = 1, .ps_pssDamage = PSS_COOPERATIVE, .ps_afDirectDamage = {10, 4}, .ps_ulFlags = PF_LIGHT,
+   .ps_fFlyTime = 1, .ps_sesDamage = SES_COOPERATIVE, .ps_afDirectDamage = {10, 4}, .ps_ulFlags = PF_LIGHT,
    .ps_fWaitAfterDeath = 0.3f, .ps_pmtMoving = PMT_SLIDE, .ps_fCollisionBoxDelay = 0.1f},
   {.ps_prtKind = PRT_LASER, .ps_ulPhysics = EPF_PROJECTILE_FLYING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
    .ps_bSeeThrough = TRUE, .ps_idModel = P::MODEL_LASER, .ps_idTexture = P::TEXTURE_LASER,
@@ -206,12 +206,12 @@ const ProjectileSetup _apsSetups[] = {
    .ps_pmtMoving = PMT_GUIDED_FLY, .ps_fRotationSpeed = 100, .ps_fGuidedSpeed = 30},
   {.ps_prtKind = PRT_SHOOTER_DART, .ps_ulPhysics = EPF_PROJECTILE_FLYING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
    .ps_idModel = P::MODEL_DART, .ps_idTexture = P::TEXTURE_DART, .ps_fSpeed = 30, .ps_fFlyTime = 10,
-   .ps_pssDamage = PSS_DIFFICULTY_ABOVE_0, .ps_afDirectDamage = {10, 5}, .ps_ulFlags = PF_KILLABLE,
+   .ps_sesDamage = SES_ABOVE_EASY, .ps_afDirectDamage = {10, 5}, .ps_ulFlags = PF_KILLABLE,
    .ps_fWaitAfterDeath = 1.125f, .ps_fHealth = 5, .ps_fCollisionBoxDelay = 0.1f, .ps_fInvisibleTime = 0.05f},
   {.ps_prtKind = PRT_SHOOTER_FIREBALL, .ps_ulPhysics = EPF_PROJECTILE_FLYING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
    .ps_idModel = P::MODEL_BEAST, .ps_idTexture = P::TEXTURE_BEAST_BIG, .ps_psStretch = PS_FIXED,
    .ps_vStretch = FLOAT3D(0.25f, 0.25f, 0.25f), .ps_fSpeed = 30, .ps_fFlyTime = 10,
-   .ps_pssDamage = PSS_DIFFICULTY_ABOVE_0, .ps_afDirectDamage = {15, 7.5f}, .ps_ulFlags = PF_LIGHT | PF_KILLABLE,
+   .ps_sesDamage = SES_ABOVE_EASY, .ps_afDirectDamage = {15, 7.5f}, .ps_ulFlags = PF_LIGHT | PF_KILLABLE,
    .ps_fWaitAfterDeath = 0.125f, .ps_fHealth = 5, .ps_fCollisionBoxDelay = 0.1f, .ps_fInvisibleTime = 0.05f},
   {.ps_prtKind = PRT_SHOOTER_FLAME, .ps_ulPhysics = EPF_PROJECTILE_FLYING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
    .ps_bSeeThrough = TRUE, .ps_idModel = P::MODEL_FLAME, .ps_fSpeed = 10, .ps_fFlyTime = 1,
@@ -220,7 +220,7 @@ const ProjectileSetup _apsSetups[] = {
    .ps_idModel = P::MODEL_LARVA_PLASMA_GUN, .ps_idTexture = P::TEXTURE_LARVA_PLASMA_GUN,
    .ps_apaAttachments = {{0, P::MODEL_LARVA_PLASMA, P::TEXTURE_LARVA_PLASMA}}, .ps_ctAttachments = 1,
    .ps_psStretch = PS_FIXED, .ps_vStretch = FLOAT3D(2.5f, 2.5f, 2.5f), .ps_fSpeed = 60, .ps_psaSound = PSA_AFTER_SPIN,
-   .ps_idSound = P::SOUND_ROCKET_FLY, .ps_afSound3D = {20, 2, 1, 1}, .ps_fFlyTime = 30, .ps_pssDamage = PSS_COOPERATIVE,
+   .ps_idSound = P::SOUND_ROCKET_FLY, .ps_afSound3D = {20, 2, 1, 1}, .ps_fFlyTime = 30, .ps_sesDamage = SES_COOPERATIVE,
    .ps_afDirectDamage = {30, 25}, .ps_afRangeDamage = {30, 25}, .ps_fHotSpot = 4, .ps_fFallOff = 8,
    .ps_fSoundRange = 50, .ps_ulFlags = PF_RANGE | PF_LIGHT, .ps_fWaitAfterDeath = 0.05f, .ps_fHealth = 100,
    .ps_pmtMoving = PMT_FLY_REBOUNDING, .ps_fCollisionBoxDelay = 0.1f, .ps_fInvisibleTime = 0.05f, .ps_iRebounds = 4},
@@ -324,15 +324,6 @@ const TrailPrepare _atpTrails[] = {
   {PRT_DEMON_FIREBALL, &Particles_FirecrackerTrail_Prepare}, {PRT_SHOOTER_DART, &Particles_RocketTrail_Prepare},
   {PRT_SHOOTER_FIREBALL, &Particles_Fireball01Trail_Prepare}, {PRT_BEAST_GIANT, &Particles_FirecrackerTrail_Prepare},
 };
-
-// A value the session decides.
-FLOAT BySession(ProjectileSession pss, const FLOAT af[2]) {
-  switch (pss) {
-    case PSS_COOPERATIVE: return SP_BOOL(SP_COOPERATIVE) ? af[0] : af[1];
-    case PSS_DIFFICULTY_ABOVE_0: return SP_INDEX(SP_DIFFICULTY) > 0 ? af[0] : af[1];
-    default: return af[0];
-  }
-}
 
 }  // namespace
 
@@ -461,8 +452,8 @@ void CProjectile::SetupFromTable(const ProjectileSetup &ps) {
   if (ps.ps_psaSound == PSA_AFTER_SPIN) FlySound();
 
   m_fFlyTime = ps.ps_fFlyTime;
-  m_fDirectDamage = BySession(ps.ps_pssDamage, ps.ps_afDirectDamage);
-  m_fRangeDamage = BySession(ps.ps_pssDamage, ps.ps_afRangeDamage);
+  m_fDirectDamage = BySession(ps.ps_sesDamage, ps.ps_afDirectDamage[0], ps.ps_afDirectDamage[1]);
+  m_fRangeDamage = BySession(ps.ps_sesDamage, ps.ps_afRangeDamage[0], ps.ps_afRangeDamage[1]);
   m_fDamageHotSpot = ps.ps_fHotSpot;
   m_fDamageFallOff = ps.ps_fFallOff;
   m_fSoundRange = ps.ps_fSoundRange;

@@ -21,8 +21,6 @@ enum ProjectileSpin : INDEX {
   PSP_GRENADE,         // banking 250 r1 - 125, then pitch 120 + 120 r2
 };
 enum ProjectileSoundAt : INDEX { PSA_NONE, PSA_BEFORE_LAUNCH, PSA_AFTER_SPIN };
-// Damage the session decides: its first value when the condition holds, its second otherwise.
-enum ProjectileSession : INDEX { PSS_FIXED, PSS_COOPERATIVE, PSS_DIFFICULTY_ABOVE_0 };
 // The four flags a set-up writes.
 enum ProjectileFlag : ULONG { PF_RANGE = 1, PF_LIGHT = 2, PF_SAME_KIND = 4, PF_KILLABLE = 8 };
 
@@ -62,7 +60,7 @@ struct ProjectileSetup {
   SLONG ps_idSound = 0;
   FLOAT ps_afSound3D[4] = {0, 0, 0, 0};  // fall-off, hot spot, volume, pitch
   FLOAT ps_fFlyTime = 0;
-  ProjectileSession ps_pssDamage = PSS_FIXED;
+  SessionTest ps_sesDamage = SES_ALWAYS;  // which of the two damages the session picks
   FLOAT ps_afDirectDamage[2] = {0, 0};
   FLOAT ps_afRangeDamage[2] = {0, 0};
   FLOAT ps_fHotSpot = 0;

@@ -47,7 +47,7 @@ VL_STATES(CShitgunStationery,
   VL_PROCEDURE(Main, 1),
   VL_STEP(RunLauncher, 0x07eb000d),
   VL_STEP(Finish, 0x07eb000e))
-VL_CLASS_RECORD(CShitgunStationery, "ShitgunStationery", "Thumbnails\\WeaponItem.tbn")
+VL_CLASS_RECORD(CShitgunStationery, vl::names::ShitgunStationery, "Thumbnails\\WeaponItem.tbn")
 
 namespace {
 static_assert(SOF_PAUSED == 0x10000000 && (SOF_3D | SOF_LOOP) == 3);

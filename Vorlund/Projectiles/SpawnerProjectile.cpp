@@ -28,7 +28,7 @@ static void CSpawnerProjectile_Precache(CDLLEntityClass *pdec, INDEX) {
   pdec->PrecacheClass(CSpawnerProjectile::CLASS_BASIC_EFFECT, BEF_CANNON);
   pdec->PrecacheModel(CSpawnerProjectile::MODEL_INVISIBLE);
 }
-VL_CLASS_RECORD(CSpawnerProjectile, "SpawnerProjectile", "", .dec_OnPrecache = &CSpawnerProjectile_Precache)
+VL_CLASS_RECORD(CSpawnerProjectile, vl::names::SpawnerProjectile, "", .dec_OnPrecache = &CSpawnerProjectile_Precache)
 
 template VL_API void ClearToDefault<ESpawnerProjectile>(ESpawnerProjectile &);
 

@@ -51,7 +51,7 @@ static void CTurd_Precache(CDLLEntityClass *pdec, INDEX) {
   pdec->PrecacheTexture(CTurd::TEXTURE_TURD);
   for (SLONG i = 0; i < 6; i++) pdec->PrecacheSound(CTurd::SOUND_SPLASH0 + i);
 }
-VL_CLASS_RECORD(CTurd, "Turd", "", .dec_OnPrecache = &CTurd_Precache)
+VL_CLASS_RECORD(CTurd, vl::names::Turd, "", .dec_OnPrecache = &CTurd_Precache)
 
 template VL_API void ClearToDefault<ELaunchTurd>(ELaunchTurd &);
 

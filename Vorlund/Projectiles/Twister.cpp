@@ -51,7 +51,7 @@ static void CTwister_Precache(CDLLEntityClass *pdec, INDEX) {
   pdec->PrecacheTexture(CTwister::TEXTURE_TWISTER);
   pdec->PrecacheSound(CTwister::SOUND_SPIN);
 }
-VL_CLASS_RECORD(CTwister, "Twister", "", .dec_OnPrecache = &CTwister_Precache)
+VL_CLASS_RECORD(CTwister, vl::names::Twister, "", .dec_OnPrecache = &CTwister_Precache)
 
 template VL_API void ClearToDefault<ETwister>(ETwister &);
 

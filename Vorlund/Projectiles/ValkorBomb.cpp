@@ -17,7 +17,7 @@ VL_STATES(CValkorBomb,
   VL_STEP(Finish, 0x01620007))
 
 static void CValkorBomb_Precache(CDLLEntityClass *pdec, INDEX) { pdec->PrecacheSound(CValkorBomb::SOUND_BLOW); }
-VL_CLASS_RECORD(CValkorBomb, "Valkor Bomb", "", .dec_OnPrecache = &CValkorBomb_Precache)
+VL_CLASS_RECORD(CValkorBomb, vl::names::ValkorBomb, "", .dec_OnPrecache = &CValkorBomb_Precache)
 
 template VL_API void ClearToDefault<EValkorBomb>(EValkorBomb &);
 

@@ -23,7 +23,7 @@ VL_STATES(CWater,
   VL_PROCEDURE(WaterFlight, 0x01fc0001),
   VL_STEP(WaterFlightWait, 0x01fc0002),
   VL_STEP(WaterFlightEnd, 0x01fc0003))
-VL_CLASS_RECORD(CWater, "Water", "")
+VL_CLASS_RECORD(CWater, vl::names::Water, "")
 
 template VL_API void ClearToDefault<EWater>(EWater &);
 

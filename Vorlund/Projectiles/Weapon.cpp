@@ -35,7 +35,7 @@ VL_STATES(CWeapon,
   VL_STEP(Started, 0x53750001),
   VL_STEP(Work, 0x53750002),
   VL_STEP(Finish, 0x53750003))
-VL_CLASS_RECORD(CWeapon, "Weapon", "Thumbnails\\Weapon.tbn")
+VL_CLASS_RECORD(CWeapon, vl::names::Weapon, "Thumbnails\\Weapon.tbn")
 
 namespace {
 constexpr FLOAT fMaxVolume = 4.0f;

@@ -14,7 +14,7 @@ VL_PROPERTIES(CPlayerAnimator,
   VL_PROPERTY(FLOAT, 32, m_fWalkBob, "", 0, 0.0f))
 VL_NO_COMPONENTS(CPlayerAnimator)
 VL_STATES(CPlayerAnimator, VL_PROCEDURE(Main, 1), VL_STEP(WaitForever, 0x01960002))
-VL_CLASS_RECORD(CPlayerAnimator, "Player Animator", "")
+VL_CLASS_RECORD(CPlayerAnimator, vl::names::PlayerAnimator, "")
 
 template VL_API void ClearToDefault<EAnimatorInit>(EAnimatorInit &);
 

@@ -24,7 +24,7 @@ VL_STATES(CPlayerView,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitForEnd, 0x01930001),
   VL_STEP(DestroyView, 0x01930002))
-VL_CLASS_RECORD(CPlayerView, "Player View", "")
+VL_CLASS_RECORD(CPlayerView, vl::names::PlayerView, "")
 
 template VL_API void ClearToDefault<EViewInit>(EViewInit &);
 template VL_API void ClearToDefault<ViewType>(ViewType &);

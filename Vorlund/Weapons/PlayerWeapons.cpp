@@ -414,7 +414,7 @@ VL_STATES(CPlayerWeapons,
   VL_PROCEDURE(Main, 1),
   VL_STEP(EventLoop, 0x019200cf),
   VL_STEP(EndOfWeapons, 0x019200d0))
-VL_CLASS_RECORD(CPlayerWeapons, "Player Weapons", "")
+VL_CLASS_RECORD(CPlayerWeapons, vl::names::PlayerWeapons, "")
 
 // Instantiated here so that other modules find them exported.
 template VL_API void ClearToDefault<EWeaponsInit>(EWeaponsInit &);
@@ -533,4 +533,4 @@ const BOOL bRenumbered = [] {
   return TRUE;
 }();
 }  // namespace vl_unit_CPlayerWeapons2
-VL_CLASS_RECORD(CPlayerWeapons2, "Player Weapons", "")
+VL_CLASS_RECORD(CPlayerWeapons2, vl::names::PlayerWeapons, "")

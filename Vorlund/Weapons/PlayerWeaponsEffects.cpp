@@ -27,7 +27,7 @@ VL_STATES(CPlayerWeaponsEffects,
   VL_STEP(NeitherShell, 0x0195000c),
   VL_STEP(DestroyShell, 0x0195000d),
   VL_STEP(TestMinigunShell, 0x0195000e))
-VL_CLASS_RECORD(CPlayerWeaponsEffects, "Player Weapons Effects", "")
+VL_CLASS_RECORD(CPlayerWeaponsEffects, vl::names::PlayerWeaponsEffects, "")
 
 template VL_API void ClearToDefault<EWeaponEffectInit>(EWeaponEffectInit &);
 template VL_API void ClearToDefault<WeaponEffectType>(WeaponEffectType &);

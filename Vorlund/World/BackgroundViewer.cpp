@@ -7,7 +7,7 @@ VL_COMPONENTS(CBackgroundViewer,
   VL_COMPONENT(MODEL, CBackgroundViewer::MODEL_VIEWER, "EFNMModels\\Editor\\Axis.mdl"),
   VL_COMPONENT(TEXTURE, CBackgroundViewer::TEXTURE_VIEWER, "EFNMModels\\Editor\\Vector.tex"))
 VL_STATES(CBackgroundViewer, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CBackgroundViewer, "Background Viewer", "Thumbnails\\BackgroundViewer.tbn")
+VL_CLASS_RECORD(CBackgroundViewer, vl::names::BackgroundViewer, "Thumbnails\\BackgroundViewer.tbn")
 
 // EStart registers the viewer whether it is active or not; nothing else is handled, nor passed on.
 BOOL CBackgroundViewer::HandleEvent(const CEntityEvent &ee) {

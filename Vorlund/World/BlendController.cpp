@@ -13,7 +13,7 @@ VL_COMPONENTS(CBlendController,
   VL_COMPONENT(MODEL, CBlendController::MODEL_BLEND_CONTROLLER, "EFNMModels\\Editor\\BlendController.mdl"),
   VL_COMPONENT(TEXTURE, CBlendController::TEXTURE_BLEND_CONTROLLER, "EFNMModels\\Editor\\BlendController.tex"))
 VL_STATES(CBlendController, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CBlendController, "Blend controller", "Thumbnails\\BlendController.tbn")
+VL_CLASS_RECORD(CBlendController, vl::names::BlendController, "Thumbnails\\BlendController.tbn")
 
 namespace {
 

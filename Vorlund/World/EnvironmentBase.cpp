@@ -70,7 +70,7 @@ VL_STATES(CEnvironmentBase,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitBeforeStart, 0x0384001a),
   VL_STEP(EnterMainLoop, 0x0384001b))
-VL_CLASS_RECORD(CEnvironmentBase, "Environment Base", "Thumbnails\\EnvironmentBase.tbn")
+VL_CLASS_RECORD(CEnvironmentBase, vl::names::EnvironmentBase, "Thumbnails\\EnvironmentBase.tbn")
 
 namespace {
 // Climbs or slides, is pushed by movers and moved by the engine, and does not fall.

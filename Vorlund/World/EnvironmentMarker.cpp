@@ -23,7 +23,7 @@ VL_COMPONENTS(CEnvironmentMarker,
   VL_COMPONENT(MODEL, CEnvironmentMarker::MODEL_MARKER, "EFNMModels\\Editor\\EnvironmentMarker.mdl"),
   VL_COMPONENT(TEXTURE, CEnvironmentMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\EnvironmentMarker.tex"))
 VL_STATES(CEnvironmentMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CEnvironmentMarker, "Environment Marker", "Thumbnails\\EnvironmentMarker.tbn")
+VL_CLASS_RECORD(CEnvironmentMarker, vl::names::EnvironmentMarker, "Thumbnails\\EnvironmentMarker.tbn")
 
 BOOL CEnvironmentMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {
   strTargetProperty = "Target";

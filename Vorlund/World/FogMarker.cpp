@@ -28,7 +28,7 @@ VL_COMPONENTS(CFogMarker,
   VL_COMPONENT(MODEL, CFogMarker::MODEL_FOG, "EFNMModels\\Editor\\Fog.mdl"),
   VL_COMPONENT(TEXTURE, CFogMarker::TEXTURE_FOG, "EFNMModels\\Editor\\Fog.tex"))
 VL_STATES(CFogMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CFogMarker, "Fog Marker", "Thumbnails\\FogMarker.tbn")
+VL_CLASS_RECORD(CFogMarker, vl::names::FogMarker, "Thumbnails\\FogMarker.tbn")
 
 INDEX FogTableSize(INDEX n) {
   // log2 of zero or a negative number has no integer part to take.

@@ -43,7 +43,9 @@ class VL_API CFogMarker : public CMarker {
 
   BOOL IsImportant() const override;
   // What the world base asks for its fog slot; the record gets the values Main converted.
+  // The marker's own name; the engine's form by index (the world base's) stays reachable.
   const CTString &GetFogName() const;
+  using CEntity::GetFogName;
   void GetFog(CFogParameters &fpFog) const;
   // The engine's own query reaches the same answer.
   BOOL GetFog(INDEX iFog, CFogParameters &fpFog) override;

@@ -10,7 +10,7 @@ VL_COMPONENTS(CGradientMarker,
   VL_COMPONENT(MODEL, CGradientMarker::MODEL_GRADIENT, "EFNMModels\\Editor\\GradientMarker.mdl"),
   VL_COMPONENT(TEXTURE, CGradientMarker::TEXTURE_GRADIENT, "EFNMModels\\Editor\\GradientMarker.tex"))
 VL_STATES(CGradientMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CGradientMarker, "Gradient Marker", "Thumbnails\\GradientMarker.tbn")
+VL_CLASS_RECORD(CGradientMarker, vl::names::GradientMarker, "Thumbnails\\GradientMarker.tbn")
 
 void CGradientMarker::UncacheGradientShadows() {
   CWorld *pwo = GetWorld();

@@ -20,7 +20,9 @@ class VL_API CGradientMarker : public CMarker {
   BOOL IsImportant() const override;
   // Any gradient number gets the same answer; keeps the height at least 0.001 away from 0 first.
   BOOL GetGradient(INDEX iGradient, CGradientParameters &gpGradient) override;
+  // The marker's own name; the engine's form by index (the world base's) stays reachable.
   const CTString &GetGradientName() const;
+  using CEntity::GetGradientName;
 
   // Every world base of the marker's world drops the shadows of the gradient slots holding it.
   void UncacheGradientShadows();

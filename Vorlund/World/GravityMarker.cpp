@@ -24,7 +24,7 @@ VL_COMPONENTS(CGravityMarker,
   VL_COMPONENT(MODEL, CGravityMarker::MODEL_GRAVITY, "EFNMModels\\Editor\\GravityMarker.mdl"),
   VL_COMPONENT(TEXTURE, CGravityMarker::TEXTURE_GRAVITY, "EFNMModels\\Editor\\GravityMarker.tex"))
 VL_STATES(CGravityMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CGravityMarker, "Gravity Marker", "Thumbnails\\GravityMarker.tbn")
+VL_CLASS_RECORD(CGravityMarker, vl::names::GravityMarker, "Thumbnails\\GravityMarker.tbn")
 
 BOOL CGravityMarker::IsImportant() const { return TRUE; }
 

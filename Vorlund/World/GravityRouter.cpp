@@ -8,7 +8,7 @@ VL_COMPONENTS(CGravityRouter,
   VL_COMPONENT(MODEL, CGravityRouter::MODEL_ROUTER, "EFNMModels\\Editor\\GravityRouter.mdl"),
   VL_COMPONENT(TEXTURE, CGravityRouter::TEXTURE_ROUTER, "EFNMModels\\Editor\\GravityRouter.tex"))
 VL_STATES(CGravityRouter, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CGravityRouter, "Gravity Router", "Thumbnails\\GravityRouter.tbn")
+VL_CLASS_RECORD(CGravityRouter, vl::names::GravityRouter, "Thumbnails\\GravityRouter.tbn")
 
 BOOL CGravityRouter::IsImportant() const { return TRUE; }
 

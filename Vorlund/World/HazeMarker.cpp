@@ -20,7 +20,7 @@ VL_COMPONENTS(CHazeMarker,
   VL_COMPONENT(MODEL, CHazeMarker::MODEL_HAZE, "EFNMModels\\Editor\\Haze.mdl"),
   VL_COMPONENT(TEXTURE, CHazeMarker::TEXTURE_HAZE, "EFNMModels\\Editor\\Haze.tex"))
 VL_STATES(CHazeMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CHazeMarker, "Haze Marker", "Thumbnails\\HazeMarker.tbn")
+VL_CLASS_RECORD(CHazeMarker, vl::names::HazeMarker, "Thumbnails\\HazeMarker.tbn")
 
 BOOL CHazeMarker::IsImportant() const { return TRUE; }
 

@@ -23,7 +23,9 @@ class VL_API CHazeMarker : public CMarker {
   COLOR m_colWest;
 
   BOOL IsImportant() const override;
+  // The marker's own name; the engine's form by index (the world base's) stays reachable.
   const CTString &GetHazeName() const;
+  using CEntity::GetHazeName;
   // The colour is the base colour plus the directional colours, weighted by the direction's components.
   void GetHaze(CHazeParameters &hpHaze, const FLOAT3D &vViewDir) const;
   BOOL GetHaze(INDEX iHaze, CHazeParameters &hpHaze, FLOAT3D &vViewDir) override;

@@ -56,7 +56,7 @@ VL_COMPONENTS(CLight,
   VL_COMPONENT(TEXTURE, CLight::TEXTURE_SPOT, "EFNMModels\\Editor\\SpotLight.tex"))
 VL_STATES(CLight, VL_PROCEDURE(Main, 1))
 // The lens-flare types live as long as the light class: its init fills them, its end empties them.
-VL_CLASS_RECORD(CLight, "Light", "Thumbnails\\Light.tbn",
+VL_CLASS_RECORD(CLight, vl::names::Light, "Thumbnails\\Light.tbn",
                 .dec_OnInitClass = &SetupLensFlareTypes, .dec_OnEndClass = &FreeLensFlareTypes)
 
 namespace {

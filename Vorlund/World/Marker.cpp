@@ -9,7 +9,7 @@ VL_COMPONENTS(CMarker,
   VL_COMPONENT(MODEL, CMarker::MODEL_MARKER, "EFNMModels\\Editor\\Axis.mdl"),
   VL_COMPONENT(TEXTURE, CMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\Vector.tex"))
 VL_STATES(CMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CMarker, "Marker", "Thumbnails\\Marker.tbn")
+VL_CLASS_RECORD(CMarker, vl::names::Marker, "Thumbnails\\Marker.tbn")
 
 SLONG CMarker::GetUsedMemory() {
   SLONG slUsed = CEntity::GetUsedMemory() + (SLONG)(sizeof(CMarker) - sizeof(CEntity));

@@ -13,7 +13,7 @@ VL_COMPONENTS(CMirrorMarker,
   VL_COMPONENT(MODEL, CMirrorMarker::MODEL_EXIT, "EFNMModels\\Editor\\WarpExit.mdl"),
   VL_COMPONENT(TEXTURE, CMirrorMarker::TEXTURE_EXIT, "EFNMModels\\Editor\\Warp.tex"))
 VL_STATES(CMirrorMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CMirrorMarker, "Mirror Marker", "Thumbnails\\WarpMarker.tbn")
+VL_CLASS_RECORD(CMirrorMarker, vl::names::MirrorMarker, "Thumbnails\\WarpMarker.tbn")
 
 BOOL CMirrorMarker::IsImportant() const { return TRUE; }
 

@@ -23,7 +23,9 @@ class VL_API CMirrorMarker : public CMarker {
   FLOAT m_fRotationSpeed;
 
   BOOL IsImportant() const override;
+  // The marker's own name; the engine's form by index (the world base's) stays reachable.
   const CTString &GetMirrorName() const;
+  using CEntity::GetMirrorName;
   // Follows the interpolated timer, so a banking or twirling exit changes every frame.
   void GetMirror(CMirrorParameters &mpMirror);
   BOOL GetMirror(INDEX iMirror, CMirrorParameters &mpMirror) override;

@@ -310,7 +310,7 @@ void WorldBase_OnWorldInit(CWorld *pwo) {
 
 }  // namespace
 
-VL_CLASS_RECORD(CWorldBase, "WorldBase", "Thumbnails\\WorldBase.tbn",
+VL_CLASS_RECORD(CWorldBase, vl::names::WorldBase, "Thumbnails\\WorldBase.tbn",
                 .dec_OnInitClass = &WorldBase_OnInitClass,
                 .dec_OnEndClass = &WorldBase_OnEndClass,
                 .dec_OnWorldInit = &WorldBase_OnWorldInit,

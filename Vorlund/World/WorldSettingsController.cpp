@@ -52,7 +52,7 @@ VL_COMPONENTS(CWorldSettingsController,
   VL_COMPONENT(TEXTURE, CWorldSettingsController::TEXTURE_WORLDSETTINGSCONTROLLER,
                "EFNMModels\\Editor\\WorldSettingsController.tex"))
 VL_STATES(CWorldSettingsController, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CWorldSettingsController, "WorldSettingsController", "Thumbnails\\WorldSettingsController.tbn")
+VL_CLASS_RECORD(CWorldSettingsController, vl::names::WorldSettingsController, "Thumbnails\\WorldSettingsController.tbn")
 
 namespace {
 // A start puts its holder in the slot over whatever showed; a stop clears the slot only for the holder

@@ -27,54 +27,24 @@ VL_CLASS_RECORD(CGuard, "Guard", "")
 
 BOOL CGuard::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
-  SetTimerAt(-1.0);
-  Jump(stWatch, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWatch);
 }
 
 BOOL CGuard::Watch(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case ETrigger::Code:
-      SetTimerAfter(1.0f);
-      Jump(stWaitBeforeAlarm, FALSE, EBegin());
-      return TRUE;
-    default: return FALSE;
-  }
+  return vl::OnEvent<ETrigger>(*this, __eeInput, [&] { return vl::WaitFor(*this, 1.0f, stWaitBeforeAlarm); });
 }
 
-BOOL CGuard::WaitBeforeAlarm(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stCallAlarm, FALSE, EBegin()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CGuard::WaitBeforeAlarm(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stCallAlarm); }
 
 BOOL CGuard::CallAlarm(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stAlarm, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn:
-      SetTimerAfter(2.0f);
-      Jump(stWaitAfterAlarm, FALSE, EBegin());
-      return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stAlarm, [&] { return vl::WaitFor(*this, 2.0f, stWaitAfterAlarm); });
 }
 
 BOOL CGuard::WaitAfterAlarm(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer:
-      SetTimerAt(-1.0);
-      Jump(stWatch, FALSE, EBegin());
-      return TRUE;
-    default: return FALSE;
-  }
+  return vl::OnTimer(*this, __eeInput, [&] { return vl::WaitForEvents(*this, stWatch); });
 }
 
 BOOL CGuard::Alarm(const CEntityEvent &__eeInput) {
   SendToTarget(m_penTarget, EET_TRIGGER, this);
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }

@@ -22,4 +22,4 @@ class VL_API CItemPlayerStandin : public CPlayer {
 VL_NO_PROPERTIES(CItemPlayerStandin)
 VL_NO_COMPONENTS(CItemPlayerStandin)
 VL_NO_STATES(CItemPlayerStandin)
-VL_CLASS_RECORD(CItemPlayerStandin, "Player", "")
+VL_CLASS_RECORD(CItemPlayerStandin, vl::names::Player, "")

@@ -41,4 +41,4 @@ class VL_API CMessagePlayerStandin : public CPlayer {
 VL_NO_PROPERTIES(CMessagePlayerStandin)
 VL_NO_COMPONENTS(CMessagePlayerStandin)
 VL_NO_STATES(CMessagePlayerStandin)
-VL_CLASS_RECORD(CMessagePlayerStandin, "Player", "")
+VL_CLASS_RECORD(CMessagePlayerStandin, vl::names::Player, "")

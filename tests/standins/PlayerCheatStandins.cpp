@@ -9,7 +9,7 @@ class VL_API CCheatDevil : public CEnemyBase {
 VL_NO_PROPERTIES(CCheatDevil)
 VL_NO_COMPONENTS(CCheatDevil)
 VL_NO_STATES(CCheatDevil)
-VL_CLASS_RECORD(CCheatDevil, "Devil", "")
+VL_CLASS_RECORD(CCheatDevil, vl::names::Devil, "")
 
 class VL_API CCheatVictim : public CEnemyBase {
   VL_ENTITY_CLASS(CCheatVictim, CEnemyBase, 9503)

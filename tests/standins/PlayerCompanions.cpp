@@ -73,7 +73,7 @@ class VL_API CPlayerWeaponsStandin : public CPlayerWeapons {
 VL_PROPERTIES(CPlayerWeaponsStandin, VL_PROPERTY(BOOL, 1, m_bAmmoFull, "Ammo full", 0, FALSE))
 VL_NO_COMPONENTS(CPlayerWeaponsStandin)
 VL_STATES(CPlayerWeaponsStandin, VL_PROCEDURE(Main, 1), VL_STEP(PrintRequests, 0x24c20001))
-VL_CLASS_RECORD(CPlayerWeaponsStandin, "Player Weapons", "")
+VL_CLASS_RECORD(CPlayerWeaponsStandin, vl::names::PlayerWeapons, "")
 
 BOOL CPlayerWeaponsStandin::Main(const CEntityEvent &__eeInput) {
   m_penPlayer = vl::InitEvent<EWeaponsInit>(__eeInput).penOwner;
@@ -118,7 +118,7 @@ class VL_API CPlayerAnimatorStandin : public CPlayerAnimator {
 VL_NO_PROPERTIES(CPlayerAnimatorStandin)
 VL_NO_COMPONENTS(CPlayerAnimatorStandin)
 VL_NO_STATES(CPlayerAnimatorStandin)
-VL_CLASS_RECORD(CPlayerAnimatorStandin, "Player Animator", "")
+VL_CLASS_RECORD(CPlayerAnimatorStandin, vl::names::PlayerAnimator, "")
 
 class VL_API CValkorBombStandin : public CValkorBomb {
   VL_ENTITY_CLASS(CValkorBombStandin, CValkorBomb, 9412)
@@ -127,7 +127,7 @@ class VL_API CValkorBombStandin : public CValkorBomb {
 VL_NO_PROPERTIES(CValkorBombStandin)
 VL_NO_COMPONENTS(CValkorBombStandin)
 VL_STATES(CValkorBombStandin, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CValkorBombStandin, "Valkor Bomb", "")
+VL_CLASS_RECORD(CValkorBombStandin, vl::names::ValkorBomb, "")
 
 BOOL CValkorBombStandin::Main(const CEntityEvent &__eeInput) {
   const CEntityPointer &penOwner = vl::InitEvent<EValkorBomb>(__eeInput).penOwner;

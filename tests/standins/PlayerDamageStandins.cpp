@@ -12,7 +12,7 @@ class VL_API CBloodSprayStandin : public CRationalEntity {
 VL_NO_PROPERTIES(CBloodSprayStandin)
 VL_NO_COMPONENTS(CBloodSprayStandin)
 VL_STATES(CBloodSprayStandin, VL_PROCEDURE(Main, 1), VL_STEP(IgnoreNoises, 0x24ea0001))
-VL_CLASS_RECORD(CBloodSprayStandin, "Blood Spray", "")
+VL_CLASS_RECORD(CBloodSprayStandin, vl::names::BloodSpray, "")
 
 BOOL CBloodSprayStandin::Main(const CEntityEvent &__eeInput) {
   const ESpawnSpray &e = vl::InitEvent<ESpawnSpray>(__eeInput);

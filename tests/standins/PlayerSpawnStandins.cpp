@@ -8,7 +8,7 @@ class VL_API CSpawnVehicleStandin : public CEntity {
 VL_NO_PROPERTIES(CSpawnVehicleStandin)
 VL_NO_COMPONENTS(CSpawnVehicleStandin)
 VL_NO_STATES(CSpawnVehicleStandin)
-VL_CLASS_RECORD(CSpawnVehicleStandin, "Vehicle", "")
+VL_CLASS_RECORD(CSpawnVehicleStandin, vl::names::Vehicle, "")
 
 class VL_API CSpawnProbe : public CEntity {
   VL_ENTITY_CLASS(CSpawnProbe, CEntity, 9471)

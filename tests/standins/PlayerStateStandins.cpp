@@ -10,7 +10,7 @@ class VL_API CEndingPlayerStandin : public CPlayer {
 VL_NO_PROPERTIES(CEndingPlayerStandin)
 VL_NO_COMPONENTS(CEndingPlayerStandin)
 VL_STATES(CEndingPlayerStandin, VL_OVERRIDE(EndGameAtOnce, 0x24e00001, CPlayer::stDoAutoActions))
-VL_CLASS_RECORD(CEndingPlayerStandin, "Player", "")
+VL_CLASS_RECORD(CEndingPlayerStandin, vl::names::Player, "")
 
 BOOL CEndingPlayerStandin::EndGameAtOnce(const CEntityEvent &__eeInput) {
   CPrintF("actions: end of game\n");

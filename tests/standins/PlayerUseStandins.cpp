@@ -10,7 +10,7 @@ class VL_API CUseSwitchStandin : public CSwitch {
 VL_NO_PROPERTIES(CUseSwitchStandin)
 VL_NO_COMPONENTS(CUseSwitchStandin)
 VL_STATES(CUseSwitchStandin, VL_PROCEDURE(Main, 1), VL_STEP(WaitForTriggers, 0x25080001))
-VL_CLASS_RECORD(CUseSwitchStandin, "Switch", "")
+VL_CLASS_RECORD(CUseSwitchStandin, vl::names::Switch, "")
 
 // Ready as the level made it: a test sets the flag by hand.
 BOOL CUseSwitchStandin::Main(const CEntityEvent &__eeInput) {

@@ -9,7 +9,7 @@ class VL_API CProjectileStandin : public CMovableModelEntity {
 VL_NO_PROPERTIES(CProjectileStandin)
 VL_NO_COMPONENTS(CProjectileStandin)
 VL_STATES(CProjectileStandin, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CProjectileStandin, "Projectile", "")
+VL_CLASS_RECORD(CProjectileStandin, vl::names::Projectile, "")
 
 BOOL CProjectileStandin::Main(const CEntityEvent &__eeInput) {
   const ELaunchProjectile &e = vl::InitEvent<ELaunchProjectile>(__eeInput);

@@ -11,7 +11,7 @@ class VL_API CFlameStandin : public CRationalEntity {
 VL_NO_PROPERTIES(CFlameStandin)
 VL_NO_COMPONENTS(CFlameStandin)
 VL_STATES(CFlameStandin, VL_PROCEDURE(Main, 1), VL_STEP(Burn, 0x01f80001))
-VL_CLASS_RECORD(CFlameStandin, "Flame", "")
+VL_CLASS_RECORD(CFlameStandin, vl::names::Flame, "")
 
 BOOL CFlameStandin::Main(const CEntityEvent &__eeInput) {
   const EFlame &e = vl::InitEvent<EFlame>(__eeInput);
@@ -36,7 +36,7 @@ class VL_API CDebrisStandin : public CMovableModelEntity {
 VL_NO_PROPERTIES(CDebrisStandin)
 VL_NO_COMPONENTS(CDebrisStandin)
 VL_STATES(CDebrisStandin, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CDebrisStandin, "Debris", "")
+VL_CLASS_RECORD(CDebrisStandin, vl::names::Debris, "")
 
 BOOL CDebrisStandin::Main(const CEntityEvent &__eeInput) {
   const ESpawnDebris &e = vl::InitEvent<ESpawnDebris>(__eeInput);
@@ -55,7 +55,7 @@ class VL_API CBasicEffectStandin : public CRationalEntity {
 VL_NO_PROPERTIES(CBasicEffectStandin)
 VL_NO_COMPONENTS(CBasicEffectStandin)
 VL_STATES(CBasicEffectStandin, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CBasicEffectStandin, "BasicEffect", "")
+VL_CLASS_RECORD(CBasicEffectStandin, vl::names::BasicEffect, "")
 
 BOOL CBasicEffectStandin::Main(const CEntityEvent &__eeInput) {
   const ESpawnEffect &e = vl::InitEvent<ESpawnEffect>(__eeInput);

@@ -180,7 +180,7 @@ class VL_API CTestCrushable : public CLiveEntity {
 VL_PROPERTIES(CTestCrushable, VL_PROPERTY(FLOAT, 1, m_fStartHealth, "Health", 0, 10.0f))
 VL_NO_COMPONENTS(CTestCrushable)
 VL_STATES(CTestCrushable, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CTestCrushable, "ModelHolder2", "")
+VL_CLASS_RECORD(CTestCrushable, vl::names::ModelHolder2, "")
 
 BOOL CTestCrushable::Main(const CEntityEvent &__eeInput) {
   InitAsModel();

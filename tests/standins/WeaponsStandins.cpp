@@ -52,4 +52,4 @@ VL_STATES(CWeaponsShotProbe,
   VL_STEP(KnifeShotDone, 0x0192002f),
   VL_PROCEDURE(ColtShot, 0x0192003b),
   VL_STEP(ColtShotDone, 0x0192003c))
-VL_CLASS_RECORD(CWeaponsShotProbe, "Player Weapons", "")
+VL_CLASS_RECORD(CWeaponsShotProbe, vl::names::PlayerWeapons, "")

@@ -41,7 +41,7 @@ VL_PROPERTIES(CModelHolder2Standin,
   VL_PROPERTY(ENTITYPTR, 2, m_penDestruction, "Destruction", 0, nullptr))
 VL_NO_COMPONENTS(CModelHolder2Standin)
 VL_NO_STATES(CModelHolder2Standin)
-VL_CLASS_RECORD(CModelHolder2Standin, "ModelHolder2", "")
+VL_CLASS_RECORD(CModelHolder2Standin, vl::names::ModelHolder2, "")
 
 class VL_API CModelHolder2DerivedStandin : public CModelHolder2Standin {
   VL_ENTITY_CLASS(CModelHolder2DerivedStandin, CModelHolder2Standin, 9612)
@@ -61,4 +61,4 @@ VL_PROPERTIES(CSoundHolderStandin,
   VL_PROPERTY(FILENAME, 2, m_fnSound, "Sound", 'S', CTFileName("Sounds\\Default.wav")))
 VL_NO_COMPONENTS(CSoundHolderStandin)
 VL_NO_STATES(CSoundHolderStandin)
-VL_CLASS_RECORD(CSoundHolderStandin, "SoundHolder", "")
+VL_CLASS_RECORD(CSoundHolderStandin, vl::names::SoundHolder, "")

@@ -105,7 +105,7 @@ class VL_API CEnvironmentParticlesHolderStandin : public CEntity {
 VL_PROPERTIES(CEnvironmentParticlesHolderStandin, VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', "Particles"))
 VL_NO_COMPONENTS(CEnvironmentParticlesHolderStandin)
 VL_STATES(CEnvironmentParticlesHolderStandin, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CEnvironmentParticlesHolderStandin, "EnvironmentParticlesHolder", "")
+VL_CLASS_RECORD(CEnvironmentParticlesHolderStandin, vl::names::EnvironmentParticlesHolder, "")
 
 // A class of its own on the background viewer: still a background viewer to those who look for one.
 class VL_API CBackgroundViewerDerived : public CBackgroundViewer {

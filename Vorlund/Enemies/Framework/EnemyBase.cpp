@@ -246,7 +246,7 @@ namespace {
 void EnemyBase_OnInitClass() { InitParticles(); }
 }  // namespace
 
-VL_CLASS_RECORD(CEnemyBase, "Enemy Base", "", .dec_OnInitClass = &EnemyBase_OnInitClass)
+VL_CLASS_RECORD(CEnemyBase, vl::names::EnemyBase, "", .dec_OnInitClass = &EnemyBase_OnInitClass)
 
 static_assert(vl_unit_CEnemyBase::ctProperties == 94, "the enemy has 94 properties");
 static_assert(vl_unit_CEnemyBase::ctComponents == 20, "the enemy has 20 components");

@@ -16,7 +16,7 @@ VL_STATES(CEnemyCounter,
   VL_STEP(ListenForCounts, 0x01530001),
   VL_STEP(Count, 0x01530002),
   VL_STEP(AfterCounting, 0x01530003))
-VL_CLASS_RECORD(CEnemyCounter, "EnemyCounter", "Thumbnails\\Counter.tbn")
+VL_CLASS_RECORD(CEnemyCounter, vl::names::EnemyCounter, "Thumbnails\\Counter.tbn")
 
 const CTString &CEnemyCounter::GetName() const { return m_strName; }
 BOOL CEnemyCounter::IsTargetable() const { return TRUE; }

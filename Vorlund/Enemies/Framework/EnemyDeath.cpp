@@ -295,7 +295,7 @@ void CEnemyBase::RemoveFromFuss() {
   if (auto *pmh = dynamic_cast<CMusicHolder *>(m_penMainMusicHolder.ep_pen)) {
     pmh->RemoveFussMaker(this);
     if (m_bBoss && pmh->m_penBoss != this && pmh->m_penBoss != nullptr) {
-      CPrintF(TRANS("More than one boss active!\n"));
+      CPrintF("%s", TRANS("More than one boss active!\n"));
       pmh->m_penBoss = nullptr;
     }
   }

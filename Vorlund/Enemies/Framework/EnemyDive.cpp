@@ -30,7 +30,7 @@ VL_STATES(CEnemyDive,
   VL_PROCEDURE(GroundFire, 0x01390004),
   VL_PROCEDURE(DiveHit, 0x01390005),
   VL_PROCEDURE(DiveFire, 0x01390006))
-VL_CLASS_RECORD(CEnemyDive, "Enemy Dive", "")
+VL_CLASS_RECORD(CEnemyDive, vl::names::EnemyDive, "")
 
 namespace {
 // Deeper than this it swims; out of the liquid, below the other share or wholly under (standing on the

@@ -68,7 +68,7 @@ VL_STATES(CEnemyFly,
   VL_PROCEDURE(GroundFire, 0x01370020),
   VL_PROCEDURE(FlyHit, 0x01370021),
   VL_PROCEDURE(FlyFire, 0x01370022))
-VL_CLASS_RECORD(CEnemyFly, "Enemy Fly", "")
+VL_CLASS_RECORD(CEnemyFly, vl::names::EnemyFly, "")
 
 // Each setting clears exactly what the other sets.
 static_assert(~EPF_WALKER == 0xBFFFFDF8 && ~EPF_FLOATER == 0xDFFFFDFA);

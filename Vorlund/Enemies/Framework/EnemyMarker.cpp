@@ -16,7 +16,7 @@ VL_COMPONENTS(CEnemyMarker,
   VL_COMPONENT(MODEL, CEnemyMarker::MODEL_ENEMYMARKER, "EFNMModels\\Editor\\EnemyMarker.mdl"),
   VL_COMPONENT(TEXTURE, CEnemyMarker::TEXTURE_ENEMYMARKER, "EFNMModels\\Editor\\EnemyMarker.tex"))
 VL_STATES(CEnemyMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CEnemyMarker, "Enemy Marker", "Thumbnails\\EnemyMarker.tbn")
+VL_CLASS_RECORD(CEnemyMarker, vl::names::EnemyMarker, "Thumbnails\\EnemyMarker.tbn")
 
 BOOL CEnemyMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {
   strTargetProperty = "Target";

@@ -226,7 +226,7 @@ BOOL CEnemyBase::PatrolLoop(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CEnemyBase::WaitPatrolPause(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stPatrolPauseOver); }
+BOOL CEnemyBase::WaitPatrolPause(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stPatrolPauseOver); }
 
 BOOL CEnemyBase::PatrolPauseOver(const CEntityEvent &__eeInput) {
   Jump(stCallPatrolMove, FALSE, EBegin());
@@ -264,7 +264,7 @@ BOOL CEnemyBase::IdleLoop(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CEnemyBase::WaitIdle(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stIdleSoundDue); }
+BOOL CEnemyBase::WaitIdle(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stIdleSoundDue); }
 
 BOOL CEnemyBase::IdleSoundDue(const CEntityEvent &__eeInput) {
   IdleSound();
@@ -375,7 +375,7 @@ BOOL CEnemyBase::MarkerWaitTest(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CEnemyBase::WaitAtMarker(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stMarkerWaitOver); }
+BOOL CEnemyBase::WaitAtMarker(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stMarkerWaitOver); }
 
 BOOL CEnemyBase::MarkerWaitOver(const CEntityEvent &__eeInput) {
   SetTimerAfter(tmMarkerStep);
@@ -383,7 +383,7 @@ BOOL CEnemyBase::MarkerWaitOver(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CEnemyBase::WaitBeforeNextMarker(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stNextMarker); }
+BOOL CEnemyBase::WaitBeforeNextMarker(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stNextMarker); }
 
 BOOL CEnemyBase::NextMarker(const CEntityEvent &__eeInput) {
   const CEnemyMarker *pem = RouteMarker();

@@ -33,7 +33,7 @@ VL_STATES(CEnemyRunInto,
   VL_PROCEDURE(PostRunAwayFromEnemy, 0x01380010),
   VL_OVERRIDE(MainLoop, 0x01380011, CEnemyBase::stMainLoop),
   VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CEnemyRunInto, "Enemy Run Into", "")
+VL_CLASS_RECORD(CEnemyRunInto, vl::names::EnemyRunInto, "")
 
 namespace {
 constexpr FLOAT fStepTime = 0.1f;

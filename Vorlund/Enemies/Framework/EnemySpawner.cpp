@@ -88,7 +88,7 @@ VL_STATES(CEnemySpawner,
   VL_STEP(CheckSession, 0x01300044),
   VL_STEP(RunType, 0x01300045),
   VL_STEP(Finish, 0x01300046))
-VL_CLASS_RECORD(CEnemySpawner, "Enemy Spawner", "Thumbnails\\EnemySpawner.tbn")
+VL_CLASS_RECORD(CEnemySpawner, vl::names::EnemySpawner, "Thumbnails\\EnemySpawner.tbn")
 
 using namespace vl::steps;
 

@@ -100,7 +100,7 @@ VL_STATES(CEnemySpawner2,
   VL_STEP(IdleLoop, 0x5aae0049),
   VL_STEP(IdleWait, 0x5aae004a),
   VL_STEP(Finish, 0x5aae004b))
-VL_CLASS_RECORD(CEnemySpawner2, "Enemy Spawner 2", "Thumbnails\\EnemySpawner.tbn")
+VL_CLASS_RECORD(CEnemySpawner2, vl::names::EnemySpawner2, "Thumbnails\\EnemySpawner.tbn")
 
 template VL_API void ClearToDefault<EReset>(EReset &);
 

@@ -10,7 +10,7 @@ VL_COMPONENTS(CNavigationMarker,
   VL_COMPONENT(MODEL, CNavigationMarker::MODEL_MARKER, "EFNMModels\\Editor\\NavigationMarker.mdl"),
   VL_COMPONENT(TEXTURE, CNavigationMarker::TEXTURE_MARKER, "EFNMModels\\Editor\\NavigationMarker.tex"))
 VL_STATES(CNavigationMarker, VL_PROCEDURE(Main, 1))
-VL_CLASS_RECORD(CNavigationMarker, "NavigationMarker", "Thumbnails\\NavigationMarker.tbn")
+VL_CLASS_RECORD(CNavigationMarker, vl::names::NavigationMarker, "Thumbnails\\NavigationMarker.tbn")
 
 namespace {
 // Every marker is a rock that is seen and aimed at one unit up its own axis.

@@ -23,7 +23,7 @@ VL_STATES(CTacticsChanger,
   VL_STEP(WaitAfterTrigger, 0x00ec0005),
   VL_STEP(PauseOver, 0x00ec0006),
   VL_STEP(WatchLoopEnd, 0x00ec0007))
-VL_CLASS_RECORD(CTacticsChanger, "TacticsChanger", "Thumbnails\\TacticsChanger.tbn")
+VL_CLASS_RECORD(CTacticsChanger, vl::names::TacticsChanger, "Thumbnails\\TacticsChanger.tbn")
 
 namespace {
 // Its start, and a trigger, are followed by this pause.
@@ -41,7 +41,7 @@ BOOL CTacticsChanger::Main(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CTacticsChanger::WaitBeforeStart(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stStarted); }
+BOOL CTacticsChanger::WaitBeforeStart(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stStarted); }
 
 BOOL CTacticsChanger::Started(const CEntityEvent &__eeInput) {
   Jump(stWatchLoop, FALSE, EInternal());
@@ -78,7 +78,7 @@ BOOL CTacticsChanger::Triggered(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CTacticsChanger::WaitAfterTrigger(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stPauseOver); }
+BOOL CTacticsChanger::WaitAfterTrigger(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stPauseOver); }
 
 BOOL CTacticsChanger::PauseOver(const CEntityEvent &__eeInput) {
   Jump(stWatchLoop, FALSE, EInternal());

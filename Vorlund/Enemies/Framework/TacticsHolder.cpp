@@ -21,7 +21,7 @@ VL_STATES(CTacticsHolder,
   VL_STEP(WaitAfterTrigger, 0x00eb0003),
   VL_STEP(PauseOver, 0x00eb0004),
   VL_STEP(WatchLoopEnd, 0x00eb0005))
-VL_CLASS_RECORD(CTacticsHolder, "TacticsHolder", "Thumbnails\\TacticsHolder.tbn")
+VL_CLASS_RECORD(CTacticsHolder, vl::names::TacticsHolder, "Thumbnails\\TacticsHolder.tbn")
 
 VL_ENUM_DESCRIPTOR(TacticType, {TCT_NONE, "None"}, {TCT_DAMP_ANGLE_STRAFE, "Damp angle strafe"},
                    {TCT_PARALLEL_RANDOM_DISTANCE, "Parallel random distance"},
@@ -63,7 +63,7 @@ BOOL CTacticsHolder::Triggered(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CTacticsHolder::WaitAfterTrigger(const CEntityEvent &__eeInput) { return vl::WaitForTimer(*this, __eeInput, stPauseOver); }
+BOOL CTacticsHolder::WaitAfterTrigger(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stPauseOver); }
 
 BOOL CTacticsHolder::PauseOver(const CEntityEvent &__eeInput) {
   Jump(stWatchLoop, FALSE, EInternal());

@@ -24,7 +24,7 @@ VL_STATES(CWatchEnemies,
   VL_STEP(NextCloseCheck, 0x54c6000d),
   VL_STEP(CloseLoop, 0x54c6000e),
   VL_STEP(CloseLoopEnd, 0x54c6000f))
-VL_CLASS_RECORD(CWatchEnemies, "Watch Enemies", "Thumbnails\\WatchPlayers.tbn")
+VL_CLASS_RECORD(CWatchEnemies, vl::names::WatchEnemies, "Thumbnails\\WatchPlayers.tbn")
 
 VL_DISTANCE_WATCHER_HANDLERS(CWatchEnemies)
 

@@ -22,7 +22,7 @@ VL_STATES(CWatchPlayers,
   VL_STEP(NextCloseCheck, 0x02be000d),
   VL_STEP(CloseLoop, 0x02be000e),
   VL_STEP(CloseLoopEnd, 0x02be000f))
-VL_CLASS_RECORD(CWatchPlayers, "Watch Players", "Thumbnails\\WatchPlayers.tbn")
+VL_CLASS_RECORD(CWatchPlayers, vl::names::WatchPlayers, "Thumbnails\\WatchPlayers.tbn")
 
 VL_DISTANCE_WATCHER_HANDLERS(CWatchPlayers)
 

@@ -27,7 +27,7 @@ VL_STATES(CWatcher,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitForEnd, 0x02bc000d),
   VL_STEP(DestroyWatcher, 0x02bc000e))
-VL_CLASS_RECORD(CWatcher, "Watcher", "")
+VL_CLASS_RECORD(CWatcher, vl::names::Watcher, "")
 
 // Instantiated here so that other modules find them exported.
 template VL_API void ClearToDefault<EWatcherInit>(EWatcherInit &);

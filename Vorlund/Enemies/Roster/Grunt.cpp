@@ -55,7 +55,7 @@ VL_COMPONENTS(CGrunt,
   VL_STEP(CommanderVolleyDone, 0x0157001c),                 \
   VL_OVERRIDE(Main, 1, CEnemyBase::stMain)
 VL_STATES(CGrunt, VL_GRUNT_STATES)
-VL_CLASS_RECORD(CGrunt, "Grunt", "Thumbnails\\Grunt.tbn")
+VL_CLASS_RECORD(CGrunt, vl::names::Grunt, "Thumbnails\\Grunt.tbn")
 static_assert(vl_unit_CGrunt::ctProperties == 3 && vl_unit_CGrunt::ctComponents == 14 && vl_unit_CGrunt::ctStates == 30);
 
 VL_PROPERTIES(CGruntKinro,
@@ -74,7 +74,7 @@ VL_COMPONENTS(CGruntKinro,
   VL_COMPONENT(SOUND, CGrunt::SOUND_FIRE, "EFNMModelsMP\\Enemies\\Grunt\\Sounds\\Fire.wav"),
   VL_COMPONENT(SOUND, CGrunt::SOUND_DEATH, "EFNMModelsMP\\Enemies\\Grunt\\Sounds\\Death.wav"))
 VL_STATES(CGruntKinro, VL_GRUNT_STATES)
-VL_CLASS_RECORD(CGruntKinro, "GruntKinro", "Thumbnails\\Grunt.tbn")
+VL_CLASS_RECORD(CGruntKinro, vl::names::GruntKinro, "Thumbnails\\Grunt.tbn")
 static_assert(vl_unit_CGruntKinro::ctProperties == 5 && vl_unit_CGruntKinro::ctComponents == 7 &&
               vl_unit_CGruntKinro::ctStates == 30);
 

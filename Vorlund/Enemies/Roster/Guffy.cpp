@@ -33,7 +33,7 @@ VL_STATES(CGuffy,
   VL_STEP(WaitAttackTail, 0x01580005),
   VL_STEP(FireDone, 0x01580006),
   VL_OVERRIDE(Main, 1, CEnemyBase::stMain))
-VL_CLASS_RECORD(CGuffy, "Guffy", "Thumbnails\\Guffy.tbn")
+VL_CLASS_RECORD(CGuffy, vl::names::Guffy, "Thumbnails\\Guffy.tbn")
 static_assert(vl_unit_CGuffy::ctProperties == 7 && vl_unit_CGuffy::ctComponents == 11 && vl_unit_CGuffy::ctStates == 8);
 
 namespace {

@@ -88,7 +88,7 @@ VL_STATES(CHeadman,
   VL_STEP(AwaitBaseDeath, 0x012f002f),
   VL_STEP(DeathDone, 0x012f0030),
   VL_OVERRIDE(Main, 1, CEnemyBase::stMain))
-VL_CLASS_RECORD(CHeadman, "Headman", "Thumbnails\\Headman.tbn")
+VL_CLASS_RECORD(CHeadman, vl::names::Headman, "Thumbnails\\Headman.tbn")
 
 static_assert(vl_unit_CHeadman::ctProperties == 3 && vl_unit_CHeadman::ctComponents == 27 &&
               vl_unit_CHeadman::ctStates == 50);

@@ -56,7 +56,7 @@ VL_STATES(CScorpman,
   VL_STEP(SleepOver, 0x01320016),
   VL_STEP(Reserved_0x17, 0x01320017),
   VL_OVERRIDE(Main, 1, CEnemyBase::stMain))
-VL_CLASS_RECORD(CScorpman, "Scorpman", "Thumbnails\\Scorpman.tbn")
+VL_CLASS_RECORD(CScorpman, vl::names::Scorpman, "Thumbnails\\Scorpman.tbn")
 static_assert(vl_unit_CScorpman::ctProperties == 6 && vl_unit_CScorpman::ctComponents == 15 &&
               vl_unit_CScorpman::ctStates == 25);
 

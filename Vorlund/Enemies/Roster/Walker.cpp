@@ -61,7 +61,7 @@ VL_STATES(CWalker,
   VL_STEP(WaitDust, 0x01440015),
   VL_STEP(DeathDone, 0x01440016),
   VL_OVERRIDE(Main, 1, CEnemyBase::stMain))
-VL_CLASS_RECORD(CWalker, "Walker", "Thumbnails\\Walker.tbn")
+VL_CLASS_RECORD(CWalker, vl::names::Walker, "Thumbnails\\Walker.tbn")
 static_assert(vl_unit_CWalker::ctProperties == 10 && vl_unit_CWalker::ctComponents == 20 && vl_unit_CWalker::ctStates == 24);
 static_assert(CWalker::SOUND_SERGEANT_IDLE == CWalker::SOUND_SOLDIER_IDLE + CWalker::SOUND_SERGEANT &&
               CWalker::SOUND_SERGEANT_WALK == CWalker::SOUND_SOLDIER_WALK + CWalker::SOUND_SERGEANT);

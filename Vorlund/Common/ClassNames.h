@@ -1,0 +1,116 @@
+#pragma once
+// The editor name of every class: the name its record exports, the one level files and class tests
+// know it by. A class's record and every test of an entity's class take it from here, so a name
+// spelled differently in a test fails to compile instead of never matching.
+#include <Engine/Engine.h>
+
+namespace vl::names {
+
+inline constexpr char AmmoItem[] = "Ammo Item";
+inline constexpr char AmmoPack[] = "Ammo Pack";
+inline constexpr char ArmorItem[] = "Armor Item";
+inline constexpr char BackgroundViewer[] = "Background Viewer";
+inline constexpr char BasicEffect[] = "BasicEffect";
+inline constexpr char BlendController[] = "Blend controller";
+inline constexpr char BloodSpray[] = "Blood Spray";
+inline constexpr char Bouncer[] = "Bouncer";
+inline constexpr char Bullet[] = "Bullet";
+inline constexpr char Camera[] = "Camera";
+inline constexpr char CannonBall[] = "Cannon ball";
+inline constexpr char CyclicReminder[] = "CyclicReminder";
+inline constexpr char Debris[] = "Debris";
+inline constexpr char EnemyBase[] = "Enemy Base";
+inline constexpr char EnemyCounter[] = "EnemyCounter";
+inline constexpr char EnemyDive[] = "Enemy Dive";
+inline constexpr char EnemyFly[] = "Enemy Fly";
+inline constexpr char EnemyMarker[] = "Enemy Marker";
+inline constexpr char EnemyRunInto[] = "Enemy Run Into";
+inline constexpr char EnemySpawner[] = "Enemy Spawner";
+inline constexpr char EnemySpawner2[] = "Enemy Spawner 2";
+inline constexpr char EnvironmentBase[] = "Environment Base";
+inline constexpr char EnvironmentMarker[] = "Environment Marker";
+inline constexpr char Flame[] = "Flame";
+inline constexpr char Flashlight[] = "Flashlight";
+inline constexpr char FogMarker[] = "Fog Marker";
+inline constexpr char Global[] = "";
+inline constexpr char GradientMarker[] = "Gradient Marker";
+inline constexpr char GravityMarker[] = "Gravity Marker";
+inline constexpr char GravityRouter[] = "Gravity Router";
+inline constexpr char Grunt[] = "Grunt";
+inline constexpr char GruntKinro[] = "GruntKinro";
+inline constexpr char Guffy[] = "Guffy";
+inline constexpr char HazeMarker[] = "Haze Marker";
+inline constexpr char Headman[] = "Headman";
+inline constexpr char HealthItem[] = "Health Item";
+inline constexpr char Item[] = "Item";
+inline constexpr char JexProjectile[] = "Jex Projectile";
+inline constexpr char KeyItem[] = "KeyItem";
+inline constexpr char Light[] = "Light";
+inline constexpr char Marker[] = "Marker";
+inline constexpr char MessageHolder[] = "MessageHolder";
+inline constexpr char MessageItem[] = "MessageItem";
+inline constexpr char Mine[] = "Mine";
+inline constexpr char MirrorMarker[] = "Mirror Marker";
+inline constexpr char ModelHolder2[] = "ModelHolder2";
+inline constexpr char MovingBrush[] = "Moving Brush";
+inline constexpr char MusicHolder[] = "MusicHolder";
+inline constexpr char NavigationMarker[] = "NavigationMarker";
+inline constexpr char Player[] = "Player";
+inline constexpr char PlayerActionMarker[] = "PlayerActionMarker";
+inline constexpr char PlayerAnimator[] = "Player Animator";
+inline constexpr char PlayerController[] = "PlayerController";
+inline constexpr char PlayerMarker[] = "Player Marker";
+inline constexpr char PlayerView[] = "Player View";
+inline constexpr char PlayerWeapons[] = "Player Weapons";
+inline constexpr char PlayerWeaponsEffects[] = "Player Weapons Effects";
+inline constexpr char PowerUpItem[] = "PowerUp Item";
+inline constexpr char Projectile[] = "Projectile";
+inline constexpr char Reminder[] = "Reminder";
+inline constexpr char Scorpman[] = "Scorpman";
+inline constexpr char ShitgunStationery[] = "ShitgunStationery";
+inline constexpr char SpawnerProjectile[] = "SpawnerProjectile";
+inline constexpr char Spinner[] = "Spinner";
+inline constexpr char Switch[] = "Switch";
+inline constexpr char TacticsChanger[] = "TacticsChanger";
+inline constexpr char TacticsHolder[] = "TacticsHolder";
+inline constexpr char Turd[] = "Turd";
+inline constexpr char Twister[] = "Twister";
+inline constexpr char ValkorBomb[] = "Valkor Bomb";
+inline constexpr char Walker[] = "Walker";
+inline constexpr char WatchEnemies[] = "Watch Enemies";
+inline constexpr char WatchPlayers[] = "Watch Players";
+inline constexpr char Watcher[] = "Watcher";
+inline constexpr char Water[] = "Water";
+inline constexpr char Weapon[] = "Weapon";
+inline constexpr char WeaponItem[] = "Weapon Item";
+inline constexpr char WorldBase[] = "WorldBase";
+inline constexpr char WorldSettingsController[] = "WorldSettingsController";
+
+// Classes other classes name that the module does not hold yet.
+inline constexpr char AirElemental[] = "AirElemental";
+inline constexpr char Beast[] = "Beast";
+inline constexpr char DavidorLarva[] = "DavidorLarva";
+inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
+inline constexpr char DestroyableArchitecture[] = "DestroyableArchitecture";
+inline constexpr char Devil[] = "Devil";
+inline constexpr char EnvironmentParticlesHolder[] = "EnvironmentParticlesHolder";
+inline constexpr char Gizmo[] = "Gizmo";
+inline constexpr char Shooter[] = "Shooter";
+inline constexpr char SoundHolder[] = "SoundHolder";
+inline constexpr char Vehicle[] = "Vehicle";
+
+}  // namespace vl::names
+
+namespace vl {
+
+// The entity as a C when it is of exactly that class, by the name of the class's record; none
+// otherwise, also for another class (a stand-in) that took the same name.
+template <class C> C *OfClass(CEntity *pen) {
+  return pen != nullptr && pen->IsOfClass(C::ClassRecord().dec_strName) ? dynamic_cast<C *>(pen) : nullptr;
+}
+// The entity as a C when its record is C's or derives from it.
+template <class C> C *DerivedOf(CEntity *pen) {
+  return pen != nullptr && pen->IsDerivedFromClass(C::ClassRecord().dec_strName) ? dynamic_cast<C *>(pen) : nullptr;
+}
+
+}  // namespace vl
