@@ -72,6 +72,16 @@ enum : ULONG {
   // Falling and sliding (lava comets, afterburner debris).
   EPF_PROJECTILE_FALLING = EPF_ONBLOCK_SLIDE | EPF_TRANSLATEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000206
 };
+// The composite words by the numbers the class descriptions give them, checked once, here.
+static_assert(EPF_GRAVITY_MASK == 0x3 &&
+              EPF_WALKER == 0x40000207 &&
+              EPF_WALKER_BREATHING == 0x40000287 &&
+              EPF_CORPSE == 0x20000207 &&
+              EPF_FLOATER == 0x20000205 &&
+              EPF_PROJECTILE_FLYING == 0xA0000204 &&
+              EPF_PROJECTILE_BOUNCING == 0x60000206 &&
+              EPF_PROJECTILE_SLIDING == 0x20000204 &&
+              EPF_PROJECTILE_FALLING == 0x20000206);
 
 // Collision flags. Every entity IS of some kinds (bits 0-9), and for each kind it meets it may have a
 // BLOCK bit (bits 10-19) and a PASS bit (bits 20-29); kind k uses bits k, 10 + k and 20 + k.
@@ -183,6 +193,27 @@ enum : ULONG {
   // A camera flies through the world and is told about the brushes it crosses.
   ECF_CAMERA = ECF_IS_MODEL | ECF_BLOCK_BRUSH | ECF_PASS_BRUSH,  // 0x00100402
 };
+// The composite words by the numbers the class descriptions give them, checked once, here.
+static_assert(ECF_BRUSH_SOLID == 0x0002F801 &&
+              ECF_BRUSH_VERYBIG == 0x8002F801 &&
+              ECF_MODEL == 0x00037C02 &&
+              ECF_PLAYER == 0x00037D02 &&
+              ECF_PLAYER_GHOST == 0x00037102 &&
+              ECF_MODEL_PASSMODELS == 0x00237C02 &&
+              ECF_CORPSE == 0x3420 &&
+              ECF_CORPSE_FADING == 0x0420 &&
+              ECF_SHELL == 0x00010420 &&
+              ECF_PROJECTILE_MAGIC == 0x00238C04 &&
+              ECF_PROJECTILE_SOLID == 0x00A3AC08 &&
+              ECF_CANNONBALL == 0x0621AC08 &&
+              ECF_FLAME == 0x08220804 &&
+              ECF_ITEM == 0x00200C10 &&
+              ECF_TOUCHMODEL == 0x00200810 &&
+              ECF_FIELD_PASSALL == 0x00200801 &&
+              ECF_FIELD_BLOCKNONPLAYERS == 0x10C43801 &&
+              ECF_MODEL_HOLDER == 0x0003F840 &&
+              ECF_SWEEPER == 0x03E00402 &&
+              ECF_CAMERA == 0x00100402);
 
 // The kinds the word says its entity is (ECK_x at bit x).
 constexpr ULONG CollisionIs(ULONG ul) { return (ul & ECF_IS_MASK) >> ECB_IS; }
