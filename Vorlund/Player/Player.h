@@ -46,7 +46,16 @@ enum PlayerFlag : INDEX {
   PLF_RESPAWNINPLACE = 0x800,
 };
 
-// An ejected shell or a bubble queued for the particle renderer; kind 2 is a bubble.
+// The kinds of the records of the player's ring of shells: what the particle renderer draws of each.
+enum ShellRecordKind : INDEX {
+  SRK_BULLET_SHELL = 0,   // tommy gun, minigun, sniper rifle
+  SRK_SHOTGUN_SHELL = 1,  // the single shotgun's
+  SRK_BUBBLE = 2,         // rises under water, from a diving player and from a weapon fired there
+  SRK_BULLET_SMOKE = 3,   // the only kind whose size is read
+  SRK_SHOTGUN_SMOKE = 4,
+};
+
+// An ejected shell, a bubble or a puff of smoke queued for the particle renderer.
 struct ShellLaunchData {
   FLOAT sld_fSize;
   FLOAT3D sld_vPos;

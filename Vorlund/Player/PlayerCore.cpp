@@ -62,7 +62,7 @@ void CPlayer::AddBouble(const FLOAT3D &vPos, const FLOAT3D &vSpeedRelative) {
   sld.sld_vSpeed = m * vSpeedRelative;
   sld.sld_vUp = m.GetColumn(2);
   sld.sld_tmLaunch = Now();
-  sld.sld_estType = 2;  // a bubble; the size is a shell's only
+  sld.sld_estType = SRK_BUBBLE;  // the size is a shell's only
   m_iShellRingNext = (m_iShellRingNext + 1) % MAX_FLYING_SHELLS;
 }
 
