@@ -40,61 +40,32 @@ BOOL CEnemyBase::MayMoveToAttack() {
 
 // ---- the attack: prepare, step while there is an enemy, tidy up
 
-BOOL CEnemyBase::AttackEnemy(const CEntityEvent &__eeInput) {
-  Jump(stCallInitializeAttack, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnemyBase::AttackEnemy(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stCallInitializeAttack); }
 
 BOOL CEnemyBase::CallInitializeAttack(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stInitializeAttack, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stAttackInitialized, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stInitializeAttack, stAttackInitialized);
 }
 
-BOOL CEnemyBase::AttackInitialized(const CEntityEvent &__eeInput) {
-  Jump(stAttackLoopTest, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::AttackInitialized(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stAttackLoopTest); }
 
 BOOL CEnemyBase::AttackLoopTest(const CEntityEvent &__eeInput) {
-  if (m_penEnemy != nullptr) Jump(stCallPerformAttack, FALSE, EBegin());
-  else Jump(stLeaveAttackLoop, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, m_penEnemy != nullptr ? stCallPerformAttack : stLeaveAttackLoop);
 }
 
 BOOL CEnemyBase::CallPerformAttack(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stPerformAttack, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stAttackPeriodDone, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stPerformAttack, stAttackPeriodDone);
 }
 
-BOOL CEnemyBase::AttackPeriodDone(const CEntityEvent &__eeInput) {
-  Jump(stAttackLoopTest, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::AttackPeriodDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stAttackLoopTest); }
 
-BOOL CEnemyBase::LeaveAttackLoop(const CEntityEvent &__eeInput) {
-  Jump(stCallStopAttack, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnemyBase::LeaveAttackLoop(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stCallStopAttack); }
 
 BOOL CEnemyBase::CallStopAttack(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stStopAttack, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stReturnFromAttack, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stStopAttack, stReturnFromAttack);
 }
 
 // With EBegin, which Active takes as it takes EReturn.
-BOOL CEnemyBase::ReturnFromAttack(const CEntityEvent &__eeInput) {
-  Return(EBegin());
-  return TRUE;
-}
+BOOL CEnemyBase::ReturnFromAttack(const CEntityEvent &__eeInput) { return vl::Done(*this, EBegin()); }
 
 // The watcher rests while the enemy fights; a first attack from afar comes within a second.
 BOOL CEnemyBase::InitializeAttack(const CEntityEvent &__eeInput) {
@@ -107,8 +78,7 @@ BOOL CEnemyBase::InitializeAttack(const CEntityEvent &__eeInput) {
   if (CalcDist(m_penEnemy) >= GetPropA(m_fCloseDistance)) m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + FRnd());
   else m_fShootTime = 0;
   m_fWoundDamageLeft = m_fWoundThreshold;
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }
 
 BOOL CEnemyBase::StopAttack(const CEntityEvent &__eeInput) {
@@ -116,8 +86,7 @@ BOOL CEnemyBase::StopAttack(const CEntityEvent &__eeInput) {
   SetTargetNone();
   m_fWoundDamageLeft = 0;
   StopMoving();
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }
 
 // ---- one attack period after another
@@ -126,16 +95,14 @@ BOOL CEnemyBase::PerformAttack(const CEntityEvent &__eeInput) {
   m_fRangeLast = 1e9f;
   m_vDesiredPosition = PlayerDestinationPos();
   m_dtDestination = ToEnemy;
-  Jump(stAttackStepTest, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stAttackStepTest);
 }
 
 // Coming within the close distance clears the pause, so that a close attack follows at once.
 BOOL CEnemyBase::AttackStepTest(const CEntityEvent &__eeInput) {
   if (ShouldCeaseAttack()) {
     SetTargetNone();
-    Return(EReturn());
-    return TRUE;
+    return vl::Done(*this);
   }
   const FLOAT fDistance = CalcDist(m_penEnemy);
   const FLOAT fClose = GetPropA(m_fCloseDistance);
@@ -143,102 +110,87 @@ BOOL CEnemyBase::AttackStepTest(const CEntityEvent &__eeInput) {
   m_fRangeLast = fDistance;
   m_fMoveFrequency = GetAttackMoveFrequency(fDistance);
   if (m_dtDestination == AlongPath || m_dtDestination == AlongPathEnemyInSight) m_fMoveFrequency = tmPathStep;
-  SetTimerAfter(m_fMoveFrequency);
-  Jump(stAttackStep, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, m_fMoveFrequency, stAttackStep);
 }
 
+// The step of the attack loop: on its start it attacks or moves, then it waits for its period or for the
+// attack it called.
 BOOL CEnemyBase::AttackStep(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: {
-      // The pause is over: attack, unless a closer player takes over.
-      if (_pTimer->CurrentTick() > m_fShootTime + CTimer::TimeEpsilon) {
-        CWatcher *penWatcher = GetWatcher();
-        CEntity *penCloser = penWatcher != nullptr ? penWatcher->CheckCloserPlayer(m_penEnemy, GetThreatDistance()) : nullptr;
-        if (penCloser != nullptr) {
-          SetTargetHardForce(penCloser);
-          SendEvent(EReconsiderBehavior());
-          UnsetTimer();
-          Jump(stAttackStepDone, FALSE, EInternal());
-          return TRUE;
-        }
-        if (IsVisible(m_penEnemy)) {
-          m_vPlayerSpotted = PlayerDestinationPos();
-          if (m_dtDestination == ToLastSeenPosition || m_dtDestination == AlongPath) m_dtDestination = ToEnemy;
-        } else if (m_dtDestination == ToEnemy) {
-          m_dtDestination = ToLastSeenPosition;
-        }
-        Call(stFireOrHit, TRUE, EVoid());
-        return TRUE;
+  // The step is over early: the attack has returned, or path finding took another way.
+  const auto stepDone = [&] {
+    UnsetTimer();
+    return vl::GoOn(*this, stAttackStepDone);
+  };
+  if (vl::IsStepEntry(__eeInput)) {
+    // The pause is over: attack, unless a closer player takes over.
+    if (_pTimer->CurrentTick() > m_fShootTime + CTimer::TimeEpsilon) {
+      CWatcher *penWatcher = GetWatcher();
+      CEntity *penCloser = penWatcher != nullptr ? penWatcher->CheckCloserPlayer(m_penEnemy, GetThreatDistance()) : nullptr;
+      if (penCloser != nullptr) {
+        SetTargetHardForce(penCloser);
+        SendEvent(EReconsiderBehavior());
+        return stepDone();
       }
-      // Otherwise it moves: to the enemy in sight, to where it was last seen, or along a path.
-      if ((m_dtDestination == ToLastSeenPosition || m_dtDestination == AlongPath) && IsVisible(m_penEnemy)) {
-        m_dtDestination = ToEnemy;
+      if (IsVisible(m_penEnemy)) {
         m_vPlayerSpotted = PlayerDestinationPos();
+        if (m_dtDestination == ToLastSeenPosition || m_dtDestination == AlongPath) m_dtDestination = ToEnemy;
+      } else if (m_dtDestination == ToEnemy) {
+        m_dtDestination = ToLastSeenPosition;
       }
-      FLOAT fArrived = m_fMoveSpeed * m_fMoveFrequency * 2.0f;
-      if (m_dtDestination == AlongPathEnemyInSight || m_dtDestination == AlongPath) fArrived = PathMarkerRange();
-      if (m_dtDestination != ToEnemy && (CalcDistanceInPlaneToDestination() < fArrived || fArrived < 0.1f)) {
-        if (m_dtDestination == ToLastSeenPosition) {
-          if (IsVisible(m_penEnemy)) {
-            m_dtDestination = ToEnemy;
-          } else {
-            m_dtDestination = AlongPath;
-            StartPathFinding();
-          }
+      Call(stFireOrHit, TRUE, EVoid());
+      return TRUE;
+    }
+    // Otherwise it moves: to the enemy in sight, to where it was last seen, or along a path.
+    if ((m_dtDestination == ToLastSeenPosition || m_dtDestination == AlongPath) && IsVisible(m_penEnemy)) {
+      m_dtDestination = ToEnemy;
+      m_vPlayerSpotted = PlayerDestinationPos();
+    }
+    FLOAT fArrived = m_fMoveSpeed * m_fMoveFrequency * 2.0f;
+    if (m_dtDestination == AlongPathEnemyInSight || m_dtDestination == AlongPath) fArrived = PathMarkerRange();
+    if (m_dtDestination != ToEnemy && (CalcDistanceInPlaneToDestination() < fArrived || fArrived < 0.1f)) {
+      if (m_dtDestination == ToLastSeenPosition) {
+        if (IsVisible(m_penEnemy)) {
+          m_dtDestination = ToEnemy;
         } else {
-          FindNextPathMarker();
+          m_dtDestination = AlongPath;
+          StartPathFinding();
         }
+      } else {
+        FindNextPathMarker();
       }
-      if (m_dtDestination == ToEnemy) m_vDesiredPosition = PlayerDestinationPos();
-      else if (m_dtDestination == ToLastSeenPosition) m_vDesiredPosition = m_vPlayerSpotted;
-      const FLOAT3D vDelta = m_vDesiredPosition - GetPlacement().pl_PositionVector;
-      SetSpeedsToDesiredPosition(vDelta, vDelta.Length(), m_dtDestination == ToEnemy);
-      MovementAnimation(SetDesiredMovement());
-      return TRUE;
     }
-    case EVENTCODE_ETimer:
-    case EVENTCODE_EReturn:
-      UnsetTimer();
-      Jump(stAttackStepDone, FALSE, EInternal());
-      return TRUE;
-    case EVENTCODE_ETouch: {
-      const ETouch &eTouch = __eeInput.As<ETouch>();
-      if (IfTargetCrushed(eTouch.penOther, eTouch.plCollision.Normal())) return TRUE;
-      if (CheckTouchForPathFinding(eTouch)) {
-        UnsetTimer();
-        Jump(stAttackStepDone, FALSE, EInternal());
-        return TRUE;
-      }
-      if (!m_bTacticsActive) return FALSE;
-      // Walking head-on into a wall ends the tactic.
-      if (eTouch.penOther != nullptr && eTouch.penOther->GetRenderType() == RT_BRUSH &&
-          DesiredDirection() % eTouch.plCollision.Normal() < HEAD_ON_COSINE) {
-        m_bTacticsActive = FALSE;
-      }
-      return TRUE;
-    }
-    case EVENTCODE_EWouldFall:
-      if (CheckFallForPathFinding(__eeInput.As<EWouldFall>())) {
-        UnsetTimer();
-        Jump(stAttackStepDone, FALSE, EInternal());
-        return TRUE;
-      }
-      if (!m_bTacticsActive) return FALSE;
-      m_bTacticsActive = FALSE;
-      return TRUE;
-    // An attacking enemy takes no new targets from noises or from its watcher.
-    case ESound::Code:
-    case EWatch::Code:
-      return TRUE;
-    default: return FALSE;
+    if (m_dtDestination == ToEnemy) m_vDesiredPosition = PlayerDestinationPos();
+    else if (m_dtDestination == ToLastSeenPosition) m_vDesiredPosition = m_vPlayerSpotted;
+    const FLOAT3D vDelta = m_vDesiredPosition - GetPlacement().pl_PositionVector;
+    SetSpeedsToDesiredPosition(vDelta, vDelta.Length(), m_dtDestination == ToEnemy);
+    MovementAnimation(SetDesiredMovement());
+    return TRUE;
   }
+  if (__eeInput.Is<EReturn>()) return stepDone();
+  if (__eeInput.Is<ETouch>()) {
+    const ETouch &eTouch = __eeInput.As<ETouch>();
+    if (IfTargetCrushed(eTouch.penOther, eTouch.plCollision.Normal())) return TRUE;
+    if (CheckTouchForPathFinding(eTouch)) return stepDone();
+    if (!m_bTacticsActive) return FALSE;
+    // Walking head-on into a wall ends the tactic.
+    if (eTouch.penOther != nullptr && eTouch.penOther->GetRenderType() == RT_BRUSH &&
+        DesiredDirection() % eTouch.plCollision.Normal() < HEAD_ON_COSINE) {
+      m_bTacticsActive = FALSE;
+    }
+    return TRUE;
+  }
+  if (__eeInput.Is<EWouldFall>()) {
+    if (CheckFallForPathFinding(__eeInput.As<EWouldFall>())) return stepDone();
+    if (!m_bTacticsActive) return FALSE;
+    m_bTacticsActive = FALSE;
+    return TRUE;
+  }
+  // An attacking enemy takes no new targets from noises or from its watcher.
+  if (__eeInput.Is<ESound>() || __eeInput.Is<EWatch>()) return TRUE;
+  return vl::OnTimer(*this, __eeInput, stAttackStepDone);
 }
 
-BOOL CEnemyBase::AttackStepDone(const CEntityEvent &__eeInput) {
-  Jump(stAttackStepTest, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::AttackStepDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stAttackStepTest); }
 
 BOOL CEnemyBase::AfterAttackSteps(const CEntityEvent &__eeInput) { return TRUE; }
 
@@ -249,79 +201,44 @@ BOOL CEnemyBase::FireOrHit(const CEntityEvent &__eeInput) {
     AddToFuss();
     StopMoving();
     m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * GetPropA(m_fCloseFireTime));
-    Jump(stCallHit, FALSE, EBegin());
-    return TRUE;
+    return vl::GoOn(*this, stCallHit);
   }
-  Jump(stTryRangedAttack, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stTryRangedAttack);
 }
 
 BOOL CEnemyBase::TryRangedAttack(const CEntityEvent &__eeInput) {
   if (!(CalcDist(m_penEnemy) < GetPropA(m_fAttackDistance) && CanAttackEnemy(m_penEnemy, Cos(aAttackCone)))) {
-    Jump(stNoAttackPossible, FALSE, EInternal());
-    return TRUE;
+    return vl::GoOn(*this, stNoAttackPossible);
   }
   AddToFuss();
   StopMoving();
   // From within the close distance a ranged attack pauses as a close one does.
   const FLOAT tmFire = CalcDist(m_penEnemy) >= GetPropA(m_fCloseDistance) ? GetPropA(m_fAttackFireTime) : GetPropA(m_fCloseFireTime);
   m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * tmFire);
-  Jump(stCallFire, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallFire);
 }
 
-BOOL CEnemyBase::CallHit(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stHit, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stHitDone, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::CallHit(const CEntityEvent &__eeInput) { return vl::CallThen(*this, __eeInput, stHit, stHitDone); }
 
-BOOL CEnemyBase::HitDone(const CEntityEvent &__eeInput) {
-  Jump(stReturnFromFireOrHit, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::HitDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stReturnFromFireOrHit); }
 
-BOOL CEnemyBase::CallFire(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stFire, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stFireDone, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::CallFire(const CEntityEvent &__eeInput) { return vl::CallThen(*this, __eeInput, stFire, stFireDone); }
 
-BOOL CEnemyBase::FireDone(const CEntityEvent &__eeInput) {
-  Jump(stAttackMade, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::FireDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stAttackMade); }
 
-BOOL CEnemyBase::AttackMade(const CEntityEvent &__eeInput) {
-  Jump(stReturnFromFireOrHit, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::AttackMade(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stReturnFromFireOrHit); }
 
 BOOL CEnemyBase::NoAttackPossible(const CEntityEvent &__eeInput) {
   m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + tmRetryAttack);
-  Jump(stAttackMade, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stAttackMade);
 }
 
-BOOL CEnemyBase::ReturnFromFireOrHit(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyBase::ReturnFromFireOrHit(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // Every enemy class brings its own attacks.
-BOOL CEnemyBase::Hit(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyBase::Hit(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
-BOOL CEnemyBase::Fire(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyBase::Fire(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // ---- locking on and charging: called by enemy classes' own attacks
 
@@ -330,115 +247,77 @@ BOOL CEnemyBase::LockOnEnemy(const CEntityEvent &__eeInput) {
   StopMoving();
   ChargeAnim();
   m_fLockStartTime = (FLOAT)_pTimer->CurrentTick();
-  Jump(stLockOnTimeTest, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stLockOnTimeTest);
 }
 
 BOOL CEnemyBase::LockOnTimeTest(const CEntityEvent &__eeInput) {
   if (_pTimer->CurrentTick() >= m_fLockStartTime + GetPropA(m_fLockOnEnemyTime) - CTimer::TimeEpsilon) {
-    Jump(stLockOnDone, FALSE, EInternal());
-    return TRUE;
+    return vl::GoOn(*this, stLockOnDone);
   }
   m_fMoveFrequency = tmLockOnStep;
-  SetTimerAfter(tmLockOnStep);
-  Jump(stLockOnTurn, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, tmLockOnStep, stLockOnTurn);
 }
 
+// A turn of one step, set on the step's start.
 BOOL CEnemyBase::LockOnTurn(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-      // An enemy lost meanwhile leaves the turn toward where it was.
-      if (m_penEnemy != nullptr) {
-        m_vDesiredPosition = PlayerDestinationPos();
-        m_aRotateSpeed = IsInPlaneFrustum(m_penEnemy, Cos(aLockOnCone)) ? 0.0f : GetLockRotationSpeed();
-      }
-      m_fMoveSpeed = 0;
-      SetDesiredMovement();
-      return TRUE;
-    case EVENTCODE_ETimer:
-      UnsetTimer();
-      Jump(stLockOnTurnDone, FALSE, EInternal());
-      return TRUE;
-    default: return FALSE;
+  if (vl::IsStepEntry(__eeInput)) {
+    // An enemy lost meanwhile leaves the turn toward where it was.
+    if (m_penEnemy != nullptr) {
+      m_vDesiredPosition = PlayerDestinationPos();
+      m_aRotateSpeed = IsInPlaneFrustum(m_penEnemy, Cos(aLockOnCone)) ? 0.0f : GetLockRotationSpeed();
+    }
+    m_fMoveSpeed = 0;
+    SetDesiredMovement();
+    return TRUE;
   }
+  return vl::OnTimer(*this, __eeInput, stLockOnTurnDone);
 }
 
-BOOL CEnemyBase::LockOnTurnDone(const CEntityEvent &__eeInput) {
-  Jump(stLockOnTimeTest, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::LockOnTurnDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stLockOnTimeTest); }
 
 BOOL CEnemyBase::LockOnDone(const CEntityEvent &__eeInput) {
   StopRotating();
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }
 
 // For the charge animation's length, the first live entity touched within 60 degrees of the facing is
 // hurt where it stands and pushed; then the animation plays out.
 BOOL CEnemyBase::ChargeHitEnemy(const CEntityEvent &__eeInput) {
-  SetTimerAfter(GetAnimLength(m_iChargeHitAnim));
-  Jump(stChargeUntilTouch, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, GetAnimLength(m_iChargeHitAnim), stChargeUntilTouch);
 }
 
+// Damage does not reach the callers while it charges; a reminder stops it where it is.
 BOOL CEnemyBase::ChargeUntilTouch(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_ETouch: {
-      CEntity *penHit = __eeInput.As<ETouch>().penOther;
-      if (penHit == nullptr || !(penHit->GetFlags() & ENF_ALIVE) || !IsInPlaneFrustum(penHit, Cos(aChargeHitCone))) return FALSE;
-      const FLOAT3D vDirection = GetHeadingDirection(m_fChargeHitAngle);
-      InflictDirectDamage(penHit, this, DMT_CLOSERANGE, m_fChargeHitDamage, penHit->GetPlacement().pl_PositionVector, vDirection);
-      KickEntity(penHit, vDirection * m_fChargeHitSpeed);
-      UnsetTimer();
-      Jump(stChargeAnimEndTest, FALSE, EInternal());
-      return TRUE;
-    }
-    case EVENTCODE_EDamage:
-    case EVENTCODE_EBegin:
-      return TRUE;
-    case EVENTCODE_ETimer:
-      UnsetTimer();
-      Jump(stChargeAnimEndTest, FALSE, EInternal());
-      return TRUE;
-    case EReminder::Code:
-      StopMoving();
-      return TRUE;
-    default: return FALSE;
+  if (__eeInput.Is<ETouch>()) {
+    CEntity *penHit = __eeInput.As<ETouch>().penOther;
+    if (penHit == nullptr || !(penHit->GetFlags() & ENF_ALIVE) || !IsInPlaneFrustum(penHit, Cos(aChargeHitCone))) return FALSE;
+    const FLOAT3D vDirection = GetHeadingDirection(m_fChargeHitAngle);
+    InflictDirectDamage(penHit, this, DMT_CLOSERANGE, m_fChargeHitDamage, penHit->GetPlacement().pl_PositionVector, vDirection);
+    KickEntity(penHit, vDirection * m_fChargeHitSpeed);
+    UnsetTimer();
+    return vl::GoOn(*this, stChargeAnimEndTest);
   }
+  if (__eeInput.Is<EDamage>()) return TRUE;
+  if (__eeInput.Is<EReminder>()) {
+    StopMoving();
+    return TRUE;
+  }
+  return vl::OnTimer(*this, __eeInput, stChargeAnimEndTest);
 }
 
 BOOL CEnemyBase::ChargeAnimEndTest(const CEntityEvent &__eeInput) {
-  if (IsAnimFinished()) {
-    Jump(stReturnFromCharge, FALSE, EInternal());
-    return TRUE;
-  }
-  SetTimerAfter(GetCurrentAnimLength() - GetPassedTime());
-  Jump(stWaitChargeAnim, FALSE, EBegin());
-  return TRUE;
+  if (IsAnimFinished()) return vl::GoOn(*this, stReturnFromCharge);
+  return vl::WaitFor(*this, GetCurrentAnimLength() - GetPassedTime(), stWaitChargeAnim);
 }
 
 BOOL CEnemyBase::WaitChargeAnim(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EReminder::Code:
-      StopMoving();
-      return TRUE;
-    case EVENTCODE_ETimer:
-      UnsetTimer();
-      Jump(stChargeAnimDone, FALSE, EInternal());
-      return TRUE;
-    default: return FALSE;
+  if (__eeInput.Is<EReminder>()) {
+    StopMoving();
+    return TRUE;
   }
+  return vl::OnTimer(*this, __eeInput, stChargeAnimDone);
 }
 
-BOOL CEnemyBase::ChargeAnimDone(const CEntityEvent &__eeInput) {
-  Jump(stReturnFromCharge, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::ChargeAnimDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stReturnFromCharge); }
 
-BOOL CEnemyBase::ReturnFromCharge(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyBase::ReturnFromCharge(const CEntityEvent &__eeInput) { return vl::Done(*this); }

@@ -138,14 +138,18 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   CEntityPointer m_penTacticsHolder;
   BOOL m_bTacticsActive;
   FLOAT m_tmTacticsStart;
-  // The tactics' start and variables; Death reuses the start as the dust's stretch and variables 3, 4
-  // and 5 as whether the dust rose, how long after death it rises and the moment of death.
+  // The tactics' start and variables; a dead enemy has no tactic, and Death reuses four of them for
+  // its dust (the accessors below).
   FLOAT3D m_vTacticsStartPosition;
   FLOAT m_fTacticsVar1;
   FLOAT m_fTacticsVar2;
   FLOAT m_fTacticsVar3;
   FLOAT m_fTacticsVar4;
   FLOAT m_fTacticsVar5;
+  FLOAT3D &DustStretch() { return m_vTacticsStartPosition; }
+  FLOAT &DustFlag() { return m_fTacticsVar3; }   // -1 until the dust has risen, then 1
+  FLOAT &DustWait() { return m_fTacticsVar4; }   // after the death; negative: no dust
+  FLOAT &DeathStart() { return m_fTacticsVar5; } // the moment of death
   BOOL m_bTacticsStartOnSense;
   COLOR m_colBurning;           // multiplied into the model's light; fire greys it
   BOOL m_bStretchAttachments;

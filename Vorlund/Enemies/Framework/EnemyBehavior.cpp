@@ -7,10 +7,7 @@
 #include <Vorlund/Movers/Bouncer.h>
 
 // A level never places the common enemy itself: a concrete enemy's Main jumps to MainLoop.
-BOOL CEnemyBase::Main(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
-}
+BOOL CEnemyBase::Main(const CEntityEvent &__eeInput) { return vl::Done(*this, EVoid()); }
 
 BOOL CEnemyBase::MainLoop(const CEntityEvent &__eeInput) {
   SizeModel();
@@ -19,22 +16,11 @@ BOOL CEnemyBase::MainLoop(const CEntityEvent &__eeInput) {
   // Exactly -1 is the editor's "not set"; other negative heights stay as given.
   if (m_fStepHeight == -1.0f) m_fStepHeight = 2.0f;
   // A template only waits to be copied.
-  if (m_bTemplate) {
-    Return(EVoid());
-    return TRUE;
-  }
-  SetTimerAfter(CTimer::TickQuantum);
-  Jump(stWaitOneTick, FALSE, EBegin());
-  return TRUE;
+  if (m_bTemplate) return vl::Done(*this, EVoid());
+  return vl::WaitFor(*this, CTimer::TickQuantum, stWaitOneTick);
 }
 
-BOOL CEnemyBase::WaitOneTick(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stSetUpLoop, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::WaitOneTick(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSetUpLoop); }
 
 BOOL CEnemyBase::SetUpLoop(const CEntityEvent &__eeInput) {
   m_penWatcher = CreateEntity(GetPlacement(), CLASS_WATCHER);
@@ -42,7 +28,7 @@ BOOL CEnemyBase::SetUpLoop(const CEntityEvent &__eeInput) {
   eInit.penOwner = this;
   m_penWatcher->Initialize(eInit);
   // The enemy stands at the first marker of its route and heads for the next.
-  if (m_penMarker != nullptr && m_penMarker->IsOfClass("Enemy Marker")) m_penMarker = m_penMarker->GetTarget();
+  if (m_penMarker != nullptr && m_penMarker->IsOfClass(vl::names::EnemyMarker)) m_penMarker = m_penMarker->GetTarget();
   m_vStartPosition = GetPlacement().pl_PositionVector;
   m_soSound.Set3DParameters(80.0f, 5.0f, 1.0f, 1.0f);
   en_fStepUpHeight = m_fStepHeight + 0.01f;
@@ -50,16 +36,11 @@ BOOL CEnemyBase::SetUpLoop(const CEntityEvent &__eeInput) {
   EnemyPostInit();
   AdjustDifficulty();
   SetPredictable(TRUE);
-  Jump(stCallPreMainLoop, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallPreMainLoop);
 }
 
 BOOL CEnemyBase::CallPreMainLoop(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stPreMainLoop, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stEnterStandardBehavior, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stPreMainLoop, stEnterStandardBehavior);
 }
 
 BOOL CEnemyBase::EnterStandardBehavior(const CEntityEvent &__eeInput) {
@@ -68,29 +49,23 @@ BOOL CEnemyBase::EnterStandardBehavior(const CEntityEvent &__eeInput) {
 }
 
 // Concrete enemies act here before the loop starts.
-BOOL CEnemyBase::PreMainLoop(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyBase::PreMainLoop(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
-BOOL CEnemyBase::StandardBehavior(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitInStandardBehavior, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnemyBase::StandardBehavior(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stWaitInStandardBehavior); }
 
 // What Active and Inactive leave comes here, death included.
 BOOL CEnemyBase::WaitInStandardBehavior(const CEntityEvent &__eeInput) {
+  if (vl::IsStepEntry(__eeInput)) {
+    Call(m_penEnemy != nullptr ? stActive : stInactive, TRUE, EVoid());
+    return TRUE;
+  }
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-      Call(m_penEnemy != nullptr ? stActive : stInactive, TRUE, EVoid());
-      return TRUE;
     case EStopBlindness::Code: m_bBlind = FALSE; return TRUE;
     case EStopDeafness::Code: m_bDeaf = FALSE; return TRUE;
     case EVENTCODE_ETouch: {
       const ETouch &eTouch = __eeInput.As<ETouch>();
       IfTargetCrushed(eTouch.penOther, eTouch.plCollision.Normal());
-      if (eTouch.penOther != nullptr && eTouch.penOther->IsOfClass("Bouncer")) JumpFromBouncer(this, eTouch.penOther);
+      if (eTouch.penOther != nullptr && eTouch.penOther->IsOfClass(vl::names::Bouncer)) JumpFromBouncer(this, eTouch.penOther);
       return TRUE;
     }
     // The watcher looks again at once from the new place.
@@ -111,9 +86,7 @@ BOOL CEnemyBase::Inactive(const CEntityEvent &__eeInput) {
   StopMoving();
   StandingAnim();
   if (m_penWatcher != nullptr) m_penWatcher->SendEvent(EStart());
-  SetTimerAt(-1.0);
-  Jump(stWaitWhileInactive, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitWhileInactive);
 }
 
 // Senses, touches and reconsidering do not wake it; a start, a player's trigger or a player's hit do.
@@ -146,9 +119,7 @@ BOOL CEnemyBase::AfterInactive(const CEntityEvent &__eeInput) { return TRUE; }
 
 BOOL CEnemyBase::Active(const CEntityEvent &__eeInput) {
   m_fWoundDamageLeft = 0;
-  SetTimerAt(-1.0);
-  Jump(stReactWhileActive, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stReactWhileActive);
 }
 
 // The loop an awake enemy lives in: every finished action comes back here and is reconsidered.
@@ -234,32 +205,21 @@ BOOL CEnemyBase::NewEnemySpotted(const CEntityEvent &__eeInput) {
   if (tmReflex >= (FLOAT)CTimer::TickQuantum) {
     StopMoving();
     StandingAnim();
-    SetTimerAfter(tmReflex);
-    Jump(stWaitReflexDelay, FALSE, EBegin());
-    return TRUE;
+    return vl::WaitFor(*this, tmReflex, stWaitReflexDelay);
   }
-  Jump(stReactToNewEnemy, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stReactToNewEnemy);
 }
 
-// Only damage and the space ship's beam get past the delay, to Active.
+// Only damage and the space ship's beam get past the delay, to Active; it swallows everything else.
 BOOL CEnemyBase::WaitReflexDelay(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_ETimer: Jump(stReflexDelayOver, FALSE, EInternal()); return TRUE;
-    case EVENTCODE_EDamage:
-    case EHitBySpaceShipBeam::Code:
-      return FALSE;
-    default: return TRUE;
-  }
-}
-
-BOOL CEnemyBase::ReflexDelayOver(const CEntityEvent &__eeInput) {
-  Jump(stReactToNewEnemy, FALSE, EInternal());
+  if (__eeInput.Is<EDamage>() || __eeInput.Is<EHitBySpaceShipBeam>()) return FALSE;
+  vl::OnTimer(*this, __eeInput, stReflexDelayOver);
   return TRUE;
 }
+
+BOOL CEnemyBase::ReflexDelayOver(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stReactToNewEnemy); }
 
 BOOL CEnemyBase::ReactToNewEnemy(const CEntityEvent &__eeInput) {
   SightSound();
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }

@@ -52,24 +52,12 @@ void CEnemyCounter::StopCount() {
 
 BOOL CEnemyCounter::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_COUNTER, TEXTURE_COUNTER);
-  SetTimerAfter(0.1f);
-  Jump(stWaitBeforeCounting, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 0.1f, stWaitBeforeCounting);
 }
 
-BOOL CEnemyCounter::WaitBeforeCounting(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stListenForCounts, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyCounter::WaitBeforeCounting(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stListenForCounts); }
 
-BOOL CEnemyCounter::ListenForCounts(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stCount, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnemyCounter::ListenForCounts(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stCount); }
 
 // The first trigger starts the count and counts its own event at once.
 BOOL CEnemyCounter::Count(const CEntityEvent &__eeInput) {
@@ -87,7 +75,4 @@ BOOL CEnemyCounter::Count(const CEntityEvent &__eeInput) {
 }
 
 // The wait never ends.
-BOOL CEnemyCounter::AfterCounting(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
-}
+BOOL CEnemyCounter::AfterCounting(const CEntityEvent &__eeInput) { return vl::Done(*this, EVoid()); }

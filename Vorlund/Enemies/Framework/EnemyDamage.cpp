@@ -25,7 +25,6 @@ constexpr FLOAT fStainReach = 0.5f;
 constexpr FLOAT fStainSpacing = 1.0f;
 // A blown-up body neither shows in the game, nor moves, nor collides.
 constexpr ULONG ulPhysicsGone = 0;
-static_assert(ECF_IMMATERIAL == 0);
 // Debris sprays are kept off the body's edges.
 FLOAT3D DebrisRatio(CEntity &en) {
   const FLOAT fX = en.FRnd() * 0.6f + 0.2f;
@@ -160,24 +159,13 @@ void CEnemyBase::SeeNotify() {
 BOOL CEnemyBase::BeWounded(const CEntityEvent &__eeInput) {
   StopMoving();
   const INDEX iAnim = AnimForDamage(vl::InitEvent<EDamage>(__eeInput).fAmount);
-  SetTimerAfter(GetAnimLength(iAnim));
-  Jump(stWaitWoundAnim, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, GetAnimLength(iAnim), stWaitWoundAnim);
 }
 
 // What the wound does not take goes on to Active.
-BOOL CEnemyBase::WaitWoundAnim(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stWoundOver, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::WaitWoundAnim(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stWoundOver); }
 
-BOOL CEnemyBase::WoundOver(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyBase::WoundOver(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // The level's tint, the dead body's fade, the blinking the session may ask for and the fire's grey.
 BOOL CEnemyBase::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) {
@@ -230,7 +218,7 @@ void CEnemyBase::AdjustDifficulty() {
 }
 
 BOOL CEnemyBase::ShouldBlowUp() {
-  if (IsOfClass("DavidorLarva")) return TRUE;
+  if (IsOfClass(vl::names::DavidorLarva)) return TRUE;
   return SP_BOOL(SP_GIBS) && GetHealth() <= 0 && m_vDamageSum.Length() > m_fBlowUpLimit && m_fSpiritStartTime == 0;
 }
 

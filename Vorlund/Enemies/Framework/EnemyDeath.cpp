@@ -15,18 +15,15 @@ constexpr FLOAT fDustLift = 0.35f;
 constexpr FLOAT tmBeforeDissolve = 2.0f;
 constexpr FLOAT tmFade = 1.0f;
 constexpr FLOAT tmAfterFade = 6.0f;
-// Death clears the alive flag; the body falls and slides as a corpse and stops shots; a dissolving one
-// only lies on the world.
-static_assert(ENF_ALIVE == 0x08 && EPF_CORPSE == 0x20000207 && ECF_CORPSE == 0x3420 && ECF_CORPSE_FADING == 0x420 && ENF_SEETHROUGH == 0x40);
-// The dust-spawned flag in m_fTacticsVar3.
+// Whether the dust has risen (DustFlag).
 constexpr FLOAT fDustNotYet = -1.0f;
 constexpr FLOAT fDustRisen = 1.0f;
 }  // namespace
 
 CEntity *CEnemyBase::FindKiller(const EDeath &eDeath) {
   CEntity *penKiller = eDeath.eLastDamage.penInflictor;
-  if (penKiller == nullptr || !penKiller->IsOfClass("Player")) penKiller = m_penEnemy;
-  if (penKiller == nullptr || !penKiller->IsOfClass("Player")) penKiller = FixupCausedToPlayer(this, penKiller, FALSE);
+  if (penKiller == nullptr || !penKiller->IsOfClass(vl::names::Player)) penKiller = m_penEnemy;
+  if (penKiller == nullptr || !penKiller->IsOfClass(vl::names::Player)) penKiller = FixupCausedToPlayer(this, penKiller, FALSE);
   return penKiller;
 }
 
@@ -54,78 +51,51 @@ BOOL CEnemyBase::Die(const CEntityEvent &__eeInput) {
   SendToTarget(m_penDeathTarget, m_eetDeathType, penKiller);
   // The spawner learns which of its enemies died.
   if (m_penSpawner != nullptr) SendToTarget(m_penSpawner, EET_TRIGGER, this);
-  SetTimerAt(-1.0);
-  Jump(stWaitDeathSequence, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitDeathSequence);
 }
 
 // Damage during the death sequence comes here: a body hit hard enough blows up at once.
 BOOL CEnemyBase::WaitDeathSequence(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-      if (ShouldBlowUp()) {
-        BlowUpBase();
-        UnsetTimer();
-        Jump(stRemoveBody, FALSE, EInternal());
-      } else {
-        Call(stDeathSequence, TRUE, EVoid());
-      }
-      return TRUE;
-    case EVENTCODE_EDamage:
-      if (ShouldBlowUp()) {
-        BlowUpBase();
-        UnsetTimer();
-        Jump(stRemoveBody, FALSE, EInternal());
-      }
-      return TRUE;
-    case EEnd::Code:
-      UnsetTimer();
-      Jump(stRemoveBody, FALSE, EInternal());
-      return TRUE;
-    default: return FALSE;
+  const auto blowUp = [&] {
+    BlowUpBase();
+    UnsetTimer();
+    return vl::GoOn(*this, stRemoveBody);
+  };
+  if (vl::IsStepEntry(__eeInput)) {
+    if (ShouldBlowUp()) return blowUp();
+    Call(stDeathSequence, TRUE, EVoid());
+    return TRUE;
   }
+  if (__eeInput.Is<EDamage>()) return ShouldBlowUp() ? blowUp() : TRUE;
+  if (!__eeInput.Is<EEnd>()) return FALSE;
+  UnsetTimer();
+  return vl::GoOn(*this, stRemoveBody);
 }
 
 BOOL CEnemyBase::RemoveBody(const CEntityEvent &__eeInput) {
   RemoveFromFuss();
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
-BOOL CEnemyBase::DeathSequence(const CEntityEvent &__eeInput) {
-  Jump(stCallDeath, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnemyBase::DeathSequence(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stCallDeath); }
 
 BOOL CEnemyBase::CallDeath(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stDeath, TRUE, EVoid()); return TRUE;
-    case EEnd::Code: Jump(stLeaveBodyStain, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen<EEnd>(*this, __eeInput, stDeath, stLeaveBodyStain);
 }
 
 // The body bleeds on and stops burning.
 BOOL CEnemyBase::LeaveBodyStain(const CEntityEvent &__eeInput) {
   LeaveStain(TRUE);
-  if (CEntity *penFlame = GetChildOfClass("Flame")) {
+  if (CEntity *penFlame = GetChildOfClass(vl::names::Flame)) {
     EStopFlaming eStop;
     eStop.m_bNow = FALSE;
     penFlame->SendEvent(eStop);
   }
-  SetTimerAfter(tmBeforeDissolve);
-  Jump(stWaitBeforeDissolve, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, tmBeforeDissolve, stWaitBeforeDissolve);
 }
 
-BOOL CEnemyBase::WaitBeforeDissolve(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stStartDissolve, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::WaitBeforeDissolve(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stStartDissolve); }
 
 // The dissolve's particles start, the model fades, and the body only lies on the world from now on.
 BOOL CEnemyBase::StartDissolve(const CEntityEvent &__eeInput) {
@@ -135,37 +105,16 @@ BOOL CEnemyBase::StartDissolve(const CEntityEvent &__eeInput) {
   m_fFadeDuration = tmFade;
   m_bFadingOut = TRUE;
   SetCollisionFlags(ECF_CORPSE_FADING);
-  SetTimerAfter(m_fFadeDuration);
-  Jump(stWaitFade, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, m_fFadeDuration, stWaitFade);
 }
 
-BOOL CEnemyBase::WaitFade(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stAfterFade, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::WaitFade(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stAfterFade); }
 
-BOOL CEnemyBase::AfterFade(const CEntityEvent &__eeInput) {
-  SetTimerAfter(tmAfterFade);
-  Jump(stWaitAfterFade, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnemyBase::AfterFade(const CEntityEvent &__eeInput) { return vl::WaitFor(*this, tmAfterFade, stWaitAfterFade); }
 
-BOOL CEnemyBase::WaitAfterFade(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stDeathSequenceDone, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::WaitAfterFade(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stDeathSequenceDone); }
 
-BOOL CEnemyBase::DeathSequenceDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CEnemyBase::DeathSequenceDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 // The body falls as a corpse, out of the fight; with dust, the death animation is watched tick by tick.
 BOOL CEnemyBase::Death(const CEntityEvent &__eeInput) {
@@ -178,89 +127,53 @@ BOOL CEnemyBase::Death(const CEntityEvent &__eeInput) {
   RemoveFromFuss();
   DeathNotify();
   const INDEX iAnim = AnimForDeath();
-  m_vTacticsStartPosition = FLOAT3D(1, 1, 1);
-  m_fTacticsVar4 = WaitForDust(m_vTacticsStartPosition);
-  m_fTacticsVar5 = (FLOAT)_pTimer->CurrentTick();
-  m_fTacticsVar3 = fDustNotYet;
-  if (m_fTacticsVar4 < 0) {
-    SetTimerAfter(GetAnimLength(iAnim));
-    Jump(stWaitDeathAnim, FALSE, EBegin());
-    return TRUE;
-  }
-  Jump(stStartDustLoop, FALSE, EInternal());
-  return TRUE;
+  DustStretch() = FLOAT3D(1, 1, 1);
+  DustWait() = WaitForDust(DustStretch());
+  DeathStart() = (FLOAT)_pTimer->CurrentTick();
+  DustFlag() = fDustNotYet;
+  if (DustWait() < 0) return vl::WaitFor(*this, GetAnimLength(iAnim), stWaitDeathAnim);
+  return vl::GoOn(*this, stStartDustLoop);
 }
 
-BOOL CEnemyBase::WaitDeathAnim(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stDeathAnimPlayed, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::WaitDeathAnim(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stDeathAnimPlayed); }
 
-BOOL CEnemyBase::DeathAnimPlayed(const CEntityEvent &__eeInput) {
-  Jump(stDeathDone, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::DeathAnimPlayed(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stDeathDone); }
 
-BOOL CEnemyBase::StartDustLoop(const CEntityEvent &__eeInput) {
-  Jump(stDustLoopTest, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::StartDustLoop(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stDustLoopTest); }
 
 // Until the death animation has played; a dust wait longer than that gives no dust.
 BOOL CEnemyBase::DustLoopTest(const CEntityEvent &__eeInput) {
-  if (_pTimer->CurrentTick() + CTimer::TimeEpsilon < m_fTacticsVar5 + GetCurrentAnimLength()) {
-    SetTimerAfter(CTimer::TickQuantum);
-    Jump(stWaitDustTick, FALSE, EBegin());
-    return TRUE;
+  if (_pTimer->CurrentTick() + CTimer::TimeEpsilon < DeathStart() + GetCurrentAnimLength()) {
+    return vl::WaitFor(*this, CTimer::TickQuantum, stWaitDustTick);
   }
-  Jump(stDustLoopLeft, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stDustLoopLeft);
 }
 
-BOOL CEnemyBase::WaitDustTick(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stDustTick, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::WaitDustTick(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stDustTick); }
 
 // Once, when the body has come to rest on something after the dust wait; it rides with the body.
 BOOL CEnemyBase::DustTick(const CEntityEvent &__eeInput) {
-  const BOOL bDue = _pTimer->CurrentTick() + CTimer::TimeEpsilon >= m_fTacticsVar5 + m_fTacticsVar4;
-  if (GetReference() != nullptr && bDue && m_fTacticsVar3 < 0) {
+  const BOOL bDue = _pTimer->CurrentTick() + CTimer::TimeEpsilon >= DeathStart() + DustWait();
+  if (GetReference() != nullptr && bDue && DustFlag() < 0) {
     CPlacement3D pl = GetPlacement();
-    pl.pl_PositionVector(2) += fDustLift * m_vTacticsStartPosition(2);
+    pl.pl_PositionVector(2) += fDustLift * DustStretch()(2);
     ESpawnEffect eSpawn;
     eSpawn.betType = BEF_DUSTFALL;
     eSpawn.vNormal = FLOAT3D(0, 1, 0);
-    eSpawn.vStretch = m_vTacticsStartPosition;
+    eSpawn.vStretch = DustStretch();
     eSpawn.colMuliplier = 0xFFFFFFFF;
     CEntity *penDust = SpawnEffect(pl, eSpawn);
     if (!penDust->IsDeleted()) penDust->SetParent(this);
-    m_fTacticsVar3 = fDustRisen;
+    DustFlag() = fDustRisen;
   }
-  Jump(stDustLoopTest, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stDustLoopTest);
 }
 
-BOOL CEnemyBase::DustLoopLeft(const CEntityEvent &__eeInput) {
-  Jump(stDustLoopEnd, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::DustLoopLeft(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stDustLoopEnd); }
 
-BOOL CEnemyBase::DustLoopEnd(const CEntityEvent &__eeInput) {
-  Jump(stDeathDone, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::DustLoopEnd(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stDeathDone); }
 
-BOOL CEnemyBase::DeathDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CEnemyBase::DeathDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 // ---- the fuss list
 

@@ -37,7 +37,6 @@ namespace {
 // bottom), it walks.
 constexpr FLOAT fEnterImmersion = 0.9f;
 constexpr FLOAT fLeaveImmersion = 0.5f;
-static_assert(CTF_SWIMABLE == 0x8);
 }  // namespace
 
 static BOOL IsSwimmable(CEntity &en, INDEX iContent) {

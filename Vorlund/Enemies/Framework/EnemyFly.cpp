@@ -71,9 +71,6 @@ VL_STATES(CEnemyFly,
 VL_CLASS_RECORD(CEnemyFly, vl::names::EnemyFly, "")
 
 // Each setting clears exactly what the other sets.
-static_assert(~EPF_WALKER == 0xBFFFFDF8 && ~EPF_FLOATER == 0xDFFFFDFA);
-static_assert(RT_BRUSH == 4);
-
 void CEnemyFly::UseFlyingPhysics() { SetPhysicsFlags((GetPhysicsFlags() & ~EPF_WALKER) | EPF_FLOATER); }
 void CEnemyFly::UseWalkingPhysics() { SetPhysicsFlags((GetPhysicsFlags() & ~EPF_FLOATER) | EPF_WALKER); }
 
@@ -140,15 +137,16 @@ FLOAT CEnemyFly::GroundToAirAnim() { return (FLOAT)CTimer::TickQuantum; }
 
 void CEnemyFly::SetEntityPosition() {
   struct Mode {
-    BOOL bAirborne, bAttacksAirborne;
+    BOOL bAirborne = FALSE;
+    BOOL bAttacksAirborne = FALSE;
   };
   static constexpr Mode amdModes[] = {
-    {FALSE, FALSE},  // ground only
-    {TRUE, TRUE},    // fly only
-    {FALSE, FALSE},  // starts on the ground, lands to attack
-    {FALSE, TRUE},   // starts on the ground, takes off to attack
-    {TRUE, FALSE},   // starts in the air, lands to attack
-    {TRUE, TRUE},    // starts in the air, attacks there
+    {},                                               // ground only
+    {.bAirborne = TRUE, .bAttacksAirborne = TRUE},    // fly only
+    {},                                               // starts on the ground, lands to attack
+    {.bAttacksAirborne = TRUE},                       // starts on the ground, takes off to attack
+    {.bAirborne = TRUE},                              // starts in the air, lands to attack
+    {.bAirborne = TRUE, .bAttacksAirborne = TRUE},    // starts in the air, attacks there
   };
   if (m_EeftType >= 0 && m_EeftType < (INDEX)std::size(amdModes)) {
     m_bAirborne = amdModes[m_EeftType].bAirborne;
@@ -179,56 +177,24 @@ BOOL CEnemyFly::MainLoop(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 // Placed by itself it does nothing: the flying enemies give their own Main.
-BOOL CEnemyFly::Main(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
-}
+BOOL CEnemyFly::Main(const CEntityEvent &__eeInput) { return vl::Done(*this, EVoid()); }
 
 BOOL CEnemyFly::AttackEnemy(const CEntityEvent &__eeInput) {
-  if (!m_bAttacksAirborne) Jump(stChooseLanding, FALSE, EInternal());
-  else if (m_bAirborne) Jump(stReadyInTheAir, FALSE, EInternal());
-  else Jump(stCallTakeOff, FALSE, EBegin());
-  return TRUE;
+  if (!m_bAttacksAirborne) return vl::GoOn(*this, stChooseLanding);
+  return vl::GoOn(*this, m_bAirborne ? stReadyInTheAir : stCallTakeOff);
 }
-BOOL CEnemyFly::CallTakeOff(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stGroundToAir, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stTookOff, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
-BOOL CEnemyFly::TookOff(const CEntityEvent &__eeInput) {
-  Jump(stReadyInTheAir, FALSE, EInternal());
-  return TRUE;
-}
-BOOL CEnemyFly::ReadyInTheAir(const CEntityEvent &__eeInput) {
-  Jump(stEnterBaseAttack, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyFly::CallTakeOff(const CEntityEvent &__eeInput) { return vl::CallThen(*this, __eeInput, stGroundToAir, stTookOff); }
+BOOL CEnemyFly::TookOff(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stReadyInTheAir); }
+BOOL CEnemyFly::ReadyInTheAir(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stEnterBaseAttack); }
 BOOL CEnemyFly::ChooseLanding(const CEntityEvent &__eeInput) {
-  if (m_bAirborne) Jump(stCallLandForAttack, FALSE, EBegin());
-  else Jump(stReadyOnTheGround, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, m_bAirborne ? stCallLandForAttack : stReadyOnTheGround);
 }
 BOOL CEnemyFly::CallLandForAttack(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stAirToGround, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stLandedForAttack, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stAirToGround, stLandedForAttack);
 }
-BOOL CEnemyFly::LandedForAttack(const CEntityEvent &__eeInput) {
-  Jump(stReadyOnTheGround, FALSE, EInternal());
-  return TRUE;
-}
-BOOL CEnemyFly::ReadyOnTheGround(const CEntityEvent &__eeInput) {
-  Jump(stGroundModeChosen, FALSE, EInternal());
-  return TRUE;
-}
-BOOL CEnemyFly::GroundModeChosen(const CEntityEvent &__eeInput) {
-  Jump(stEnterBaseAttack, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyFly::LandedForAttack(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stReadyOnTheGround); }
+BOOL CEnemyFly::ReadyOnTheGround(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stGroundModeChosen); }
+BOOL CEnemyFly::GroundModeChosen(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stEnterBaseAttack); }
 BOOL CEnemyFly::EnterBaseAttack(const CEntityEvent &__eeInput) {
   Jump(CEnemyBase::stAttackEnemy, FALSE, EVoid());
   return TRUE;
@@ -242,25 +208,13 @@ BOOL CEnemyFly::Fire(const CEntityEvent &__eeInput) {
   Jump(m_bAirborne ? stFlyFire : stGroundFire, TRUE, EVoid());
   return TRUE;
 }
-BOOL CEnemyFly::GroundHit(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
-BOOL CEnemyFly::GroundFire(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
-BOOL CEnemyFly::FlyHit(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
-BOOL CEnemyFly::FlyFire(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyFly::GroundHit(const CEntityEvent &__eeInput) { return vl::Done(*this); }
+BOOL CEnemyFly::GroundFire(const CEntityEvent &__eeInput) { return vl::Done(*this); }
+BOOL CEnemyFly::FlyHit(const CEntityEvent &__eeInput) { return vl::Done(*this); }
+BOOL CEnemyFly::FlyFire(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // Nothing but its death reaches the callers while it takes off or lands.
-static BOOL IgnoreAllButDeath(const CEntityEvent &ee) { return ee.ee_slEvent != EVENTCODE_EDeath; }
+static BOOL IgnoreAllButDeath(const CEntityEvent &ee) { return !ee.Is<EDeath>(); }
 
 BOOL CEnemyFly::GroundToAir(const CEntityEvent &__eeInput) {
   UseFlyingPhysics();
@@ -268,33 +222,22 @@ BOOL CEnemyFly::GroundToAir(const CEntityEvent &__eeInput) {
   SetDesiredTranslation(FLOAT3D(0, m_fTakeOffSpeed, 0));
   StopRotating();
   ChangeCollisionToAir();
-  SetTimerAfter(GroundToAirAnim());
-  Jump(stWaitTakeOffAnim, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, GroundToAirAnim(), stWaitTakeOffAnim);
 }
 BOOL CEnemyFly::WaitTakeOffAnim(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return IgnoreAllButDeath(__eeInput);
-  UnsetTimer();
-  Jump(stStartClimb, FALSE, EInternal());
-  return TRUE;
+  return vl::OnTimer(*this, __eeInput, stStartClimb) || IgnoreAllButDeath(__eeInput);
 }
 BOOL CEnemyFly::StartClimb(const CEntityEvent &__eeInput) {
   WalkingAnim();
   const FLOAT fRandom = FRnd();
-  SetTimerAfter(m_fClimbTimeMin + fRandom * (m_fClimbTimeMax - m_fClimbTimeMin));
-  Jump(stWaitClimb, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, m_fClimbTimeMin + fRandom * (m_fClimbTimeMax - m_fClimbTimeMin), stWaitClimb);
 }
 BOOL CEnemyFly::WaitClimb(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return IgnoreAllButDeath(__eeInput);
-  UnsetTimer();
-  Jump(stClimbed, FALSE, EInternal());
-  return TRUE;
+  return vl::OnTimer(*this, __eeInput, stClimbed) || IgnoreAllButDeath(__eeInput);
 }
 BOOL CEnemyFly::Climbed(const CEntityEvent &__eeInput) {
   StopTranslating();
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }
 
 // The air twins still hold on the way down: it counts as airborne until it is on the ground.
@@ -302,43 +245,32 @@ BOOL CEnemyFly::AirToGround(const CEntityEvent &__eeInput) {
   SetDesiredTranslation(FLOAT3D(0, -m_fLandingSpeed, 0));
   StopRotating();
   WalkingAnim();
-  SetTimerAfter(LandingTimeLimit());
-  Jump(stWaitTouchDown, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, LandingTimeLimit(), stWaitTouchDown);
 }
+// It is down when it touches a brush, or when the landing has taken as long as it may.
 BOOL CEnemyFly::WaitTouchDown(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_ETouch: {
-      const CEntityPointer &penOther = __eeInput.As<ETouch>().penOther;
-      if (penOther == nullptr || !(penOther->GetRenderType() & RT_BRUSH)) return TRUE;
-      break;
-    }
-    case EVENTCODE_ETimer: break;
-    default: return IgnoreAllButDeath(__eeInput);
+  const auto touchDown = [&] {
+    StopTranslating();
+    UnsetTimer();
+    return vl::GoOn(*this, stTouchDown);
+  };
+  if (__eeInput.Is<ETouch>()) {
+    const CEntityPointer &penOther = __eeInput.As<ETouch>().penOther;
+    if (penOther == nullptr || !(penOther->GetRenderType() & RT_BRUSH)) return TRUE;
+    return touchDown();
   }
-  StopTranslating();
-  UnsetTimer();
-  Jump(stTouchDown, FALSE, EInternal());
-  return TRUE;
+  return vl::OnTimer(*this, __eeInput, touchDown) || IgnoreAllButDeath(__eeInput);
 }
 BOOL CEnemyFly::TouchDown(const CEntityEvent &__eeInput) {
   UseWalkingPhysics();
   m_bAirborne = FALSE;
   ChangeCollisionToGround();
-  SetTimerAfter(AirToGroundAnim());
-  Jump(stWaitLandingAnim, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, AirToGroundAnim(), stWaitLandingAnim);
 }
 BOOL CEnemyFly::WaitLandingAnim(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return IgnoreAllButDeath(__eeInput);
-  UnsetTimer();
-  Jump(stLanded, FALSE, EInternal());
-  return TRUE;
+  return vl::OnTimer(*this, __eeInput, stLanded) || IgnoreAllButDeath(__eeInput);
 }
-BOOL CEnemyFly::Landed(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyFly::Landed(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // One wound in four brings it down, and it fights on the ground from then on; one that only flies never
 // comes down.
@@ -347,33 +279,18 @@ BOOL CEnemyFly::BeWounded(const CEntityEvent &__eeInput) {
     Jump(CEnemyBase::stBeWounded, FALSE, __eeInput);
     return TRUE;
   }
-  Jump(stFallOutOfTheAir, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stFallOutOfTheAir);
 }
 BOOL CEnemyFly::FallOutOfTheAir(const CEntityEvent &__eeInput) {
   m_bAttacksAirborne = FALSE;
-  Jump(stCallWoundLanding, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallWoundLanding);
 }
 BOOL CEnemyFly::CallWoundLanding(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stAirToGround, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stWoundLanded, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stAirToGround, stWoundLanded);
 }
-BOOL CEnemyFly::WoundLanded(const CEntityEvent &__eeInput) {
-  Jump(stAfterWoundLanding, FALSE, EInternal());
-  return TRUE;
-}
-BOOL CEnemyFly::AfterWoundLanding(const CEntityEvent &__eeInput) {
-  Jump(stReturnFromWoundLanding, FALSE, EInternal());
-  return TRUE;
-}
-BOOL CEnemyFly::ReturnFromWoundLanding(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyFly::WoundLanded(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stAfterWoundLanding); }
+BOOL CEnemyFly::AfterWoundLanding(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stReturnFromWoundLanding); }
+BOOL CEnemyFly::ReturnFromWoundLanding(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // A flying enemy never walks back home.
 BOOL CEnemyFly::ReturnToStartPosition(const CEntityEvent &__eeInput) {

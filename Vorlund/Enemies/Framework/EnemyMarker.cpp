@@ -33,7 +33,7 @@ BOOL CEnemyMarker::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetPr
 // A route goes on only through enemy markers: a chain ends at a marker of any other kind.
 BOOL CEnemyMarker::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
   if (slPropertyOffset == (SLONG)offsetof(CEnemyMarker, m_penTarget)) {
-    return penTarget != nullptr && penTarget->IsOfClass("Enemy Marker");
+    return penTarget != nullptr && penTarget->IsOfClass(vl::names::EnemyMarker);
   }
   return CMarker::IsTargetValid(slPropertyOffset, penTarget);
 }

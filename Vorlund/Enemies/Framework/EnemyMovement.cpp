@@ -54,10 +54,7 @@ FLOAT CEnemyBase::CalcDistanceInPlaneToDestination() const {
   return Flattened(m_vDesiredPosition - GetPlacement().pl_PositionVector).Length();
 }
 
-CEnemyMarker *CEnemyBase::RouteMarker() const {
-  if (m_penMarker == nullptr || !m_penMarker->IsOfClass("Enemy Marker")) return nullptr;
-  return dynamic_cast<CEnemyMarker *>(m_penMarker.ep_pen);
-}
+CEnemyMarker *CEnemyBase::RouteMarker() const { return vl::OfClass<CEnemyMarker>(m_penMarker); }
 
 FLOAT3D CEnemyBase::DesiredDirection() const { return GetRotationMatrix() * SafelyNormalized(GetDesiredTranslation()); }
 
@@ -146,47 +143,35 @@ void CEnemyBase::MovementAnimation(ULONG ulFlags) {
 BOOL CEnemyBase::MoveToDestination(const CEntityEvent &__eeInput) {
   m_fMoveFrequency = tmMoveStep;
   m_fMoveTime = (FLOAT)(_pTimer->CurrentTick() + tmMoveGiveUp);
-  Jump(stMoveLoopTest, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stMoveLoopTest);
 }
 
 // Arrived within two periods of movement, measured across the gravity whatever the height; or given up.
 BOOL CEnemyBase::MoveLoopTest(const CEntityEvent &__eeInput) {
   if (CalcDistanceInPlaneToDestination() > 2.0f * m_fMoveSpeed * m_fMoveFrequency && _pTimer->CurrentTick() < m_fMoveTime) {
-    SetTimerAfter(m_fMoveFrequency);
-    Jump(stWaitMoveStep, FALSE, EBegin());
+    return vl::WaitFor(*this, m_fMoveFrequency, stWaitMoveStep);
+  }
+  return vl::GoOn(*this, stMoveArrived);
+}
+
+// The step's movement is set on its start.
+BOOL CEnemyBase::WaitMoveStep(const CEntityEvent &__eeInput) {
+  if (vl::IsStepEntry(__eeInput)) {
+    MovementAnimation(SetDesiredMovement());
     return TRUE;
   }
-  Jump(stMoveArrived, FALSE, EInternal());
-  return TRUE;
+  return vl::OnTimer(*this, __eeInput, stMoveStepDone);
 }
 
-BOOL CEnemyBase::WaitMoveStep(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: MovementAnimation(SetDesiredMovement()); return TRUE;
-    case EVENTCODE_ETimer: Jump(stMoveStepDone, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CEnemyBase::MoveStepDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stMoveLoopTest); }
 
-BOOL CEnemyBase::MoveStepDone(const CEntityEvent &__eeInput) {
-  Jump(stMoveLoopTest, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CEnemyBase::MoveArrived(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyBase::MoveArrived(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // ---- patrols: within the ring of the route's marker around the start position
 
 BOOL CEnemyBase::MoveToRandomPatrolPosition(const CEntityEvent &__eeInput) {
   const CEnemyMarker *pem = RouteMarker();
-  if (pem == nullptr) {
-    Return(EReturn());
-    return TRUE;
-  }
+  if (pem == nullptr) return vl::Done(*this);
   const FLOAT fInner = std::max(pem->m_fPatrolAreaInner, 0.0f);
   const FLOAT fOuter = std::max(pem->m_fPatrolAreaOuter, fInner);
   const FLOAT fRadius = fInner + (fOuter - fInner) * FRnd();
@@ -195,56 +180,33 @@ BOOL CEnemyBase::MoveToRandomPatrolPosition(const CEntityEvent &__eeInput) {
   m_fMoveSpeed = GetPropA(m_fWalkSpeed);
   m_aRotateSpeed = GetPropA(m_aWalkRotateSpeed);
   WalkingAnim();
-  Jump(stCallMoveToPatrolPosition, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallMoveToPatrolPosition);
 }
 
 BOOL CEnemyBase::CallMoveToPatrolPosition(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stMoveToDestination, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stPatrolPositionReached, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stMoveToDestination, stPatrolPositionReached);
 }
 
-BOOL CEnemyBase::PatrolPositionReached(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyBase::PatrolPositionReached(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // Never returns: whoever called it jumps away.
-BOOL CEnemyBase::DoPatrolling(const CEntityEvent &__eeInput) {
-  Jump(stPatrolLoop, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::DoPatrolling(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stPatrolLoop); }
 
 BOOL CEnemyBase::PatrolLoop(const CEntityEvent &__eeInput) {
   StopMoving();
   StandingAnim();
-  SetTimerAfter(tmPatrolPause + tmPatrolPauseMore * FRnd());
-  Jump(stWaitPatrolPause, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, tmPatrolPause + tmPatrolPauseMore * FRnd(), stWaitPatrolPause);
 }
 
 BOOL CEnemyBase::WaitPatrolPause(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stPatrolPauseOver); }
 
-BOOL CEnemyBase::PatrolPauseOver(const CEntityEvent &__eeInput) {
-  Jump(stCallPatrolMove, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnemyBase::PatrolPauseOver(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stCallPatrolMove); }
 
 BOOL CEnemyBase::CallPatrolMove(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stMoveToRandomPatrolPosition, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stPatrolMoveDone, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stMoveToRandomPatrolPosition, stPatrolMoveDone);
 }
 
-BOOL CEnemyBase::PatrolMoveDone(const CEntityEvent &__eeInput) {
-  Jump(stPatrolLoop, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::PatrolMoveDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stPatrolLoop); }
 
 // The patrol loop never ends.
 BOOL CEnemyBase::PatrolLoopEnd(const CEntityEvent &__eeInput) { return TRUE; }
@@ -254,22 +216,18 @@ BOOL CEnemyBase::PatrolLoopEnd(const CEntityEvent &__eeInput) { return TRUE; }
 BOOL CEnemyBase::BeIdle(const CEntityEvent &__eeInput) {
   if (m_penWatcher != nullptr) m_penWatcher->SendEvent(EStart());
   StandingAnim();
-  Jump(stIdleLoop, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stIdleLoop);
 }
 
 BOOL CEnemyBase::IdleLoop(const CEntityEvent &__eeInput) {
-  SetTimerAfter(tmIdleSound + tmIdleSoundMore * FRnd());
-  Jump(stWaitIdle, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, tmIdleSound + tmIdleSoundMore * FRnd(), stWaitIdle);
 }
 
 BOOL CEnemyBase::WaitIdle(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stIdleSoundDue); }
 
 BOOL CEnemyBase::IdleSoundDue(const CEntityEvent &__eeInput) {
   IdleSound();
-  Jump(stIdleLoop, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stIdleLoop);
 }
 
 // The idle loop never ends.
@@ -285,17 +243,13 @@ BOOL CEnemyBase::ReturnToStartPosition(const CEntityEvent &__eeInput) {
 
 BOOL CEnemyBase::MoveThroughMarkers(const CEntityEvent &__eeInput) {
   if (m_penWatcher != nullptr) m_penWatcher->SendEvent(EStart());
-  Jump(stRouteLoop, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stRouteLoop);
 }
 
 // The marker becomes the home, and the goal a random point within its range of it.
 BOOL CEnemyBase::RouteLoop(const CEntityEvent &__eeInput) {
   const CEnemyMarker *pem = RouteMarker();
-  if (pem == nullptr) {
-    Jump(stRouteLoopEnd, FALSE, EInternal());
-    return TRUE;
-  }
+  if (pem == nullptr) return vl::GoOn(*this, stRouteLoopEnd);
   m_vStartPosition = pem->GetPlacement().pl_PositionVector;
   const FLOAT fRange = FRnd() * pem->m_fMarkerRange;
   const ANGLE aAround = FRnd() * 360.0f;
@@ -309,25 +263,17 @@ BOOL CEnemyBase::RouteLoop(const CEntityEvent &__eeInput) {
     m_aRotateSpeed = GetPropA(m_aWalkRotateSpeed);
     WalkingAnim();
   }
-  Jump(stCallMoveToMarker, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallMoveToMarker);
 }
 
 BOOL CEnemyBase::CallMoveToMarker(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stMoveToDestination, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stArrivedAtMarker, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stMoveToDestination, stArrivedAtMarker);
 }
 
 // "Start Tactics" wins over the marker's "Blind" and "Deaf": the enemy sees and hears again.
 BOOL CEnemyBase::ArrivedAtMarker(const CEntityEvent &__eeInput) {
   const CEnemyMarker *pem = RouteMarker();
-  if (pem == nullptr) {
-    Jump(stRouteLoopEnd, FALSE, EInternal());
-    return TRUE;
-  }
+  if (pem == nullptr) return vl::GoOn(*this, stRouteLoopEnd);
   SetBoolFromBoolEType(m_bBlind, pem->m_betBlind);
   SetBoolFromBoolEType(m_bDeaf, pem->m_betDeaf);
   if (pem->m_bStartTactics) {
@@ -337,59 +283,41 @@ BOOL CEnemyBase::ArrivedAtMarker(const CEntityEvent &__eeInput) {
   }
   if (pem->m_fPatrolTime > 0) {
     SpawnReminder(this, pem->m_fPatrolTime, 0);
-    SetTimerAt(-1.0);
-    Jump(stCallPatrolAtMarker, FALSE, EBegin());
-    return TRUE;
+    return vl::WaitForEvents(*this, stCallPatrolAtMarker);
   }
-  Jump(stMarkerWaitTest, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stMarkerWaitTest);
 }
 
 // The patrol goes on until the reminder comes, whatever its value.
 BOOL CEnemyBase::CallPatrolAtMarker(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stDoPatrolling, TRUE, EVoid()); return TRUE;
-    case EReminder::Code:
-      UnsetTimer();
-      Jump(stPatrolAtMarkerDone, FALSE, EInternal());
-      return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen<EReminder>(*this, __eeInput, stDoPatrolling, [&] {
+    UnsetTimer();
+    return vl::GoOn(*this, stPatrolAtMarkerDone);
+  });
 }
 
-BOOL CEnemyBase::PatrolAtMarkerDone(const CEntityEvent &__eeInput) {
-  Jump(stMarkerWaitTest, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyBase::PatrolAtMarkerDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stMarkerWaitTest); }
 
 BOOL CEnemyBase::MarkerWaitTest(const CEntityEvent &__eeInput) {
   const CEnemyMarker *pem = RouteMarker();
   if (pem != nullptr && pem->m_fWaitTime > 0) {
     StopMoving();
     StandingAnim();
-    SetTimerAfter(pem->m_fWaitTime);
-    Jump(stWaitAtMarker, FALSE, EBegin());
-    return TRUE;
+    return vl::WaitFor(*this, pem->m_fWaitTime, stWaitAtMarker);
   }
-  Jump(stMarkerWaitOver, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stMarkerWaitOver);
 }
 
 BOOL CEnemyBase::WaitAtMarker(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stMarkerWaitOver); }
 
-BOOL CEnemyBase::MarkerWaitOver(const CEntityEvent &__eeInput) {
-  SetTimerAfter(tmMarkerStep);
-  Jump(stWaitBeforeNextMarker, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnemyBase::MarkerWaitOver(const CEntityEvent &__eeInput) { return vl::WaitFor(*this, tmMarkerStep, stWaitBeforeNextMarker); }
 
 BOOL CEnemyBase::WaitBeforeNextMarker(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stNextMarker); }
 
 BOOL CEnemyBase::NextMarker(const CEntityEvent &__eeInput) {
   const CEnemyMarker *pem = RouteMarker();
   m_penMarker = pem != nullptr ? pem->GetTarget() : nullptr;
-  Jump(stRouteLoop, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stRouteLoop);
 }
 
 // The route is over, or could not start (no marker, or one of another class). "Marker" is let go, so
@@ -399,11 +327,7 @@ BOOL CEnemyBase::RouteLoopEnd(const CEntityEvent &__eeInput) {
   m_penMarker = nullptr;
   StopMoving();
   StandingAnim();
-  Jump(stRouteEnded, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stRouteEnded);
 }
 
-BOOL CEnemyBase::RouteEnded(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyBase::RouteEnded(const CEntityEvent &__eeInput) { return vl::Done(*this); }

@@ -42,7 +42,6 @@ constexpr ANGLE aFacingCone = 15.0f;
 constexpr ANGLE aRunCone = 90.0f;
 // A wall steeper than this stops the charge.
 constexpr ANGLE aSteepestRun = 50.0f;
-static_assert(ENF_ALIVE == 0x8 && ENF_DELETED == 0x4 && EPF_MOVABLE == 0x200);
 }  // namespace
 
 void CEnemyRunInto::AdjustDifficulty() {
@@ -83,10 +82,7 @@ BOOL CEnemyRunInto::MainLoop(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 // Placed by itself it does nothing: the charging enemies give their own Main.
-BOOL CEnemyRunInto::Main(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
-}
+BOOL CEnemyRunInto::Main(const CEntityEvent &__eeInput) { return vl::Done(*this, EVoid()); }
 
 // The three phases jump to each other, so the last return goes to whoever asked for the shot.
 BOOL CEnemyRunInto::Fire(const CEntityEvent &__eeInput) {
@@ -97,23 +93,14 @@ BOOL CEnemyRunInto::Fire(const CEntityEvent &__eeInput) {
 }
 
 BOOL CEnemyRunInto::BeginPhase(SLONG slLoop) {
-  if (TargetGone()) {
-    Return(EReturn());
-    return TRUE;
-  }
+  if (TargetGone()) return vl::Done(*this);
   m_bKeepCharging = TRUE;
-  Jump(slLoop, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, slLoop);
 }
 BOOL CEnemyRunInto::NextStep(SLONG slWait, SLONG slPhaseOver) {
-  if (m_penEnemy == nullptr || !m_bKeepCharging) {
-    Jump(slPhaseOver, FALSE, EInternal());
-    return TRUE;
-  }
+  if (m_penEnemy == nullptr || !m_bKeepCharging) return vl::GoOn(*this, slPhaseOver);
   m_fMoveFrequency = fStepTime;
-  SetTimerAfter(m_fMoveFrequency);
-  Jump(slWait, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, m_fMoveFrequency, slWait);
 }
 
 BOOL CEnemyRunInto::RotateToEnemy(const CEntityEvent &__eeInput) { return BeginPhase(stTurnLoop); }
@@ -121,32 +108,23 @@ BOOL CEnemyRunInto::TurnLoop(const CEntityEvent &__eeInput) { return NextStep(st
 // Facing its target, it still stands one step before it runs. What it does not take goes to the
 // procedures that asked for the shot.
 BOOL CEnemyRunInto::WaitTurnStep(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-      m_vDesiredPosition = m_penEnemy->GetPlacement().pl_PositionVector;
-      if (IsInPlaneFrustum(m_penEnemy, Cos(aFacingCone))) {
-        m_aRotateSpeed = 0;
-        m_fMoveSpeed = 0;
-        m_bKeepCharging = FALSE;
-      } else {
-        m_aRotateSpeed = m_aChargeRotateSpeed;
-        m_fMoveSpeed = 0;
-        MovementAnimation(SetDesiredMovement());
-      }
-      return TRUE;
-    case EVENTCODE_ETimer:
-      UnsetTimer();
-      Jump(stTurnStepDone, FALSE, EInternal());
-      return TRUE;
-    case ESound::Code:
-    case EWatch::Code: return TRUE;
-    default: return FALSE;
+  if (vl::IsStepEntry(__eeInput)) {
+    m_vDesiredPosition = m_penEnemy->GetPlacement().pl_PositionVector;
+    if (IsInPlaneFrustum(m_penEnemy, Cos(aFacingCone))) {
+      m_aRotateSpeed = 0;
+      m_fMoveSpeed = 0;
+      m_bKeepCharging = FALSE;
+    } else {
+      m_aRotateSpeed = m_aChargeRotateSpeed;
+      m_fMoveSpeed = 0;
+      MovementAnimation(SetDesiredMovement());
+    }
+    return TRUE;
   }
+  if (__eeInput.Is<ESound>() || __eeInput.Is<EWatch>()) return TRUE;
+  return vl::OnTimer(*this, __eeInput, stTurnStepDone);
 }
-BOOL CEnemyRunInto::TurnStepDone(const CEntityEvent &__eeInput) {
-  Jump(stTurnLoop, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyRunInto::TurnStepDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stTurnLoop); }
 BOOL CEnemyRunInto::StartRun(const CEntityEvent &__eeInput) {
   Jump(stRunIntoEnemy, TRUE, EVoid());
   return TRUE;
@@ -156,49 +134,40 @@ BOOL CEnemyRunInto::RunIntoEnemy(const CEntityEvent &__eeInput) { return BeginPh
 BOOL CEnemyRunInto::RunLoop(const CEntityEvent &__eeInput) { return NextStep(stWaitRunStep, stStartRunOn); }
 // Damage does not stop the run; only its death reaches the callers.
 BOOL CEnemyRunInto::WaitRunStep(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-      if (!SeeEntity(m_penEnemy, Cos(aRunCone)) || CalcDist(m_penEnemy) < m_fChargeEndDistance) {
-        m_bKeepCharging = FALSE;
-        UnsetTimer();
-        Jump(stRunStepDone, FALSE, EInternal());
-        return TRUE;
-      }
-      m_fMoveSpeed = m_fAttackRunSpeed;
-      m_aRotateSpeed = m_aChargeRotateSpeed;
-      m_vDesiredPosition = m_penEnemy->GetPlacement().pl_PositionVector;
-      SetDesiredMovement();
-      if (m_bChargeAnimEnabled && CalcDist(m_penEnemy) < m_fChargeAnimDistance) ChargeAnim();
-      else RunningAnim();
-      AddToFuss();
-      return TRUE;
-    case EVENTCODE_ETouch:
-      switch (ExamineTouch(__eeInput.As<ETouch>())) {
-        case TouchOutcome::ChargeEnded:
-          m_penLastHit = nullptr;
-          UnsetTimer();
-          Return(EReturn());
-          return TRUE;
-        case TouchOutcome::TargetTouched:
-          m_bKeepCharging = FALSE;
-          UnsetTimer();
-          Jump(stRunStepDone, FALSE, EInternal());
-          return TRUE;
-        case TouchOutcome::Ignored: return TRUE;
-      }
-      return TRUE;
-    case EVENTCODE_ETimer:
-      UnsetTimer();
-      Jump(stRunStepDone, FALSE, EInternal());
-      return TRUE;
-    case EVENTCODE_EDeath: return FALSE;
-    default: return TRUE;
+  const auto stepDone = [&] {
+    UnsetTimer();
+    return vl::GoOn(*this, stRunStepDone);
+  };
+  if (vl::IsStepEntry(__eeInput)) {
+    if (!SeeEntity(m_penEnemy, Cos(aRunCone)) || CalcDist(m_penEnemy) < m_fChargeEndDistance) {
+      m_bKeepCharging = FALSE;
+      return stepDone();
+    }
+    m_fMoveSpeed = m_fAttackRunSpeed;
+    m_aRotateSpeed = m_aChargeRotateSpeed;
+    m_vDesiredPosition = m_penEnemy->GetPlacement().pl_PositionVector;
+    SetDesiredMovement();
+    if (m_bChargeAnimEnabled && CalcDist(m_penEnemy) < m_fChargeAnimDistance) ChargeAnim();
+    else RunningAnim();
+    AddToFuss();
+    return TRUE;
   }
+  if (__eeInput.Is<ETouch>()) {
+    switch (ExamineTouch(__eeInput.As<ETouch>())) {
+      case TouchOutcome::ChargeEnded:
+        m_penLastHit = nullptr;
+        UnsetTimer();
+        return vl::Done(*this);
+      case TouchOutcome::TargetTouched:
+        m_bKeepCharging = FALSE;
+        return stepDone();
+      case TouchOutcome::Ignored: return TRUE;
+    }
+    return TRUE;
+  }
+  return vl::OnTimer(*this, __eeInput, stRunStepDone) || !__eeInput.Is<EDeath>();
 }
-BOOL CEnemyRunInto::RunStepDone(const CEntityEvent &__eeInput) {
-  Jump(stRunLoop, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnemyRunInto::RunStepDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stRunLoop); }
 BOOL CEnemyRunInto::StartRunOn(const CEntityEvent &__eeInput) {
   Jump(stRunAwayFromEnemy, TRUE, EVoid());
   return TRUE;
@@ -206,49 +175,28 @@ BOOL CEnemyRunInto::StartRunOn(const CEntityEvent &__eeInput) {
 
 // It keeps its speed without turning; touching the target now changes nothing.
 BOOL CEnemyRunInto::RunAwayFromEnemy(const CEntityEvent &__eeInput) {
-  if (TargetGone()) {
-    Return(EReturn());
+  if (TargetGone()) return vl::Done(*this);
+  StopRotating();
+  return vl::WaitFor(*this, m_fRunAwayDuration, stWaitRunOn);
+}
+// Only its death reaches the callers.
+BOOL CEnemyRunInto::WaitRunOn(const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<ETouch>()) {
+    if (ExamineTouch(__eeInput.As<ETouch>()) == TouchOutcome::ChargeEnded) {
+      m_penLastHit = nullptr;
+      UnsetTimer();
+      return vl::Done(*this);
+    }
     return TRUE;
   }
-  StopRotating();
-  SetTimerAfter(m_fRunAwayDuration);
-  Jump(stWaitRunOn, FALSE, EBegin());
-  return TRUE;
-}
-BOOL CEnemyRunInto::WaitRunOn(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_ETouch:
-      if (ExamineTouch(__eeInput.As<ETouch>()) == TouchOutcome::ChargeEnded) {
-        m_penLastHit = nullptr;
-        UnsetTimer();
-        Return(EReturn());
-      }
-      return TRUE;
-    case EVENTCODE_ETimer:
-      UnsetTimer();
-      Jump(stRanOn, FALSE, EInternal());
-      return TRUE;
-    case EVENTCODE_EDeath: return FALSE;
-    default: return TRUE;
-  }
+  return vl::OnTimer(*this, __eeInput, stRanOn) || !__eeInput.Is<EDeath>();
 }
 BOOL CEnemyRunInto::RanOn(const CEntityEvent &__eeInput) {
   m_penLastHit = nullptr;
-  Jump(stCallPostRunAway, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallPostRunAway);
 }
 BOOL CEnemyRunInto::CallPostRunAway(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stPostRunAwayFromEnemy, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stChargeOver, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stPostRunAwayFromEnemy, stChargeOver);
 }
-BOOL CEnemyRunInto::ChargeOver(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
-BOOL CEnemyRunInto::PostRunAwayFromEnemy(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CEnemyRunInto::ChargeOver(const CEntityEvent &__eeInput) { return vl::Done(*this); }
+BOOL CEnemyRunInto::PostRunAwayFromEnemy(const CEntityEvent &__eeInput) { return vl::Done(*this); }

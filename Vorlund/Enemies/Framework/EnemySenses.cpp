@@ -81,7 +81,7 @@ BOOL CEnemyBase::CanAttackEnemy(CEntity *penTarget, FLOAT fCosAngle) {
 }
 
 BOOL CEnemyBase::IsValidForEnemy(CEntity *pen) const {
-  return pen != nullptr && pen->IsDerivedFromClass("Player") && (pen->GetFlags() & ENF_ALIVE);
+  return pen != nullptr && pen->IsDerivedFromClass(vl::names::Player) && (pen->GetFlags() & ENF_ALIVE);
 }
 
 void CEnemyBase::SetTargetNone() {
@@ -139,7 +139,7 @@ BOOL CEnemyBase::ShouldCeaseAttack() {
 
 // A weak model holder in the way is crushed; without a touched entity there is nothing to crush.
 BOOL CEnemyBase::IfTargetCrushed(CEntity *penOther, const FLOAT3D &vDirection) {
-  if (penOther == nullptr || !penOther->IsOfClass("ModelHolder2")) return FALSE;
+  if (penOther == nullptr || !penOther->IsOfClass(vl::names::ModelHolder2)) return FALSE;
   auto *penLive = dynamic_cast<CLiveEntity *>(penOther);
   const FLOAT fCrush = GetCrushHealth();
   if (penLive == nullptr || !(fCrush > penLive->GetHealth())) return FALSE;

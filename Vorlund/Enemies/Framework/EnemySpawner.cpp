@@ -90,11 +90,7 @@ VL_STATES(CEnemySpawner,
   VL_STEP(Finish, 0x01300046))
 VL_CLASS_RECORD(CEnemySpawner, vl::names::EnemySpawner, "Thumbnails\\EnemySpawner.tbn")
 
-using namespace vl::steps;
-
 namespace {
-static_assert(BEF_TELEPORT == 17);
-constexpr INDEX iValkorDifficulty = 3;
 // The ring lies this far above the spawner, so that what stands on its floor lands on it.
 constexpr FLOAT fRingLift = 0.05f;
 // A copy is made far out of the way, then teleported into the ring.
@@ -106,8 +102,9 @@ constexpr FLOAT fPassPause = 0.1f;
 // ---- what both spawners share
 
 BOOL vl::spawn::IsTemplateValid(CEntity *pen, INDEX iType) {
-  if (pen == nullptr || !pen->IsDerivedFromClass("Enemy Base")) return FALSE;
-  const BOOL bTemplate = static_cast<CEnemyBase *>(pen)->m_bTemplate;
+  const CEnemyBase *penEnemy = vl::DerivedOf<CEnemyBase>(pen);
+  if (penEnemy == nullptr) return FALSE;
+  const BOOL bTemplate = penEnemy->m_bTemplate;
   return iType == EST_TELEPORTER ? !bTemplate : bTemplate;
 }
 
@@ -176,7 +173,7 @@ BOOL vl::spawn::FillStatistics(CEntityStatistics *pes, CEntity *penTemplate, IND
 }
 
 void vl::spawn::CheckTemplateClass(CEntityPointer &pen) {
-  if (pen == nullptr || pen->IsDerivedFromClass("Enemy Base")) return;
+  if (pen == nullptr || pen->IsDerivedFromClass(vl::names::EnemyBase)) return;
   WarningMessage("Target '%s' is of wrong class!", pen->GetName().c_str());
   pen = nullptr;
 }
@@ -190,6 +187,9 @@ SLONG CEnemySpawner::GetUsedMemory() {
          (SLONG)m_strDescription.Length();
 }
 
+// Whoever sends it, the first start or trigger starts a simple or teleporting spawner and each one a pass.
+BOOL CEnemySpawner::StartsSpawning(const CEntityEvent &ee) { return ee.Is<EStart>() || ee.Is<ETrigger>(); }
+
 BOOL CEnemySpawner::CopiesReport() const {
   return m_estType == EST_RESPAWNER || m_estType == EST_MAINTAINGROUP || m_estType == EST_RESPAWNERBYGROUP;
 }
@@ -197,7 +197,7 @@ BOOL CEnemySpawner::CopiesReport() const {
 BOOL CEnemySpawner::HandleEvent(const CEntityEvent &ee) {
   if (ee.Is<ETrigger>() && (m_estType == EST_MAINTAINGROUP || m_estType == EST_RESPAWNERBYGROUP)) {
     CEntity *penCaused = ee.As<ETrigger>().penCaused;
-    if (penCaused != nullptr && penCaused->IsDerivedFromClass("Enemy Base")) m_iPendingRespawns++;
+    if (penCaused != nullptr && penCaused->IsDerivedFromClass(vl::names::EnemyBase)) m_iPendingRespawns++;
   }
   return CRationalEntity::HandleEvent(ee);
 }
@@ -228,7 +228,7 @@ void CEnemySpawner::SpawnEntity(BOOL bCopy) {
     m_penTarget = nullptr;
   }
   vl::spawn::PlaceInRing(*this, penSpawned, m_fInnerCircle, m_fOuterCircle, m_bTelefrag, m_bSpawnEffect, CLASS_BASIC_EFFECT);
-  if (m_penTacticsHolder != nullptr && m_penTacticsHolder->IsOfClass("TacticsHolder")) {
+  if (m_penTacticsHolder != nullptr && m_penTacticsHolder->IsOfClass(vl::names::TacticsHolder)) {
     penSpawned->m_penTacticsHolder = m_penTacticsHolder;
     if (m_bTacticsAutostart) penSpawned->StartTacticsNow();
   }
@@ -238,125 +238,79 @@ void CEnemySpawner::SpawnEntity(BOOL bCopy) {
 
 BOOL CEnemySpawner::Main(const CEntityEvent &__eeInput) { return vl::spawner::StartUp(*this); }
 
-BOOL CEnemySpawner::WaitStartTick(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stCheckSession); }
+BOOL CEnemySpawner::WaitStartTick(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stCheckSession); }
 
 BOOL CEnemySpawner::CheckSession(const CEntityEvent &__eeInput) {
-  if (!SP_BOOL(SP_EXTRA_ENEMIES) && !SP_BOOL(SP_SINGLE_PLAYER) && !(en_ulSpawnFlags & SPF_MULTIPLAYER)) return Go(*this, stFinish);
-  const BOOL bValkor = SP_INDEX(SP_DIFFICULTY) == iValkorDifficulty;
-  if (bValkor && m_bDoubleInValkorMode) {
-    m_ctGroupSize *= 2;
-    m_ctTotal *= 2;
+  if (!SP_BOOL(SP_EXTRA_ENEMIES) && !SP_BOOL(SP_SINGLE_PLAYER) && !(en_ulSpawnFlags & SPF_MULTIPLAYER)) {
+    return vl::GoOn(*this, stFinish);
   }
-  if (bValkor && m_penValkorTarget != nullptr) m_penTarget = m_penValkorTarget;
+  vl::spawner::TakeTheDifficulty(*this);
   if (m_estType == EST_MAINTAINGROUP) m_iPendingRespawns = m_ctGroupSize;
   m_bFirstGroup = TRUE;
-  SetTimerAt(-1.0);
-  Jump(stRunType, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stRunType);
 }
 
+// The type's procedure runs on; whatever ends it (its own EEnd, or one of these from outside) ends the
+// spawner, and nothing else reaches further down.
 BOOL CEnemySpawner::RunType(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-      switch (m_estType) {
-        case EST_SIMPLE: Call(stSpawnSimple, TRUE, EVoid()); break;
-        case EST_TELEPORTER: Call(stSpawnTeleport, TRUE, EVoid()); break;
-        case EST_MAINTAINGROUP: m_ctGroupSize = 1; [[fallthrough]];
-        case EST_RESPAWNER:
-        case EST_TRIGGERED:
-        case EST_RESPAWNERBYGROUP: Call(stSpawnOnTrigger, TRUE, EVoid()); break;
-        case EST_DESTROYABLE: Call(stSpawnDestroyable, TRUE, EVoid()); break;
-        default: break;
-      }
-      return TRUE;
-    case EStop::Code:
-    case EDeactivate::Code:
-    case EEnd::Code: return Go(*this, stFinish);
-    default: return TRUE;
+  if (vl::IsStepEntry(__eeInput)) {
+    switch (m_estType) {
+      case EST_SIMPLE: Call(stSpawnSimple, TRUE, EVoid()); break;
+      case EST_TELEPORTER: Call(stSpawnTeleport, TRUE, EVoid()); break;
+      case EST_MAINTAINGROUP: m_ctGroupSize = 1; [[fallthrough]];
+      case EST_RESPAWNER:
+      case EST_TRIGGERED:
+      case EST_RESPAWNERBYGROUP: Call(stSpawnOnTrigger, TRUE, EVoid()); break;
+      case EST_DESTROYABLE: Call(stSpawnDestroyable, TRUE, EVoid()); break;
+      default: break;
+    }
+    return TRUE;
   }
-}
-
-BOOL CEnemySpawner::Finish(const CEntityEvent &__eeInput) {
-  Destroy();
-  Return(EVoid());
+  if (__eeInput.Is<EStop>() || __eeInput.Is<EDeactivate>() || __eeInput.Is<EEnd>()) return vl::GoOn(*this, stFinish);
   return TRUE;
 }
 
 // ---- SpawnGroup: every attempt counts against the total, a template that fails included
 
-BOOL CEnemySpawner::SpawnGroup(const CEntityEvent &__eeInput) {
-  m_iGroupSpawned = 0;
-  return Go(*this, stSpawnOne);
-}
-
 BOOL CEnemySpawner::SpawnOne(const CEntityEvent &__eeInput) {
   SpawnEntity(TRUE);
   m_ctTotal--;
-  if (m_ctTotal <= 0) {
-    Return(EEnd());
-    return TRUE;
-  }
+  if (m_ctTotal <= 0) return vl::Done(*this, EEnd());
   m_iGroupSpawned++;
   if (m_iPendingRespawns > 0 && (m_estType != EST_RESPAWNERBYGROUP || !m_bFirstGroup)) m_iPendingRespawns--;
   if (m_iGroupSpawned < m_ctGroupSize || (m_estType == EST_MAINTAINGROUP && m_iPendingRespawns > 0)) {
-    return Wait(*this, m_tmSingleWait, stWaitSingle);
+    return vl::WaitFor(*this, m_tmSingleWait, stWaitSingle);
   }
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }
 
-BOOL CEnemySpawner::WaitSingle(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stNextSingle); }
-BOOL CEnemySpawner::NextSingle(const CEntityEvent &__eeInput) { return Go(*this, stSpawnOne); }
-BOOL CEnemySpawner::SpawnGroupEnd(const CEntityEvent &__eeInput) { return Unreached(); }
-
-// ---- Simple: a group every "Delay group" from the first start on
-
-BOOL CEnemySpawner::SpawnSimple(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitSimpleStart, FALSE, EBegin());
-  return TRUE;
-}
-BOOL CEnemySpawner::WaitSimpleStart(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (!__eeInput.Is<EStart>() && !__eeInput.Is<ETrigger>()) return FALSE;
-  return Go(*this, m_tmDelay > 0 ? stDelaySimpleStart : stSimpleLoop);
-}
+BOOL CEnemySpawner::WaitSingle(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stNextSingle); }
 
 // ---- Teleporter: moves its live enemy once
 
-BOOL CEnemySpawner::SpawnTeleport(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitTeleportStart, FALSE, EBegin());
-  return TRUE;
-}
-BOOL CEnemySpawner::WaitTeleportStart(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (!__eeInput.Is<EStart>() && !__eeInput.Is<ETrigger>()) return FALSE;
-  return Go(*this, m_tmDelay > 0 ? stDelayTeleport : stTeleportEnemy);
-}
 BOOL CEnemySpawner::TeleportEnemy(const CEntityEvent &__eeInput) {
   SpawnEntity(FALSE);
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }
 
 // ---- Respawner, Triggered, MaintainGroup, RespawnerByGroup: a pass per start, or per owed deaths
 
 // Deaths counted meanwhile are taken up on entering the wait.
 BOOL CEnemySpawner::WaitForTrigger(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
+  if (vl::IsStepEntry(__eeInput)) {
     if (m_bFirstGroup || m_iPendingRespawns <= 0) return TRUE;
-  } else if (!__eeInput.Is<EStart>() && !__eeInput.Is<ETrigger>()) {
+  } else if (!StartsSpawning(__eeInput)) {
     return FALSE;
   }
-  return Go(*this, m_tmDelay > 0 && m_bFirstGroup ? stDelayFirstTrigger : stChooseGroup);
+  return vl::GoOn(*this, m_tmDelay > 0 && m_bFirstGroup ? stDelayFirstTrigger : stChooseGroup);
 }
 BOOL CEnemySpawner::AfterPass(const CEntityEvent &__eeInput) {
   if (m_estType == EST_MAINTAINGROUP) m_ctGroupSize = 1;
   m_bFirstGroup = FALSE;
-  return Wait(*this, fPassPause, stWaitAfterPass);
+  return vl::WaitFor(*this, fPassPause, stWaitAfterPass);
 }
 
-// The delays, the steps of a pass and the destroyable type, which spawns while activated and which
-// EStop removes.
+// The end, the steps of a group, the simple type (a group every "Delay group" from the first start on),
+// the teleporter's start and delay, the steps of a pass and the destroyable type, which spawns while
+// activated and which EStop removes.
 VL_SPAWNER_SHARED_HANDLERS(CEnemySpawner)

@@ -81,6 +81,8 @@ class VL_API CEnemySpawner : public CRationalEntity {
   void SpawnEntity(BOOL bCopy);
   // The copies that report their deaths back.
   BOOL CopiesReport() const;
+  // Whether the event starts the simple or teleporting type, or a pass of the types started by triggers.
+  BOOL StartsSpawning(const CEntityEvent &ee);
 
   VL_MAIN();
   VL_STATE(WaitStartTick, 0x43);

@@ -104,11 +104,7 @@ VL_CLASS_RECORD(CEnemySpawner2, vl::names::EnemySpawner2, "Thumbnails\\EnemySpaw
 
 template VL_API void ClearToDefault<EReset>(EReset &);
 
-using namespace vl::steps;
-
 namespace {
-static_assert(BEF_TELEPORT == 17);
-constexpr INDEX iValkorDifficulty = 3;
 constexpr FLOAT fPassPause = 0.1f;
 }  // namespace
 
@@ -163,8 +159,8 @@ INDEX CEnemySpawner2::CountPlayers() const {
 
 void CEnemySpawner2::DetachSpawned() {
   GetWorld()->ForEachEntity([&](CEntity *pen) {
-    if (!pen->IsDerivedFromClass("Enemy Base")) return;
-    auto *penEnemy = static_cast<CEnemyBase *>(pen);
+    CEnemyBase *penEnemy = vl::DerivedOf<CEnemyBase>(pen);
+    if (penEnemy == nullptr) return;
     if (penEnemy->m_penSpawner.ep_pen == this && !penEnemy->m_bTemplate) penEnemy->m_penSpawner = nullptr;
   });
 }
@@ -198,6 +194,8 @@ BOOL CEnemySpawner2::TakeRoundTrigger() {
   return TRUE;
 }
 
+BOOL CEnemySpawner2::StartsSpawning(const CEntityEvent &ee) { return ee.Is<ETrigger>() ? TakeRoundTrigger() : ee.Is<EStart>(); }
+
 // EReset reaches these waits from wherever the spawner stands and restarts it from the bottom.
 BOOL CEnemySpawner2::HandleMainEvent(const CEntityEvent &ee) {
   switch (ee.ee_slEvent) {
@@ -205,11 +203,11 @@ BOOL CEnemySpawner2::HandleMainEvent(const CEntityEvent &ee) {
     case EDeactivate::Code:
       m_bActive = FALSE;
       EndRound();
-      return Go(*this, stIdleAgain);
+      return vl::GoOn(*this, stIdleAgain);
     case EEnd::Code:
       EndRound();
       m_bRoundEnded = TRUE;
-      return Go(*this, stIdleAgain);
+      return vl::GoOn(*this, stIdleAgain);
     case EReset::Code:
       Jump(stMain, FALSE, EVoid());
       return TRUE;
@@ -221,7 +219,7 @@ BOOL CEnemySpawner2::HandleMainEvent(const CEntityEvent &ee) {
 
 BOOL CEnemySpawner2::Main(const CEntityEvent &__eeInput) { return vl::spawner::StartUp(*this); }
 
-BOOL CEnemySpawner2::WaitStartTick(const CEntityEvent &__eeInput) { return OnTimer(*this, __eeInput, stStartRound); }
+BOOL CEnemySpawner2::WaitStartTick(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stStartRound); }
 
 // The editor's counts are kept at the first start, before any doubling, and brought back at every later one.
 BOOL CEnemySpawner2::StartRound(const CEntityEvent &__eeInput) {
@@ -241,21 +239,15 @@ BOOL CEnemySpawner2::StartRound(const CEntityEvent &__eeInput) {
     m_bRoundTriggered = FALSE;
     m_bRoundEnded = FALSE;
   }
-  const BOOL bValkor = SP_INDEX(SP_DIFFICULTY) == iValkorDifficulty;
-  if (bValkor && m_bDoubleInValkorMode) {
-    m_ctGroupSize *= 2;
-    m_ctTotal *= 2;
-  }
-  if (bValkor && m_penValkorTarget != nullptr) m_penTarget = m_penValkorTarget;
+  vl::spawner::TakeTheDifficulty(*this);
   m_iPendingRespawns = 0;
   m_bFirstGroup = TRUE;
-  SetTimerAt(-1.0);
-  return Go(*this, stRunningWait);
+  return vl::WaitForEvents(*this, stRunningWait);
 }
 
 BOOL CEnemySpawner2::RunningWait(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    if (!m_bActive) return Go(*this, stLeaveRunningWait);
+  if (vl::IsStepEntry(__eeInput)) {
+    if (!m_bActive) return vl::GoOn(*this, stLeaveRunningWait);
     CallTypeProcedure();
     return TRUE;
   }
@@ -263,13 +255,12 @@ BOOL CEnemySpawner2::RunningWait(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CEnemySpawner2::LeaveRunningWait(const CEntityEvent &__eeInput) { return Go(*this, stIdleWait); }
-BOOL CEnemySpawner2::IdleAgain(const CEntityEvent &__eeInput) { return Go(*this, stIdleLoop); }
-BOOL CEnemySpawner2::IdleLoop(const CEntityEvent &__eeInput) { return Go(*this, stIdleWait); }
+BOOL CEnemySpawner2::LeaveRunningWait(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stIdleWait); }
+BOOL CEnemySpawner2::IdleAgain(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stIdleLoop); }
+BOOL CEnemySpawner2::IdleLoop(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stIdleWait); }
 
 BOOL CEnemySpawner2::IdleWait(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    SetTimerAt(-1.0);
+  if (vl::IsStepEntry(__eeInput)) {
     if (m_bActive) CallTypeProcedure();
     return TRUE;
   }
@@ -282,18 +273,7 @@ BOOL CEnemySpawner2::IdleWait(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CEnemySpawner2::Finish(const CEntityEvent &__eeInput) {
-  Destroy();
-  Return(EVoid());
-  return TRUE;
-}
-
 // ---- SpawnGroup: the respawning types keep up to a group counted alive, and EStart frees a place
-
-BOOL CEnemySpawner2::SpawnGroup(const CEntityEvent &__eeInput) {
-  m_iGroupSpawned = 0;
-  return Go(*this, stSpawnOne);
-}
 
 // The total is tested before the group, so that a last spawn that also completes a group ends the round.
 BOOL CEnemySpawner2::SpawnOne(const CEntityEvent &__eeInput) {
@@ -306,20 +286,14 @@ BOOL CEnemySpawner2::SpawnOne(const CEntityEvent &__eeInput) {
   } else {
     SpawnEntity(TRUE);
     m_ctTotal--;
-    if (m_ctTotal > 0 && m_iGroupSpawned >= m_ctGroupSize) {
-      Return(EReturn());
-      return TRUE;
-    }
+    if (m_ctTotal > 0 && m_iGroupSpawned >= m_ctGroupSize) return vl::Done(*this);
   }
-  if (m_ctTotal <= 0) {
-    Return(EEnd());
-    return TRUE;
-  }
-  return Wait(*this, m_tmSingleWait, stWaitSingle);
+  if (m_ctTotal <= 0) return vl::Done(*this, EEnd());
+  return vl::WaitFor(*this, m_tmSingleWait, stWaitSingle);
 }
 
 BOOL CEnemySpawner2::WaitSingle(const CEntityEvent &__eeInput) {
-  if (!__eeInput.Is<EStart>()) return OnTimer(*this, __eeInput, stNextSingle);
+  if (!__eeInput.Is<EStart>()) return vl::OnTimer(*this, __eeInput, stNextSingle);
   if (m_estType == EST2_RESPAWNERBYGROUP) {
     if (++m_iPendingRespawns >= m_ctGroupSize) {
       m_iGroupSpawned -= m_ctGroupSize;
@@ -331,52 +305,26 @@ BOOL CEnemySpawner2::WaitSingle(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CEnemySpawner2::NextSingle(const CEntityEvent &__eeInput) { return Go(*this, stSpawnOne); }
-BOOL CEnemySpawner2::SpawnGroupEnd(const CEntityEvent &__eeInput) { return Unreached(); }
-
-// ---- Simple
-
-BOOL CEnemySpawner2::SpawnSimple(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitSimpleStart, FALSE, EBegin());
-  return TRUE;
-}
-BOOL CEnemySpawner2::WaitSimpleStart(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (__eeInput.Is<ETrigger>() ? !TakeRoundTrigger() : !__eeInput.Is<EStart>()) return __eeInput.Is<ETrigger>();
-  return Go(*this, m_tmDelay > 0 ? stDelaySimpleStart : stSimpleLoop);
-}
-
 // ---- Teleporter: with too few players the round passes and nothing moves
 
-BOOL CEnemySpawner2::SpawnTeleport(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitTeleportStart, FALSE, EBegin());
-  return TRUE;
-}
-BOOL CEnemySpawner2::WaitTeleportStart(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (__eeInput.Is<ETrigger>() ? !TakeRoundTrigger() : !__eeInput.Is<EStart>()) return __eeInput.Is<ETrigger>();
-  return Go(*this, m_tmDelay > 0 ? stDelayTeleport : stTeleportEnemy);
-}
 BOOL CEnemySpawner2::TeleportEnemy(const CEntityEvent &__eeInput) {
   if (CountPlayers() >= m_iMinPlayers) SpawnEntity(FALSE);
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }
 
 // ---- Respawner, Triggered, MaintainGroup, RespawnerByGroup: one pass per round, on its first ETrigger
 
 BOOL CEnemySpawner2::WaitForTrigger(const CEntityEvent &__eeInput) {
-  if (!__eeInput.Is<ETrigger>()) return __eeInput.Is<EBegin>();
+  if (!__eeInput.Is<ETrigger>()) return vl::IsStepEntry(__eeInput);
   if (!TakeRoundTrigger()) return TRUE;
-  return Go(*this, m_tmDelay > 0 && m_bFirstGroup ? stDelayFirstTrigger : stChooseGroup);
+  return vl::GoOn(*this, m_tmDelay > 0 && m_bFirstGroup ? stDelayFirstTrigger : stChooseGroup);
 }
 BOOL CEnemySpawner2::AfterPass(const CEntityEvent &__eeInput) {
   m_bFirstGroup = FALSE;
-  return Wait(*this, fPassPause, stWaitAfterPass);
+  return vl::WaitFor(*this, fPassPause, stWaitAfterPass);
 }
 
-// The delays, the steps of a pass and the destroyable type, as the enemy spawner has them; a Destroyable
-// spawner's EStop ends the round with "Active" kept.
+// The end, the steps of a group, the simple type, the teleporter's start and delay, the steps of a pass
+// and the destroyable type, as the enemy spawner has them; a Destroyable spawner's EStop ends the round
+// with "Active" kept.
 VL_SPAWNER_SHARED_HANDLERS(CEnemySpawner2)

@@ -82,6 +82,8 @@ class VL_API CEnemySpawner2 : public CRationalEntity {
   BOOL HandleMainEvent(const CEntityEvent &ee);
   // A start of the round by ETrigger: only the first of a round counts.
   BOOL TakeRoundTrigger();
+  // EStart starts the simple or teleporting type, and so does the round's first ETrigger.
+  BOOL StartsSpawning(const CEntityEvent &ee);
 
   VL_MAIN();
   VL_STATE(WaitStartTick, 0x44);

@@ -18,10 +18,7 @@ FLOAT DrawSide(FLOAT fP1, FLOAT fP2, CEntity &en) {
 constexpr FLOAT fLeastParallelBand = 2.0f;
 }  // namespace
 
-CTacticsHolder *CEnemyBase::TacticsHolder() const {
-  if (m_penTacticsHolder == nullptr || !m_penTacticsHolder->IsOfClass("TacticsHolder")) return nullptr;
-  return dynamic_cast<CTacticsHolder *>(m_penTacticsHolder.ep_pen);
-}
+CTacticsHolder *CEnemyBase::TacticsHolder() const { return vl::OfClass<CTacticsHolder>(m_penTacticsHolder); }
 
 FLOAT3D CEnemyBase::TurnedByHeading(const FLOAT3D &vDirection, ANGLE aHeading) const {
   FLOATmatrix3D mTurn;

@@ -87,7 +87,7 @@ BOOL CNavigationMarker::Main(const CEntityEvent &__eeInput) {
   ModelChangeNotify();
   for (CEntityPointer &penTarget : m_apenTarget) {
     if (penTarget == nullptr) continue;
-    if (!penTarget->IsOfClass("NavigationMarker")) {
+    if (!penTarget->IsOfClass(vl::names::NavigationMarker)) {
       penTarget = nullptr;
       continue;
     }

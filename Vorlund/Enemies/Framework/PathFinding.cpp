@@ -158,8 +158,7 @@ CNavigationMarker *FindNearestNavigationMarker(CEntity *penThis, const FLOAT3D &
     if (bAll) boxQuery = boxSectors;
     penThis->GetWorld()->FindEntitiesTouching(boxQuery, _apenFound);
     for (CEntity *pen : _apenFound) {
-      if (!pen->IsOfClass("NavigationMarker")) continue;
-      auto *pnm = dynamic_cast<CNavigationMarker *>(pen);
+      CNavigationMarker *pnm = vl::OfClass<CNavigationMarker>(pen);
       if (pnm == nullptr) continue;
       FLOATaabbox3D box;
       pen->GetBoundingBox(box);

@@ -1,22 +1,28 @@
 #pragma once
 // The procedures both enemy spawners run alike, step by step, each class with its own state IDs: the
-// delays of the simple and teleporting types, the passes of the types started by triggers, and the
-// destroyable type. Each class's handlers hand over to them (VL_SPAWNER_SHARED_HANDLERS).
+// end, the steps of a group, the first start of the simple and teleporting types and their delays, the
+// passes of the types started by triggers, and the destroyable type. Each class's handlers hand over to
+// them (VL_SPAWNER_SHARED_HANDLERS); a class answers StartsSpawning for the first start.
+#include <Vorlund/Common/ClassNames.h>
+#include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Common/Steps.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
-#include <Vorlund/Enemies/Framework/SpawnerSteps.h>
 
 #include <cstddef>
 
 namespace vl::spawner {
-using namespace vl::steps;
 
 // Which entities the spawner's pointers take: enemies that fit the type, enemy markers, tactics holders.
 template <class S> BOOL IsTargetValid(S &en, SLONG slPropertyOffset, CEntity *penTarget) {
   if (slPropertyOffset == (SLONG)offsetof(S, m_penTarget) || slPropertyOffset == (SLONG)offsetof(S, m_penValkorTarget)) {
     return en.IsTemplateValid(penTarget);
   }
-  if (slPropertyOffset == (SLONG)offsetof(S, m_penPatrol)) return penTarget != nullptr && penTarget->IsDerivedFromClass("Enemy Marker");
-  if (slPropertyOffset == (SLONG)offsetof(S, m_penTacticsHolder)) return penTarget != nullptr && penTarget->IsOfClass("TacticsHolder");
+  if (slPropertyOffset == (SLONG)offsetof(S, m_penPatrol)) {
+    return penTarget != nullptr && penTarget->IsDerivedFromClass(vl::names::EnemyMarker);
+  }
+  if (slPropertyOffset == (SLONG)offsetof(S, m_penTacticsHolder)) {
+    return penTarget != nullptr && penTarget->IsOfClass(vl::names::TacticsHolder);
+  }
   return en.CRationalEntity::IsTargetValid(slPropertyOffset, penTarget);
 }
 
@@ -31,118 +37,143 @@ template <class S> BOOL StartUp(S &en) {
   if ((INDEX)en.m_estType == (INDEX)EST_RESPAWNERBYONE) en.m_estType = (decltype(en.m_estType))EST_MAINTAINGROUP;
   vl::spawn::CheckTemplateClass(en.m_penTarget);
   vl::spawn::CheckTemplateClass(en.m_penValkorTarget);
-  return Wait(en, CTimer::TickQuantum, S::stWaitStartTick);
+  return vl::WaitFor(en, CTimer::TickQuantum, S::stWaitStartTick);
 }
 
-template <class S> BOOL DelaySimpleStart(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmDelay, S::stWaitSimpleDelay); }
-template <class S> BOOL WaitSimpleDelay(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stSimpleDelayOver); }
-template <class S> BOOL SimpleDelayOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stSimpleLoop); }
-template <class S> BOOL SimpleLoop(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallSimpleGroup); }
+// At the highest difficulty the counts may double and the template for Valkor takes over.
+template <class S> void TakeTheDifficulty(S &en) {
+  const BOOL bValkor = SP_Difficulty() == GD_VALKOR;
+  if (bValkor && en.m_bDoubleInValkorMode) {
+    en.m_ctGroupSize *= 2;
+    en.m_ctTotal *= 2;
+  }
+  if (bValkor && en.m_penValkorTarget != nullptr) en.m_penTarget = en.m_penValkorTarget;
+}
+
+template <class S> BOOL Finish(S &en, const CEntityEvent &__eeInput) {
+  en.Destroy();
+  return vl::Done(en, EVoid());
+}
+
+// One group: each class spawns its own way in SpawnOne and waits "Delay single" in WaitSingle.
+template <class S> BOOL SpawnGroup(S &en, const CEntityEvent &__eeInput) {
+  en.m_iGroupSpawned = 0;
+  return vl::GoOn(en, S::stSpawnOne);
+}
+template <class S> BOOL NextSingle(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stSpawnOne); }
+// The group's loop ends only by returning from SpawnOne.
+template <class S> BOOL SpawnGroupEnd(S &en, const CEntityEvent &__eeInput) { return TRUE; }
+
+// The simple and the teleporting types wait for their first start, then for "Delay initial" when there is one.
+template <class S> BOOL WaitFirstStart(S &en, const CEntityEvent &ee, SLONG slDelay, SLONG slNoDelay) {
+  if (vl::IsStepEntry(ee)) return TRUE;
+  if (!en.StartsSpawning(ee)) return FALSE;
+  return vl::GoOn(en, en.m_tmDelay > 0 ? slDelay : slNoDelay);
+}
+template <class S> BOOL SpawnSimple(S &en, const CEntityEvent &__eeInput) { return vl::WaitForEvents(en, S::stWaitSimpleStart); }
+template <class S> BOOL WaitSimpleStart(S &en, const CEntityEvent &__eeInput) {
+  return WaitFirstStart(en, __eeInput, S::stDelaySimpleStart, S::stSimpleLoop);
+}
+template <class S> BOOL SpawnTeleport(S &en, const CEntityEvent &__eeInput) { return vl::WaitForEvents(en, S::stWaitTeleportStart); }
+template <class S> BOOL WaitTeleportStart(S &en, const CEntityEvent &__eeInput) {
+  return WaitFirstStart(en, __eeInput, S::stDelayTeleport, S::stTeleportEnemy);
+}
+// The types started by triggers wait for each pass in their WaitForTrigger.
+template <class S> BOOL SpawnOnTrigger(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stTriggerLoop); }
+template <class S> BOOL TriggerLoop(S &en, const CEntityEvent &__eeInput) { return vl::WaitForEvents(en, S::stWaitForTrigger); }
+
+template <class S> BOOL DelaySimpleStart(S &en, const CEntityEvent &__eeInput) { return vl::WaitFor(en, en.m_tmDelay, S::stWaitSimpleDelay); }
+template <class S> BOOL WaitSimpleDelay(S &en, const CEntityEvent &__eeInput) { return vl::OnTimer(en, __eeInput, S::stSimpleDelayOver); }
+template <class S> BOOL SimpleDelayOver(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stSimpleLoop); }
+template <class S> BOOL SimpleLoop(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stCallSimpleGroup); }
 template <class S> BOOL CallSimpleGroup(S &en, const CEntityEvent &__eeInput) {
-  return CallThen(en, __eeInput, S::stSpawnGroup, S::stDelaySimpleGroup);
+  return vl::CallThen(en, __eeInput, S::stSpawnGroup, S::stDelaySimpleGroup);
 }
-template <class S> BOOL DelaySimpleGroup(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmGroupWait, S::stWaitSimpleGroup); }
-template <class S> BOOL WaitSimpleGroup(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stSimpleGroupOver); }
-template <class S> BOOL SimpleGroupOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stSimpleLoopNext); }
-template <class S> BOOL SimpleLoopNext(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stSimpleLoop); }
-template <class S> BOOL SimpleLoopEnd(S &en, const CEntityEvent &__eeInput) { return Unreached(); }
-template <class S> BOOL DelayTeleport(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmDelay, S::stWaitTeleportDelay); }
-template <class S> BOOL WaitTeleportDelay(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stTeleportDelayOver); }
-template <class S> BOOL TeleportDelayOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stTeleportEnemy); }
-template <class S> BOOL SpawnOnTrigger(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stTriggerLoop); }
-template <class S> BOOL TriggerLoop(S &en, const CEntityEvent &__eeInput) {
-  en.SetTimerAt(-1.0);
-  en.Jump(S::stWaitForTrigger, FALSE, EBegin());
-  return TRUE;
-}
-template <class S> BOOL DelayFirstTrigger(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmDelay, S::stWaitFirstDelay); }
-template <class S> BOOL WaitFirstDelay(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stFirstDelayOver); }
-template <class S> BOOL FirstDelayOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stChooseGroup); }
+template <class S> BOOL DelaySimpleGroup(S &en, const CEntityEvent &__eeInput) { return vl::WaitFor(en, en.m_tmGroupWait, S::stWaitSimpleGroup); }
+template <class S> BOOL WaitSimpleGroup(S &en, const CEntityEvent &__eeInput) { return vl::OnTimer(en, __eeInput, S::stSimpleGroupOver); }
+template <class S> BOOL SimpleGroupOver(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stSimpleLoopNext); }
+template <class S> BOOL SimpleLoopNext(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stSimpleLoop); }
+// The simple loop never ends: Main ends it.
+template <class S> BOOL SimpleLoopEnd(S &en, const CEntityEvent &__eeInput) { return TRUE; }
+template <class S> BOOL DelayTeleport(S &en, const CEntityEvent &__eeInput) { return vl::WaitFor(en, en.m_tmDelay, S::stWaitTeleportDelay); }
+template <class S> BOOL WaitTeleportDelay(S &en, const CEntityEvent &__eeInput) { return vl::OnTimer(en, __eeInput, S::stTeleportDelayOver); }
+template <class S> BOOL TeleportDelayOver(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stTeleportEnemy); }
+template <class S> BOOL DelayFirstTrigger(S &en, const CEntityEvent &__eeInput) { return vl::WaitFor(en, en.m_tmDelay, S::stWaitFirstDelay); }
+template <class S> BOOL WaitFirstDelay(S &en, const CEntityEvent &__eeInput) { return vl::OnTimer(en, __eeInput, S::stFirstDelayOver); }
+template <class S> BOOL FirstDelayOver(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stChooseGroup); }
 template <class S> BOOL ChooseGroup(S &en, const CEntityEvent &__eeInput) {
   if ((INDEX)en.m_estType == (INDEX)EST_RESPAWNERBYGROUP) {
-    if (en.m_bFirstGroup) return Go(en, S::stCallFirstGroup);
-    if (en.m_iPendingRespawns < en.m_ctGroupSize) return Go(en, S::stNoGroupYet);
-    return Go(en, en.m_tmGroupWait > 0 ? S::stDelayByGroup : S::stCallByGroup);
+    if (en.m_bFirstGroup) return vl::GoOn(en, S::stCallFirstGroup);
+    if (en.m_iPendingRespawns < en.m_ctGroupSize) return vl::GoOn(en, S::stNoGroupYet);
+    return vl::GoOn(en, en.m_tmGroupWait > 0 ? S::stDelayByGroup : S::stCallByGroup);
   }
-  return Go(en, en.m_tmGroupWait > 0 && !en.m_bFirstGroup ? S::stDelayGroup : S::stCallGroup);
+  return vl::GoOn(en, en.m_tmGroupWait > 0 && !en.m_bFirstGroup ? S::stDelayGroup : S::stCallGroup);
 }
-template <class S> BOOL CallFirstGroup(S &en, const CEntityEvent &__eeInput) { return CallThen(en, __eeInput, S::stSpawnGroup, S::stFirstGroupDone); }
-template <class S> BOOL FirstGroupDone(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupPassEnd); }
-template <class S> BOOL DelayByGroup(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmGroupWait, S::stWaitByGroup); }
-template <class S> BOOL WaitByGroup(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stCallByGroup); }
-template <class S> BOOL CallByGroup(S &en, const CEntityEvent &__eeInput) { return CallThen(en, __eeInput, S::stSpawnGroup, S::stByGroupDone); }
-template <class S> BOOL ByGroupDone(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupOver); }
-template <class S> BOOL ByGroupOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupPassed); }
-template <class S> BOOL NoGroupYet(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupPassed); }
-template <class S> BOOL ByGroupPassed(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stByGroupPassEnd); }
-template <class S> BOOL ByGroupPassEnd(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stAfterPass); }
-template <class S> BOOL DelayGroup(S &en, const CEntityEvent &__eeInput) { return Wait(en, en.m_tmGroupWait, S::stWaitGroup); }
-template <class S> BOOL WaitGroup(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stGroupDelayOver); }
-template <class S> BOOL GroupDelayOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallGroup); }
-template <class S> BOOL CallGroup(S &en, const CEntityEvent &__eeInput) { return CallThen(en, __eeInput, S::stSpawnGroup, S::stGroupDone); }
-template <class S> BOOL GroupDone(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stGroupOver); }
-template <class S> BOOL GroupOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stGroupPassEnd); }
-template <class S> BOOL GroupPassEnd(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stAfterPass); }
-template <class S> BOOL WaitAfterPass(S &en, const CEntityEvent &__eeInput) { return OnTimer(en, __eeInput, S::stNextPass); }
-template <class S> BOOL NextPass(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stTriggerLoop); }
-template <class S> BOOL TriggerLoopEnd(S &en, const CEntityEvent &__eeInput) { return Unreached(); }
-template <class S> BOOL SpawnDestroyable(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallDestroyableInactive); }
+template <class S> BOOL CallFirstGroup(S &en, const CEntityEvent &__eeInput) {
+  return vl::CallThen(en, __eeInput, S::stSpawnGroup, S::stFirstGroupDone);
+}
+template <class S> BOOL FirstGroupDone(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stByGroupPassEnd); }
+template <class S> BOOL DelayByGroup(S &en, const CEntityEvent &__eeInput) { return vl::WaitFor(en, en.m_tmGroupWait, S::stWaitByGroup); }
+template <class S> BOOL WaitByGroup(S &en, const CEntityEvent &__eeInput) { return vl::OnTimer(en, __eeInput, S::stCallByGroup); }
+template <class S> BOOL CallByGroup(S &en, const CEntityEvent &__eeInput) {
+  return vl::CallThen(en, __eeInput, S::stSpawnGroup, S::stByGroupDone);
+}
+template <class S> BOOL ByGroupDone(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stByGroupOver); }
+template <class S> BOOL ByGroupOver(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stByGroupPassed); }
+template <class S> BOOL NoGroupYet(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stByGroupPassed); }
+template <class S> BOOL ByGroupPassed(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stByGroupPassEnd); }
+template <class S> BOOL ByGroupPassEnd(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stAfterPass); }
+template <class S> BOOL DelayGroup(S &en, const CEntityEvent &__eeInput) { return vl::WaitFor(en, en.m_tmGroupWait, S::stWaitGroup); }
+template <class S> BOOL WaitGroup(S &en, const CEntityEvent &__eeInput) { return vl::OnTimer(en, __eeInput, S::stGroupDelayOver); }
+template <class S> BOOL GroupDelayOver(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stCallGroup); }
+template <class S> BOOL CallGroup(S &en, const CEntityEvent &__eeInput) {
+  return vl::CallThen(en, __eeInput, S::stSpawnGroup, S::stGroupDone);
+}
+template <class S> BOOL GroupDone(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stGroupOver); }
+template <class S> BOOL GroupOver(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stGroupPassEnd); }
+template <class S> BOOL GroupPassEnd(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stAfterPass); }
+template <class S> BOOL WaitAfterPass(S &en, const CEntityEvent &__eeInput) { return vl::OnTimer(en, __eeInput, S::stNextPass); }
+template <class S> BOOL NextPass(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stTriggerLoop); }
+// The passes never end: Main ends them.
+template <class S> BOOL TriggerLoopEnd(S &en, const CEntityEvent &__eeInput) { return TRUE; }
+template <class S> BOOL SpawnDestroyable(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stCallDestroyableInactive); }
+// EStop ends the type, and with it the spawner.
 template <class S> BOOL CallDestroyableInactive(S &en, const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    en.Call(S::stDestroyableInactive, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EStop>()) return FALSE;
-  return Go(en, S::stDestroyableStopped);
+  return vl::CallThen<EStop>(en, __eeInput, S::stDestroyableInactive, S::stDestroyableStopped);
 }
-template <class S> BOOL DestroyableStopped(S &en, const CEntityEvent &__eeInput) {
-  en.Return(EEnd());
-  return TRUE;
-}
-template <class S> BOOL DestroyableInactive(S &en, const CEntityEvent &__eeInput) {
-  en.SetTimerAt(-1.0);
-  en.Jump(S::stWaitForActivation, FALSE, EBegin());
-  return TRUE;
-}
+template <class S> BOOL DestroyableStopped(S &en, const CEntityEvent &__eeInput) { return vl::Done(en, EEnd()); }
+template <class S> BOOL DestroyableInactive(S &en, const CEntityEvent &__eeInput) { return vl::WaitForEvents(en, S::stWaitForActivation); }
 template <class S> BOOL WaitForActivation(S &en, const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (!__eeInput.Is<EActivate>()) return FALSE;
-  return Go(en, S::stActivated);
+  return vl::OnEvent<EActivate>(en, __eeInput, S::stActivated);
 }
 template <class S> BOOL Activated(S &en, const CEntityEvent &__eeInput) {
   en.Jump(S::stDestroyableActive, TRUE, EVoid());
   return TRUE;
 }
-template <class S> BOOL DestroyableActive(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallDestroyableLoop); }
+template <class S> BOOL DestroyableActive(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stCallDestroyableLoop); }
+// EDeactivate ends the loop wherever it stands, a wait between groups included.
 template <class S> BOOL CallDestroyableLoop(S &en, const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    en.Call(S::stDestroyableLoop, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EDeactivate>()) return FALSE;
-  en.UnsetTimer();
-  return Go(en, S::stDeactivated);
+  return vl::CallThen<EDeactivate>(en, __eeInput, S::stDestroyableLoop, [&] {
+    en.UnsetTimer();
+    return vl::GoOn(en, S::stDeactivated);
+  });
 }
 template <class S> BOOL Deactivated(S &en, const CEntityEvent &__eeInput) {
   en.Jump(S::stDestroyableInactive, TRUE, EVoid());
   return TRUE;
 }
-template <class S> BOOL DestroyableLoop(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stDestroyableLoopHead); }
-template <class S> BOOL DestroyableLoopHead(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stCallDestroyableGroup); }
+template <class S> BOOL DestroyableLoop(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stDestroyableLoopHead); }
+template <class S> BOOL DestroyableLoopHead(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stCallDestroyableGroup); }
 template <class S> BOOL CallDestroyableGroup(S &en, const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    en.Call(S::stSpawnGroup, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EReturn>()) return FALSE;
-  return Wait(en, en.m_tmGroupWait, S::stWaitDestroyableGroup);
+  return vl::CallThen(en, __eeInput, S::stSpawnGroup, [&] { return vl::WaitFor(en, en.m_tmGroupWait, S::stWaitDestroyableGroup); });
 }
 template <class S> BOOL WaitDestroyableGroup(S &en, const CEntityEvent &__eeInput) {
-  return OnTimer(en, __eeInput, S::stDestroyableGroupOver);
+  return vl::OnTimer(en, __eeInput, S::stDestroyableGroupOver);
 }
-template <class S> BOOL DestroyableGroupOver(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stDestroyableLoopNext); }
-template <class S> BOOL DestroyableLoopNext(S &en, const CEntityEvent &__eeInput) { return Go(en, S::stDestroyableLoopHead); }
-template <class S> BOOL DestroyableLoopEnd(S &en, const CEntityEvent &__eeInput) { return Unreached(); }
+template <class S> BOOL DestroyableGroupOver(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stDestroyableLoopNext); }
+template <class S> BOOL DestroyableLoopNext(S &en, const CEntityEvent &__eeInput) { return vl::GoOn(en, S::stDestroyableLoopHead); }
+// The destroyable loop never ends: EDeactivate or Main ends it.
+template <class S> BOOL DestroyableLoopEnd(S &en, const CEntityEvent &__eeInput) { return TRUE; }
 
 }  // namespace vl::spawner
 
@@ -180,6 +211,14 @@ template <class S> BOOL DestroyableLoopEnd(S &en, const CEntityEvent &__eeInput)
 #define VL_SPAWNER_SHARED_HANDLER(C, name) \
   BOOL C::name(const CEntityEvent &__eeInput) { return vl::spawner::name(*this, __eeInput); }
 #define VL_SPAWNER_SHARED_HANDLERS(C) \
+  VL_SPAWNER_SHARED_HANDLER(C, Finish) \
+  VL_SPAWNER_SHARED_HANDLER(C, SpawnGroup) \
+  VL_SPAWNER_SHARED_HANDLER(C, NextSingle) \
+  VL_SPAWNER_SHARED_HANDLER(C, SpawnGroupEnd) \
+  VL_SPAWNER_SHARED_HANDLER(C, SpawnSimple) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitSimpleStart) \
+  VL_SPAWNER_SHARED_HANDLER(C, SpawnTeleport) \
+  VL_SPAWNER_SHARED_HANDLER(C, WaitTeleportStart) \
   VL_SPAWNER_SHARED_HANDLER(C, DelaySimpleStart) \
   VL_SPAWNER_SHARED_HANDLER(C, WaitSimpleDelay) \
   VL_SPAWNER_SHARED_HANDLER(C, SimpleDelayOver) \

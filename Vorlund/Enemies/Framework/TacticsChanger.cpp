@@ -58,8 +58,7 @@ BOOL CTacticsChanger::WatchLoop(const CEntityEvent &__eeInput) {
 // holder the trigger does nothing. Nothing else does anything.
 BOOL CTacticsChanger::WaitForTrigger(const CEntityEvent &__eeInput) {
   if (!__eeInput.Is<ETrigger>()) return TRUE;
-  auto *pth = dynamic_cast<CTacticsHolder *>(m_penTacticsHolder.ep_pen);
-  if (pth != nullptr && pth->IsOfClass("TacticsHolder")) {
+  if (CTacticsHolder *pth = vl::OfClass<CTacticsHolder>(m_penTacticsHolder)) {
     pth->m_tctType = m_tctType;
     pth->m_fParam1 = m_fParam1;
     pth->m_fParam2 = m_fParam2;

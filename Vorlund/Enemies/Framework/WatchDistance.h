@@ -46,32 +46,21 @@ template <class W> BOOL Main(W &w) {
   return TRUE;
 }
 
-template <class W> BOOL Active(W &w) {
-  w.Jump(W::stWatchWhileActive, FALSE, EBegin());
-  return TRUE;
-}
+template <class W> BOOL Active(W &w) { return vl::GoOn(w, W::stWatchWhileActive); }
+// The loops run until EDeactivate ends them wherever they wait.
 template <class W> BOOL WatchWhileActive(W &w, const CEntityEvent &ee) {
-  if (ee.Is<EBegin>()) {
-    w.Call(W::stWaitForClose, TRUE, EVoid());
-    return TRUE;
-  }
-  if (ee.Is<EDeactivate>()) {
+  return vl::CallThen<EDeactivate>(w, ee, W::stWaitForClose, [&] {
     w.UnsetTimer();
-    w.Jump(W::stBecomeInactive, FALSE, EInternal());
-    return TRUE;
-  }
-  return FALSE;
+    return vl::GoOn(w, W::stBecomeInactive);
+  });
 }
 
-template <class W> BOOL Inactive(W &w) {
-  w.SetTimerAt(-1.0);
-  w.Jump(W::stWaitWhileInactive, FALSE, EBegin());
-  return TRUE;
-}
+template <class W> BOOL Inactive(W &w) { return vl::WaitForEvents(w, W::stWaitWhileInactive); }
+// Only EActivate ends the wait; nothing gets past it.
 template <class W> BOOL WaitWhileInactive(W &w, const CEntityEvent &ee) {
   if (ee.Is<EActivate>()) {
     w.UnsetTimer();
-    w.Jump(W::stBecomeActive, FALSE, EInternal());
+    return vl::GoOn(w, W::stBecomeActive);
   }
   return TRUE;
 }
@@ -81,20 +70,13 @@ template <class W> BOOL JumpTo(W &w, SLONG slProcedure) {
   return TRUE;
 }
 // The loops never end; their end only returns.
-template <class W> BOOL Finish(W &w) {
-  w.Return(EReturn());
-  return TRUE;
-}
+template <class W> BOOL Finish(W &w) { return vl::Done(w); }
 
 // One loop for both waits: a check now, then one after every wait time.
-template <class W> BOOL CheckLoop(W &w, SLONG slCheck) {
-  w.SetTimerAfter(w.m_fWaitTime);
-  w.Jump(slCheck, FALSE, EBegin());
-  return TRUE;
-}
-// bFar: waiting until nothing is near, else until something is.
+template <class W> BOOL CheckLoop(W &w, SLONG slCheck) { return vl::WaitFor(w, w.m_fWaitTime, slCheck); }
+// bFar: waiting until nothing is near, else until something is; checked at the start of every wait.
 template <class W> BOOL Check(W &w, const CEntityEvent &ee, BOOL bFar, SLONG slNext) {
-  if (ee.Is<EBegin>()) {
+  if (vl::IsStepEntry(ee)) {
     const BOOL bNear = w.FindClosestWithinDistance();
     if (bFar && !bNear) {
       SendFarEvent(w);
@@ -105,12 +87,7 @@ template <class W> BOOL Check(W &w, const CEntityEvent &ee, BOOL bFar, SLONG slN
     }
     return TRUE;
   }
-  if (ee.ee_slEvent == EVENTCODE_ETimer) {
-    w.UnsetTimer();
-    w.Jump(slNext, FALSE, EInternal());
-    return TRUE;
-  }
-  return FALSE;
+  return vl::OnTimer(w, ee, slNext);
 }
 
 }  // namespace vl::watch

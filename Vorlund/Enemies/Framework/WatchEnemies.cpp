@@ -34,7 +34,7 @@ BOOL CWatchEnemies::FindClosestWithinDistance() {
   FLOAT fBest = vl::watch::fFarAway;
   const FLOAT3D *pvFrom = vl::watch::MeasureFrom(*this);
   GetWorld()->ForEachEntity([&](CEntity *pen) {
-    if (pen->IsDerivedFromClass("Enemy Base")) vl::watch::Consider(*this, pen, pvFrom, fBest);
+    if (pen->IsDerivedFromClass(vl::names::EnemyBase)) vl::watch::Consider(*this, pen, pvFrom, fBest);
   });
   return fBest < m_fDistance;
 }

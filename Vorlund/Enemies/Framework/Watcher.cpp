@@ -207,86 +207,57 @@ BOOL CWatcher::Main(const CEntityEvent &__eeInput) {
   }
   // The first visibility check starts at a random player.
   m_iPlayerIndex = GetRandomPlayer() - 1;
-  SetTimerAt(-1.0);
-  Jump(stWaitForEnd, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitForEnd);
 }
 
 // EEnd reaches here from either state.
 BOOL CWatcher::WaitForEnd(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stInactive, TRUE, EVoid()); return TRUE;
-    case EEnd::Code: Jump(stDestroyWatcher, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen<EEnd>(*this, __eeInput, stInactive, stDestroyWatcher);
 }
 
 BOOL CWatcher::DestroyWatcher(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
-BOOL CWatcher::Inactive(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitForStart, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CWatcher::Inactive(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stWaitForStart); }
 
 BOOL CWatcher::WaitForStart(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EStart::Code: Jump(stActive, TRUE, EVoid()); return TRUE;
-    default: return FALSE;
-  }
+  if (!__eeInput.Is<EStart>()) return vl::IsStepEntry(__eeInput);
+  Jump(stActive, TRUE, EVoid());
+  return TRUE;
 }
 
 // The wait never ends.
 BOOL CWatcher::InactiveEnd(const CEntityEvent &__eeInput) { return TRUE; }
 
-BOOL CWatcher::Active(const CEntityEvent &__eeInput) {
-  Jump(stWatchNow, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CWatcher::Active(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stWatchNow); }
 
 BOOL CWatcher::WatchNow(const CEntityEvent &__eeInput) {
   Watch();
-  SetTimerAfter(m_fWatchPeriod);
-  Jump(stWaitForWatch, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, m_fWatchPeriod, stWaitForWatch);
 }
 
 // A start or a teleport watches at once.
 BOOL CWatcher::WaitForWatch(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EStop::Code:
-      UnsetTimer();
-      Jump(stInactive, TRUE, EVoid());
-      return TRUE;
-    case EStart::Code:
-    case EVENTCODE_ETimer:
-    case EVENTCODE_ETeleport:
-      UnsetTimer();
-      Jump(stWatchDue, FALSE, EInternal());
-      return TRUE;
-    default: return FALSE;
+  if (__eeInput.Is<EStop>()) {
+    UnsetTimer();
+    Jump(stInactive, TRUE, EVoid());
+    return TRUE;
   }
+  if (__eeInput.Is<EStart>() || __eeInput.Is<ETeleport>()) {
+    UnsetTimer();
+    return vl::GoOn(*this, stWatchDue);
+  }
+  return vl::OnTimer(*this, __eeInput, stWatchDue);
 }
 
-BOOL CWatcher::WatchDue(const CEntityEvent &__eeInput) {
-  Jump(stWatchNow, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CWatcher::WatchDue(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stWatchNow); }
 
 // The loop never ends.
 BOOL CWatcher::ActiveEnd(const CEntityEvent &__eeInput) { return TRUE; }
 
-BOOL CWatcher::Dummy(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stIgnoreEverything, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CWatcher::Dummy(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stIgnoreEverything); }
 
 // EEnd included: in this mode the watcher is never destroyed by it.
 BOOL CWatcher::IgnoreEverything(const CEntityEvent &__eeInput) { return TRUE; }
