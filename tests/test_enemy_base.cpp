@@ -269,6 +269,30 @@ TEST_F(EnemyBaseTest, TouchCrushesOnlyTheSceneryClasses) {
   }
 }
 
+// The moving brush is scenery a crushing enemy breaks, under its record's name "Moving Brush"; the
+// standard behaviour's second crush is for model holders alone.
+TEST_F(EnemyBaseTest, TouchCrushesAMovingBrush) {
+  Ground();
+  Level("entity \"Classes\\MovingBrush.ecl\"\n  \"Name\" = \"Door\"\n  box (-2, 0, -4)-(2, 3, -3)\nend\n");
+  CEnemyBase *pen = StartedEnemy(FLOAT3D(0, 0, 0), [this](CEnemyBase &en) {
+    en.m_bBlind = TRUE;
+    Prop<FLOAT>(&en, "Crush health") = 20;
+  });
+  CEntity *penDoor = Named("Door");
+  ASSERT_TRUE(penDoor->IsOfClass(vl::names::MovingBrush));
+  const size_t iDamage = _pRecorder->rec_adDamage.size();
+  ETouch eTouch;
+  eTouch.penOther = penDoor;
+  eTouch.plCollision = FLOATplane3D(FLOAT3D(0, 0, 1), 0.0f);
+  pen->SendEvent(eTouch);
+  const std::vector<CRecordedDamage> ad(_pRecorder->rec_adDamage.begin() + iDamage, _pRecorder->rec_adDamage.end());
+  ASSERT_EQ(ad.size(), 1u);
+  EXPECT_EQ(ad[0].slTarget, (SLONG)penDoor->en_ulID);
+  EXPECT_EQ(ad[0].slInflictor, (SLONG)pen->en_ulID);
+  EXPECT_EQ(ad[0].dmtType, DMT_EXPLOSION);
+  EXPECT_EQ(ad[0].fAmount, 20.0f);
+}
+
 // The blood spray and the watcher are predicted with the enemy.
 TEST_F(EnemyBaseTest, PredictionTakesTheSprayAndTheWatcherAlong) {
   Ground();
@@ -293,7 +317,7 @@ TEST_F(EnemyBaseTest, EnemyMarkerIsNamedSoUnlessNamedOtherwise) {
          "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"Post\"\n");
   INDEX ctNamed = 0;
   m_pwo->ForEachEntity([&](CEntity *pen) {
-    if (pen->IsOfClass("Enemy Marker")) ctNamed += pen->GetName() == "Enemy Marker";
+    if (pen->IsOfClass(vl::names::EnemyMarker)) ctNamed += pen->GetName() == "Enemy Marker";
   });
   EXPECT_EQ(ctNamed, 1);
   auto *pem = static_cast<CEnemyMarker *>(Named("Post"));

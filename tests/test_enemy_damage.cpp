@@ -361,7 +361,7 @@ TEST_F(EnemyDamageTest, DebrisSpeedIsTheRootOfTheExcessAndNoneWithoutAnExcess) {
     }
     CMovableEntity *penDebris = nullptr;
     m_pwo->ForEachEntity([&](CEntity *penAny) {
-      if (penAny->IsOfClass("Debris") && std::find(aulBefore.begin(), aulBefore.end(), penAny->en_ulID) == aulBefore.end()) {
+      if (penAny->IsOfClass(vl::names::Debris) && std::find(aulBefore.begin(), aulBefore.end(), penAny->en_ulID) == aulBefore.end()) {
         penDebris = static_cast<CMovableEntity *>(penAny);
       }
     });

@@ -50,7 +50,7 @@ CNavigationMarker *ReferenceNearest(CEntity *pen, const FLOAT3D &v) {
   for (CBrushSector *pbsc : pen->en_apbscSectors) {
     pbsc->FindEntities(apen);
     for (CEntity *penIn : apen) {
-      if (!penIn->IsOfClass("NavigationMarker")) continue;
+      if (!penIn->IsOfClass(vl::names::NavigationMarker)) continue;
       const FLOAT f = (v - penIn->GetPlacement().pl_PositionVector).Length();
       if (f < fBest) {
         fBest = f;

@@ -184,7 +184,7 @@ TEST_F(EnemySensesTest, SwitchesToAnotherPlayerOnlyFromAFarOne) {
 TEST_F(EnemySensesTest, CrushesOnlyAWeakModelHolder) {
   CEntity *penHolder = Create("Classes\\TestCrushable.ecl", CPlacement3D(FLOAT3D(0, 0, -3), ANGLE3D(0, 0, 0)));
   penHolder->Initialize();
-  ASSERT_TRUE(penHolder->IsOfClass("ModelHolder2"));
+  ASSERT_TRUE(penHolder->IsOfClass(vl::names::ModelHolder2));
   const struct {
     FLOAT fCrush;
     BOOL bCrushed;

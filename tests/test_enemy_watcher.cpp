@@ -247,8 +247,8 @@ TEST_F(WatcherTest, WatchesNothingOnceItsEnemyHasLeft) {
   const size_t iMark = EventMark();
   WatchAgain();
   Ticks(40);
-  EXPECT_EQ(_pRecorder->rec_aeEvents.size() - iMark, EventsFrom(iMark, m_pw, EVENTCODE_ETimer).size() +
-                                                        EventsFrom(iMark, m_pw, EVENTCODE_ETeleport).size());
+  EXPECT_EQ(_pRecorder->rec_aeEvents.size() - iMark, EventsFrom(iMark, m_pw, ETimer::Code).size() +
+                                                        EventsFrom(iMark, m_pw, ETeleport::Code).size());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(SpawnHelpers, ReminderComesBackAfterItsWait) {
   penOwner->Initialize();
   CEntityPointer pen = SpawnReminder(penOwner, 0.5f, 3);
   ASSERT_NE(pen.get(), nullptr);
-  EXPECT_TRUE(pen->IsOfClass("Reminder"));
+  EXPECT_TRUE(pen->IsOfClass(vl::names::Reminder));
   m_pwo->RunTicks(10);
   EXPECT_EQ(_pRecorder->ConsoleText(), CTString::Format("probe %u got reminder 3\n", penOwner->en_ulID));
 }

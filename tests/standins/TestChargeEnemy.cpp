@@ -13,7 +13,7 @@ class VL_API CTestChargeEnemy : public CEnemyRunInto {
   FLOAT m_fRun;
   void LiveEntityTouched(ETouch eTouch) override {
     CPrintF("charger %u: touches %u\n", en_ulID, eTouch.penOther->en_ulID);
-    if (!eTouch.penOther->IsOfClass("Test Charge Enemy")) IncreaseKickedMass(eTouch.penOther);
+    if (vl::OfClass<CTestChargeEnemy>(eTouch.penOther) == nullptr) IncreaseKickedMass(eTouch.penOther);
   }
   BOOL HigherMass() override { return m_fKickedMass > fMostKickedMass; }
   void RunningAnim() override { GetModelObject()->PlayAnim(ANIM_RUN, AOF_LOOPING | AOF_NORESTART); }

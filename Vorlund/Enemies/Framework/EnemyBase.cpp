@@ -313,8 +313,8 @@ BOOL CEnemyBase::HandleEvent(const CEntityEvent &ee) {
   if (ee.Is<ETouch>() && GetCrushHealth() != 0) {
     const ETouch &eTouch = ee.As<ETouch>();
     CEntity *penOther = eTouch.penOther.ep_pen;
-    if (penOther != nullptr && (penOther->IsOfClass("ModelHolder2") || penOther->IsOfClass("MovingBrush") ||
-                                penOther->IsOfClass("DestroyableArchitecture"))) {
+    if (penOther != nullptr && (penOther->IsOfClass(vl::names::ModelHolder2) || penOther->IsOfClass(vl::names::MovingBrush) ||
+                                penOther->IsOfClass(vl::names::DestroyableArchitecture))) {
       InflictDirectDamage(penOther, this, DMT_EXPLOSION, GetCrushHealth(), penOther->GetPlacement().pl_PositionVector,
                           -eTouch.plCollision.Normal());
     }
