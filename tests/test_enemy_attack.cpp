@@ -16,8 +16,8 @@ protected:
   }
   static void Set(CEnemyBase &en, const char *strName, FLOAT f) { en.PropertyValue<FLOAT>(en.PropertyForName(strName)) = f; }
   static void Switch(CEnemyBase &en, const char *strName) { en.PropertyValue<BOOL>(en.PropertyForName(strName)) = TRUE; }
-  CPlayer *StillPlayer(const FLOAT3D &v) {
-    CPlayer *ppl = Join(v);
+  CPlayer *StillPlayer(const FLOAT3D &v, INDEX iSlot = 0) {
+    CPlayer *ppl = Join(v, iSlot);
     ppl->SetPhysicsFlags(0);
     return ppl;
   }
@@ -112,6 +112,39 @@ TEST_F(EnemyAttackTest, FailedAttemptIsTriedAgainAQuarterSecondLater) {
   EXPECT_TRUE(Lines(0, "enemy ").empty());
   EXPECT_LT(pen->CalcDist(ppl), 79.0f);
 }
+
+struct SwitchCase {
+  const char *strName;
+  friend void PrintTo(const SwitchCase &c, std::ostream *os) { *os << c.strName; }
+  FLOAT fStopDistance;    // 20 makes the nearer player a threat (the threat distance is the larger of it and 10)
+  BOOL bSwitchesPlayers;  // the class asks after every shot whether another player is the better target
+};
+
+class EnemySwitchTest : public EnemyAttackTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+// A player comes 15 m from an enemy that fires at one 40 m away. Whether the attack finds it closer than
+// the threat distance or the class turns to it after a shot, the enemy starts its attack anew on it: it
+// has spotted the new player where that one stands, and its next attack comes within a second, as the
+// first of an attack does, not after the pause its last shot left.
+TEST_P(EnemySwitchTest, TurningToAnotherPlayerStartsTheAttackAnew) {
+  const SwitchCase &c = GetParam();
+  CPlayer *pplFar = StillPlayer(FLOAT3D(6, 0, -39.5f), 0);
+  CEnemyBase *pen = Enemy(FLOAT3D(0, 0, 0), [&](CEnemyBase &en) {
+    en.m_fStopDistance = c.fStopDistance;
+    if (c.bSwitchesPlayers) Switch(en, "Switches players");
+  });
+  ASSERT_GT(TicksUntilLine(AttackLine(pen, "fires"), 60), 0);
+  ASSERT_EQ(pen->m_penEnemy, pplFar);
+  CPlayer *pplNear = StillPlayer(FLOAT3D(-3, 0, -14.7f), 1);
+  ASSERT_GT(TicksUntil([&] { return pen->m_penEnemy == pplNear; }, 80), 0);
+  EXPECT_LT((pen->m_vPlayerSpotted - pplNear->GetPlacement().pl_PositionVector).Length(), 1e-3f);
+  EXPECT_LE(pen->m_fShootTime, Now() + 1.0f + 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, EnemySwitchTest,
+                         ::testing::Values(SwitchCase{"ToACloserPlayerTheAttackFinds", 20, FALSE},
+                                           SwitchCase{"ToAnotherPlayerTheClassAsksFor", 0, TRUE}),
+                         EnemyCaseName<SwitchCase>);
 
 struct MayMoveCase {
   const char *strName;

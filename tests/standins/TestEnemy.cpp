@@ -1,6 +1,7 @@
 // A test enemy, built as every concrete enemy is: its Main sets its body and values and jumps into the
 // common enemy's loop. What the framework asks of it shows on the recorders: its sounds, its animations
-// and console lines for its own attacks, which may shoot (after locking on) and charge.
+// and console lines for its own attacks, which may shoot (after locking on) and charge, and after a shot
+// turn to another player as the roster's enemies do.
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include "TestBody.h"
 
@@ -38,6 +39,7 @@ class VL_API CTestEnemy : public CEnemyBase {
   BOOL m_bLocksOn;
   BOOL m_bCharges;
   FLOAT m_fChargeDamage;
+  BOOL m_bSwitchesPlayers;
   EntityInfo m_eiBody;
 
   void *GetEntityInfo() override {
@@ -98,7 +100,8 @@ VL_PROPERTIES(CTestEnemy,
   VL_PROPERTY(BOOL, 14, m_bShoots, "Shoots", 0, FALSE),
   VL_PROPERTY(BOOL, 15, m_bLocksOn, "Locks on", 0, FALSE),
   VL_PROPERTY(BOOL, 16, m_bCharges, "Charges", 0, FALSE),
-  VL_PROPERTY(FLOAT, 17, m_fChargeDamage, "Charge damage", 0, 10.0f))
+  VL_PROPERTY(FLOAT, 17, m_fChargeDamage, "Charge damage", 0, 10.0f),
+  VL_PROPERTY(BOOL, 18, m_bSwitchesPlayers, "Switches players", 0, FALSE))
 VL_COMPONENTS(CTestEnemy,
   VL_COMPONENT(MODEL, CTestEnemy::MODEL_BODY, "EFNMModels\\Test\\Enemy.mdl"),
   VL_COMPONENT(SOUND, CTestEnemy::SOUND_IDLE, "EFNMSounds\\Test\\EnemyIdle.wav"),
@@ -136,6 +139,7 @@ BOOL CTestEnemy::FireAtEnemy(const CEntityEvent &__eeInput) {
     return TRUE;
   }
   Shoot();
+  if (m_bSwitchesPlayers) MaybeSwitchToAnotherPlayer();
   Return(EReturn());
   return TRUE;
 }
