@@ -3,9 +3,6 @@
 #include <Vorlund/Particles/Particles.h>
 #include <cmath>
 
-static_assert(SP_AMMO_STAYS == 0x48);
-static_assert(SP_INFINITE_AMMO == 0x5C);
-static_assert(SP_AMMO_QUANTITY == 0x70);
 
 VL_PROPERTIES(CAmmoItem, VL_PROPERTY_ENUM(AmmoItemType, 1, m_eType, "Type", 'Y', AIT_SHELLS))
 VL_COMPONENTS(CAmmoItem,
@@ -61,55 +58,82 @@ using A = CAmmoItem;
 
 // A part on an attachment of the item model.
 struct AmmoPart {
-  INDEX ap_iAttachment;
-  SLONG ap_idModel, ap_idTexture;
+  INDEX ap_iAttachment = 0;
+  SLONG ap_idModel = 0;
+  SLONG ap_idTexture = 0;
 };
 struct AmmoItemKind {
-  BOOL aik_bShown;                 // the obsolete kind has no look, no amount and no statistics
-  FLOAT aik_fAmount;
-  const char *aik_strDescription;  // filled with the amount
-  ItemLook aik_il;
-  AmmoPart aik_aapParts[5];
-  INDEX aik_ctParts;
-  BOOL aik_bPartsAnimated;         // each part plays its animation 1 (the rockets)
-  FLOAT aik_fParticleSize, aik_fParticleHeight;
-  INDEX aik_ctParticles;
-  const char *aik_strStatistics;
-  FLOAT aik_fValueEach;            // the statistics' value of one unit
+  BOOL aik_bShown = TRUE;               // the obsolete kind has no look, no amount and no statistics
+  FLOAT aik_fAmount = 0;
+  const char *aik_strDescription = "";  // filled with the amount
+  ItemLook aik_il = {};
+  AmmoPart aik_aapParts[5] = {};
+  INDEX aik_ctParts = 0;
+  BOOL aik_bPartsAnimated = FALSE;      // each part plays its animation 1 (the rockets)
+  FLOAT aik_fParticleSize = 0;
+  FLOAT aik_fParticleHeight = 0;
+  INDEX aik_ctParticles = 0;
+  const char *aik_strStatistics = nullptr;
+  FLOAT aik_fValueEach = 0;             // the statistics' value of one unit
 };
 const FLOAT3D vFlareHigh(0, 0.75f, 0);
 // By AmmoItemType from 1.
 const AmmoItemKind _aaikAmmo[] = {
-  {TRUE, 10, "Shells: %d", {A::MODEL_SHELLS, A::TEXTURE_SHELLS, 0, 0, 0, FLOAT3D(0, 0.25f, 0), FLOAT3D(1.5f, 1.5f, 0.75f), 0.75f},
-   {}, 0, FALSE, 0.75f, 0.75f, 4, "Shells", 70},
-  {TRUE, 50, "Bullets: %d", {A::MODEL_BULLETS, A::TEXTURE_BULLETS, 0, 0, 0, FLOAT3D(0, 0.6f, 0), FLOAT3D(3, 3, 1), 0.75f},
-   {}, 0, FALSE, 1.125f, 0.75f, 6, "Bullets", 10},
-  {TRUE, 5, "Rockets: %d", {A::MODEL_ROCKETS, A::TEXTURE_RC_ROCKET, 0, 0, 0, FLOAT3D(0, 0.6f, 0), FLOAT3D(2, 2, 0.75f), 0.75f},
-   {{0, A::MODEL_RC_ROCKET, A::TEXTURE_RC_ROCKET}, {1, A::MODEL_RC_ROCKET, A::TEXTURE_RC_ROCKET},
-    {2, A::MODEL_RC_ROCKET, A::TEXTURE_RC_ROCKET}, {3, A::MODEL_RC_ROCKET, A::TEXTURE_RC_ROCKET},
-    {4, A::MODEL_RC_ROCKET, A::TEXTURE_RC_ROCKET}}, 5, TRUE, 1.125f, 0.9375f, 6, "Rockets", 150},
-  {TRUE, 5, "Grenades: %d", {A::MODEL_GRENADES, A::TEXTURE_GRENADES, 0, 0, 0, FLOAT3D(0, 0.6f, 0), FLOAT3D(4, 4, 1), 0.75f},
-   {}, 0, FALSE, 1.5f, 0.9375f, 6, "Grenades", 150},
-  {TRUE, 50, "Electricity: %d",
-   {A::MODEL_ELECTRICITY, A::TEXTURE_ELECTRICITY, A::TEXTURE_EL_EFFECT, A::TEXTURE_EL_EFFECT, 0, FLOAT3D(0, 0.6f, 0),
-    FLOAT3D(3, 3, 0.8f), 0.75f},
-   {{0, A::MODEL_EL_EFFECT, A::TEXTURE_EL_EFFECT}, {1, A::MODEL_EL_EFFECT, A::TEXTURE_EL_EFFECT},
-    {2, A::MODEL_EL_EFFECT2, A::TEXTURE_EL_EFFECT}}, 3, FALSE, 1.125f, 0.84375f, 6, "Electricity", 250},
-  {FALSE, 0, "", {}, {}, 0, FALSE, 0.9375f, 0.75f, 4, nullptr, 0},
-  {TRUE, 4, "Iron balls: %d",
-   {A::MODEL_CANNONBALLS, A::TEXTURE_IRONBALL, A::TEX_REFL_DARKMETAL, A::TEX_SPEC_WEAK, 0, vFlareHigh, FLOAT3D(5, 5, 1.3f), 0.75f},
-   {}, 0, FALSE, 1.5f, 0.9375f, 8, "Ironballs", 700},
-  {TRUE, 1, "ValkorPack: %d", {A::MODEL_VALKORPACK, A::TEXTURE_VALKORPACK, 0, 0, 0, vFlareHigh, FLOAT3D(2, 2, 1.3f), 0.5f},
-   {}, 0, FALSE, 1.5f, 1.25f, 10, "ValkorPack", 100000},
-  {TRUE, 1, "BackPack: %d", {A::MODEL_BACKPACK, A::TEXTURE_BACKPACK, 0, 0, 0, vFlareHigh, FLOAT3D(2, 2, 1.3f), 0.5f},
-   {}, 0, FALSE, 1.5f, 1.25f, 10, "BackPack", 100000},
-  {TRUE, 100, "Napalm: %d",
-   {A::MODEL_NAPALM, A::TEXTURE_NAPALM, A::TEX_REFL_LIGHTMETAL01, A::TEX_SPEC_MEDIUM, 0, vFlareHigh, FLOAT3D(3, 3, 1), 1.25f},
-   {}, 0, FALSE, 1.5f, 1.25f, 10, "Napalm", 200},
-  {TRUE, 5, "Sniper bullets: %d",
-   {A::MODEL_SNIPERBULLETS, A::TEXTURE_SNIPERBULLETS, A::TEX_REFL_LIGHTMETAL01, A::TEX_SPEC_MEDIUM, 0, vFlareHigh,
-    FLOAT3D(3, 3, 1), 1.25f},
-   {}, 0, FALSE, 1.125f, 0.9375f, 6, "Sniper bullets", 200},
+  {.aik_fAmount = 10, .aik_strDescription = "Shells: %d", .aik_il = {.il_idModel = A::MODEL_SHELLS,
+     .il_idTexture = A::TEXTURE_SHELLS, .il_vFlarePos = FLOAT3D(0, 0.25f, 0),
+     .il_vFlareStretch = FLOAT3D(1.5f, 1.5f, 0.75f), .il_fStretch = 0.75f}, .aik_fParticleSize = 0.75f,
+     .aik_fParticleHeight = 0.75f, .aik_ctParticles = 4, .aik_strStatistics = "Shells", .aik_fValueEach = 70},
+  {.aik_fAmount = 50, .aik_strDescription = "Bullets: %d", .aik_il = {.il_idModel = A::MODEL_BULLETS,
+     .il_idTexture = A::TEXTURE_BULLETS, .il_vFlarePos = FLOAT3D(0, 0.6f, 0), .il_vFlareStretch = FLOAT3D(3, 3, 1),
+     .il_fStretch = 0.75f}, .aik_fParticleSize = 1.125f, .aik_fParticleHeight = 0.75f, .aik_ctParticles = 6,
+     .aik_strStatistics = "Bullets", .aik_fValueEach = 10},
+  {.aik_fAmount = 5, .aik_strDescription = "Rockets: %d", .aik_il = {.il_idModel = A::MODEL_ROCKETS,
+     .il_idTexture = A::TEXTURE_RC_ROCKET, .il_vFlarePos = FLOAT3D(0, 0.6f, 0),
+     .il_vFlareStretch = FLOAT3D(2, 2, 0.75f), .il_fStretch = 0.75f},
+     .aik_aapParts = {{.ap_iAttachment = 0, .ap_idModel = A::MODEL_RC_ROCKET, .ap_idTexture = A::TEXTURE_RC_ROCKET},
+     {.ap_iAttachment = 1, .ap_idModel = A::MODEL_RC_ROCKET, .ap_idTexture = A::TEXTURE_RC_ROCKET},
+     {.ap_iAttachment = 2, .ap_idModel = A::MODEL_RC_ROCKET, .ap_idTexture = A::TEXTURE_RC_ROCKET},
+     {.ap_iAttachment = 3, .ap_idModel = A::MODEL_RC_ROCKET, .ap_idTexture = A::TEXTURE_RC_ROCKET},
+     {.ap_iAttachment = 4, .ap_idModel = A::MODEL_RC_ROCKET, .ap_idTexture = A::TEXTURE_RC_ROCKET}},
+     .aik_ctParts = 5, .aik_bPartsAnimated = TRUE, .aik_fParticleSize = 1.125f, .aik_fParticleHeight = 0.9375f,
+     .aik_ctParticles = 6, .aik_strStatistics = "Rockets", .aik_fValueEach = 150},
+  {.aik_fAmount = 5, .aik_strDescription = "Grenades: %d", .aik_il = {.il_idModel = A::MODEL_GRENADES,
+     .il_idTexture = A::TEXTURE_GRENADES, .il_vFlarePos = FLOAT3D(0, 0.6f, 0), .il_vFlareStretch = FLOAT3D(4, 4, 1),
+     .il_fStretch = 0.75f}, .aik_fParticleSize = 1.5f, .aik_fParticleHeight = 0.9375f, .aik_ctParticles = 6,
+     .aik_strStatistics = "Grenades", .aik_fValueEach = 150},
+  {.aik_fAmount = 50, .aik_strDescription = "Electricity: %d", .aik_il = {.il_idModel = A::MODEL_ELECTRICITY,
+     .il_idTexture = A::TEXTURE_ELECTRICITY, .il_idReflection = A::TEXTURE_EL_EFFECT,
+     .il_idSpecular = A::TEXTURE_EL_EFFECT, .il_vFlarePos = FLOAT3D(0, 0.6f, 0),
+     .il_vFlareStretch = FLOAT3D(3, 3, 0.8f), .il_fStretch = 0.75f},
+     .aik_aapParts = {{.ap_iAttachment = 0, .ap_idModel = A::MODEL_EL_EFFECT, .ap_idTexture = A::TEXTURE_EL_EFFECT},
+     {.ap_iAttachment = 1, .ap_idModel = A::MODEL_EL_EFFECT, .ap_idTexture = A::TEXTURE_EL_EFFECT},
+     {.ap_iAttachment = 2, .ap_idModel = A::MODEL_EL_EFFECT2, .ap_idTexture = A::TEXTURE_EL_EFFECT}},
+     .aik_ctParts = 3, .aik_fParticleSize = 1.125f, .aik_fParticleHeight = 0.84375f, .aik_ctParticles = 6,
+     .aik_strStatistics = "Electricity", .aik_fValueEach = 250},
+  {.aik_bShown = FALSE, .aik_fParticleSize = 0.9375f, .aik_fParticleHeight = 0.75f, .aik_ctParticles = 4},
+  {.aik_fAmount = 4, .aik_strDescription = "Iron balls: %d", .aik_il = {.il_idModel = A::MODEL_CANNONBALLS,
+     .il_idTexture = A::TEXTURE_IRONBALL, .il_idReflection = A::TEX_REFL_DARKMETAL, .il_idSpecular = A::TEX_SPEC_WEAK,
+     .il_vFlarePos = vFlareHigh, .il_vFlareStretch = FLOAT3D(5, 5, 1.3f), .il_fStretch = 0.75f},
+     .aik_fParticleSize = 1.5f, .aik_fParticleHeight = 0.9375f, .aik_ctParticles = 8, .aik_strStatistics = "Ironballs",
+     .aik_fValueEach = 700},
+  {.aik_fAmount = 1, .aik_strDescription = "ValkorPack: %d", .aik_il = {.il_idModel = A::MODEL_VALKORPACK,
+     .il_idTexture = A::TEXTURE_VALKORPACK, .il_vFlarePos = vFlareHigh, .il_vFlareStretch = FLOAT3D(2, 2, 1.3f),
+     .il_fStretch = 0.5f}, .aik_fParticleSize = 1.5f, .aik_fParticleHeight = 1.25f, .aik_ctParticles = 10,
+     .aik_strStatistics = "ValkorPack", .aik_fValueEach = 100000},
+  {.aik_fAmount = 1, .aik_strDescription = "BackPack: %d", .aik_il = {.il_idModel = A::MODEL_BACKPACK,
+     .il_idTexture = A::TEXTURE_BACKPACK, .il_vFlarePos = vFlareHigh, .il_vFlareStretch = FLOAT3D(2, 2, 1.3f),
+     .il_fStretch = 0.5f}, .aik_fParticleSize = 1.5f, .aik_fParticleHeight = 1.25f, .aik_ctParticles = 10,
+     .aik_strStatistics = "BackPack", .aik_fValueEach = 100000},
+  {.aik_fAmount = 100, .aik_strDescription = "Napalm: %d", .aik_il = {.il_idModel = A::MODEL_NAPALM,
+     .il_idTexture = A::TEXTURE_NAPALM, .il_idReflection = A::TEX_REFL_LIGHTMETAL01,
+     .il_idSpecular = A::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareHigh, .il_vFlareStretch = FLOAT3D(3, 3, 1),
+     .il_fStretch = 1.25f}, .aik_fParticleSize = 1.5f, .aik_fParticleHeight = 1.25f, .aik_ctParticles = 10,
+     .aik_strStatistics = "Napalm", .aik_fValueEach = 200},
+  {.aik_fAmount = 5, .aik_strDescription = "Sniper bullets: %d", .aik_il = {.il_idModel = A::MODEL_SNIPERBULLETS,
+     .il_idTexture = A::TEXTURE_SNIPERBULLETS, .il_idReflection = A::TEX_REFL_LIGHTMETAL01,
+     .il_idSpecular = A::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareHigh, .il_vFlareStretch = FLOAT3D(3, 3, 1),
+     .il_fStretch = 1.25f}, .aik_fParticleSize = 1.125f, .aik_fParticleHeight = 0.9375f, .aik_ctParticles = 6,
+     .aik_strStatistics = "Sniper bullets", .aik_fValueEach = 200},
 };
 static_assert(ARRAYCOUNT(_aaikAmmo) == AIT_SNIPERBULLETS);
 
@@ -181,7 +205,9 @@ BOOL CAmmoItem::ItemCollected(const CEntityEvent &__eeInput) {
   eAmmo.iQuantity = AmountGiven();
   const BOOL bOldPack = IsOldPack(m_eType);
   PickUpBy(__eeInput.As<EPass>().penOther.ep_pen, eAmmo,
-           {SP_BOOL(SP_AMMO_STAYS), FALSE, "PU_Ammo", bOldPack ? SOUND_DEFAULT : SOUND_PICK, SOUND_PICK, 1.0f,
-            bOldPack ? TRANS("^cFF0000^f5Warning!!! Replace old valkor pack with new, BackPack entity!^r\n") : nullptr});
+           {.pu_bStays = SP_BOOL(SP_AMMO_STAYS), .pu_strFeedback = "PU_Ammo",
+            .pu_idSound = bOldPack ? SOUND_DEFAULT : SOUND_PICK, .pu_idSoundLength = SOUND_PICK,
+            .pu_strTakenLine =
+                bOldPack ? TRANS("^cFF0000^f5Warning!!! Replace old valkor pack with new, BackPack entity!^r\n") : nullptr});
   return TRUE;
 }

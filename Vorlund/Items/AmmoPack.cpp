@@ -2,8 +2,6 @@
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Particles/Particles.h>
 
-static_assert(SP_AMMO_STAYS == 0x48);
-static_assert(SP_INFINITE_AMMO == 0x5C);
 
 VL_ENUM_DESCRIPTOR(AmmoPackType, {APT_CUSTOM, "Custom pack"}, {APT_VALKOR, "Valkor pack"});
 template VL_API void ClearToDefault<AmmoPackType>(AmmoPackType &);
@@ -124,6 +122,6 @@ BOOL CAmmoPack::ItemCollected(const CEntityEvent &__eeInput) {
   ePack.iIronBalls = m_iIronBalls;
   ePack.iSniperBullets = m_iSniperBullets;
   PickUpBy(__eeInput.As<EPass>().penOther.ep_pen, ePack,
-           {SP_BOOL(SP_AMMO_STAYS), FALSE, nullptr, SOUND_PICK, 0, 1.0f, nullptr});
+           {.pu_bStays = SP_BOOL(SP_AMMO_STAYS), .pu_idSound = SOUND_PICK});
   return TRUE;
 }

@@ -3,8 +3,6 @@
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Player/Player.h>
 
-static_assert(SP_ALLOW_ARMOR == 0x58);
-
 VL_ENUM_DESCRIPTOR(ArmorItemType, {ARIT_SHARD, "Shard"}, {ARIT_SMALL, "Small"}, {ARIT_MEDIUM, "Medium"},
                    {ARIT_STRONG, "Strong"}, {ARIT_SUPER, "Super"}, {ARIT_HELM, "Helm"});
 template VL_API void ClearToDefault<ArmorItemType>(ArmorItemType &);
@@ -48,69 +46,66 @@ using A = CArmorItem;
 constexpr FLOAT ARMOR_PARTICLES_DISAPPEAR = 7.0f;
 // By ArmorItemType; every piece has the same specular sheen, and all but the shard and the helm shine.
 const PointsItemKind _apikArmor[] = {
-  {1, TRUE, 10, "Shard - H:%g  T:%g", 0,
-   {A::MODEL_1, A::TEXTURE_1, 0, A::TEX_SPEC_MEDIUM, 0, FLOAT3D(0, 0.4f, 0), FLOAT3D(1, 1, 0.3f), 0.5625f},
-   A::SOUND_SHARD, "PU_ArmourShard", 0.5625f, 0.5625f, 8, " shard"},
-  {25, FALSE, 10, "Small - H:%g  T:%g", 1,
-   {A::MODEL_25, A::TEXTURE_25, A::TEX_REFL_LIGHTMETAL01, A::TEX_SPEC_MEDIUM, 0, FLOAT3D(0, 0.6f, 0), FLOAT3D(2, 2, 0.5f), 2},
-   A::SOUND_SMALL, "PU_ArmourSmall", 0.75f, 0.75f, 32, " small"},
-  {50, FALSE, 25, "Medium - H:%g  T:%g", 1,
-   {A::MODEL_50, A::TEXTURE_50, A::TEX_REFL_LIGHTMETAL01, A::TEX_SPEC_MEDIUM, 0, FLOAT3D(0, 1, 0), FLOAT3D(3, 3, 0.5f), 2},
-   A::SOUND_MEDIUM, "PU_ArmourMedium", 1.125f, 1.125f, 64, " medium"},
-  {100, FALSE, 60, "Strong - H:%g  T:%g", 1,
-   {A::MODEL_100, A::TEXTURE_100, A::TEX_REFL_LIGHTMETAL01, A::TEX_SPEC_MEDIUM, 0, FLOAT3D(0, 0.75f, 0), FLOAT3D(3.5f, 3.5f, 1), 2.5f},
-   A::SOUND_STRONG, "PU_ArmourStrong", 1.5f, 0.9375f, 96, " strong"},
-  {200, TRUE, 120, "Super - H:%g  T:%g", 1,
-   {A::MODEL_200, A::TEXTURE_200, A::TEX_REFL_LIGHTMETAL01, A::TEX_SPEC_MEDIUM, 0, FLOAT3D(0, 0.75f, 0), FLOAT3D(3, 3, 1), 2.5f},
-   A::SOUND_SUPER, "PU_ArmourSuper", 1.875f, 1.125f, 128, " super"},
-  {5, FALSE, 10, "Helm - H:%g  T:%g", 0,
-   {A::MODEL_5, A::TEXTURE_5, 0, A::TEX_SPEC_MEDIUM, 0, FLOAT3D(0, 0.5f, 0), FLOAT3D(1.5f, 1.5f, 0.4f), 0.65625f},
-   A::SOUND_HELM, "PU_ArmourHelm", 0.65625f, 0.65625f, 16, " helm"},
+  {.pik_fAmount = 1, .pik_bOverTop = TRUE, .pik_fRespawnDelay = 10, .pik_strDescription = "Shard - H:%g  T:%g",
+   .pik_il = {.il_idModel = A::MODEL_1, .il_idTexture = A::TEXTURE_1, .il_idSpecular = A::TEX_SPEC_MEDIUM,
+              .il_vFlarePos = FLOAT3D(0, 0.4f, 0), .il_vFlareStretch = FLOAT3D(1, 1, 0.3f), .il_fStretch = 0.5625f},
+   .pik_idSound = A::SOUND_SHARD, .pik_strFeedback = "PU_ArmourShard", .pik_fParticleSize = 0.5625f,
+   .pik_fParticleHeight = 0.5625f, .pik_ctParticles = 8, .pik_strStatistics = " shard"},
+  {.pik_fAmount = 25, .pik_fRespawnDelay = 10, .pik_strDescription = "Small - H:%g  T:%g", .pik_iCollisionBox = 1,
+   .pik_il = {.il_idModel = A::MODEL_25, .il_idTexture = A::TEXTURE_25, .il_idReflection = A::TEX_REFL_LIGHTMETAL01,
+              .il_idSpecular = A::TEX_SPEC_MEDIUM, .il_vFlarePos = FLOAT3D(0, 0.6f, 0), .il_vFlareStretch = FLOAT3D(2, 2, 0.5f),
+              .il_fStretch = 2},
+   .pik_idSound = A::SOUND_SMALL, .pik_strFeedback = "PU_ArmourSmall", .pik_fParticleSize = 0.75f,
+   .pik_fParticleHeight = 0.75f, .pik_ctParticles = 32, .pik_strStatistics = " small"},
+  {.pik_fAmount = 50, .pik_fRespawnDelay = 25, .pik_strDescription = "Medium - H:%g  T:%g", .pik_iCollisionBox = 1,
+   .pik_il = {.il_idModel = A::MODEL_50, .il_idTexture = A::TEXTURE_50, .il_idReflection = A::TEX_REFL_LIGHTMETAL01,
+              .il_idSpecular = A::TEX_SPEC_MEDIUM, .il_vFlarePos = FLOAT3D(0, 1, 0), .il_vFlareStretch = FLOAT3D(3, 3, 0.5f),
+              .il_fStretch = 2},
+   .pik_idSound = A::SOUND_MEDIUM, .pik_strFeedback = "PU_ArmourMedium", .pik_fParticleSize = 1.125f,
+   .pik_fParticleHeight = 1.125f, .pik_ctParticles = 64, .pik_strStatistics = " medium"},
+  {.pik_fAmount = 100, .pik_fRespawnDelay = 60, .pik_strDescription = "Strong - H:%g  T:%g", .pik_iCollisionBox = 1,
+   .pik_il = {.il_idModel = A::MODEL_100, .il_idTexture = A::TEXTURE_100, .il_idReflection = A::TEX_REFL_LIGHTMETAL01,
+              .il_idSpecular = A::TEX_SPEC_MEDIUM, .il_vFlarePos = FLOAT3D(0, 0.75f, 0),
+              .il_vFlareStretch = FLOAT3D(3.5f, 3.5f, 1), .il_fStretch = 2.5f},
+   .pik_idSound = A::SOUND_STRONG, .pik_strFeedback = "PU_ArmourStrong", .pik_fParticleSize = 1.5f,
+   .pik_fParticleHeight = 0.9375f, .pik_ctParticles = 96, .pik_strStatistics = " strong"},
+  {.pik_fAmount = 200, .pik_bOverTop = TRUE, .pik_fRespawnDelay = 120, .pik_strDescription = "Super - H:%g  T:%g",
+   .pik_iCollisionBox = 1,
+   .pik_il = {.il_idModel = A::MODEL_200, .il_idTexture = A::TEXTURE_200, .il_idReflection = A::TEX_REFL_LIGHTMETAL01,
+              .il_idSpecular = A::TEX_SPEC_MEDIUM, .il_vFlarePos = FLOAT3D(0, 0.75f, 0), .il_vFlareStretch = FLOAT3D(3, 3, 1),
+              .il_fStretch = 2.5f},
+   .pik_idSound = A::SOUND_SUPER, .pik_strFeedback = "PU_ArmourSuper", .pik_fParticleSize = 1.875f,
+   .pik_fParticleHeight = 1.125f, .pik_ctParticles = 128, .pik_strStatistics = " super"},
+  {.pik_fAmount = 5, .pik_fRespawnDelay = 10, .pik_strDescription = "Helm - H:%g  T:%g",
+   .pik_il = {.il_idModel = A::MODEL_5, .il_idTexture = A::TEXTURE_5, .il_idSpecular = A::TEX_SPEC_MEDIUM,
+              .il_vFlarePos = FLOAT3D(0, 0.5f, 0), .il_vFlareStretch = FLOAT3D(1.5f, 1.5f, 0.4f), .il_fStretch = 0.65625f},
+   .pik_idSound = A::SOUND_HELM, .pik_strFeedback = "PU_ArmourHelm", .pik_fParticleSize = 0.65625f,
+   .pik_fParticleHeight = 0.65625f, .pik_ctParticles = 16, .pik_strStatistics = " helm"},
 };
+// Armour counts twice its points in the statistics.
+const PointsItemTwin _pitArmor = {.pit_apikKinds = _apikArmor, .pit_idFlareModel = A::MODEL_FLARE,
+                                  .pit_idFlareTexture = A::TEXTURE_FLARE, .pit_strStatistics = "Armor",
+                                  .pit_fValueFactor = 2, .pit_spAllowed = SP_ALLOW_ARMOR,
+                                  .pit_pfnValue = [](const CPlayer &pl) { return pl.m_fArmor; },
+                                  .pit_pfnMaximum = &GetArmorTop, .pit_pfnTop = &GetArmorLimit};
 
 }  // namespace
 
-void CArmorItem::Precache() {
-  if (const PointsItemKind *ppik = PointsKindOf(_apikArmor, m_eType)) PrecacheSound(ppik->pik_idSound);
-}
+void CArmorItem::Precache() { vl::points::Precache(*this, _pitArmor); }
 
 void CArmorItem::RenderParticles() {
-  const PointsItemKind *ppik = PointsKindOf(_apikArmor, m_eType);
+  const PointsItemKind *ppik = PointsKindOf(_pitArmor, m_eType);
   if (ppik == nullptr || !ItemParticlesShown()) return;
   Particles_Emanate(this, ppik->pik_fParticleSize, ppik->pik_fParticleHeight, PT_STAR04, ppik->pik_ctParticles,
                     ARMOR_PARTICLES_DISAPPEAR);
 }
 
-// Armour counts twice its points.
-BOOL CArmorItem::FillEntityStatistics(CEntityStatistics *pes) {
-  return FillPointsStatistics(pes, "Armor", PointsKindOf(_apikArmor, m_eType), *this, 2.0f);
-}
+BOOL CArmorItem::FillEntityStatistics(CEntityStatistics *pes) { return vl::points::FillStatistics(pes, *this, _pitArmor); }
 
-void CArmorItem::AdjustDifficulty() {
-  GoUnlessNeeded(SP_BOOL(SP_ALLOW_ARMOR));
-}
+void CArmorItem::AdjustDifficulty() { vl::points::AdjustDifficulty(*this, _pitArmor); }
 
-void CArmorItem::SetupItemModel() {
-  const PointsItemKind *ppik = PointsKindOf(_apikArmor, m_eType);
-  if (ppik != nullptr) SetUpPointsItem(*this, *ppik, MODEL_FLARE, TEXTURE_FLARE, m_bOverTop, m_iSoundComponent);
-}
+void CArmorItem::SetupItemModel() { vl::points::SetUpModel(*this, _pitArmor); }
 
-BOOL CArmorItem::Main(const CEntityEvent &__eeInput) {
-  Initialize();
-  StartModelAnim(1, AOF_IDLE);
-  SetupItemModel();
-  Jump(stItemLoop, TRUE, EVoid());
-  return TRUE;
-}
+BOOL CArmorItem::Main(const CEntityEvent &__eeInput) { return vl::points::Main(*this); }
 
-BOOL CArmorItem::ItemCollected(const CEntityEvent &__eeInput) {
-  CEntity *penPasser = __eeInput.As<EPass>().penOther.ep_pen;
-  CPlayer *ppl = PlayerOf(penPasser);
-  EArmor eArmor;
-  eArmor.fAmount = m_fAmount;
-  eArmor.bOverTop = m_bOverTop;
-  PickUpPoints(*this, penPasser, eArmor,
-               ppl != nullptr && PointsItemRefused(ppl->m_fArmor, m_bOverTop, GetArmorTop(), GetArmorLimit()),
-               PointsKindOf(_apikArmor, m_eType), m_iSoundComponent);
-  return TRUE;
-}
+BOOL CArmorItem::ItemCollected(const CEntityEvent &__eeInput) { return vl::points::Collect<EArmor>(*this, __eeInput, _pitArmor); }

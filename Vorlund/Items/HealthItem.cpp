@@ -3,9 +3,6 @@
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Player/Player.h>
 
-static_assert(SP_ALLOW_HEALTH == 0x54);
-static_assert(AOF_LOOPING == 2);
-
 VL_ENUM_DESCRIPTOR(HealthItemType, {HIT_PILL, "Pill"}, {HIT_SMALL, "Small"}, {HIT_MEDIUM, "Medium"},
                    {HIT_LARGE, "Large"}, {HIT_SUPER, "Super"});
 template VL_API void ClearToDefault<HealthItemType>(HealthItemType &);
@@ -49,70 +46,66 @@ namespace {
 using H = CHealthItem;
 // By HealthItemType. The pill keeps a bump map, the large one a golden sheen.
 const PointsItemKind _apikHealth[] = {
-  {1, TRUE, 10, "Pill - H:%g  T:%g", 0,
-   {H::MODEL_PILL, H::TEXTURE_PILL, 0, H::TEX_SPEC_STRONG, H::TEXTURE_PILL_BUMP, FLOAT3D(0, 0.2f, 0), FLOAT3D(1, 1, 0.3f), 0.75f},
-   H::SOUND_PILL, "PU_HealthPill", 0.675f, 0.525f, 32, " pill"},
-  {10, FALSE, 10, "Small - H:%g  T:%g", 1,
-   {H::MODEL_SMALL, H::TEXTURE_SMALL, H::TEX_REFL_LIGHTMETAL01, H::TEX_SPEC_MEDIUM, 0, FLOAT3D(0, 0.4f, 0), FLOAT3D(2, 2, 0.4f), 0.75f},
-   H::SOUND_SMALL, "PU_HealthSmall", 0.75f, 0.5625f, 128, " small"},
-  {25, FALSE, 25, "Medium - H:%g  T:%g", 1,
-   {H::MODEL_MEDIUM, H::TEXTURE_MEDIUM, H::TEX_REFL_LIGHTMETAL01, H::TEX_SPEC_MEDIUM, 0, FLOAT3D(0, 0.6f, 0), FLOAT3D(2.5f, 2.5f, 0.5f), 1.125f},
-   H::SOUND_MEDIUM, "PU_HealthMedium", 0.75f, 0.5625f, 128, " medium"},
-  {50, FALSE, 60, "Large - H:%g  T:%g", 1,
-   {H::MODEL_LARGE, H::TEXTURE_LARGE, H::TEX_REFL_GOLD01, H::TEX_SPEC_STRONG, 0, FLOAT3D(0, 0.8f, 0), FLOAT3D(2.8f, 2.8f, 1), 0.9f},
-   H::SOUND_LARGE, "PU_HealthLarge", 1.5f, 0.75f, 192, " large"},
-  {100, TRUE, 120, "Super - H:%g  T:%g", 1,
-   {H::MODEL_SUPER, H::TEXTURE_SUPER, 0, H::TEX_SPEC_MEDIUM, 0, FLOAT3D(0, 1, 0), FLOAT3D(3, 3, 1), 0.75f},
-   H::SOUND_SUPER, "PU_HealthSuper", 1.725f, 1.125f, 320, " super"},
+  {.pik_fAmount = 1, .pik_bOverTop = TRUE, .pik_fRespawnDelay = 10, .pik_strDescription = "Pill - H:%g  T:%g",
+   .pik_il = {.il_idModel = H::MODEL_PILL, .il_idTexture = H::TEXTURE_PILL, .il_idSpecular = H::TEX_SPEC_STRONG,
+              .il_idBump = H::TEXTURE_PILL_BUMP, .il_vFlarePos = FLOAT3D(0, 0.2f, 0), .il_vFlareStretch = FLOAT3D(1, 1, 0.3f),
+              .il_fStretch = 0.75f},
+   .pik_idSound = H::SOUND_PILL, .pik_strFeedback = "PU_HealthPill", .pik_fParticleSize = 0.675f,
+   .pik_fParticleHeight = 0.525f, .pik_ctParticles = 32, .pik_strStatistics = " pill"},
+  {.pik_fAmount = 10, .pik_fRespawnDelay = 10, .pik_strDescription = "Small - H:%g  T:%g", .pik_iCollisionBox = 1,
+   .pik_il = {.il_idModel = H::MODEL_SMALL, .il_idTexture = H::TEXTURE_SMALL, .il_idReflection = H::TEX_REFL_LIGHTMETAL01,
+              .il_idSpecular = H::TEX_SPEC_MEDIUM, .il_vFlarePos = FLOAT3D(0, 0.4f, 0), .il_vFlareStretch = FLOAT3D(2, 2, 0.4f),
+              .il_fStretch = 0.75f},
+   .pik_idSound = H::SOUND_SMALL, .pik_strFeedback = "PU_HealthSmall", .pik_fParticleSize = 0.75f,
+   .pik_fParticleHeight = 0.5625f, .pik_ctParticles = 128, .pik_strStatistics = " small"},
+  {.pik_fAmount = 25, .pik_fRespawnDelay = 25, .pik_strDescription = "Medium - H:%g  T:%g", .pik_iCollisionBox = 1,
+   .pik_il = {.il_idModel = H::MODEL_MEDIUM, .il_idTexture = H::TEXTURE_MEDIUM, .il_idReflection = H::TEX_REFL_LIGHTMETAL01,
+              .il_idSpecular = H::TEX_SPEC_MEDIUM, .il_vFlarePos = FLOAT3D(0, 0.6f, 0),
+              .il_vFlareStretch = FLOAT3D(2.5f, 2.5f, 0.5f), .il_fStretch = 1.125f},
+   .pik_idSound = H::SOUND_MEDIUM, .pik_strFeedback = "PU_HealthMedium", .pik_fParticleSize = 0.75f,
+   .pik_fParticleHeight = 0.5625f, .pik_ctParticles = 128, .pik_strStatistics = " medium"},
+  {.pik_fAmount = 50, .pik_fRespawnDelay = 60, .pik_strDescription = "Large - H:%g  T:%g", .pik_iCollisionBox = 1,
+   .pik_il = {.il_idModel = H::MODEL_LARGE, .il_idTexture = H::TEXTURE_LARGE, .il_idReflection = H::TEX_REFL_GOLD01,
+              .il_idSpecular = H::TEX_SPEC_STRONG, .il_vFlarePos = FLOAT3D(0, 0.8f, 0),
+              .il_vFlareStretch = FLOAT3D(2.8f, 2.8f, 1), .il_fStretch = 0.9f},
+   .pik_idSound = H::SOUND_LARGE, .pik_strFeedback = "PU_HealthLarge", .pik_fParticleSize = 1.5f,
+   .pik_fParticleHeight = 0.75f, .pik_ctParticles = 192, .pik_strStatistics = " large"},
+  {.pik_fAmount = 100, .pik_bOverTop = TRUE, .pik_fRespawnDelay = 120, .pik_strDescription = "Super - H:%g  T:%g",
+   .pik_iCollisionBox = 1,
+   .pik_il = {.il_idModel = H::MODEL_SUPER, .il_idTexture = H::TEXTURE_SUPER, .il_idSpecular = H::TEX_SPEC_MEDIUM,
+              .il_vFlarePos = FLOAT3D(0, 1, 0), .il_vFlareStretch = FLOAT3D(3, 3, 1), .il_fStretch = 0.75f},
+   .pik_idSound = H::SOUND_SUPER, .pik_strFeedback = "PU_HealthSuper", .pik_fParticleSize = 1.725f,
+   .pik_fParticleHeight = 1.125f, .pik_ctParticles = 320, .pik_strStatistics = " super"},
 };
+const PointsItemTwin _pitHealth = {.pit_apikKinds = _apikHealth, .pit_idFlareModel = H::MODEL_FLARE,
+                                   .pit_idFlareTexture = H::TEXTURE_FLARE, .pit_strStatistics = "Health",
+                                   .pit_spAllowed = SP_ALLOW_HEALTH,
+                                   .pit_pfnValue = [](const CPlayer &pl) { return pl.GetHealth(); },
+                                   .pit_pfnMaximum = &GetHealthTop, .pit_pfnTop = &GetHealthLimit};
 
 }  // namespace
 
-void CHealthItem::Precache() {
-  if (const PointsItemKind *ppik = PointsKindOf(_apikHealth, m_eType)) PrecacheSound(ppik->pik_idSound);
-}
+void CHealthItem::Precache() { vl::points::Precache(*this, _pitHealth); }
 
 void CHealthItem::RenderParticles() {
-  const PointsItemKind *ppik = PointsKindOf(_apikHealth, m_eType);
+  const PointsItemKind *ppik = PointsKindOf(_pitHealth, m_eType);
   if (ppik == nullptr || !ItemParticlesShown()) return;
   Particles_Stardust(this, ppik->pik_fParticleSize, ppik->pik_fParticleHeight, PT_STAR08, ppik->pik_ctParticles);
 }
 
-BOOL CHealthItem::FillEntityStatistics(CEntityStatistics *pes) {
-  return FillPointsStatistics(pes, "Health", PointsKindOf(_apikHealth, m_eType), *this, 1.0f);
-}
+BOOL CHealthItem::FillEntityStatistics(CEntityStatistics *pes) { return vl::points::FillStatistics(pes, *this, _pitHealth); }
 
-void CHealthItem::AdjustDifficulty() {
-  GoUnlessNeeded(SP_BOOL(SP_ALLOW_HEALTH));
-}
+void CHealthItem::AdjustDifficulty() { vl::points::AdjustDifficulty(*this, _pitHealth); }
 
+// The super one turns as well.
 void CHealthItem::SetupItemModel() {
-  StartModelAnim(1, AOF_IDLE);
-  const PointsItemKind *ppik = PointsKindOf(_apikHealth, m_eType);
-  if (ppik == nullptr) return;
-  SetUpPointsItem(*this, *ppik, MODEL_FLARE, TEXTURE_FLARE, m_bOverTop, m_iSoundComponent);
-  if (m_eType == HIT_SUPER) {
-    if (CAttachmentModelObject *pamo = GetModelObject()->GetAttachmentModel(ITEMHOLDER_ATTACHMENT_ITEM)) {
-      pamo->amo_moModelObject.PlayAnim(0, AOF_LOOPING);
-    }
+  vl::points::SetUpModel(*this, _pitHealth);
+  if (m_eType != HIT_SUPER) return;
+  if (CAttachmentModelObject *pamo = GetModelObject()->GetAttachmentModel(ITEMHOLDER_ATTACHMENT_ITEM)) {
+    pamo->amo_moModelObject.PlayAnim(0, AOF_LOOPING);
   }
 }
 
-BOOL CHealthItem::Main(const CEntityEvent &__eeInput) {
-  Initialize();
-  SetupItemModel();
-  Jump(stItemLoop, TRUE, EVoid());
-  return TRUE;
-}
+BOOL CHealthItem::Main(const CEntityEvent &__eeInput) { return vl::points::Main(*this); }
 
-BOOL CHealthItem::ItemCollected(const CEntityEvent &__eeInput) {
-  CEntity *penPasser = __eeInput.As<EPass>().penOther.ep_pen;
-  CPlayer *ppl = PlayerOf(penPasser);
-  EHealth eHealth;
-  eHealth.fAmount = m_fAmount;
-  eHealth.bOverTop = m_bOverTop;
-  PickUpPoints(*this, penPasser, eHealth,
-               ppl != nullptr && PointsItemRefused(ppl->GetHealth(), m_bOverTop, GetHealthTop(), GetHealthLimit()),
-               PointsKindOf(_apikHealth, m_eType), m_iSoundComponent);
-  return TRUE;
-}
+BOOL CHealthItem::ItemCollected(const CEntityEvent &__eeInput) { return vl::points::Collect<EHealth>(*this, __eeInput, _pitHealth); }

@@ -7,13 +7,7 @@
 #include <bit>
 #include <cmath>
 
-static_assert(ENF_SEETHROUGH == 0x40);
-static_assert(EPF_CORPSE == 0x20000207);
-static_assert(EPF_FLOATER == 0x20000205);
-static_assert(ECF_ITEM == 0x200C10);
-static_assert(SOF_3D == 2);
 static_assert(CItem::AOF_IDLE == 6);
-static_assert(SP_GAME_MODE == 0x20);
 static_assert(std::bit_cast<ULONG>(CItem::MIP_FACTOR_HIDDEN) == 0x7F61B1E6);
 
 VL_PROPERTIES(CItem,
@@ -51,7 +45,7 @@ namespace {
 // none of the engine's slots, which a 32-bit mask would otherwise shift past.
 ULONG PickedByBit(CEntity *pen) {
   auto *ppl = dynamic_cast<CPlayerEntity *>(pen);
-  if (ppl == nullptr || !pen->IsOfClass("Player")) return 0;
+  if (ppl == nullptr || !pen->IsOfClass(vl::names::Player)) return 0;
   const INDEX iPlayer = ppl->GetMyPlayerIndex();
   if (iPlayer < 0 || iPlayer >= CNetworkLibrary::MaxPlayers) return 0;
   return 1UL << iPlayer;
@@ -184,7 +178,7 @@ BOOL CItem::IsPickedBy(CEntity *pen) const {
 }
 
 BOOL CItem::MarkPickedBy(CEntity *pen) {
-  if (pen == nullptr || !pen->IsOfClass("Player")) return FALSE;
+  if (pen == nullptr || !pen->IsOfClass(vl::names::Player)) return FALSE;
   const ULONG ulBit = PickedByBit(pen);
   if (ulBit == 0) return TRUE;
   const BOOL bHad = ((ULONG)m_ulPickedByMask & ulBit) != 0;
@@ -192,9 +186,7 @@ BOOL CItem::MarkPickedBy(CEntity *pen) {
   return bHad;
 }
 
-CPlayer *CItem::PlayerOf(CEntity *pen) {
-  return pen != nullptr && pen->IsOfClass("Player") ? dynamic_cast<CPlayer *>(pen) : nullptr;
-}
+CPlayer *CItem::PlayerOf(CEntity *pen) { return vl::OfClass<CPlayer>(pen); }
 
 BOOL CItem::ShowItemParticles() {
   return ((ULONG)m_ulPickedByMask & _ulViewingPlayerMask) == 0 || plr_bRenderPickedParticles;
@@ -207,7 +199,7 @@ BOOL CItem::ItemParticlesShown() {
 void CItem::PickUpBy(CEntity *penPasser, const CEntityEvent &eeItem, const PickUp &pu) {
   const BOOL bStaysHere = pu.pu_bStays && !m_bPickupOnce && !m_bRespawn;
   if ((bStaysHere && IsPickedBy(penPasser)) || !penPasser->ReceiveItem(eeItem)) {
-    Return(EReturn());
+    vl::Done(*this);
     return;
   }
   if (bStaysHere) MarkPickedBy(penPasser);
@@ -219,105 +211,72 @@ void CItem::PickUpBy(CEntity *penPasser, const CEntityEvent &eeItem, const PickU
   m_fPickSoundLength = idLength != 0 ? GetSoundLength(idLength) : 0.0f;
   if (pu.pu_strTakenLine != nullptr) CPrintF("%s", pu.pu_strTakenLine);
   if (bStaysHere && !pu.pu_bHidesAnyway) {
-    Return(EReturn());
+    vl::Done(*this);
     return;
   }
   Jump(stItemReceived, TRUE, EVoid());
 }
 
-BOOL CItem::ItemCollected(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CItem::ItemCollected(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 BOOL CItem::ItemLoop(const CEntityEvent &__eeInput) {
   if (m_fCustomRespawnTime < 0.0f) m_fCustomRespawnTime = 0.0f;
-  SetTimerAfter(0.1f);
-  Jump(stWaitToSettle, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 0.1f, stWaitToSettle);
 }
 
-BOOL CItem::WaitToSettle(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stTakePart, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CItem::WaitToSettle(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stTakePart); }
 
 BOOL CItem::TakePart(const CEntityEvent &__eeInput) {
   SetPredictable(TRUE);
   AdjustDifficulty();
   // The session may not want the item at all.
   if (IsDeleted()) return TRUE;
-  SetTimerAt(-1.0);
-  Jump(stWaitForPasses, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitForPasses);
 }
 
+// The pick-up of a kind returns here; EEnd lets the last pick-up sound play out before the item goes.
 BOOL CItem::WaitForPasses(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-    case EVENTCODE_EReturn: return TRUE;
-    case EVENTCODE_EPass: {
-      CEntity *penOther = __eeInput.As<EPass>().penOther.ep_pen;
-      if (penOther == nullptr || penOther->IsDeleted() || !penOther->IsOfClass("Player")) return FALSE;
-      // Without a way to come back, the first player to come by fires the target, taken or not.
-      if (!m_bPickupOnce && !m_bRespawn) {
-        SendToTarget(m_penTarget, EET_TRIGGER, penOther);
-        m_penTarget = nullptr;
-      }
-      Call(stItemCollected, TRUE, __eeInput);
-      return TRUE;
+  if (vl::IsStepEntry(__eeInput) || __eeInput.Is<EReturn>()) return TRUE;
+  if (__eeInput.Is<EPass>()) {
+    CEntity *penOther = __eeInput.As<EPass>().penOther.ep_pen;
+    if (penOther == nullptr || penOther->IsDeleted() || !penOther->IsOfClass(vl::names::Player)) return FALSE;
+    // Without a way to come back, the first player to come by fires the target, taken or not.
+    if (!m_bPickupOnce && !m_bRespawn) {
+      SendToTarget(m_penTarget, EET_TRIGGER, penOther);
+      m_penTarget = nullptr;
     }
-    case EEnd::Code:
-      SetTimerAfter(m_fPickSoundLength + 0.5f);
-      Jump(stWaitForPickSound, FALSE, EBegin());
-      return TRUE;
-    default: return FALSE;
+    Call(stItemCollected, TRUE, __eeInput);
+    return TRUE;
   }
+  if (!__eeInput.Is<EEnd>()) return FALSE;
+  return vl::WaitFor(*this, m_fPickSoundLength + 0.5f, stWaitForPickSound);
 }
 
-BOOL CItem::WaitForPickSound(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stRemoveItem, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CItem::WaitForPickSound(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stRemoveItem); }
 
 BOOL CItem::RemoveItem(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CItem::ItemReceived(const CEntityEvent &__eeInput) {
   SwitchToEditorModel();
   if (m_bPickupOnce || m_bRespawn) SendToTarget(m_penTarget, EET_TRIGGER, nullptr);
-  if (!m_bRespawn) {
-    Return(EEnd());
-    return TRUE;
-  }
-  SetTimerAfter(m_fRespawnDelay);
-  Jump(stWaitForRespawn, FALSE, EBegin());
-  return TRUE;
+  if (!m_bRespawn) return vl::Done(*this, EEnd());
+  return vl::WaitFor(*this, m_fRespawnDelay, stWaitForRespawn);
 }
 
 // Hidden, the item takes every event: a trigger brings it back at once.
 BOOL CItem::WaitForRespawn(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_ETimer: Jump(stReappear, FALSE, EInternal()); return TRUE;
-    case ETrigger::Code:
-      UnsetTimer();
-      Jump(stReappear, FALSE, EInternal());
-      return TRUE;
-    default: return TRUE;
+  if (__eeInput.Is<ETrigger>()) {
+    UnsetTimer();
+    return vl::GoOn(*this, stReappear);
   }
+  vl::OnTimer(*this, __eeInput, stReappear);
+  return TRUE;
 }
 
 BOOL CItem::Reappear(const CEntityEvent &__eeInput) {
   SwitchToModel();
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }

@@ -10,9 +10,14 @@ class CPlayer;
 // How a kind shows: the item model with its texture layers (component 0 for none), the flare over it
 // and the item model's stretch, from the kind's own components.
 struct ItemLook {
-  SLONG il_idModel, il_idTexture, il_idReflection, il_idSpecular, il_idBump;
-  FLOAT3D il_vFlarePos, il_vFlareStretch;
-  FLOAT il_fStretch;
+  SLONG il_idModel = 0;
+  SLONG il_idTexture = 0;
+  SLONG il_idReflection = 0;
+  SLONG il_idSpecular = 0;
+  SLONG il_idBump = 0;
+  FLOAT3D il_vFlarePos = FLOAT3D(0, 0, 0);
+  FLOAT3D il_vFlareStretch = FLOAT3D(1, 1, 1);
+  FLOAT il_fStretch = 1;
 };
 
 class VL_API CItem : public CMovableModelEntity {
@@ -95,13 +100,13 @@ class VL_API CItem : public CMovableModelEntity {
 
   // How a kind's pick-up goes on once the kind has refused what it refuses and built its event.
   struct PickUp {
-    BOOL pu_bStays;                      // the session lets items of the kind stay for the other players
-    BOOL pu_bHidesAnyway;                // taken, it hides even when it would stay (a dropped weapon)
-    const char *pu_strFeedback;          // the force-feedback effect for a local taker, or none
-    SLONG pu_idSound;                    // the pick-up sound
-    SLONG pu_idSoundLength;              // the sound whose length the item waits for; 0: pu_idSound
-    FLOAT pu_fVolume;
-    const char *pu_strTakenLine;         // a console line when taken, or none
+    BOOL pu_bStays = FALSE;                  // the session lets items of the kind stay for the other players
+    BOOL pu_bHidesAnyway = FALSE;            // taken, it hides even when it would stay (a dropped weapon)
+    const char *pu_strFeedback = nullptr;    // the force-feedback effect for a local taker, or none
+    SLONG pu_idSound = 0;                    // the pick-up sound
+    SLONG pu_idSoundLength = 0;              // the sound whose length the item waits for; 0: pu_idSound
+    FLOAT pu_fVolume = 1.0f;
+    const char *pu_strTakenLine = nullptr;   // a console line when taken, or none
   };
   // Offers the event to the passer and ends the kind's ItemCollected: it returns to the item loop, or
   // goes on to ItemReceived when the item is taken and does not stay. The mark of a player is tested

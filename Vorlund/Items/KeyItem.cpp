@@ -82,93 +82,156 @@ namespace {
 
 using K = CKeyItem;
 
+// The particles' defaults are those of most keys, and of a kind outside the table.
 struct KeyItemKind {
-  ItemLook kik_il;
-  FLOAT kik_fParticleSize, kik_fParticleHeight;
-  INDEX kik_ctParticles;
+  ItemLook kik_il = {};
+  FLOAT kik_fParticleSize = 1.5f;
+  FLOAT kik_fParticleHeight = 1.1f;
+  INDEX kik_ctParticles = 64;
 };
 const FLOAT3D vFlareSmallPos(0, 0.2f, 0), vFlareSmallStretch(1, 1, 0.3f);
 const FLOAT3D vFlareLargePos(0, 0.5f, 0), vFlareLargeStretch(2, 2, 0.3f);
 // By KeyItemType. The dummies show as the keys they stand for.
 const KeyItemKind _akikKeys[] = {
-  {{K::MODEL_BOOKOFWISDOM, K::TEXTURE_BOOKOFWISDOM, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.0f, 0.5f, 64},
-  {{K::MODEL_CROSSWOODEN, K::TEXTURE_CROSSWOODEN, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_CROSSMETAL, K::TEXTURE_CROSSMETAL, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_CROSSGOLD, K::TEXTURE_CROSSGOLD, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_JAGUARGOLD, K::TEX_REFL_GOLD01, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareLargePos, vFlareLargeStretch, 1}, 2.0f, 2.0f, 64},
-  {{K::MODEL_HAWKWINGS01, K::TEXTURE_HAWKWINGS, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_HAWKWINGS02, K::TEXTURE_HAWKWINGS, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_HOLYGRAIL, K::TEXTURE_HOLYGRAIL, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.0f, 0.5f, 64},
-  {{K::MODEL_TABLESOFWISDOM, K::TEXTURE_TABLESOFWISDOM, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_WINGEDLION, K::TEX_REFL_GOLD01, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_ELEPHANTGOLD, K::TEX_REFL_GOLD01, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareLargePos, vFlareLargeStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_STATUEHEAD01, K::TEXTURE_STATUEHEAD01, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_STATUEHEAD02, K::TEXTURE_STATUEHEAD02, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_STATUEHEAD03, K::TEXTURE_STATUEHEAD03, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_KINGSTATUE, K::TEX_REFL_GOLD01, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_CRYSTALSKULL, K::TEXTURE_CRYSTALSKULL, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.0f, 0.5f, 64},
-  {{K::MODEL_ANKHWOOD, K::TEXTURE_ANKHWOOD, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 0.9f, 0.7f, 32},
-  {{K::MODEL_ANKHROCK, K::TEXTURE_ANKHROCK, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 0.9f, 0.7f, 32},
-  {{K::MODEL_ANKHGOLD, K::TEXTURE_ANKHGOLD, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 0.9f, 0.7f, 32},
-  {{K::MODEL_AMONGOLD, K::TEXTURE_AMONGOLD, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareLargePos, vFlareLargeStretch, 2}, 1.6f, 1.0f, 32},
-  {{K::MODEL_ANKHGOLD, K::TEXTURE_ANKHGOLD, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 0.9f, 0.7f, 32},
-  {{K::MODEL_ELEMENTEARTH, K::TEXTURE_ELEMENTEARTH, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_ELEMENTWATER, K::TEXTURE_ELEMENTWATER, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_ELEMENTAIR, K::TEXTURE_ELEMENTAIR, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_ELEMENTFIRE, K::TEXTURE_ELEMENTFIRE, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_RAKEY, K::TEXTURE_RAKEY, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_MOONKEY, K::TEXTURE_MOONKEY, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_EYEOFRA, K::TEXTURE_EYEOFRA, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_SCARAB, K::TEXTURE_SCARAB, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_COBRA, K::TEXTURE_COBRA, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_SCARAB, K::TEXTURE_SCARAB, K::TEX_REFL_METAL01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_HEART, K::TEXTURE_HEART, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_FEATHER, K::TEXTURE_FEATHER, 0, 0, 0, vFlareSmallPos, vFlareSmallStretch, 1}, 1.5f, 1.1f, 64},
-  {{K::MODEL_SPHINX, K::TEXTURE_SPHINX, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 2}, 1.5f, 1.1f, 64},
-  {{K::MODEL_SPHINX, K::TEXTURE_SPHINX, K::TEX_REFL_GOLD01, K::TEX_SPEC_MEDIUM, 0, vFlareSmallPos, vFlareSmallStretch, 2}, 1.5f, 1.1f, 64},
+  {.kik_il = {.il_idModel = K::MODEL_BOOKOFWISDOM, .il_idTexture = K::TEXTURE_BOOKOFWISDOM,
+     .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}, .kik_fParticleSize = 1.0f,
+     .kik_fParticleHeight = 0.5f},
+  {.kik_il = {.il_idModel = K::MODEL_CROSSWOODEN, .il_idTexture = K::TEXTURE_CROSSWOODEN,
+     .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_CROSSMETAL, .il_idTexture = K::TEXTURE_CROSSMETAL,
+     .il_idReflection = K::TEX_REFL_METAL01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_CROSSGOLD, .il_idTexture = K::TEXTURE_CROSSGOLD,
+     .il_idReflection = K::TEX_REFL_GOLD01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_JAGUARGOLD, .il_idTexture = K::TEX_REFL_GOLD01,
+     .il_idReflection = K::TEX_REFL_GOLD01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareLargePos,
+     .il_vFlareStretch = vFlareLargeStretch}, .kik_fParticleSize = 2.0f, .kik_fParticleHeight = 2.0f},
+  {.kik_il = {.il_idModel = K::MODEL_HAWKWINGS01, .il_idTexture = K::TEXTURE_HAWKWINGS, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_HAWKWINGS02, .il_idTexture = K::TEXTURE_HAWKWINGS, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_HOLYGRAIL, .il_idTexture = K::TEXTURE_HOLYGRAIL,
+     .il_idReflection = K::TEX_REFL_METAL01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}, .kik_fParticleSize = 1.0f, .kik_fParticleHeight = 0.5f},
+  {.kik_il = {.il_idModel = K::MODEL_TABLESOFWISDOM, .il_idTexture = K::TEXTURE_TABLESOFWISDOM,
+     .il_idReflection = K::TEX_REFL_METAL01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_WINGEDLION, .il_idTexture = K::TEX_REFL_GOLD01,
+     .il_idReflection = K::TEX_REFL_GOLD01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_ELEPHANTGOLD, .il_idTexture = K::TEX_REFL_GOLD01,
+     .il_idReflection = K::TEX_REFL_GOLD01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareLargePos,
+     .il_vFlareStretch = vFlareLargeStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_STATUEHEAD01, .il_idTexture = K::TEXTURE_STATUEHEAD01,
+     .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_STATUEHEAD02, .il_idTexture = K::TEXTURE_STATUEHEAD02,
+     .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_STATUEHEAD03, .il_idTexture = K::TEXTURE_STATUEHEAD03,
+     .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_KINGSTATUE, .il_idTexture = K::TEX_REFL_GOLD01,
+     .il_idReflection = K::TEX_REFL_GOLD01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_CRYSTALSKULL, .il_idTexture = K::TEXTURE_CRYSTALSKULL,
+     .il_idReflection = K::TEX_REFL_METAL01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}, .kik_fParticleSize = 1.0f, .kik_fParticleHeight = 0.5f},
+  {.kik_il = {.il_idModel = K::MODEL_ANKHWOOD, .il_idTexture = K::TEXTURE_ANKHWOOD, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}, .kik_fParticleSize = 0.9f, .kik_fParticleHeight = 0.7f,
+     .kik_ctParticles = 32},
+  {.kik_il = {.il_idModel = K::MODEL_ANKHROCK, .il_idTexture = K::TEXTURE_ANKHROCK, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}, .kik_fParticleSize = 0.9f, .kik_fParticleHeight = 0.7f,
+     .kik_ctParticles = 32},
+  {.kik_il = {.il_idModel = K::MODEL_ANKHGOLD, .il_idTexture = K::TEXTURE_ANKHGOLD,
+     .il_idReflection = K::TEX_REFL_GOLD01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}, .kik_fParticleSize = 0.9f, .kik_fParticleHeight = 0.7f,
+     .kik_ctParticles = 32},
+  {.kik_il = {.il_idModel = K::MODEL_AMONGOLD, .il_idTexture = K::TEXTURE_AMONGOLD,
+     .il_idReflection = K::TEX_REFL_GOLD01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareLargePos,
+     .il_vFlareStretch = vFlareLargeStretch, .il_fStretch = 2}, .kik_fParticleSize = 1.6f, .kik_fParticleHeight = 1.0f,
+     .kik_ctParticles = 32},
+  {.kik_il = {.il_idModel = K::MODEL_ANKHGOLD, .il_idTexture = K::TEXTURE_ANKHGOLD,
+     .il_idReflection = K::TEX_REFL_GOLD01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}, .kik_fParticleSize = 0.9f, .kik_fParticleHeight = 0.7f,
+     .kik_ctParticles = 32},
+  {.kik_il = {.il_idModel = K::MODEL_ELEMENTEARTH, .il_idTexture = K::TEXTURE_ELEMENTEARTH,
+     .il_idReflection = K::TEX_REFL_METAL01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_ELEMENTWATER, .il_idTexture = K::TEXTURE_ELEMENTWATER,
+     .il_idReflection = K::TEX_REFL_METAL01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_ELEMENTAIR, .il_idTexture = K::TEXTURE_ELEMENTAIR,
+     .il_idReflection = K::TEX_REFL_METAL01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_ELEMENTFIRE, .il_idTexture = K::TEXTURE_ELEMENTFIRE,
+     .il_idReflection = K::TEX_REFL_METAL01, .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_RAKEY, .il_idTexture = K::TEXTURE_RAKEY, .il_idReflection = K::TEX_REFL_GOLD01,
+     .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_MOONKEY, .il_idTexture = K::TEXTURE_MOONKEY, .il_idReflection = K::TEX_REFL_GOLD01,
+     .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_EYEOFRA, .il_idTexture = K::TEXTURE_EYEOFRA, .il_idReflection = K::TEX_REFL_GOLD01,
+     .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_SCARAB, .il_idTexture = K::TEXTURE_SCARAB, .il_idReflection = K::TEX_REFL_METAL01,
+     .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_COBRA, .il_idTexture = K::TEXTURE_COBRA, .il_idReflection = K::TEX_REFL_GOLD01,
+     .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_SCARAB, .il_idTexture = K::TEXTURE_SCARAB, .il_idReflection = K::TEX_REFL_METAL01,
+     .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_HEART, .il_idTexture = K::TEXTURE_HEART, .il_idReflection = K::TEX_REFL_GOLD01,
+     .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_FEATHER, .il_idTexture = K::TEXTURE_FEATHER, .il_vFlarePos = vFlareSmallPos,
+     .il_vFlareStretch = vFlareSmallStretch}},
+  {.kik_il = {.il_idModel = K::MODEL_SPHINX, .il_idTexture = K::TEXTURE_SPHINX, .il_idReflection = K::TEX_REFL_GOLD01,
+     .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch,
+     .il_fStretch = 2}},
+  {.kik_il = {.il_idModel = K::MODEL_SPHINX, .il_idTexture = K::TEXTURE_SPHINX, .il_idReflection = K::TEX_REFL_GOLD01,
+     .il_idSpecular = K::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlareSmallPos, .il_vFlareStretch = vFlareSmallStretch,
+     .il_fStretch = 2}},
 };
 static_assert(ARRAYCOUNT(_akikKeys) == KIT_COUNT);
-// The particles of a kind outside the table.
-const KeyItemKind _kikOther = {{}, 1.5f, 1.1f, 64};
+const KeyItemKind _kikOther = {};
 
 const KeyItemKind *KeyKindOf(INDEX iType) { return iType >= 0 && iType < KIT_COUNT ? &_akikKeys[iType] : nullptr; }
 
 // Which kind a key becomes in a world of the list: the rows of one world are tried in order, the first
 // that holds decides, and none leaves the designer's kind. X is compared exactly where it is named.
 struct KeyFixup {
+  enum When { ANY, AT, BELOW, BETWEEN };
   const char *kf_strWorld;
-  enum When { ANY, AT, BELOW, BETWEEN } kf_eWhen;
-  FLOAT kf_fX, kf_fX2;
+  When kf_eWhen = ANY;
+  FLOAT kf_fX = 0;
+  FLOAT kf_fX2 = 0;
   KeyItemType kf_eType;
 };
 const KeyFixup _akfFixups[] = {
-  {"02_SandCanyon", KeyFixup::ANY, 0, 0, KIT_ELEMENTAIR},
-  {"03_TombOfTarvanes", KeyFixup::ANY, 0, 0, KIT_ELEMENTEARTH},
-  {"04_ValleyOfTheKings", KeyFixup::AT, -32, 0, KIT_ANKHGOLD},
-  {"04_ValleyOfTheKings", KeyFixup::AT, -224, 0, KIT_ELEMENTFIRE},
-  {"04_ValleyOfTheKings", KeyFixup::BETWEEN, -70, -68, KIT_ANKHROCK},
-  {"06_Oasis", KeyFixup::ANY, 0, 0, KIT_ELEMENTWATER},
-  {"10_Metropolis", KeyFixup::BELOW, 400, 0, KIT_SCARABDUMMY},
-  {"10_Metropolis", KeyFixup::ANY, 0, 0, KIT_EYEOFRA},
-  {"12_Karnak", KeyFixup::AT, 481, 0, KIT_ANKHGOLD},
-  {"12_Karnak", KeyFixup::ANY, 0, 0, KIT_KINGSTATUE},
-  {"13_Luxor", KeyFixup::AT, 98, 0, KIT_FEATHER},
-  {"13_Luxor", KeyFixup::AT, 76, 0, KIT_HEART},
-  {"13_Luxor", KeyFixup::BELOW, 50, 0, KIT_ANKHGOLDDUMMY},
-  {"14_SacredYards", KeyFixup::AT, 382, 0, KIT_SPHINX1},
-  {"14_SacredYards", KeyFixup::ANY, 0, 0, KIT_SPHINX2},
-  {"15_TheGreatPyramid", KeyFixup::ANY, 0, 0, KIT_RAKEY},
-  {"Orvelin", KeyFixup::AT, -208, 0, KIT_SCARAB},
-  {"Orvelin", KeyFixup::AT, 398, 0, KIT_ANKHROCK},
-  {"Orvelin", KeyFixup::AT, 280, 0, KIT_SPHINX1},
-  {"new", KeyFixup::ANY, 0, 0, KIT_ELEMENTAIR},
-  {"Final Fight", KeyFixup::AT, -13, 0, KIT_ANKHGOLD},
-  {"Final Fight", KeyFixup::AT, -28.5f, 0, KIT_ANKHROCK},
-  {"KarnakDemo", KeyFixup::AT, 481, 0, KIT_ANKHGOLD},
-  {"KarnakDemo", KeyFixup::AT, 320, 0, KIT_KINGSTATUE},
-  {"Return To Moon Mountains 1", KeyFixup::AT, -354.5f, 0, KIT_EYEOFRA},
-  {"Return To Moon Mountains 1", KeyFixup::AT, -380, 0, KIT_EYEOFRA},
-  {"Return To Moon Mountains 1", KeyFixup::AT, 194, 0, KIT_SCARAB},
+  {.kf_strWorld = "02_SandCanyon", .kf_eType = KIT_ELEMENTAIR},
+  {.kf_strWorld = "03_TombOfTarvanes", .kf_eType = KIT_ELEMENTEARTH},
+  {.kf_strWorld = "04_ValleyOfTheKings", .kf_eWhen = KeyFixup::AT, .kf_fX = -32, .kf_eType = KIT_ANKHGOLD},
+  {.kf_strWorld = "04_ValleyOfTheKings", .kf_eWhen = KeyFixup::AT, .kf_fX = -224, .kf_eType = KIT_ELEMENTFIRE},
+  {.kf_strWorld = "04_ValleyOfTheKings", .kf_eWhen = KeyFixup::BETWEEN, .kf_fX = -70, .kf_fX2 = -68,
+     .kf_eType = KIT_ANKHROCK},
+  {.kf_strWorld = "06_Oasis", .kf_eType = KIT_ELEMENTWATER},
+  {.kf_strWorld = "10_Metropolis", .kf_eWhen = KeyFixup::BELOW, .kf_fX = 400, .kf_eType = KIT_SCARABDUMMY},
+  {.kf_strWorld = "10_Metropolis", .kf_eType = KIT_EYEOFRA},
+  {.kf_strWorld = "12_Karnak", .kf_eWhen = KeyFixup::AT, .kf_fX = 481, .kf_eType = KIT_ANKHGOLD},
+  {.kf_strWorld = "12_Karnak", .kf_eType = KIT_KINGSTATUE},
+  {.kf_strWorld = "13_Luxor", .kf_eWhen = KeyFixup::AT, .kf_fX = 98, .kf_eType = KIT_FEATHER},
+  {.kf_strWorld = "13_Luxor", .kf_eWhen = KeyFixup::AT, .kf_fX = 76, .kf_eType = KIT_HEART},
+  {.kf_strWorld = "13_Luxor", .kf_eWhen = KeyFixup::BELOW, .kf_fX = 50, .kf_eType = KIT_ANKHGOLDDUMMY},
+  {.kf_strWorld = "14_SacredYards", .kf_eWhen = KeyFixup::AT, .kf_fX = 382, .kf_eType = KIT_SPHINX1},
+  {.kf_strWorld = "14_SacredYards", .kf_eType = KIT_SPHINX2},
+  {.kf_strWorld = "15_TheGreatPyramid", .kf_eType = KIT_RAKEY},
+  {.kf_strWorld = "Orvelin", .kf_eWhen = KeyFixup::AT, .kf_fX = -208, .kf_eType = KIT_SCARAB},
+  {.kf_strWorld = "Orvelin", .kf_eWhen = KeyFixup::AT, .kf_fX = 398, .kf_eType = KIT_ANKHROCK},
+  {.kf_strWorld = "Orvelin", .kf_eWhen = KeyFixup::AT, .kf_fX = 280, .kf_eType = KIT_SPHINX1},
+  {.kf_strWorld = "new", .kf_eType = KIT_ELEMENTAIR},
+  {.kf_strWorld = "Final Fight", .kf_eWhen = KeyFixup::AT, .kf_fX = -13, .kf_eType = KIT_ANKHGOLD},
+  {.kf_strWorld = "Final Fight", .kf_eWhen = KeyFixup::AT, .kf_fX = -28.5f, .kf_eType = KIT_ANKHROCK},
+  {.kf_strWorld = "KarnakDemo", .kf_eWhen = KeyFixup::AT, .kf_fX = 481, .kf_eType = KIT_ANKHGOLD},
+  {.kf_strWorld = "KarnakDemo", .kf_eWhen = KeyFixup::AT, .kf_fX = 320, .kf_eType = KIT_KINGSTATUE},
+  {.kf_strWorld = "Return To Moon Mountains 1", .kf_eWhen = KeyFixup::AT, .kf_fX = -354.5f, .kf_eType = KIT_EYEOFRA},
+  {.kf_strWorld = "Return To Moon Mountains 1", .kf_eWhen = KeyFixup::AT, .kf_fX = -380, .kf_eType = KIT_EYEOFRA},
+  {.kf_strWorld = "Return To Moon Mountains 1", .kf_eWhen = KeyFixup::AT, .kf_fX = 194, .kf_eType = KIT_SCARAB},
 };
 
 BOOL Holds(const KeyFixup &kf, FLOAT fX) {
@@ -241,6 +304,6 @@ BOOL CKeyItem::Main(const CEntityEvent &__eeInput) {
 BOOL CKeyItem::ItemCollected(const CEntityEvent &__eeInput) {
   EKey eKey;
   eKey.eKeyType = m_eType;
-  PickUpBy(__eeInput.As<EPass>().penOther.ep_pen, eKey, {FALSE, FALSE, "PU_Key", m_iSoundComponent, 0, 1.0f, nullptr});
+  PickUpBy(__eeInput.As<EPass>().penOther.ep_pen, eKey, {.pu_strFeedback = "PU_Key", .pu_idSound = m_iSoundComponent});
   return TRUE;
 }

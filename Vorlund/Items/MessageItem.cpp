@@ -78,6 +78,6 @@ BOOL CMessageItem::ItemCollected(const CEntityEvent &__eeInput) {
   EMessageItem eMessage;
   // The name may have been changed since the set-up (a loaded game, a property changer).
   if (IsMessageBelowDataRoot(m_fnmMessage)) eMessage.fnmMessage = m_fnmMessage;
-  PickUpBy(__eeInput.As<EPass>().penOther.ep_pen, eMessage, {FALSE, FALSE, nullptr, m_iSoundComponent, 0, 1.0f, nullptr});
+  PickUpBy(__eeInput.As<EPass>().penOther.ep_pen, eMessage, {.pu_idSound = m_iSoundComponent});
   return TRUE;
 }

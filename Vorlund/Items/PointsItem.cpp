@@ -1,8 +1,10 @@
 #include <Vorlund/Items/PointsItem.h>
-#include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Player/Player.h>
 #include <cmath>
 
-static_assert(SP_HEALTH_ARMOR_STAYS == 0x4C);
+const PointsItemKind *PointsKindOf(const PointsItemTwin &pit, INDEX iType) {
+  return iType >= 0 && (size_t)iType < pit.pit_apikKinds.size() ? &pit.pit_apikKinds[(size_t)iType] : nullptr;
+}
 
 void SetUpPointsItem(CItem &it, const PointsItemKind &pik, SLONG idFlareModel, SLONG idFlareTexture, BOOL &bOverTop,
                      INDEX &iSoundComponent) {
@@ -15,24 +17,26 @@ void SetUpPointsItem(CItem &it, const PointsItemKind &pik, SLONG idFlareModel, S
   iSoundComponent = pik.pik_idSound;
 }
 
-BOOL FillPointsStatistics(CEntityStatistics *pes, const char *strKind, const PointsItemKind *ppik, const CItem &it,
-                          FLOAT fValueFactor) {
-  pes->es_strName = strKind;
-  if (ppik != nullptr) pes->es_strName += ppik->pik_strStatistics;
+BOOL FillPointsStatistics(CEntityStatistics *pes, const PointsItemTwin &pit, INDEX iType, const CItem &it) {
+  pes->es_strName = pit.pit_strStatistics;
+  if (const PointsItemKind *ppik = PointsKindOf(pit, iType)) pes->es_strName += ppik->pik_strStatistics;
   pes->es_ctCount = 1;
   pes->es_ctAmmount = it.AmountGiven();
-  pes->es_fValue = it.m_fAmount * fValueFactor;
+  pes->es_fValue = it.m_fAmount * pit.pit_fValueFactor;
   pes->es_iScore = 0;
   return TRUE;
 }
 
-void PickUpPoints(CItem &it, CEntity *penPasser, const CEntityEvent &eeItem, BOOL bRefused, const PointsItemKind *ppik,
-                  INDEX iSoundComponent) {
-  if (bRefused) {
+void PickUpPoints(CItem &it, CEntity *penPasser, const CEntityEvent &eeItem, BOOL bOverTop, const PointsItemTwin &pit,
+                  INDEX iType, INDEX iSoundComponent) {
+  const CPlayer *ppl = CItem::PlayerOf(penPasser);
+  if (ppl != nullptr && PointsItemRefused(pit.pit_pfnValue(*ppl), bOverTop, pit.pit_pfnMaximum(), pit.pit_pfnTop())) {
     it.Return(EReturn());
     return;
   }
+  const PointsItemKind *ppik = PointsKindOf(pit, iType);
   it.PickUpBy(penPasser, eeItem,
-              {SP_BOOL(SP_HEALTH_ARMOR_STAYS), FALSE, ppik != nullptr ? ppik->pik_strFeedback : nullptr, iSoundComponent,
-               0, 1.0f, nullptr});
+              {.pu_bStays = SP_BOOL(SP_HEALTH_ARMOR_STAYS),
+               .pu_strFeedback = ppik != nullptr ? ppik->pik_strFeedback : nullptr,
+               .pu_idSound = iSoundComponent});
 }

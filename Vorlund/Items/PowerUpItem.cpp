@@ -36,32 +36,50 @@ namespace {
 using P = CPowerUpItem;
 
 struct PowerUpKind {
-  FLOAT puk_fRespawnDelay;
-  const char *puk_strDescription;
-  ItemLook puk_il;
-  const char *puk_strFeedback;
-  BOOL puk_bAtomic;                // else stardust
-  FLOAT puk_fParticleSize, puk_fParticleHeight;
+  FLOAT puk_fRespawnDelay = 0;
+  const char *puk_strDescription = "";
+  ItemLook puk_il = {};
+  const char *puk_strFeedback = nullptr;
+  BOOL puk_bAtomic = FALSE;              // else stardust
+  FLOAT puk_fParticleSize = 0;
+  FLOAT puk_fParticleHeight = 0;
   ParticleTexture puk_ptParticles;
-  INDEX puk_ctParticles;
-  const char *puk_strStatistics;   // the whole name in the world statistics
+  INDEX puk_ctParticles = 0;
+  const char *puk_strStatistics = "";    // the whole name in the world statistics
 };
 const FLOAT3D vFlarePos(0, 0.2f, 0), vFlareStretch(1, 1, 0.3f);
 // By PowerUpItemType. The two first wear a reflection map as their texture.
 const PowerUpKind _apukPowerUps[] = {
-  {40, "Invisibility", {P::MODEL_INVISIB, P::TEX_REFL_LIGHTMETAL01, 0, P::TEX_SPEC_STRONG, 0, vFlarePos, vFlareStretch, 0.75f},
-   "PU_Invulnerability", FALSE, 1.5f, 0.75f, PT_STAR08, 320, "PowerUp invisibility"},
-  {60, "Invulnerability",
-   {P::MODEL_INVULNER, P::TEX_REFL_GOLD01, P::TEX_REFL_LIGHTMETAL01, P::TEX_SPEC_MEDIUM, 0, vFlarePos, vFlareStretch, 0.75f},
-   "PU_Invulnerability", FALSE, 1.5f, 0.75f, PT_STAR08, 192, "PowerUp invulnerability"},
-  {40, "ValkorDamage", {P::MODEL_DAMAGE, P::TEXTURE_DAMAGE, 0, P::TEX_SPEC_STRONG, 0, vFlarePos, vFlareStretch, 0.75f},
-   "PU_Invulnerability", FALSE, 0.75f, 0.5625f, PT_STAR08, 128, "PowerUp valkor damage"},
-  {40, "ValkorSpeed", {P::MODEL_SPEED, P::TEXTURE_SPEED, 0, 0, 0, vFlarePos, vFlareStretch, 0.75f},
-   "PU_FastShoes", FALSE, 0.75f, 0.5625f, PT_STAR08, 128, "PowerUp valkor speed"},
-  {40, "Valkor Bomb!", {P::MODEL_BOMB, P::TEXTURE_BOMB, 0, 0, 0, vFlarePos, vFlareStretch, 3.0f},
-   "PU_ValkorBomb", TRUE, 1.5f, 1.9f, PT_STAR05, 12, "Valkor Bomb!"},
-  {40, "JetPack", {P::MODEL_JETPACK, P::TEXTURE_JETPACK, 0, 0, 0, vFlarePos, vFlareStretch, 0.5f},
-   nullptr, FALSE, 0.75f, 0.5625f, PT_STAR08, 128, "PowerUp"},
+  {.puk_fRespawnDelay = 40, .puk_strDescription = "Invisibility", .puk_il = {.il_idModel = P::MODEL_INVISIB,
+     .il_idTexture = P::TEX_REFL_LIGHTMETAL01, .il_idSpecular = P::TEX_SPEC_STRONG, .il_vFlarePos = vFlarePos,
+     .il_vFlareStretch = vFlareStretch, .il_fStretch = 0.75f}, .puk_strFeedback = "PU_Invulnerability",
+     .puk_fParticleSize = 1.5f, .puk_fParticleHeight = 0.75f, .puk_ptParticles = PT_STAR08, .puk_ctParticles = 320,
+     .puk_strStatistics = "PowerUp invisibility"},
+  {.puk_fRespawnDelay = 60, .puk_strDescription = "Invulnerability", .puk_il = {.il_idModel = P::MODEL_INVULNER,
+     .il_idTexture = P::TEX_REFL_GOLD01, .il_idReflection = P::TEX_REFL_LIGHTMETAL01,
+     .il_idSpecular = P::TEX_SPEC_MEDIUM, .il_vFlarePos = vFlarePos, .il_vFlareStretch = vFlareStretch,
+     .il_fStretch = 0.75f}, .puk_strFeedback = "PU_Invulnerability", .puk_fParticleSize = 1.5f,
+     .puk_fParticleHeight = 0.75f, .puk_ptParticles = PT_STAR08, .puk_ctParticles = 192,
+     .puk_strStatistics = "PowerUp invulnerability"},
+  {.puk_fRespawnDelay = 40, .puk_strDescription = "ValkorDamage", .puk_il = {.il_idModel = P::MODEL_DAMAGE,
+     .il_idTexture = P::TEXTURE_DAMAGE, .il_idSpecular = P::TEX_SPEC_STRONG, .il_vFlarePos = vFlarePos,
+     .il_vFlareStretch = vFlareStretch, .il_fStretch = 0.75f}, .puk_strFeedback = "PU_Invulnerability",
+     .puk_fParticleSize = 0.75f, .puk_fParticleHeight = 0.5625f, .puk_ptParticles = PT_STAR08, .puk_ctParticles = 128,
+     .puk_strStatistics = "PowerUp valkor damage"},
+  {.puk_fRespawnDelay = 40, .puk_strDescription = "ValkorSpeed", .puk_il = {.il_idModel = P::MODEL_SPEED,
+     .il_idTexture = P::TEXTURE_SPEED, .il_vFlarePos = vFlarePos, .il_vFlareStretch = vFlareStretch,
+     .il_fStretch = 0.75f}, .puk_strFeedback = "PU_FastShoes", .puk_fParticleSize = 0.75f,
+     .puk_fParticleHeight = 0.5625f, .puk_ptParticles = PT_STAR08, .puk_ctParticles = 128,
+     .puk_strStatistics = "PowerUp valkor speed"},
+  {.puk_fRespawnDelay = 40, .puk_strDescription = "Valkor Bomb!", .puk_il = {.il_idModel = P::MODEL_BOMB,
+     .il_idTexture = P::TEXTURE_BOMB, .il_vFlarePos = vFlarePos, .il_vFlareStretch = vFlareStretch,
+     .il_fStretch = 3.0f}, .puk_strFeedback = "PU_ValkorBomb", .puk_bAtomic = TRUE, .puk_fParticleSize = 1.5f,
+     .puk_fParticleHeight = 1.9f, .puk_ptParticles = PT_STAR05, .puk_ctParticles = 12,
+     .puk_strStatistics = "Valkor Bomb!"},
+  {.puk_fRespawnDelay = 40, .puk_strDescription = "JetPack", .puk_il = {.il_idModel = P::MODEL_JETPACK,
+     .il_idTexture = P::TEXTURE_JETPACK, .il_vFlarePos = vFlarePos, .il_vFlareStretch = vFlareStretch,
+     .il_fStretch = 0.5f}, .puk_fParticleSize = 0.75f, .puk_fParticleHeight = 0.5625f, .puk_ptParticles = PT_STAR08,
+     .puk_ctParticles = 128, .puk_strStatistics = "PowerUp"},
 };
 static_assert(ARRAYCOUNT(_apukPowerUps) == PUIT_JETPACK + 1);
 
@@ -126,7 +144,7 @@ BOOL CPowerUpItem::ItemCollected(const CEntityEvent &__eeInput) {
   const PowerUpKind *ppuk = PowerUpKindOf(m_eType);
   // Louder than the other pick-ups.
   PickUpBy(penPasser, ePowerUp,
-           {TRUE, FALSE, ppuk != nullptr ? ppuk->puk_strFeedback : nullptr,
-            m_eType == PUIT_BOMB ? SOUND_BOMB : SOUND_PICKUP, 0, 2.0f, nullptr});
+           {.pu_bStays = TRUE, .pu_strFeedback = ppuk != nullptr ? ppuk->puk_strFeedback : nullptr,
+            .pu_idSound = m_eType == PUIT_BOMB ? SOUND_BOMB : SOUND_PICKUP, .pu_fVolume = 2.0f});
   return TRUE;
 }

@@ -5,7 +5,6 @@
 #include <Vorlund/Weapons/PlayerWeapons.h>
 #include <Vorlund/Weapons/WeaponsModule.h>
 
-static_assert(SP_WEAPONS_STAY == 0x44);
 
 VL_PROPERTIES(CWeaponItem, VL_PROPERTY_ENUM(WeaponItemType, 1, m_eType, "Type", 'Y', WIT_COLT))
 VL_COMPONENTS(CWeaponItem,
@@ -102,62 +101,117 @@ using W = CWeaponItem;
 
 // A part of the weapon on an attachment of the item model.
 struct WeaponPart {
-  INDEX wp_iAttachment;
-  SLONG wp_idModel, wp_idTexture, wp_idReflection, wp_idSpecular;
+  INDEX wp_iAttachment = 0;
+  SLONG wp_idModel = 0;
+  SLONG wp_idTexture = 0;
+  SLONG wp_idReflection = 0;
+  SLONG wp_idSpecular = 0;
 };
 struct WeaponItemKind {
   const char *wik_strName;
-  SLONG wik_idModel, wik_idTexture;
-  WeaponPart wik_awpParts[6];  // added in this order
-  INDEX wik_ctParts;
-  FLOAT wik_fStretch;
-  WeaponType wik_wtWeapon;     // what the weapons give for it, whose resources are precached
+  SLONG wik_idModel = 0;
+  SLONG wik_idTexture = 0;
+  WeaponPart wik_awpParts[6] = {};  // added in this order
+  INDEX wik_ctParts = 0;
+  FLOAT wik_fStretch = 1;
+  WeaponType wik_wtWeapon;          // what the weapons give for it, whose resources are precached
 };
 constexpr SLONG LM = W::TEX_REFL_LIGHTMETAL01, MED = W::TEX_SPEC_MEDIUM;
 // By WeaponItemType from 1.
 const WeaponItemKind _awikWeapons[] = {
-  {"Colt", W::MODEL_COLT, W::TEXTURE_COLTMAIN,
-   {{1, W::MODEL_COLTBULLETS, W::TEXTURE_COLTBULLETS, W::TEX_REFL_LIGHTBLUEMETAL01, MED},
-    {2, W::MODEL_COLTCOCK, W::TEXTURE_COLTCOCK, W::TEX_REFL_LIGHTBLUEMETAL01, MED},
-    {0, W::MODEL_COLTMAIN, W::TEXTURE_COLTMAIN, W::TEX_REFL_LIGHTBLUEMETAL01, MED}}, 3, 4.5f, WEAPON_COLT},
-  {"Single Shotgun", W::MODEL_SINGLESHOTGUN, W::TEXTURE_SS_HANDLE,
-   {{1, W::MODEL_SS_BARRELS, W::TEXTURE_SS_BARRELS, W::TEX_REFL_DARKMETAL, W::TEX_SPEC_WEAK},
-    {0, W::MODEL_SS_HANDLE, W::TEXTURE_SS_HANDLE, W::TEX_REFL_DARKMETAL, MED},
-    {2, W::MODEL_SS_SLIDER, W::TEXTURE_SS_BARRELS, W::TEX_REFL_DARKMETAL, MED}}, 3, 3.5f, WEAPON_SINGLESHOTGUN},
-  {"Double Shotgun", W::MODEL_DOUBLESHOTGUN, W::TEXTURE_DS_HANDLE,
-   {{1, W::MODEL_DS_BARRELS, W::TEXTURE_DS_BARRELS, W::TEX_REFL_BWRIPLES01, MED},
-    {0, W::MODEL_DS_HANDLE, W::TEXTURE_DS_HANDLE, LM, MED},
-    {2, W::MODEL_DS_SWITCH, W::TEXTURE_DS_SWITCH, LM, MED}}, 3, 3, WEAPON_DOUBLESHOTGUN},
-  {"Tommygun", W::MODEL_TOMMYGUN, W::TEXTURE_TG_BODY,
-   {{0, W::MODEL_TG_BODY, W::TEXTURE_TG_BODY, LM, MED}, {1, W::MODEL_TG_SLIDER, W::TEXTURE_TG_BODY, LM, MED}}, 2, 3,
-   WEAPON_TOMMYGUN},
-  {"Minigun", W::MODEL_MINIGUN, W::TEXTURE_MG_BODY,
-   {{1, W::MODEL_MG_BARRELS, W::TEXTURE_MG_BARRELS, LM, MED}, {0, W::MODEL_MG_BODY, W::TEXTURE_MG_BODY, LM, MED},
-    {2, W::MODEL_MG_ENGINE, W::TEXTURE_MG_BARRELS, LM, MED}}, 3, 1.75f, WEAPON_MINIGUN},
-  {"Rocket launcher", W::MODEL_ROCKETLAUNCHER, W::TEXTURE_RL_BODY,
-   {{0, W::MODEL_RL_BODY, W::TEXTURE_RL_BODY, LM, MED},
-    {1, W::MODEL_RL_ROTATINGPART, W::TEXTURE_RL_ROTATINGPART, LM, MED},
-    {2, W::MODEL_RL_ROCKET, W::TEXTURE_RL_ROCKET, LM, MED}, {3, W::MODEL_RL_ROCKET, W::TEXTURE_RL_ROCKET, LM, MED},
-    {4, W::MODEL_RL_ROCKET, W::TEXTURE_RL_ROCKET, LM, MED}, {5, W::MODEL_RL_ROCKET, W::TEXTURE_RL_ROCKET, LM, MED}}, 6,
-   2.5f, WEAPON_ROCKETLAUNCHER},
-  {"Grenade launcher", W::MODEL_GRENADELAUNCHER, W::TEXTURE_GL_BODY,
-   {{1, W::MODEL_GL_BODY, W::TEXTURE_GL_BODY, LM, MED}, {2, W::MODEL_GL_MOVINGPART, W::TEXTURE_GL_MOVINGPART, LM, MED},
-    {0, W::MODEL_GL_GRENADE, W::TEXTURE_GL_MOVINGPART, LM, MED}}, 3, 2.5f, WEAPON_GRENADELAUNCHER},
-  {"Sniper", W::MODEL_SNIPER, W::TEXTURE_SNIPER_BODY, {{0, W::MODEL_SNIPER_BODY, W::TEXTURE_SNIPER_BODY, LM, MED}}, 1,
-   3, WEAPON_SNIPER},
-  {"Flamer", W::MODEL_FLAMER, W::TEXTURE_FL_BODY,
-   {{0, W::MODEL_FL_BODY, W::TEXTURE_FL_BODY, W::TEX_REFL_BWRIPLES02, MED},
-    {1, W::MODEL_FL_RESERVOIR, W::TEXTURE_FL_FUELRESERVOIR, LM, MED}, {2, W::MODEL_FL_FLAME, W::TEXTURE_FL_FLAME, 0, 0}},
-   3, 2.5f, WEAPON_FLAMER},
-  {"Laser", W::MODEL_LASER, W::TEXTURE_LS_BODY,
-   {{0, W::MODEL_LS_BODY, W::TEXTURE_LS_BODY, LM, MED}, {1, W::MODEL_LS_BARREL, W::TEXTURE_LS_BARREL, LM, MED},
-    {2, W::MODEL_LS_BARREL, W::TEXTURE_LS_BARREL, LM, MED}, {3, W::MODEL_LS_BARREL, W::TEXTURE_LS_BARREL, LM, MED},
-    {4, W::MODEL_LS_BARREL, W::TEXTURE_LS_BARREL, LM, MED}}, 5, 2.5f, WEAPON_LASER},
-  {"Chainsaw", W::MODEL_CHAINSAW, W::TEXTURE_CS_BODY,
-   {{0, W::MODEL_CS_BODY, W::TEXTURE_CS_BODY, LM, MED}, {1, W::MODEL_CS_BLADE, W::TEXTURE_CS_BLADE, LM, MED}}, 2, 2,
-   WEAPON_CHAINSAW},
-  {"Cannon", W::MODEL_CANNON, W::TEXTURE_CANNON, {{0, W::MODEL_CN_BODY, W::TEXTURE_CANNON, LM, MED}}, 1, 3,
-   WEAPON_IRONCANNON},
+  {.wik_strName = "Colt", .wik_idModel = W::MODEL_COLT, .wik_idTexture = W::TEXTURE_COLTMAIN,
+     .wik_awpParts = {{.wp_iAttachment = 1, .wp_idModel = W::MODEL_COLTBULLETS, .wp_idTexture = W::TEXTURE_COLTBULLETS,
+     .wp_idReflection = W::TEX_REFL_LIGHTBLUEMETAL01, .wp_idSpecular = MED},
+     {.wp_iAttachment = 2, .wp_idModel = W::MODEL_COLTCOCK, .wp_idTexture = W::TEXTURE_COLTCOCK,
+     .wp_idReflection = W::TEX_REFL_LIGHTBLUEMETAL01, .wp_idSpecular = MED},
+     {.wp_iAttachment = 0, .wp_idModel = W::MODEL_COLTMAIN, .wp_idTexture = W::TEXTURE_COLTMAIN,
+     .wp_idReflection = W::TEX_REFL_LIGHTBLUEMETAL01, .wp_idSpecular = MED}},
+     .wik_ctParts = 3, .wik_fStretch = 4.5f, .wik_wtWeapon = WEAPON_COLT},
+  {.wik_strName = "Single Shotgun", .wik_idModel = W::MODEL_SINGLESHOTGUN, .wik_idTexture = W::TEXTURE_SS_HANDLE,
+     .wik_awpParts = {{.wp_iAttachment = 1, .wp_idModel = W::MODEL_SS_BARRELS, .wp_idTexture = W::TEXTURE_SS_BARRELS,
+     .wp_idReflection = W::TEX_REFL_DARKMETAL, .wp_idSpecular = W::TEX_SPEC_WEAK},
+     {.wp_iAttachment = 0, .wp_idModel = W::MODEL_SS_HANDLE, .wp_idTexture = W::TEXTURE_SS_HANDLE,
+     .wp_idReflection = W::TEX_REFL_DARKMETAL, .wp_idSpecular = MED},
+     {.wp_iAttachment = 2, .wp_idModel = W::MODEL_SS_SLIDER, .wp_idTexture = W::TEXTURE_SS_BARRELS,
+     .wp_idReflection = W::TEX_REFL_DARKMETAL, .wp_idSpecular = MED}},
+     .wik_ctParts = 3, .wik_fStretch = 3.5f, .wik_wtWeapon = WEAPON_SINGLESHOTGUN},
+  {.wik_strName = "Double Shotgun", .wik_idModel = W::MODEL_DOUBLESHOTGUN, .wik_idTexture = W::TEXTURE_DS_HANDLE,
+     .wik_awpParts = {{.wp_iAttachment = 1, .wp_idModel = W::MODEL_DS_BARRELS, .wp_idTexture = W::TEXTURE_DS_BARRELS,
+     .wp_idReflection = W::TEX_REFL_BWRIPLES01, .wp_idSpecular = MED},
+     {.wp_iAttachment = 0, .wp_idModel = W::MODEL_DS_HANDLE, .wp_idTexture = W::TEXTURE_DS_HANDLE,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 2, .wp_idModel = W::MODEL_DS_SWITCH, .wp_idTexture = W::TEXTURE_DS_SWITCH,
+     .wp_idReflection = LM, .wp_idSpecular = MED}},
+     .wik_ctParts = 3, .wik_fStretch = 3, .wik_wtWeapon = WEAPON_DOUBLESHOTGUN},
+  {.wik_strName = "Tommygun", .wik_idModel = W::MODEL_TOMMYGUN, .wik_idTexture = W::TEXTURE_TG_BODY,
+     .wik_awpParts = {{.wp_iAttachment = 0, .wp_idModel = W::MODEL_TG_BODY, .wp_idTexture = W::TEXTURE_TG_BODY,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 1, .wp_idModel = W::MODEL_TG_SLIDER, .wp_idTexture = W::TEXTURE_TG_BODY, .wp_idReflection = LM,
+     .wp_idSpecular = MED}},
+     .wik_ctParts = 2, .wik_fStretch = 3, .wik_wtWeapon = WEAPON_TOMMYGUN},
+  {.wik_strName = "Minigun", .wik_idModel = W::MODEL_MINIGUN, .wik_idTexture = W::TEXTURE_MG_BODY,
+     .wik_awpParts = {{.wp_iAttachment = 1, .wp_idModel = W::MODEL_MG_BARRELS, .wp_idTexture = W::TEXTURE_MG_BARRELS,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 0, .wp_idModel = W::MODEL_MG_BODY, .wp_idTexture = W::TEXTURE_MG_BODY, .wp_idReflection = LM,
+     .wp_idSpecular = MED},
+     {.wp_iAttachment = 2, .wp_idModel = W::MODEL_MG_ENGINE, .wp_idTexture = W::TEXTURE_MG_BARRELS,
+     .wp_idReflection = LM, .wp_idSpecular = MED}},
+     .wik_ctParts = 3, .wik_fStretch = 1.75f, .wik_wtWeapon = WEAPON_MINIGUN},
+  {.wik_strName = "Rocket launcher", .wik_idModel = W::MODEL_ROCKETLAUNCHER, .wik_idTexture = W::TEXTURE_RL_BODY,
+     .wik_awpParts = {{.wp_iAttachment = 0, .wp_idModel = W::MODEL_RL_BODY, .wp_idTexture = W::TEXTURE_RL_BODY,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 1, .wp_idModel = W::MODEL_RL_ROTATINGPART, .wp_idTexture = W::TEXTURE_RL_ROTATINGPART,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 2, .wp_idModel = W::MODEL_RL_ROCKET, .wp_idTexture = W::TEXTURE_RL_ROCKET,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 3, .wp_idModel = W::MODEL_RL_ROCKET, .wp_idTexture = W::TEXTURE_RL_ROCKET,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 4, .wp_idModel = W::MODEL_RL_ROCKET, .wp_idTexture = W::TEXTURE_RL_ROCKET,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 5, .wp_idModel = W::MODEL_RL_ROCKET, .wp_idTexture = W::TEXTURE_RL_ROCKET,
+     .wp_idReflection = LM, .wp_idSpecular = MED}},
+     .wik_ctParts = 6, .wik_fStretch = 2.5f, .wik_wtWeapon = WEAPON_ROCKETLAUNCHER},
+  {.wik_strName = "Grenade launcher", .wik_idModel = W::MODEL_GRENADELAUNCHER, .wik_idTexture = W::TEXTURE_GL_BODY,
+     .wik_awpParts = {{.wp_iAttachment = 1, .wp_idModel = W::MODEL_GL_BODY, .wp_idTexture = W::TEXTURE_GL_BODY,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 2, .wp_idModel = W::MODEL_GL_MOVINGPART, .wp_idTexture = W::TEXTURE_GL_MOVINGPART,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 0, .wp_idModel = W::MODEL_GL_GRENADE, .wp_idTexture = W::TEXTURE_GL_MOVINGPART,
+     .wp_idReflection = LM, .wp_idSpecular = MED}},
+     .wik_ctParts = 3, .wik_fStretch = 2.5f, .wik_wtWeapon = WEAPON_GRENADELAUNCHER},
+  {.wik_strName = "Sniper", .wik_idModel = W::MODEL_SNIPER, .wik_idTexture = W::TEXTURE_SNIPER_BODY,
+     .wik_awpParts = {{.wp_iAttachment = 0, .wp_idModel = W::MODEL_SNIPER_BODY, .wp_idTexture = W::TEXTURE_SNIPER_BODY,
+     .wp_idReflection = LM, .wp_idSpecular = MED}},
+     .wik_ctParts = 1, .wik_fStretch = 3, .wik_wtWeapon = WEAPON_SNIPER},
+  {.wik_strName = "Flamer", .wik_idModel = W::MODEL_FLAMER, .wik_idTexture = W::TEXTURE_FL_BODY,
+     .wik_awpParts = {{.wp_iAttachment = 0, .wp_idModel = W::MODEL_FL_BODY, .wp_idTexture = W::TEXTURE_FL_BODY,
+     .wp_idReflection = W::TEX_REFL_BWRIPLES02, .wp_idSpecular = MED},
+     {.wp_iAttachment = 1, .wp_idModel = W::MODEL_FL_RESERVOIR, .wp_idTexture = W::TEXTURE_FL_FUELRESERVOIR,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 2, .wp_idModel = W::MODEL_FL_FLAME, .wp_idTexture = W::TEXTURE_FL_FLAME}},
+     .wik_ctParts = 3, .wik_fStretch = 2.5f, .wik_wtWeapon = WEAPON_FLAMER},
+  {.wik_strName = "Laser", .wik_idModel = W::MODEL_LASER, .wik_idTexture = W::TEXTURE_LS_BODY,
+     .wik_awpParts = {{.wp_iAttachment = 0, .wp_idModel = W::MODEL_LS_BODY, .wp_idTexture = W::TEXTURE_LS_BODY,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 1, .wp_idModel = W::MODEL_LS_BARREL, .wp_idTexture = W::TEXTURE_LS_BARREL,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 2, .wp_idModel = W::MODEL_LS_BARREL, .wp_idTexture = W::TEXTURE_LS_BARREL,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 3, .wp_idModel = W::MODEL_LS_BARREL, .wp_idTexture = W::TEXTURE_LS_BARREL,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 4, .wp_idModel = W::MODEL_LS_BARREL, .wp_idTexture = W::TEXTURE_LS_BARREL,
+     .wp_idReflection = LM, .wp_idSpecular = MED}},
+     .wik_ctParts = 5, .wik_fStretch = 2.5f, .wik_wtWeapon = WEAPON_LASER},
+  {.wik_strName = "Chainsaw", .wik_idModel = W::MODEL_CHAINSAW, .wik_idTexture = W::TEXTURE_CS_BODY,
+     .wik_awpParts = {{.wp_iAttachment = 0, .wp_idModel = W::MODEL_CS_BODY, .wp_idTexture = W::TEXTURE_CS_BODY,
+     .wp_idReflection = LM, .wp_idSpecular = MED},
+     {.wp_iAttachment = 1, .wp_idModel = W::MODEL_CS_BLADE, .wp_idTexture = W::TEXTURE_CS_BLADE, .wp_idReflection = LM,
+     .wp_idSpecular = MED}},
+     .wik_ctParts = 2, .wik_fStretch = 2, .wik_wtWeapon = WEAPON_CHAINSAW},
+  {.wik_strName = "Cannon", .wik_idModel = W::MODEL_CANNON, .wik_idTexture = W::TEXTURE_CANNON,
+     .wik_awpParts = {{.wp_iAttachment = 0, .wp_idModel = W::MODEL_CN_BODY, .wp_idTexture = W::TEXTURE_CANNON,
+     .wp_idReflection = LM, .wp_idSpecular = MED}},
+     .wik_ctParts = 1, .wik_fStretch = 3, .wik_wtWeapon = WEAPON_IRONCANNON},
 };
 static_assert(ARRAYCOUNT(_awikWeapons) == WIT_CANNON);
 
@@ -245,6 +299,7 @@ BOOL CWeaponItem::ItemCollected(const CEntityEvent &__eeInput) {
   eWeapon.iAmmo = -1;
   eWeapon.bDropped = m_bDropped;
   PickUpBy(__eeInput.As<EPass>().penOther.ep_pen, eWeapon,
-           {SP_BOOL(SP_WEAPONS_STAY), m_bDropped, "PU_Weapon", SOUND_PICK, 0, 1.0f, nullptr});
+           {.pu_bStays = SP_BOOL(SP_WEAPONS_STAY), .pu_bHidesAnyway = m_bDropped, .pu_strFeedback = "PU_Weapon",
+            .pu_idSound = SOUND_PICK});
   return TRUE;
 }
