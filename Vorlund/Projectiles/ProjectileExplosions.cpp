@@ -59,44 +59,55 @@ template <class F> void ThrowPieces(CProjectile &pr, ULONG m, F fnPiece) {
 
 // The beast bursts: a light, a spray, and the pieces with a spray each.
 struct BeastBurstRow {
-  ProjectileType bb_prtKind;
-  COLOR bb_colLight;
-  FLOAT bb_fLightStretch;
-  SprayParticlesType bb_sptSpray;
-  FLOAT bb_fSprayPower, bb_fSpraySize, bb_fVelocityFactor;
-  COLOR bb_colSpray;
-  ProjectileType bb_prtPieces;
-  BOOL bb_bPair;  // exactly two pieces, mirrored about the heading
-  SprayParticlesType bb_sptPieceSpray;
-  FLOAT bb_fPiecePower, bb_fPieceSize;
-  COLOR bb_colPieceSpray;
+  ProjectileType bb_prtKind = PRT_BEAST;
+  COLOR bb_colLight = 0xFFFFFFFF;
+  FLOAT bb_fLightStretch = 1;
+  SprayParticlesType bb_sptSpray = SPT_LAVA_STONES;
+  FLOAT bb_fSprayPower = 0;
+  FLOAT bb_fSpraySize = 0;
+  FLOAT bb_fVelocityFactor = 0;
+  COLOR bb_colSpray = 0xFFFFFFFF;
+  ProjectileType bb_prtPieces = PRT_BEAST_BIG_DEBRIS;
+  BOOL bb_bPair = FALSE;  // exactly two pieces, mirrored about the heading
+  SprayParticlesType bb_sptPieceSpray = SPT_LAVA_STONES;
+  FLOAT bb_fPiecePower = 0;
+  FLOAT bb_fPieceSize = 0;
+  COLOR bb_colPieceSpray = 0xFFFFFFFF;
 };
 const BeastBurstRow _abbBeastBursts[] = {
-  {PRT_BEAST, 0x00FF00FF, 1.25f, SPT_BEAST_PROJECTILE_SPRAY, 2, 1, 1.0f / 64, 0xFFFFFFFF, PRT_BEAST_DEBRIS, TRUE,
-   SPT_BEAST_PROJECTILE_SPRAY, 0.5f, 0.25f, 0xFFFFFFFF},
-  {PRT_BEAST_BIG, 0xFFFFFFFF, 2, SPT_LAVA_STONES, 4, 0.5f, 1.0f / 32, 0xFFFFFFFF, PRT_BEAST_BIG_DEBRIS, FALSE,
-   SPT_LAVA_STONES, 1, 0.5f, 0xFFFFFFFF},
-  {PRT_BEAST_GIANT, 0x7F7F7FFF, 3, SPT_LAVA_STONES, 8, 0.75f, 1.0f / 32, 0x7F7F7FFF, PRT_BEAST_BIG_DEBRIS, FALSE,
-   SPT_LAVA_STONES, 2, 0.75f, 0x7F7F7FFF},
-  {PRT_DEVIL_GUIDED, 0xFFFFFFFF, 4, SPT_LAVA_STONES, 8, 1, 1.0f / 32, 0xFFFFFFFF, PRT_BEAST_BIG_DEBRIS, FALSE,
-   SPT_LAVA_STONES, 2, 1, 0xFFFFFFFF},
+  {.bb_prtKind = PRT_BEAST, .bb_colLight = 0x00FF00FF, .bb_fLightStretch = 1.25f,
+   .bb_sptSpray = SPT_BEAST_PROJECTILE_SPRAY, .bb_fSprayPower = 2, .bb_fSpraySize = 1, .bb_fVelocityFactor = 1.0f / 64,
+   .bb_prtPieces = PRT_BEAST_DEBRIS, .bb_bPair = TRUE, .bb_sptPieceSpray = SPT_BEAST_PROJECTILE_SPRAY,
+   .bb_fPiecePower = 0.5f, .bb_fPieceSize = 0.25f},
+  {.bb_prtKind = PRT_BEAST_BIG, .bb_fLightStretch = 2, .bb_fSprayPower = 4, .bb_fSpraySize = 0.5f,
+   .bb_fVelocityFactor = 1.0f / 32, .bb_fPiecePower = 1, .bb_fPieceSize = 0.5f},
+  {.bb_prtKind = PRT_BEAST_GIANT, .bb_colLight = 0x7F7F7FFF, .bb_fLightStretch = 3, .bb_fSprayPower = 8,
+   .bb_fSpraySize = 0.75f, .bb_fVelocityFactor = 1.0f / 32, .bb_colSpray = 0x7F7F7FFF, .bb_fPiecePower = 2,
+   .bb_fPieceSize = 0.75f, .bb_colPieceSpray = 0x7F7F7FFF},
+  {.bb_prtKind = PRT_DEVIL_GUIDED, .bb_fLightStretch = 4, .bb_fSprayPower = 8, .bb_fSpraySize = 1,
+   .bb_fVelocityFactor = 1.0f / 32, .bb_fPiecePower = 2, .bb_fPieceSize = 1},
 };
 
 // The light bursts: a light and one spray; the spray's direction from the velocity, or fixed.
 struct LightBurstRow {
-  ProjectileType lb_prtKind;
-  COLOR lb_colLight;
-  FLOAT lb_fLightStretch;
-  SprayParticlesType lb_sptSpray;
-  FLOAT lb_fSprayPower, lb_fSpraySize;
-  FLOAT lb_fVelocityFactor;  // 0: the fixed direction
-  FLOAT3D lb_vDirection;
+  ProjectileType lb_prtKind = PRT_BEAST_DEBRIS;
+  COLOR lb_colLight = 0xFFFFFFFF;
+  FLOAT lb_fLightStretch = 1;
+  SprayParticlesType lb_sptSpray = SPT_LAVA_STONES;
+  FLOAT lb_fSprayPower = 0;
+  FLOAT lb_fSpraySize = 0;
+  FLOAT lb_fVelocityFactor = 0;  // 0: the fixed direction
+  FLOAT3D lb_vDirection = FLOAT3D(0, 0, 0);
 };
 const LightBurstRow _albLightBursts[] = {
-  {PRT_BEAST_DEBRIS, 0x00FF00FF, 0.75f, SPT_BEAST_PROJECTILE_SPRAY, 2, 0.75f, 1.0f / 64, FLOAT3D(0, 0, 0)},
-  {PRT_BEAST_BIG_DEBRIS, 0xFFFFFFFF, 1, SPT_LAVA_STONES, 2, 1, 1.0f / 64, FLOAT3D(0, 0, 0)},
-  {PRT_DEMON_FIREBALL, 0xFFFFFFFF, 2, SPT_LAVA_STONES, 4, 0.5f, 1.0f / 32, FLOAT3D(0, 0, 0)},
-  {PRT_LARVA_PLASMA, 0xFFFFFFFF, 2, SPT_PLASMA, 1, 0.25f, 0, FLOAT3D(0, 2.5f, 0)},
+  {.lb_prtKind = PRT_BEAST_DEBRIS, .lb_colLight = 0x00FF00FF, .lb_fLightStretch = 0.75f,
+   .lb_sptSpray = SPT_BEAST_PROJECTILE_SPRAY, .lb_fSprayPower = 2, .lb_fSpraySize = 0.75f, .lb_fVelocityFactor = 1.0f / 64},
+  {.lb_prtKind = PRT_BEAST_BIG_DEBRIS, .lb_fLightStretch = 1, .lb_fSprayPower = 2, .lb_fSpraySize = 1,
+   .lb_fVelocityFactor = 1.0f / 64},
+  {.lb_prtKind = PRT_DEMON_FIREBALL, .lb_fLightStretch = 2, .lb_fSprayPower = 4, .lb_fSpraySize = 0.5f,
+   .lb_fVelocityFactor = 1.0f / 32},
+  {.lb_prtKind = PRT_LARVA_PLASMA, .lb_fLightStretch = 2, .lb_sptSpray = SPT_PLASMA, .lb_fSprayPower = 1,
+   .lb_fSpraySize = 0.25f, .lb_vDirection = FLOAT3D(0, 2.5f, 0)},
 };
 
 // Which explosion each kind ends with; the kinds not listed end without one.
@@ -160,8 +171,6 @@ CEntity *CProjectile::LaunchDebris(const CPlacement3D &pl, ProjectileType prtDeb
   LaunchProjectile(*penDebris, this, prtDebris, fSpeed);
   return penDebris;
 }
-
-static_assert(SNDT_PLAYER == 4);
 
 // Also the walker's rocket's, the guffy's and the larva tail's.
 void CProjectile::PlayerRocketExplosion() {
