@@ -57,57 +57,78 @@ template <class F> void ThrowPieces(CProjectile &pr, ULONG m, F fnPiece) {
   }
 }
 
-// The beast bursts: a light, a spray, and the pieces with a spray each.
-struct BeastBurstRow {
-  ProjectileType bb_prtKind = PRT_BEAST;
-  COLOR bb_colLight = 0xFFFFFFFF;
-  FLOAT bb_fLightStretch = 1;
-  SprayParticlesType bb_sptSpray = SPT_LAVA_STONES;
-  FLOAT bb_fSprayPower = 0;
-  FLOAT bb_fSpraySize = 0;
-  FLOAT bb_fVelocityFactor = 0;
-  COLOR bb_colSpray = 0xFFFFFFFF;
-  ProjectileType bb_prtPieces = PRT_BEAST_BIG_DEBRIS;
-  BOOL bb_bPair = FALSE;  // exactly two pieces, mirrored about the heading
-  SprayParticlesType bb_sptPieceSpray = SPT_LAVA_STONES;
-  FLOAT bb_fPiecePower = 0;
-  FLOAT bb_fPieceSize = 0;
-  COLOR bb_colPieceSpray = 0xFFFFFFFF;
+// A spray: its particles, power, size and colour.
+struct Spray {
+  SprayParticlesType sp_sptType = SPT_LAVA_STONES;
+  FLOAT sp_fPower = 0;
+  FLOAT sp_fSize = 0;
+  COLOR sp_colSpray = 0xFFFFFFFF;
 };
-const BeastBurstRow _abbBeastBursts[] = {
-  {.bb_prtKind = PRT_BEAST, .bb_colLight = 0x00FF00FF, .bb_fLightStretch = 1.25f,
-   .bb_sptSpray = SPT_BEAST_PROJECTILE_SPRAY, .bb_fSprayPower = 2, .bb_fSpraySize = 1, .bb_fVelocityFactor = 1.0f / 64,
-   .bb_prtPieces = PRT_BEAST_DEBRIS, .bb_bPair = TRUE, .bb_sptPieceSpray = SPT_BEAST_PROJECTILE_SPRAY,
-   .bb_fPiecePower = 0.5f, .bb_fPieceSize = 0.25f},
-  {.bb_prtKind = PRT_BEAST_BIG, .bb_fLightStretch = 2, .bb_fSprayPower = 4, .bb_fSpraySize = 0.5f,
-   .bb_fVelocityFactor = 1.0f / 32, .bb_fPiecePower = 1, .bb_fPieceSize = 0.5f},
-  {.bb_prtKind = PRT_BEAST_GIANT, .bb_colLight = 0x7F7F7FFF, .bb_fLightStretch = 3, .bb_fSprayPower = 8,
-   .bb_fSpraySize = 0.75f, .bb_fVelocityFactor = 1.0f / 32, .bb_colSpray = 0x7F7F7FFF, .bb_fPiecePower = 2,
-   .bb_fPieceSize = 0.75f, .bb_colPieceSpray = 0x7F7F7FFF},
-  {.bb_prtKind = PRT_DEVIL_GUIDED, .bb_fLightStretch = 4, .bb_fSprayPower = 8, .bb_fSpraySize = 1,
-   .bb_fVelocityFactor = 1.0f / 32, .bb_fPiecePower = 2, .bb_fPieceSize = 1},
+// A burst: a light where the projectile ended and a spray, along its velocity or a fixed way.
+struct Burst {
+  COLOR bu_colLight = 0xFFFFFFFF;
+  FLOAT bu_fLightStretch = 1;
+  Spray bu_spSpray = {};
+  FLOAT bu_fVelocityFactor = 0;  // 0: the fixed way
+  FLOAT3D bu_vDirection = FLOAT3D(0, 0, 0);
 };
 
-// The light bursts: a light and one spray; the spray's direction from the velocity, or fixed.
+void BurstOut(CProjectile &pr, const Burst &bu) {
+  ESpawnEffect ese;
+  ese.colMuliplier = bu.bu_colLight;
+  ese.vStretch = Uniform(bu.bu_fLightStretch);
+  Effect(pr, ese, BEF_LIGHT_CANNON);
+  const FLOAT3D vDirection =
+      bu.bu_fVelocityFactor != 0 ? pr.en_vCurrentTranslationAbsolute * bu.bu_fVelocityFactor : bu.bu_vDirection;
+  const Spray &sp = bu.bu_spSpray;
+  pr.SpawnSpray(pr.GetPlacement(), &pr, sp.sp_sptType, sp.sp_fPower, sp.sp_fSize, vDirection, sp.sp_colSpray);
+}
+
+// The light bursts: the burst alone.
 struct LightBurstRow {
   ProjectileType lb_prtKind = PRT_BEAST_DEBRIS;
-  COLOR lb_colLight = 0xFFFFFFFF;
-  FLOAT lb_fLightStretch = 1;
-  SprayParticlesType lb_sptSpray = SPT_LAVA_STONES;
-  FLOAT lb_fSprayPower = 0;
-  FLOAT lb_fSpraySize = 0;
-  FLOAT lb_fVelocityFactor = 0;  // 0: the fixed direction
-  FLOAT3D lb_vDirection = FLOAT3D(0, 0, 0);
+  Burst lb_buBurst = {};
 };
 const LightBurstRow _albLightBursts[] = {
-  {.lb_prtKind = PRT_BEAST_DEBRIS, .lb_colLight = 0x00FF00FF, .lb_fLightStretch = 0.75f,
-   .lb_sptSpray = SPT_BEAST_PROJECTILE_SPRAY, .lb_fSprayPower = 2, .lb_fSpraySize = 0.75f, .lb_fVelocityFactor = 1.0f / 64},
-  {.lb_prtKind = PRT_BEAST_BIG_DEBRIS, .lb_fLightStretch = 1, .lb_fSprayPower = 2, .lb_fSpraySize = 1,
-   .lb_fVelocityFactor = 1.0f / 64},
-  {.lb_prtKind = PRT_DEMON_FIREBALL, .lb_fLightStretch = 2, .lb_fSprayPower = 4, .lb_fSpraySize = 0.5f,
-   .lb_fVelocityFactor = 1.0f / 32},
-  {.lb_prtKind = PRT_LARVA_PLASMA, .lb_fLightStretch = 2, .lb_sptSpray = SPT_PLASMA, .lb_fSprayPower = 1,
-   .lb_fSpraySize = 0.25f, .lb_vDirection = FLOAT3D(0, 2.5f, 0)},
+  {.lb_prtKind = PRT_BEAST_DEBRIS,
+   .lb_buBurst = {.bu_colLight = 0x00FF00FF, .bu_fLightStretch = 0.75f,
+                  .bu_spSpray = {.sp_sptType = SPT_BEAST_PROJECTILE_SPRAY, .sp_fPower = 2, .sp_fSize = 0.75f},
+                  .bu_fVelocityFactor = 1.0f / 64}},
+  {.lb_prtKind = PRT_BEAST_BIG_DEBRIS,
+   .lb_buBurst = {.bu_fLightStretch = 1, .bu_spSpray = {.sp_fPower = 2, .sp_fSize = 1}, .bu_fVelocityFactor = 1.0f / 64}},
+  {.lb_prtKind = PRT_DEMON_FIREBALL,
+   .lb_buBurst = {.bu_fLightStretch = 2, .bu_spSpray = {.sp_fPower = 4, .sp_fSize = 0.5f}, .bu_fVelocityFactor = 1.0f / 32}},
+  {.lb_prtKind = PRT_LARVA_PLASMA,
+   .lb_buBurst = {.bu_fLightStretch = 2, .bu_spSpray = {.sp_sptType = SPT_PLASMA, .sp_fPower = 1, .sp_fSize = 0.25f},
+                  .bu_vDirection = FLOAT3D(0, 2.5f, 0)}},
+};
+
+// The beast bursts: the burst, then pieces thrown with a spray each.
+struct BeastBurstRow {
+  ProjectileType bb_prtKind = PRT_BEAST;
+  Burst bb_buBurst = {};
+  ProjectileType bb_prtPieces = PRT_BEAST_BIG_DEBRIS;
+  BOOL bb_bPair = FALSE;  // exactly two pieces, mirrored about the heading
+  Spray bb_spPieceSpray = {};
+};
+const BeastBurstRow _abbBeastBursts[] = {
+  {.bb_prtKind = PRT_BEAST,
+   .bb_buBurst = {.bu_colLight = 0x00FF00FF, .bu_fLightStretch = 1.25f,
+                  .bu_spSpray = {.sp_sptType = SPT_BEAST_PROJECTILE_SPRAY, .sp_fPower = 2, .sp_fSize = 1},
+                  .bu_fVelocityFactor = 1.0f / 64},
+   .bb_prtPieces = PRT_BEAST_DEBRIS, .bb_bPair = TRUE,
+   .bb_spPieceSpray = {.sp_sptType = SPT_BEAST_PROJECTILE_SPRAY, .sp_fPower = 0.5f, .sp_fSize = 0.25f}},
+  {.bb_prtKind = PRT_BEAST_BIG,
+   .bb_buBurst = {.bu_fLightStretch = 2, .bu_spSpray = {.sp_fPower = 4, .sp_fSize = 0.5f}, .bu_fVelocityFactor = 1.0f / 32},
+   .bb_spPieceSpray = {.sp_fPower = 1, .sp_fSize = 0.5f}},
+  {.bb_prtKind = PRT_BEAST_GIANT,
+   .bb_buBurst = {.bu_colLight = 0x7F7F7FFF, .bu_fLightStretch = 3,
+                  .bu_spSpray = {.sp_fPower = 8, .sp_fSize = 0.75f, .sp_colSpray = 0x7F7F7FFF},
+                  .bu_fVelocityFactor = 1.0f / 32},
+   .bb_spPieceSpray = {.sp_fPower = 2, .sp_fSize = 0.75f, .sp_colSpray = 0x7F7F7FFF}},
+  {.bb_prtKind = PRT_DEVIL_GUIDED,
+   .bb_buBurst = {.bu_fLightStretch = 4, .bu_spSpray = {.sp_fPower = 8, .sp_fSize = 1}, .bu_fVelocityFactor = 1.0f / 32},
+   .bb_spPieceSpray = {.sp_fPower = 2, .sp_fSize = 1}},
 };
 
 // Which explosion each kind ends with; the kinds not listed end without one.
@@ -247,16 +268,11 @@ void CProjectile::BeastBurst() {
     if (bb.bb_prtKind == m_prtType) pbb = &bb;
   }
   if (pbb == nullptr) return;
-  ESpawnEffect ese;
-  ese.colMuliplier = pbb->bb_colLight;
-  ese.vStretch = Uniform(pbb->bb_fLightStretch);
-  Effect(*this, ese, BEF_LIGHT_CANNON);
-  SpawnSpray(GetPlacement(), this, pbb->bb_sptSpray, pbb->bb_fSprayPower, pbb->bb_fSpraySize,
-             en_vCurrentTranslationAbsolute * pbb->bb_fVelocityFactor, pbb->bb_colSpray);
+  BurstOut(*this, pbb->bb_buBurst);
   auto Piece = [&](const CPlacement3D &pl, FLOAT fSpeed) {
     CEntity *penPiece = LaunchDebris(pl, pbb->bb_prtPieces, fSpeed);
-    SpawnSpray(pl, penPiece, pbb->bb_sptPieceSpray, pbb->bb_fPiecePower, pbb->bb_fPieceSize, FLOAT3D(0, -0.5f, 0),
-               pbb->bb_colPieceSpray);
+    const Spray &sp = pbb->bb_spPieceSpray;
+    SpawnSpray(pl, penPiece, sp.sp_sptType, sp.sp_fPower, sp.sp_fSize, FLOAT3D(0, -0.5f, 0), sp.sp_colSpray);
   };
   if (pbb->bb_bPair) {
     // The two pieces fly to either side of the heading.
@@ -286,13 +302,7 @@ void CProjectile::BeastBurst() {
 void CProjectile::LightBurst() {
   for (const LightBurstRow &lb : _albLightBursts) {
     if (lb.lb_prtKind != m_prtType) continue;
-    ESpawnEffect ese;
-    ese.colMuliplier = lb.lb_colLight;
-    ese.vStretch = Uniform(lb.lb_fLightStretch);
-    Effect(*this, ese, BEF_LIGHT_CANNON);
-    const FLOAT3D vDirection =
-        lb.lb_fVelocityFactor != 0 ? en_vCurrentTranslationAbsolute * lb.lb_fVelocityFactor : lb.lb_vDirection;
-    SpawnSpray(GetPlacement(), this, lb.lb_sptSpray, lb.lb_fSprayPower, lb.lb_fSpraySize, vDirection, 0xFFFFFFFF);
+    BurstOut(*this, lb.lb_buBurst);
     return;
   }
 }
