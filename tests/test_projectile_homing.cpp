@@ -179,24 +179,17 @@ TEST_F(Homing, WhichTouchesEndAHomingFlight) {
   struct Case {
     const char *strName;
     ProjectileType prt;
-    const char *strOther;
-    FLOAT3D vNormal;  // of the surface met; the shot comes in along -z
-    bool bEnds;
+    const char *strOther = "Classes\\ProjectileTarget.ecl";
+    FLOAT3D vNormal = FLOAT3D(0, 0, 1);  // of the surface met; the shot comes in along -z
+    bool bEnds = false;
   } const ac[] = {
-      {.strName = "guided fly, head on", .prt = PRT_BEAST, .strOther = "Classes\\ProjectileTarget.ecl",
-       .vNormal = FLOAT3D(0, 0, 1), .bEnds = false},
-      {.strName = "guided slide, head on", .prt = PRT_LARVA_TAIL, .strOther = "Classes\\ProjectileTarget.ecl",
-       .vNormal = FLOAT3D(0, 0, 1), .bEnds = false},
-      {.strName = "precise, head on", .prt = PRT_BEAST_GIANT, .strOther = "Classes\\ProjectileTarget.ecl",
-       .vNormal = FLOAT3D(0, 0, 1), .bEnds = false},
-      {.strName = "fast, head on", .prt = PRT_DEMON_FIREBALL, .strOther = "Classes\\ProjectileTarget.ecl",
-       .vNormal = FLOAT3D(0, 0, 1), .bEnds = true},
-      {.strName = "fast, glancing", .prt = PRT_DEMON_FIREBALL, .strOther = "Classes\\ProjectileTarget.ecl",
-       .vNormal = FLOAT3D(0.95f, 0, 0.3122499f), .bEnds = false},
-      {.strName = "fast, a demon", .prt = PRT_DEMON_FIREBALL, .strOther = "Classes\\TestDemon.ecl",
-       .vNormal = FLOAT3D(0, 0, 1), .bEnds = false},
-      {.strName = "fast, a beast", .prt = PRT_BEAST_BIG, .strOther = "Classes\\TestBeast.ecl",
-       .vNormal = FLOAT3D(0, 0, 1), .bEnds = true},
+      {.strName = "guided fly, head on", .prt = PRT_BEAST},
+      {.strName = "guided slide, head on", .prt = PRT_LARVA_TAIL},
+      {.strName = "precise, head on", .prt = PRT_BEAST_GIANT},
+      {.strName = "fast, head on", .prt = PRT_DEMON_FIREBALL, .bEnds = true},
+      {.strName = "fast, glancing", .prt = PRT_DEMON_FIREBALL, .vNormal = FLOAT3D(0.95f, 0, 0.3122499f)},
+      {.strName = "fast, a demon", .prt = PRT_DEMON_FIREBALL, .strOther = "Classes\\TestDemon.ecl"},
+      {.strName = "fast, a beast", .prt = PRT_BEAST_BIG, .strOther = "Classes\\TestBeast.ecl", .bEnds = true},
   };
   for (const Case &c : ac) {
     CEntity *penOther = Place(c.strOther, Apart());
