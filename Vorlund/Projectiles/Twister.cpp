@@ -186,8 +186,8 @@ BOOL CTwister::Wander(const CEntityEvent &__eeInput) {
 
 BOOL CTwister::NextTurn(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stWanderLoop); }
 
-// What is already spun, the thrower's own kind, items and its wind blasts go through untouched. The kind
-// of a projectile is read only from one that is a projectile through and through.
+// What is already spun, the thrower's own kind, items and its wind blasts go through untouched. Only a
+// projectile of the projectile class has a kind to read; another class under its name has none.
 void CTwister::SpinEntity(CEntity *pen) {
   if (pen->IsOfClass(vl::names::AirElemental) || pen->IsOfClass(vl::names::Twister) ||
       pen->IsDerivedFromClass(vl::names::Item)) {
