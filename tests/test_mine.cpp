@@ -71,12 +71,18 @@ TEST_P(MineSenseTest, APlayerOrEnemyWithinItsSenseRangeSetsItOff) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Bodies, MineSenseTest,
-    ::testing::Values(SenseCase{"PlayerAtTheRange", FLOAT3D(3, 0, 0), FALSE, FALSE, TRUE},
-                      SenseCase{"PlayerJustBeyond", FLOAT3D(3.01f, 0, 0), FALSE, FALSE, FALSE},
-                      SenseCase{"PlayerOnTheDiagonal", FLOAT3D(2.2f, 0, 2.2f), FALSE, FALSE, FALSE},
-                      SenseCase{"EnemyAtTheRange", FLOAT3D(0, 0, -3), TRUE, FALSE, TRUE},
-                      SenseCase{"DeadPlayerNear", FLOAT3D(1, 0, 0), FALSE, TRUE, TRUE},
-                      SenseCase{"DeadEnemyNear", FLOAT3D(0, 0, 1), TRUE, TRUE, TRUE}),
+    ::testing::Values(SenseCase{.strName = "PlayerAtTheRange", .vPosition = FLOAT3D(3, 0, 0), .bEnemy = FALSE,
+                                .bDead = FALSE, .bExplodes = TRUE},
+                      SenseCase{.strName = "PlayerJustBeyond", .vPosition = FLOAT3D(3.01f, 0, 0), .bEnemy = FALSE,
+                                .bDead = FALSE, .bExplodes = FALSE},
+                      SenseCase{.strName = "PlayerOnTheDiagonal", .vPosition = FLOAT3D(2.2f, 0, 2.2f), .bEnemy = FALSE,
+                                .bDead = FALSE, .bExplodes = FALSE},
+                      SenseCase{.strName = "EnemyAtTheRange", .vPosition = FLOAT3D(0, 0, -3), .bEnemy = TRUE,
+                                .bDead = FALSE, .bExplodes = TRUE},
+                      SenseCase{.strName = "DeadPlayerNear", .vPosition = FLOAT3D(1, 0, 0), .bEnemy = FALSE,
+                                .bDead = TRUE, .bExplodes = TRUE},
+                      SenseCase{.strName = "DeadEnemyNear", .vPosition = FLOAT3D(0, 0, 1), .bEnemy = TRUE,
+                                .bDead = TRUE, .bExplodes = TRUE}),
     [](const ::testing::TestParamInfo<SenseCase> &info) { return std::string(info.param.strName); });
 
 TEST_F(MineTest, SomethingElseInRangeLeavesItArmed) {

@@ -200,7 +200,11 @@ TEST_F(BulletTest, TheTrailIsAtMostTwentyUnitsOfTheWay) {
   struct Case {
     FLOAT fWall;  // distance to the wall
     FLOAT fTrail; // 0: no trail
-  } const ac[] = {{0.5f, 0}, {15, 15}, {100, 20}};
+  } const ac[] = {
+      {.fWall = 0.5f, .fTrail = 0},
+      {.fWall = 15, .fTrail = 15},
+      {.fWall = 100, .fTrail = 20},
+  };
   for (const Case &c : ac) {
     NewWorld();
     Contents();

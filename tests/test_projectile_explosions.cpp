@@ -230,8 +230,11 @@ TEST_F(Explosions, TheBigBeastBurstsThrowThreeOrFourBigDebris) {
     ProjectileType prt;
     COLOR colLight;
     FLOAT fStretch, fSprayPower, fPiecePower;
-  } const ac[] = {{PRT_BEAST_BIG, 0xFFFFFFFF, 2, 4, 1}, {PRT_BEAST_GIANT, 0x7F7F7FFF, 3, 8, 2},
-                  {PRT_DEVIL_GUIDED, 0xFFFFFFFF, 4, 8, 2}};
+  } const ac[] = {
+      {.prt = PRT_BEAST_BIG, .colLight = 0xFFFFFFFF, .fStretch = 2, .fSprayPower = 4, .fPiecePower = 1},
+      {.prt = PRT_BEAST_GIANT, .colLight = 0x7F7F7FFF, .fStretch = 3, .fSprayPower = 8, .fPiecePower = 2},
+      {.prt = PRT_DEVIL_GUIDED, .colLight = 0xFFFFFFFF, .fStretch = 4, .fSprayPower = 8, .fPiecePower = 2},
+  };
   for (const Case &c : ac) {
     CProjectile *ppr = Launch(c.prt, nullptr, CPlacement3D(Apart(), ANGLE3D(10, 5, 0)));
     size_t iMark = 0;
@@ -269,10 +272,14 @@ TEST_F(Explosions, LightBurstsAreALightAndASpray) {
     FLOAT fPower, fSize;
     FLOAT3D vDirection;  // for a velocity of (0, 0, -64)
   } const ac[] = {
-      {PRT_BEAST_DEBRIS, 0x00FF00FF, 0.75f, SPT_BEAST_PROJECTILE_SPRAY, 2, 0.75f, FLOAT3D(0, 0, -1)},
-      {PRT_BEAST_BIG_DEBRIS, 0xFFFFFFFF, 1, SPT_LAVA_STONES, 2, 1, FLOAT3D(0, 0, -1)},
-      {PRT_DEMON_FIREBALL, 0xFFFFFFFF, 2, SPT_LAVA_STONES, 4, 0.5f, FLOAT3D(0, 0, -2)},
-      {PRT_LARVA_PLASMA, 0xFFFFFFFF, 2, SPT_PLASMA, 1, 0.25f, FLOAT3D(0, 2.5f, 0)},
+      {.prt = PRT_BEAST_DEBRIS, .colLight = 0x00FF00FF, .fStretch = 0.75f, .iSpray = SPT_BEAST_PROJECTILE_SPRAY,
+       .fPower = 2, .fSize = 0.75f, .vDirection = FLOAT3D(0, 0, -1)},
+      {.prt = PRT_BEAST_BIG_DEBRIS, .colLight = 0xFFFFFFFF, .fStretch = 1, .iSpray = SPT_LAVA_STONES, .fPower = 2,
+       .fSize = 1, .vDirection = FLOAT3D(0, 0, -1)},
+      {.prt = PRT_DEMON_FIREBALL, .colLight = 0xFFFFFFFF, .fStretch = 2, .iSpray = SPT_LAVA_STONES, .fPower = 4,
+       .fSize = 0.5f, .vDirection = FLOAT3D(0, 0, -2)},
+      {.prt = PRT_LARVA_PLASMA, .colLight = 0xFFFFFFFF, .fStretch = 2, .iSpray = SPT_PLASMA, .fPower = 1,
+       .fSize = 0.25f, .vDirection = FLOAT3D(0, 2.5f, 0)},
   };
   for (const Case &c : ac) {
     CProjectile *ppr = LaunchAt(c.prt, Apart());
@@ -338,7 +345,10 @@ TEST_F(Explosions, TheShootersDartAndFireballLeaveOnlySplintersFlyingBack) {
     ProjectileType prt;
     INDEX iSpray;
     FLOAT fPower, fSize;
-  } const ac[] = {{PRT_SHOOTER_DART, SPT_WOOD, 0.5f, 0.1f}, {PRT_SHOOTER_FIREBALL, SPT_LAVA_STONES, 1, 0.5f}};
+  } const ac[] = {
+      {.prt = PRT_SHOOTER_DART, .iSpray = SPT_WOOD, .fPower = 0.5f, .fSize = 0.1f},
+      {.prt = PRT_SHOOTER_FIREBALL, .iSpray = SPT_LAVA_STONES, .fPower = 1, .fSize = 0.5f},
+  };
   for (const Case &c : ac) {
     CProjectile *ppr = LaunchAt(c.prt, Apart());
     const size_t iMark = ConsoleMark();

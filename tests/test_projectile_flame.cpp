@@ -188,9 +188,9 @@ TEST_F(FlameTest, PointInPolygonByTheDominantAxis) {
     FLOAT3D vNormal;
     FLOAT3D vInside, vOutside;
   } const ac[] = {
-    {"x", FLOAT3D(1, 0, 0), FLOAT3D(0, 0.5f, -0.5f), FLOAT3D(0, 1.5f, 0)},
-    {"y", FLOAT3D(0, 1, 0), FLOAT3D(0.5f, 0, 0.5f), FLOAT3D(0, 0, -1.5f)},
-    {"z", FLOAT3D(0, 0, 1), FLOAT3D(-0.5f, 0.5f, 0), FLOAT3D(1.5f, 0, 0)},
+      {.strName = "x", .vNormal = FLOAT3D(1, 0, 0), .vInside = FLOAT3D(0, 0.5f, -0.5f), .vOutside = FLOAT3D(0, 1.5f, 0)},
+      {.strName = "y", .vNormal = FLOAT3D(0, 1, 0), .vInside = FLOAT3D(0.5f, 0, 0.5f), .vOutside = FLOAT3D(0, 0, -1.5f)},
+      {.strName = "z", .vNormal = FLOAT3D(0, 0, 1), .vInside = FLOAT3D(-0.5f, 0.5f, 0), .vOutside = FLOAT3D(1.5f, 0, 0)},
   };
   for (const Case &c : ac) {
     SCOPED_TRACE(c.strName);

@@ -150,19 +150,30 @@ TEST_P(ShotDown, AShotThatRunsOutOfHealthEndsWhenItsKindSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ShotDown,
-    ::testing::Values(ShotDownCase{"Rocket", PRT_ROCKET, DMT_BULLET, 5, true},
-                      ShotDownCase{"RocketNotEnough", PRT_ROCKET, DMT_BULLET, 4, false},
-                      ShotDownCase{"Grenade", PRT_GRENADE, DMT_BULLET, 25, true},
-                      ShotDownCase{"StonemanLarge", PRT_STONEMAN_LARGE, DMT_BULLET, 40, true},
-                      ShotDownCase{"BeastDebris", PRT_BEAST_DEBRIS, DMT_BULLET, 1, true},
+    ::testing::Values(ShotDownCase{.strName = "Rocket", .prt = PRT_ROCKET, .dmtType = DMT_BULLET, .fDamage = 5,
+                                   .bEnds = true},
+                      ShotDownCase{.strName = "RocketNotEnough", .prt = PRT_ROCKET, .dmtType = DMT_BULLET, .fDamage = 4,
+                                   .bEnds = false},
+                      ShotDownCase{.strName = "Grenade", .prt = PRT_GRENADE, .dmtType = DMT_BULLET, .fDamage = 25,
+                                   .bEnds = true},
+                      ShotDownCase{.strName = "StonemanLarge", .prt = PRT_STONEMAN_LARGE, .dmtType = DMT_BULLET,
+                                   .fDamage = 40, .bEnds = true},
+                      ShotDownCase{.strName = "BeastDebris", .prt = PRT_BEAST_DEBRIS, .dmtType = DMT_BULLET,
+                                   .fDamage = 1, .bEnds = true},
                       // Health 10000 and not killable: their death changes nothing.
-                      ShotDownCase{"BeastBigProjectile", PRT_BEAST_BIG, DMT_BULLET, 20000, false},
-                      ShotDownCase{"BeastGiantProjectile", PRT_BEAST_GIANT, DMT_BULLET, 20000, false},
-                      ShotDownCase{"GuffyProjectile", PRT_GUFFY, DMT_BULLET, 20000, false},
-                      ShotDownCase{"Laser", PRT_LASER, DMT_BULLET, 100, false},
+                      ShotDownCase{.strName = "BeastBigProjectile", .prt = PRT_BEAST_BIG, .dmtType = DMT_BULLET,
+                                   .fDamage = 20000, .bEnds = false},
+                      ShotDownCase{.strName = "BeastGiantProjectile", .prt = PRT_BEAST_GIANT, .dmtType = DMT_BULLET,
+                                   .fDamage = 20000, .bEnds = false},
+                      ShotDownCase{.strName = "GuffyProjectile", .prt = PRT_GUFFY, .dmtType = DMT_BULLET,
+                                   .fDamage = 20000, .bEnds = false},
+                      ShotDownCase{.strName = "Laser", .prt = PRT_LASER, .dmtType = DMT_BULLET, .fDamage = 100,
+                                   .bEnds = false},
                       // Killable, but only a cannon ball gets through its health.
-                      ShotDownCase{"DemonFireballByBullets", PRT_DEMON_FIREBALL, DMT_BULLET, 500, false},
-                      ShotDownCase{"DemonFireballByACannonBall", PRT_DEMON_FIREBALL, DMT_CANNONBALL, 1, true}),
+                      ShotDownCase{.strName = "DemonFireballByBullets", .prt = PRT_DEMON_FIREBALL,
+                                   .dmtType = DMT_BULLET, .fDamage = 500, .bEnds = false},
+                      ShotDownCase{.strName = "DemonFireballByACannonBall", .prt = PRT_DEMON_FIREBALL,
+                                   .dmtType = DMT_CANNONBALL, .fDamage = 1, .bEnds = true}),
     [](const auto &info) { return std::string(info.param.strName); });
 
 // ---- saved in flight
@@ -396,7 +407,12 @@ TEST_F(ProjectileTest, AModelIsHiddenUntilItsInvisibleTimeHasPassed) {
     INDEX iTick;
     FLOAT fLerp;
     COLOR colRocket, colCatman;
-  } const ac[] = {{10, 0.5f, 0, 0}, {10, 1.0f, 0, 0xFFFFFFFF}, {11, 0.5f, 0, 0xFFFFFFFF}, {12, 0.5f, 0xFFFFFFFF, 0xFFFFFFFF}};
+  } const ac[] = {
+      {.iTick = 10, .fLerp = 0.5f, .colRocket = 0, .colCatman = 0},
+      {.iTick = 10, .fLerp = 1.0f, .colRocket = 0, .colCatman = 0xFFFFFFFF},
+      {.iTick = 11, .fLerp = 0.5f, .colRocket = 0, .colCatman = 0xFFFFFFFF},
+      {.iTick = 12, .fLerp = 0.5f, .colRocket = 0xFFFFFFFF, .colCatman = 0xFFFFFFFF},
+  };
   for (const Case &c : ac) {
     _pTimer->tm_iTick = c.iTick;
     _pTimer->tm_fLerpFactor = c.fLerp;

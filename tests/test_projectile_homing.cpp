@@ -78,16 +78,23 @@ TEST_F(Homing, TheFirstStepFollowsTheVariant) {
     INDEX ctDraws;
   } const ac[] = {
       // Straight ahead: full speed; to the side or behind slower, turning at the set-up's 175.
-      {"ahead", PRT_BEAST, FLOAT3D(0, 0, -50), 30, NAN, 112.5f, 2},
-      {"left", PRT_BEAST, FLOAT3D(-50, 0, 0), 22.5f, 175, 93.75f, 2},
-      {"behind and far", PRT_BEAST, FLOAT3D(0, 0, 300), 3 * 30 * 0.5f, 175, 75, 2},
+      {.strName = "ahead", .prt = PRT_BEAST, .vTarget = FLOAT3D(0, 0, -50), .fSpeed = 30, .fHeading = NAN,
+       .fTurnRate = 112.5f, .ctDraws = 2},
+      {.strName = "left", .prt = PRT_BEAST, .vTarget = FLOAT3D(-50, 0, 0), .fSpeed = 22.5f, .fHeading = 175,
+       .fTurnRate = 93.75f, .ctDraws = 2},
+      {.strName = "behind and far", .prt = PRT_BEAST, .vTarget = FLOAT3D(0, 0, 300), .fSpeed = 3 * 30 * 0.5f,
+       .fHeading = 175, .fTurnRate = 75, .ctDraws = 2},
       // The fast ones speed up for a target behind and turn their heading at 5 only.
-      {"fast ahead", PRT_BEAST_BIG, FLOAT3D(0, 0, -50), 90, 0, 165, 0},
-      {"fast left", PRT_BEAST_BIG, FLOAT3D(-50, 0, 0), 90 * 5.5f, 5, 137.5f, 0},
+      {.strName = "fast ahead", .prt = PRT_BEAST_BIG, .vTarget = FLOAT3D(0, 0, -50), .fSpeed = 90, .fHeading = 0,
+       .fTurnRate = 165, .ctDraws = 0},
+      {.strName = "fast left", .prt = PRT_BEAST_BIG, .vTarget = FLOAT3D(-50, 0, 0), .fSpeed = 90 * 5.5f, .fHeading = 5,
+       .fTurnRate = 137.5f, .ctDraws = 0},
       // The sliding one flies at 30 whatever its guided speed, with one draw.
-      {"slide left", PRT_LARVA_TAIL, FLOAT3D(-50, 0, 0), 22.5f, 275, 93.75f, 1},
+      {.strName = "slide left", .prt = PRT_LARVA_TAIL, .vTarget = FLOAT3D(-50, 0, 0), .fSpeed = 22.5f, .fHeading = 275,
+       .fTurnRate = 93.75f, .ctDraws = 1},
       // The precise one at 1.5 times its guided speed, its heading limited to 2000.
-      {"precise left", PRT_BEAST_GIANT, FLOAT3D(-50, 0, 0), 37.5f, 900, 300, 0},
+      {.strName = "precise left", .prt = PRT_BEAST_GIANT, .vTarget = FLOAT3D(-50, 0, 0), .fSpeed = 37.5f,
+       .fHeading = 900, .fTurnRate = 300, .ctDraws = 0},
   };
   for (const Case &c : ac) {
     const FLOAT3D v = Apart();
@@ -172,17 +179,17 @@ TEST_F(Homing, WhichTouchesEndAHomingFlight) {
   struct Case {
     const char *strName;
     ProjectileType prt;
-    const char *strOther;
-    FLOAT3D vNormal;  // of the surface met; the shot comes in along -z
-    bool bEnds;
+    const char *strOther = "Classes\\ProjectileTarget.ecl";
+    FLOAT3D vNormal = FLOAT3D(0, 0, 1);  // of the surface met; the shot comes in along -z
+    bool bEnds = false;
   } const ac[] = {
-      {"guided fly, head on", PRT_BEAST, "Classes\\ProjectileTarget.ecl", FLOAT3D(0, 0, 1), false},
-      {"guided slide, head on", PRT_LARVA_TAIL, "Classes\\ProjectileTarget.ecl", FLOAT3D(0, 0, 1), false},
-      {"precise, head on", PRT_BEAST_GIANT, "Classes\\ProjectileTarget.ecl", FLOAT3D(0, 0, 1), false},
-      {"fast, head on", PRT_DEMON_FIREBALL, "Classes\\ProjectileTarget.ecl", FLOAT3D(0, 0, 1), true},
-      {"fast, glancing", PRT_DEMON_FIREBALL, "Classes\\ProjectileTarget.ecl", FLOAT3D(0.95f, 0, 0.3122499f), false},
-      {"fast, a demon", PRT_DEMON_FIREBALL, "Classes\\TestDemon.ecl", FLOAT3D(0, 0, 1), false},
-      {"fast, a beast", PRT_BEAST_BIG, "Classes\\TestBeast.ecl", FLOAT3D(0, 0, 1), true},
+      {.strName = "guided fly, head on", .prt = PRT_BEAST},
+      {.strName = "guided slide, head on", .prt = PRT_LARVA_TAIL},
+      {.strName = "precise, head on", .prt = PRT_BEAST_GIANT},
+      {.strName = "fast, head on", .prt = PRT_DEMON_FIREBALL, .bEnds = true},
+      {.strName = "fast, glancing", .prt = PRT_DEMON_FIREBALL, .vNormal = FLOAT3D(0.95f, 0, 0.3122499f)},
+      {.strName = "fast, a demon", .prt = PRT_DEMON_FIREBALL, .strOther = "Classes\\TestDemon.ecl"},
+      {.strName = "fast, a beast", .prt = PRT_BEAST_BIG, .strOther = "Classes\\TestBeast.ecl", .bEnds = true},
   };
   for (const Case &c : ac) {
     CEntity *penOther = Place(c.strOther, Apart());

@@ -74,7 +74,11 @@ TEST_F(RocketHit, ACooperativeGameAndADamagePowerUpChangeTheAmounts) {
     BOOL bCooperative;
     BOOL bPowerUp;
     FLOAT fRange, fDirect;
-  } const ac[] = {{TRUE, FALSE, 50, 100}, {FALSE, TRUE, 300, 300}, {TRUE, TRUE, 200, 400}};
+  } const ac[] = {
+      {.bCooperative = TRUE, .bPowerUp = FALSE, .fRange = 50, .fDirect = 100},
+      {.bCooperative = FALSE, .bPowerUp = TRUE, .fRange = 300, .fDirect = 300},
+      {.bCooperative = TRUE, .bPowerUp = TRUE, .fRange = 200, .fDirect = 400},
+  };
   for (const Case &c : ac) {
     Cooperative(c.bCooperative);
     m_ppl->m_tmValkorDamage = c.bPowerUp ? (FLOAT)_pTimer->CurrentTick() + 100.0f : 0.0f;
@@ -250,10 +254,10 @@ TEST_F(FlameTouch, IceIsNeitherBurntNorHurtAndAnAirElementalIsOnlyHurt) {
     INDEX ctDamage;
     INDEX ctBurns;
   } const ac[] = {
-      {"Classes\\ProjectileTarget.ecl", "  \"Body type\" = 10\n", 0, 0},
-      {"Classes\\TestAirElemental.ecl", "", 1, 0},
-      {"Classes\\ProjectileTarget.ecl", "  \"Body type\" = 1\n", 1, 1},
-      {"Classes\\ProjectileTarget.ecl", "", 1, 1},  // no body record
+      {.strClass = "Classes\\ProjectileTarget.ecl", .strLines = "  \"Body type\" = 10\n", .ctDamage = 0, .ctBurns = 0},
+      {.strClass = "Classes\\TestAirElemental.ecl", .strLines = "", .ctDamage = 1, .ctBurns = 0},
+      {.strClass = "Classes\\ProjectileTarget.ecl", .strLines = "  \"Body type\" = 1\n", .ctDamage = 1, .ctBurns = 1},
+      {.strClass = "Classes\\ProjectileTarget.ecl", .strLines = "", .ctDamage = 1, .ctBurns = 1},  // no body record
   };
   for (const Case &c : ac) {
     CEntity *pen = Place(c.strClass, Apart(), c.strLines);
@@ -313,8 +317,14 @@ TEST_F(ProjectileTest, TheTurnRateTurnsByTheAngleInTheTimeAtMostTheMaximum) {
   struct Case {
     ANGLE a, aMax;
     FLOAT tm, fExpected;
-  } const ac[] = {{90, 10, 0.1f, 10}, {0.5f, 10, 0.1f, 5}, {-90, 10, 0.1f, -10}, {1, 10, 0.1f, 10}, {-1, 10, 0.1f, -10},
-                  {0, 2000, 0.1f, 0}};
+  } const ac[] = {
+      {.a = 90, .aMax = 10, .tm = 0.1f, .fExpected = 10},
+      {.a = 0.5f, .aMax = 10, .tm = 0.1f, .fExpected = 5},
+      {.a = -90, .aMax = 10, .tm = 0.1f, .fExpected = -10},
+      {.a = 1, .aMax = 10, .tm = 0.1f, .fExpected = 10},
+      {.a = -1, .aMax = 10, .tm = 0.1f, .fExpected = -10},
+      {.a = 0, .aMax = 2000, .tm = 0.1f, .fExpected = 0},
+  };
   CProjectile *ppr = LaunchAt(PRT_BEAST, Apart());
   for (const Case &c : ac) EXPECT_NEAR(ppr->GetRotationSpeed(c.a, c.aMax, c.tm), c.fExpected, 1e-4f) << c.a;
 }
@@ -368,8 +378,12 @@ TEST_F(ProjectileTest, TheHitsDirectionIsThePlannedVelocityOrUpward) {
   CEntity *pen = Target(Apart());
   struct Case {
     FLOAT3D vPlanned, vDirection;
-  } const ac[] = {{FLOAT3D(0, 0, -30), FLOAT3D(0, 0, -1)}, {FLOAT3D(0, 0.6f, 0.8f), FLOAT3D(0, 0.6f, 0.8f)},
-                  {FLOAT3D(0.3f, 0, 0.3f), FLOAT3D(0, 1, 0)}, {FLOAT3D(0, 0, 0), FLOAT3D(0, 1, 0)}};
+  } const ac[] = {
+      {.vPlanned = FLOAT3D(0, 0, -30), .vDirection = FLOAT3D(0, 0, -1)},
+      {.vPlanned = FLOAT3D(0, 0.6f, 0.8f), .vDirection = FLOAT3D(0, 0.6f, 0.8f)},
+      {.vPlanned = FLOAT3D(0.3f, 0, 0.3f), .vDirection = FLOAT3D(0, 1, 0)},
+      {.vPlanned = FLOAT3D(0, 0, 0), .vDirection = FLOAT3D(0, 1, 0)},
+  };
   for (const Case &c : ac) {
     CProjectile *ppr = LaunchAt(PRT_CATMAN, Apart());
     ppr->en_vPlannedVelocity = c.vPlanned;

@@ -94,8 +94,9 @@ TEST_P(WaterSizes, ADropHurtsAndKicksTheFirstBodyItReachesByItsSizeOnTheLauncher
   EXPECT_NEAR(vKicked(1), 0, 1e-3f);
 }
 INSTANTIATE_TEST_SUITE_P(Water, WaterSizes,
-                         ::testing::Values(WaterCase{"Small", WS_SMALL, 10, 30}, WaterCase{"Medium", WS_MEDIUM, 20, 50},
-                                           WaterCase{"Large", WS_LARGE, 40, 80}),
+                         ::testing::Values(WaterCase{.strName = "Small", .ws = WS_SMALL, .fDamage = 10, .fSpeed = 30},
+                                           WaterCase{.strName = "Medium", .ws = WS_MEDIUM, .fDamage = 20, .fSpeed = 50},
+                                           WaterCase{.strName = "Large", .ws = WS_LARGE, .fDamage = 40, .fSpeed = 80}),
                          EnemyCaseName<WaterCase>);
 
 TEST_F(SmallProjectileTest, TwoDropsPassThroughEachOtherAndEachReachesItsTarget) {

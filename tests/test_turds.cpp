@@ -31,7 +31,7 @@ protected:
   size_t CreatedMark() const { return _pRecorder->rec_aeCreated.size(); }
   INDEX CountTurds() {
     INDEX ct = 0;
-    m_pwo->ForEachEntity([&](CEntity *pen) { ct += pen->IsOfClass("Turd") ? 1 : 0; });
+    m_pwo->ForEachEntity([&](CEntity *pen) { ct += pen->IsOfClass(vl::names::Turd) ? 1 : 0; });
     return ct;
   }
   CTurd *BareTurd(const FLOAT3D &vPos) { return static_cast<CTurd *>(Create("Classes\\Turd.ecl", CPlacement3D(vPos, ANGLE3D(0, 0, 0)))); }
@@ -102,9 +102,14 @@ TEST_P(LauncherPeriods, ShotsComeAtOnceAndThenAtTheRandomisedRate) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Turds, LauncherPeriods,
-                         ::testing::Values(PeriodCase{"Randomised", "", 2, 6},
-                                           PeriodCase{"Exact", "  \"Fire rate randomizer\" = 0\n", 4, 4},
-                                           PeriodCase{"ZeroRate", "  \"Fire rate\" = 0\n  \"Fire rate randomizer\" = 0\n", 1, 1}),
+                         ::testing::Values(PeriodCase{.strName = "Randomised", .strLines = "", .iMinTicks = 2,
+                                                      .iMaxTicks = 6},
+                                           PeriodCase{.strName = "Exact",
+                                                      .strLines = "  \"Fire rate randomizer\" = 0\n", .iMinTicks = 4,
+                                                      .iMaxTicks = 4},
+                                           PeriodCase{.strName = "ZeroRate",
+                                                      .strLines = "  \"Fire rate\" = 0\n  \"Fire rate randomizer\" = 0\n",
+                                                      .iMinTicks = 1, .iMaxTicks = 1}),
                          EnemyCaseName<PeriodCase>);
 
 TEST_F(TurdTest, MaxShitZeroNeverFiresAndMarksTheSound) {

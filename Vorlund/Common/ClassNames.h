@@ -91,6 +91,7 @@ inline constexpr char AirElemental[] = "AirElemental";
 inline constexpr char Beast[] = "Beast";
 inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
+inline constexpr char Demon[] = "Demon";
 inline constexpr char DestroyableArchitecture[] = "DestroyableArchitecture";
 inline constexpr char Devil[] = "Devil";
 inline constexpr char EnvironmentParticlesHolder[] = "EnvironmentParticlesHolder";

@@ -22,7 +22,6 @@ VL_CLASS_RECORD(CBullet, vl::names::Bullet, "", .dec_OnPrecache = &CBullet_Preca
 
 template VL_API void ClearToDefault<EBulletInit>(EBulletInit &);
 
-static_assert(DMT_BULLET == 4 && EIBT_FLESH == 1 && CTF_WATER == 0x2);
 // A polygon lets bullets through when it is a portal or shot through.
 constexpr ULONG BPOF_BULLETS_PASS = BPOF_PORTAL | BPOF_SHOOTTHRU;
 static_assert(BPOF_BULLETS_PASS == 0x810);
@@ -88,18 +87,20 @@ namespace {
 
 // What a bullet needs of a brush polygon it met, read before the damage, which may change the brush.
 struct PolygonHit {
-  FLOAT3D ph_vNormal;
-  INDEX ph_iSurface;
-  BOOL ph_bPasses;
-  BOOL ph_bInWater;
+  FLOAT3D ph_vNormal = FLOAT3D(0, 0, 0);
+  INDEX ph_iSurface = 0;
+  BOOL ph_bPasses = FALSE;
+  BOOL ph_bInWater = FALSE;
 };
 
 PolygonHit ReadPolygon(const CWorld &wo, const CBrushPolygon &bpo) {
   const CBrushSector *pbsc = bpo.GetSector();
   const auto &act = const_cast<CWorld &>(wo).GetTables().wt_actContents;
   const INDEX iContent = pbsc != nullptr ? Clamp(pbsc->GetContentType(), 0, (INDEX)act.size() - 1) : 0;
-  return {bpo.bpo_plPlane.Normal(), bpo.GetSurfaceType(), (bpo.bpo_ulFlags & BPOF_BULLETS_PASS) != 0,
-          (act[(size_t)iContent].ct_ulFlags & CTF_WATER) != 0};
+  return {.ph_vNormal = bpo.bpo_plPlane.Normal(),
+          .ph_iSurface = bpo.GetSurfaceType(),
+          .ph_bPasses = (bpo.bpo_ulFlags & BPOF_BULLETS_PASS) != 0,
+          .ph_bInWater = (act[(size_t)iContent].ct_ulFlags & CTF_WATER) != 0};
 }
 
 BOOL IsFlesh(CEntity *pen) {
@@ -131,7 +132,7 @@ void CBullet::LaunchBullet(BOOL bSound, BOOL bTrail, BOOL bHitFX) {
     const BOOL bPolygon = penHit->GetRenderType() == RT_BRUSH && cr.cr_pbpoBrushPolygon != nullptr;
     const PolygonHit ph = bPolygon ? ReadPolygon(*pwo, *cr.cr_pbpoBrushPolygon) : PolygonHit{};
     const BOOL bFlesh = !bPolygon && IsFlesh(penHit);
-    const BOOL bAcid = bFlesh && (penHit->IsOfClass("Gizmo") || penHit->IsOfClass("Beast"));
+    const BOOL bAcid = bFlesh && (penHit->IsOfClass(vl::names::Gizmo) || penHit->IsOfClass(vl::names::Beast));
     InflictDirectDamage(penHit, m_penOwner.ep_pen, m_dmtDamageType, fDamage, cr.cr_vHit, vDirection);
     m_vHitPoint = cr.cr_vHit;
     m_bLaunchHit = TRUE;

@@ -53,9 +53,6 @@ template VL_API void ClearToDefault<ELaunchCannonBall>(ELaunchCannonBall &);
 template VL_API void ClearToDefault<EForceExplode>(EForceExplode &);
 template VL_API void ClearToDefault<CannonBallType>(CannonBallType &);
 
-static_assert(ECF_CANNONBALL == 0x0621AC08 && EPF_PROJECTILE_BOUNCING == 0x60000206);
-static_assert(DMT_CANNONBALL == 12 && DMT_CANNONBALL_EXPLOSION == 13 && ENF_ALIVE == 0x8);
-
 namespace {
 
 constexpr FLOAT FULL_IMPACT_SPEED = 140, FULL_IMPACT = 750;
@@ -69,40 +66,49 @@ constexpr FLOAT BLAST_ALARM_RANGE = 250;
 // A blast: its offset from the ball (world axes), the explosion's and the shock wave's stretch, what it
 // shows, and for the nuke the wait after it.
 struct Blast {
-  FLOAT3D bl_vOffset;
-  FLOAT bl_fExplosionStretch, bl_fShockwaveStretch;
-  BOOL bl_bShockwave, bl_bStain, bl_bLight;
-  FLOAT bl_tmWaitAfter;
+  FLOAT3D bl_vOffset = FLOAT3D(0, 0, 0);
+  FLOAT bl_fExplosionStretch = 0;
+  FLOAT bl_fShockwaveStretch = 0;
+  BOOL bl_bShockwave = FALSE;
+  BOOL bl_bStain = FALSE;
+  BOOL bl_bLight = FALSE;
+  FLOAT bl_tmWaitAfter = 0;
 };
 const Blast _ablIron[] = {
-  {FLOAT3D(0, 0, 0), 3, 3, TRUE, TRUE, TRUE, 0},
-  {FLOAT3D(1, 1.5f, 1.5f), 3, 3, FALSE, FALSE, FALSE, 0},
-  {FLOAT3D(-2, 1, -1.5f), 3, 3, FALSE, FALSE, FALSE, 0},
-  {FLOAT3D(-1, 0.5f, 1), 4, 4, FALSE, FALSE, FALSE, 0},
+  {.bl_fExplosionStretch = 3, .bl_fShockwaveStretch = 3, .bl_bShockwave = TRUE, .bl_bStain = TRUE, .bl_bLight = TRUE},
+  {.bl_vOffset = FLOAT3D(1, 1.5f, 1.5f), .bl_fExplosionStretch = 3, .bl_fShockwaveStretch = 3},
+  {.bl_vOffset = FLOAT3D(-2, 1, -1.5f), .bl_fExplosionStretch = 3, .bl_fShockwaveStretch = 3},
+  {.bl_vOffset = FLOAT3D(-1, 0.5f, 1), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 4},
 };
 const Blast _ablNuke[] = {
-  {FLOAT3D(0, 0, 0), 6, 6, TRUE, TRUE, TRUE, 0.15f},
-  {FLOAT3D(4, 5, 5), 4, 6, FALSE, FALSE, FALSE, 0.2f},
-  {FLOAT3D(-5, 3, -4), 4, 6, FALSE, FALSE, FALSE, 0.15f},
-  {FLOAT3D(-3, 2, 3), 4, 6, FALSE, FALSE, FALSE, 0.15f},
-  {FLOAT3D(2, 1, 4), 4, 6, TRUE, FALSE, FALSE, 0.2f},
-  {FLOAT3D(-2, 5, -4), 4, 6, FALSE, FALSE, FALSE, 0.18f},
-  {FLOAT3D(-3, 2, 2), 4, 6, FALSE, FALSE, FALSE, 0.25f},
-  {FLOAT3D(0, 4, -1), 4, 6, FALSE, FALSE, FALSE, 0.15f},
-  {FLOAT3D(2, 0, -3), 4, 6, TRUE, FALSE, FALSE, 0.25f},
-  {FLOAT3D(-1, 2, 0), 4, 6, FALSE, FALSE, FALSE, 0.125f},
-  {FLOAT3D(3, 1, 1), 4, 6, FALSE, FALSE, FALSE, 0.1f},
-  {FLOAT3D(3, 2, 2), 4, 6, FALSE, FALSE, FALSE, 0.125f},
-  {FLOAT3D(3, 2, 2), 4, 6, TRUE, FALSE, FALSE, 0},
+  {.bl_fExplosionStretch = 6, .bl_fShockwaveStretch = 6, .bl_bShockwave = TRUE, .bl_bStain = TRUE, .bl_bLight = TRUE,
+   .bl_tmWaitAfter = 0.15f},
+  {.bl_vOffset = FLOAT3D(4, 5, 5), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_tmWaitAfter = 0.2f},
+  {.bl_vOffset = FLOAT3D(-5, 3, -4), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_tmWaitAfter = 0.15f},
+  {.bl_vOffset = FLOAT3D(-3, 2, 3), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_tmWaitAfter = 0.15f},
+  {.bl_vOffset = FLOAT3D(2, 1, 4), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_bShockwave = TRUE,
+   .bl_tmWaitAfter = 0.2f},
+  {.bl_vOffset = FLOAT3D(-2, 5, -4), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_tmWaitAfter = 0.18f},
+  {.bl_vOffset = FLOAT3D(-3, 2, 2), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_tmWaitAfter = 0.25f},
+  {.bl_vOffset = FLOAT3D(0, 4, -1), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_tmWaitAfter = 0.15f},
+  {.bl_vOffset = FLOAT3D(2, 0, -3), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_bShockwave = TRUE,
+   .bl_tmWaitAfter = 0.25f},
+  {.bl_vOffset = FLOAT3D(-1, 2, 0), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_tmWaitAfter = 0.125f},
+  {.bl_vOffset = FLOAT3D(3, 1, 1), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_tmWaitAfter = 0.1f},
+  {.bl_vOffset = FLOAT3D(3, 2, 2), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_tmWaitAfter = 0.125f},
+  {.bl_vOffset = FLOAT3D(3, 2, 2), .bl_fExplosionStretch = 4, .bl_fShockwaveStretch = 6, .bl_bShockwave = TRUE},
 };
 constexpr INDEX CT_NUKE_BLASTS = (INDEX)(sizeof(_ablNuke) / sizeof(_ablNuke[0]));
 
 // One blast's range damage, before the launcher's multiplier: the iron ball's four add up to 25, the
 // nuke's thirteen to 1000.
 struct BlastDamage {
-  FLOAT bd_fAmount, bd_fHotSpot, bd_fFallOff;
+  FLOAT bd_fAmount = 0;
+  FLOAT bd_fHotSpot = 0;
+  FLOAT bd_fFallOff = 0;
 };
-constexpr BlastDamage IRON_BLAST = {6.25f, 2, 16}, NUKE_BLAST = {1000.0f / 13.0f, 15, 50};
+constexpr BlastDamage IRON_BLAST = {.bd_fAmount = 6.25f, .bd_fHotSpot = 2, .bd_fFallOff = 16};
+constexpr BlastDamage NUKE_BLAST = {.bd_fAmount = 1000.0f / 13.0f, .bd_fHotSpot = 15, .bd_fFallOff = 50};
 
 FLOAT Now() { return (FLOAT)_pTimer->CurrentTick(); }
 
@@ -214,18 +220,14 @@ BOOL CCannonBall::BallTouchExplode(CEntityPointer penHit) {
   BOOL bForced = FALSE;
   if (pen->GetFlags() & ENF_ALIVE) {
     fThreshold = HealthOf(pen);
-    if (CEnemyBase *penEnemy = dynamic_cast<CEnemyBase *>(pen); penEnemy != nullptr && pen->IsDerivedFromClass("Enemy Base")) {
-      bForced = penEnemy->ForcesCannonballToExplode();
-    }
-  } else if (pen->IsOfClass("ModelHolder2") || pen->IsOfClass("DavidorLarvaBattery")) {
+    if (CEnemyBase *penEnemy = vl::DerivedOf<CEnemyBase>(pen)) bForced = penEnemy->ForcesCannonballToExplode();
+  } else if (pen->IsOfClass(vl::names::ModelHolder2) || pen->IsOfClass(vl::names::DavidorLarvaBattery)) {
     fThreshold = HealthOf(pen);
   } else {
     return FALSE;
   }
-  if (pen->IsOfClass("ModelHolder2")) bForced = TRUE;
-  if (const CPlayer *ppl = dynamic_cast<CPlayer *>(pen); ppl != nullptr && pen->IsOfClass("Player")) {
-    fThreshold += 2 * ppl->m_fArmor;
-  }
+  if (pen->IsOfClass(vl::names::ModelHolder2)) bForced = TRUE;
+  if (const CPlayer *ppl = vl::OfClass<CPlayer>(pen)) fThreshold += 2 * ppl->m_fArmor;
   InflictDirectDamage(pen, m_penLauncher.ep_pen, DMT_CANNONBALL, fDamage * GetValkorDamageMultiplier(m_penLauncher.ep_pen),
                       GetPlacement().pl_PositionVector, FLOAT3D(en_vCurrentTranslationAbsolute).SafeNormalize());
   return !(fDamage > fThreshold && !bForced);
@@ -300,91 +302,68 @@ BOOL CCannonBall::Main(const CEntityEvent &__eeInput) {
   m_tmExplosionTime = Now() + LIFE_TIME;
   Initialize();
   SendEvent(EReturn());
-  Jump(stWaitForLaunch, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitForLaunch);
 }
 
 // The launch ray: what stands in the mouth of the cannon is met at once; a hit that stops the ball
 // explodes it within a tick and a half.
 BOOL CCannonBall::WaitForLaunch(const CEntityEvent &__eeInput) {
-  if (!__eeInput.Is<EReturn>()) return __eeInput.Is<EBegin>();
-  CCastRay cr(m_penLauncher.ep_pen, GetPlacement(), m_fLaunchPower * 1.5f * (FLOAT)CTimer::TickQuantum);
-  cr.cr_bHitTranslucentPortals = FALSE;
-  cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
-  cr.cr_fTestR = m_fBallSize * 0.375f;
-  GetWorld()->CastRay(cr);
-  m_tmLauncherIgnoreTime = Now() + 0.1f;
-  m_tmLaunchTime = Now();
-  if (cr.cr_penHit != nullptr && cr.cr_penHit->GetRenderType() == RT_MODEL && BallTouchExplode(cr.cr_penHit)) {
-    m_tmExplosionTime = Now() + 1.5f * (FLOAT)CTimer::TickQuantum;
-  }
-  Jump(stCallBounce, FALSE, EBegin());
-  return TRUE;
+  return vl::OnEvent<EReturn>(*this, __eeInput, [&] {
+    CCastRay cr(m_penLauncher.ep_pen, GetPlacement(), m_fLaunchPower * 1.5f * (FLOAT)CTimer::TickQuantum);
+    cr.cr_bHitTranslucentPortals = FALSE;
+    cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+    cr.cr_fTestR = m_fBallSize * 0.375f;
+    GetWorld()->CastRay(cr);
+    m_tmLauncherIgnoreTime = Now() + 0.1f;
+    m_tmLaunchTime = Now();
+    if (cr.cr_penHit != nullptr && cr.cr_penHit->GetRenderType() == RT_MODEL && BallTouchExplode(cr.cr_penHit)) {
+      m_tmExplosionTime = Now() + 1.5f * (FLOAT)CTimer::TickQuantum;
+    }
+    return vl::GoOn(*this, stCallBounce);
+  });
 }
 
 BOOL CCannonBall::CallBounce(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stBounce, FALSE, EVoid());
-    return TRUE;
-  }
-  if (__eeInput.Is<EEnd>()) {
-    Jump(stExplode, FALSE, EInternal());
-    return TRUE;
-  }
-  return FALSE;
+  return vl::CallThen<EEnd>(*this, __eeInput, stBounce, stExplode);
 }
 
 // A ball that starts inside something cannot get out: it explodes at once.
 BOOL CCannonBall::Bounce(const CEntityEvent &__eeInput) {
-  if (CheckForCollisionNow(0)) {
-    Return(EEnd());
-    return TRUE;
-  }
-  SetTimerAfter(m_cbtBallType == CBT_IRON ? 10.0f : 5.0f);
-  Jump(stBounceUntilDone, FALSE, EBegin());
-  return TRUE;
+  if (CheckForCollisionNow(0)) return vl::Done(*this, EEnd());
+  return vl::WaitFor(*this, m_cbtBallType == CBT_IRON ? 10.0f : 5.0f, stBounceUntilDone);
 }
 
 BOOL CCannonBall::BounceUntilDone(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_EPass: {
-      CEntity *penOther = __eeInput.As<EPass>().penOther.ep_pen;
-      if (penOther == nullptr || penOther->IsOfClass("Twister")) return TRUE;
-      if (penOther == m_penLauncher.ep_pen && !(Now() > m_tmLauncherIgnoreTime)) return TRUE;
-      if (BallTouchExplode(penOther)) Jump(stBounceDone, FALSE, EInternal());
-      return TRUE;
-    }
-    case EVENTCODE_ETouch: {
-      const ETouch &eTouch = __eeInput.As<ETouch>();
-      CEntity *penOther = eTouch.penOther.ep_pen;
-      if (penOther != nullptr && penOther->IsOfClass("Cannon ball")) {
-        Jump(stBounceDone, FALSE, EInternal());
-        return TRUE;
-      }
-      // A destructible brush takes the impact, without the power-up, and ends the ball.
-      if (penOther != nullptr && (penOther->IsOfClass("Moving Brush") || penOther->IsOfClass("DestroyableArchitecture")) &&
-          BrushHealth(penOther) > 0) {
-        InflictDirectDamage(penOther, m_penLauncher.ep_pen, DMT_CANNONBALL, CalculateDamageToInflict(),
-                            GetPlacement().pl_PositionVector, FLOAT3D(en_vCurrentTranslationAbsolute).SafeNormalize());
-        Jump(stBounceDone, FALSE, EInternal());
-        return TRUE;
-      }
-      BounceSound(eTouch.plCollision.Normal() % en_vCurrentTranslationAbsolute);
-      return TRUE;
-    }
-    case EForceExplode::Code:
-    case EVENTCODE_EDeath:
-    case EVENTCODE_ETimer: Jump(stBounceDone, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
+  if (__eeInput.Is<EPass>()) {
+    CEntity *penOther = __eeInput.As<EPass>().penOther.ep_pen;
+    if (penOther == nullptr || penOther->IsOfClass(vl::names::Twister)) return TRUE;
+    if (penOther == m_penLauncher.ep_pen && !(Now() > m_tmLauncherIgnoreTime)) return TRUE;
+    if (BallTouchExplode(penOther)) return vl::GoOn(*this, stBounceDone);
+    return TRUE;
   }
+  if (__eeInput.Is<ETouch>()) {
+    const ETouch &eTouch = __eeInput.As<ETouch>();
+    CEntity *penOther = eTouch.penOther.ep_pen;
+    if (penOther != nullptr && penOther->IsOfClass(vl::names::CannonBall)) return vl::GoOn(*this, stBounceDone);
+    // A destructible brush takes the impact, without the power-up, and ends the ball.
+    if (penOther != nullptr &&
+        (penOther->IsOfClass(vl::names::MovingBrush) || penOther->IsOfClass(vl::names::DestroyableArchitecture)) &&
+        BrushHealth(penOther) > 0) {
+      InflictDirectDamage(penOther, m_penLauncher.ep_pen, DMT_CANNONBALL, CalculateDamageToInflict(),
+                          GetPlacement().pl_PositionVector, FLOAT3D(en_vCurrentTranslationAbsolute).SafeNormalize());
+      return vl::GoOn(*this, stBounceDone);
+    }
+    BounceSound(eTouch.plCollision.Normal() % en_vCurrentTranslationAbsolute);
+    return TRUE;
+  }
+  if (__eeInput.Is<EForceExplode>() || __eeInput.Is<EDeath>()) return vl::GoOn(*this, stBounceDone);
+  return vl::OnTimer(*this, __eeInput, stBounceDone);
 }
 
 BOOL CCannonBall::BounceDone(const CEntityEvent &__eeInput) {
   UnsetTimer();
   m_bBounceFinished = TRUE;
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }
 
 // Gone from sight and still; a player's blast alarms the enemies around.
@@ -392,7 +371,7 @@ BOOL CCannonBall::Explode(const CEntityEvent &__eeInput) {
   SwitchToEditorModel();
   ForceFullStop();
   CEntity *penLauncher = m_penLauncher.ep_pen;
-  if (penLauncher != nullptr && penLauncher->IsDerivedFromClass("Player")) {
+  if (penLauncher != nullptr && penLauncher->IsDerivedFromClass(vl::names::Player)) {
     ESound eSound;
     eSound.sndtType = SNDT_EXPLOSION;
     eSound.penTarget = penLauncher;
@@ -403,33 +382,26 @@ BOOL CCannonBall::Explode(const CEntityEvent &__eeInput) {
   if (m_cbtBallType != CBT_IRON) {
     // The nuke's blasts are counted by the bounce channel, which rings no more.
     m_iBounceChannel = 0;
-    Jump(stNukeBlast, FALSE, EInternal());
-    return TRUE;
+    return vl::GoOn(*this, stNukeBlast);
   }
   for (const Blast &bl : _ablIron) {
     Explosion(bl.bl_vOffset, FLOAT3D(1, 1, 1) * bl.bl_fExplosionStretch, FLOAT3D(1, 1, 1) * bl.bl_fShockwaveStretch, TRUE,
               bl.bl_bShockwave, bl.bl_bStain, bl.bl_bLight);
   }
-  Jump(stExploded, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stExploded);
 }
 
 BOOL CCannonBall::NukeBlast(const CEntityEvent &__eeInput) {
   const Blast &bl = _ablNuke[Clamp(m_iBounceChannel, 0, CT_NUKE_BLASTS - 1)];
   Explosion(bl.bl_vOffset, FLOAT3D(1, 1, 1) * bl.bl_fExplosionStretch, FLOAT3D(1, 1, 1) * bl.bl_fShockwaveStretch, TRUE,
             bl.bl_bShockwave, bl.bl_bStain, bl.bl_bLight);
-  if (++m_iBounceChannel >= CT_NUKE_BLASTS) {
-    Jump(stExploded, FALSE, EInternal());
-    return TRUE;
-  }
-  SetTimerAfter(bl.bl_tmWaitAfter);
-  Jump(stWaitNextBlast, FALSE, EBegin());
-  return TRUE;
+  if (++m_iBounceChannel >= CT_NUKE_BLASTS) return vl::GoOn(*this, stExploded);
+  return vl::WaitFor(*this, bl.bl_tmWaitAfter, stWaitNextBlast);
 }
 
-// Nothing that comes meanwhile is handled.
+// Whatever comes between two blasts is taken and dropped.
 BOOL CCannonBall::WaitNextBlast(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent == EVENTCODE_ETimer) Jump(stNukeBlast, FALSE, EInternal());
+  vl::OnTimer(*this, __eeInput, stNukeBlast);
   return TRUE;
 }
 

@@ -51,9 +51,7 @@ VL_CLASS_RECORD(CFlame, vl::names::Flame, "", .dec_OnPrecache = &CFlame_Precache
 template VL_API void ClearToDefault<EFlame>(EFlame &);
 template VL_API void ClearToDefault<EStopFlaming>(EStopFlaming &);
 
-static_assert(EPF_FLOATER == 0x20000205 && ECF_FLAME == 0x08220804 && ENF_SEETHROUGH == 0x40);
-static_assert(DMT_BURNING == 8 && CTF_OPENAIR == 0x1 && ENF_INRENDERING == 0x10 && ENF_PREDICTOR == 0x20000);
-static_assert(EBrushDestroyed::Code == 0x00650001 && EFlame::Code == 0x01F80000 && EStopFlaming::Code == 0x01F80001);
+static_assert(EFlame::Code == 0x01F80000 && EStopFlaming::Code == 0x01F80001);
 
 namespace {
 
@@ -65,7 +63,6 @@ constexpr FLOAT STRENGTH_BASE = 30, STRENGTH_CAP = 80;
 constexpr FLOAT STOP_FADE_TIME = 4;
 // Looping, positional.
 constexpr ULONG SOUND_BURNING_FLAGS = SOF_LOOP | SOF_3D;
-static_assert(SOUND_BURNING_FLAGS == 3);
 // Dynamic and casting no shadow.
 constexpr ULONG FLAME_LIGHT = LSF_DYNAMIC | LSF_NOSHADOW;
 static_assert(FLAME_LIGHT == 0xA0);
@@ -254,66 +251,46 @@ BOOL CFlame::Main(const CEntityEvent &__eeInput) {
   }
   if (bBurn) SetupLightSource();
   m_bBurning = bBurn;
-  Jump(stWaitToBurn, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stWaitToBurn);
 }
 
+// The damage falls at the start of each quarter second, as its wait begins. A new flame has no strength:
+// it hurts only once it is fed again. What burns is gone: so is the flame.
 BOOL CFlame::WaitToBurn(const CEntityEvent &__eeInput) {
-  if (!m_bBurning) {
-    Jump(stBurnedOut, FALSE, EInternal());
+  CEntity *penAttach = m_penAttach.ep_pen;
+  if (m_bBurning && (penAttach == nullptr || penAttach->IsDeleted())) m_bBurning = FALSE;
+  if (!m_bBurning) return vl::GoOn(*this, stBurnedOut);
+  const FLOAT fDamage = m_fStrength / BURN_TIME * BURN_PERIOD * GetValkorDamageMultiplier(m_penOwner.ep_pen) *
+                        m_fStrengthFactor;
+  InflictDirectDamage(penAttach, m_penOwner.ep_pen, DMT_BURNING, fDamage, GetPlacement().pl_PositionVector, -en_vGravityDir);
+  m_fTotalDamage += fDamage;
+  return vl::WaitFor(*this, BURN_PERIOD, stBurn);
+}
+
+BOOL CFlame::Burn(const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EFlame>()) {
+    // Fed again: stronger by the time it still had to burn.
+    m_penOwner = __eeInput.As<EFlame>().penOwner;
+    const FLOAT tmNow = Now();
+    m_fStrength = std::min(STRENGTH_BASE + (m_tmLastIgnition + BURN_TIME - tmNow) / BURN_PERIOD * m_fStrengthFactor,
+                           STRENGTH_CAP);
+    m_tmLastIgnition = tmNow;
+    m_fStrengthFactor = m_fStrength / STRENGTH_BASE;
     return TRUE;
   }
-  SetTimerAfter(BURN_PERIOD);
-  Jump(stBurn, FALSE, EBegin());
-  return TRUE;
-}
-
-// The damage falls at the start of each quarter second. A new flame has no strength: it hurts only once
-// it is fed again.
-BOOL CFlame::Burn(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: {
-      CEntity *penAttach = m_penAttach.ep_pen;
-      if (penAttach == nullptr || penAttach->IsDeleted()) {
-        UnsetTimer();
-        m_bBurning = FALSE;
-        Jump(stWaitToBurn, FALSE, EInternal());
-        return TRUE;
-      }
-      const FLOAT fDamage = m_fStrength / BURN_TIME * BURN_PERIOD * GetValkorDamageMultiplier(m_penOwner.ep_pen) *
-                            m_fStrengthFactor;
-      InflictDirectDamage(penAttach, m_penOwner.ep_pen, DMT_BURNING, fDamage, GetPlacement().pl_PositionVector,
-                          -en_vGravityDir);
-      m_fTotalDamage += fDamage;
-      return TRUE;
-    }
-    case EVENTCODE_ETimer:
-      if (Now() > m_tmLastIgnition + BURN_TIME) m_bBurning = FALSE;
-      Jump(stWaitToBurn, FALSE, EInternal());
-      return TRUE;
-    case EFlame::Code: {
-      // Fed again: stronger by the time it still had to burn.
-      m_penOwner = __eeInput.As<EFlame>().penOwner;
-      const FLOAT tmNow = Now();
-      m_fStrength = std::min(STRENGTH_BASE + (m_tmLastIgnition + BURN_TIME - tmNow) / BURN_PERIOD * m_fStrengthFactor,
-                             STRENGTH_CAP);
-      m_tmLastIgnition = tmNow;
-      m_fStrengthFactor = m_fStrength / STRENGTH_BASE;
-      return TRUE;
-    }
-    case EStopFlaming::Code:
-      if (!__eeInput.As<EStopFlaming>().m_bNow) {
-        m_tmDeathParticlesStart = Now();
-        return TRUE;
-      }
-      [[fallthrough]];
-    case EBrushDestroyed::Code:
-      UnsetTimer();
-      m_bBurning = FALSE;
-      Jump(stWaitToBurn, FALSE, EInternal());
-      return TRUE;
-    default: return FALSE;
+  // A soft stop fades the particles out and burns on; a hard one, or the end of the brush, ends it now.
+  if (__eeInput.Is<EStopFlaming>() && !__eeInput.As<EStopFlaming>().m_bNow) {
+    m_tmDeathParticlesStart = Now();
+    return TRUE;
   }
+  if (__eeInput.Is<EStopFlaming>() || __eeInput.Is<EBrushDestroyed>()) {
+    UnsetTimer();
+    m_bBurning = FALSE;
+    return vl::GoOn(*this, stWaitToBurn);
+  }
+  return vl::OnTimer(*this, __eeInput, stWaitToBurn, [&] {
+    if (Now() > m_tmLastIgnition + BURN_TIME) m_bBurning = FALSE;
+  });
 }
 
 BOOL CFlame::BurnedOut(const CEntityEvent &__eeInput) {

@@ -36,8 +36,7 @@ template VL_API void ClearToDefault<ELaunchJexProjectile>(ELaunchJexProjectile &
 
 namespace {
 constexpr ULONG JEX_PHYSICS = EPF_PROJECTILE_SLIDING;
-static_assert(JEX_PHYSICS == 0x20000204 && ECF_PROJECTILE_MAGIC == 0x00238C04);
-static_assert(DMT_ACID == 9 && BEF_BOMB == 18);
+static_assert(JEX_PHYSICS == 0x20000204);
 constexpr FLOAT fLaunchSpeed = 40.0f;
 // A ball that reaches nothing goes away after this long, as a water drop does.
 constexpr FLOAT fLifeTime = 5.0f;
@@ -57,9 +56,7 @@ BOOL CJexProjectile::Main(const CEntityEvent &__eeInput) {
   m_jtVariant = eLaunch.jtVariant;
   m_soSound.Set3DParameters(160.0f, 40.0f, 4.0f, 1.0f);
   InitializeDirect();
-  SetTimerAfter(fLifeTime);
-  Jump(stWaitForImpact, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, fLifeTime, stWaitForImpact);
 }
 
 void CJexProjectile::InitializeDirect() {
@@ -88,29 +85,25 @@ void CJexProjectile::RandomHitSound() {
   PlaySound(m_soSound, aidSounds[IRnd() % 3], SOF_3D);
 }
 
+// Whatever else comes in flight is taken and dropped.
 BOOL CJexProjectile::WaitForImpact(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_ETouch: {
-      CEntity *penOther = __eeInput.As<ETouch>().penOther;
-      if (penOther == m_penLauncher.ep_pen || (FLOAT)_pTimer->CurrentTick() < m_tmLaunch + m_fArmingDelay) return TRUE;
-      m_penHit = penOther;
-      break;
-    }
-    case EVENTCODE_EPass: {
-      CEntity *penOther = __eeInput.As<EPass>().penOther;
-      if (penOther == m_penLauncher.ep_pen) return TRUE;
-      m_penHit = penOther;
-      break;
-    }
-    case EVENTCODE_ETimer:
+  CEntity *penOther = nullptr;
+  if (__eeInput.Is<ETouch>()) {
+    penOther = __eeInput.As<ETouch>().penOther;
+    if ((FLOAT)_pTimer->CurrentTick() < m_tmLaunch + m_fArmingDelay) return TRUE;
+  } else if (__eeInput.Is<EPass>()) {
+    penOther = __eeInput.As<EPass>().penOther;
+  } else {
+    vl::OnTimer(*this, __eeInput, [&] {
       Destroy();
-      Return(EVoid());
-      return TRUE;
-    default: return TRUE;
+      return vl::Done(*this, EVoid());
+    });
+    return TRUE;
   }
+  if (penOther == m_penLauncher.ep_pen) return TRUE;
+  m_penHit = penOther;
   UnsetTimer();
-  Jump(stImpact, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stImpact);
 }
 
 BOOL CJexProjectile::Impact(const CEntityEvent &__eeInput) {
@@ -132,6 +125,5 @@ BOOL CJexProjectile::Impact(const CEntityEvent &__eeInput) {
   CEntity *penEffect = CreateEntity(GetPlacement(), CLASS_BASIC_EFFECT);
   penEffect->Initialize(eSpawn);
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

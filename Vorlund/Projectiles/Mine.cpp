@@ -55,7 +55,7 @@ BOOL CMine::SomeoneInRange() {
   _apenNear.clear();
   GetWorld()->FindEntitiesNear(GetPlacement().pl_PositionVector, m_fSenseRange, _apenNear);
   for (CEntity *pen : _apenNear) {
-    if (pen->IsDerivedFromClass("Enemy Base") || pen->IsDerivedFromClass("Player")) return TRUE;
+    if (pen->IsDerivedFromClass(vl::names::EnemyBase) || pen->IsDerivedFromClass(vl::names::Player)) return TRUE;
   }
   return FALSE;
 }
@@ -110,22 +110,12 @@ BOOL CMine::Main(const CEntityEvent &__eeInput) {
   SetCollisionFlags(ECF_TOUCHMODEL);
   SetModel(MODEL_MINE);
   SetModelMainTexture(TEXTURE_MINE);
-  SetTimerAfter(SCAN_PERIOD);
-  Jump(stFirstWait, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, SCAN_PERIOD, stFirstWait);
 }
 
-BOOL CMine::FirstWait(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  Jump(stAfterFirstWait, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CMine::FirstWait(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stAfterFirstWait); }
 
-BOOL CMine::AfterFirstWait(const CEntityEvent &__eeInput) {
-  Jump(stPass, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CMine::AfterFirstWait(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stPass); }
 
 // An armed mine goes off once for everyone in range; a spent one with a respawn time arms itself again
 // through the event that arms it.
@@ -135,27 +125,23 @@ BOOL CMine::Pass(const CEntityEvent &__eeInput) {
   } else if (m_tmRespawnTime > 0 && (FLOAT)_pTimer->CurrentTick() > m_tmExploded + m_tmRespawnTime) {
     SendEvent(EActivate());
   }
-  SetTimerAfter(SCAN_PERIOD);
-  Jump(stWaitBetweenScans, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, SCAN_PERIOD, stWaitBetweenScans);
 }
 
 BOOL CMine::WaitBetweenScans(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_ETimer: Jump(stAfterWait, FALSE, EInternal()); return TRUE;
-    case ETrigger::Code:
-      if (m_bArmed) Explode();
-      return TRUE;
-    case EActivate::Code: Arm(); return TRUE;
-    case EDeactivate::Code: Disarm(); return TRUE;
-    // Its begin and everything else are taken and ignored.
-    default: return TRUE;
+  if (__eeInput.Is<ETrigger>()) {
+    if (m_bArmed) Explode();
+  } else if (__eeInput.Is<EActivate>()) {
+    Arm();
+  } else if (__eeInput.Is<EDeactivate>()) {
+    Disarm();
+  } else {
+    vl::OnTimer(*this, __eeInput, stAfterWait);
   }
-}
-
-BOOL CMine::AfterWait(const CEntityEvent &__eeInput) {
-  Jump(stPass, FALSE, EInternal());
+  // Its start and everything else are taken and ignored.
   return TRUE;
 }
+
+BOOL CMine::AfterWait(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stPass); }
 
 BOOL CMine::EndOfMain(const CEntityEvent &__eeInput) { return TRUE; }

@@ -202,8 +202,6 @@ VL_STATES(CProjectile,
 
 VL_CLASS_RECORD(CProjectile, vl::names::Projectile, "", .dec_OnPrecache = &CProjectile_Precache)
 
-static_assert(COPY_PREDICTION == 0x04 && ENF_PREDICTOR == 0x20000);
-
 // A prediction copy carries no light of its own.
 void CProjectile::Copy(CEntity &enOther, ULONG ulFlags) {
   CMovableModelEntity::Copy(enOther, ulFlags);
@@ -254,8 +252,6 @@ void CProjectile::PreMoving() {
   }
   CMovableModelEntity::PreMoving();
 }
-
-static_assert(CTF_OPENAIR == 0x01);
 
 // A flame goes out at once where it is not in the open (water, lava).
 void CProjectile::PostMoving() {

@@ -308,6 +308,8 @@ class VL_API CProjectile : public CMovableModelEntity {
                   const FLOAT3D &vDirection, COLOR col);
 
   // ---- flight (ProjectileFlight.cpp)
+  // The flight procedure of a moving type; 0 for a value that has none.
+  static SLONG FlightOf(INDEX pmt);
   // Whether a contact with the other entity counts, by the launcher, kind and twister rules.
   BOOL LauncherFilter(CEntity *penOther) const;
   BOOL KindFilter(CEntity *penOther) const;
@@ -316,7 +318,6 @@ class VL_API CProjectile : public CMovableModelEntity {
   BOOL HitOverlapAtStart(BOOL bSkipLauncher);
   // Ends a flight: the timer cancelled, then its last step, which returns EEnd.
   BOOL EndVia(SLONG stEnd);
-  BOOL EndFlight();
   BOOL UnguidedWait(const CEntityEvent &ee, SLONG stEnd);
   BOOL SlideTouch(CEntity *penOther);
   void Rebound(const ETouch &eTouch);

@@ -57,46 +57,78 @@ template <class F> void ThrowPieces(CProjectile &pr, ULONG m, F fnPiece) {
   }
 }
 
-// The beast bursts: a light, a spray, and the pieces with a spray each.
-struct BeastBurstRow {
-  ProjectileType bb_prtKind;
-  COLOR bb_colLight;
-  FLOAT bb_fLightStretch;
-  SprayParticlesType bb_sptSpray;
-  FLOAT bb_fSprayPower, bb_fSpraySize, bb_fVelocityFactor;
-  COLOR bb_colSpray;
-  ProjectileType bb_prtPieces;
-  BOOL bb_bPair;  // exactly two pieces, mirrored about the heading
-  SprayParticlesType bb_sptPieceSpray;
-  FLOAT bb_fPiecePower, bb_fPieceSize;
-  COLOR bb_colPieceSpray;
+// A spray: its particles, power, size and colour.
+struct Spray {
+  SprayParticlesType sp_sptType = SPT_LAVA_STONES;
+  FLOAT sp_fPower = 0;
+  FLOAT sp_fSize = 0;
+  COLOR sp_colSpray = 0xFFFFFFFF;
 };
-const BeastBurstRow _abbBeastBursts[] = {
-  {PRT_BEAST, 0x00FF00FF, 1.25f, SPT_BEAST_PROJECTILE_SPRAY, 2, 1, 1.0f / 64, 0xFFFFFFFF, PRT_BEAST_DEBRIS, TRUE,
-   SPT_BEAST_PROJECTILE_SPRAY, 0.5f, 0.25f, 0xFFFFFFFF},
-  {PRT_BEAST_BIG, 0xFFFFFFFF, 2, SPT_LAVA_STONES, 4, 0.5f, 1.0f / 32, 0xFFFFFFFF, PRT_BEAST_BIG_DEBRIS, FALSE,
-   SPT_LAVA_STONES, 1, 0.5f, 0xFFFFFFFF},
-  {PRT_BEAST_GIANT, 0x7F7F7FFF, 3, SPT_LAVA_STONES, 8, 0.75f, 1.0f / 32, 0x7F7F7FFF, PRT_BEAST_BIG_DEBRIS, FALSE,
-   SPT_LAVA_STONES, 2, 0.75f, 0x7F7F7FFF},
-  {PRT_DEVIL_GUIDED, 0xFFFFFFFF, 4, SPT_LAVA_STONES, 8, 1, 1.0f / 32, 0xFFFFFFFF, PRT_BEAST_BIG_DEBRIS, FALSE,
-   SPT_LAVA_STONES, 2, 1, 0xFFFFFFFF},
+// A burst: a light where the projectile ended and a spray, along its velocity or a fixed way.
+struct Burst {
+  COLOR bu_colLight = 0xFFFFFFFF;
+  FLOAT bu_fLightStretch = 1;
+  Spray bu_spSpray = {};
+  FLOAT bu_fVelocityFactor = 0;  // 0: the fixed way
+  FLOAT3D bu_vDirection = FLOAT3D(0, 0, 0);
 };
 
-// The light bursts: a light and one spray; the spray's direction from the velocity, or fixed.
+void BurstOut(CProjectile &pr, const Burst &bu) {
+  ESpawnEffect ese;
+  ese.colMuliplier = bu.bu_colLight;
+  ese.vStretch = Uniform(bu.bu_fLightStretch);
+  Effect(pr, ese, BEF_LIGHT_CANNON);
+  const FLOAT3D vDirection =
+      bu.bu_fVelocityFactor != 0 ? pr.en_vCurrentTranslationAbsolute * bu.bu_fVelocityFactor : bu.bu_vDirection;
+  const Spray &sp = bu.bu_spSpray;
+  pr.SpawnSpray(pr.GetPlacement(), &pr, sp.sp_sptType, sp.sp_fPower, sp.sp_fSize, vDirection, sp.sp_colSpray);
+}
+
+// The light bursts: the burst alone.
 struct LightBurstRow {
-  ProjectileType lb_prtKind;
-  COLOR lb_colLight;
-  FLOAT lb_fLightStretch;
-  SprayParticlesType lb_sptSpray;
-  FLOAT lb_fSprayPower, lb_fSpraySize;
-  FLOAT lb_fVelocityFactor;  // 0: the fixed direction
-  FLOAT3D lb_vDirection;
+  ProjectileType lb_prtKind = PRT_BEAST_DEBRIS;
+  Burst lb_buBurst = {};
 };
 const LightBurstRow _albLightBursts[] = {
-  {PRT_BEAST_DEBRIS, 0x00FF00FF, 0.75f, SPT_BEAST_PROJECTILE_SPRAY, 2, 0.75f, 1.0f / 64, FLOAT3D(0, 0, 0)},
-  {PRT_BEAST_BIG_DEBRIS, 0xFFFFFFFF, 1, SPT_LAVA_STONES, 2, 1, 1.0f / 64, FLOAT3D(0, 0, 0)},
-  {PRT_DEMON_FIREBALL, 0xFFFFFFFF, 2, SPT_LAVA_STONES, 4, 0.5f, 1.0f / 32, FLOAT3D(0, 0, 0)},
-  {PRT_LARVA_PLASMA, 0xFFFFFFFF, 2, SPT_PLASMA, 1, 0.25f, 0, FLOAT3D(0, 2.5f, 0)},
+  {.lb_prtKind = PRT_BEAST_DEBRIS,
+   .lb_buBurst = {.bu_colLight = 0x00FF00FF, .bu_fLightStretch = 0.75f,
+                  .bu_spSpray = {.sp_sptType = SPT_BEAST_PROJECTILE_SPRAY, .sp_fPower = 2, .sp_fSize = 0.75f},
+                  .bu_fVelocityFactor = 1.0f / 64}},
+  {.lb_prtKind = PRT_BEAST_BIG_DEBRIS,
+   .lb_buBurst = {.bu_fLightStretch = 1, .bu_spSpray = {.sp_fPower = 2, .sp_fSize = 1}, .bu_fVelocityFactor = 1.0f / 64}},
+  {.lb_prtKind = PRT_DEMON_FIREBALL,
+   .lb_buBurst = {.bu_fLightStretch = 2, .bu_spSpray = {.sp_fPower = 4, .sp_fSize = 0.5f}, .bu_fVelocityFactor = 1.0f / 32}},
+  {.lb_prtKind = PRT_LARVA_PLASMA,
+   .lb_buBurst = {.bu_fLightStretch = 2, .bu_spSpray = {.sp_sptType = SPT_PLASMA, .sp_fPower = 1, .sp_fSize = 0.25f},
+                  .bu_vDirection = FLOAT3D(0, 2.5f, 0)}},
+};
+
+// The beast bursts: the burst, then pieces thrown with a spray each.
+struct BeastBurstRow {
+  ProjectileType bb_prtKind = PRT_BEAST;
+  Burst bb_buBurst = {};
+  ProjectileType bb_prtPieces = PRT_BEAST_BIG_DEBRIS;
+  BOOL bb_bPair = FALSE;  // exactly two pieces, mirrored about the heading
+  Spray bb_spPieceSpray = {};
+};
+const BeastBurstRow _abbBeastBursts[] = {
+  {.bb_prtKind = PRT_BEAST,
+   .bb_buBurst = {.bu_colLight = 0x00FF00FF, .bu_fLightStretch = 1.25f,
+                  .bu_spSpray = {.sp_sptType = SPT_BEAST_PROJECTILE_SPRAY, .sp_fPower = 2, .sp_fSize = 1},
+                  .bu_fVelocityFactor = 1.0f / 64},
+   .bb_prtPieces = PRT_BEAST_DEBRIS, .bb_bPair = TRUE,
+   .bb_spPieceSpray = {.sp_sptType = SPT_BEAST_PROJECTILE_SPRAY, .sp_fPower = 0.5f, .sp_fSize = 0.25f}},
+  {.bb_prtKind = PRT_BEAST_BIG,
+   .bb_buBurst = {.bu_fLightStretch = 2, .bu_spSpray = {.sp_fPower = 4, .sp_fSize = 0.5f}, .bu_fVelocityFactor = 1.0f / 32},
+   .bb_spPieceSpray = {.sp_fPower = 1, .sp_fSize = 0.5f}},
+  {.bb_prtKind = PRT_BEAST_GIANT,
+   .bb_buBurst = {.bu_colLight = 0x7F7F7FFF, .bu_fLightStretch = 3,
+                  .bu_spSpray = {.sp_fPower = 8, .sp_fSize = 0.75f, .sp_colSpray = 0x7F7F7FFF},
+                  .bu_fVelocityFactor = 1.0f / 32},
+   .bb_spPieceSpray = {.sp_fPower = 2, .sp_fSize = 0.75f, .sp_colSpray = 0x7F7F7FFF}},
+  {.bb_prtKind = PRT_DEVIL_GUIDED,
+   .bb_buBurst = {.bu_fLightStretch = 4, .bu_spSpray = {.sp_fPower = 8, .sp_fSize = 1}, .bu_fVelocityFactor = 1.0f / 32},
+   .bb_spPieceSpray = {.sp_fPower = 2, .sp_fSize = 1}},
 };
 
 // Which explosion each kind ends with; the kinds not listed end without one.
@@ -160,8 +192,6 @@ CEntity *CProjectile::LaunchDebris(const CPlacement3D &pl, ProjectileType prtDeb
   LaunchProjectile(*penDebris, this, prtDebris, fSpeed);
   return penDebris;
 }
-
-static_assert(SNDT_PLAYER == 4);
 
 // Also the walker's rocket's, the guffy's and the larva tail's.
 void CProjectile::PlayerRocketExplosion() {
@@ -238,16 +268,11 @@ void CProjectile::BeastBurst() {
     if (bb.bb_prtKind == m_prtType) pbb = &bb;
   }
   if (pbb == nullptr) return;
-  ESpawnEffect ese;
-  ese.colMuliplier = pbb->bb_colLight;
-  ese.vStretch = Uniform(pbb->bb_fLightStretch);
-  Effect(*this, ese, BEF_LIGHT_CANNON);
-  SpawnSpray(GetPlacement(), this, pbb->bb_sptSpray, pbb->bb_fSprayPower, pbb->bb_fSpraySize,
-             en_vCurrentTranslationAbsolute * pbb->bb_fVelocityFactor, pbb->bb_colSpray);
+  BurstOut(*this, pbb->bb_buBurst);
   auto Piece = [&](const CPlacement3D &pl, FLOAT fSpeed) {
     CEntity *penPiece = LaunchDebris(pl, pbb->bb_prtPieces, fSpeed);
-    SpawnSpray(pl, penPiece, pbb->bb_sptPieceSpray, pbb->bb_fPiecePower, pbb->bb_fPieceSize, FLOAT3D(0, -0.5f, 0),
-               pbb->bb_colPieceSpray);
+    const Spray &sp = pbb->bb_spPieceSpray;
+    SpawnSpray(pl, penPiece, sp.sp_sptType, sp.sp_fPower, sp.sp_fSize, FLOAT3D(0, -0.5f, 0), sp.sp_colSpray);
   };
   if (pbb->bb_bPair) {
     // The two pieces fly to either side of the heading.
@@ -277,13 +302,7 @@ void CProjectile::BeastBurst() {
 void CProjectile::LightBurst() {
   for (const LightBurstRow &lb : _albLightBursts) {
     if (lb.lb_prtKind != m_prtType) continue;
-    ESpawnEffect ese;
-    ese.colMuliplier = lb.lb_colLight;
-    ese.vStretch = Uniform(lb.lb_fLightStretch);
-    Effect(*this, ese, BEF_LIGHT_CANNON);
-    const FLOAT3D vDirection =
-        lb.lb_fVelocityFactor != 0 ? en_vCurrentTranslationAbsolute * lb.lb_fVelocityFactor : lb.lb_vDirection;
-    SpawnSpray(GetPlacement(), this, lb.lb_sptSpray, lb.lb_fSprayPower, lb.lb_fSpraySize, vDirection, 0xFFFFFFFF);
+    BurstOut(*this, lb.lb_buBurst);
     return;
   }
 }

@@ -5,8 +5,6 @@
 #include <Vorlund/Projectiles/Projectile.h>
 #include <cmath>
 
-static_assert(RT_BRUSH == 4 && ECF_IMMATERIAL == 0);
-
 BOOL CProjectile::Main(const CEntityEvent &__eeInput) {
   const ELaunchProjectile &eLaunch = vl::InitEvent<ELaunchProjectile>(__eeInput);
   m_penLauncher = eLaunch.penLauncher;
@@ -23,26 +21,20 @@ BOOL CProjectile::Main(const CEntityEvent &__eeInput) {
   SetupByKind();
   if (m_bLightOn) SetupLightSource(TRUE);
   m_tmStartTime = (FLOAT)_pTimer->CurrentTick();
-  Jump(stCallFlight, FALSE, EBegin());
-  return TRUE;
+  // A moving type without a flight goes straight to the end.
+  if (FlightOf(m_pmtMovingType) == 0) return vl::GoOn(*this, stExplode);
+  return vl::GoOn(*this, stCallFlight);
 }
 
-// The flight of each moving type; a value without one goes straight to the end.
-BOOL CProjectile::CallFlight(const CEntityEvent &__eeInput) {
+SLONG CProjectile::FlightOf(INDEX pmt) {
   static constexpr SLONG aslFlights[] = {stProjectileFly,           stProjectileSlide,     stProjectileGuidedFly,
                                          stProjectileGuidedFastFly, stProjectileFlyRebounding,
                                          stProjectileGuidedSlide,   stProjectileGuidedPE};
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-      if (m_pmtMovingType < 0 || m_pmtMovingType >= (INDEX)(sizeof(aslFlights) / sizeof(aslFlights[0]))) {
-        Jump(stExplode, FALSE, EInternal());
-      } else {
-        Call(aslFlights[m_pmtMovingType], TRUE, EVoid());
-      }
-      return TRUE;
-    case EEnd::Code: Jump(stExplode, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return pmt >= 0 && pmt < (INDEX)(sizeof(aslFlights) / sizeof(aslFlights[0])) ? aslFlights[pmt] : 0;
+}
+
+BOOL CProjectile::CallFlight(const CEntityEvent &__eeInput) {
+  return vl::CallThen<EEnd>(*this, __eeInput, FlightOf(m_pmtMovingType), stExplode);
 }
 
 BOOL CProjectile::Explode(const CEntityEvent &__eeInput) {
@@ -55,24 +47,17 @@ BOOL CProjectile::Explode(const CEntityEvent &__eeInput) {
     SetCollisionFlags(ECF_IMMATERIAL);
     SetPhysicsFlags(GetPhysicsFlags() & ~EPF_TRANSLATEDBYGRAVITY);
     if (m_bLightOn) SetupLightSource(FALSE);
-    SetTimerAfter(m_fWaitAfterDeath);
-    Jump(stLingerAfterDeath, FALSE, EBegin());
-    return TRUE;
+    return vl::WaitFor(*this, m_fWaitAfterDeath, stLingerAfterDeath);
   }
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CProjectile::LingerAfterDeath(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer:
-      Destroy();
-      Return(EVoid());
-      return TRUE;
-    default: return FALSE;
-  }
+  return vl::OnTimer(*this, __eeInput, [&] {
+    Destroy();
+    return vl::Done(*this, EVoid());
+  });
 }
 
 // ---- what counts as a hit
@@ -82,12 +67,12 @@ BOOL CProjectile::LauncherFilter(CEntity *penOther) const {
 }
 
 BOOL CProjectile::KindFilter(CEntity *penOther) const {
-  if (m_bCanHitSameKind || penOther == nullptr || !penOther->IsOfClass("Projectile")) return TRUE;
-  const CProjectile *pprOther = dynamic_cast<const CProjectile *>(penOther);
+  if (m_bCanHitSameKind) return TRUE;
+  const CProjectile *pprOther = vl::OfClass<CProjectile>(penOther);
   return pprOther == nullptr || pprOther->m_prtType != m_prtType;
 }
 
-BOOL CProjectile::TwisterFilter(CEntity *penOther) { return penOther == nullptr || !penOther->IsOfClass("Twister"); }
+BOOL CProjectile::TwisterFilter(CEntity *penOther) { return penOther == nullptr || !penOther->IsOfClass(vl::names::Twister); }
 
 // The pieces an explosion throws start at one point: a projectile of the same kind that would not count
 // as a hit in flight does not count at the start either, or the pieces would end each other at once.
@@ -98,60 +83,53 @@ BOOL CProjectile::HitOverlapAtStart(BOOL bSkipLauncher) {
   if (bSkipLauncher && penOverlap == m_penLauncher.ep_pen) return FALSE;
   if (!KindFilter(penOverlap)) return FALSE;
   ProjectileTouch(penOverlap);
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }
 
 // Cancels the flight's timer and goes to the flight's last step, which returns EEnd.
 BOOL CProjectile::EndVia(SLONG stEnd) {
   UnsetTimer();
-  Jump(stEnd, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stEnd);
 }
 
-BOOL CProjectile::EndFlight() {
-  Return(EEnd());
-  return TRUE;
-}
-
-// The waits of the three unguided flights, each known by its last step: the timer, a touch, a pass and
-// the projectile's death. An event a wait lists is taken, even when it changes nothing.
+// The waits of the three unguided flights, each known by its last step: a touch, a pass, the projectile's
+// death and the timer. An event a wait lists is taken, even when it changes nothing.
 BOOL CProjectile::UnguidedWait(const CEntityEvent &ee, SLONG stEnd) {
-  switch (ee.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: ProjectileHit(); return EndVia(stEnd);
-    case EVENTCODE_ETouch: {
-      const ETouch &eTouch = ee.As<ETouch>();
-      CEntity *penOther = eTouch.penOther.ep_pen;
-      m_tmIgnoreLauncherUntil = 0;
-      if (stEnd == stSlideEnd) return SlideTouch(penOther);
-      if (stEnd == stReboundEnd && penOther != nullptr && penOther->GetRenderType() == RT_BRUSH && m_iRebounds > 0) {
-        Rebound(eTouch);
-        return TRUE;
-      }
-      if (!KindFilter(penOther)) return TRUE;
-      ProjectileTouch(penOther);
-      return EndVia(stEnd);
+  if (ee.Is<ETouch>()) {
+    const ETouch &eTouch = ee.As<ETouch>();
+    CEntity *penOther = eTouch.penOther.ep_pen;
+    m_tmIgnoreLauncherUntil = 0;
+    if (stEnd == stSlideEnd) return SlideTouch(penOther);
+    if (stEnd == stReboundEnd && penOther != nullptr && penOther->GetRenderType() == RT_BRUSH && m_iRebounds > 0) {
+      Rebound(eTouch);
+      return TRUE;
     }
-    case EVENTCODE_EPass: {
-      CEntity *penOther = ee.As<EPass>().penOther.ep_pen;
-      // The straight flight's laser never counts a pass through whoever fired it.
-      const BOOL bLaserLauncher = stEnd == stFlyEnd && m_prtType == PRT_LASER && penOther == m_penLauncher.ep_pen;
-      if (bLaserLauncher || !LauncherFilter(penOther) || !KindFilter(penOther) || !TwisterFilter(penOther)) return TRUE;
-      ProjectileTouch(penOther);
-      // A sliding flame burns on through enemies, a wind blast through whatever moves.
-      if (stEnd == stSlideEnd && penOther != nullptr) {
-        if (m_prtType == PRT_FLAME && penOther->IsDerivedFromClass("Enemy Base")) return TRUE;
-        if (m_prtType == PRT_WIND_BLAST && penOther->IsDerivedFromClass("MovableEntity")) return TRUE;
-      }
-      return EndVia(stEnd);
-    }
-    case EVENTCODE_EDeath:
-      if (!m_bExplodesWhenKilled) return TRUE;
-      ProjectileHit();
-      return EndVia(stEnd);
-    default: return FALSE;
+    if (!KindFilter(penOther)) return TRUE;
+    ProjectileTouch(penOther);
+    return EndVia(stEnd);
   }
+  if (ee.Is<EPass>()) {
+    CEntity *penOther = ee.As<EPass>().penOther.ep_pen;
+    // The straight flight's laser never counts a pass through whoever fired it.
+    const BOOL bLaserLauncher = stEnd == stFlyEnd && m_prtType == PRT_LASER && penOther == m_penLauncher.ep_pen;
+    if (bLaserLauncher || !LauncherFilter(penOther) || !KindFilter(penOther) || !TwisterFilter(penOther)) return TRUE;
+    ProjectileTouch(penOther);
+    // A sliding flame burns on through enemies, a wind blast through whatever moves.
+    if (stEnd == stSlideEnd && penOther != nullptr) {
+      if (m_prtType == PRT_FLAME && penOther->IsDerivedFromClass(vl::names::EnemyBase)) return TRUE;
+      if (m_prtType == PRT_WIND_BLAST && penOther->IsDerivedFromClass(CMovableEntity_DLLClass.dec_strName)) return TRUE;
+    }
+    return EndVia(stEnd);
+  }
+  if (ee.Is<EDeath>()) {
+    if (!m_bExplodesWhenKilled) return TRUE;
+    ProjectileHit();
+    return EndVia(stEnd);
+  }
+  return vl::OnTimer(*this, ee, [&] {
+    ProjectileHit();
+    return EndVia(stEnd);
+  });
 }
 
 BOOL CProjectile::SlideTouch(CEntity *penOther) {
@@ -192,27 +170,21 @@ void CProjectile::Rebound(const ETouch &eTouch) {
 // launcher at the start.
 BOOL CProjectile::ProjectileFly(const CEntityEvent &__eeInput) {
   if (HitOverlapAtStart(TRUE)) return TRUE;
-  SetTimerAfter(m_fFlyTime);
-  Jump(stFlyUntilHit, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, m_fFlyTime, stFlyUntilHit);
 }
 BOOL CProjectile::FlyUntilHit(const CEntityEvent &__eeInput) { return UnguidedWait(__eeInput, stFlyEnd); }
-BOOL CProjectile::FlyEnd(const CEntityEvent &__eeInput) { return EndFlight(); }
+BOOL CProjectile::FlyEnd(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 BOOL CProjectile::ProjectileSlide(const CEntityEvent &__eeInput) {
   if (HitOverlapAtStart(FALSE)) return TRUE;
-  SetTimerAfter(m_fFlyTime);
-  Jump(stSlideUntilHit, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, m_fFlyTime, stSlideUntilHit);
 }
 BOOL CProjectile::SlideUntilHit(const CEntityEvent &__eeInput) { return UnguidedWait(__eeInput, stSlideEnd); }
-BOOL CProjectile::SlideEnd(const CEntityEvent &__eeInput) { return EndFlight(); }
+BOOL CProjectile::SlideEnd(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 BOOL CProjectile::ProjectileFlyRebounding(const CEntityEvent &__eeInput) {
   if (HitOverlapAtStart(FALSE)) return TRUE;
-  SetTimerAfter(m_fFlyTime);
-  Jump(stReboundUntilHit, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, m_fFlyTime, stReboundUntilHit);
 }
 BOOL CProjectile::ReboundUntilHit(const CEntityEvent &__eeInput) { return UnguidedWait(__eeInput, stReboundEnd); }
-BOOL CProjectile::ReboundEnd(const CEntityEvent &__eeInput) { return EndFlight(); }
+BOOL CProjectile::ReboundEnd(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }

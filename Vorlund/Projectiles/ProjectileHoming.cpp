@@ -16,39 +16,45 @@ enum HomingTouch : INDEX { HT_NONE, HT_STEEP };
 
 struct HomingVariant {
   SLONG hv_stWait, hv_stNext, hv_stSteer, hv_stEnd;
-  BOOL hv_bAimAtEyes;      // the target's eyes, else its position
-  FLOAT hv_fHeadingLimit;  // 0: the turn rate as it was before the step
-  HomingSpeed hv_hsSpeed;
-  FLOAT hv_fTurnRate;      // the new turn rate's base; 0 leaves it
-  INDEX hv_ctDraws;        // wobble draws per step: heading, then pitch
-  HomingAhead hv_haAhead;
-  BOOL hv_bFastOff;        // off its heading it pitches hard and levels its banking once
-  BOOL hv_bBeastBigFuse;   // a beast's big projectile near its target goes off 1.5 s later
-  HomingTouch hv_htTouch;
-  const char *hv_strNotTouched;  // the class a steep touch does not count for
-  ProjectileType hv_aprtNoShots[2];  // kinds whose passes through other projectiles do not count
-  BOOL hv_bKindFilterOnPass;
+  BOOL hv_bAimAtEyes = FALSE;     // the target's eyes, else its position
+  FLOAT hv_fHeadingLimit = 0;     // 0: the turn rate as it was before the step
+  HomingSpeed hv_hsSpeed = HS_SLOW;
+  FLOAT hv_fTurnRate = 0;         // the new turn rate's base; 0 leaves it
+  INDEX hv_ctDraws = 0;           // wobble draws per step: heading, then pitch
+  HomingAhead hv_haAhead = HA_WOBBLE;
+  BOOL hv_bFastOff = FALSE;       // off its heading it pitches hard and levels its banking once
+  BOOL hv_bBeastBigFuse = FALSE;  // a beast's big projectile near its target goes off 1.5 s later
+  HomingTouch hv_htTouch = HT_NONE;
+  const char *hv_strNotTouched = nullptr;  // the class a steep touch does not count for
+  // Kinds whose passes through other projectiles do not count.
+  ProjectileType hv_aprtNoShots[2] = {(ProjectileType)-1, (ProjectileType)-1};
+  BOOL hv_bKindFilterOnPass = TRUE;
 };
 
 namespace {
 using P = CProjectile;
-const HomingVariant HV_GUIDED_FLY = {P::stGuidedFlyWait, P::stGuidedFlyNextStep, P::stGuidedFlySteer, P::stGuidedFlyEnd,
-                                     FALSE, 0, HS_SLOW, 75, 2, HA_WOBBLE, FALSE, FALSE, HT_NONE, nullptr,
-                                     {(ProjectileType)-1, (ProjectileType)-1}, TRUE};
+const HomingVariant HV_GUIDED_FLY = {
+    .hv_stWait = P::stGuidedFlyWait, .hv_stNext = P::stGuidedFlyNextStep, .hv_stSteer = P::stGuidedFlySteer,
+    .hv_stEnd = P::stGuidedFlyEnd, .hv_hsSpeed = HS_SLOW, .hv_fTurnRate = 75, .hv_ctDraws = 2, .hv_haAhead = HA_WOBBLE};
 const HomingVariant HV_GUIDED_VERY_FAST_FLY = {
-    P::stGuidedVeryFastFlyWait, P::stGuidedVeryFastFlyNextStep, P::stGuidedVeryFastFlySteer, P::stGuidedVeryFastFlyEnd,
-    FALSE, 5, HS_FAST, 75, 0, HA_STEER_HALF_PITCH, TRUE, FALSE, HT_STEEP, "Beast",
-    {PRT_DEMON_FIREBALL, PRT_BEAST_GIANT}, TRUE};
+    .hv_stWait = P::stGuidedVeryFastFlyWait, .hv_stNext = P::stGuidedVeryFastFlyNextStep,
+    .hv_stSteer = P::stGuidedVeryFastFlySteer, .hv_stEnd = P::stGuidedVeryFastFlyEnd, .hv_fHeadingLimit = 5,
+    .hv_hsSpeed = HS_FAST, .hv_fTurnRate = 75, .hv_haAhead = HA_STEER_HALF_PITCH, .hv_bFastOff = TRUE,
+    .hv_htTouch = HT_STEEP, .hv_strNotTouched = vl::names::Beast, .hv_aprtNoShots = {PRT_DEMON_FIREBALL, PRT_BEAST_GIANT}};
 const HomingVariant HV_GUIDED_FAST_FLY = {
-    P::stGuidedFastFlyWait, P::stGuidedFastFlyNextStep, P::stGuidedFastFlySteer, P::stGuidedFastFlyEnd,
-    FALSE, 5, HS_FAST, 110, 0, HA_STEER, TRUE, TRUE, HT_STEEP, "Demon", {PRT_DEMON_FIREBALL, PRT_BEAST_BIG}, TRUE};
-const HomingVariant HV_GUIDED_SLIDE = {P::stGuidedSlideWait, P::stGuidedSlideNextStep, P::stGuidedSlideSteer,
-                                       P::stGuidedSlideEnd, TRUE, 0, HS_SLIDE, 75, 1, HA_WOBBLE_FLAT, FALSE, FALSE,
-                                       HT_NONE, nullptr, {(ProjectileType)-1, (ProjectileType)-1}, TRUE};
+    .hv_stWait = P::stGuidedFastFlyWait, .hv_stNext = P::stGuidedFastFlyNextStep, .hv_stSteer = P::stGuidedFastFlySteer,
+    .hv_stEnd = P::stGuidedFastFlyEnd, .hv_fHeadingLimit = 5, .hv_hsSpeed = HS_FAST, .hv_fTurnRate = 110,
+    .hv_haAhead = HA_STEER, .hv_bFastOff = TRUE, .hv_bBeastBigFuse = TRUE, .hv_htTouch = HT_STEEP,
+    .hv_strNotTouched = vl::names::Demon, .hv_aprtNoShots = {PRT_DEMON_FIREBALL, PRT_BEAST_BIG}};
+const HomingVariant HV_GUIDED_SLIDE = {
+    .hv_stWait = P::stGuidedSlideWait, .hv_stNext = P::stGuidedSlideNextStep, .hv_stSteer = P::stGuidedSlideSteer,
+    .hv_stEnd = P::stGuidedSlideEnd, .hv_bAimAtEyes = TRUE, .hv_hsSpeed = HS_SLIDE, .hv_fTurnRate = 75,
+    .hv_ctDraws = 1, .hv_haAhead = HA_WOBBLE_FLAT};
 // Passes through other projectiles never count for it, whatever their kind.
-const HomingVariant HV_GUIDED_PE = {P::stGuidedPEWait, P::stGuidedPENextStep, P::stGuidedPESteer, P::stGuidedPEEnd,
-                                    TRUE, 2000, HS_PRECISE, 0, 0, HA_PRECISE, FALSE, FALSE, HT_NONE, nullptr,
-                                    {(ProjectileType)-1, (ProjectileType)-1}, FALSE};
+const HomingVariant HV_GUIDED_PE = {
+    .hv_stWait = P::stGuidedPEWait, .hv_stNext = P::stGuidedPENextStep, .hv_stSteer = P::stGuidedPESteer,
+    .hv_stEnd = P::stGuidedPEEnd, .hv_bAimAtEyes = TRUE, .hv_fHeadingLimit = 2000, .hv_hsSpeed = HS_PRECISE,
+    .hv_haAhead = HA_PRECISE, .hv_bKindFilterOnPass = FALSE};
 
 constexpr FLOAT STEP = 0.1f;
 // Below this a direction is none: the step looks straight ahead instead.
@@ -58,51 +64,43 @@ constexpr FLOAT MIN_DISTANCE = 1e-6f;
 // The homing flights start with the overlap test of every flight and go straight to their first step.
 BOOL CProjectile::HomingStart(const CEntityEvent &ee, const HomingVariant &hv) {
   if (HitOverlapAtStart(FALSE)) return TRUE;
-  Jump(hv.hv_stSteer, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, hv.hv_stSteer);
 }
 
 BOOL CProjectile::HomingWait(const CEntityEvent &ee, const HomingVariant &hv) {
-  switch (ee.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(hv.hv_stNext, FALSE, EInternal()); return TRUE;
-    case EVENTCODE_ETouch: {
-      // The slow ones do not take touches at all; they go to Main, which ignores them.
-      if (hv.hv_htTouch == HT_NONE) return FALSE;
-      const ETouch &eTouch = ee.As<ETouch>();
-      CEntity *penOther = eTouch.penOther.ep_pen;
-      m_tmIgnoreLauncherUntil = 0;
-      // A glancing touch lets it slide on; only a steep one, by the way it came in, is a hit.
-      const FLOAT3D vIn = FLOAT3D(eTouch.vVelocity).Normalize();
-      const BOOL bSteep = std::fabs(vIn % eTouch.plCollision.Normal()) > 0.35f;
-      if (!KindFilter(penOther) || (penOther != nullptr && penOther->IsOfClass(hv.hv_strNotTouched)) || !bSteep) return TRUE;
-      ProjectileTouch(penOther);
-      return EndVia(hv.hv_stEnd);
-    }
-    case EVENTCODE_EPass: {
-      CEntity *penOther = ee.As<EPass>().penOther.ep_pen;
-      if (!LauncherFilter(penOther) || !TwisterFilter(penOther)) return TRUE;
-      if (hv.hv_bKindFilterOnPass && !KindFilter(penOther)) return TRUE;
-      const BOOL bNoShots = !hv.hv_bKindFilterOnPass || m_prtType == hv.hv_aprtNoShots[0] || m_prtType == hv.hv_aprtNoShots[1];
-      if (bNoShots && penOther != nullptr && penOther->IsOfClass("Projectile")) return TRUE;
-      ProjectileTouch(penOther);
-      return EndVia(hv.hv_stEnd);
-    }
-    case EVENTCODE_EDeath:
-      if (!m_bExplodesWhenKilled) return TRUE;
-      ProjectileHit();
-      return EndVia(hv.hv_stEnd);
-    default: return FALSE;
+  // The slow ones do not take touches at all; they go to Main, which ignores them.
+  if (ee.Is<ETouch>() && hv.hv_htTouch != HT_NONE) {
+    const ETouch &eTouch = ee.As<ETouch>();
+    CEntity *penOther = eTouch.penOther.ep_pen;
+    m_tmIgnoreLauncherUntil = 0;
+    // A glancing touch lets it slide on; only a steep one, by the way it came in, is a hit.
+    const FLOAT3D vIn = FLOAT3D(eTouch.vVelocity).Normalize();
+    const BOOL bSteep = std::fabs(vIn % eTouch.plCollision.Normal()) > 0.35f;
+    if (!KindFilter(penOther) || (penOther != nullptr && penOther->IsOfClass(hv.hv_strNotTouched)) || !bSteep) return TRUE;
+    ProjectileTouch(penOther);
+    return EndVia(hv.hv_stEnd);
   }
+  if (ee.Is<EPass>()) {
+    CEntity *penOther = ee.As<EPass>().penOther.ep_pen;
+    if (!LauncherFilter(penOther) || !TwisterFilter(penOther)) return TRUE;
+    if (hv.hv_bKindFilterOnPass && !KindFilter(penOther)) return TRUE;
+    const BOOL bNoShots = !hv.hv_bKindFilterOnPass || m_prtType == hv.hv_aprtNoShots[0] || m_prtType == hv.hv_aprtNoShots[1];
+    if (bNoShots && penOther != nullptr && penOther->IsOfClass(vl::names::Projectile)) return TRUE;
+    ProjectileTouch(penOther);
+    return EndVia(hv.hv_stEnd);
+  }
+  if (ee.Is<EDeath>()) {
+    if (!m_bExplodesWhenKilled) return TRUE;
+    ProjectileHit();
+    return EndVia(hv.hv_stEnd);
+  }
+  return vl::OnTimer(*this, ee, hv.hv_stNext);
 }
 
 BOOL CProjectile::HomingStep(const CEntityEvent &ee, const HomingVariant &hv) {
   const TIME tmNow = _pTimer->CurrentTick();
   // Its time is up: it ends where it is, without a blast.
-  if ((TIME)m_tmStartTime + m_fFlyTime <= tmNow + CTimer::TimeEpsilon) {
-    Jump(hv.hv_stEnd, FALSE, EInternal());
-    return TRUE;
-  }
+  if ((TIME)m_tmStartTime + m_fFlyTime <= tmNow + CTimer::TimeEpsilon) return vl::GoOn(*this, hv.hv_stEnd);
   // A target that has left the world is followed no more.
   CEntity *penTarget = m_penTarget.ep_pen;
   if (penTarget != nullptr && penTarget->IsDeleted()) penTarget = nullptr;
@@ -133,8 +131,7 @@ BOOL CProjectile::HomingStep(const CEntityEvent &ee, const HomingVariant &hv) {
       const FLOAT fTurnP = GetRotationSpeed(GetRelativePitch(vDir), 2000.0f, STEP);
       if ((penTarget->GetPlacement().pl_PositionVector - vPos).Length() < 2.0f) {
         ProjectileTouch(penTarget);
-        Jump(hv.hv_stEnd, FALSE, EInternal());
-        return TRUE;
+        return vl::GoOn(*this, hv.hv_stEnd);
       }
       SetDesiredRotation(ANGLE3D(fTurnH, fTurnP, 0));
       SetDesiredTranslation(FLOAT3D(0, 0, -m_fGuidedSpeed * 1.5f));
@@ -179,21 +176,16 @@ BOOL CProjectile::HomingStep(const CEntityEvent &ee, const HomingVariant &hv) {
       }
     }
   }
-  SetTimerAfter(STEP);
-  Jump(hv.hv_stWait, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, STEP, hv.hv_stWait);
 }
 
 // Each homing flight's states, by its variant.
-#define VL_HOMING_STATES(Name, hv)                                                                            \
-  BOOL CProjectile::Projectile##Name(const CEntityEvent &__eeInput) { return HomingStart(__eeInput, hv); }  \
-  BOOL CProjectile::Name##Wait(const CEntityEvent &__eeInput) { return HomingWait(__eeInput, hv); }         \
-  BOOL CProjectile::Name##NextStep(const CEntityEvent &__eeInput) {                                         \
-    Jump(hv.hv_stSteer, FALSE, EInternal());                                                               \
-    return TRUE;                                                                                           \
-  }                                                                                                        \
-  BOOL CProjectile::Name##Steer(const CEntityEvent &__eeInput) { return HomingStep(__eeInput, hv); }        \
-  BOOL CProjectile::Name##End(const CEntityEvent &__eeInput) { return EndFlight(); }
+#define VL_HOMING_STATES(Name, hv)                                                                               \
+  BOOL CProjectile::Projectile##Name(const CEntityEvent &__eeInput) { return HomingStart(__eeInput, hv); }     \
+  BOOL CProjectile::Name##Wait(const CEntityEvent &__eeInput) { return HomingWait(__eeInput, hv); }            \
+  BOOL CProjectile::Name##NextStep(const CEntityEvent &__eeInput) { return vl::GoOn(*this, hv.hv_stSteer); }   \
+  BOOL CProjectile::Name##Steer(const CEntityEvent &__eeInput) { return HomingStep(__eeInput, hv); }           \
+  BOOL CProjectile::Name##End(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 VL_HOMING_STATES(GuidedFly, HV_GUIDED_FLY)
 VL_HOMING_STATES(GuidedVeryFastFly, HV_GUIDED_VERY_FAST_FLY)
 VL_HOMING_STATES(GuidedFastFly, HV_GUIDED_FAST_FLY)

@@ -5,9 +5,6 @@
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Projectiles/Projectile.h>
 
-static_assert(DMT_EXPLOSION == 1 && DMT_PROJECTILE == 2 && DMT_BURNING == 8 && DMT_CANNONBALL == 12);
-static_assert(EIBT_ICE == 10 && SNDT_EXPLOSION == 3);
-
 void CProjectile::ProjectileTouch(CEntityPointer penHit) {
   ProjectileHit();
   CEntity *penOther = penHit.ep_pen;
@@ -29,7 +26,7 @@ void CProjectile::ProjectileTouch(CEntityPointer penHit) {
     m_penLastDamaged = penOther;
     const EntityInfo *pei = static_cast<const EntityInfo *>(penOther->GetEntityInfo());
     const BOOL bIce = pei != nullptr && pei->eil_eibtBodyType == EIBT_ICE;
-    if (!penOther->IsOfClass("AirElemental") && !bIce) SpawnFlame(m_penLauncher.ep_pen, penOther, vPos);
+    if (!penOther->IsOfClass(vl::names::AirElemental) && !bIce) SpawnFlame(m_penLauncher.ep_pen, penOther, vPos);
     if (!bIce) InflictDirectDamage(penOther, m_penLauncher.ep_pen, DMT_BURNING, fFactor * m_fDirectDamage, vPos, vDirection);
     return;
   }
@@ -48,7 +45,7 @@ void CProjectile::ProjectileHit() {
   }
   // Only what players set off is heard by the enemies around.
   CEntity *penLauncher = m_penLauncher.ep_pen;
-  if (m_fSoundRange > 0 && penLauncher != nullptr && penLauncher->IsDerivedFromClass("Player")) {
+  if (m_fSoundRange > 0 && penLauncher != nullptr && penLauncher->IsDerivedFromClass(vl::names::Player)) {
     ESound eSound;
     eSound.sndtType = SNDT_EXPLOSION;
     eSound.penTarget = penLauncher;
@@ -79,7 +76,7 @@ void CProjectile::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDam
   // A cannon ball always puts a demon's fireball out.
   if (m_prtType == PRT_DEMON_FIREBALL && dmtType == DMT_CANNONBALL) fDamageAmmount *= 10001.0f;
   // A moving brush puts a player's flame out at once; there is nothing left to damage then.
-  if (m_prtType == PRT_FLAME && penInflictor != nullptr && penInflictor->IsOfClass("Moving Brush")) {
+  if (m_prtType == PRT_FLAME && penInflictor != nullptr && penInflictor->IsOfClass(vl::names::MovingBrush)) {
     Destroy();
     return;
   }

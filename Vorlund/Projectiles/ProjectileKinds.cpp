@@ -8,13 +8,9 @@
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Projectiles/ProjectileKinds.h>
 #include <Vorlund/World/LensFlares.h>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
-
-static_assert(EPF_PROJECTILE_FLYING == 0xA0000204 && EPF_PROJECTILE_BOUNCING == 0x60000206 &&
-              EPF_PROJECTILE_SLIDING == 0x20000204 && EPF_PROJECTILE_FALLING == 0x20000206 && EPF_CORPSE == 0x20000207);
-static_assert(ECF_PROJECTILE_MAGIC == 0x238C04 && ECF_PROJECTILE_SOLID == 0xA3AC08 && ENF_SEETHROUGH == 0x40);
-static_assert(SOF_LOOP == 0x1 && SOF_3D == 0x2 && AOF_LOOPING == 0x2);
 
 namespace {
 
@@ -64,9 +60,10 @@ const ProjectileSetup _apsSetups[] = {
   {.ps_prtKind = PRT_ROCKETMAN, .ps_ulPhysics = EPF_PROJECTILE_FLYING, .ps_ulCollision = ECF_PROJECTILE_MAGIC,
    .ps_bSeeThrough = TRUE, .ps_pdDress = PD_COMPONENTS, .ps_idModel = P::MODEL_BLADE, .ps_idTexture = P::TEXTURE_BLADE,
    .ps_idReflection = P::TEXTURE_REFLECTION_LIGHTBLUEMETAL01, .ps_idSpecular = P::TEXTURE_SPECULAR_MEDIUM,
-   .ps_apaAttachments = {{0, P::MODEL_BLADE_TRAIL, P::TEXTURE_BLADE_TRAIL},
-                         {1, P::MODEL_BLADE_TRAIL, P::TEXTURE_BLADE_TRAIL},
-                         {2, P::MODEL_BLADE_TRAIL, P::TEXTURE_BLADE_TRAIL}},
+   .ps_apaAttachments = {
+       {.pa_iPosition = 0, .pa_idModel = P::MODEL_BLADE_TRAIL, .pa_idTexture = P::TEXTURE_BLADE_TRAIL},
+       {.pa_iPosition = 1, .pa_idModel = P::MODEL_BLADE_TRAIL, .pa_idTexture = P::TEXTURE_BLADE_TRAIL},
+       {.pa_iPosition = 2, .pa_idModel = P::MODEL_BLADE_TRAIL, .pa_idTexture = P::TEXTURE_BLADE_TRAIL}},
    .ps_ctAttachments = 3, .ps_psStretch = PS_FIXED, .ps_vStretch = FLOAT3D(0.5f, 0.5f, 0.5f), .ps_fSpeed = 30,
    .ps_fFlyTime = 5, .ps_afDirectDamage = {5, 5}, .ps_ulFlags = PF_LIGHT},
   {.ps_prtKind = PRT_BOMBERMAN, .ps_ulPhysics = EPF_PROJECTILE_BOUNCING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
@@ -88,15 +85,18 @@ const ProjectileSetup _apsSetups[] = {
    .ps_fSpeed = 40, .ps_fFlyTime = 5, .ps_afDirectDamage = {14, 14}, .ps_ulFlags = PF_LIGHT},
   {.ps_prtKind = PRT_LAVAMAN_BIG_BOMB, .ps_ulPhysics = EPF_PROJECTILE_BOUNCING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
    .ps_idModel = P::MODEL_LAVA_BOMB, .ps_idTexture = P::TEXTURE_LAVA_BOMB,
-   .ps_apaAttachments = {{0, P::MODEL_LAVA_BOMB_FLARE, P::TEXTURE_LAVA_BOMB_FLARE}}, .ps_ctAttachments = 1,
-   .ps_psStretch = PS_FIXED, .ps_vStretch = FLOAT3D(6, 6, 6), .ps_plLaunch = PL_FREE, .ps_bSpeedFromEvent = TRUE,
+   .ps_apaAttachments = {
+       {.pa_iPosition = 0, .pa_idModel = P::MODEL_LAVA_BOMB_FLARE, .pa_idTexture = P::TEXTURE_LAVA_BOMB_FLARE}},
+   .ps_ctAttachments = 1, .ps_psStretch = PS_FIXED,
+   .ps_vStretch = FLOAT3D(6, 6, 6), .ps_plLaunch = PL_FREE, .ps_bSpeedFromEvent = TRUE,
    .ps_pspSpin = PSP_PITCH_360, .ps_fFlyTime = 20, .ps_afDirectDamage = {20, 20}, .ps_afRangeDamage = {10, 10},
    .ps_fHotSpot = 7.5f, .ps_fFallOff = 15, .ps_fSoundRange = 50, .ps_ulFlags = PF_RANGE | PF_KILLABLE,
    .ps_fWaitAfterDeath = 4, .ps_fHealth = 30},
   {.ps_prtKind = PRT_LAVAMAN_BOMB, .ps_ulPhysics = EPF_PROJECTILE_BOUNCING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
    .ps_idModel = P::MODEL_LAVA_BOMB, .ps_idTexture = P::TEXTURE_LAVA_BOMB,
-   .ps_apaAttachments = {{0, P::MODEL_LAVA_BOMB_FLARE, P::TEXTURE_LAVA_BOMB_FLARE}}, .ps_ctAttachments = 1,
-   .ps_psStretch = PS_FIXED, .ps_vStretch = FLOAT3D(1.5f, 1.5f, 1.5f), .ps_plLaunch = PL_FREE,
+   .ps_apaAttachments = {
+       {.pa_iPosition = 0, .pa_idModel = P::MODEL_LAVA_BOMB_FLARE, .pa_idTexture = P::TEXTURE_LAVA_BOMB_FLARE}},
+   .ps_ctAttachments = 1, .ps_psStretch = PS_FIXED, .ps_vStretch = FLOAT3D(1.5f, 1.5f, 1.5f), .ps_plLaunch = PL_FREE,
    .ps_bSpeedFromEvent = TRUE, .ps_pspSpin = PSP_PITCH_360, .ps_fFlyTime = 20, .ps_afDirectDamage = {10, 10},
    .ps_afRangeDamage = {5, 5}, .ps_fHotSpot = 5, .ps_fFallOff = 10, .ps_fSoundRange = 50,
    .ps_ulFlags = PF_RANGE | PF_KILLABLE, .ps_fWaitAfterDeath = 4, .ps_fHealth = 10},
@@ -104,8 +104,10 @@ const ProjectileSetup _apsSetups[] = {
    .ps_bSeeThrough = TRUE, .ps_pdDress = PD_COMPONENTS, .ps_idModel = P::MODEL_HUANMAN,
    .ps_idTexture = P::TEXTURE_HUANMAN, .ps_idReflection = P::TEXTURE_REFLECTION_LIGHTMETAL01,
    .ps_idSpecular = P::TEXTURE_SPECULAR_STRONG,
-   .ps_apaAttachments = {{0, P::MODEL_HUANMAN_FLARE, P::TEXTURE_HUANMAN_FLARE}}, .ps_ctAttachments = 1,
-   .ps_psStretch = PS_FIXED, .ps_vStretch = FLOAT3D(0.5f, 0.5f, 0.5f), .ps_fSpeed = 30, .ps_fFlyTime = 5,
+   .ps_apaAttachments = {
+       {.pa_iPosition = 0, .pa_idModel = P::MODEL_HUANMAN_FLARE, .pa_idTexture = P::TEXTURE_HUANMAN_FLARE}},
+   .ps_ctAttachments = 1, .ps_psStretch = PS_FIXED,
+   .ps_vStretch = FLOAT3D(0.5f, 0.5f, 0.5f), .ps_fSpeed = 30, .ps_fFlyTime = 5,
    .ps_afDirectDamage = {10, 10}, .ps_ulFlags = PF_LIGHT},
   {.ps_prtKind = PRT_FISHMAN, .ps_ulPhysics = EPF_PROJECTILE_FLYING, .ps_ulCollision = ECF_PROJECTILE_MAGIC,
    .ps_bSeeThrough = TRUE, .ps_pdDress = PD_COMPONENTS, .ps_idModel = P::MODEL_FISHMAN,
@@ -169,8 +171,9 @@ const ProjectileSetup _apsSetups[] = {
   // ---- bosses, level shooters, comets and debris
   {.ps_prtKind = PRT_LAVA_COMET, .ps_ulPhysics = EPF_PROJECTILE_FALLING, .ps_ulCollision = ECF_PROJECTILE_MAGIC,
    .ps_idModel = P::MODEL_LAVA_DEBRIS, .ps_idTexture = P::TEXTURE_LAVA_DEBRIS,
-   .ps_apaAttachments = {{0, P::MODEL_LAVA_DEBRIS_FLARE, P::TEXTURE_LAVA_DEBRIS_FLARE}}, .ps_ctAttachments = 1,
-   .ps_bEngineAttachments = TRUE, .ps_plLaunch = PL_FREE, .ps_bSpeedFromEvent = TRUE,
+   .ps_apaAttachments = {
+       {.pa_iPosition = 0, .pa_idModel = P::MODEL_LAVA_DEBRIS_FLARE, .pa_idTexture = P::TEXTURE_LAVA_DEBRIS_FLARE}},
+   .ps_ctAttachments = 1, .ps_bEngineAttachments = TRUE, .ps_plLaunch = PL_FREE, .ps_bSpeedFromEvent = TRUE,
    .ps_pspSpin = PSP_PITCH_BANK_360, .ps_fFlyTime = 5, .ps_afDirectDamage = {5, 5}, .ps_afRangeDamage = {5, 5},
    .ps_fHotSpot = 1, .ps_fFallOff = 4, .ps_ulFlags = PF_RANGE},
   {.ps_prtKind = PRT_BEAST_DEBRIS, .ps_ulPhysics = EPF_PROJECTILE_BOUNCING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
@@ -218,8 +221,10 @@ const ProjectileSetup _apsSetups[] = {
    .ps_afDirectDamage = {3, 3}, .ps_ulFlags = PF_LIGHT, .ps_fWaitAfterDeath = 0.3f},
   {.ps_prtKind = PRT_LARVA_PLASMA, .ps_ulPhysics = EPF_PROJECTILE_FLYING, .ps_ulCollision = ECF_PROJECTILE_MAGIC,
    .ps_idModel = P::MODEL_LARVA_PLASMA_GUN, .ps_idTexture = P::TEXTURE_LARVA_PLASMA_GUN,
-   .ps_apaAttachments = {{0, P::MODEL_LARVA_PLASMA, P::TEXTURE_LARVA_PLASMA}}, .ps_ctAttachments = 1,
-   .ps_psStretch = PS_FIXED, .ps_vStretch = FLOAT3D(2.5f, 2.5f, 2.5f), .ps_fSpeed = 60, .ps_psaSound = PSA_AFTER_SPIN,
+   .ps_apaAttachments = {
+       {.pa_iPosition = 0, .pa_idModel = P::MODEL_LARVA_PLASMA, .pa_idTexture = P::TEXTURE_LARVA_PLASMA}},
+   .ps_ctAttachments = 1, .ps_psStretch = PS_FIXED,
+   .ps_vStretch = FLOAT3D(2.5f, 2.5f, 2.5f), .ps_fSpeed = 60, .ps_psaSound = PSA_AFTER_SPIN,
    .ps_idSound = P::SOUND_ROCKET_FLY, .ps_afSound3D = {20, 2, 1, 1}, .ps_fFlyTime = 30, .ps_sesDamage = SES_COOPERATIVE,
    .ps_afDirectDamage = {30, 25}, .ps_afRangeDamage = {30, 25}, .ps_fHotSpot = 4, .ps_fFallOff = 8,
    .ps_fSoundRange = 50, .ps_ulFlags = PF_RANGE | PF_LIGHT, .ps_fWaitAfterDeath = 0.05f, .ps_fHealth = 100,
@@ -247,23 +252,29 @@ const ProjectileSetup _apsSetups[] = {
 
 // The elemental rocks: the material gives the model, the size the rest.
 struct RockMaterial {
-  SLONG rm_idModel;
-  SLONG rm_idTexture;
-  ProjectileAttachment rm_paFlare;
-  INDEX rm_ctAttachments;
+  SLONG rm_idModel = 0;
+  SLONG rm_idTexture = 0;
+  ProjectileAttachment rm_paFlare = {};
+  INDEX rm_ctAttachments = 0;
 };
 const RockMaterial _armMaterials[] = {
-  {P::MODEL_STONE, P::TEXTURE_STONE, {}, 0},
-  {P::MODEL_LAVA_STONE, P::TEXTURE_LAVA_STONE, {0, P::MODEL_LAVA_STONE_FLARE, P::TEXTURE_LAVA_STONE_FLARE}, 1},
-  {P::MODEL_ICE_PYRAMID, P::TEXTURE_ICE_PYRAMID, {}, 0},
+  {.rm_idModel = P::MODEL_STONE, .rm_idTexture = P::TEXTURE_STONE},
+  {.rm_idModel = P::MODEL_LAVA_STONE, .rm_idTexture = P::TEXTURE_LAVA_STONE,
+   .rm_paFlare = {.pa_iPosition = 0, .pa_idModel = P::MODEL_LAVA_STONE_FLARE, .pa_idTexture = P::TEXTURE_LAVA_STONE_FLARE},
+   .rm_ctAttachments = 1},
+  {.rm_idModel = P::MODEL_ICE_PYRAMID, .rm_idTexture = P::TEXTURE_ICE_PYRAMID},
 };
 struct RockSize {
-  FLOAT rs_fStretch;
-  FLOAT rs_fSpeed;
-  FLOAT rs_fDirectDamage;
-  FLOAT rs_fHealth;
+  FLOAT rs_fStretch = 0;
+  FLOAT rs_fSpeed = 0;
+  FLOAT rs_fDirectDamage = 0;
+  FLOAT rs_fHealth = 0;
 };
-const RockSize _arsSizes[] = {{0.4f, 30, 7, 10}, {0.75f, 50, 12.5f, 20}, {2.25f, 80, 20, 40}};
+const RockSize _arsSizes[] = {
+  {.rs_fStretch = 0.4f, .rs_fSpeed = 30, .rs_fDirectDamage = 7, .rs_fHealth = 10},
+  {.rs_fStretch = 0.75f, .rs_fSpeed = 50, .rs_fDirectDamage = 12.5f, .rs_fHealth = 20},
+  {.rs_fStretch = 2.25f, .rs_fSpeed = 80, .rs_fDirectDamage = 20, .rs_fHealth = 40},
+};
 const ProjectileSetup _psRock = {
   .ps_prtKind = PRT_STONEMAN, .ps_ulPhysics = EPF_PROJECTILE_SLIDING, .ps_ulCollision = ECF_PROJECTILE_SOLID,
   .ps_psStretch = PS_FIXED, .ps_pspSpin = PSP_BANK_1800, .ps_fFlyTime = 5, .ps_ulFlags = PF_KILLABLE,
@@ -271,39 +282,45 @@ const ProjectileSetup _psRock = {
 
 // The light of each kind that carries one.
 struct ProjectileLight {
-  ProjectileType pl_prtKind;
-  COLOR pl_colLight;
-  FLOAT pl_fHotSpot;
-  FLOAT pl_fFallOff;
-  CLensFlareType *pl_plft;
-  BOOL pl_bDarkWhenSpent;  // a spent rocket's light turns black
-  BOOL pl_bDarkLight;
+  ProjectileType pl_prtKind = PRT_ROCKET;
+  COLOR pl_colLight = 0;
+  FLOAT pl_fHotSpot = 0;
+  FLOAT pl_fFallOff = 0;
+  CLensFlareType *pl_plft = nullptr;
+  BOOL pl_bDarkWhenSpent = FALSE;  // a spent rocket's light turns black
+  BOOL pl_bDarkLight = FALSE;
 };
 const ProjectileLight _aplLights[] = {
-  {PRT_ROCKET, 0xA0A080FF, 0, 5, &LensFlare_YellowStarRedRingFar, TRUE, FALSE},
-  {PRT_WALKER_ROCKET, 0xA0A080FF, 0, 5, &LensFlare_YellowStarRedRingFar, TRUE, FALSE},
-  {PRT_DEVIL_ROCKET, 0xA0A080FF, 0, 5, &LensFlare_YellowStarRedRingFar, TRUE, FALSE},
-  {PRT_GRENADE, 0x2F1F0F00, 0.2f, 2, &LensFlare_YellowStarRedRingFar, FALSE, FALSE},
-  {PRT_FLAME, 0x7F3F0000, 0, 1, nullptr, FALSE, FALSE},
-  {PRT_SHOOTER_FLAME, 0x7F3F0000, 0, 1, nullptr, FALSE, FALSE},
-  {PRT_LASER, 0x5F1F0000, 0, 1.5f, nullptr, FALSE, FALSE},
-  {PRT_CATMAN, 0x0000FF00, 0, 3.5f, &LensFlare_Flare12, FALSE, FALSE},
-  {PRT_FIRECRACKER, 0xFF7F3F00, 0, 1.5f, nullptr, FALSE, FALSE},
-  {PRT_ROCKETMAN, 0xFFFF0000, 0, 1.5f, nullptr, FALSE, FALSE},
-  {PRT_WOMAN, 0xFFFFFF00, 0, 3.5f, &LensFlare_Flare12, FALSE, FALSE},
-  {PRT_DRAGONMAN, 0xFFFF0000, 0, 3.5f, &LensFlare_YellowBubble, FALSE, FALSE},
-  {PRT_DRAGONMAN_STRONG, 0xFF000000, 0, 3.5f, &LensFlare_Power, FALSE, FALSE},
-  {PRT_HUANMAN, 0x7F7FFF00, 0, 2, nullptr, FALSE, FALSE},
-  {PRT_FISHMAN, 0x7F7FFF00, 0, 2, nullptr, FALSE, FALSE},
-  {PRT_MANTAMAN, 0x7F7FFF00, 0, 2, nullptr, FALSE, FALSE},
-  {PRT_CYBORG_LASER, 0x00007F00, 0, 1.5f, nullptr, FALSE, FALSE},
-  {PRT_DEVIL_LASER, 0x00007F00, 0, 5, &LensFlare_YellowStarRedRingFar, FALSE, FALSE},
-  {PRT_GRUNT_SOLDIER_LASER, 0x3F000000, 0, 1.5f, nullptr, FALSE, FALSE},
-  {PRT_GRUNT_COMMANDER_LASER, 0x3F000000, 0, 1.5f, nullptr, FALSE, FALSE},
-  {PRT_GUFFY, 0x0000FF00, 0, 1.5f, nullptr, FALSE, FALSE},
-  {PRT_SHOOTER_FIREBALL, 0x7F3F0000, 0, 5, &LensFlare_YellowStarRedRingFar, FALSE, FALSE},
-  {PRT_LARVA_PLASMA, 0x00007F00, 0, 5, &LensFlare_Flare12, FALSE, FALSE},
-  {PRT_BEAST_GIANT, 0xFFFFFF00, 0, 10, nullptr, FALSE, TRUE},
+  {.pl_prtKind = PRT_ROCKET, .pl_colLight = 0xA0A080FF, .pl_fFallOff = 5,
+   .pl_plft = &LensFlare_YellowStarRedRingFar, .pl_bDarkWhenSpent = TRUE},
+  {.pl_prtKind = PRT_WALKER_ROCKET, .pl_colLight = 0xA0A080FF, .pl_fFallOff = 5,
+   .pl_plft = &LensFlare_YellowStarRedRingFar, .pl_bDarkWhenSpent = TRUE},
+  {.pl_prtKind = PRT_DEVIL_ROCKET, .pl_colLight = 0xA0A080FF, .pl_fFallOff = 5,
+   .pl_plft = &LensFlare_YellowStarRedRingFar, .pl_bDarkWhenSpent = TRUE},
+  {.pl_prtKind = PRT_GRENADE, .pl_colLight = 0x2F1F0F00, .pl_fHotSpot = 0.2f, .pl_fFallOff = 2,
+   .pl_plft = &LensFlare_YellowStarRedRingFar},
+  {.pl_prtKind = PRT_FLAME, .pl_colLight = 0x7F3F0000, .pl_fFallOff = 1},
+  {.pl_prtKind = PRT_SHOOTER_FLAME, .pl_colLight = 0x7F3F0000, .pl_fFallOff = 1},
+  {.pl_prtKind = PRT_LASER, .pl_colLight = 0x5F1F0000, .pl_fFallOff = 1.5f},
+  {.pl_prtKind = PRT_CATMAN, .pl_colLight = 0x0000FF00, .pl_fFallOff = 3.5f, .pl_plft = &LensFlare_Flare12},
+  {.pl_prtKind = PRT_FIRECRACKER, .pl_colLight = 0xFF7F3F00, .pl_fFallOff = 1.5f},
+  {.pl_prtKind = PRT_ROCKETMAN, .pl_colLight = 0xFFFF0000, .pl_fFallOff = 1.5f},
+  {.pl_prtKind = PRT_WOMAN, .pl_colLight = 0xFFFFFF00, .pl_fFallOff = 3.5f, .pl_plft = &LensFlare_Flare12},
+  {.pl_prtKind = PRT_DRAGONMAN, .pl_colLight = 0xFFFF0000, .pl_fFallOff = 3.5f, .pl_plft = &LensFlare_YellowBubble},
+  {.pl_prtKind = PRT_DRAGONMAN_STRONG, .pl_colLight = 0xFF000000, .pl_fFallOff = 3.5f, .pl_plft = &LensFlare_Power},
+  {.pl_prtKind = PRT_HUANMAN, .pl_colLight = 0x7F7FFF00, .pl_fFallOff = 2},
+  {.pl_prtKind = PRT_FISHMAN, .pl_colLight = 0x7F7FFF00, .pl_fFallOff = 2},
+  {.pl_prtKind = PRT_MANTAMAN, .pl_colLight = 0x7F7FFF00, .pl_fFallOff = 2},
+  {.pl_prtKind = PRT_CYBORG_LASER, .pl_colLight = 0x00007F00, .pl_fFallOff = 1.5f},
+  {.pl_prtKind = PRT_DEVIL_LASER, .pl_colLight = 0x00007F00, .pl_fFallOff = 5,
+   .pl_plft = &LensFlare_YellowStarRedRingFar},
+  {.pl_prtKind = PRT_GRUNT_SOLDIER_LASER, .pl_colLight = 0x3F000000, .pl_fFallOff = 1.5f},
+  {.pl_prtKind = PRT_GRUNT_COMMANDER_LASER, .pl_colLight = 0x3F000000, .pl_fFallOff = 1.5f},
+  {.pl_prtKind = PRT_GUFFY, .pl_colLight = 0x0000FF00, .pl_fFallOff = 1.5f},
+  {.pl_prtKind = PRT_SHOOTER_FIREBALL, .pl_colLight = 0x7F3F0000, .pl_fFallOff = 5,
+   .pl_plft = &LensFlare_YellowStarRedRingFar},
+  {.pl_prtKind = PRT_LARVA_PLASMA, .pl_colLight = 0x00007F00, .pl_fFallOff = 5, .pl_plft = &LensFlare_Flare12},
+  {.pl_prtKind = PRT_BEAST_GIANT, .pl_colLight = 0xFFFFFF00, .pl_fFallOff = 10, .pl_bDarkLight = TRUE},
 };
 constexpr ULONG PROJECTILE_LIGHT = LSF_NOSHADOW | LSF_DYNAMIC;
 static_assert(PROJECTILE_LIGHT == 0xA0 && (PROJECTILE_LIGHT | LSF_DARKLIGHT) == 0xA8);
@@ -542,9 +559,7 @@ void CProjectile::Meteor() {
 }
 
 void CProjectile::TakeLaunchersEnemyAsTarget() {
-  CEntity *penLauncher = m_penLauncher.ep_pen;
-  if (penLauncher == nullptr || !penLauncher->IsDerivedFromClass("Enemy Base")) return;
-  if (auto *penEnemy = dynamic_cast<CEnemyBase *>(penLauncher)) m_penTarget = penEnemy->m_penEnemy;
+  if (CEnemyBase *penEnemy = vl::DerivedOf<CEnemyBase>(m_penLauncher.ep_pen)) m_penTarget = penEnemy->m_penEnemy;
 }
 
 // ---- light and trail
@@ -573,20 +588,26 @@ void CProjectile::PrepareTrail() {
 // ---- precaching by kind
 
 namespace {
-enum PrecacheKind : INDEX { PK_MODEL, PK_TEXTURE, PK_SOUND, PK_CLASS, PK_EFFECT };
+// PK_LAVA_STONES: the elementals' lava stones and bombs, all of them.
+enum PrecacheKind : INDEX { PK_MODEL, PK_TEXTURE, PK_SOUND, PK_CLASS, PK_EFFECT, PK_LAVA_STONES };
 struct PrecacheItem {
   PrecacheKind pi_pk;
   SLONG pi_id;  // a component, or the basic effect's type for PK_EFFECT
 };
-struct KindPrecache {
-  ProjectileType kp_aprtKinds[9];
-  INDEX kp_ctKinds;
-  PrecacheItem kp_apiItems[16];
-  INDEX kp_ctItems;
-  BOOL kp_bLavaStonesFirst = FALSE;  // the elementals' lava stones and bombs before the kind's own
+struct KindList {
+  ProjectileType kl_aprtKinds[9];
+  INDEX kl_ctKinds;
 };
-#define VL_KINDS(...) {__VA_ARGS__}, (INDEX)std::initializer_list<ProjectileType>{__VA_ARGS__}.size()
-#define VL_ITEMS(...) {__VA_ARGS__}, (INDEX)std::initializer_list<PrecacheItem>{__VA_ARGS__}.size()
+struct ItemList {
+  PrecacheItem il_apiItems[16];
+  INDEX il_ctItems;
+};
+struct KindPrecache {
+  KindList kp_klKinds;
+  ItemList kp_ilItems;
+};
+#define VL_KINDS(...) KindList{{__VA_ARGS__}, (INDEX)std::initializer_list<ProjectileType>{__VA_ARGS__}.size()}
+#define VL_ITEMS(...) ItemList{{__VA_ARGS__}, (INDEX)std::initializer_list<PrecacheItem>{__VA_ARGS__}.size()}
 const PrecacheItem _apiLavaStones[] = {
   {PK_MODEL, P::MODEL_LAVA_STONE}, {PK_TEXTURE, P::TEXTURE_LAVA_STONE}, {PK_MODEL, P::MODEL_LAVA_STONE_FLARE},
   {PK_TEXTURE, P::TEXTURE_LAVA_STONE_FLARE}, {PK_MODEL, P::MODEL_LAVA_BOMB}, {PK_TEXTURE, P::TEXTURE_LAVA_BOMB},
@@ -629,7 +650,7 @@ const KindPrecache _akpPrecaches[] = {
             {PK_TEXTURE, P::TEXTURE_DRAGONMAN_STRONG})},
   {VL_KINDS(PRT_STONEMAN, PRT_STONEMAN_BIG, PRT_STONEMAN_LARGE),
    VL_ITEMS({PK_MODEL, P::MODEL_STONE}, {PK_TEXTURE, P::TEXTURE_STONE})},
-  {VL_KINDS(PRT_LAVAMAN_BIG_BOMB, PRT_LAVAMAN_BOMB, PRT_LAVAMAN_STONE), {}, 0, TRUE},
+  {VL_KINDS(PRT_LAVAMAN_BIG_BOMB, PRT_LAVAMAN_BOMB, PRT_LAVAMAN_STONE), VL_ITEMS({PK_LAVA_STONES, 0})},
   {VL_KINDS(PRT_ICEMAN, PRT_ICEMAN_BIG, PRT_ICEMAN_LARGE),
    VL_ITEMS({PK_MODEL, P::MODEL_ICE_PYRAMID}, {PK_MODEL, P::MODEL_ICE_PYRAMID_FLARE},
             {PK_TEXTURE, P::TEXTURE_ICE_PYRAMID})},
@@ -641,9 +662,9 @@ const KindPrecache _akpPrecaches[] = {
             {PK_TEXTURE, P::TEXTURE_CYBORG_BOMB}, {PK_EFFECT, BEF_BOMB}, {PK_EFFECT, BEF_EXPLOSIONSTAIN},
             {PK_EFFECT, BEF_GRENADE_PLANE})},
   {VL_KINDS(PRT_LAVA_COMET),
-   VL_ITEMS({PK_MODEL, P::MODEL_LAVA_DEBRIS}, {PK_TEXTURE, P::TEXTURE_LAVA_DEBRIS}, {PK_MODEL, P::MODEL_LAVA_DEBRIS_FLARE},
-            {PK_TEXTURE, P::TEXTURE_LAVA_DEBRIS_FLARE}, {PK_EFFECT, BEF_SHOCKWAVE}, {PK_CLASS, P::CLASS_BLOOD_SPRAY}),
-   TRUE},
+   VL_ITEMS({PK_LAVA_STONES, 0}, {PK_MODEL, P::MODEL_LAVA_DEBRIS}, {PK_TEXTURE, P::TEXTURE_LAVA_DEBRIS},
+            {PK_MODEL, P::MODEL_LAVA_DEBRIS_FLARE}, {PK_TEXTURE, P::TEXTURE_LAVA_DEBRIS_FLARE}, {PK_EFFECT, BEF_SHOCKWAVE},
+            {PK_CLASS, P::CLASS_BLOOD_SPRAY})},
   {VL_KINDS(PRT_BEAST, PRT_BEAST_DEBRIS),
    VL_ITEMS({PK_SOUND, P::SOUND_PROJECTILE_FLY}, {PK_MODEL, P::MODEL_BEAST}, {PK_TEXTURE, P::TEXTURE_BEAST},
             {PK_EFFECT, BEF_CANNON})},
@@ -678,25 +699,29 @@ const SLONG _aidSharedTextures[] = {
   P::TEXTURE_REFLECTION_LIGHTBLUEMETAL01, P::TEXTURE_REFLECTION_DARKMETAL, P::TEXTURE_REFLECTION_PURPLE01,
   P::TEXTURE_SPECULAR_WEAK, P::TEXTURE_SPECULAR_MEDIUM, P::TEXTURE_SPECULAR_STRONG,
 };
+
+void Precache(CDLLEntityClass *pdec, const PrecacheItem &pi) {
+  switch (pi.pi_pk) {
+    case PK_MODEL: pdec->PrecacheModel((ULONG)pi.pi_id); break;
+    case PK_TEXTURE: pdec->PrecacheTexture((ULONG)pi.pi_id); break;
+    case PK_SOUND: pdec->PrecacheSound((ULONG)pi.pi_id); break;
+    case PK_CLASS: pdec->PrecacheClass((ULONG)pi.pi_id); break;
+    case PK_EFFECT: pdec->PrecacheClass((ULONG)CProjectile::CLASS_BASIC_EFFECT, (INDEX)pi.pi_id); break;
+    case PK_LAVA_STONES:
+      for (const PrecacheItem &piStone : _apiLavaStones) Precache(pdec, piStone);
+      break;
+  }
+}
 }  // namespace
 
 void CProjectile_Precache(CDLLEntityClass *pdec, INDEX iUser) {
   for (SLONG id : _aidSharedTextures) pdec->PrecacheTexture((ULONG)id);
   for (const KindPrecache &kp : _akpPrecaches) {
-    BOOL bKind = FALSE;
-    for (INDEX i = 0; i < kp.kp_ctKinds; i++) bKind = bKind || kp.kp_aprtKinds[i] == (ProjectileType)iUser;
-    if (!bKind) continue;
-    auto Precache = [&](const PrecacheItem &pi) {
-      switch (pi.pi_pk) {
-        case PK_MODEL: pdec->PrecacheModel((ULONG)pi.pi_id); break;
-        case PK_TEXTURE: pdec->PrecacheTexture((ULONG)pi.pi_id); break;
-        case PK_SOUND: pdec->PrecacheSound((ULONG)pi.pi_id); break;
-        case PK_CLASS: pdec->PrecacheClass((ULONG)pi.pi_id); break;
-        case PK_EFFECT: pdec->PrecacheClass((ULONG)CProjectile::CLASS_BASIC_EFFECT, (INDEX)pi.pi_id); break;
-      }
-    };
-    if (kp.kp_bLavaStonesFirst) for (const PrecacheItem &pi : _apiLavaStones) Precache(pi);
-    for (INDEX i = 0; i < kp.kp_ctItems; i++) Precache(kp.kp_apiItems[i]);
+    const KindList &kl = kp.kp_klKinds;
+    if (std::find(kl.kl_aprtKinds, kl.kl_aprtKinds + kl.kl_ctKinds, (ProjectileType)iUser) == kl.kl_aprtKinds + kl.kl_ctKinds) {
+      continue;
+    }
+    for (INDEX i = 0; i < kp.kp_ilItems.il_ctItems; i++) Precache(pdec, kp.kp_ilItems.il_apiItems[i]);
     return;
   }
 }

@@ -25,9 +25,9 @@ enum ProjectileSoundAt : INDEX { PSA_NONE, PSA_BEFORE_LAUNCH, PSA_AFTER_SPIN };
 enum ProjectileFlag : ULONG { PF_RANGE = 1, PF_LIGHT = 2, PF_SAME_KIND = 4, PF_KILLABLE = 8 };
 
 struct ProjectileAttachment {
-  INDEX pa_iPosition;
-  SLONG pa_idModel;
-  SLONG pa_idTexture;
+  INDEX pa_iPosition = 0;
+  SLONG pa_idModel = 0;
+  SLONG pa_idTexture = 0;
 };
 
 struct ProjectileSetup {

@@ -93,8 +93,6 @@ void CProjectile::RenderParticles() {
 
 FLOAT CProjectile::Age() const { return (FLOAT)(_pTimer->GetLerpedCurrentTick() - (TIME)m_tmStartTime); }
 
-static_assert(ENF_ALIVE == 0x8 && ENF_DELETED == 0x4);
-
 // Each flame draws the piece of the stream from itself to the next newer one; the newest draws the piece
 // at the nozzle, and the one before it reaches straight for the nozzle's front.
 void CProjectile::RenderFlameStream() {
@@ -102,12 +100,11 @@ void CProjectile::RenderFlameStream() {
   if (!Exists(penLink)) return;
   const CPlacement3D plOwn = GetLerpedPlacement();
   const FLOAT3D vOwn = Heading(*this);
-  if (auto *pprLink = dynamic_cast<CProjectile *>(penLink); pprLink != nullptr && penLink->IsOfClass("Projectile")) {
+  if (CProjectile *pprLink = vl::OfClass<CProjectile>(penLink)) {
     CEntity *penSource = pprLink->m_penFlameLink.ep_pen;
-    if (Exists(penSource) && penSource->IsOfClass("Player Weapons")) {
-      auto &pw = static_cast<CPlayerWeapons &>(*penSource);
-      if (!PlayerAlive(pw)) return;
-      const Nozzle nz(pw);
+    if (CPlayerWeapons *ppw = Exists(penSource) ? vl::OfClass<CPlayerWeapons>(penSource) : nullptr) {
+      if (!PlayerAlive(*ppw)) return;
+      const Nozzle nz(*ppw);
       Particles_FlameThrower(plOwn, nz.plFront, vOwn, nz.vDirection, Age(), 0.05f, (INDEX)en_ulID, FALSE);
       return;
     }
@@ -115,21 +112,20 @@ void CProjectile::RenderFlameStream() {
                            (INDEX)en_ulID, FALSE);
     return;
   }
-  if (penLink->IsOfClass("Player Weapons")) {
-    auto &pw = static_cast<CPlayerWeapons &>(*penLink);
-    if (!PlayerAlive(pw)) return;
-    const Nozzle nz(pw);
+  if (CPlayerWeapons *ppw = vl::OfClass<CPlayerWeapons>(penLink)) {
+    if (!PlayerAlive(*ppw)) return;
+    const Nozzle nz(*ppw);
     Particles_FlameThrower(nz.plFront, nz.plNozzle, nz.vDirection, nz.vDirection, 0.05f, 0.0f, (INDEX)en_ulID, TRUE);
-    Particles_FlameThrowerStart(nz.plNozzle, pw.m_tmFlamerStartTime, pw.m_tmFlamerStopTime);
+    Particles_FlameThrowerStart(nz.plNozzle, ppw->m_tmFlamerStartTime, ppw->m_tmFlamerStopTime);
   }
 }
 
 void CProjectile::RenderShooterFlame() {
   CEntity *penLink = m_penFlameLink.ep_pen;
   if (!Exists(penLink)) return;
-  if (auto *pprLink = dynamic_cast<CProjectile *>(penLink); pprLink != nullptr && penLink->IsOfClass("Projectile")) {
+  if (CProjectile *pprLink = vl::OfClass<CProjectile>(penLink)) {
     Particles_ShooterFlame(GetLerpedPlacement(), pprLink->GetLerpedPlacement(), Age(), pprLink->Age());
-  } else if (penLink->IsOfClass("Shooter")) {
+  } else if (penLink->IsOfClass(vl::names::Shooter)) {
     Particles_ShooterFlame(GetLerpedPlacement(), penLink->GetPlacement(), Age(), 0.0f);
   }
 }

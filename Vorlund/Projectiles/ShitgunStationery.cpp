@@ -50,7 +50,6 @@ VL_STATES(CShitgunStationery,
 VL_CLASS_RECORD(CShitgunStationery, vl::names::ShitgunStationery, "Thumbnails\\WeaponItem.tbn")
 
 namespace {
-static_assert(SOF_PAUSED == 0x10000000 && (SOF_3D | SOF_LOOP) == 3);
 constexpr FLOAT fMinFireRate = 0.05f;
 constexpr FLOAT fMaxVolume = 4.0f;
 constexpr FLOAT fTurdsCheck = 1.0f;
@@ -118,33 +117,21 @@ BOOL CShitgunStationery::Main(const CEntityEvent &__eeInput) {
   GetModelObject()->StretchModel(FLOAT3D(4, 4, 4));
   ModelChangeNotify();
   if (m_fFireRate <= 0) m_fFireRate = fMinFireRate;
-  SetTimerAt(-1.0);
-  Jump(stRunLauncher, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stRunLauncher);
 }
 
 BOOL CShitgunStationery::RunLauncher(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stWaiting, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!__eeInput.Is<EEnd>()) return FALSE;
-  Jump(stFinish, FALSE, EBegin());
-  return TRUE;
+  return vl::CallThen<EEnd>(*this, __eeInput, stWaiting, stFinish);
 }
 
 BOOL CShitgunStationery::Finish(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
-BOOL CShitgunStationery::Waiting(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitForStart, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CShitgunStationery::Waiting(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stWaitForStart); }
 
+// Whatever else comes while it waits is taken and dropped.
 BOOL CShitgunStationery::WaitForStart(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EStart>()) {
     m_tmFireStart = (FLOAT)_pTimer->CurrentTick();
@@ -155,90 +142,67 @@ BOOL CShitgunStationery::WaitForStart(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CShitgunStationery::WaitingEnd(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CShitgunStationery::WaitingEnd(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 BOOL CShitgunStationery::Firing(const CEntityEvent &__eeInput) {
   m_soSound.Set3DParameters(m_fSoundFallOff, m_fSoundHotSpot, m_fSoundVolume, 1.0f);
   PlaySound(m_soSound, m_fnmSound, SOF_3D | SOF_LOOP);
-  Jump(stFiringLoop, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stFiringLoop);
 }
 
+// A period: a turd unless there is nothing to aim at or too many are about (the sound is marked while it
+// fires none), then the wait, unless the auto stop has come.
 BOOL CShitgunStationery::FiringLoop(const CEntityEvent &__eeInput) {
-  SetTimerAfter(m_fFireRate * (1.0f + (FRnd() - 0.5f) * 2.0f * m_fFireRateRandomizer));
-  Jump(stWaitFiringPeriod, FALSE, EBegin());
-  return TRUE;
-}
-
-// The sound is marked while a period passes without a shot.
-BOOL CShitgunStationery::WaitFiringPeriod(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-      if ((m_penTarget != nullptr || m_bTargetToPlayer) && m_iLiveTurds < m_iMaxTurds) {
-        m_soSound.so_ulFlags &= ~(ULONG)SOF_PAUSED;
-        FireTurd();
-      } else {
-        m_soSound.so_ulFlags |= SOF_PAUSED;
-      }
-      if (m_fAutoStopTime > 0 && m_tmFireStart + m_fAutoStopTime < (FLOAT)_pTimer->CurrentTick()) {
-        m_soSound.Stop();
-        Jump(stWaiting, TRUE, EVoid());
-      }
-      return TRUE;
-    case EVENTCODE_ETimer: Jump(stNextPeriod, FALSE, EBegin()); return TRUE;
-    case EStop::Code:
-      m_soSound.Stop();
-      Jump(stWaiting, TRUE, EVoid());
-      return TRUE;
-    case EEnvironmentStop::Code: Jump(stWaitForTurdsAndDie, TRUE, EVoid()); return TRUE;
-    default: return TRUE;
+  const FLOAT tmPeriod = m_fFireRate * (1.0f + (FRnd() - 0.5f) * 2.0f * m_fFireRateRandomizer);
+  if ((m_penTarget != nullptr || m_bTargetToPlayer) && m_iLiveTurds < m_iMaxTurds) {
+    m_soSound.so_ulFlags &= ~(ULONG)SOF_PAUSED;
+    FireTurd();
+  } else {
+    m_soSound.so_ulFlags |= SOF_PAUSED;
   }
-}
-
-BOOL CShitgunStationery::NextPeriod(const CEntityEvent &__eeInput) {
-  Jump(stFiringLoop, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CShitgunStationery::FiringEnd(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
-
-BOOL CShitgunStationery::WaitForTurdsAndDie(const CEntityEvent &__eeInput) {
-  Jump(stTurdsLoop, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CShitgunStationery::TurdsLoop(const CEntityEvent &__eeInput) {
-  if (!m_bWaitingForTurds) {
-    Jump(stTurdsGone, FALSE, EBegin());
+  if (m_fAutoStopTime > 0 && m_tmFireStart + m_fAutoStopTime < (FLOAT)_pTimer->CurrentTick()) {
+    m_soSound.Stop();
+    Jump(stWaiting, TRUE, EVoid());
     return TRUE;
   }
-  SetTimerAfter(fTurdsCheck);
-  Jump(stWaitTurdsCheck, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, tmPeriod, stWaitFiringPeriod);
 }
 
-BOOL CShitgunStationery::WaitTurdsCheck(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent == EVENTCODE_ETimer) {
-    if (m_iLiveTurds == 0) m_bWaitingForTurds = FALSE;
-    UnsetTimer();
-    Jump(stNextTurdsCheck, FALSE, EBegin());
+// Whatever else comes while it fires is taken and dropped.
+BOOL CShitgunStationery::WaitFiringPeriod(const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EStop>()) {
+    m_soSound.Stop();
+    Jump(stWaiting, TRUE, EVoid());
+  } else if (__eeInput.Is<EEnvironmentStop>()) {
+    Jump(stWaitForTurdsAndDie, TRUE, EVoid());
+  } else {
+    vl::OnTimer(*this, __eeInput, stNextPeriod);
   }
   return TRUE;
 }
 
-BOOL CShitgunStationery::NextTurdsCheck(const CEntityEvent &__eeInput) {
-  Jump(stTurdsLoop, FALSE, EBegin());
+BOOL CShitgunStationery::NextPeriod(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stFiringLoop); }
+
+BOOL CShitgunStationery::FiringEnd(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
+
+BOOL CShitgunStationery::WaitForTurdsAndDie(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stTurdsLoop); }
+
+BOOL CShitgunStationery::TurdsLoop(const CEntityEvent &__eeInput) {
+  if (!m_bWaitingForTurds) return vl::GoOn(*this, stTurdsGone);
+  return vl::WaitFor(*this, fTurdsCheck, stWaitTurdsCheck);
+}
+
+// Whatever else comes while its turds are about is taken and dropped.
+BOOL CShitgunStationery::WaitTurdsCheck(const CEntityEvent &__eeInput) {
+  vl::OnTimer(*this, __eeInput, stNextTurdsCheck, [&] {
+    if (m_iLiveTurds == 0) m_bWaitingForTurds = FALSE;
+  });
   return TRUE;
 }
+
+BOOL CShitgunStationery::NextTurdsCheck(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stTurdsLoop); }
 
 BOOL CShitgunStationery::TurdsGone(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

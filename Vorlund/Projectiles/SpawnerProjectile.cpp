@@ -35,7 +35,7 @@ template VL_API void ClearToDefault<ESpawnerProjectile>(ESpawnerProjectile &);
 namespace {
 // Thrown and falling; stopped by the world and told of the bodies it overlaps; not in sight rays.
 constexpr ULONG LOB_PHYSICS = EPF_GRAVITY_MASK | EPF_MOVABLE;
-static_assert(LOB_PHYSICS == 0x203 && ECF_SWEEPER == 0x3E00402 && ENF_SEETHROUGH == 0x40 && BEF_CANNON == 13);
+static_assert(LOB_PHYSICS == 0x203);
 constexpr FLOAT fAfterLanding = 4.0f;
 }  // namespace
 
@@ -59,15 +59,12 @@ BOOL CSpawnerProjectile::Main(const CEntityEvent &__eeInput) {
   SetFlags(GetFlags() | ENF_SEETHROUGH);
   SetModel(MODEL_INVISIBLE);
   Particles_AfterBurner_Prepare(this);
-  SetTimerAt(-1.0);
-  Jump(stWaitForLanding, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitForLanding);
 }
 
+// Whatever comes before it touches something is taken and dropped.
 BOOL CSpawnerProjectile::WaitForLanding(const CEntityEvent &__eeInput) {
-  if (!__eeInput.Is<ETouch>()) return TRUE;
-  UnsetTimer();
-  Jump(stLanding, FALSE, EBegin());
+  vl::OnEvent<ETouch>(*this, __eeInput, stLanding);
   return TRUE;
 }
 
@@ -77,31 +74,25 @@ BOOL CSpawnerProjectile::Landing(const CEntityEvent &__eeInput) {
   SpawnTemplateCopy();
   SpawnLandingEffects();
   SwitchToEditorModel();
-  SetTimerAfter(fAfterLanding);
-  Jump(stWaitAfterLanding, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, fAfterLanding, stWaitAfterLanding);
 }
 
-BOOL CSpawnerProjectile::WaitAfterLanding(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  Jump(stFinish, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CSpawnerProjectile::WaitAfterLanding(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stFinish); }
 
 BOOL CSpawnerProjectile::Finish(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 // Without an enemy to copy nothing comes of the landing but its burst.
 void CSpawnerProjectile::SpawnTemplateCopy() {
-  if (m_penTemplate == nullptr || !m_penTemplate->IsDerivedFromClass("Enemy Base")) return;
+  if (vl::DerivedOf<CEnemyBase>(m_penTemplate) == nullptr) return;
   CEnemyBase *penCopy = vl::spawn::CopyTemplate(*this, m_penTemplate);
   penCopy->Initialize(EVoid());
   penCopy->Teleport(GetPlacement(), FALSE);
-  if (penCopy->m_penTacticsHolder != nullptr && penCopy->m_penTacticsHolder->IsOfClass("TacticsHolder")) penCopy->StartTacticsNow();
+  if (penCopy->m_penTacticsHolder != nullptr && penCopy->m_penTacticsHolder->IsOfClass(vl::names::TacticsHolder)) {
+    penCopy->StartTacticsNow();
+  }
 }
 
 void CSpawnerProjectile::SpawnLandingEffects() {

@@ -56,10 +56,6 @@ VL_CLASS_RECORD(CTurd, vl::names::Turd, "", .dec_OnPrecache = &CTurd_Precache)
 template VL_API void ClearToDefault<ELaunchTurd>(ELaunchTurd &);
 
 namespace {
-static_assert(EPF_PROJECTILE_FALLING == 0x20000206 && EPF_PROJECTILE_SLIDING == 0x20000204 && ECF_PROJECTILE_MAGIC == 0x238C04);
-static_assert(DMT_ACID == 9 && AOF_NORESTART == 4);
-// Polygons that take no stain.
-constexpr ULONG BPOF_NOSTAIN = 0x400000;
 constexpr FLOAT fShootHeight = 1.0f;
 constexpr FLOAT fStuckTime = 10.0f;
 constexpr FLOAT fFadeTime = 5.0f;
@@ -89,17 +85,13 @@ BOOL CTurd::Main(const CEntityEvent &__eeInput) {
   m_fLaunchPitch = eLaunch.fLaunchPitch;
   m_fSizeRandomizer = eLaunch.fSizeRandomizer;
   m_fSize = eLaunch.fSize;
-  if (eLaunch.penTurdCounter != nullptr && eLaunch.penTurdCounter->IsOfClass("ShitgunStationery")) {
-    m_penTurdCounter = eLaunch.penTurdCounter;
-  }
+  if (vl::OfClass<CShitgunStationery>(eLaunch.penTurdCounter) != nullptr) m_penTurdCounter = eLaunch.penTurdCounter;
   FLOAT3D vFlat = m_vTarget - GetPlacement().pl_PositionVector;
   vFlat(2) = 0;
   m_fHorizontalDistance = vFlat.Length();
   if (eLaunch.bDirect == 1) InitializeDirect();
   else InitializeFree();
-  SetTimerAt(-1.0);
-  Jump(stWaitForImpact, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitForImpact);
 }
 
 void CTurd::StartTurd(ULONG ulPhysics) {
@@ -170,6 +162,7 @@ BOOL CTurd::CalculateAngularLaunchParams(const FLOAT3D &vShooting, FLOAT fShootH
   return TRUE;
 }
 
+// Whatever else comes in flight is taken and dropped.
 BOOL CTurd::WaitForImpact(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ETouch>()) {
     if (__eeInput.As<ETouch>().penOther == m_penLauncher.ep_pen) return TRUE;
@@ -179,9 +172,7 @@ BOOL CTurd::WaitForImpact(const CEntityEvent &__eeInput) {
   } else {
     return TRUE;
   }
-  UnsetTimer();
-  Jump(stImpact, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stImpact);
 }
 
 BOOL CTurd::Impact(const CEntityEvent &__eeInput) {
@@ -189,13 +180,8 @@ BOOL CTurd::Impact(const CEntityEvent &__eeInput) {
   SetPhysicsFlags(0);
   SetCollisionFlags(0);
   InflictRangeDamage(m_penLauncher, DMT_ACID, 10.0f, GetPlacement().pl_PositionVector, 10.0f * m_fSize, 20.0f * m_fSize);
-  if (LeaveStain()) {
-    SetTimerAfter(fStuckTime);
-    Jump(stWaitStuck, FALSE, EBegin());
-  } else {
-    Jump(stAfterStuck, FALSE, EBegin());
-  }
-  return TRUE;
+  if (LeaveStain()) return vl::WaitFor(*this, fStuckTime, stWaitStuck);
+  return vl::GoOn(*this, stAfterStuck);
 }
 
 BOOL CTurd::LeaveStain() {
@@ -205,7 +191,8 @@ BOOL CTurd::LeaveStain() {
   FLOATplane3D plPlane;
   FLOAT fRoom = 0;
   CBrushPolygon *pbpo = GetNearestPolygon(vPoint, plPlane, fRoom);
-  if (pbpo == nullptr || (pbpo->bpo_ulFlags & BPOF_NOSTAIN)) {
+  // Nothing sticks to a polygon that is not drawn.
+  if (pbpo == nullptr || (pbpo->bpo_ulFlags & BPOF_INVISIBLE)) {
     SwitchToEditorModel();
     return FALSE;
   }
@@ -255,63 +242,44 @@ BOOL CTurd::LeaveStain() {
   return TRUE;
 }
 
-BOOL CTurd::WaitStuck(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  Jump(stStartFade, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CTurd::WaitStuck(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stStartFade); }
 
 BOOL CTurd::StartFade(const CEntityEvent &__eeInput) {
   m_tmFadeStart = (FLOAT)_pTimer->CurrentTick();
   m_fFadeDuration = fFadeTime;
   m_bFading = TRUE;
-  Jump(stAfterStuck, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stAfterStuck);
 }
 
-BOOL CTurd::AfterStuck(const CEntityEvent &__eeInput) {
-  Jump(stFadeLoop, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CTurd::AfterStuck(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stFadeLoop); }
 
 BOOL CTurd::FadeLoop(const CEntityEvent &__eeInput) {
-  if (m_bFading && m_penStainHolder != nullptr && m_penTurdHolder != nullptr) {
-    SetTimerAfter(fFadeStep);
-    Jump(stFadeStep, FALSE, EBegin());
-  } else {
-    Jump(stFinish, FALSE, EBegin());
-  }
-  return TRUE;
+  if (m_bFading && m_penStainHolder != nullptr && m_penTurdHolder != nullptr) return vl::WaitFor(*this, fFadeStep, stFadeStep);
+  return vl::GoOn(*this, stFinish);
 }
 
-// The turd takes the stain's colour: both fade alike.
+// The turd takes the stain's colour: both fade alike. Whatever else comes meanwhile is taken and dropped.
 BOOL CTurd::FadeStep(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return TRUE;
-  const FLOAT fLeft = m_tmFadeStart + m_fFadeDuration - (FLOAT)_pTimer->CurrentTick();
-  if (fLeft < 0) {
-    m_bFading = FALSE;
-  } else {
+  vl::OnTimer(*this, __eeInput, stFadeStepDone, [&] {
+    const FLOAT fLeft = m_tmFadeStart + m_fFadeDuration - (FLOAT)_pTimer->CurrentTick();
+    if (fLeft < 0) {
+      m_bFading = FALSE;
+      return;
+    }
     CModelObject *pmoStain = m_penStainHolder->GetModelObject();
     const COLOR col = (pmoStain->GetModelColor() & 0xFFFFFF00) | (COLOR)(INDEX)(fLeft / m_fFadeDuration * 255.0f);
     pmoStain->SetModelColor(col);
     m_penTurdHolder->GetModelObject()->SetModelColor(col);
-  }
-  UnsetTimer();
-  Jump(stFadeStepDone, FALSE, EBegin());
+  });
   return TRUE;
 }
 
-BOOL CTurd::FadeStepDone(const CEntityEvent &__eeInput) {
-  Jump(stFadeLoop, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CTurd::FadeStepDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stFadeLoop); }
 
 BOOL CTurd::Finish(const CEntityEvent &__eeInput) {
   if (m_penStainHolder != nullptr) m_penStainHolder->Destroy();
   if (m_penTurdHolder != nullptr) m_penTurdHolder->Destroy();
   CountLiveTurd(-1);
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

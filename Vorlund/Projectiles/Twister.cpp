@@ -57,31 +57,33 @@ template VL_API void ClearToDefault<ETwister>(ETwister &);
 
 namespace {
 static_assert(CTwister::SOUND_SPIN == (507 << 8) + 200);
-static_assert(DMT_IMPACT == 6 && (AOF_NORESTART | AOF_SMOOTHCHANGE) == 12 && (SOF_3D | SOF_LOOP) == 3);
 // A walker that moves in world axes; stopped by the world and what stands in it, told of what it overlaps.
 constexpr ULONG TWISTER_PHYSICS = EPF_ONBLOCK_CLIMBORSLIDE | EPF_ABSOLUTETRANSLATE | EPF_MOVABLE | EPF_GRAVITY_MASK;
 constexpr ULONG TWISTER_COLLISION = ECF_IS_MODEL | ECF_BLOCK_BRUSH | ECF_BLOCK_MODEL | ECF_BLOCK_PROJECTILE_MAGIC |
                                     ECF_BLOCK_PROJECTILE_SOLID | ECF_BLOCK_ITEM | ECF_BLOCK_CORPSE | ECF_PASS_MODEL |
                                     ECF_PASS_PROJECTILE_MAGIC | ECF_PASS_PROJECTILE_SOLID | ECF_PASS_ITEM | ECF_PASS_CORPSE;
-static_assert(TWISTER_PHYSICS == 0x40000223 && TWISTER_COLLISION == 0x3E0FC02 && ENF_SEETHROUGH == 0x40);
+static_assert(TWISTER_PHYSICS == 0x40000223 && TWISTER_COLLISION == 0x3E0FC02);
 // What it can grab is drawn as a field or a void at least (bits 0x1 and 0x2 of the render type).
 constexpr ULONG RT_GRABBABLE_BITS = RT_FIELD | RT_VOID;
 static_assert(RT_GRABBABLE_BITS == 3);
-const EntityInfo _eiTwister = {EIBT_AIR, 0.0f, {0, 1.0f, 0}, {0, 0.75f, 0}};
+const EntityInfo _eiTwister = {.eil_eibtBodyType = EIBT_AIR,
+                               .eil_fMass = 0.0f,
+                               .eil_afSourceOffset = {0, 1.0f, 0},
+                               .eil_afTargetOffset = {0, 0.75f, 0}};
 constexpr FLOAT fGrabDamage = 2.0f;
 constexpr FLOAT fFadeTime = 2.0f;
 
 // How one kind of grabbed entity is spun: rotation speed (times -spin direction), spin time, lift.
 struct SpinKind {
-  FLOAT sk_fRotation;
-  FLOAT sk_tmSpin;
-  FLOAT sk_fLift;  // times the twister's lift scale; a player's is drawn at random
+  FLOAT sk_fRotation = 0;
+  FLOAT sk_tmSpin = 0;
+  FLOAT sk_fLift = 0;  // times the twister's lift scale; a player's is drawn at random
 };
-constexpr SpinKind _skHeavyProjectile = {250, 2.5f, 0.75f};
-constexpr SpinKind _skProjectile = {180, 1.5f, 0.2f};
-constexpr SpinKind _skCannonBall = {500, 0.2f, 3.0f};
-constexpr SpinKind _skPlayer = {220, 3.0f, 0};
-constexpr SpinKind _skOther = {180, 0.5f, 1.0f};
+constexpr SpinKind _skHeavyProjectile = {.sk_fRotation = 250, .sk_tmSpin = 2.5f, .sk_fLift = 0.75f};
+constexpr SpinKind _skProjectile = {.sk_fRotation = 180, .sk_tmSpin = 1.5f, .sk_fLift = 0.2f};
+constexpr SpinKind _skCannonBall = {.sk_fRotation = 500, .sk_tmSpin = 0.2f, .sk_fLift = 3.0f};
+constexpr SpinKind _skPlayer = {.sk_fRotation = 220, .sk_tmSpin = 3.0f};
+constexpr SpinKind _skOther = {.sk_fRotation = 180, .sk_tmSpin = 0.5f, .sk_fLift = 1.0f};
 constexpr ProjectileType _aprtHeavy[] = {PRT_GRENADE, PRT_BOMBERMAN, PRT_LAVA_COMET, PRT_BEAST, PRT_BEAST_BIG, PRT_DEMON_FIREBALL,
                                          PRT_SHOOTER_FIREBALL};
 }  // namespace
@@ -139,88 +141,69 @@ BOOL CTwister::Main(const CEntityEvent &__eeInput) {
   GetModelObject()->StretchModel(FLOAT3D(m_fSize, m_fSize, m_fSize));
   ModelChangeNotify();
   m_tmBirth = (FLOAT)_pTimer->CurrentTick();
-  SetTimerAfter(0.25f * FRnd());
-  Jump(stWaitBeforeSpinUp, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 0.25f * FRnd(), stWaitBeforeSpinUp);
 }
 
-static BOOL TimerTo(CTwister &en, const CEntityEvent &ee, SLONG slNext) {
-  if (ee.Is<EBegin>()) return TRUE;
-  if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  en.Jump(slNext, FALSE, EBegin());
-  return TRUE;
-}
-
-BOOL CTwister::WaitBeforeSpinUp(const CEntityEvent &__eeInput) { return TimerTo(*this, __eeInput, stSpinUp); }
+BOOL CTwister::WaitBeforeSpinUp(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSpinUp); }
 
 BOOL CTwister::SpinUp(const CEntityEvent &__eeInput) {
   m_soSound.Set3DParameters(50.0f, 10.0f, 1.0f, 1.0f);
   PlaySound(m_soSound, SOUND_SPIN, SOF_3D | SOF_LOOP);
   SetDesiredRotation(ANGLE3D((50.0f + 50.0f * FRnd()) * (FLOAT)m_iSpinDirection, 0, 0));
   if (m_bAnimated) GetModelObject()->PlayAnim(0, AOF_NORESTART | AOF_SMOOTHCHANGE);
-  SetTimerAfter(GetModelObject()->GetAnimLength(0));
-  Jump(stWaitSpinUp, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, GetModelObject()->GetAnimLength(0), stWaitSpinUp);
 }
 
-BOOL CTwister::WaitSpinUp(const CEntityEvent &__eeInput) { return TimerTo(*this, __eeInput, stStartWandering); }
+BOOL CTwister::WaitSpinUp(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stStartWandering); }
 
 BOOL CTwister::StartWandering(const CEntityEvent &__eeInput) {
   const FLOAT fSpeed = 5.0f + 5.0f * FRnd();
   const FLOAT fAngle = 360.0f * FRnd() * (FLOAT)M_PI / 180.0f;
   m_vTravelVelocity = FLOAT3D(std::cos(fAngle) * fSpeed, 0, std::sin(fAngle) * fSpeed);
   m_bTurning = m_bFreeRoaming;
-  Jump(stWanderLoop, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stWanderLoop);
 }
 
 BOOL CTwister::WanderLoop(const CEntityEvent &__eeInput) {
-  if ((FLOAT)_pTimer->CurrentTick() >= m_tmEnd) {
-    Jump(stFadeOut, FALSE, EBegin());
-    return TRUE;
-  }
+  if ((FLOAT)_pTimer->CurrentTick() >= m_tmEnd) return vl::GoOn(*this, stFadeOut);
   const FLOAT tmWait = 2.0f + 2.0f * FRnd();
   m_vTurnSpeed = FLOAT3D(8.0f + 8.0f * FRnd(), 0, 0);
   m_tmLastTurn = (FLOAT)_pTimer->CurrentTick();
-  SetTimerAfter(tmWait);
-  Jump(stWander, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, tmWait, stWander);
 }
 
 BOOL CTwister::Wander(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EPass>()) {
     CEntity *pen = __eeInput.As<EPass>().penOther;
-    if ((pen->GetRenderType() & RT_GRABBABLE_BITS) && (pen->GetPhysicsFlags() & EPF_MOVABLE) && !pen->IsOfClass("Twister")) {
+    if ((pen->GetRenderType() & RT_GRABBABLE_BITS) && (pen->GetPhysicsFlags() & EPF_MOVABLE) &&
+        !pen->IsOfClass(vl::names::Twister)) {
       SpinEntity(pen);
     }
     return TRUE;
   }
-  if (__eeInput.ee_slEvent == EVENTCODE_ETimer) {
-    UnsetTimer();
-    Jump(stNextTurn, FALSE, EBegin());
-    return TRUE;
-  }
-  return __eeInput.Is<EBegin>();
+  return vl::OnTimer(*this, __eeInput, stNextTurn);
 }
 
-BOOL CTwister::NextTurn(const CEntityEvent &__eeInput) {
-  Jump(stWanderLoop, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CTwister::NextTurn(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stWanderLoop); }
 
-// What is already spun, the thrower's own kind, items and its wind blasts go through untouched.
+// What is already spun, the thrower's own kind, items and its wind blasts go through untouched. Only a
+// projectile of the projectile class has a kind to read; another class under its name has none.
 void CTwister::SpinEntity(CEntity *pen) {
-  if (pen->IsOfClass("AirElemental") || pen->IsOfClass("Twister") || pen->IsDerivedFromClass("Item")) return;
-  const BOOL bProjectile = pen->IsOfClass("Projectile");
-  const ProjectileType prt = bProjectile ? static_cast<CProjectile *>(pen)->m_prtType : PRT_ROCKET;
+  if (pen->IsOfClass(vl::names::AirElemental) || pen->IsOfClass(vl::names::Twister) ||
+      pen->IsDerivedFromClass(vl::names::Item)) {
+    return;
+  }
+  const CProjectile *ppr = vl::OfClass<CProjectile>(pen);
+  const BOOL bProjectile = ppr != nullptr;
+  const ProjectileType prt = bProjectile ? ppr->m_prtType : PRT_ROCKET;
   if (bProjectile && prt == PRT_WIND_BLAST) return;
-  if (!(pen->GetPhysicsFlags() & EPF_MOVABLE) || pen->GetChildOfClass("Spinner") != nullptr) return;
+  if (!(pen->GetPhysicsFlags() & EPF_MOVABLE) || pen->GetChildOfClass(vl::names::Spinner) != nullptr) return;
   const SpinKind *psk = &_skOther;
   if (bProjectile) {
     psk = std::find(std::begin(_aprtHeavy), std::end(_aprtHeavy), prt) != std::end(_aprtHeavy) ? &_skHeavyProjectile : &_skProjectile;
-  } else if (pen->IsOfClass("Cannon ball")) {
+  } else if (pen->IsOfClass(vl::names::CannonBall)) {
     psk = &_skCannonBall;
-  } else if (pen->IsOfClass("Player")) {
+  } else if (pen->IsOfClass(vl::names::Player)) {
     psk = &_skPlayer;
   }
   ESpinnerInit eSpin;
@@ -247,15 +230,12 @@ BOOL CTwister::FadeOut(const CEntityEvent &__eeInput) {
   m_tmFadeStart = (FLOAT)_pTimer->CurrentTick();
   m_bFading = TRUE;
   m_fFadeTime = fFadeTime;
-  SetTimerAfter(fFadeTime);
-  Jump(stWaitFadeOut, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, fFadeTime, stWaitFadeOut);
 }
 
-BOOL CTwister::WaitFadeOut(const CEntityEvent &__eeInput) { return TimerTo(*this, __eeInput, stFinish); }
+BOOL CTwister::WaitFadeOut(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stFinish); }
 
 BOOL CTwister::Finish(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

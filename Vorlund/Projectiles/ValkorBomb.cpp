@@ -26,7 +26,6 @@ namespace {
 constexpr FLOAT fBlowRange = 250.0f;
 // Over its remaining health: enough to kill whatever its body makes of the damage.
 constexpr FLOAT fExtraDamage = 100.0f;
-static_assert(DMT_EXPLOSION == 1);
 constexpr COLOR colGlare = 0xFFFFFF00;
 constexpr FLOAT fShakeFallOff = 450.0f;
 }  // namespace
@@ -64,8 +63,8 @@ void CValkorBomb::DamageEnemiesInRange() {
   std::vector<CEntity *> apen;
   GetWorld()->FindEntitiesInBox(FLOATaabbox3D(vCentre - vReach, vCentre + vReach), apen);
   for (CEntity *pen : apen) {
-    if (!pen->IsDerivedFromClass("Enemy Base")) continue;
-    auto *penEnemy = static_cast<CEnemyBase *>(pen);
+    CEnemyBase *penEnemy = vl::DerivedOf<CEnemyBase>(pen);
+    if (penEnemy == nullptr) continue;
     const FLOAT3D &vEnemy = penEnemy->GetPlacement().pl_PositionVector;
     if (penEnemy->m_bBoss || (vEnemy - vCentre).Length() > fBlowRange) continue;
     InflictDirectDamage(penEnemy, this, DMT_EXPLOSION, penEnemy->GetHealth() + fExtraDamage, vEnemy, FLOAT3D(0, 1, 0));
@@ -75,57 +74,36 @@ void CValkorBomb::DamageEnemiesInRange() {
 BOOL CValkorBomb::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   const EValkorBomb &eBomb = vl::InitEvent<EValkorBomb>(__eeInput);
-  if (eBomb.penOwner == nullptr) {
-    Jump(stFinish, FALSE, EInternal());
-    return TRUE;
-  }
+  if (eBomb.penOwner == nullptr) return vl::GoOn(*this, stFinish);
   m_penOwner = eBomb.penOwner;
   m_soBlow.Set3DParameters(500.0f, 250.0f, 3.0f, 1.0f);
   PlaySound(m_soBlow, SOUND_BLOW, SOF_3D);
   if (_pNetwork->IsPlayerLocal(m_penOwner)) IFeel_PlayEffect("ValkorBombBlow");
   StartGlaring(1.0f, 2.8f, 0.3f, 0.3f);
   StartShaking((FLOAT)_pTimer->CurrentTick(), 4.0f, 1.0f, TRUE);
-  SetTimerAfter(1.5f);
-  Jump(stWaitBeforeFirstBlow, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 1.5f, stWaitBeforeFirstBlow);
 }
 
-// The three waits take only their own start and timer.
-static BOOL TimedWait(CValkorBomb &en, const CEntityEvent &ee, SLONG slNext) {
-  if (ee.Is<EBegin>()) return TRUE;
-  if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  en.Jump(slNext, FALSE, EInternal());
-  return TRUE;
-}
-
-BOOL CValkorBomb::WaitBeforeFirstBlow(const CEntityEvent &__eeInput) { return TimedWait(*this, __eeInput, stFirstBlow); }
+BOOL CValkorBomb::WaitBeforeFirstBlow(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stFirstBlow); }
 
 BOOL CValkorBomb::FirstBlow(const CEntityEvent &__eeInput) {
   StartShaking((FLOAT)_pTimer->CurrentTick(), 8.0f, 2.0f, FALSE);
   DamageEnemiesInRange();
-  SetTimerAfter(0.25f);
-  Jump(stWaitBeforeSecondBlow, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 0.25f, stWaitBeforeSecondBlow);
 }
 
-BOOL CValkorBomb::WaitBeforeSecondBlow(const CEntityEvent &__eeInput) { return TimedWait(*this, __eeInput, stSecondBlow); }
+BOOL CValkorBomb::WaitBeforeSecondBlow(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSecondBlow); }
 
 BOOL CValkorBomb::SecondBlow(const CEntityEvent &__eeInput) {
   DamageEnemiesInRange();
-  SetTimerAfter(1.75f);
-  Jump(stWaitBeforeEnd, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 1.75f, stWaitBeforeEnd);
 }
 
-BOOL CValkorBomb::WaitBeforeEnd(const CEntityEvent &__eeInput) { return TimedWait(*this, __eeInput, stWaitOver); }
+BOOL CValkorBomb::WaitBeforeEnd(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stWaitOver); }
 
-BOOL CValkorBomb::WaitOver(const CEntityEvent &__eeInput) {
-  Jump(stFinish, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CValkorBomb::WaitOver(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stFinish); }
 
 BOOL CValkorBomb::Finish(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

@@ -30,19 +30,19 @@ template VL_API void ClearToDefault<EWater>(EWater &);
 namespace {
 // The drop by its size; a size outside the table launches nothing.
 struct WaterDrop {
-  WaterSize wd_wsSize;
-  FLOAT wd_fDamage;
-  FLOAT wd_fKick;
-  FLOAT wd_fStretch;  // 0: the model as it is
-  FLOAT wd_fSpeed;
+  WaterSize wd_wsSize = WS_SMALL;
+  FLOAT wd_fDamage = 0;
+  FLOAT wd_fKick = 0;
+  FLOAT wd_fStretch = 0;  // 0: the model as it is
+  FLOAT wd_fSpeed = 0;
 };
 constexpr WaterDrop _awdDrops[] = {
-  {WS_SMALL, 10, 10, 0, 30},
-  {WS_MEDIUM, 20, 20, 4, 50},
-  {WS_LARGE, 40, 40, 16, 80},
+  {.wd_wsSize = WS_SMALL, .wd_fDamage = 10, .wd_fKick = 10, .wd_fSpeed = 30},
+  {.wd_wsSize = WS_MEDIUM, .wd_fDamage = 20, .wd_fKick = 20, .wd_fStretch = 4, .wd_fSpeed = 50},
+  {.wd_wsSize = WS_LARGE, .wd_fDamage = 40, .wd_fKick = 40, .wd_fStretch = 16, .wd_fSpeed = 80},
 };
 constexpr ULONG WATER_PHYSICS = EPF_PROJECTILE_SLIDING;
-static_assert(WATER_PHYSICS == 0x20000204 && ECF_PROJECTILE_MAGIC == 0x00238C04);
+static_assert(WATER_PHYSICS == 0x20000204);
 constexpr ULONG WATER_LIGHT = LSF_NOSHADOW | LSF_DYNAMIC;
 static_assert(WATER_LIGHT == 0xA0);
 // A drop slowed below this share of its own speed by grazing brushes is spent.
@@ -86,74 +86,50 @@ BOOL CWater::Main(const CEntityEvent &__eeInput) {
   ModelChangeNotify();
   SetupWaterLight();
   m_tmIgnoreLauncher = (FLOAT)_pTimer->CurrentTick() + fLauncherGrace;
-  Jump(stWaterMainWait, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stWaterMainWait);
 }
 
 BOOL CWater::WaterMainWait(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    Call(stWaterFlight, TRUE, EVoid());
-    return TRUE;
-  }
-  if (__eeInput.Is<EEnd>()) {
-    Jump(stWaterMainEnd, FALSE, EInternal());
-    return TRUE;
-  }
-  return FALSE;
+  return vl::CallThen<EEnd>(*this, __eeInput, stWaterFlight, stWaterMainEnd);
 }
 
 BOOL CWater::WaterMainEnd(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
-BOOL CWater::WaterFlight(const CEntityEvent &__eeInput) {
-  SetTimerAfter(fFlightTime);
-  Jump(stWaterFlightWait, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CWater::WaterFlight(const CEntityEvent &__eeInput) { return vl::WaitFor(*this, fFlightTime, stWaterFlightWait); }
 
 // Drops pass through each other, and through the launcher during their first second.
 BOOL CWater::WaterFlightWait(const CEntityEvent &__eeInput) {
-  BOOL bEnd = FALSE;
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer:
-    case EVENTCODE_EDeath: bEnd = TRUE; break;
-    case EVENTCODE_ETouch: {
-      CEntity *penOther = __eeInput.As<ETouch>().penOther;
-      m_tmIgnoreLauncher = 0;
-      if (!(penOther->GetRenderType() & RT_BRUSH) && !penOther->IsOfClass("Water")) {
-        WaterHit(penOther);
-        bEnd = TRUE;
-      } else if (en_vCurrentTranslationAbsolute.Length() < GetDesiredTranslation().Length() * fSpentShare) {
-        bEnd = TRUE;
-      }
-      break;
-    }
-    case EVENTCODE_EPass: {
-      CEntity *penOther = __eeInput.As<EPass>().penOther;
-      if ((penOther != m_penLauncher.ep_pen || (FLOAT)_pTimer->CurrentTick() > m_tmIgnoreLauncher) &&
-          !penOther->IsOfClass("Water")) {
-        WaterHit(penOther);
-        bEnd = TRUE;
-      }
-      break;
-    }
-    default: return FALSE;
-  }
-  if (bEnd) {
+  auto End = [&] {
     UnsetTimer();
-    Jump(stWaterFlightEnd, FALSE, EInternal());
+    return vl::GoOn(*this, stWaterFlightEnd);
+  };
+  if (__eeInput.Is<ETouch>()) {
+    CEntity *penOther = __eeInput.As<ETouch>().penOther;
+    m_tmIgnoreLauncher = 0;
+    if (!(penOther->GetRenderType() & RT_BRUSH) && !penOther->IsOfClass(vl::names::Water)) {
+      WaterHit(penOther);
+      return End();
+    }
+    if (en_vCurrentTranslationAbsolute.Length() < GetDesiredTranslation().Length() * fSpentShare) return End();
+    return TRUE;
   }
-  return TRUE;
+  if (__eeInput.Is<EPass>()) {
+    CEntity *penOther = __eeInput.As<EPass>().penOther;
+    if ((penOther != m_penLauncher.ep_pen || (FLOAT)_pTimer->CurrentTick() > m_tmIgnoreLauncher) &&
+        !penOther->IsOfClass(vl::names::Water)) {
+      WaterHit(penOther);
+      return End();
+    }
+    return TRUE;
+  }
+  if (__eeInput.Is<EDeath>()) return End();
+  return vl::OnTimer(*this, __eeInput, stWaterFlightEnd);
 }
 
-BOOL CWater::WaterFlightEnd(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CWater::WaterFlightEnd(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 void CWater::WaterHit(CEntity *penHit) {
   FLOAT3D vDirection;

@@ -77,26 +77,16 @@ BOOL CWeapon::Main(const CEntityEvent &__eeInput) {
   m_rFallOff = std::max(m_rFallOff, m_rHotSpot);
   m_fVolume = std::clamp(m_fVolume, 0.0f, fMaxVolume);
   vl::InitAsEditorOnly(*this, MODEL_WEAPON, TEXTURE_WEAPON);
-  SetTimerAfter(tmStartWait);
-  Jump(stWaitStart, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, tmStartWait, stWaitStart);
 }
 
 // What comes before the weapon is ready is lost.
-BOOL CWeapon::WaitStart(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  Jump(stStarted, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CWeapon::WaitStart(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stStarted); }
 
-BOOL CWeapon::Started(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWork, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CWeapon::Started(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stWork); }
 
-// A trigger exactly the minimum delay after the last shot is too early.
+// A trigger exactly the minimum delay after the last shot is too early. Whatever else comes is taken and
+// dropped.
 BOOL CWeapon::Work(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EActivate>()) {
     m_bActive = TRUE;
@@ -114,6 +104,5 @@ BOOL CWeapon::Work(const CEntityEvent &__eeInput) {
 
 BOOL CWeapon::Finish(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

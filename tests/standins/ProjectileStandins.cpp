@@ -83,11 +83,11 @@ BOOL CProjectileTarget::CountHits(const CEntityEvent &__eeInput) {
   VL_NO_COMPONENTS(ClassName)                                      \
   VL_NO_STATES(ClassName)                                          \
   VL_CLASS_RECORD(ClassName, strEditorName, "")
-VL_NAMED_TARGET(CTwisterStandin, 9601, "Twister")
-VL_NAMED_TARGET(CAirElementalStandin, 9602, "AirElemental")
-VL_NAMED_TARGET(CDemonStandin, 9603, "Demon")
-VL_NAMED_TARGET(CBeastStandin, 9604, "Beast")
-VL_NAMED_TARGET(CShooterStandin, 9605, "Shooter")
+VL_NAMED_TARGET(CTwisterStandin, 9601, vl::names::Twister)
+VL_NAMED_TARGET(CAirElementalStandin, 9602, vl::names::AirElemental)
+VL_NAMED_TARGET(CDemonStandin, 9603, vl::names::Demon)
+VL_NAMED_TARGET(CBeastStandin, 9604, vl::names::Beast)
+VL_NAMED_TARGET(CShooterStandin, 9605, vl::names::Shooter)
 #undef VL_NAMED_TARGET
 
 // An enemy that fights the entity named by "Enemy" and fires what it is told to.
