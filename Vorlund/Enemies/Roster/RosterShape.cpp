@@ -1,3 +1,6 @@
+#include <Vorlund/Enemies/Framework/EnemyDive.h>
+#include <Vorlund/Enemies/Framework/EnemyFly.h>
+#include <Vorlund/Enemies/Framework/EnemyRunInto.h>
 #include <Vorlund/Enemies/Roster/RosterShape.h>
 #include <cmath>
 
@@ -143,5 +146,11 @@ CTString KillText(const char *strTranslated, const CTString &strPlayerName) {
   str.PrintF(strTranslated, strPlayerName.c_str());
   return str;
 }
+
+// The shape stands on the common enemy and on each of its modes.
+template class Shape<CEnemyBase>;
+template class Shape<CEnemyFly>;
+template class Shape<CEnemyDive>;
+template class Shape<CEnemyRunInto>;
 
 }  // namespace vl::roster
