@@ -161,6 +161,11 @@ const Look lookGrunt = {
   .iCorpseBox = 1,
   .fCorpseDensity = 500};
 
+// The skeletal grunt's one-shot animations blend in; the standing and running ones also loop.
+constexpr ULONG ulKinroOnce = AN_FADEIN;
+constexpr ULONG ulKinroLooping = AN_FADEIN | AN_CLEAR | AN_LOOPED;
+static_assert(ulKinroOnce == 8 && ulKinroLooping == 11);
+
 // The volleys: the soldier's two shots on its two channels, the commander's fan of five a little apart,
 // its last two both on the second channel.
 const VolleyShot avsSoldier[] = {{.iChannel = 1, .tmAfter = 0.15f + 0.1f * Rnd()}, {.iChannel = 2, .tmAfter = 0.333f * Rnd()}};
@@ -200,7 +205,7 @@ CTString CGrunt::GetPlayerKillDescription(const CTString &strPlayerName, const E
 void CGrunt::EnemyPostInit() { CarryFar({&m_soFire1, &m_soFire2}); }
 
 void CGrunt::FireLaser(ProjectileType prt, const FLOAT3D &vOffset, const VolleyShot &vs) {
-  if (HasModelInstance()) GetModelInstance()->AddAnimation(CGruntKinro::idFire, AN_FADEIN, 1, 0, 1);
+  if (HasModelInstance()) GetModelInstance()->AddAnimation(CGruntKinro::idFire, ulKinroOnce, 1, 0, 1);
   else StartModelAnim(ANIM_FIRE, AOF_ONCE);
   ShootProjectile(prt, vOffset, ANGLE3D(vs.aHeading, 0, 0));
   PlaySound(vs.iChannel == 1 ? m_soFire1 : m_soFire2, SOUND_FIRE, SOF_ONCE_3D);
@@ -287,13 +292,6 @@ CGruntKinro::CGruntKinro() {
   idDeathBackward = kinro_GetIDFromStringTable("Grunt_DeathBackward");
   idBoxDeath = kinro_GetIDFromStringTable("Death");
 }
-
-// The one-shot animations blend in; the standing and running ones also loop.
-namespace {
-constexpr ULONG ulKinroOnce = AN_FADEIN;
-constexpr ULONG ulKinroLooping = AN_FADEIN | AN_CLEAR | AN_LOOPED;
-static_assert(ulKinroOnce == 8 && ulKinroLooping == 11);
-}  // namespace
 
 void CGruntKinro::StandingAnim() {
   if (HasModelInstance()) GetModelInstance()->AddAnimation(idIdleAttack, ulKinroLooping, 1, 0, 1);

@@ -148,7 +148,8 @@ constexpr FLOAT fBulletDamage = 3.0f;
 constexpr FLOAT fBulletRange = 250.0f;
 constexpr FLOAT fBulletJitter = 10.0f;
 // The light of the muzzle: not casting shadows, dynamic; a grey point.
-static_assert((LSF_NOSHADOW | LSF_DYNAMIC) == 0xA0);
+constexpr ULONG ulMuzzleLight = LSF_NOSHADOW | LSF_DYNAMIC;
+static_assert(ulMuzzleLight == 0xA0);
 constexpr const char *strLightAnimation = "Animations\\BasicEffects.ani";
 }  // namespace
 
@@ -202,7 +203,7 @@ void CScorpman::EnemyPostInit() { CarryFar({&m_soSound}); }
 
 void CScorpman::SetupLightSource() {
   CLightSource lsNew;
-  lsNew.ls_ulFlags = LSF_NOSHADOW | LSF_DYNAMIC;
+  lsNew.ls_ulFlags = ulMuzzleLight;
   lsNew.ls_rHotSpot = 2.0f;
   lsNew.ls_rFallOff = 8.0f;
   lsNew.ls_colColor = 0x80808000;
@@ -255,7 +256,7 @@ void CScorpman::FireBullet() {
   if (m_iShotToggle > 1) m_iShotToggle = 0;
   if (m_iShotToggle == 1) return;
   CEntity *penBullet = CreateEntity(CPlacement3D(MuzzlePoint(), GetPlacement().pl_OrientationAngle), CLASS_BULLET);
-  auto *pbu = dynamic_cast<CBullet *>(penBullet);
+  CBullet *pbu = vl::OfClass<CBullet>(penBullet);
   if (pbu == nullptr) return;
   EBulletInit eInit;
   eInit.penOwner = this;
