@@ -215,6 +215,29 @@ TEST_F(SoldierTest, GuffyFiresBothGunsTurningTheOneOnTheTargetsSide) {
   }
 }
 
+// A game saved while it aimed at a player who has since left loads without a target: the guns hold
+// their fire, and the attack goes on to its end.
+TEST_F(SoldierTest, GuffyWhoseTargetIsGoneHoldsItsFire) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -40));
+  CGuffy *pen = static_cast<CGuffy *>(Roster(vl::names::Guffy, FLOAT3D(0, 0, 0)));
+  ASSERT_GT(TicksUntil([&] { return InState(pen, CGuffy::stWaitBeforeGuns); }, 120), 0);
+  const ULONG ulID = pen->en_ulID;
+  _pNetwork->SetPlayerEntity(0, nullptr);
+  ppl->Destroy();
+  CTMemoryStream strm = Save();
+  NewWorld();
+  m_pwo->Load_t(strm);
+  auto *penLoaded = static_cast<CGuffy *>(m_pwo->EntityFromID(ulID));
+  ASSERT_NE(penLoaded, nullptr);
+  ASSERT_EQ(penLoaded->m_penEnemy, nullptr);
+  ASSERT_TRUE(InState(penLoaded, CGuffy::stWaitBeforeGuns));
+  const size_t iMark = CreatedMark(), iSounds = SoundMark();
+  ASSERT_GT(TicksUntil([&] { return InState(penLoaded, CGuffy::stWaitAfterGuns); }, 10), 0);
+  EXPECT_TRUE(ShotsFrom(iMark, penLoaded).empty());
+  EXPECT_TRUE(Sounds(iSounds, penLoaded).empty());
+  EXPECT_GT(TicksUntil([&] { return !InState(penLoaded, CGuffy::stFire); }, 60), 0);
+}
+
 // Hits of less than 100 in all do not make it flinch; a "Step height" of -1 becomes 4.
 TEST_F(SoldierTest, GuffyFlinchesOnlyAfterAHundredPoints) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, 200));

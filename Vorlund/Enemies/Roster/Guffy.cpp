@@ -122,15 +122,18 @@ BOOL CGuffy::Fire(const CEntityEvent &__eeInput) {
 BOOL CGuffy::WaitBeforeGuns(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stFireGuns); }
 
 // The side is read as a whole number of metres: a target less than a metre off the middle plane is on
-// the positive side.
+// the positive side. Without a target (a game saved during the aim at a player who has since left loads
+// without one) the guns hold their fire.
 BOOL CGuffy::FireGuns(const CEntityEvent &__eeInput) {
-  const FLOAT3D vRight = GetRotationMatrix().GetColumn(1);
-  const INDEX iSide = (INDEX)(vRight % (m_penEnemy->GetPlacement().pl_PositionVector - GetPlacement().pl_PositionVector));
-  const BOOL bNegative = iSide < 0;
-  ShootProjectile(PRT_GUFFY, vFirstMuzzle * m_fBodyScale, ANGLE3D(bNegative ? aTurnedGun : 0, 0, 0));
-  PlaySound(m_soFire1, SOUND_FIRE, SOF_ONCE_3D);
-  ShootProjectile(PRT_GUFFY, vSecondMuzzle * m_fBodyScale, ANGLE3D(bNegative ? 0 : -aTurnedGun, 0, 0));
-  PlaySound(m_soFire2, SOUND_FIRE, SOF_ONCE_3D);
+  if (m_penEnemy != nullptr) {
+    const FLOAT3D vRight = GetRotationMatrix().GetColumn(1);
+    const INDEX iSide = (INDEX)(vRight % (m_penEnemy->GetPlacement().pl_PositionVector - GetPlacement().pl_PositionVector));
+    const BOOL bNegative = iSide < 0;
+    ShootProjectile(PRT_GUFFY, vFirstMuzzle * m_fBodyScale, ANGLE3D(bNegative ? aTurnedGun : 0, 0, 0));
+    PlaySound(m_soFire1, SOUND_FIRE, SOF_ONCE_3D);
+    ShootProjectile(PRT_GUFFY, vSecondMuzzle * m_fBodyScale, ANGLE3D(bNegative ? 0 : -aTurnedGun, 0, 0));
+    PlaySound(m_soFire2, SOUND_FIRE, SOF_ONCE_3D);
+  }
   return vl::WaitFor(*this, 1.0f, stWaitAfterGuns);
 }
 

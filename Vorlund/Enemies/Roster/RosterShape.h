@@ -29,7 +29,8 @@ public:
   constexpr Drawn(FLOAT fFixed = 0) : d_fBase(fFixed) {}
   constexpr Drawn(Rnd rnd) : d_rnd(rnd), d_bDrawn(true) {}
   constexpr Drawn(FLOAT fBase, Rnd rnd) : d_fBase(fBase), d_rnd(rnd), d_bDrawn(true) {}
-  // Computed in the order the descriptions write it: the base, plus the draw scaled, then divided.
+  // Computed as written, scaled and then divided: x / 3 and x * (1 / 3) differ in the last bit, and the
+  // end of a wait may then fall into another tick.
   FLOAT Of(CEntity &en) const;
 
 private:
