@@ -86,6 +86,19 @@ protected:
     vWay = vWay / vWay.Length();
     return (-m.GetColumn(3) - vWay) % vSide;
   }
+  // The game saved after the player has left and loaded again: the entity in the loaded world, which has
+  // lost its pointers to the player.
+  template <class C> C *LoadedAfterThePlayerLeft(CPlayer *ppl, const C *pen) {
+    const ULONG ulID = pen->en_ulID;
+    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
+      if (_pNetwork->GetPlayerEntity(i) == ppl) _pNetwork->SetPlayerEntity(i, nullptr);
+    }
+    ppl->Destroy();
+    CTMemoryStream strm = Save();
+    NewWorld();
+    m_pwo->Load_t(strm);
+    return static_cast<C *>(m_pwo->EntityFromID(ulID));
+  }
   // Damage records from a mark on.
   std::vector<CRecordedDamage> DamageFrom(size_t iFrom) const {
     return std::vector<CRecordedDamage>(_pRecorder->rec_adDamage.begin() + (long)iFrom, _pRecorder->rec_adDamage.end());

@@ -118,13 +118,7 @@ TEST_F(ScorpmanTest, BurstWhoseTargetIsGoneEndsAndLowersTheGun) {
   ASSERT_GT(TicksUntil([&] { return InState(pen, CScorpman::stBurstStep); }, 200), 0);
   Ticks(3);
   ASSERT_TRUE(InState(pen, CScorpman::stBurstStep));
-  const ULONG ulID = pen->en_ulID;
-  _pNetwork->SetPlayerEntity(0, nullptr);
-  ppl->Destroy();
-  CTMemoryStream strm = Save();
-  NewWorld();
-  m_pwo->Load_t(strm);
-  auto *penLoaded = static_cast<CScorpman *>(m_pwo->EntityFromID(ulID));
+  CScorpman *penLoaded = LoadedAfterThePlayerLeft(ppl, pen);
   ASSERT_NE(penLoaded, nullptr);
   ASSERT_EQ(penLoaded->m_penEnemy, nullptr);
   ASSERT_TRUE(InState(penLoaded, CScorpman::stBurstStep));

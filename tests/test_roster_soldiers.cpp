@@ -221,13 +221,7 @@ TEST_F(SoldierTest, GuffyWhoseTargetIsGoneHoldsItsFire) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -40));
   CGuffy *pen = static_cast<CGuffy *>(Roster(vl::names::Guffy, FLOAT3D(0, 0, 0)));
   ASSERT_GT(TicksUntil([&] { return InState(pen, CGuffy::stWaitBeforeGuns); }, 120), 0);
-  const ULONG ulID = pen->en_ulID;
-  _pNetwork->SetPlayerEntity(0, nullptr);
-  ppl->Destroy();
-  CTMemoryStream strm = Save();
-  NewWorld();
-  m_pwo->Load_t(strm);
-  auto *penLoaded = static_cast<CGuffy *>(m_pwo->EntityFromID(ulID));
+  CGuffy *penLoaded = LoadedAfterThePlayerLeft(ppl, pen);
   ASSERT_NE(penLoaded, nullptr);
   ASSERT_EQ(penLoaded->m_penEnemy, nullptr);
   ASSERT_TRUE(InState(penLoaded, CGuffy::stWaitBeforeGuns));
