@@ -17,11 +17,12 @@ protected:
     RecordProjectiles();
     Ground();
   }
-  // A roster enemy of its class file at a place, facing along -z turned by the heading; the set-up (its
-  // "Type" and the rest) runs before it starts.
+  // A roster enemy of the class of that name (vl::names, whose class file bears the name) at a place,
+  // facing along -z turned by the heading; the set-up (its "Type" and the rest) runs before it starts.
   CEnemyBase *Roster(const char *strClass, const FLOAT3D &vPos, const std::function<void(CEnemyBase &)> &fnSetUp = {},
                      ANGLE aHeading = 0) {
-    auto *pen = static_cast<CEnemyBase *>(Create(strClass, CPlacement3D(vPos, ANGLE3D(aHeading, 0, 0))));
+    const std::string strFile = std::string("Classes\\") + strClass + ".ecl";
+    auto *pen = static_cast<CEnemyBase *>(Create(strFile.c_str(), CPlacement3D(vPos, ANGLE3D(aHeading, 0, 0))));
     if (fnSetUp) fnSetUp(*pen);
     pen->Initialize();
     return pen;
@@ -47,18 +48,21 @@ protected:
     std::vector<Shot> ash;
     const auto &aec = _pRecorder->rec_aeCreated;
     for (size_t i = iFrom; i < aec.size(); i++) {
-      if (aec[i].strClass != "CProjectileStandin" || aec[i].slBy != (SLONG)penLauncher->en_ulID) continue;
-      Shot sh{(ULONG)aec[i].slID, aec[i].iTick, -1, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))};
+      // The stand-ins stay where they were launched (a launcher may be gone by now).
+      CEntity *pen = m_pwo->EntityFromID((ULONG)aec[i].slID);
+      if (pen == nullptr || !pen->IsOfClass(vl::names::Projectile) || aec[i].slBy != (SLONG)penLauncher->en_ulID) continue;
+      Shot sh{(ULONG)aec[i].slID, aec[i].iTick, -1, pen->GetPlacement()};
       const std::string strLine = "projectile " + std::to_string(aec[i].slID) + " kind ";
       for (const CTString &str : _pRecorder->rec_astrConsole) {
         if (strncmp(str.c_str(), strLine.c_str(), strLine.size()) == 0) sh.iKind = atoi(str.c_str() + strLine.size());
       }
-      if (CEntity *pen = m_pwo->EntityFromID(sh.ulID)) sh.pl = pen->GetPlacement();
       ash.push_back(sh);
     }
     return ash;
   }
   size_t CreatedMark() const { return _pRecorder->rec_aeCreated.size(); }
+  // The name the creation record gives the entities of a module class (once the class is loaded).
+  template <class C> static std::string RecordedName() { return _pClassLibrary->RuntimeOf(&C::ClassRecord())->cr_strExportName; }
   // Runs ticks until the launcher has launched ct projectiles from the mark on, at most ctTicks.
   std::vector<Shot> TicksUntilShots(const CEntity *penLauncher, size_t ctShots, INDEX ctTicks) {
     const size_t iMark = CreatedMark();
@@ -81,6 +85,19 @@ protected:
     FLOAT3D vWay = vPoint - pl.pl_PositionVector;
     vWay = vWay / vWay.Length();
     return (-m.GetColumn(3) - vWay) % vSide;
+  }
+  // The game saved after the player has left and loaded again: the entity in the loaded world, which has
+  // lost its pointers to the player.
+  template <class C> C *LoadedAfterThePlayerLeft(CPlayer *ppl, const C *pen) {
+    const ULONG ulID = pen->en_ulID;
+    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
+      if (_pNetwork->GetPlayerEntity(i) == ppl) _pNetwork->SetPlayerEntity(i, nullptr);
+    }
+    ppl->Destroy();
+    CTMemoryStream strm = Save();
+    NewWorld();
+    m_pwo->Load_t(strm);
+    return static_cast<C *>(m_pwo->EntityFromID(ulID));
   }
   // Damage records from a mark on.
   std::vector<CRecordedDamage> DamageFrom(size_t iFrom) const {

@@ -25,20 +25,20 @@ struct Variant {
 };
 
 const Variant avVariants[] = {
-  {"FireCracker", "Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, PRT_FIRECRACKER, 200, 19.5f, "Headman Firecracker"},
-  {"Rocketman", "Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, PRT_ROCKETMAN, 100, 19.5f, "Headman Rocketman"},
-  {"Bomberman", "Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, PRT_BOMBERMAN, 500, 19.5f, "Headman Bomberman"},
-  {"Kamikaze", "Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, -1, 2500, 19.5f, "Headman Kamikaze"},
-  {"GruntSoldier", "Classes\\Grunt.ecl", "Type", GT_SOLDIER, PRT_GRUNT_SOLDIER_LASER, 500, 40, "Grunt"},
-  {"GruntCommander", "Classes\\Grunt.ecl", "Type", GT_COMMANDER, PRT_GRUNT_COMMANDER_LASER, 800, 60, "Grunt"},
-  {"KinroSoldier", "Classes\\GruntKinro.ecl", "Type", GT_SOLDIER, PRT_GRUNT_SOLDIER_LASER, 500, 40, "GruntKinro"},
-  {"KinroCommander", "Classes\\GruntKinro.ecl", "Type", GT_COMMANDER, PRT_GRUNT_COMMANDER_LASER, 800, 60, "GruntKinro"},
-  {"WalkerSoldier", "Classes\\Walker.ecl", "Character", WLC_SOLDIER, PRT_CYBORG_LASER, 2000, 150, "Walker"},
-  {"WalkerSergeant", "Classes\\Walker.ecl", "Character", WLC_SERGEANT, PRT_WALKER_ROCKET, 7500, 750, "Walker"},
-  {"Guffy", "Classes\\Guffy.ecl", nullptr, 0, PRT_GUFFY, 3000, 210, "Guffy"},
+  {"FireCracker", vl::names::Headman, "Type", HDT_FIRECRACKER, PRT_FIRECRACKER, 200, 19.5f, "Headman Firecracker"},
+  {"Rocketman", vl::names::Headman, "Type", HDT_ROCKETMAN, PRT_ROCKETMAN, 100, 19.5f, "Headman Rocketman"},
+  {"Bomberman", vl::names::Headman, "Type", HDT_BOMBERMAN, PRT_BOMBERMAN, 500, 19.5f, "Headman Bomberman"},
+  {"Kamikaze", vl::names::Headman, "Type", HDT_KAMIKAZE, -1, 2500, 19.5f, "Headman Kamikaze"},
+  {"GruntSoldier", vl::names::Grunt, "Type", GT_SOLDIER, PRT_GRUNT_SOLDIER_LASER, 500, 40, "Grunt"},
+  {"GruntCommander", vl::names::Grunt, "Type", GT_COMMANDER, PRT_GRUNT_COMMANDER_LASER, 800, 60, "Grunt"},
+  {"KinroSoldier", vl::names::GruntKinro, "Type", GT_SOLDIER, PRT_GRUNT_SOLDIER_LASER, 500, 40, "GruntKinro"},
+  {"KinroCommander", vl::names::GruntKinro, "Type", GT_COMMANDER, PRT_GRUNT_COMMANDER_LASER, 800, 60, "GruntKinro"},
+  {"WalkerSoldier", vl::names::Walker, "Character", WLC_SOLDIER, PRT_CYBORG_LASER, 2000, 150, "Walker"},
+  {"WalkerSergeant", vl::names::Walker, "Character", WLC_SERGEANT, PRT_WALKER_ROCKET, 7500, 750, "Walker"},
+  {"Guffy", vl::names::Guffy, nullptr, 0, PRT_GUFFY, 3000, 210, "Guffy"},
   // The scorpman's bullets are no projectiles.
-  {"ScorpmanSoldier", "Classes\\Scorpman.ecl", "Type", SMT_SOLDIER, -1, 1000, 300, "Scorpman Soldier"},
-  {"ScorpmanGeneral", "Classes\\Scorpman.ecl", "Type", SMT_GENERAL, -1, 5000, 600, "Scorpman General"},
+  {"ScorpmanSoldier", vl::names::Scorpman, "Type", SMT_SOLDIER, -1, 1000, 300, "Scorpman Soldier"},
+  {"ScorpmanGeneral", vl::names::Scorpman, "Type", SMT_GENERAL, -1, 5000, 600, "Scorpman General"},
 };
 
 class RosterVariantTest : public RosterTest, public ::testing::WithParamInterface<Variant> {
@@ -95,19 +95,19 @@ TEST_F(RosterTest, EachKindIgnoresTheHitsOfItsOwnKind) {
     INDEX iInflictorType;
     BOOL bHurts;
   } aCases[] = {
-    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, "Classes\\Walker.ecl", "Character", WLC_SOLDIER, FALSE},
-    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, "Classes\\Walker.ecl", "Character", WLC_SOLDIER, TRUE},
-    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, "Classes\\Walker.ecl", "Character", WLC_SERGEANT, FALSE},
-    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, "Classes\\Walker.ecl", "Character", WLC_SERGEANT, TRUE},
-    {"Classes\\Guffy.ecl", nullptr, 0, "Classes\\Guffy.ecl", nullptr, 0, FALSE},
-    {"Classes\\Guffy.ecl", nullptr, 0, "Classes\\Grunt.ecl", "Type", GT_SOLDIER, TRUE},
-    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, "Classes\\Grunt.ecl", "Type", GT_COMMANDER, TRUE},
-    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, "Classes\\Grunt.ecl", "Type", GT_COMMANDER, TRUE},
-    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, FALSE},
-    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, TRUE},
-    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, "Classes\\Guffy.ecl", nullptr, 0, TRUE},
-    {"Classes\\Scorpman.ecl", "Type", SMT_SOLDIER, "Classes\\Scorpman.ecl", "Type", SMT_GENERAL, FALSE},
-    {"Classes\\Scorpman.ecl", "Type", SMT_GENERAL, "Classes\\Walker.ecl", "Character", WLC_SOLDIER, TRUE},
+    {vl::names::Walker, "Character", WLC_SOLDIER, vl::names::Walker, "Character", WLC_SOLDIER, FALSE},
+    {vl::names::Walker, "Character", WLC_SERGEANT, vl::names::Walker, "Character", WLC_SOLDIER, TRUE},
+    {vl::names::Walker, "Character", WLC_SERGEANT, vl::names::Walker, "Character", WLC_SERGEANT, FALSE},
+    {vl::names::Walker, "Character", WLC_SOLDIER, vl::names::Walker, "Character", WLC_SERGEANT, TRUE},
+    {vl::names::Guffy, nullptr, 0, vl::names::Guffy, nullptr, 0, FALSE},
+    {vl::names::Guffy, nullptr, 0, vl::names::Grunt, "Type", GT_SOLDIER, TRUE},
+    {vl::names::Grunt, "Type", GT_SOLDIER, vl::names::Grunt, "Type", GT_COMMANDER, TRUE},
+    {vl::names::Grunt, "Type", GT_COMMANDER, vl::names::Grunt, "Type", GT_COMMANDER, TRUE},
+    {vl::names::Headman, "Type", HDT_KAMIKAZE, vl::names::Headman, "Type", HDT_ROCKETMAN, FALSE},
+    {vl::names::Headman, "Type", HDT_KAMIKAZE, vl::names::Headman, "Type", HDT_BOMBERMAN, TRUE},
+    {vl::names::Headman, "Type", HDT_FIRECRACKER, vl::names::Guffy, nullptr, 0, TRUE},
+    {vl::names::Scorpman, "Type", SMT_SOLDIER, vl::names::Scorpman, "Type", SMT_GENERAL, FALSE},
+    {vl::names::Scorpman, "Type", SMT_GENERAL, vl::names::Walker, "Character", WLC_SOLDIER, TRUE},
   };
   FLOAT fX = 0;
   for (const auto &c : aCases) {
@@ -133,7 +133,7 @@ TEST_F(RosterTest, WalkerTakesHeavyBulletsByTwoThirds) {
   FLOAT fX = 0;
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.fAmount);
-    CEnemyBase *pen = Roster("Classes\\Walker.ecl", FLOAT3D(fX += 30, 0, 0), Typed("Character", WLC_SERGEANT));
+    CEnemyBase *pen = Roster(vl::names::Walker, FLOAT3D(fX += 30, 0, 0), Typed("Character", WLC_SERGEANT));
     Tick();
     const FLOAT fBefore = pen->GetHealth();
     Damage(pen, ppl, c.fAmount, DMT_BULLET);
@@ -150,20 +150,20 @@ TEST_F(RosterTest, KillTextsNameTheKillerByKindAndDamage) {
     INDEX dmtType;
     const char *strText;
   } aCases[] = {
-    {"Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, DMT_EXPLOSION, "Ava was bombed by a Bomberman"},
-    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, DMT_EXPLOSION, "Ava fell victim of a Kamikaze"},
-    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, DMT_EXPLOSION, "Ava fell victim of a Kamikaze"},
-    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, DMT_EXPLOSION, "Ava fell victim of a Kamikaze"},
-    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, DMT_PROJECTILE, "A Rocketeer tickled Ava to death"},
-    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, DMT_PROJECTILE, "A Firecracker tickled Ava to death"},
-    {"Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, DMT_PROJECTILE, ""},
-    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, DMT_CLOSERANGE, ""},
-    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, DMT_PROJECTILE, "A Grunt sent Ava into the halls of Valhalla"},
-    {"Classes\\GruntKinro.ecl", "Type", GT_SOLDIER, DMT_PROJECTILE, "A Grunt sent Ava into the halls of Valhalla"},
-    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, DMT_EXPLOSION, "A Vizodev blew Ava away"},
-    {"Classes\\Guffy.ecl", nullptr, 0, DMT_EXPLOSION, "Guffy gunned Ava down"},
-    {"Classes\\Scorpman.ecl", "Type", SMT_SOLDIER, DMT_CLOSERANGE, "Ava was stabbed by an Arachnoid"},
-    {"Classes\\Scorpman.ecl", "Type", SMT_GENERAL, DMT_BULLET, "An Arachnoid poured lead into Ava"},
+    {vl::names::Headman, "Type", HDT_BOMBERMAN, DMT_EXPLOSION, "Ava was bombed by a Bomberman"},
+    {vl::names::Headman, "Type", HDT_ROCKETMAN, DMT_EXPLOSION, "Ava fell victim of a Kamikaze"},
+    {vl::names::Headman, "Type", HDT_FIRECRACKER, DMT_EXPLOSION, "Ava fell victim of a Kamikaze"},
+    {vl::names::Headman, "Type", HDT_KAMIKAZE, DMT_EXPLOSION, "Ava fell victim of a Kamikaze"},
+    {vl::names::Headman, "Type", HDT_ROCKETMAN, DMT_PROJECTILE, "A Rocketeer tickled Ava to death"},
+    {vl::names::Headman, "Type", HDT_FIRECRACKER, DMT_PROJECTILE, "A Firecracker tickled Ava to death"},
+    {vl::names::Headman, "Type", HDT_BOMBERMAN, DMT_PROJECTILE, ""},
+    {vl::names::Headman, "Type", HDT_KAMIKAZE, DMT_CLOSERANGE, ""},
+    {vl::names::Grunt, "Type", GT_COMMANDER, DMT_PROJECTILE, "A Grunt sent Ava into the halls of Valhalla"},
+    {vl::names::GruntKinro, "Type", GT_SOLDIER, DMT_PROJECTILE, "A Grunt sent Ava into the halls of Valhalla"},
+    {vl::names::Walker, "Character", WLC_SERGEANT, DMT_EXPLOSION, "A Vizodev blew Ava away"},
+    {vl::names::Guffy, nullptr, 0, DMT_EXPLOSION, "Guffy gunned Ava down"},
+    {vl::names::Scorpman, "Type", SMT_SOLDIER, DMT_CLOSERANGE, "Ava was stabbed by an Arachnoid"},
+    {vl::names::Scorpman, "Type", SMT_GENERAL, DMT_BULLET, "An Arachnoid poured lead into Ava"},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strText);
@@ -182,19 +182,19 @@ TEST_F(RosterTest, ComputerMessagesAreBuiltOncePerKind) {
     INDEX iType;
     const char *strFile;
   } aCases[] = {
-    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, "Data\\Messages\\Enemies\\Firecracker.txt"},
-    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, "Data\\Messages\\Enemies\\Rocketman.txt"},
-    {"Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, "Data\\Messages\\Enemies\\Bomberman.txt"},
-    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Data\\Messages\\Enemies\\Kamikaze.txt"},
-    {"Classes\\Headman.ecl", "Type", 7, "Data\\Messages\\Enemies\\Rocketman.txt"},
-    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, "DataMP\\Messages\\Enemies\\GruntSoldier.txt"},
-    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, "DataMP\\Messages\\Enemies\\GruntCommander.txt"},
-    {"Classes\\Grunt.ecl", "Type", 5, "DataMP\\Messages\\Enemies\\GruntSoldier.txt"},
-    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, "Data\\Messages\\Enemies\\WalkerSmall.txt"},
-    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, "Data\\Messages\\Enemies\\WalkerBig.txt"},
-    {"Classes\\Guffy.ecl", nullptr, 0, "DataMP\\Messages\\Enemies\\Guffy.txt"},
-    {"Classes\\Scorpman.ecl", "Type", SMT_SOLDIER, "Data\\Messages\\Enemies\\ScorpmanSoldier.txt"},
-    {"Classes\\Scorpman.ecl", "Type", SMT_GENERAL, "Data\\Messages\\Enemies\\ScorpmanGeneral.txt"},
+    {vl::names::Headman, "Type", HDT_FIRECRACKER, "Data\\Messages\\Enemies\\Firecracker.txt"},
+    {vl::names::Headman, "Type", HDT_ROCKETMAN, "Data\\Messages\\Enemies\\Rocketman.txt"},
+    {vl::names::Headman, "Type", HDT_BOMBERMAN, "Data\\Messages\\Enemies\\Bomberman.txt"},
+    {vl::names::Headman, "Type", HDT_KAMIKAZE, "Data\\Messages\\Enemies\\Kamikaze.txt"},
+    {vl::names::Headman, "Type", 7, "Data\\Messages\\Enemies\\Rocketman.txt"},
+    {vl::names::Grunt, "Type", GT_SOLDIER, "DataMP\\Messages\\Enemies\\GruntSoldier.txt"},
+    {vl::names::Grunt, "Type", GT_COMMANDER, "DataMP\\Messages\\Enemies\\GruntCommander.txt"},
+    {vl::names::Grunt, "Type", 5, "DataMP\\Messages\\Enemies\\GruntSoldier.txt"},
+    {vl::names::Walker, "Character", WLC_SOLDIER, "Data\\Messages\\Enemies\\WalkerSmall.txt"},
+    {vl::names::Walker, "Character", WLC_SERGEANT, "Data\\Messages\\Enemies\\WalkerBig.txt"},
+    {vl::names::Guffy, nullptr, 0, "DataMP\\Messages\\Enemies\\Guffy.txt"},
+    {vl::names::Scorpman, "Type", SMT_SOLDIER, "Data\\Messages\\Enemies\\ScorpmanSoldier.txt"},
+    {vl::names::Scorpman, "Type", SMT_GENERAL, "Data\\Messages\\Enemies\\ScorpmanGeneral.txt"},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strFile);
@@ -203,8 +203,8 @@ TEST_F(RosterTest, ComputerMessagesAreBuiltOncePerKind) {
     EXPECT_STREQ(pen1->GetComputerMessageName().c_str(), c.strFile);
     EXPECT_EQ(&pen1->GetComputerMessageName(), &pen2->GetComputerMessageName());
   }
-  CEnemyBase *penSoldier = Roster("Classes\\Grunt.ecl", FLOAT3D(0, 0, 0), Typed("Type", GT_SOLDIER));
-  CEnemyBase *penCommander = Roster("Classes\\Grunt.ecl", FLOAT3D(0, 0, 0), Typed("Type", GT_COMMANDER));
+  CEnemyBase *penSoldier = Roster(vl::names::Grunt, FLOAT3D(0, 0, 0), Typed("Type", GT_SOLDIER));
+  CEnemyBase *penCommander = Roster(vl::names::Grunt, FLOAT3D(0, 0, 0), Typed("Type", GT_COMMANDER));
   EXPECT_NE(&penSoldier->GetComputerMessageName(), &penCommander->GetComputerMessageName());
 }
 
@@ -213,14 +213,14 @@ TEST_F(RosterTest, ComputerMessagesAreBuiltOncePerKind) {
 // 100 kg of flesh.
 TEST_F(RosterTest, GruntOfAnUnknownTypeIsASoldiersBodyThatDoesNotShoot) {
   StillPlayer(FLOAT3D(0, 0, -20));
-  CEnemyBase *pen = Roster("Classes\\Grunt.ecl", FLOAT3D(0, 0, 0), Typed("Type", 2));
+  CEnemyBase *pen = Roster(vl::names::Grunt, FLOAT3D(0, 0, 0), Typed("Type", 2));
   const auto *pei = static_cast<const EntityInfo *>(pen->GetEntityInfo());
   ASSERT_NE(pei, nullptr);
   EXPECT_FLOAT_EQ(pei->eil_fMass, 200.0f);
   EXPECT_FLOAT_EQ(pei->eil_afTargetOffset[1], 1.56f);
   EXPECT_FLOAT_EQ(pen->m_fAttackDistance, 50.0f);
   EXPECT_TRUE(TicksUntilShots(pen, 1, 80).empty());
-  CEnemyBase *penKinro = Roster("Classes\\GruntKinro.ecl", FLOAT3D(10, 0, 0), Typed("Type", 2));
+  CEnemyBase *penKinro = Roster(vl::names::GruntKinro, FLOAT3D(10, 0, 0), Typed("Type", 2));
   EXPECT_FALSE(penKinro->HasModelInstance() && penKinro->GetModelInstance()->GetData() != nullptr);
   ASSERT_NE(penKinro->GetEntityInfo(), nullptr);
 }
@@ -241,15 +241,15 @@ TEST_F(RosterTest, DeathAnimationFollowsTheHitsAndItsDustFollowsTheAnimation) {
     FLOAT tmDust;
     FLOAT3D vStretch;
   } aCases[] = {
-    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, -30, 7, 0.48f, FLOAT3D(0.75f, 0.75f, 1.5f)},
-    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, -5, 10, 0.864f, FLOAT3D(0.3f, 0.3f, 0.6f)},
-    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, 30, 8, 1.035f, FLOAT3D(0.75f, 0.75f, 1.5f)},
-    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, 5, 9, 1.12f, FLOAT3D(0.3f, 0.3f, 0.6f)},
-    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, -30, 7, 0.5f, FLOAT3D(1, 1, 2)},
-    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, 30, 6, 1.0f, FLOAT3D(1, 1, 2)},
-    {"Classes\\Guffy.ecl", nullptr, 0, -30, 5, 0.48f, FLOAT3D(1.5f, 1.5f, 3)},
-    {"Classes\\Guffy.ecl", nullptr, 0, 30, 6, 1.0f, FLOAT3D(1.5f, 1.5f, 3)},
-    {"Classes\\Scorpman.ecl", "Type", SMT_GENERAL, 30, 5, 1.3f, FLOAT3D(1.5f, 1.5f, 1.5f)},
+    {vl::names::Headman, "Type", HDT_ROCKETMAN, -30, 7, 0.48f, FLOAT3D(0.75f, 0.75f, 1.5f)},
+    {vl::names::Headman, "Type", HDT_ROCKETMAN, -5, 10, 0.864f, FLOAT3D(0.3f, 0.3f, 0.6f)},
+    {vl::names::Headman, "Type", HDT_ROCKETMAN, 30, 8, 1.035f, FLOAT3D(0.75f, 0.75f, 1.5f)},
+    {vl::names::Headman, "Type", HDT_ROCKETMAN, 5, 9, 1.12f, FLOAT3D(0.3f, 0.3f, 0.6f)},
+    {vl::names::Grunt, "Type", GT_COMMANDER, -30, 7, 0.5f, FLOAT3D(1, 1, 2)},
+    {vl::names::Grunt, "Type", GT_COMMANDER, 30, 6, 1.0f, FLOAT3D(1, 1, 2)},
+    {vl::names::Guffy, nullptr, 0, -30, 5, 0.48f, FLOAT3D(1.5f, 1.5f, 3)},
+    {vl::names::Guffy, nullptr, 0, 30, 6, 1.0f, FLOAT3D(1.5f, 1.5f, 3)},
+    {vl::names::Scorpman, "Type", SMT_GENERAL, 30, 5, 1.3f, FLOAT3D(1.5f, 1.5f, 1.5f)},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(std::string(c.strClass) + " " + std::to_string(c.fAlong));
@@ -278,13 +278,13 @@ TEST_F(RosterTest, BodiesBurstAboveTheirKindsLimit) {
     FLOAT fDamage;
     BOOL bBursts;
   } aCases[] = {
-    {"Classes\\Grunt.ecl", "Type", GT_COMMANDER, 61, TRUE},
-    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, 41, FALSE},
-    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, 120, TRUE},
-    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, 20, TRUE},
-    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, 20, FALSE},
-    {"Classes\\Guffy.ecl", nullptr, 0, 5000, FALSE},
-    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, 5000, FALSE},
+    {vl::names::Grunt, "Type", GT_COMMANDER, 61, TRUE},
+    {vl::names::Grunt, "Type", GT_SOLDIER, 41, FALSE},
+    {vl::names::Grunt, "Type", GT_SOLDIER, 120, TRUE},
+    {vl::names::Headman, "Type", HDT_KAMIKAZE, 20, TRUE},
+    {vl::names::Headman, "Type", HDT_FIRECRACKER, 20, FALSE},
+    {vl::names::Guffy, nullptr, 0, 5000, FALSE},
+    {vl::names::Walker, "Character", WLC_SOLDIER, 5000, FALSE},
   };
   FLOAT fX = -150;
   for (const auto &c : aCases) {
@@ -311,15 +311,15 @@ TEST_F(RosterTest, EachKindPrecachesWhatItLaunches) {
     const char *strPrecachedClass;  // its class file
     INDEX iUser;
   } aCases[] = {
-    {"Classes\\Headman.ecl", "Type", HDT_FIRECRACKER, "Classes\\Projectile.ecl", PRT_FIRECRACKER},
-    {"Classes\\Headman.ecl", "Type", HDT_ROCKETMAN, "Classes\\Projectile.ecl", PRT_ROCKETMAN},
-    {"Classes\\Headman.ecl", "Type", HDT_BOMBERMAN, "Classes\\Projectile.ecl", PRT_BOMBERMAN},
-    {"Classes\\Headman.ecl", "Type", HDT_KAMIKAZE, "Classes\\BasicEffect.ecl", BEF_BOMB},
-    {"Classes\\Grunt.ecl", "Type", GT_SOLDIER, "Classes\\Projectile.ecl", PRT_GRUNT_SOLDIER_LASER},
-    {"Classes\\GruntKinro.ecl", "Type", GT_COMMANDER, "Classes\\Projectile.ecl", PRT_GRUNT_COMMANDER_LASER},
-    {"Classes\\Walker.ecl", "Character", WLC_SOLDIER, "Classes\\Projectile.ecl", PRT_CYBORG_LASER},
-    {"Classes\\Walker.ecl", "Character", WLC_SERGEANT, "Classes\\Projectile.ecl", PRT_WALKER_ROCKET},
-    {"Classes\\Guffy.ecl", nullptr, 0, "Classes\\Projectile.ecl", PRT_GUFFY},
+    {vl::names::Headman, "Type", HDT_FIRECRACKER, "Classes\\Projectile.ecl", PRT_FIRECRACKER},
+    {vl::names::Headman, "Type", HDT_ROCKETMAN, "Classes\\Projectile.ecl", PRT_ROCKETMAN},
+    {vl::names::Headman, "Type", HDT_BOMBERMAN, "Classes\\Projectile.ecl", PRT_BOMBERMAN},
+    {vl::names::Headman, "Type", HDT_KAMIKAZE, "Classes\\BasicEffect.ecl", BEF_BOMB},
+    {vl::names::Grunt, "Type", GT_SOLDIER, "Classes\\Projectile.ecl", PRT_GRUNT_SOLDIER_LASER},
+    {vl::names::GruntKinro, "Type", GT_COMMANDER, "Classes\\Projectile.ecl", PRT_GRUNT_COMMANDER_LASER},
+    {vl::names::Walker, "Character", WLC_SOLDIER, "Classes\\Projectile.ecl", PRT_CYBORG_LASER},
+    {vl::names::Walker, "Character", WLC_SERGEANT, "Classes\\Projectile.ecl", PRT_WALKER_ROCKET},
+    {vl::names::Guffy, nullptr, 0, "Classes\\Projectile.ecl", PRT_GUFFY},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(std::string(c.strClass) + " " + std::to_string(c.iType));
@@ -341,7 +341,7 @@ TEST_F(RosterTest, EachKindPrecachesWhatItLaunches) {
 // While a volley waits, a killing hit reaches the framework at once: the grunt dies mid-volley.
 TEST_F(RosterTest, KillingHitDuringAVolleyIsTheFrameworksAtOnce) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -20));
-  CEnemyBase *pen = Roster("Classes\\Grunt.ecl", FLOAT3D(0, 0, 0), Typed("Type", GT_COMMANDER));
+  CEnemyBase *pen = Roster(vl::names::Grunt, FLOAT3D(0, 0, 0), Typed("Type", GT_COMMANDER));
   ASSERT_GT(TicksUntil([&] { return InState(pen, CGrunt::stWaitBeforeCommanderShots); }, 120), 0);
   const size_t iMark = CreatedMark();
   Damage(pen, ppl, 100.0f);

@@ -9,7 +9,7 @@ namespace {
 class HeadmanTest : public RosterTest {
 protected:
   CHeadman *Headman(HeadmanType hdt, const FLOAT3D &v = FLOAT3D(0, 0, 0), ANGLE aHeading = 0) {
-    return static_cast<CHeadman *>(Roster("Classes\\Headman.ecl", v, Typed("Type", hdt), aHeading));
+    return static_cast<CHeadman *>(Roster(vl::names::Headman, v, Typed("Type", hdt), aHeading));
   }
   size_t EffectLines(size_t iMark, INDEX iType) const {
     return Lines(iMark, ("effect " + std::to_string(iType) + " ").c_str()).size();

@@ -3,6 +3,7 @@
 #include "RosterHarness.h"
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Enemies/Roster/Scorpman.h>
+#include <Vorlund/Projectiles/Bullet.h>
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     _pNetwork->SetSessionFLOAT(SP_DAMAGE_TO_PLAYERS, 1.0f);
   }
   CScorpman *Scorpman(ScorpmanType smt, const std::function<void(CEnemyBase &)> &fnMore = {}) {
-    return static_cast<CScorpman *>(Roster("Classes\\Scorpman.ecl", FLOAT3D(0, 0, 0), [&](CEnemyBase &en) {
+    return static_cast<CScorpman *>(Roster(vl::names::Scorpman, FLOAT3D(0, 0, 0), [&](CEnemyBase &en) {
       Typed("Type", smt)(en);
       if (fnMore) fnMore(en);
     }));
@@ -21,9 +22,10 @@ protected:
   // Bullets the scorpman made from a mark of the creation record on.
   size_t BulletsFrom(size_t iFrom, const CEntity *pen) const {
     size_t ct = 0;
+    const std::string strBullet = RecordedName<CBullet>();
     const auto &aec = _pRecorder->rec_aeCreated;
     for (size_t i = iFrom; i < aec.size(); i++) {
-      if (aec[i].strClass == "CBullet" && aec[i].slBy == (SLONG)pen->en_ulID) ct++;
+      if (aec[i].strClass == strBullet.c_str() && aec[i].slBy == (SLONG)pen->en_ulID) ct++;
     }
     return ct;
   }
@@ -81,8 +83,8 @@ TEST_F(ScorpmanTest, SoldiersBurstIsHalvedAtTheLowestDifficulty) {
   }
 }
 
-// A wall hides the target from the gun but not from the eyes: no burst starts, and the framework tries
-// again later.
+// A wall hides the target from the gun but not from the eyes: no burst starts, the attack returns at
+// once, and the framework tries again at each next attack time.
 TEST_F(ScorpmanTest, TargetHiddenFromTheMuzzleIsNotShotAt) {
   NewWorld();
   Ground("  box (-6, 0, -3)-(6, 2.2, -2.5)\n");
@@ -91,10 +93,43 @@ TEST_F(ScorpmanTest, TargetHiddenFromTheMuzzleIsNotShotAt) {
   CScorpman *pen = Scorpman(SMT_SOLDIER);
   const size_t iMark = CreatedMark();
   ASSERT_GT(TicksUntil([&] { return InState(pen, CEnemyBase::stAttackStep); }, 100), 0);
-  Ticks(100);
+  // Each attempt sets the next attack time before it calls the attack.
+  std::vector<FLOAT> atmAttempts = {pen->m_fShootTime};
+  BOOL bStuckInFire = FALSE;
+  for (INDEX i = 0; i < 100; i++) {
+    Tick();
+    if (pen->m_fShootTime != atmAttempts.back()) atmAttempts.push_back(pen->m_fShootTime);
+    bStuckInFire |= InState(pen, CScorpman::stFire);
+  }
+  EXPECT_FALSE(bStuckInFire);
+  EXPECT_GE(atmAttempts.size(), 3u);
+  EXPECT_TRUE(InState(pen, CEnemyBase::stCallPerformAttack));
   EXPECT_EQ(BulletsFrom(iMark, pen), 0u);
   EXPECT_FALSE(InState(pen, CScorpman::stLockOnBeforeBurst));
   EXPECT_NE(pen->GetModelObject()->GetAnim(), CScorpman::ANIM_RAISE_GUN);
+}
+
+// A game saved while it fired at a player who has since left loads without a target: the burst ends
+// there, the fire sound stops, the gun is lowered and no bullet flies; then the attack ends.
+TEST_F(ScorpmanTest, BurstWhoseTargetIsGoneEndsAndLowersTheGun) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -30));
+  ppl->SetHealth(10000.0f);
+  CScorpman *pen = Scorpman(SMT_SOLDIER);
+  ASSERT_GT(TicksUntil([&] { return InState(pen, CScorpman::stBurstStep); }, 200), 0);
+  Ticks(3);
+  ASSERT_TRUE(InState(pen, CScorpman::stBurstStep));
+  CScorpman *penLoaded = LoadedAfterThePlayerLeft(ppl, pen);
+  ASSERT_NE(penLoaded, nullptr);
+  ASSERT_EQ(penLoaded->m_penEnemy, nullptr);
+  ASSERT_TRUE(InState(penLoaded, CScorpman::stBurstStep));
+  const size_t iMark = CreatedMark();
+  Ticks(2);
+  EXPECT_TRUE(InState(penLoaded, CScorpman::stWaitGunLowered));
+  EXPECT_EQ(penLoaded->GetModelObject()->GetAnim(), CScorpman::ANIM_LOWER_GUN);
+  EXPECT_FALSE(penLoaded->m_soSound.IsPlaying());
+  ASSERT_GT(TicksUntil([&] { return !InState(penLoaded, CScorpman::stFire); }, 60), 0);
+  EXPECT_FALSE(InState(penLoaded, CEnemyBase::stPerformAttack));
+  EXPECT_EQ(BulletsFrom(iMark, penLoaded), 0u);
 }
 
 // The sting reaches within the close distance; the kick sounds either way.

@@ -11,7 +11,7 @@ namespace {
 
 class SoldierTest : public RosterTest {
 protected:
-  CGrunt *Grunt(GruntType gt, const char *strClass = "Classes\\Grunt.ecl") {
+  CGrunt *Grunt(GruntType gt, const char *strClass = vl::names::Grunt) {
     return static_cast<CGrunt *>(Roster(strClass, FLOAT3D(0, 0, 0), Typed("Type", gt)));
   }
   static TIME Started(const CSoundObject &so) { return so.so_tmStart; }
@@ -20,7 +20,7 @@ protected:
 // Two soldier lasers 0.15 to 0.25 s apart, the first on the first fire channel, the second on the
 // second; both classes of grunt alike.
 TEST_F(SoldierTest, SoldierFiresTwoLasersOnItsTwoChannels) {
-  for (const char *strClass : {"Classes\\Grunt.ecl", "Classes\\GruntKinro.ecl"}) {
+  for (const char *strClass : {vl::names::Grunt, vl::names::GruntKinro}) {
     SCOPED_TRACE(strClass);
     NewWorld();
     Ground();
@@ -75,8 +75,8 @@ TEST_F(SoldierTest, GruntFallsAwayFromTheHitsWithItsDust) {
   FLOAT fX = 0;
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.iAnim);
-    CGrunt *pen = static_cast<CGrunt *>(Roster("Classes\\Grunt.ecl", FLOAT3D(fX, 0, 0), Typed("Type", GT_SOLDIER)));
-    CGrunt *penKinro = static_cast<CGrunt *>(Roster("Classes\\GruntKinro.ecl", FLOAT3D(fX + 5, 0, 0), Typed("Type", GT_SOLDIER)));
+    CGrunt *pen = static_cast<CGrunt *>(Roster(vl::names::Grunt, FLOAT3D(fX, 0, 0), Typed("Type", GT_SOLDIER)));
+    CGrunt *penKinro = static_cast<CGrunt *>(Roster(vl::names::GruntKinro, FLOAT3D(fX + 5, 0, 0), Typed("Type", GT_SOLDIER)));
     fX += 20;
     Tick();
     Damage(pen, ppl, 50.0f, DMT_BULLET, c.vDirection);
@@ -95,7 +95,7 @@ TEST_F(SoldierTest, GruntFallsAwayFromTheHitsWithItsDust) {
 // The skeletal grunt loads its variant's configuration; shots restart "Grunt_Fire" with flags 8, standing
 // and running loop with flags 11; after death it takes the box named "Death".
 TEST_F(SoldierTest, SkeletalGruntPlaysItsAnimationsByName) {
-  CGrunt *pen = Grunt(GT_COMMANDER, "Classes\\GruntKinro.ecl");
+  CGrunt *pen = Grunt(GT_COMMANDER, vl::names::GruntKinro);
   ASSERT_TRUE(pen->HasModelInstance());
   CModelInstance &mi = *pen->GetModelInstance();
   EXPECT_STREQ(mi.mi_fnmSource.c_str(), "ModelsKINRO\\Enemies\\Grunt\\Commander.rdx");
@@ -134,7 +134,7 @@ TEST_F(SoldierTest, WalkersFireTheirShotsByDifficulty) {
     RecordProjectiles();
     _pNetwork->SetSessionINDEX(SP_DIFFICULTY, c.iDifficulty);
     StillPlayer(FLOAT3D(0, 0, -60));
-    CWalker *pen = static_cast<CWalker *>(Roster("Classes\\Walker.ecl", FLOAT3D(0, 0, 0), Typed("Character", c.wlc)));
+    CWalker *pen = static_cast<CWalker *>(Roster(vl::names::Walker, FLOAT3D(0, 0, 0), Typed("Character", c.wlc)));
     const size_t iMark = CreatedMark();
     // The first volley ends with the fighting stance; count what it launched.
     ASSERT_GT(TicksUntil([&] { return !ShotsFrom(iMark, pen).empty(); }, 120), 0);
@@ -158,7 +158,7 @@ TEST_F(SoldierTest, WalkersFireTheirShotsByDifficulty) {
 TEST_F(SoldierTest, WalkerCollapsesWithALastShotAndDustAndNeverBursts) {
   _pNetwork->SetSessionINDEX(SP_GIBS, TRUE);
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, 200));
-  CWalker *pen = static_cast<CWalker *>(Roster("Classes\\Walker.ecl", FLOAT3D(0, 0, 0), Typed("Character", WLC_SERGEANT)));
+  CWalker *pen = static_cast<CWalker *>(Roster(vl::names::Walker, FLOAT3D(0, 0, 0), Typed("Character", WLC_SERGEANT)));
   Tick();
   const size_t iMark = CreatedMark(), iLines = Mark();
   Damage(pen, ppl, 100000.0f, DMT_EXPLOSION);
@@ -174,8 +174,8 @@ TEST_F(SoldierTest, WalkerCollapsesWithALastShotAndDustAndNeverBursts) {
 
 // The sergeant crushes scenery it walks into; the soldier does not.
 TEST_F(SoldierTest, OnlyTheSergeantCrushesScenery) {
-  CWalker *penSergeant = static_cast<CWalker *>(Roster("Classes\\Walker.ecl", FLOAT3D(0, 0, 0), Typed("Character", WLC_SERGEANT)));
-  CWalker *penSoldier = static_cast<CWalker *>(Roster("Classes\\Walker.ecl", FLOAT3D(20, 0, 0), Typed("Character", WLC_SOLDIER)));
+  CWalker *penSergeant = static_cast<CWalker *>(Roster(vl::names::Walker, FLOAT3D(0, 0, 0), Typed("Character", WLC_SERGEANT)));
+  CWalker *penSoldier = static_cast<CWalker *>(Roster(vl::names::Walker, FLOAT3D(20, 0, 0), Typed("Character", WLC_SOLDIER)));
   EXPECT_FLOAT_EQ(penSergeant->GetCrushHealth(), 100.0f);
   EXPECT_FLOAT_EQ(penSoldier->GetCrushHealth(), 0.0f);
   EXPECT_TRUE(penSergeant->ForcesCannonballToExplode());
@@ -198,7 +198,7 @@ TEST_F(SoldierTest, GuffyFiresBothGunsTurningTheOneOnTheTargetsSide) {
     RecordProjectiles();
     const FLOAT3D vTarget(c.fSide, 0, -40);
     StillPlayer(vTarget);
-    CGuffy *pen = static_cast<CGuffy *>(Roster("Classes\\Guffy.ecl", FLOAT3D(0, 0, 0)));
+    CGuffy *pen = static_cast<CGuffy *>(Roster(vl::names::Guffy, FLOAT3D(0, 0, 0)));
     pen->m_aAttackRotateSpeed = 0;
     pen->m_aCloseRotateSpeed = 0;
     const auto ash = TicksUntilShots(pen, 2, 120);
@@ -215,10 +215,27 @@ TEST_F(SoldierTest, GuffyFiresBothGunsTurningTheOneOnTheTargetsSide) {
   }
 }
 
+// A game saved while it aimed at a player who has since left loads without a target: the guns hold
+// their fire, and the attack goes on to its end.
+TEST_F(SoldierTest, GuffyWhoseTargetIsGoneHoldsItsFire) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -40));
+  CGuffy *pen = static_cast<CGuffy *>(Roster(vl::names::Guffy, FLOAT3D(0, 0, 0)));
+  ASSERT_GT(TicksUntil([&] { return InState(pen, CGuffy::stWaitBeforeGuns); }, 120), 0);
+  CGuffy *penLoaded = LoadedAfterThePlayerLeft(ppl, pen);
+  ASSERT_NE(penLoaded, nullptr);
+  ASSERT_EQ(penLoaded->m_penEnemy, nullptr);
+  ASSERT_TRUE(InState(penLoaded, CGuffy::stWaitBeforeGuns));
+  const size_t iMark = CreatedMark(), iSounds = SoundMark();
+  ASSERT_GT(TicksUntil([&] { return InState(penLoaded, CGuffy::stWaitAfterGuns); }, 10), 0);
+  EXPECT_TRUE(ShotsFrom(iMark, penLoaded).empty());
+  EXPECT_TRUE(Sounds(iSounds, penLoaded).empty());
+  EXPECT_GT(TicksUntil([&] { return !InState(penLoaded, CGuffy::stFire); }, 60), 0);
+}
+
 // Hits of less than 100 in all do not make it flinch; a "Step height" of -1 becomes 4.
 TEST_F(SoldierTest, GuffyFlinchesOnlyAfterAHundredPoints) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, 200));
-  CGuffy *pen = static_cast<CGuffy *>(Roster("Classes\\Guffy.ecl", FLOAT3D(0, 0, 0)));
+  CGuffy *pen = static_cast<CGuffy *>(Roster(vl::names::Guffy, FLOAT3D(0, 0, 0)));
   EXPECT_FLOAT_EQ(pen->m_fStepHeight, 4.0f);
   Ticks(2);
   pen->m_fWoundDamageLeft = pen->m_fWoundThreshold;

@@ -84,54 +84,106 @@ template VL_API void ClearToDefault<GruntType>(GruntType &);
 template VL_API void ClearToDefault<GruntKinroType>(GruntKinroType &);
 
 namespace {
-// The two variants; both classes read these rows.
+// A variant: its dress (which the skeletal grunt's configuration brings itself), its row, and what its
+// volley and model take from it.
 struct GruntVariant {
-  SLONG slTexture;
-  Attachment atGun;
-  FLOAT fHealth;
-  FLOAT fScore;
-  Speeds sp;
-  Ranges rg;
-  FLOAT fBlowUpAmount;  // negative: not written, the framework's stays
-  INDEX ctBodyParts;
-  FLOAT fStretch;
-  ProjectileType prtLaser;
-  FLOAT3D vMuzzle;       // already times the stretch; later sizing does not move it
-  const char *strMessage;
-  const char *strRdx;    // the skeletal grunt's configuration
+  Variant dress = {};
+  Variant variant = {};
+  FLOAT fStretch = 1;
+  ProjectileType prtLaser = PRT_GRUNT_SOLDIER_LASER;
+  FLOAT3D vMuzzle = FLOAT3D(0, 0, 0);  // already times the stretch; later sizing does not move it
+  SLONG stVolley = -1;
+  const char *strRdx = nullptr;  // the skeletal grunt's configuration
 };
 
-constexpr Drawn drWalk = {2.5f, 1.0f}, drWalkRotate = {500.0f, 10.0f}, drRotate = {245.0f, 50.0f};
+const EntityInfo eiSoldier = {
+  .eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 200, .eil_afSourceOffset = {0, 2.28f, 0}, .eil_afTargetOffset = {0, 1.56f, 0}};
+const CTFileName fnmSoldier = "DataMP\\Messages\\Enemies\\GruntSoldier.txt";
+
+constexpr Drawn drWalk = 2.5f + Rnd(), drWalkRotate = 500 + 10 * Rnd(), drRotate = 245 + 50 * Rnd();
 const GruntVariant agvVariants[] = {
-  {CGrunt::TEXTURE_SOLDIER, {1, CGrunt::MODEL_GUN, CGrunt::TEXTURE_GUN}, 40, 500,
-   {drWalk, drWalkRotate, {6.5f, 1}, drRotate, {6.5f, 1}, drRotate}, {80, 0, 8, 2, 1, 200}, 80, 4, 1.2f,
-   PRT_GRUNT_SOLDIER_LASER, FLOAT3D(0.07f, 1.36f, -0.78f) * 1.2f, "DataMP\\Messages\\Enemies\\GruntSoldier.txt",
-   "ModelsKINRO\\Enemies\\Grunt\\Grunt.rdx"},
-  {CGrunt::TEXTURE_COMMANDER, {0, CGrunt::MODEL_GUN_COMMANDER, CGrunt::TEXTURE_GUN_COMMANDER}, 60, 800,
-   {drWalk, drWalkRotate, {8, 1}, drRotate, {8, 1}, drRotate}, {90, 0, 15, 4, 2, 200}, -1, 5, 1.4f,
-   PRT_GRUNT_COMMANDER_LASER, FLOAT3D(0.1f, 1.3f, -0.6f) * 1.4f, "DataMP\\Messages\\Enemies\\GruntCommander.txt",
-   "ModelsKINRO\\Enemies\\Grunt\\Commander.rdx"},
+  {.dress = {.idTexture = CGrunt::TEXTURE_SOLDIER,
+             .aatAttachments = {{{.iPosition = 1, .idModel = CGrunt::MODEL_GUN, .idTexture = CGrunt::TEXTURE_GUN}}}},
+   .variant = {.fHealth = 40,
+               .fScore = 500,
+               .speeds = {.walk = drWalk, .walkRotate = drWalkRotate, .attackRun = 6.5f + Rnd(), .attackRotate = drRotate,
+                          .closeRun = 6.5f + Rnd(), .closeRotate = drRotate},
+               .ranges = {.fAttackDistance = 80, .fCloseDistance = 0, .fStopDistance = 8, .fAttackFireTime = 2,
+                          .fCloseFireTime = 1, .fIgnoreRange = 200},
+               .fBlowUpAmount = 80,
+               .ctBodyParts = 4,
+               .fWoundDamage = 0,
+               .eiBody = eiSoldier,
+               .fnmMessage = fnmSoldier},
+   .fStretch = 1.2f,
+   .prtLaser = PRT_GRUNT_SOLDIER_LASER,
+   .vMuzzle = FLOAT3D(0.07f, 1.36f, -0.78f) * 1.2f,
+   .stVolley = CGrunt::stSoldierVolley,
+   .strRdx = "ModelsKINRO\\Enemies\\Grunt\\Grunt.rdx"},
+  // The commander's blow-up amount stays the framework's: it bursts at any damage.
+  {.dress = {.idTexture = CGrunt::TEXTURE_COMMANDER,
+             .aatAttachments = {{{.iPosition = 0, .idModel = CGrunt::MODEL_GUN_COMMANDER,
+                                  .idTexture = CGrunt::TEXTURE_GUN_COMMANDER}}}},
+   .variant = {.fHealth = 60,
+               .fScore = 800,
+               .speeds = {.walk = drWalk, .walkRotate = drWalkRotate, .attackRun = 8 + Rnd(), .attackRotate = drRotate,
+                          .closeRun = 8 + Rnd(), .closeRotate = drRotate},
+               .ranges = {.fAttackDistance = 90, .fCloseDistance = 0, .fStopDistance = 15, .fAttackFireTime = 4,
+                          .fCloseFireTime = 2, .fIgnoreRange = 200},
+               .ctBodyParts = 5,
+               .fWoundDamage = 0,
+               .eiBody = {.eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 250, .eil_afSourceOffset = {0, 2.66f, 0},
+                          .eil_afTargetOffset = {0, 1.82f, 0}},
+               .fnmMessage = "DataMP\\Messages\\Enemies\\GruntCommander.txt"},
+   .fStretch = 1.4f,
+   .prtLaser = PRT_GRUNT_COMMANDER_LASER,
+   .vMuzzle = FLOAT3D(0.1f, 1.3f, -0.6f) * 1.4f,
+   .stVolley = CGrunt::stCommanderVolley,
+   .strRdx = "ModelsKINRO\\Enemies\\Grunt\\Commander.rdx"},
 };
+// A type the editor does not offer sets nothing up and does not shoot. It is a soldier's body: the
+// framework's damage reads the record, and a grunt without one would be weighed as a 100 kg body it is
+// not. It reads the soldier's message too.
+const GruntVariant gvUnknown = {.variant = {.eiBody = eiSoldier, .fnmMessage = fnmSoldier}};
 
-const GruntVariant *Variant(GruntType gt) { return gt == GT_SOLDIER || gt == GT_COMMANDER ? &agvVariants[gt] : nullptr; }
+const GruntVariant &Row(GruntType gt) { return gt == GT_SOLDIER || gt == GT_COMMANDER ? agvVariants[gt] : gvUnknown; }
+BOOL IsOffered(GruntType gt) { return &Row(gt) != &gvUnknown; }
 
-// The commander's fan: heading, channel (1 or 2) and the wait after each shot; the last wait is drawn.
-struct CommanderShotRow {
-  ANGLE aHeading;
-  INDEX iChannel;
-  FLOAT tmAfter;
-};
-constexpr CommanderShotRow acsCommanderShots[] = {{-20, 1, 0.035f}, {-10, 2, 0.035f}, {0, 1, 0.035f}, {10, 2, 0.035f},
-                                                  {20, 2, -1}};
-// The fire channels carry farther than the voice.
-constexpr FLOAT afFire3D[] = {160, 50, 1, 1};
+const Look lookGrunt = {
+  .gait = {.iStand = CGrunt::ANIM_STAND, .iRun = CGrunt::ANIM_RUN},
+  .wounds = {CGrunt::ANIM_WOUND},
+  // One animation a side, whatever the strength.
+  .deaths = {.iFront = CGrunt::ANIM_DEATH_BACKWARD, .iBack = CGrunt::ANIM_DEATH_FORWARD},
+  .adDust = {{{.iAnim = CGrunt::ANIM_DEATH_BACKWARD, .tmDust = 0.5f, .vStretch = FLOAT3D(1, 1, 2)},
+              {.iAnim = CGrunt::ANIM_DEATH_FORWARD, .tmDust = 1.0f, .vStretch = FLOAT3D(1, 1, 2)}}},
+  .voice = {.idIdle = CGrunt::SOUND_IDLE, .idSight = CGrunt::SOUND_SIGHT, .idWound = CGrunt::SOUND_WOUND,
+            .idDeath = CGrunt::SOUND_DEATH},
+  .iCorpseBox = 1,
+  .fCorpseDensity = 500};
+
+// The skeletal grunt's one-shot animations blend in; the standing and running ones also loop.
+constexpr ULONG ulKinroOnce = AN_FADEIN;
+constexpr ULONG ulKinroLooping = AN_FADEIN | AN_CLEAR | AN_LOOPED;
+static_assert(ulKinroOnce == 8 && ulKinroLooping == 11);
+
+// The volleys: the soldier's two shots on its two channels, the commander's fan of five a little apart,
+// its last two both on the second channel.
+const VolleyShot avsSoldier[] = {{.iChannel = 1, .tmAfter = 0.15f + 0.1f * Rnd()}, {.iChannel = 2, .tmAfter = 0.333f * Rnd()}};
+const VolleyShot avsCommander[] = {{.aHeading = -20, .iChannel = 1, .tmAfter = 0.035f},
+                                   {.aHeading = -10, .iChannel = 2, .tmAfter = 0.035f},
+                                   {.aHeading = 0, .iChannel = 1, .tmAfter = 0.035f},
+                                   {.aHeading = 10, .iChannel = 2, .tmAfter = 0.035f},
+                                   {.aHeading = 20, .iChannel = 2, .tmAfter = 0.5f * Rnd()}};
 }  // namespace
 
-// ---- the operations it overrides
+// ---- its records, and the operations that differ
+
+const Look &CGrunt::RosterLook() const { return lookGrunt; }
+const Variant &CGrunt::RosterVariant() const { return Row(m_gtType).variant; }
 
 void CGrunt::Precache() {
   CEnemyBase::Precache();
-  PrecacheClass(CLASS_PROJECTILE, m_gtType == GT_COMMANDER ? PRT_GRUNT_COMMANDER_LASER : PRT_GRUNT_SOLDIER_LASER);
+  PrecacheClass(CLASS_PROJECTILE, Row(m_gtType).prtLaser);
   PrecacheSound(SOUND_IDLE);
   PrecacheSound(SOUND_SIGHT);
   PrecacheSound(SOUND_WOUND);
@@ -139,172 +191,87 @@ void CGrunt::Precache() {
   PrecacheSound(SOUND_DEATH);
 }
 
-// A type the editor does not offer is a soldier's body: the framework's damage reads the record, and a
-// grunt without one would be weighed as a 100 kg body it is not.
-void *CGrunt::GetEntityInfo() {
-  static EntityInfo eiSoldier = {EIBT_FLESH, 200.0f, {0, 2.28f, 0}, {0, 1.56f, 0}};
-  static EntityInfo eiCommander = {EIBT_FLESH, 250.0f, {0, 2.66f, 0}, {0, 1.82f, 0}};
-  return m_gtType == GT_COMMANDER ? &eiCommander : &eiSoldier;
+// Unlike most of the roster, a grunt is hurt by other grunts.
+void CGrunt::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                           const FLOAT3D &vDirection) {
+  CEnemyBase::ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
 }
 
 CTString CGrunt::GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) {
-  CTString str;
-  str.PrintF(TRANS("A Grunt sent %s into the halls of Valhalla"), strPlayerName.c_str());
-  return str;
+  return KillText(TRANS("A Grunt sent %s into the halls of Valhalla"), strPlayerName);
 }
-
-const CTFileName &CGrunt::GetComputerMessageName() const {
-  static const CTFileName fnmSoldier(agvVariants[GT_SOLDIER].strMessage);
-  static const CTFileName fnmCommander(agvVariants[GT_COMMANDER].strMessage);
-  return m_gtType == GT_COMMANDER ? fnmCommander : fnmSoldier;
-}
-
-void CGrunt::StandingAnim() { StartModelAnim(ANIM_STAND, AOF_LOOPING_FORM); }
-void CGrunt::WalkingAnim() { RunningAnim(); }
-void CGrunt::RunningAnim() { StartModelAnim(ANIM_RUN, AOF_LOOPING_FORM); }
-void CGrunt::RotatingAnim() { RunningAnim(); }
-
-INDEX CGrunt::AnimForDamage(FLOAT fDamage) {
-  StartModelAnim(ANIM_WOUND, AOF_ONCE);
-  return ANIM_WOUND;
-}
-
-// One animation a side, whatever the strength.
-INDEX CGrunt::AnimForDeath() {
-  const INDEX iAnim = DamageAlongHeading(*this) < 0 ? ANIM_DEATH_BACKWARD : ANIM_DEATH_FORWARD;
-  StartModelAnim(iAnim, AOF_ONCE);
-  return iAnim;
-}
-
-FLOAT CGrunt::WaitForDust(FLOAT3D &vStretch) {
-  vStretch = FLOAT3D(1, 1, 2);
-  const INDEX iAnim = GetModelObject() != nullptr ? GetModelObject()->GetAnim() : -1;
-  if (iAnim == ANIM_DEATH_BACKWARD) return 0.5f;
-  if (iAnim == ANIM_DEATH_FORWARD) return 1.0f;
-  return -1.0f;
-}
-
-void CGrunt::DeathNotify() {
-  ChangeCollisionBoxIndexWhenPossible(1);
-  en_fDensity = 500.0f;
-}
-
-void CGrunt::IdleSound() { PlaySound(m_soSound, SOUND_IDLE, SOF_ONCE_3D); }
-void CGrunt::SightSound() { PlaySound(m_soSound, SOUND_SIGHT, SOF_ONCE_3D); }
-void CGrunt::WoundSound() { PlaySound(m_soSound, SOUND_WOUND, SOF_ONCE_3D); }
-void CGrunt::DeathSound() { PlaySound(m_soSound, SOUND_DEATH, SOF_ONCE_3D); }
 
 // Only the fire channels: the main sound object keeps the framework's parameters.
-void CGrunt::EnemyPostInit() {
-  m_soFire1.Set3DParameters(afFire3D[0], afFire3D[1], afFire3D[2], afFire3D[3]);
-  m_soFire2.Set3DParameters(afFire3D[0], afFire3D[1], afFire3D[2], afFire3D[3]);
-}
+void CGrunt::EnemyPostInit() { CarryFar({&m_soFire1, &m_soFire2}); }
 
-void CGrunt::SetVariantValues() {
-  const GruntVariant &gv = *Variant(m_gtType);
-  SetHealth(gv.fHealth);
-  m_fMaxHealth = gv.fHealth;
-  m_iScore = gv.fScore;
-  SetSpeeds(*this, gv.sp);
-  SetRanges(*this, gv.rg);
-  if (gv.fBlowUpAmount >= 0) m_fBlowUpLimit = gv.fBlowUpAmount;
-  m_iDebrisCount = gv.ctBodyParts;
-  m_fWoundThreshold = 0.0f;
-}
-
-void CGrunt::FireLaser(ProjectileType prt, const FLOAT3D &vOffset, ANGLE aHeading, CSoundObject &soChannel) {
-  if (HasModelInstance()) GetModelInstance()->AddAnimation(CGruntKinro::idFire, AN_FADEIN, 1, 0, 1);
+void CGrunt::FireLaser(ProjectileType prt, const FLOAT3D &vOffset, const VolleyShot &vs) {
+  if (HasModelInstance()) GetModelInstance()->AddAnimation(CGruntKinro::idFire, ulKinroOnce, 1, 0, 1);
   else StartModelAnim(ANIM_FIRE, AOF_ONCE);
-  ShootProjectile(prt, vOffset, ANGLE3D(aHeading, 0, 0));
-  PlaySound(soChannel, SOUND_FIRE, SOF_ONCE_3D);
+  ShootProjectile(prt, vOffset, ANGLE3D(vs.aHeading, 0, 0));
+  PlaySound(vs.iChannel == 1 ? m_soFire1 : m_soFire2, SOUND_FIRE, SOF_ONCE_3D);
 }
 
 // ---- states
 
 BOOL CGrunt::Main(const CEntityEvent &__eeInput) {
-  InitAsModel();
-  SetLivingBody(*this, EPF_WALKER_BREATHING, GetHealth());
+  InitBody(EPF_WALKER_BREATHING);
   en_tmMaxHoldBreath = 5.0f;
   en_fDensity = 2000.0f;
   SetModel(MODEL_GRUNT);
-  if (const GruntVariant *pgv = Variant(m_gtType)) {
-    SetModelMainTexture(pgv->slTexture);
-    AddAttachments(*this, {pgv->atGun});
-    SetVariantValues();
-    if (CModelObject *pmo = GetModelObject()) pmo->StretchModel(FLOAT3D(pgv->fStretch, pgv->fStretch, pgv->fStretch));
+  if (IsOffered(m_gtType)) {
+    const GruntVariant &gv = Row(m_gtType);
+    SetUpVariant(gv.dress);
+    SetUpVariant(gv.variant);
+    if (CModelObject *pmo = GetModelObject()) pmo->StretchModel(FLOAT3D(gv.fStretch, gv.fStretch, gv.fStretch));
   }
   ModelChangeNotify();
   StandingAnim();
-  EnterMainLoop(*this);
+  EnterMainLoop();
   return TRUE;
 }
 
-// A type the editor does not offer does not shoot.
 BOOL CGrunt::Fire(const CEntityEvent &__eeInput) {
-  if (Variant(m_gtType) == nullptr) {
-    Return(EReturn());
-    return TRUE;
-  }
-  Jump(stAwaitVolley, FALSE, EBegin());
-  return TRUE;
+  if (Row(m_gtType).stVolley < 0) return vl::Done(*this);
+  return vl::GoOn(*this, stAwaitVolley);
 }
 
 BOOL CGrunt::AwaitVolley(const CEntityEvent &__eeInput) {
-  return CallForEnd(*this, __eeInput, m_gtType == GT_COMMANDER ? stCommanderVolley : stSoldierVolley, stVolleyDone);
+  return vl::CallThen<EEnd>(*this, __eeInput, Row(m_gtType).stVolley, stVolleyDone);
 }
 
-BOOL CGrunt::VolleyDone(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CGrunt::VolleyDone(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
-BOOL CGrunt::SoldierVolley(const CEntityEvent &__eeInput) {
+BOOL CGrunt::BeginVolley(SLONG stWait) {
   StandingAnimFight();
-  return StartWait(*this, 0.2f + 0.25f * FRnd(), stWaitBeforeSoldierShots);
+  return vl::WaitFor(*this, 0.2f + 0.25f * FRnd(), stWait);
 }
 
-BOOL CGrunt::WaitBeforeSoldierShots(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stFirstSoldierShot); }
+BOOL CGrunt::SoldierVolley(const CEntityEvent &__eeInput) { return BeginVolley(stWaitBeforeSoldierShots); }
 
-BOOL CGrunt::FirstSoldierShot(const CEntityEvent &__eeInput) {
-  FireLaser(PRT_GRUNT_SOLDIER_LASER, agvVariants[GT_SOLDIER].vMuzzle, 0, m_soFire1);
-  return StartWait(*this, 0.15f + 0.1f * FRnd(), stWaitSecondSoldierShot);
+BOOL CGrunt::WaitBeforeSoldierShots(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stFirstSoldierShot); }
+
+BOOL CGrunt::SoldierShot(INDEX iShot) {
+  static constexpr SLONG astWaits[] = {stWaitSecondSoldierShot, stWaitAfterSoldierShots};
+  const GruntVariant &gv = agvVariants[GT_SOLDIER];
+  return VolleyStep(avsSoldier, iShot, astWaits, [&](const VolleyShot &vs) { FireLaser(gv.prtLaser, gv.vMuzzle, vs); });
 }
 
-BOOL CGrunt::WaitSecondSoldierShot(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stSecondSoldierShot); }
+BOOL CGrunt::SoldierVolleyDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
-BOOL CGrunt::SecondSoldierShot(const CEntityEvent &__eeInput) {
-  FireLaser(PRT_GRUNT_SOLDIER_LASER, agvVariants[GT_SOLDIER].vMuzzle, 0, m_soFire2);
-  return StartWait(*this, 0.333f * FRnd(), stWaitAfterSoldierShots);
-}
-
-BOOL CGrunt::WaitAfterSoldierShots(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stSoldierVolleyDone); }
-
-BOOL CGrunt::SoldierVolleyDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
-
-BOOL CGrunt::CommanderVolley(const CEntityEvent &__eeInput) {
-  StandingAnimFight();
-  return StartWait(*this, 0.2f + 0.25f * FRnd(), stWaitBeforeCommanderShots);
-}
+BOOL CGrunt::CommanderVolley(const CEntityEvent &__eeInput) { return BeginVolley(stWaitBeforeCommanderShots); }
 
 BOOL CGrunt::WaitBeforeCommanderShots(const CEntityEvent &__eeInput) {
-  return WaitStep(*this, __eeInput, stFirstCommanderShot);
+  return vl::OnTimer(*this, __eeInput, stFirstCommanderShot);
 }
 
 BOOL CGrunt::CommanderShot(INDEX iShot) {
   static constexpr SLONG astWaits[] = {stWaitSecondCommanderShot, stWaitThirdCommanderShot, stWaitFourthCommanderShot,
                                        stWaitFifthCommanderShot, stWaitAfterCommanderShots};
-  const CommanderShotRow &cs = acsCommanderShots[iShot];
-  FireLaser(PRT_GRUNT_COMMANDER_LASER, agvVariants[GT_COMMANDER].vMuzzle, cs.aHeading, cs.iChannel == 1 ? m_soFire1 : m_soFire2);
-  return StartWait(*this, cs.tmAfter >= 0 ? cs.tmAfter : 0.5f * FRnd(), astWaits[iShot]);
+  const GruntVariant &gv = agvVariants[GT_COMMANDER];
+  return VolleyStep(avsCommander, iShot, astWaits, [&](const VolleyShot &vs) { FireLaser(gv.prtLaser, gv.vMuzzle, vs); });
 }
 
-BOOL CGrunt::CommanderVolleyDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CGrunt::CommanderVolleyDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 // ---- the skeletal grunt
 
@@ -325,13 +292,6 @@ CGruntKinro::CGruntKinro() {
   idDeathBackward = kinro_GetIDFromStringTable("Grunt_DeathBackward");
   idBoxDeath = kinro_GetIDFromStringTable("Death");
 }
-
-// The one-shot animations blend in; the standing and running ones also loop.
-namespace {
-constexpr ULONG ulKinroOnce = AN_FADEIN;
-constexpr ULONG ulKinroLooping = AN_FADEIN | AN_CLEAR | AN_LOOPED;
-static_assert(ulKinroOnce == 8 && ulKinroLooping == 11);
-}  // namespace
 
 void CGruntKinro::StandingAnim() {
   if (HasModelInstance()) GetModelInstance()->AddAnimation(idIdleAttack, ulKinroLooping, 1, 0, 1);
@@ -368,16 +328,17 @@ void CGruntKinro::DeathNotify() {
 // A type the editor does not offer gets no model at all.
 BOOL CGruntKinro::Main(const CEntityEvent &__eeInput) {
   InitAsKinroModel();
-  SetLivingBody(*this, EPF_WALKER_BREATHING, GetHealth());
+  SetLivingBody(EPF_WALKER_BREATHING);
   en_tmMaxHoldBreath = 5.0f;
   en_fDensity = 2000.0f;
-  if (const GruntVariant *pgv = Variant(m_gtType)) {
-    SetKinroModel(pgv->strRdx);
-    SetVariantValues();
-    if (HasModelInstance()) GetModelInstance()->StretchModel(FLOAT3D(pgv->fStretch, pgv->fStretch, pgv->fStretch));
+  if (IsOffered(m_gtType)) {
+    const GruntVariant &gv = Row(m_gtType);
+    SetKinroModel(gv.strRdx);
+    SetUpVariant(gv.variant);
+    if (HasModelInstance()) GetModelInstance()->StretchModel(FLOAT3D(gv.fStretch, gv.fStretch, gv.fStretch));
   }
   ModelChangeNotify();
   StandingAnim();
-  EnterMainLoop(*this);
+  EnterMainLoop();
   return TRUE;
 }

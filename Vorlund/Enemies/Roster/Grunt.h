@@ -8,8 +8,9 @@
 enum GruntType : INDEX { GT_SOLDIER = 0, GT_COMMANDER = 1 };
 VL_DECLARE_ENUM(GruntType);
 
-class VL_API CGrunt : public CEnemyBase {
-  VL_ENTITY_CLASS(CGrunt, CEnemyBase, 343)
+class VL_API CGrunt : public vl::roster::Shape<CEnemyBase> {
+  VL_ENTITY_CLASS(CGrunt, vl::roster::Shape<CEnemyBase>, 343)
+  VL_RECORD_BASE(CEnemyBase)
   static constexpr SLONG CLASS_BASE = 0x15701;
   static constexpr SLONG CLASS_PROJECTILE = 0x15703;
   static constexpr SLONG MODEL_GRUNT = 0x1570A;
@@ -38,29 +39,20 @@ class VL_API CGrunt : public CEnemyBase {
   CSoundObject m_soFire1;
   CSoundObject m_soFire2;
 
-  // ---- the operations it overrides
+  // ---- its records, and the operations that differ from the roster's common forms
+  const vl::roster::Look &RosterLook() const override;
+  const vl::roster::Variant &RosterVariant() const override;
   void Precache() override;
-  void *GetEntityInfo() override;
+  void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                     const FLOAT3D &vDirection) override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
-  const CTFileName &GetComputerMessageName() const override;
-  void StandingAnim() override;
-  void WalkingAnim() override;
-  void RunningAnim() override;
-  void RotatingAnim() override;
-  INDEX AnimForDamage(FLOAT fDamage) override;
-  INDEX AnimForDeath() override;
-  FLOAT WaitForDust(FLOAT3D &vStretch) override;
-  void DeathNotify() override;
-  void IdleSound() override;
-  void SightSound() override;
-  void WoundSound() override;
-  void DeathSound() override;
   void EnemyPostInit() override;
 
-  // The variant's values of Main after the model: numbers and gibs (both classes).
-  void SetVariantValues();
-  // One laser with its firing animation, by model kind.
-  void FireLaser(ProjectileType prt, const FLOAT3D &vOffset, ANGLE aHeading, CSoundObject &soChannel);
+  // The start of either volley: the fighting stance and a wait.
+  BOOL BeginVolley(SLONG stWait);
+  // One laser of a volley with its firing animation, by model kind.
+  void FireLaser(ProjectileType prt, const FLOAT3D &vOffset, const vl::roster::VolleyShot &vs);
+  BOOL SoldierShot(INDEX iShot);
   BOOL CommanderShot(INDEX iShot);
 
   // ---- states, in the order they run
@@ -68,27 +60,27 @@ class VL_API CGrunt : public CEnemyBase {
   VL_STATE(Fire, 0x00);
   VL_STATE(AwaitVolley, 0x01);
   VL_STATE(VolleyDone, 0x02);
-  // The soldier's two shots.
+  // The soldier's volley of two.
   VL_STATE(SoldierVolley, 0x09);
   VL_STATE(WaitBeforeSoldierShots, 0x0a);
-  VL_STATE(FirstSoldierShot, 0x0b);
-  VL_STATE(WaitSecondSoldierShot, 0x0c);
-  VL_STATE(SecondSoldierShot, 0x0d);
-  VL_STATE(WaitAfterSoldierShots, 0x0e);
+  VL_STATE(FirstSoldierShot, 0x0b) { return SoldierShot(0); }
+  VL_STATE(WaitSecondSoldierShot, 0x0c) { return vl::OnTimer(*this, __eeInput, stSecondSoldierShot); }
+  VL_STATE(SecondSoldierShot, 0x0d) { return SoldierShot(1); }
+  VL_STATE(WaitAfterSoldierShots, 0x0e) { return vl::OnTimer(*this, __eeInput, stSoldierVolleyDone); }
   VL_STATE(SoldierVolleyDone, 0x0f);
-  // The commander's fan of five.
+  // The commander's volley: a fan of five.
   VL_STATE(CommanderVolley, 0x10);
   VL_STATE(WaitBeforeCommanderShots, 0x11);
   VL_STATE(FirstCommanderShot, 0x12) { return CommanderShot(0); }
-  VL_STATE(WaitSecondCommanderShot, 0x13) { return vl::roster::WaitStep(*this, __eeInput, stSecondCommanderShot); }
+  VL_STATE(WaitSecondCommanderShot, 0x13) { return vl::OnTimer(*this, __eeInput, stSecondCommanderShot); }
   VL_STATE(SecondCommanderShot, 0x14) { return CommanderShot(1); }
-  VL_STATE(WaitThirdCommanderShot, 0x15) { return vl::roster::WaitStep(*this, __eeInput, stThirdCommanderShot); }
+  VL_STATE(WaitThirdCommanderShot, 0x15) { return vl::OnTimer(*this, __eeInput, stThirdCommanderShot); }
   VL_STATE(ThirdCommanderShot, 0x16) { return CommanderShot(2); }
-  VL_STATE(WaitFourthCommanderShot, 0x17) { return vl::roster::WaitStep(*this, __eeInput, stFourthCommanderShot); }
+  VL_STATE(WaitFourthCommanderShot, 0x17) { return vl::OnTimer(*this, __eeInput, stFourthCommanderShot); }
   VL_STATE(FourthCommanderShot, 0x18) { return CommanderShot(3); }
-  VL_STATE(WaitFifthCommanderShot, 0x19) { return vl::roster::WaitStep(*this, __eeInput, stFifthCommanderShot); }
+  VL_STATE(WaitFifthCommanderShot, 0x19) { return vl::OnTimer(*this, __eeInput, stFifthCommanderShot); }
   VL_STATE(FifthCommanderShot, 0x1a) { return CommanderShot(4); }
-  VL_STATE(WaitAfterCommanderShots, 0x1b) { return vl::roster::WaitStep(*this, __eeInput, stCommanderVolleyDone); }
+  VL_STATE(WaitAfterCommanderShots, 0x1b) { return vl::OnTimer(*this, __eeInput, stCommanderVolleyDone); }
   VL_STATE(CommanderVolleyDone, 0x1c);
   // IDs of the fire procedure that no step of this one enters.
   VL_STATE(Reserved_0x03, 0x03) { return FALSE; }

@@ -3,8 +3,9 @@
 // on the target's side turns 9 degrees outward, toward that side, the other fires straight at it.
 #include <Vorlund/Enemies/Roster/RosterShape.h>
 
-class VL_API CGuffy : public CEnemyBase {
-  VL_ENTITY_CLASS(CGuffy, CEnemyBase, 344)
+class VL_API CGuffy : public vl::roster::Shape<CEnemyBase> {
+  VL_ENTITY_CLASS(CGuffy, vl::roster::Shape<CEnemyBase>, 344)
+  VL_RECORD_BASE(CEnemyBase)
   static constexpr SLONG CLASS_BASE = 0x15800;
   static constexpr SLONG CLASS_PROJECTILE = 0x15801;
   static constexpr SLONG MODEL_GUFFY = 0x1580A;
@@ -37,24 +38,11 @@ class VL_API CGuffy : public CEnemyBase {
   CSoundObject m_soFire1;
   CSoundObject m_soFire2;
 
-  // ---- the operations it overrides
+  // ---- its records, and the operations that differ from the roster's common forms
+  const vl::roster::Look &RosterLook() const override;
+  const vl::roster::Variant &RosterVariant() const override;
   void Precache() override;
-  void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
-                     const FLOAT3D &vDirection) override;
-  void *GetEntityInfo() override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
-  const CTFileName &GetComputerMessageName() const override;
-  void StandingAnim() override;
-  void WalkingAnim() override;
-  void RunningAnim() override;
-  void RotatingAnim() override;
-  INDEX AnimForDamage(FLOAT fDamage) override;
-  INDEX AnimForDeath() override;
-  FLOAT WaitForDust(FLOAT3D &vStretch) override;
-  void IdleSound() override;
-  void SightSound() override;
-  void WoundSound() override;
-  void DeathSound() override;
   void EnemyPostInit() override;
 
   // ---- states, in the order they run

@@ -1,7 +1,6 @@
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Enemies/Roster/Headman.h>
 #include <Vorlund/Projectiles/Projectile.h>
-#include <array>
 
 using namespace vl::roster;
 
@@ -98,59 +97,129 @@ VL_ENUM_DESCRIPTOR(HeadmanType, {HDT_FIRECRACKER, "Fire Cracker"}, {HDT_ROCKETMA
 template VL_API void ClearToDefault<HeadmanType>(HeadmanType &);
 
 namespace {
-// What the four kinds set up differently.
+// What every kind sets up alike; a type the editor does not offer gets only this.
+const Variant vCommon = {.fHealth = 19.5f, .ctBodyParts = 4, .fWoundDamage = 0};
+
+const EntityInfo eiHeadman = {
+  .eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 100, .eil_afSourceOffset = {0, 1.9f, 0}, .eil_afTargetOffset = {0, 1, 0}};
+
+// A kind's row, and the procedure of its attack (none: the kamikaze runs into its target).
 struct HeadmanKind {
-  SLONG slTexture;
-  std::array<Attachment, 2> aatAttachments;
-  Speeds sp;
-  Ranges rg;
-  FLOAT fBlowUpAmount;
-  FLOAT fScore;
-  const char *strStatistics;  // appended to the class name in the statistics
-  const char *strMessage;     // the computer message of the kind
+  Variant variant = {};
+  SLONG stAttack = -1;
 };
 
-constexpr Drawn drWalk = {1.5f, 1.0f}, drWalkRotate = {500.0f, 10.0f}, drRotate = {245.0f, 50.0f};
+constexpr Drawn drWalk = 1.5f + Rnd(), drWalkRotate = 500 + 10 * Rnd(), drRotate = 245 + 50 * Rnd();
 const HeadmanKind ahkKinds[] = {
-  {CHeadman::TEXTURE_FIRECRACKER,
-   {{{0, CHeadman::MODEL_FIRECRACKERHEAD, CHeadman::TEXTURE_FIRECRACKERHEAD}, {2, CHeadman::MODEL_CHAINSAW, CHeadman::TEXTURE_CHAINSAW}}},
-   {drWalk, drWalkRotate, {5, 1}, drRotate, {5, 1}, drRotate}, {50, 0, 8, 2, 1, 200}, 65, 200,
-   " Firecracker", "Data\\Messages\\Enemies\\Firecracker.txt"},
-  {CHeadman::TEXTURE_ROCKETMAN,
-   {{{0, CHeadman::MODEL_HEAD, CHeadman::TEXTURE_HEAD}, {1, CHeadman::MODEL_ROCKETLAUNCHER, CHeadman::TEXTURE_ROCKETLAUNCHER}}},
-   {drWalk, drWalkRotate, {6, 2}, drRotate, {6, 2}, drRotate}, {50, 0, 8, 2, 1, 200}, 65, 100,
-   " Rocketman", "Data\\Messages\\Enemies\\Rocketman.txt"},
-  {CHeadman::TEXTURE_BOMBERMAN,
-   {{{0, CHeadman::MODEL_HEAD, CHeadman::TEXTURE_HEAD}, {-1, 0, 0}}},
-   {drWalk, drWalkRotate, {4, 1}, drRotate, {4, 1}, drRotate}, {45, 0, 20, 2, 1.5f, 150}, 65, 500,
-   " Bomberman", "Data\\Messages\\Enemies\\Bomberman.txt"},
-  {CHeadman::TEXTURE_KAMIKAZE,
-   {{{CHeadman::ATTACH_BOMB_RIGHT, CHeadman::MODEL_BOMB, CHeadman::TEXTURE_BOMB},
-     {CHeadman::ATTACH_BOMB_LEFT, CHeadman::MODEL_BOMB, CHeadman::TEXTURE_BOMB}}},
-   {drWalk, drWalkRotate, {10, 2}, {600, 100}, {10, 2}, {600, 100}}, {50, 10, 0, 2, 0.5f, 250}, 0, 2500,
-   " Kamikaze", "Data\\Messages\\Enemies\\Kamikaze.txt"},
+  {.variant = {.idTexture = CHeadman::TEXTURE_FIRECRACKER,
+               .aatAttachments = {{{.iPosition = 0, .idModel = CHeadman::MODEL_FIRECRACKERHEAD,
+                                    .idTexture = CHeadman::TEXTURE_FIRECRACKERHEAD},
+                                   {.iPosition = 2, .idModel = CHeadman::MODEL_CHAINSAW, .idTexture = CHeadman::TEXTURE_CHAINSAW}}},
+               .fScore = 200,
+               .speeds = {.walk = drWalk, .walkRotate = drWalkRotate, .attackRun = 5 + Rnd(), .attackRotate = drRotate,
+                          .closeRun = 5 + Rnd(), .closeRotate = drRotate},
+               .ranges = {.fAttackDistance = 50, .fCloseDistance = 0, .fStopDistance = 8, .fAttackFireTime = 2,
+                          .fCloseFireTime = 1, .fIgnoreRange = 200},
+               .fBlowUpAmount = 65,
+               .eiBody = eiHeadman,
+               .strStatistics = " Firecracker",
+               .fnmMessage = "Data\\Messages\\Enemies\\Firecracker.txt"},
+   .stAttack = CHeadman::stFireFirecracker},
+  {.variant = {.idTexture = CHeadman::TEXTURE_ROCKETMAN,
+               .aatAttachments = {{{.iPosition = 0, .idModel = CHeadman::MODEL_HEAD, .idTexture = CHeadman::TEXTURE_HEAD},
+                                   {.iPosition = 1, .idModel = CHeadman::MODEL_ROCKETLAUNCHER,
+                                    .idTexture = CHeadman::TEXTURE_ROCKETLAUNCHER}}},
+               .fScore = 100,
+               .speeds = {.walk = drWalk, .walkRotate = drWalkRotate, .attackRun = 6 + 2 * Rnd(), .attackRotate = drRotate,
+                          .closeRun = 6 + 2 * Rnd(), .closeRotate = drRotate},
+               .ranges = {.fAttackDistance = 50, .fCloseDistance = 0, .fStopDistance = 8, .fAttackFireTime = 2,
+                          .fCloseFireTime = 1, .fIgnoreRange = 200},
+               .fBlowUpAmount = 65,
+               .eiBody = eiHeadman,
+               .strStatistics = " Rocketman",
+               .fnmMessage = "Data\\Messages\\Enemies\\Rocketman.txt"},
+   .stAttack = CHeadman::stFireRocketman},
+  {.variant = {.idTexture = CHeadman::TEXTURE_BOMBERMAN,
+               .aatAttachments = {{{.iPosition = 0, .idModel = CHeadman::MODEL_HEAD, .idTexture = CHeadman::TEXTURE_HEAD}}},
+               .fScore = 500,
+               .speeds = {.walk = drWalk, .walkRotate = drWalkRotate, .attackRun = 4 + Rnd(), .attackRotate = drRotate,
+                          .closeRun = 4 + Rnd(), .closeRotate = drRotate},
+               .ranges = {.fAttackDistance = 45, .fCloseDistance = 0, .fStopDistance = 20, .fAttackFireTime = 2,
+                          .fCloseFireTime = 1.5f, .fIgnoreRange = 150},
+               .fBlowUpAmount = 65,
+               .eiBody = eiHeadman,
+               .strStatistics = " Bomberman",
+               .fnmMessage = "Data\\Messages\\Enemies\\Bomberman.txt"},
+   .stAttack = CHeadman::stThrowBomb},
+  {.variant = {.idTexture = CHeadman::TEXTURE_KAMIKAZE,
+               .aatAttachments = {{{.iPosition = CHeadman::ATTACH_BOMB_RIGHT, .idModel = CHeadman::MODEL_BOMB,
+                                    .idTexture = CHeadman::TEXTURE_BOMB},
+                                   {.iPosition = CHeadman::ATTACH_BOMB_LEFT, .idModel = CHeadman::MODEL_BOMB,
+                                    .idTexture = CHeadman::TEXTURE_BOMB}}},
+               .fScore = 2500,
+               .speeds = {.walk = drWalk, .walkRotate = drWalkRotate, .attackRun = 10 + 2 * Rnd(),
+                          .attackRotate = 600 + 100 * Rnd(), .closeRun = 10 + 2 * Rnd(), .closeRotate = 600 + 100 * Rnd()},
+               .ranges = {.fAttackDistance = 50, .fCloseDistance = 10, .fStopDistance = 0, .fAttackFireTime = 2,
+                          .fCloseFireTime = 0.5f, .fIgnoreRange = 250},
+               .fBlowUpAmount = 0,
+               .eiBody = eiHeadman,
+               .strStatistics = " Kamikaze",
+               .fnmMessage = "Data\\Messages\\Enemies\\Kamikaze.txt"},
+  },
 };
+// A type the editor does not offer: nothing of its own, and the rocketman's message.
+const HeadmanKind hkUnknown = {.variant = {.eiBody = eiHeadman, .fnmMessage = "Data\\Messages\\Enemies\\Rocketman.txt"}};
 
-// The kind's row, none for a type the editor does not offer.
-const HeadmanKind *Kind(HeadmanType hdt) {
-  return hdt >= HDT_FIRECRACKER && hdt <= HDT_KAMIKAZE ? &ahkKinds[hdt] : nullptr;
+const HeadmanKind &Kind(HeadmanType hdt) {
+  return hdt >= HDT_FIRECRACKER && hdt <= HDT_KAMIKAZE ? ahkKinds[hdt] : hkUnknown;
 }
 
-constexpr FLOAT fHealth = 19.5f;
+const Look lookHeadman = {
+  .gait = {.iStand = CHeadman::ANIM_STAND, .iFightStance = CHeadman::ANIM_FIGHT_STANCE, .iWalk = CHeadman::ANIM_WALK,
+           .iRun = CHeadman::ANIM_RUN},
+  .wounds = {CHeadman::ANIM_WOUND1, CHeadman::ANIM_WOUND2},
+  .deaths = {.iFront = CHeadman::ANIM_DEATH_FRONT_STRONG, .iFrontWeak = CHeadman::ANIM_DEATH_FRONT_WEAK,
+             .iBack = CHeadman::ANIM_DEATH_BACK_STRONG, .iBackWeak = CHeadman::ANIM_DEATH_BACK_WEAK},
+  // The dust rises when the body hits the floor, lower after a fall forward.
+  .adDust = {{{.iAnim = CHeadman::ANIM_DEATH_FRONT_WEAK, .tmDust = 0.864f, .vStretch = FLOAT3D(1, 1, 2) * 0.3f},
+              {.iAnim = CHeadman::ANIM_DEATH_FRONT_STRONG, .tmDust = 0.48f, .vStretch = FLOAT3D(1, 1, 2) * 0.75f},
+              {.iAnim = CHeadman::ANIM_DEATH_BACK_WEAK, .tmDust = 1.12f, .vStretch = FLOAT3D(1, 1, 2) * 0.3f},
+              {.iAnim = CHeadman::ANIM_DEATH_BACK_STRONG, .tmDust = 1.035f, .vStretch = FLOAT3D(1, 1, 2) * 0.75f}}},
+  .voice = {.idIdle = CHeadman::SOUND_IDLE, .idSight = CHeadman::SOUND_SIGHT, .idWound = CHeadman::SOUND_WOUND,
+            .idDeath = CHeadman::SOUND_DEATH},
+  .iCorpseBox = 1,
+  .fCorpseDensity = 500};
+// The kamikaze runs screaming and idles in a voice of its own.
+const Look lookKamikaze = [] {
+  Look lk = lookHeadman;
+  lk.gait.iRun = CHeadman::ANIM_KAMIKAZE_RUN;
+  lk.voice.idIdle = CHeadman::SOUND_IDLE_KAMIKAZE;
+  return lk;
+}();
+
+// The fan: five firecrackers a little apart, turned -16 to 16 degrees off the aim.
+const VolleyShot avsFan[] = {{.aHeading = -16, .tmAfter = 0.05f},
+                             {.aHeading = -8, .tmAfter = 0.05f},
+                             {.aHeading = 0, .tmAfter = 0.05f},
+                             {.aHeading = 8, .tmAfter = 0.05f},
+                             {.aHeading = 16, .tmAfter = 0.5f + Rnd() / 3}};
+const FLOAT3D vFanLaunch(0, 0.5f, 0);
+
 constexpr FLOAT fStretch = 1.25f;
 // A kamikaze this near its enemy blows itself up.
 constexpr FLOAT fKamikazeReach = 2.5f;
 constexpr FLOAT tmKamikazeCloseStep = 0.1f;
-// The fan of firecrackers, and the steepest line above the thrower it is thrown along (45 degrees).
-constexpr ANGLE aaFirecrackerHeadings[] = {-16.0f, -8.0f, 0.0f, 8.0f, 16.0f};
+// The steepest line above the thrower a fan is thrown along (45 degrees).
 constexpr FLOAT fSteepest = 1.41421f;
-constexpr FLOAT tmBetweenFirecrackers = 0.05f;
 // The bomb goes out when the target is within this cone, at this pitch.
 constexpr ANGLE aBombCone = 80.0f;
 constexpr ANGLE aBombPitch = 45.0f;
 }  // namespace
 
-// ---- the operations it overrides
+// ---- its records, and the operations that differ
+
+const Look &CHeadman::RosterLook() const { return m_hdtType == HDT_KAMIKAZE ? lookKamikaze : lookHeadman; }
+const Variant &CHeadman::RosterVariant() const { return Kind(m_hdtType).variant; }
 
 void CHeadman::Precache() {
   CEnemyBase::Precache();
@@ -187,42 +256,21 @@ void CHeadman::Precache() {
 // the body whenever gibs are allowed.
 void CHeadman::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
                              const FLOAT3D &vDirection) {
-  if (auto *penHeadman = dynamic_cast<CHeadman *>(penInflictor)) {
+  if (const CHeadman *penHeadman = vl::OfClass<CHeadman>(penInflictor)) {
     if (penHeadman->m_hdtType == HDT_FIRECRACKER || penHeadman->m_hdtType == HDT_ROCKETMAN) return;
   }
   CEnemyBase::ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
   if (dmtType == DMT_CHAINSAW && GetHealth() <= 0) m_fBlowUpLimit = 0;
 }
 
-void *CHeadman::GetEntityInfo() {
-  static EntityInfo eiHeadman = {EIBT_FLESH, 100.0f, {0, 1.9f, 0}, {0, 1.0f, 0}};
-  return &eiHeadman;
-}
-
-BOOL CHeadman::FillEntityStatistics(CEntityStatistics *pes) {
-  CEnemyBase::FillEntityStatistics(pes);
-  if (const HeadmanKind *phk = Kind(m_hdtType)) pes->es_strName += phk->strStatistics;
-  return TRUE;
-}
-
 CTString CHeadman::GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) {
-  CTString str;
   if (eDeath.eLastDamage.dmtType == DMT_EXPLOSION) {
-    if (m_hdtType == HDT_BOMBERMAN) str.PrintF(TRANS("%s was bombed by a Bomberman"), strPlayerName.c_str());
-    else str.PrintF(TRANS("%s fell victim of a Kamikaze"), strPlayerName.c_str());
-  } else if (m_hdtType == HDT_ROCKETMAN) {
-    str.PrintF(TRANS("A Rocketeer tickled %s to death"), strPlayerName.c_str());
-  } else if (m_hdtType == HDT_FIRECRACKER) {
-    str.PrintF(TRANS("A Firecracker tickled %s to death"), strPlayerName.c_str());
+    if (m_hdtType == HDT_BOMBERMAN) return KillText(TRANS("%s was bombed by a Bomberman"), strPlayerName);
+    return KillText(TRANS("%s fell victim of a Kamikaze"), strPlayerName);
   }
-  return str;
-}
-
-// Built once for the run; an unknown type reads the rocketman's.
-const CTFileName &CHeadman::GetComputerMessageName() const {
-  static const CTFileName afnm[] = {CTFileName(ahkKinds[0].strMessage), CTFileName(ahkKinds[1].strMessage),
-                                    CTFileName(ahkKinds[2].strMessage), CTFileName(ahkKinds[3].strMessage)};
-  return Kind(m_hdtType) != nullptr ? afnm[m_hdtType] : afnm[HDT_ROCKETMAN];
+  if (m_hdtType == HDT_ROCKETMAN) return KillText(TRANS("A Rocketeer tickled %s to death"), strPlayerName);
+  if (m_hdtType == HDT_FIRECRACKER) return KillText(TRANS("A Firecracker tickled %s to death"), strPlayerName);
+  return CTString();
 }
 
 FLOAT CHeadman::GetAttackMoveFrequency(FLOAT fEnemyDistance) {
@@ -248,80 +296,36 @@ BOOL CHeadman::ShouldBlowUp() {
 }
 
 void CHeadman::StandingAnim() {
-  StartModelAnim(ANIM_STAND, AOF_LOOPING_FORM);
+  Base::StandingAnim();
   if (m_hdtType == HDT_KAMIKAZE) StopKamikazeScream();
 }
 
 void CHeadman::StandingAnimFight() {
-  StartModelAnim(ANIM_FIGHT_STANCE, AOF_LOOPING_FORM);
+  Base::StandingAnimFight();
   if (m_hdtType == HDT_KAMIKAZE) StopKamikazeScream();
 }
 
-void CHeadman::WalkingAnim() { StartModelAnim(ANIM_WALK, AOF_LOOPING_FORM); }
-
 void CHeadman::RunningAnim() {
-  if (m_hdtType == HDT_KAMIKAZE) {
-    StartKamikazeScream();
-    StartModelAnim(ANIM_KAMIKAZE_RUN, AOF_LOOPING_FORM);
-  } else {
-    StartModelAnim(ANIM_RUN, AOF_LOOPING_FORM);
-  }
-}
-
-void CHeadman::RotatingAnim() { RunningAnim(); }
-
-INDEX CHeadman::AnimForDamage(FLOAT fDamage) {
-  const INDEX iAnim = IRnd() % 2 == 0 ? ANIM_WOUND1 : ANIM_WOUND2;
-  StartModelAnim(iAnim, AOF_ONCE);
-  return iAnim;
+  if (m_hdtType == HDT_KAMIKAZE) StartKamikazeScream();
+  Base::RunningAnim();
 }
 
 void CHeadman::BlowUpNotify() {
   if (m_hdtType == HDT_BOMBERMAN || m_hdtType == HDT_KAMIKAZE) KamikazeExplosion();
 }
 
-INDEX CHeadman::AnimForDeath() {
-  const INDEX iAnim = ChooseDeathAnim(*this, {ANIM_DEATH_FRONT_STRONG, ANIM_DEATH_FRONT_WEAK, ANIM_DEATH_BACK_STRONG,
-                                              ANIM_DEATH_BACK_WEAK});
-  StartModelAnim(iAnim, AOF_ONCE);
-  return iAnim;
-}
-
-// The dust rises when the body hits the floor, lower after a fall forward.
-FLOAT CHeadman::WaitForDust(FLOAT3D &vStretch) {
-  vStretch = FLOAT3D(1, 1, 2);
-  struct Dust {
-    INDEX iAnim;
-    FLOAT fFactor;
-    FLOAT tmWait;
-  };
-  static constexpr Dust adDust[] = {{ANIM_DEATH_FRONT_WEAK, 0.3f, 0.864f}, {ANIM_DEATH_FRONT_STRONG, 0.75f, 0.48f},
-                                    {ANIM_DEATH_BACK_WEAK, 0.3f, 1.12f}, {ANIM_DEATH_BACK_STRONG, 0.75f, 1.035f}};
-  const INDEX iAnim = GetModelObject() != nullptr ? GetModelObject()->GetAnim() : -1;
-  for (const Dust &d : adDust) {
-    if (d.iAnim != iAnim) continue;
-    vStretch *= d.fFactor;
-    return d.tmWait;
-  }
-  return -1.0f;
-}
-
-void CHeadman::DeathNotify() {
-  ChangeCollisionBoxIndexWhenPossible(1);
-  en_fDensity = 500.0f;
-}
-
+// The scream drowns every other sound of the voice.
 void CHeadman::IdleSound() {
-  if (!m_bScreaming) PlaySound(m_soSound, m_hdtType == HDT_KAMIKAZE ? SOUND_IDLE_KAMIKAZE : SOUND_IDLE, SOF_ONCE_3D);
+  if (!m_bScreaming) Base::IdleSound();
 }
 void CHeadman::SightSound() {
-  if (!m_bScreaming) PlaySound(m_soSound, SOUND_SIGHT, SOF_ONCE_3D);
+  if (!m_bScreaming) Base::SightSound();
 }
 void CHeadman::WoundSound() {
-  if (!m_bScreaming) PlaySound(m_soSound, SOUND_WOUND, SOF_ONCE_3D);
+  if (!m_bScreaming) Base::WoundSound();
 }
 void CHeadman::DeathSound() {
-  if (!m_bScreaming) PlaySound(m_soSound, SOUND_DEATH, SOF_ONCE_3D);
+  if (!m_bScreaming) Base::DeathSound();
 }
 
 void CHeadman::StartKamikazeScream() {
@@ -350,7 +354,7 @@ void CHeadman::KamikazeExplosion() {
   if (m_bExploded) return;
   m_bExploded = TRUE;
   const FLOAT3D vUp = GetRotationMatrix().GetColumn(2);
-  const FLOAT3D vCentre = GetPlacement().pl_PositionVector + vUp * ((const EntityInfo *)GetEntityInfo())->eil_afTargetOffset[1];
+  const FLOAT3D vCentre = GetPlacement().pl_PositionVector + vUp * eiHeadman.eil_afTargetOffset[1];
   if (m_hdtType == HDT_BOMBERMAN) {
     InflictDirectDamage(this, this, DMT_EXPLOSION, 100.0f, vCentre, vUp);
     InflictRangeDamage(this, DMT_EXPLOSION, 15.0f, vCentre, 1.0f, 6.0f);
@@ -366,26 +370,16 @@ void CHeadman::KamikazeExplosion() {
 // ---- states
 
 BOOL CHeadman::Main(const CEntityEvent &__eeInput) {
-  InitBody(*this, EPF_WALKER_BREATHING, fHealth);
+  InitBody(EPF_WALKER_BREATHING);
   en_tmMaxHoldBreath = 5.0f;
   en_fDensity = 2000.0f;
   m_fDebrisSize = 2.0f;
-  m_iDebrisCount = 4;
-  m_fWoundThreshold = 0.0f;
   SetModel(MODEL_HEADMAN);
-  if (const HeadmanKind *phk = Kind(m_hdtType)) {
-    SetModelMainTexture(phk->slTexture);
-    for (const Attachment &at : phk->aatAttachments) {
-      if (at.iPosition >= 0) AddAttachments(*this, {at});
-    }
-    SetSpeeds(*this, phk->sp);
-    SetRanges(*this, phk->rg);
-    m_fBlowUpLimit = phk->fBlowUpAmount;
-    m_iScore = phk->fScore;
-  }
-  StretchBody(*this, fStretch);
+  SetUpVariant(vCommon);
+  SetUpVariant(RosterVariant());
+  StretchBody(fStretch);
   StandingAnim();
-  EnterMainLoop(*this);
+  EnterMainLoop();
   return TRUE;
 }
 
@@ -401,54 +395,40 @@ BOOL CHeadman::StopAttack(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-// The kamikaze has no shot: it attacks by running into its target.
 BOOL CHeadman::Fire(const CEntityEvent &__eeInput) {
-  if (m_hdtType == HDT_KAMIKAZE || Kind(m_hdtType) == nullptr) {
-    Return(EReturn());
-    return TRUE;
-  }
-  Jump(stAwaitKindsAttack, FALSE, EBegin());
-  return TRUE;
+  if (Kind(m_hdtType).stAttack < 0) return vl::Done(*this);
+  return vl::GoOn(*this, stAwaitKindsAttack);
 }
 
 BOOL CHeadman::AwaitKindsAttack(const CEntityEvent &__eeInput) {
-  const SLONG stAttack = m_hdtType == HDT_FIRECRACKER ? stFireFirecracker
-                         : m_hdtType == HDT_ROCKETMAN ? stFireRocketman
-                                                      : stThrowBomb;
-  return CallForEnd(*this, __eeInput, stAttack, stKindsAttackDone);
+  return vl::CallThen<EEnd>(*this, __eeInput, Kind(m_hdtType).stAttack, stKindsAttackDone);
 }
 
-BOOL CHeadman::KindsAttackDone(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CHeadman::KindsAttackDone(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // ---- the bomberman's throw: a ballistic arc at 45 degrees onto where the target stands
 
 BOOL CHeadman::ThrowBomb(const CEntityEvent &__eeInput) {
-  if (!IsInFrustum(m_penEnemy, Cos(aBombCone))) {
-    Return(EEnd());
-    return TRUE;
-  }
-  return StartWait(*this, 0.2f + FRnd() / 4.0f, stWaitBeforeThrow);
+  if (!IsInFrustum(m_penEnemy, Cos(aBombCone))) return vl::Done(*this, EEnd());
+  return vl::WaitFor(*this, 0.2f + FRnd() / 4.0f, stWaitBeforeThrow);
 }
 
-BOOL CHeadman::WaitBeforeThrow(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stSwingBomb); }
+BOOL CHeadman::WaitBeforeThrow(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSwingBomb); }
 
 BOOL CHeadman::SwingBomb(const CEntityEvent &__eeInput) {
   StartModelAnim(ANIM_THROW_BOMB, AOF_ONCE);
   PlaySound(m_soSound, SOUND_FIRE_BOMBERMAN, SOF_ONCE_3D);
-  return StartWait(*this, 0.15f, stWaitSwing);
+  return vl::WaitFor(*this, 0.15f, stWaitSwing);
 }
 
-BOOL CHeadman::WaitSwing(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stTakeBomb); }
+BOOL CHeadman::WaitSwing(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stTakeBomb); }
 
 BOOL CHeadman::TakeBomb(const CEntityEvent &__eeInput) {
-  AddAttachments(*this, {{ATTACH_BOMB_RIGHT, MODEL_BOMB, TEXTURE_BOMB}});
-  return StartWait(*this, 0.3f, stWaitBombInHand);
+  AddAttachment(ATTACH_BOMB_RIGHT, MODEL_BOMB, TEXTURE_BOMB);
+  return vl::WaitFor(*this, 0.3f, stWaitBombInHand);
 }
 
-BOOL CHeadman::WaitBombInHand(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stLaunchBomb); }
+BOOL CHeadman::WaitBombInHand(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stLaunchBomb); }
 
 BOOL CHeadman::LaunchBomb(const CEntityEvent &__eeInput) {
   RemoveAttachment(ATTACH_BOMB_RIGHT);
@@ -464,99 +444,82 @@ BOOL CHeadman::LaunchBomb(const CEntityEvent &__eeInput) {
     PrepareFreeFlyingProjectile(pl, vTarget, FLOAT3D(0, 1.5f, 0), ANGLE3D(0, aBombPitch, 0));
     if (CEntity *penBomb = CreateEntity(pl, CLASS_PROJECTILE)) LaunchProjectile(*penBomb, this, PRT_BOMBERMAN, fLaunchSpeed);
   }
-  return StartWait(*this, 0.45f + FRnd() / 2.0f, stWaitAfterThrow);
+  return vl::WaitFor(*this, 0.45f + FRnd() / 2.0f, stWaitAfterThrow);
 }
 
-BOOL CHeadman::WaitAfterThrow(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stThrowDone); }
+BOOL CHeadman::WaitAfterThrow(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stThrowDone); }
 
-BOOL CHeadman::ThrowDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CHeadman::ThrowDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 // ---- the fire cracker's fan, never at a target steeply above
 
 BOOL CHeadman::FireFirecracker(const CEntityEvent &__eeInput) {
   const FLOAT3D vDelta = CalcDelta(m_penEnemy);
-  if (vDelta % GetRotationMatrix().GetColumn(2) > vDelta.Length() / fSteepest) {
-    Return(EEnd());
-    return TRUE;
-  }
-  return StartWait(*this, 0.2f + FRnd() / 4.0f, stWaitBeforeFirecrackers);
+  if (vDelta % GetRotationMatrix().GetColumn(2) > vDelta.Length() / fSteepest) return vl::Done(*this, EEnd());
+  return vl::WaitFor(*this, 0.2f + FRnd() / 4.0f, stWaitBeforeFirecrackers);
 }
 
 BOOL CHeadman::WaitBeforeFirecrackers(const CEntityEvent &__eeInput) {
-  return WaitStep(*this, __eeInput, stSwingFirecrackers);
+  return vl::OnTimer(*this, __eeInput, stSwingFirecrackers);
 }
 
 BOOL CHeadman::SwingFirecrackers(const CEntityEvent &__eeInput) {
   StartModelAnim(ANIM_THROW_FIRECRACKER, AOF_ONCE);
-  return StartWait(*this, 0.15f, stWaitFirecrackerSwing);
+  return vl::WaitFor(*this, 0.15f, stWaitFirecrackerSwing);
 }
 
-BOOL CHeadman::WaitFirecrackerSwing(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stSoundFirecrackers); }
+BOOL CHeadman::WaitFirecrackerSwing(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stSoundFirecrackers);
+}
 
 BOOL CHeadman::SoundFirecrackers(const CEntityEvent &__eeInput) {
   PlaySound(m_soSound, SOUND_FIRE_FIRECRACKER, SOF_ONCE_3D);
-  return StartWait(*this, 0.52f, stWaitFirecrackerSound);
+  return vl::WaitFor(*this, 0.52f, stWaitFirecrackerSound);
 }
 
-BOOL CHeadman::WaitFirecrackerSound(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stFirstFirecracker); }
+BOOL CHeadman::WaitFirecrackerSound(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stFirstFirecracker);
+}
 
 BOOL CHeadman::FirecrackerShot(INDEX iShot) {
   static constexpr SLONG astWaits[] = {stWaitFirstFirecracker, stWaitSecondFirecracker, stWaitThirdFirecracker,
                                        stWaitFourthFirecracker, stWaitAfterFirecrackers};
-  ShootProjectile(PRT_FIRECRACKER, FLOAT3D(0, 0.5f, 0), ANGLE3D(aaFirecrackerHeadings[iShot], 0, 0));
-  const BOOL bLast = iShot == (INDEX)std::size(astWaits) - 1;
-  return StartWait(*this, bLast ? 0.5f + FRnd() / 3.0f : tmBetweenFirecrackers, astWaits[iShot]);
+  return VolleyStep(avsFan, iShot, astWaits,
+                    [&](const VolleyShot &vs) { ShootProjectile(PRT_FIRECRACKER, vFanLaunch, ANGLE3D(vs.aHeading, 0, 0)); });
 }
 
-BOOL CHeadman::FirecrackersDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CHeadman::FirecrackersDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 // ---- the rocketman's single rocket
 
 BOOL CHeadman::FireRocketman(const CEntityEvent &__eeInput) {
   StandingAnimFight();
-  return StartWait(*this, 0.2f + FRnd() / 4.0f, stWaitBeforeRocket);
+  return vl::WaitFor(*this, 0.2f + FRnd() / 4.0f, stWaitBeforeRocket);
 }
 
-BOOL CHeadman::WaitBeforeRocket(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stLaunchRocket); }
+BOOL CHeadman::WaitBeforeRocket(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stLaunchRocket); }
 
 BOOL CHeadman::LaunchRocket(const CEntityEvent &__eeInput) {
   StartModelAnim(ANIM_SHOOT_ROCKET, AOF_ONCE);
   ShootProjectile(PRT_ROCKETMAN, FLOAT3D(0, 1, 0), ANGLE3D(0, 0, 0));
   PlaySound(m_soSound, SOUND_FIRE_ROCKETMAN, SOF_ONCE_3D);
-  return StartWait(*this, 1.0f + FRnd() / 3.0f, stWaitAfterRocket);
+  return vl::WaitFor(*this, 1.0f + FRnd() / 3.0f, stWaitAfterRocket);
 }
 
-BOOL CHeadman::WaitAfterRocket(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stRocketDone); }
+BOOL CHeadman::WaitAfterRocket(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stRocketDone); }
 
-BOOL CHeadman::RocketDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CHeadman::RocketDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 // ---- dying: a bomberman that was not blown up goes off once its body has fallen
 
 BOOL CHeadman::Death(const CEntityEvent &__eeInput) {
   if (m_hdtType == HDT_KAMIKAZE) StopKamikazeScream();
-  Jump(stAwaitBaseDeath, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stAwaitBaseDeath);
 }
 
-BOOL CHeadman::AwaitBaseDeath(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(CEnemyBase::stDeath, FALSE, EVoid()); return TRUE;
-    case EEnd::Code: Jump(stDeathDone, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CHeadman::AwaitBaseDeath(const CEntityEvent &__eeInput) { return CallBaseDeath(__eeInput, stDeathDone); }
 
 BOOL CHeadman::DeathDone(const CEntityEvent &__eeInput) {
   if (m_hdtType == HDT_BOMBERMAN) KamikazeExplosion();
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }

@@ -7,8 +7,9 @@
 enum HeadmanType : INDEX { HDT_FIRECRACKER = 0, HDT_ROCKETMAN = 1, HDT_BOMBERMAN = 2, HDT_KAMIKAZE = 3 };
 VL_DECLARE_ENUM(HeadmanType);
 
-class VL_API CHeadman : public CEnemyBase {
-  VL_ENTITY_CLASS(CHeadman, CEnemyBase, 303)
+class VL_API CHeadman : public vl::roster::Shape<CEnemyBase> {
+  VL_ENTITY_CLASS(CHeadman, vl::roster::Shape<CEnemyBase>, 303)
+  VL_RECORD_BASE(CEnemyBase)
   static constexpr SLONG CLASS_BASE = 0x12F01;
   static constexpr SLONG CLASS_BASIC_EFFECT = 0x12F02;
   static constexpr SLONG CLASS_PROJECTILE = 0x12F03;
@@ -61,27 +62,20 @@ class VL_API CHeadman : public CEnemyBase {
   BOOL m_bExploded;   // the one explosion has happened
   BOOL m_bScreaming;  // the kamikaze's scream plays on the main sound object
 
-  // ---- the operations it overrides
+  // ---- its records, and the operations that differ from the roster's common forms
+  const vl::roster::Look &RosterLook() const override;
+  const vl::roster::Variant &RosterVariant() const override;
   void Precache() override;
   void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
                      const FLOAT3D &vDirection) override;
-  void *GetEntityInfo() override;
-  BOOL FillEntityStatistics(CEntityStatistics *pes) override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
-  const CTFileName &GetComputerMessageName() const override;
   FLOAT GetAttackMoveFrequency(FLOAT fEnemyDistance) override;
   void SetSpeedsToDesiredPosition(const FLOAT3D &vPosDelta, FLOAT fPosDist, BOOL bGoingToPlayer) override;
   BOOL ShouldBlowUp() override;
   void StandingAnim() override;
   void StandingAnimFight() override;
-  void WalkingAnim() override;
   void RunningAnim() override;
-  void RotatingAnim() override;
-  INDEX AnimForDamage(FLOAT fDamage) override;
   void BlowUpNotify() override;
-  INDEX AnimForDeath() override;
-  FLOAT WaitForDust(FLOAT3D &vStretch) override;
-  void DeathNotify() override;
   void IdleSound() override;
   void SightSound() override;
   void WoundSound() override;
@@ -111,7 +105,7 @@ class VL_API CHeadman : public CEnemyBase {
   VL_STATE(LaunchBomb, 0x15);
   VL_STATE(WaitAfterThrow, 0x16);
   VL_STATE(ThrowDone, 0x17);
-  // The fire cracker's fan: five shots 0.05 s apart.
+  // The fire cracker's fan: a volley of five.
   VL_STATE(FireFirecracker, 0x18);
   VL_STATE(WaitBeforeFirecrackers, 0x19);
   VL_STATE(SwingFirecrackers, 0x1a);
@@ -119,15 +113,15 @@ class VL_API CHeadman : public CEnemyBase {
   VL_STATE(SoundFirecrackers, 0x1c);
   VL_STATE(WaitFirecrackerSound, 0x1d);
   VL_STATE(FirstFirecracker, 0x1e) { return FirecrackerShot(0); }
-  VL_STATE(WaitFirstFirecracker, 0x1f) { return vl::roster::WaitStep(*this, __eeInput, stSecondFirecracker); }
+  VL_STATE(WaitFirstFirecracker, 0x1f) { return vl::OnTimer(*this, __eeInput, stSecondFirecracker); }
   VL_STATE(SecondFirecracker, 0x20) { return FirecrackerShot(1); }
-  VL_STATE(WaitSecondFirecracker, 0x21) { return vl::roster::WaitStep(*this, __eeInput, stThirdFirecracker); }
+  VL_STATE(WaitSecondFirecracker, 0x21) { return vl::OnTimer(*this, __eeInput, stThirdFirecracker); }
   VL_STATE(ThirdFirecracker, 0x22) { return FirecrackerShot(2); }
-  VL_STATE(WaitThirdFirecracker, 0x23) { return vl::roster::WaitStep(*this, __eeInput, stFourthFirecracker); }
+  VL_STATE(WaitThirdFirecracker, 0x23) { return vl::OnTimer(*this, __eeInput, stFourthFirecracker); }
   VL_STATE(FourthFirecracker, 0x24) { return FirecrackerShot(3); }
-  VL_STATE(WaitFourthFirecracker, 0x25) { return vl::roster::WaitStep(*this, __eeInput, stFifthFirecracker); }
+  VL_STATE(WaitFourthFirecracker, 0x25) { return vl::OnTimer(*this, __eeInput, stFifthFirecracker); }
   VL_STATE(FifthFirecracker, 0x26) { return FirecrackerShot(4); }
-  VL_STATE(WaitAfterFirecrackers, 0x27) { return vl::roster::WaitStep(*this, __eeInput, stFirecrackersDone); }
+  VL_STATE(WaitAfterFirecrackers, 0x27) { return vl::OnTimer(*this, __eeInput, stFirecrackersDone); }
   VL_STATE(FirecrackersDone, 0x28);
   // The rocketman's shot.
   VL_STATE(FireRocketman, 0x29);
@@ -151,6 +145,6 @@ class VL_API CHeadman : public CEnemyBase {
   VL_STATE(Reserved_0x0d, 0x0d) { return FALSE; }
   VL_STATE(Reserved_0x0e, 0x0e) { return FALSE; }
 
-  // One shot of the fan, then its wait.
+  // One shot of the fan, then the wait after it.
   BOOL FirecrackerShot(INDEX iShot);
 };

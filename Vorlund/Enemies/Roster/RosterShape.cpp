@@ -1,3 +1,6 @@
+#include <Vorlund/Enemies/Framework/EnemyDive.h>
+#include <Vorlund/Enemies/Framework/EnemyFly.h>
+#include <Vorlund/Enemies/Framework/EnemyRunInto.h>
 #include <Vorlund/Enemies/Roster/RosterShape.h>
 #include <cmath>
 
@@ -6,44 +9,60 @@ namespace vl::roster {
 namespace {
 // The damage along the heading from which a death counts as from a strong hit.
 constexpr FLOAT fStrongHit = 10.0f;
-
-FLOAT Draw(CEnemyBase &en, const Drawn &d) { return d.fBase + d.fSpread * en.FRnd(); }
 }  // namespace
 
-void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags, FLOAT fHealth) {
+FLOAT Drawn::Of(CEntity &en) const { return d_bDrawn ? d_fBase + d_rnd.fScale * en.FRnd() / d_rnd.fDivisor : d_fBase; }
+
+void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags) {
   en.InitAsModel();
-  SetLivingBody(en, ulPhysicsFlags, fHealth);
+  SetLivingBody(en, ulPhysicsFlags);
 }
 
-void SetLivingBody(CEnemyBase &en, ULONG ulPhysicsFlags, FLOAT fHealth) {
+void SetLivingBody(CEnemyBase &en, ULONG ulPhysicsFlags) {
   en.SetPhysicsFlags(ulPhysicsFlags);
   en.SetCollisionFlags(ECF_MODEL);
   en.SetFlags(en.GetFlags() | ENF_ALIVE);
+}
+
+void SetFullHealth(CEnemyBase &en, FLOAT fHealth) {
   en.SetHealth(fHealth);
   en.m_fMaxHealth = fHealth;
 }
 
+namespace {
 // Each draw in its own statement: the order of the draws is part of the behaviour.
 void SetSpeeds(CEnemyBase &en, const Speeds &sp) {
-  en.m_fWalkSpeed = Draw(en, sp.walk);
-  en.m_aWalkRotateSpeed = Draw(en, sp.walkRotate);
-  en.m_fAttackRunSpeed = Draw(en, sp.attackRun);
-  en.m_aAttackRotateSpeed = Draw(en, sp.attackRotate);
-  en.m_fCloseRunSpeed = Draw(en, sp.closeRun);
-  en.m_aCloseRotateSpeed = Draw(en, sp.closeRotate);
+  if (sp.walk) en.m_fWalkSpeed = sp.walk->Of(en);
+  if (sp.walkRotate) en.m_aWalkRotateSpeed = sp.walkRotate->Of(en);
+  if (sp.attackRun) en.m_fAttackRunSpeed = sp.attackRun->Of(en);
+  if (sp.attackRotate) en.m_aAttackRotateSpeed = sp.attackRotate->Of(en);
+  if (sp.closeRun) en.m_fCloseRunSpeed = sp.closeRun->Of(en);
+  if (sp.closeRotate) en.m_aCloseRotateSpeed = sp.closeRotate->Of(en);
 }
 
 void SetRanges(CEnemyBase &en, const Ranges &rg) {
-  en.m_fAttackDistance = rg.fAttackDistance;
-  en.m_fCloseDistance = rg.fCloseDistance;
-  en.m_fStopDistance = rg.fStopDistance;
-  en.m_fAttackFireTime = rg.fAttackFireTime;
-  en.m_fCloseFireTime = rg.fCloseFireTime;
-  en.m_fIgnoreRange = rg.fIgnoreRange;
+  if (rg.fAttackDistance) en.m_fAttackDistance = *rg.fAttackDistance;
+  if (rg.fCloseDistance) en.m_fCloseDistance = *rg.fCloseDistance;
+  if (rg.fStopDistance) en.m_fStopDistance = *rg.fStopDistance;
+  if (rg.fAttackFireTime) en.m_fAttackFireTime = *rg.fAttackFireTime;
+  if (rg.fCloseFireTime) en.m_fCloseFireTime = *rg.fCloseFireTime;
+  if (rg.fIgnoreRange) en.m_fIgnoreRange = *rg.fIgnoreRange;
 }
+}  // namespace
 
-void AddAttachments(CEnemyBase &en, std::initializer_list<Attachment> aat) {
-  for (const Attachment &at : aat) en.AddAttachment(at.iPosition, at.slModel, at.slTexture);
+void SetUpVariant(CEnemyBase &en, const Variant &v) {
+  if (v.idTexture >= 0) en.SetModelMainTexture(v.idTexture);
+  for (const Attachment &at : v.aatAttachments) {
+    if (at.iPosition >= 0) en.AddAttachment(at.iPosition, at.idModel, at.idTexture);
+  }
+  if (v.fHealth) SetFullHealth(en, *v.fHealth);
+  if (v.fScore) en.m_iScore = *v.fScore;
+  SetSpeeds(en, v.speeds);
+  SetRanges(en, v.ranges);
+  if (v.fBlowUpAmount) en.m_fBlowUpLimit = *v.fBlowUpAmount;
+  if (v.ctBodyParts) en.m_iDebrisCount = *v.ctBodyParts;
+  if (v.fWoundDamage) en.m_fWoundThreshold = *v.fWoundDamage;
+  if (v.fStepHeight && en.m_fStepHeight == -1) en.m_fStepHeight = *v.fStepHeight;
 }
 
 void StretchBody(CEnemyBase &en, FLOAT fStretch) {
@@ -51,56 +70,87 @@ void StretchBody(CEnemyBase &en, FLOAT fStretch) {
   en.ModelChangeNotify();
 }
 
-void EnterMainLoop(CEnemyBase &en) { en.Jump(CEnemyBase::stMainLoop, FALSE, EVoid()); }
+void CarryFar(std::initializer_list<CSoundObject *> apso) {
+  for (CSoundObject *pso : apso) pso->Set3DParameters(s3dFar.fFallOff, s3dFar.fHotSpot, s3dFar.fVolume, s3dFar.fPitch);
+}
 
+// By name, not by type: its projectiles carry it as their launcher, and a stand-in may take its name.
 BOOL IsHitOfOwnClass(CEnemyBase &en, CEntity *penInflictor) {
   return penInflictor != nullptr && penInflictor->IsOfClass(en.GetClass()->dec_strName);
 }
 
+// Below 0 the hits came from the front.
 FLOAT DamageAlongHeading(CEnemyBase &en) { return en.Facing() % en.m_vDamageSum; }
 
-INDEX ChooseDeathAnim(CEnemyBase &en, const DeathAnims &da) {
-  const FLOAT fAlong = DamageAlongHeading(en);
-  const BOOL bStrong = std::fabs(fAlong) >= fStrongHit;
-  if (fAlong < 0) return bStrong ? da.iFrontStrong : da.iFrontWeak;
-  return bStrong ? da.iBackStrong : da.iBackWeak;
-}
-
-BOOL WaitStep(CRationalEntity &en, const CEntityEvent &ee, SLONG stNext) {
-  switch (ee.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: en.Jump(stNext, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
-
-BOOL StartWait(CRationalEntity &en, FLOAT tmWait, SLONG stWait) {
-  en.SetTimerAfter(tmWait);
-  en.Jump(stWait, FALSE, EBegin());
+BOOL PlayLooping(CEnemyBase &en, INDEX iAnim) {
+  if (iAnim < 0) return FALSE;
+  en.StartModelAnim(iAnim, AOF_LOOPING_FORM);
   return TRUE;
 }
 
-BOOL CallForEnd(CRationalEntity &en, const CEntityEvent &ee, SLONG stProcedure, SLONG stNext) {
-  switch (ee.ee_slEvent) {
-    case EVENTCODE_EBegin: en.Call(stProcedure, TRUE, EVoid()); return TRUE;
-    case EEnd::Code: en.Jump(stNext, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+BOOL PlayVoice(CEnemyBase &en, SLONG idSound) {
+  if (idSound < 0) return FALSE;
+  en.PlaySound(en.m_soSound, idSound, SOF_ONCE_3D);
+  return TRUE;
 }
 
-BOOL CallForReturn(CRationalEntity &en, const CEntityEvent &ee, SLONG stProcedure, SLONG stNext) {
-  switch (ee.ee_slEvent) {
-    case EVENTCODE_EBegin: en.Call(stProcedure, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: en.Jump(stNext, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+INDEX PlayWound(CEnemyBase &en, const Look &lk) {
+  if (lk.wounds.Count() == 0) return -1;
+  const INDEX iAnim = lk.wounds.Pick(en);
+  en.StartModelAnim(iAnim, AOF_ONCE);
+  return iAnim;
 }
 
+INDEX PlayDeath(CEnemyBase &en, const Look &lk) {
+  const DeathAnims &da = lk.deaths;
+  if (da.iFront < 0) return -1;
+  const FLOAT fAlong = DamageAlongHeading(en);
+  const BOOL bFront = fAlong < 0;
+  const INDEX iWeak = bFront ? da.iFrontWeak : da.iBackWeak;
+  const INDEX iAnim = std::fabs(fAlong) >= fStrongHit || iWeak < 0 ? (bFront ? da.iFront : da.iBack) : iWeak;
+  en.StartModelAnim(iAnim, AOF_ONCE);
+  return iAnim;
+}
+
+// The framework asks right after the death animation started, so the animation playing is the death's.
+BOOL DustOfDeath(CEnemyBase &en, const Look &lk, FLOAT3D &vStretch, FLOAT &tmDust) {
+  if (lk.adDust[0].iAnim < 0) return FALSE;
+  const INDEX iAnim = en.GetModelObject() != nullptr ? en.GetModelObject()->GetAnim() : -1;
+  tmDust = -1.0f;
+  for (const Dust &d : lk.adDust) {
+    if (d.iAnim < 0 || d.iAnim != iAnim) continue;
+    vStretch = d.vStretch;
+    tmDust = d.tmDust;
+    break;
+  }
+  return TRUE;
+}
+
+BOOL LayCorpse(CEnemyBase &en, const Look &lk) {
+  if (lk.iCorpseBox < 0 && !lk.fCorpseDensity) return FALSE;
+  if (lk.iCorpseBox >= 0) en.ChangeCollisionBoxIndexWhenPossible(lk.iCorpseBox);
+  if (lk.fCorpseDensity) en.en_fDensity = *lk.fCorpseDensity;
+  return TRUE;
+}
+
+// Stop, perhaps take a nearer player, the fighting stance; the wait the tail then makes.
 FLOAT BeginAttackTail(CEnemyBase &en) {
   en.StopMoving();
   en.MaybeSwitchToAnotherPlayer();
   en.StandingAnimFight();
   return 0.25f + en.FRnd() * 0.25f;
 }
+
+CTString KillText(const char *strTranslated, const CTString &strPlayerName) {
+  CTString str;
+  str.PrintF(strTranslated, strPlayerName.c_str());
+  return str;
+}
+
+// The shape stands on the common enemy and on each of its modes.
+template class Shape<CEnemyBase>;
+template class Shape<CEnemyFly>;
+template class Shape<CEnemyDive>;
+template class Shape<CEnemyRunInto>;
 
 }  // namespace vl::roster

@@ -1,82 +1,290 @@
 #pragma once
-// What every enemy of the roster shares: the set-up of its body and numbers in Main, the waits of its
-// attacks, the tail that ends most attacks, the death animation chosen by where the hits came from, and
-// the rule that its own kind does not hurt it. A class gives its values as a table and keeps only what
-// truly differs as code.
+// What every enemy of the roster shares. A class gives two records as data beside it: its look (gait,
+// wounds, deaths with their dust, voice, corpse) and a row per variant (texture, attachments, numbers,
+// body, statistics word, computer message). The base Shape, over the common enemy or one of its modes,
+// makes the common forms of the virtual operations from them, sets a Main up and enters the main loop
+// of its own base. A class keeps as code only its attacks and the operations that truly differ.
+// Headman.* is the example a new class copies.
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include <array>
+#include <initializer_list>
+#include <optional>
 
 namespace vl::roster {
 
-// A value drawn once at set-up: base + spread x FRnd().
-struct Drawn {
-  FLOAT fBase;
-  FLOAT fSpread;
-};
+// ---- numbers drawn once
 
-// The six speeds, drawn in this order.
+// FRnd() scaled and divided, written as the descriptions write it: `10 * Rnd()`, `Rnd() / 3`.
+struct Rnd {
+  FLOAT fScale = 1;
+  FLOAT fDivisor = 1;
+};
+constexpr Rnd operator*(FLOAT f, Rnd r) { return {f * r.fScale, r.fDivisor}; }
+constexpr Rnd operator/(Rnd r, FLOAT f) { return {r.fScale, r.fDivisor * f}; }
+
+// A number that is fixed (`0.05f`) or drawn when it is taken (`500 + 10 * Rnd()`, `0.5f + Rnd() / 3`).
+// A fixed one draws nothing, so that the draws of a set-up stay the ones its description makes.
+class Drawn {
+public:
+  constexpr Drawn(FLOAT fFixed = 0) : d_fBase(fFixed) {}
+  constexpr Drawn(Rnd rnd) : d_rnd(rnd), d_bDrawn(true) {}
+  constexpr Drawn(FLOAT fBase, Rnd rnd) : d_fBase(fBase), d_rnd(rnd), d_bDrawn(true) {}
+  // Computed as written, scaled and then divided: x / 3 and x * (1 / 3) differ in the last bit, and the
+  // end of a wait may then fall into another tick.
+  FLOAT Of(CEntity &en) const;
+
+private:
+  FLOAT d_fBase = 0;
+  Rnd d_rnd;
+  bool d_bDrawn = false;
+};
+constexpr Drawn operator+(FLOAT fBase, Rnd rnd) { return Drawn(fBase, rnd); }
+
+// ---- the row of a variant
+
+// The six speeds, drawn in this order; one not given is not written.
 struct Speeds {
-  Drawn walk, walkRotate, attackRun, attackRotate, closeRun, closeRotate;
+  std::optional<Drawn> walk = {}, walkRotate = {}, attackRun = {}, attackRotate = {}, closeRun = {}, closeRotate = {};
 };
 
-// Distances (m) and fire times (s).
+// Distances (m) and fire times (s); one not given is not written.
 struct Ranges {
-  FLOAT fAttackDistance, fCloseDistance, fStopDistance, fAttackFireTime, fCloseFireTime, fIgnoreRange;
+  std::optional<FLOAT> fAttackDistance = {}, fCloseDistance = {}, fStopDistance = {}, fAttackFireTime = {},
+      fCloseFireTime = {}, fIgnoreRange = {};
 };
 
 // An attachment of the body: the position on the model, its model and texture components.
 struct Attachment {
-  INDEX iPosition;
-  SLONG slModel;
-  SLONG slTexture;
+  INDEX iPosition = -1;  // none
+  SLONG idModel = 0;
+  SLONG idTexture = 0;
 };
 
-// Animation play flags of the roster: the looping form of the standing, walking and running animations.
+// A variant as Main sets it up and the operations read it. A value not given is not written, so the
+// framework's default (or what the class's own code sets) stays. A class whose variants share values
+// gives them as a row of their own and sets it up first.
+struct Variant {
+  SLONG idTexture = -1;  // the main texture
+  std::array<Attachment, 4> aatAttachments = {};
+  std::optional<FLOAT> fHealth = {};  // and the maximum health
+  std::optional<FLOAT> fScore = {};
+  Speeds speeds = {};
+  Ranges ranges = {};
+  std::optional<FLOAT> fBlowUpAmount = {};
+  std::optional<INDEX> ctBodyParts = {};
+  std::optional<FLOAT> fWoundDamage = {};
+  std::optional<FLOAT> fStepHeight = {};  // what a "Step height" still at -1 becomes
+  EntityInfo eiBody = {};
+  const char *strStatistics = "";  // appended to the class name in the statistics
+  CTFileName fnmMessage = {};      // the computer message: one object per row, the same for the whole run
+};
+
+// ---- the look of a class (or of one of its variants)
+
+// The looping animations of moving about; none stands or runs as below.
+struct Gait {
+  INDEX iStand = -1;        // none: the base's
+  INDEX iFightStance = -1;  // none: the base's, which stands
+  INDEX iWalk = -1;         // none: runs
+  INDEX iRun = -1;          // none: the base's
+  INDEX iRotate = -1;       // none: runs
+};
+
+// Animations one of which IRnd() picks; a single one draws nothing.
+class AnimChoice {
+public:
+  constexpr AnimChoice() = default;
+  // More than five is out of range.
+  constexpr AnimChoice(std::initializer_list<INDEX> aiAnims) {
+    for (INDEX iAnim : aiAnims) ac_aiAnims.at((size_t)ac_ct++) = iAnim;
+  }
+  INDEX Count() const { return ac_ct; }
+  INDEX Pick(CEntity &en) const { return ac_ct == 1 ? ac_aiAnims[0] : ac_aiAnims[en.IRnd() % (ULONG)ac_ct]; }
+
+private:
+  std::array<INDEX, 5> ac_aiAnims = {};
+  INDEX ac_ct = 0;
+};
+
+// The death animations by where the recent hits came from: the front (the damage against the heading) or
+// behind; a weak one, where given, for hits of less than 10 along the heading.
+struct DeathAnims {
+  INDEX iFront = -1;  // none: the base's
+  INDEX iFrontWeak = -1;
+  INDEX iBack = -1;
+  INDEX iBackWeak = -1;
+};
+
+// The dust a death animation raises when the body lands: after how long, and how large.
+struct Dust {
+  INDEX iAnim = -1;
+  FLOAT tmDust = -1;
+  FLOAT3D vStretch = FLOAT3D(1, 1, 1);
+};
+
+// The sounds of the main sound object; none is the base's (silence).
+struct Voice {
+  SLONG idIdle = -1;
+  SLONG idSight = -1;
+  SLONG idWound = -1;
+  SLONG idDeath = -1;
+};
+
+struct Look {
+  Gait gait = {};
+  AnimChoice wounds = {};  // none: the base's
+  DeathAnims deaths = {};
+  std::array<Dust, 4> adDust = {};
+  Voice voice = {};
+  INDEX iCorpseBox = -1;  // the dead body's collision box, when the engine has room for it
+  std::optional<FLOAT> fCorpseDensity = {};
+};
+
+// ---- flags and settings of the roster
+
+// Animation play flags: the looping form of the standing, walking and running animations.
 constexpr ULONG AOF_LOOPING_FORM = AOF_LOOPING | AOF_NORESTART;
-static_assert(AOF_LOOPING_FORM == 6 && AOF_ONCE == 0 && AOF_LOOPING == 2);
+static_assert(AOF_LOOPING_FORM == 6);
 // Sound flags: positional once, positional looping.
 constexpr ULONG SOF_ONCE_3D = SOF_3D;
 constexpr ULONG SOF_LOOP_3D = SOF_3D | SOF_LOOP;
 static_assert(SOF_ONCE_3D == 2 && SOF_LOOP_3D == 3);
-// The words of a living roster enemy.
-static_assert(EPF_WALKER == 0x40000207 && EPF_WALKER_BREATHING == 0x40000287 && ECF_MODEL == 0x37C02 && ENF_ALIVE == 0x8);
 
-// Steps 1 to 3 of the standard Main: a model entity that walks and collides as a body, alive, with its
-// health as its maximum. SetLivingBody is the same for an entity already made a model of another kind.
-void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags, FLOAT fHealth);
-void SetLivingBody(CEnemyBase &en, ULONG ulPhysicsFlags, FLOAT fHealth);
-// The speeds drawn in their order, and the distances and times.
-void SetSpeeds(CEnemyBase &en, const Speeds &sp);
-void SetRanges(CEnemyBase &en, const Ranges &rg);
-void AddAttachments(CEnemyBase &en, std::initializer_list<Attachment> aat);
-// The model (with its attachments) stretched by a factor on all three axes.
-void StretchBody(CEnemyBase &en, FLOAT fStretch);
-// The last step of Main: the framework's main loop as the base class's own state.
-void EnterMainLoop(CEnemyBase &en);
-
-// Whether a hit comes from an entity of the enemy's own class (its projectiles carry it as launcher).
-BOOL IsHitOfOwnClass(CEnemyBase &en, CEntity *penInflictor);
-
-// The heading direction dotted with the damage of the recent hits: below 0 the hits came from the front.
-FLOAT DamageAlongHeading(CEnemyBase &en);
-// The four death animations by side and strength.
-struct DeathAnims {
-  INDEX iFrontStrong, iFrontWeak, iBackStrong, iBackWeak;
+// The 3-D settings of the roster's sounds that carry far (the framework gives the voice 80, 5, 1, 1).
+struct Sound3D {
+  FLOAT fFallOff;
+  FLOAT fHotSpot;
+  FLOAT fVolume;
+  FLOAT fPitch;
 };
-// Hits of 10 or more (the damage vector's part along the heading) count as strong.
-INDEX ChooseDeathAnim(CEnemyBase &en, const DeathAnims &da);
+inline constexpr Sound3D s3dFar = {.fFallOff = 160, .fHotSpot = 50, .fVolume = 1, .fPitch = 1};
 
-// A timed wait of an attack: the begin event is taken, the timer goes on to the next step, and every
-// other event goes to the procedure that called the attack.
-BOOL WaitStep(CRationalEntity &en, const CEntityEvent &ee, SLONG stNext);
-// Starts such a wait.
-BOOL StartWait(CRationalEntity &en, FLOAT tmWait, SLONG stWait);
-// Calls an attack's own procedure on the begin event and goes on when it returns EEnd.
-BOOL CallForEnd(CRationalEntity &en, const CEntityEvent &ee, SLONG stProcedure, SLONG stNext);
-// The same for a framework procedure, which returns EReturn (locking on).
-BOOL CallForReturn(CRationalEntity &en, const CEntityEvent &ee, SLONG stProcedure, SLONG stNext);
+// One shot of a volley: its heading off the aim, the fire channel it sounds on (by the class's count)
+// and the wait after it.
+struct VolleyShot {
+  ANGLE aHeading = 0;
+  INDEX iChannel = 0;
+  Drawn tmAfter = 0.0f;
+};
 
-// The attack tail up to its wait: stop, perhaps take a nearer player, the fighting stance; the wait it
-// then makes.
+// ---- the common forms, for any base the roster stands on
+
+void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags);
+void SetLivingBody(CEnemyBase &en, ULONG ulPhysicsFlags);
+void SetFullHealth(CEnemyBase &en, FLOAT fHealth);
+void SetUpVariant(CEnemyBase &en, const Variant &v);
+void StretchBody(CEnemyBase &en, FLOAT fStretch);
+void CarryFar(std::initializer_list<CSoundObject *> apso);
+BOOL IsHitOfOwnClass(CEnemyBase &en, CEntity *penInflictor);
+FLOAT DamageAlongHeading(CEnemyBase &en);
+// Each returns FALSE (or an animation below 0) where the look gives nothing, and the base's form runs.
+BOOL PlayLooping(CEnemyBase &en, INDEX iAnim);
+BOOL PlayVoice(CEnemyBase &en, SLONG idSound);
+INDEX PlayWound(CEnemyBase &en, const Look &lk);
+INDEX PlayDeath(CEnemyBase &en, const Look &lk);
+BOOL DustOfDeath(CEnemyBase &en, const Look &lk, FLOAT3D &vStretch, FLOAT &tmDust);
+BOOL LayCorpse(CEnemyBase &en, const Look &lk);
 FLOAT BeginAttackTail(CEnemyBase &en);
+CTString KillText(const char *strTranslated, const CTString &strPlayerName);
+
+// ---- the base
+
+template <class ModeBase> class VL_API Shape : public ModeBase {
+public:
+  // The class's records: its look, and the row of its variant (a type the editor does not offer reads
+  // the row the class gives it).
+  virtual const Look &RosterLook() const = 0;
+  virtual const Variant &RosterVariant() const = 0;
+
+  // ---- the common forms of the operations
+  // Its own class does not hurt it (a grenade of its kind, say); every other hit goes on unchanged.
+  void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                     const FLOAT3D &vDirection) override {
+    if (IsHitOfOwnClass(*this, penInflictor)) return;
+    ModeBase::ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
+  }
+  // The engine only reads the record.
+  void *GetEntityInfo() override { return const_cast<EntityInfo *>(&RosterVariant().eiBody); }
+  BOOL FillEntityStatistics(CEntityStatistics *pes) override {
+    ModeBase::FillEntityStatistics(pes);
+    pes->es_strName += RosterVariant().strStatistics;
+    return TRUE;
+  }
+  const CTFileName &GetComputerMessageName() const override { return RosterVariant().fnmMessage; }
+  void StandingAnim() override {
+    if (!PlayLooping(*this, RosterLook().gait.iStand)) ModeBase::StandingAnim();
+  }
+  void StandingAnimFight() override {
+    if (!PlayLooping(*this, RosterLook().gait.iFightStance)) ModeBase::StandingAnimFight();
+  }
+  void WalkingAnim() override {
+    if (!PlayLooping(*this, RosterLook().gait.iWalk)) this->RunningAnim();
+  }
+  void RunningAnim() override {
+    if (!PlayLooping(*this, RosterLook().gait.iRun)) ModeBase::RunningAnim();
+  }
+  void RotatingAnim() override {
+    if (!PlayLooping(*this, RosterLook().gait.iRotate)) this->RunningAnim();
+  }
+  INDEX AnimForDamage(FLOAT fDamage) override {
+    const INDEX iAnim = PlayWound(*this, RosterLook());
+    return iAnim >= 0 ? iAnim : ModeBase::AnimForDamage(fDamage);
+  }
+  INDEX AnimForDeath() override {
+    const INDEX iAnim = PlayDeath(*this, RosterLook());
+    return iAnim >= 0 ? iAnim : ModeBase::AnimForDeath();
+  }
+  FLOAT WaitForDust(FLOAT3D &vStretch) override {
+    FLOAT tmDust;
+    return DustOfDeath(*this, RosterLook(), vStretch, tmDust) ? tmDust : ModeBase::WaitForDust(vStretch);
+  }
+  void DeathNotify() override {
+    if (!LayCorpse(*this, RosterLook())) ModeBase::DeathNotify();
+  }
+  void IdleSound() override {
+    if (!PlayVoice(*this, RosterLook().voice.idIdle)) ModeBase::IdleSound();
+  }
+  void SightSound() override {
+    if (!PlayVoice(*this, RosterLook().voice.idSight)) ModeBase::SightSound();
+  }
+  void WoundSound() override {
+    if (!PlayVoice(*this, RosterLook().voice.idWound)) ModeBase::WoundSound();
+  }
+  void DeathSound() override {
+    if (!PlayVoice(*this, RosterLook().voice.idDeath)) ModeBase::DeathSound();
+  }
+
+  // ---- the standard Main
+  // A model entity that walks and collides as a body, alive; SetLivingBody for a model of another kind.
+  void InitBody(ULONG ulPhysicsFlags) { vl::roster::InitBody(*this, ulPhysicsFlags); }
+  void SetLivingBody(ULONG ulPhysicsFlags) { vl::roster::SetLivingBody(*this, ulPhysicsFlags); }
+  // Health and its maximum alike.
+  void SetFullHealth(FLOAT fHealth) { vl::roster::SetFullHealth(*this, fHealth); }
+  // A variant's texture, attachments and numbers, the speeds drawn in their order.
+  void SetUpVariant(const Variant &v) { vl::roster::SetUpVariant(*this, v); }
+  // The model and its attachments stretched alike on all three axes, and the engine told.
+  void StretchBody(FLOAT fStretch) { vl::roster::StretchBody(*this, fStretch); }
+  // The last step: the main loop of the base it stands on, as that base's own state.
+  void EnterMainLoop() { this->Jump(ModeBase::stMainLoop, FALSE, EVoid()); }
+
+  // ---- steps of attacks and deaths
+  // A volley's shot: the class shoots the row, then the row's wait in the step the class gives the shot.
+  template <size_t ct, class Shoot>
+  BOOL VolleyStep(const VolleyShot (&avs)[ct], INDEX iShot, const SLONG (&astWaits)[ct], Shoot &&shoot) {
+    const VolleyShot &vs = avs[iShot];
+    shoot(vs);
+    return vl::WaitFor(*this, vs.tmAfter.Of(*this), astWaits[iShot]);
+  }
+  // The step of a Death override that runs the base's Death (as the base's own state, not the override
+  // again) and goes on at its EEnd.
+  BOOL CallBaseDeath(const CEntityEvent &ee, SLONG stNext) {
+    if (vl::IsStepEntry(ee)) {
+      this->Call(ModeBase::stDeath, FALSE, EVoid());
+      return TRUE;
+    }
+    if (!ee.Is<EEnd>()) return FALSE;
+    return vl::GoOn(*this, stNext);
+  }
+};
 
 }  // namespace vl::roster

@@ -64,35 +64,81 @@ VL_ENUM_DESCRIPTOR(ScorpmanType, {SMT_SOLDIER, "Soldier"}, {SMT_GENERAL, "Genera
 template VL_API void ClearToDefault<ScorpmanType>(ScorpmanType &);
 
 namespace {
-// The three sizes; a placed monster lives as a general, so its set-up values are never read.
-struct ScorpmanSize {
-  SLONG slTexture;
-  FLOAT fHealth;
-  FLOAT fWoundDamage;
-  FLOAT fScore;
-  FLOAT fAttackFireTime;
-  FLOAT fStretch;
-  EntityInfo eiBody;
-  FLOAT3D vMuzzle;
-  FLOAT fGunStretch;
-  FLOAT tmBurst;
-  FLOAT fBurstWoundDamage;  // what it takes during a burst before it flinches
-  FLOAT fStingDamage;
-  const char *strStatistics;
-  const char *strMessage;
-};
-ScorpmanSize assSizes[] = {
-  {CScorpman::TEXTURE_SOLDIER, 300, 200, 1000, 0.5f, 2, {EIBT_FLESH, 1000, {0, 3.2f, 0}, {0, 2, 0}},
-   FLOAT3D(0.75f, 1.2f, 0), 2, 2, 50, 20, " Soldier", "Data\\Messages\\Enemies\\ScorpmanSoldier.txt"},
-  {CScorpman::TEXTURE_GENERAL, 600, 400, 5000, 2, 3, {EIBT_FLESH, 1500, {0, 4.8f, 0}, {0, 3, 0}},
-   FLOAT3D(1.125f, 1.8f, 0), 3, 4, 100, 40, " General", "Data\\Messages\\Enemies\\ScorpmanGeneral.txt"},
-  {CScorpman::TEXTURE_GENERAL, 600, 400, 5000, 2, 3, {EIBT_FLESH, 2000, {0, 6.4f, 0}, {0, 4, 0}},
-   FLOAT3D(1.5f, 2.4f, 0), 4, 8, 200, 80, " Monster", "Data\\Messages\\Enemies\\ScorpmanGeneral.txt"},
-};
-ScorpmanSize &Size(ScorpmanType smt) { return assSizes[smt == SMT_GENERAL ? 1 : smt == SMT_MONSTER ? 2 : 0]; }
+// What every size sets up alike: the gun, the speeds, the ranges; it never bursts into gibs.
+const Variant vScorpman = {
+  .aatAttachments = {{{.iPosition = CScorpman::ATTACH_GUN, .idModel = CScorpman::MODEL_GUN, .idTexture = CScorpman::TEXTURE_GUN}}},
+  .speeds = {.walk = 1.5f + Rnd(), .walkRotate = 550 + 20 * Rnd(), .attackRun = 4.5f + 1.5f * Rnd(),
+             .attackRotate = 275 + 50 * Rnd(), .closeRun = 4.5f + 1.5f * Rnd(), .closeRotate = 275 + 50 * Rnd()},
+  .ranges = {.fAttackDistance = 200, .fCloseDistance = 5, .fStopDistance = 4.5f, .fCloseFireTime = 1, .fIgnoreRange = 350},
+  .fBlowUpAmount = 1e10f,
+  .ctBodyParts = 30};
 
-const Speeds spScorpman = {{1.5f, 1}, {550, 20}, {4.5f, 1.5f}, {275, 50}, {4.5f, 1.5f}, {275, 50}};
-const Ranges rgScorpman = {200, 5, 4.5f, 0, 1, 350};
+// A size: its row, and what its body, gun, burst and sting take from it.
+struct ScorpmanSize {
+  Variant variant = {};
+  FLOAT fStretch = 1;
+  FLOAT3D vMuzzle = FLOAT3D(0, 0, 0);
+  FLOAT fGunStretch = 1;
+  FLOAT tmBurst = 0;
+  FLOAT fBurstWoundDamage = 0;  // what it takes during a burst before it flinches
+  FLOAT fStingDamage = 0;
+};
+const CTFileName fnmGeneral = "Data\\Messages\\Enemies\\ScorpmanGeneral.txt";
+const ScorpmanSize assSizes[] = {
+  {.variant = {.idTexture = CScorpman::TEXTURE_SOLDIER,
+               .fHealth = 300,
+               .fScore = 1000,
+               .ranges = {.fAttackFireTime = 0.5f},
+               .fWoundDamage = 200,
+               .eiBody = {.eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 1000, .eil_afSourceOffset = {0, 3.2f, 0},
+                          .eil_afTargetOffset = {0, 2, 0}},
+               .strStatistics = " Soldier",
+               .fnmMessage = "Data\\Messages\\Enemies\\ScorpmanSoldier.txt"},
+   .fStretch = 2,
+   .vMuzzle = FLOAT3D(0.75f, 1.2f, 0),
+   .fGunStretch = 2,
+   .tmBurst = 2,
+   .fBurstWoundDamage = 50,
+   .fStingDamage = 20},
+  {.variant = {.idTexture = CScorpman::TEXTURE_GENERAL,
+               .fHealth = 600,
+               .fScore = 5000,
+               .ranges = {.fAttackFireTime = 2},
+               .fWoundDamage = 400,
+               .eiBody = {.eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 1500, .eil_afSourceOffset = {0, 4.8f, 0},
+                          .eil_afTargetOffset = {0, 3, 0}},
+               .strStatistics = " General",
+               .fnmMessage = fnmGeneral},
+   .fStretch = 3,
+   .vMuzzle = FLOAT3D(1.125f, 1.8f, 0),
+   .fGunStretch = 3,
+   .tmBurst = 4,
+   .fBurstWoundDamage = 100,
+   .fStingDamage = 40},
+  // A placed monster lives as a general, so it sets nothing up; only a "Type" set to it later reads it.
+  {.variant = {.eiBody = {.eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 2000, .eil_afSourceOffset = {0, 6.4f, 0},
+                          .eil_afTargetOffset = {0, 4, 0}},
+               .strStatistics = " Monster",
+               .fnmMessage = fnmGeneral},
+   .fStretch = 3,
+   .vMuzzle = FLOAT3D(1.5f, 2.4f, 0),
+   .fGunStretch = 4,
+   .tmBurst = 8,
+   .fBurstWoundDamage = 200,
+   .fStingDamage = 80},
+};
+const ScorpmanSize &Size(ScorpmanType smt) { return assSizes[smt == SMT_GENERAL ? 1 : smt == SMT_MONSTER ? 2 : 0]; }
+
+const Look lookScorpman = {
+  .gait = {.iStand = CScorpman::ANIM_STAND, .iWalk = CScorpman::ANIM_WALK, .iRun = CScorpman::ANIM_WALK,
+           .iRotate = CScorpman::ANIM_WALK},
+  .wounds = {CScorpman::ANIM_WOUND1, CScorpman::ANIM_WOUND2, CScorpman::ANIM_WOUND3},
+  .deaths = {.iFront = CScorpman::ANIM_DEATH, .iBack = CScorpman::ANIM_DEATH},
+  .adDust = {{{.iAnim = CScorpman::ANIM_DEATH, .tmDust = 1.3f, .vStretch = FLOAT3D(1.5f, 1.5f, 1.5f)}}},
+  .voice = {.idIdle = CScorpman::SOUND_IDLE, .idSight = CScorpman::SOUND_SIGHT, .idWound = CScorpman::SOUND_WOUND,
+            .idDeath = CScorpman::SOUND_DEATH},
+  .iCorpseBox = 1};
+
 // The burst turns to a target more than this far off its heading, fast.
 constexpr ANGLE aAimedCone = 5.0f;
 constexpr ANGLE aBurstTurnSpeed = 4000.0f;
@@ -102,12 +148,15 @@ constexpr FLOAT fBulletDamage = 3.0f;
 constexpr FLOAT fBulletRange = 250.0f;
 constexpr FLOAT fBulletJitter = 10.0f;
 // The light of the muzzle: not casting shadows, dynamic; a grey point.
-static_assert((LSF_NOSHADOW | LSF_DYNAMIC) == 0xA0);
+constexpr ULONG ulMuzzleLight = LSF_NOSHADOW | LSF_DYNAMIC;
+static_assert(ulMuzzleLight == 0xA0);
 constexpr const char *strLightAnimation = "Animations\\BasicEffects.ani";
-constexpr FLOAT afPost3D[] = {160, 50, 1, 1};
 }  // namespace
 
-// ---- the operations it overrides
+// ---- its records, and the operations that differ
+
+const Look &CScorpman::RosterLook() const { return lookScorpman; }
+const Variant &CScorpman::RosterVariant() const { return Size(m_smtType).variant; }
 
 // The light is not saved: it is made again for the loaded light animation.
 void CScorpman::Read_t(CTStream *istr) {
@@ -123,76 +172,38 @@ void CScorpman::Precache() {
 
 CLightSource *CScorpman::GetLightSource() { return (GetFlags() & ENF_PREDICTOR) ? nullptr : &m_lsLightSource; }
 
-void CScorpman::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
-                              const FLOAT3D &vDirection) {
-  if (IsHitOfOwnClass(*this, penInflictor)) return;
-  CEnemyBase::ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
-}
-
-void *CScorpman::GetEntityInfo() { return &Size(m_smtType).eiBody; }
-
-BOOL CScorpman::FillEntityStatistics(CEntityStatistics *pes) {
-  CEnemyBase::FillEntityStatistics(pes);
-  pes->es_strName += Size(m_smtType).strStatistics;
-  return TRUE;
-}
-
 CTString CScorpman::GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) {
-  CTString str;
-  if (eDeath.eLastDamage.dmtType == DMT_CLOSERANGE) str.PrintF(TRANS("%s was stabbed by an Arachnoid"), strPlayerName.c_str());
-  else str.PrintF(TRANS("An Arachnoid poured lead into %s"), strPlayerName.c_str());
-  return str;
+  if (eDeath.eLastDamage.dmtType == DMT_CLOSERANGE) return KillText(TRANS("%s was stabbed by an Arachnoid"), strPlayerName);
+  return KillText(TRANS("An Arachnoid poured lead into %s"), strPlayerName);
 }
 
 BOOL CScorpman::ForcesCannonballToExplode() {
   return m_smtType == SMT_SOLDIER ? CEnemyBase::ForcesCannonballToExplode() : TRUE;
 }
 
-const CTFileName &CScorpman::GetComputerMessageName() const {
-  static const CTFileName fnmSoldier(assSizes[0].strMessage), fnmGeneral(assSizes[1].strMessage);
-  return m_smtType == SMT_SOLDIER ? fnmSoldier : fnmGeneral;
-}
-
-void CScorpman::StandingAnim() { StartModelAnim(ANIM_STAND, AOF_LOOPING_FORM); }
-void CScorpman::WalkingAnim() { StartModelAnim(ANIM_WALK, AOF_LOOPING_FORM); }
-void CScorpman::RunningAnim() { StartModelAnim(ANIM_WALK, AOF_LOOPING_FORM); }
-void CScorpman::RotatingAnim() { StartModelAnim(ANIM_WALK, AOF_LOOPING_FORM); }
-
 INDEX CScorpman::AnimForDamage(FLOAT fDamage) {
-  const INDEX iAnim = ANIM_WOUND1 + (INDEX)(IRnd() % 3);
-  StartModelAnim(iAnim, AOF_ONCE);
+  const INDEX iAnim = Base::AnimForDamage(fDamage);
   HideMuzzleFlare();
   return iAnim;
 }
 
 INDEX CScorpman::AnimForDeath() {
-  StartModelAnim(ANIM_DEATH, AOF_ONCE);
+  const INDEX iAnim = Base::AnimForDeath();
   HideMuzzleFlare();
-  return ANIM_DEATH;
-}
-
-FLOAT CScorpman::WaitForDust(FLOAT3D &vStretch) {
-  if (GetModelObject() == nullptr || GetModelObject()->GetAnim() != ANIM_DEATH) return -1.0f;
-  vStretch = FLOAT3D(1.5f, 1.5f, 1.5f);
-  return 1.3f;
+  return iAnim;
 }
 
 // The body stays as solid as the living one until it dissolves.
 void CScorpman::DeathNotify() {
-  ChangeCollisionBoxIndexWhenPossible(1);
+  Base::DeathNotify();
   SetCollisionFlags(ECF_MODEL);
 }
 
-void CScorpman::IdleSound() { PlaySound(m_soSound, SOUND_IDLE, SOF_ONCE_3D); }
-void CScorpman::SightSound() { PlaySound(m_soSound, SOUND_SIGHT, SOF_ONCE_3D); }
-void CScorpman::WoundSound() { PlaySound(m_soSound, SOUND_WOUND, SOF_ONCE_3D); }
-void CScorpman::DeathSound() { PlaySound(m_soSound, SOUND_DEATH, SOF_ONCE_3D); }
-
-void CScorpman::EnemyPostInit() { m_soSound.Set3DParameters(afPost3D[0], afPost3D[1], afPost3D[2], afPost3D[3]); }
+void CScorpman::EnemyPostInit() { CarryFar({&m_soSound}); }
 
 void CScorpman::SetupLightSource() {
   CLightSource lsNew;
-  lsNew.ls_ulFlags = LSF_NOSHADOW | LSF_DYNAMIC;
+  lsNew.ls_ulFlags = ulMuzzleLight;
   lsNew.ls_rHotSpot = 2.0f;
   lsNew.ls_rFallOff = 8.0f;
   lsNew.ls_colColor = 0x80808000;
@@ -245,7 +256,7 @@ void CScorpman::FireBullet() {
   if (m_iShotToggle > 1) m_iShotToggle = 0;
   if (m_iShotToggle == 1) return;
   CEntity *penBullet = CreateEntity(CPlacement3D(MuzzlePoint(), GetPlacement().pl_OrientationAngle), CLASS_BULLET);
-  auto *pbu = dynamic_cast<CBullet *>(penBullet);
+  CBullet *pbu = vl::OfClass<CBullet>(penBullet);
   if (pbu == nullptr) return;
   EBulletInit eInit;
   eInit.penOwner = this;
@@ -257,27 +268,34 @@ void CScorpman::FireBullet() {
   pbu->DestroyBullet();
 }
 
+void CScorpman::BurstTick() {
+  AddToFuss();
+  FireBullet();
+  m_vDesiredPosition = m_penEnemy->GetPlacement().pl_PositionVector;
+  m_fMoveSpeed = 0;
+  if (IsInPlaneFrustum(m_penEnemy, Cos(aAimedCone))) {
+    m_aRotateSpeed = 0;
+    StartModelAnim(ANIM_FIRE_AIMED, AOF_LOOPING_FORM);
+  } else {
+    m_aRotateSpeed = aBurstTurnSpeed;
+    StartModelAnim(ANIM_FIRE_TURNING, AOF_LOOPING_FORM);
+  }
+  SetDesiredMovement();
+}
+
 // ---- states
 
 BOOL CScorpman::Main(const CEntityEvent &__eeInput) {
   if (m_smtType == SMT_MONSTER) m_smtType = SMT_GENERAL;
   const ScorpmanSize &ss = Size(m_smtType);
-  InitBody(*this, EPF_WALKER_BREATHING, ss.fHealth);
+  InitBody(EPF_WALKER_BREATHING);
   en_tmMaxHoldBreath = 25.0f;
   en_fDensity = 3000.0f;
   SetModel(MODEL_SCORPMAN);
-  SetModelMainTexture(ss.slTexture);
+  SetUpVariant(vScorpman);
+  SetUpVariant(ss.variant);
   if (CModelObject *pmo = GetModelObject()) pmo->mo_toSpecular.SetData(GetTextureDataForComponent(TEXTURE_SPECULAR));
-  m_fWoundThreshold = ss.fWoundDamage;
-  // It never bursts into gibs.
-  m_fBlowUpLimit = 1e10f;
-  m_iDebrisCount = 30;
-  SetRanges(*this, rgScorpman);
-  m_fAttackFireTime = ss.fAttackFireTime;
-  m_iScore = ss.fScore;
-  AddAttachments(*this, {{ATTACH_GUN, MODEL_GUN, TEXTURE_GUN}});
-  StretchBody(*this, ss.fStretch);
-  SetSpeeds(*this, spScorpman);
+  StretchBody(ss.fStretch);
   SizeModel();
   SetupLightSource();
   try {
@@ -286,89 +304,74 @@ BOOL CScorpman::Main(const CEntityEvent &__eeInput) {
     WarningMessage(TRANS("Cannot load Animations\\BasicEffects.ani: %s"), err.what());
   }
   HideMuzzleFlare();
-  EnterMainLoop(*this);
+  EnterMainLoop();
   return TRUE;
 }
 
 // ---- asleep until triggered or hurt
 
 BOOL CScorpman::PreMainLoop(const CEntityEvent &__eeInput) {
-  if (!m_bSleeping) {
-    Return(EReturn());
+  if (!m_bSleeping) return vl::Done(*this);
+  m_bSleeping = FALSE;
+  return vl::WaitForEvents(*this, stAwaitSleep);
+}
+
+// Killed while asleep or waking, it dies through the framework.
+BOOL CScorpman::AwaitSleep(const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EDeath>()) {
+    Jump(CEnemyBase::stDie, FALSE, __eeInput);
     return TRUE;
   }
-  m_bSleeping = FALSE;
-  SetTimerAt(-1.0);
-  Jump(stAwaitSleep, FALSE, EBegin());
-  return TRUE;
+  return vl::CallThen(*this, __eeInput, stSleep, stSleepOver);
 }
 
-BOOL CScorpman::AwaitSleep(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stSleep, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stSleepOver, FALSE, EInternal()); return TRUE;
-    case EVENTCODE_EDeath: Jump(CEnemyBase::stDie, FALSE, __eeInput); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CScorpman::SleepOver(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
-BOOL CScorpman::SleepOver(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
-
-// Sight, noises, touches and the watcher do not reach a sleeping scorpman.
 BOOL CScorpman::Sleep(const CEntityEvent &__eeInput) {
   StartModelAnim(ANIM_SLEEP, AOF_LOOPING);
-  SetTimerAt(-1.0);
-  Jump(stSleeping, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stSleeping);
 }
 
+// Sight, noises, touches and the watcher do not reach a sleeping scorpman: it takes every event, and
+// only a trigger or a hit wakes it.
 BOOL CScorpman::Sleeping(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case ETrigger::Code:
-      SetTargetSoft(__eeInput.As<ETrigger>().penCaused);
-      Jump(stWakeUp, TRUE, EVoid());
-      return TRUE;
-    case EVENTCODE_EDamage: Jump(stWakeUp, TRUE, EVoid()); return TRUE;
-    default: return TRUE;
+  if (__eeInput.Is<ETrigger>()) {
+    SetTargetSoft(__eeInput.As<ETrigger>().penCaused);
+    Jump(stWakeUp, TRUE, EVoid());
+  } else if (__eeInput.Is<EDamage>()) {
+    Jump(stWakeUp, TRUE, EVoid());
   }
+  return TRUE;
 }
 
 BOOL CScorpman::WakeUp(const CEntityEvent &__eeInput) {
   SightSound();
   StartModelAnim(ANIM_WAKE_UP, AOF_ONCE);
-  return StartWait(*this, GetCurrentAnimLength(), stWaitWakeUp);
+  return vl::WaitFor(*this, GetCurrentAnimLength(), stWaitWakeUp);
 }
 
-BOOL CScorpman::WaitWakeUp(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stAwake); }
+BOOL CScorpman::WaitWakeUp(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stAwake); }
 
 // Waking fires the death target, as dying does later; a level may count on the first.
 BOOL CScorpman::Awake(const CEntityEvent &__eeInput) {
   SendToTarget(m_penDeathTarget, m_eetDeathType, nullptr);
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }
 
 // ---- the burst: lock on, fire for its length while turning to the target, lower the gun
 
 BOOL CScorpman::Fire(const CEntityEvent &__eeInput) {
-  if (!IsFireLineClear()) {
-    Return(EReturn());
-    return TRUE;
-  }
+  if (!IsFireLineClear()) return vl::Done(*this);
   const ScorpmanSize &ss = Size(m_smtType);
   m_fWoundDamageLeft = ss.fBurstWoundDamage;
-  m_fFireTime = SP_INDEX(SP_DIFFICULTY) > 0 ? ss.tmBurst : ss.tmBurst / 2;
+  m_fFireTime = BySession(SES_ABOVE_EASY, ss.tmBurst, ss.tmBurst / 2);
   StartModelAnim(ANIM_RAISE_GUN, AOF_ONCE);
   m_fLockOnEnemyTime = GetAnimLength(ANIM_RAISE_GUN) + 0.5f + FRnd() / 3.0f;
-  Jump(stLockOnBeforeBurst, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stLockOnBeforeBurst);
 }
 
 BOOL CScorpman::LockOnBeforeBurst(const CEntityEvent &__eeInput) {
-  return CallForReturn(*this, __eeInput, CEnemyBase::stLockOnEnemy, stStartBurst);
+  return vl::CallThen(*this, __eeInput, CEnemyBase::stLockOnEnemy, stStartBurst);
 }
 
 BOOL CScorpman::StartBurst(const CEntityEvent &__eeInput) {
@@ -377,64 +380,43 @@ BOOL CScorpman::StartBurst(const CEntityEvent &__eeInput) {
   m_iShotToggle = 0;
   PlaySound(m_soSound, SOUND_FIRE, SOF_LOOP_3D);
   ShowMuzzleFlare();
-  Jump(stBurstTest, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stBurstTest);
 }
 
+// The burst ends when its time is up, and early when it has no target any more (a game saved while it
+// fired at a player who has since left loads without one).
 BOOL CScorpman::BurstTest(const CEntityEvent &__eeInput) {
-  if (_pTimer->CurrentTick() >= m_fFireTime) {
-    Jump(stEndBurst, FALSE, EInternal());
-    return TRUE;
-  }
+  if (_pTimer->CurrentTick() >= m_fFireTime || m_penEnemy == nullptr) return vl::GoOn(*this, stEndBurst);
   m_fMoveFrequency = tmBurstStep;
-  return StartWait(*this, tmBurstStep, stBurstStep);
+  BurstTick();
+  return vl::WaitFor(*this, tmBurstStep, stBurstStep);
 }
 
-BOOL CScorpman::BurstStep(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin:
-      AddToFuss();
-      FireBullet();
-      m_vDesiredPosition = m_penEnemy->GetPlacement().pl_PositionVector;
-      m_fMoveSpeed = 0;
-      if (IsInPlaneFrustum(m_penEnemy, Cos(aAimedCone))) {
-        m_aRotateSpeed = 0;
-        StartModelAnim(ANIM_FIRE_AIMED, AOF_LOOPING_FORM);
-      } else {
-        m_aRotateSpeed = aBurstTurnSpeed;
-        StartModelAnim(ANIM_FIRE_TURNING, AOF_LOOPING_FORM);
-      }
-      SetDesiredMovement();
-      return TRUE;
-    case EVENTCODE_ETimer: Jump(stBurstTest, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CScorpman::BurstStep(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stBurstTest); }
 
 BOOL CScorpman::EndBurst(const CEntityEvent &__eeInput) {
   m_soSound.Stop();
   HideMuzzleFlare();
   m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + (1.0f + FRnd() / 3.0f) * m_fAttackFireTime);
   StartModelAnim(ANIM_LOWER_GUN, AOF_ONCE);
-  return StartWait(*this, GetAnimLength(ANIM_LOWER_GUN), stWaitGunLowered);
+  return vl::WaitFor(*this, GetAnimLength(ANIM_LOWER_GUN), stWaitGunLowered);
 }
 
-BOOL CScorpman::WaitGunLowered(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stBurstDone); }
+BOOL CScorpman::WaitGunLowered(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stBurstDone); }
 
 BOOL CScorpman::BurstDone(const CEntityEvent &__eeInput) {
   MaybeSwitchToAnotherPlayer();
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }
 
 // ---- the sting: the kick sounds whether or not it reaches
 
 BOOL CScorpman::Hit(const CEntityEvent &__eeInput) {
   StartModelAnim(ANIM_STING, AOF_ONCE);
-  return StartWait(*this, 0.5f, stWaitSting);
+  return vl::WaitFor(*this, 0.5f, stWaitSting);
 }
 
-BOOL CScorpman::WaitSting(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stSting); }
+BOOL CScorpman::WaitSting(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSting); }
 
 BOOL CScorpman::Sting(const CEntityEvent &__eeInput) {
   PlaySound(m_soSound, SOUND_KICK, SOF_ONCE_3D);
@@ -444,13 +426,12 @@ BOOL CScorpman::Sting(const CEntityEvent &__eeInput) {
     const FLOAT3D vDirection = fLength > 0 ? vDelta / fLength : Facing();
     InflictDirectDamage(m_penEnemy, this, DMT_CLOSERANGE, Size(m_smtType).fStingDamage, FLOAT3D(0, 0, 0), vDirection);
   }
-  return StartWait(*this, 0.3f, stWaitAfterSting);
+  return vl::WaitFor(*this, 0.3f, stWaitAfterSting);
 }
 
-BOOL CScorpman::WaitAfterSting(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stStingDone); }
+BOOL CScorpman::WaitAfterSting(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stStingDone); }
 
 BOOL CScorpman::StingDone(const CEntityEvent &__eeInput) {
   MaybeSwitchToAnotherPlayer();
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }

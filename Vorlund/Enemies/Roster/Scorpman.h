@@ -7,8 +7,9 @@
 enum ScorpmanType : INDEX { SMT_SOLDIER = 0, SMT_GENERAL = 1, SMT_MONSTER = 2 };
 VL_DECLARE_ENUM(ScorpmanType);
 
-class VL_API CScorpman : public CEnemyBase {
-  VL_ENTITY_CLASS(CScorpman, CEnemyBase, 306)
+class VL_API CScorpman : public vl::roster::Shape<CEnemyBase> {
+  VL_ENTITY_CLASS(CScorpman, vl::roster::Shape<CEnemyBase>, 306)
+  VL_RECORD_BASE(CEnemyBase)
   static constexpr SLONG CLASS_BASE = 0x13200;
   static constexpr SLONG CLASS_BULLET = 0x13201;
   static constexpr SLONG MODEL_SCORPMAN = 0x13205;
@@ -37,6 +38,8 @@ class VL_API CScorpman : public CEnemyBase {
   static constexpr INDEX ANIM_RAISE_GUN = 9;
   static constexpr INDEX ANIM_LOWER_GUN = 10;
   static constexpr INDEX ANIM_WOUND1 = 11;
+  static constexpr INDEX ANIM_WOUND2 = 12;
+  static constexpr INDEX ANIM_WOUND3 = 13;
   // Animations of the gun, and of the light.
   static constexpr INDEX GUN_ANIM_IDLE = 1;
   static constexpr INDEX GUN_ANIM_SPIN = 2;
@@ -57,29 +60,18 @@ class VL_API CScorpman : public CEnemyBase {
   // ---- members outside the property table
   CLightSource m_lsLightSource;
 
-  // ---- the operations it overrides
+  // ---- its records, and the operations that differ from the roster's common forms
+  const vl::roster::Look &RosterLook() const override;
+  const vl::roster::Variant &RosterVariant() const override;
   void Read_t(CTStream *istr) override;
   void Precache() override;
   CLightSource *GetLightSource() override;
-  void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
-                     const FLOAT3D &vDirection) override;
-  void *GetEntityInfo() override;
-  BOOL FillEntityStatistics(CEntityStatistics *pes) override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
   BOOL ForcesCannonballToExplode() override;
-  const CTFileName &GetComputerMessageName() const override;
-  void StandingAnim() override;
-  void WalkingAnim() override;
-  void RunningAnim() override;
-  void RotatingAnim() override;
+  // A wound or its death takes the flare off the gun.
   INDEX AnimForDamage(FLOAT fDamage) override;
   INDEX AnimForDeath() override;
-  FLOAT WaitForDust(FLOAT3D &vStretch) override;
   void DeathNotify() override;
-  void IdleSound() override;
-  void SightSound() override;
-  void WoundSound() override;
-  void DeathSound() override;
   void EnemyPostInit() override;
 
   void SetupLightSource();
@@ -92,6 +84,8 @@ class VL_API CScorpman : public CEnemyBase {
   BOOL IsFireLineClear();
   // Every second step of the burst fires a bullet.
   void FireBullet();
+  // What each step of the burst does as its wait begins: fire, and turn to the target.
+  void BurstTick();
 
   // ---- states, in the order they run
   VL_MAIN();

@@ -70,24 +70,54 @@ VL_ENUM_DESCRIPTOR(WalkerChar, {WLC_SOLDIER, "Soldier"}, {WLC_SERGEANT, "Sergean
 template VL_API void ClearToDefault<WalkerChar>(WalkerChar &);
 
 namespace {
-// What the two sizes set up differently.
+// What both sizes set up alike: the corpse never bursts, and no hit makes it flinch.
+const Variant vWalker = {
+  .ranges = {.fAttackDistance = 150, .fCloseDistance = 0, .fStopDistance = 15, .fAttackFireTime = 3, .fCloseFireTime = 1,
+             .fIgnoreRange = 300},
+  .fBlowUpAmount = 1e10f,
+  .ctBodyParts = 8,
+  .fWoundDamage = 100000,
+  .fStepHeight = 4};
+
+const EntityInfo eiWalker = {
+  .eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 1000, .eil_afSourceOffset = {0, 5.4f, 0}, .eil_afTargetOffset = {0, 4.5f, 0}};
+
+// A size: its row (the second weapon mirrored), its look, and what the class keeps of it.
 struct WalkerSize {
-  FLOAT fHealth;
-  SLONG slTexture;
-  Attachment atFirst, atSecond;  // the second one mirrored
-  FLOAT fSize;                   // the model's stretch and the launch offsets' scale
-  FLOAT fScore;
-  FLOAT fThreatDistance;
-  ProjectileType prtShot;
-  const char *strMessage;
+  Variant variant = {};
+  Look look = {};
+  FLOAT fSize = 1;  // the model's stretch and the launch offsets' scale
+  FLOAT fThreatDistance = 5;
 };
 const WalkerSize awsSizes[] = {
-  {150, CWalker::TEXTURE_WALKER_SOLDIER, {2, CWalker::MODEL_LASER, CWalker::TEXTURE_LASER},
-   {3, CWalker::MODEL_LASER, CWalker::TEXTURE_LASER}, 0.5f, 2000, 5, PRT_CYBORG_LASER,
-   "Data\\Messages\\Enemies\\WalkerSmall.txt"},
-  {750, CWalker::TEXTURE_WALKER_SERGEANT, {0, CWalker::MODEL_ROCKETLAUNCHER, CWalker::TEXTURE_ROCKETLAUNCHER},
-   {1, CWalker::MODEL_ROCKETLAUNCHER, CWalker::TEXTURE_ROCKETLAUNCHER}, 1.0f, 7500, 15, PRT_WALKER_ROCKET,
-   "Data\\Messages\\Enemies\\WalkerBig.txt"},
+  {.variant = {.idTexture = CWalker::TEXTURE_WALKER_SOLDIER,
+               .aatAttachments = {{{.iPosition = 2, .idModel = CWalker::MODEL_LASER, .idTexture = CWalker::TEXTURE_LASER},
+                                   {.iPosition = 3, .idModel = CWalker::MODEL_LASER, .idTexture = CWalker::TEXTURE_LASER}}},
+               .fHealth = 150,
+               .fScore = 2000,
+               .eiBody = eiWalker,
+               .fnmMessage = "Data\\Messages\\Enemies\\WalkerSmall.txt"},
+   .look = {.gait = {.iStand = CWalker::ANIM_STAND, .iFightStance = CWalker::ANIM_FIGHT_STANCE,
+                     .iWalk = CWalker::ANIM_WALK_SOLDIER},
+            .voice = {.idIdle = CWalker::SOUND_SOLDIER_IDLE, .idSight = CWalker::SOUND_SOLDIER_SIGHT,
+                      .idDeath = CWalker::SOUND_SOLDIER_DEATH}},
+   .fSize = 0.5f,
+   .fThreatDistance = 5},
+  {.variant = {.idTexture = CWalker::TEXTURE_WALKER_SERGEANT,
+               .aatAttachments = {{{.iPosition = 0, .idModel = CWalker::MODEL_ROCKETLAUNCHER,
+                                    .idTexture = CWalker::TEXTURE_ROCKETLAUNCHER},
+                                   {.iPosition = 1, .idModel = CWalker::MODEL_ROCKETLAUNCHER,
+                                    .idTexture = CWalker::TEXTURE_ROCKETLAUNCHER}}},
+               .fHealth = 750,
+               .fScore = 7500,
+               .eiBody = eiWalker,
+               .fnmMessage = "Data\\Messages\\Enemies\\WalkerBig.txt"},
+   .look = {.gait = {.iStand = CWalker::ANIM_STAND, .iFightStance = CWalker::ANIM_FIGHT_STANCE,
+                     .iWalk = CWalker::ANIM_WALK_SERGEANT},
+            .voice = {.idIdle = CWalker::SOUND_SERGEANT_IDLE, .idSight = CWalker::SOUND_SERGEANT_SIGHT,
+                      .idDeath = CWalker::SOUND_SERGEANT_DEATH}},
+   .fSize = 1,
+   .fThreatDistance = 15},
 };
 const WalkerSize &Size(WalkerChar wlc) { return awsSizes[wlc == WLC_SERGEANT ? 1 : 0]; }
 
@@ -97,10 +127,12 @@ const FLOAT3D vDeathShotSide(3.75f, 4.2f, -2.5f), vDeathShotTop(0, 7, -2);
 // Bullets of more than this much are cut by a third.
 constexpr FLOAT fHeavyBullet = 100.0f;
 constexpr FLOAT fHeavyBulletFactor = 0.666f;
-constexpr FLOAT afPost3D[] = {160, 50, 1, 1};
 }  // namespace
 
-// ---- the operations it overrides
+// ---- its records, and the operations that differ
+
+const Look &CWalker::RosterLook() const { return Size(m_EwcChar).look; }
+const Variant &CWalker::RosterVariant() const { return Size(m_EwcChar).variant; }
 
 void CWalker::Precache() {
   CEnemyBase::Precache();
@@ -125,59 +157,39 @@ void CWalker::Precache() {
 void CWalker::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
                             const FLOAT3D &vDirection) {
   if (dmtType == DMT_BULLET && fDamageAmmount > fHeavyBullet) fDamageAmmount *= fHeavyBulletFactor;
-  if (auto *penWalker = dynamic_cast<CWalker *>(penInflictor)) {
+  if (const CWalker *penWalker = vl::OfClass<CWalker>(penInflictor)) {
     if (penWalker->m_EwcChar == m_EwcChar) return;
   }
   CEnemyBase::ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
 }
 
-void *CWalker::GetEntityInfo() {
-  static EntityInfo eiWalker = {EIBT_FLESH, 1000.0f, {0, 5.4f, 0}, {0, 4.5f, 0}};
-  return &eiWalker;
-}
-
 CTString CWalker::GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) {
-  CTString str;
-  str.PrintF(TRANS("A Vizodev blew %s away"), strPlayerName.c_str());
-  return str;
+  return KillText(TRANS("A Vizodev blew %s away"), strPlayerName);
 }
 
 FLOAT CWalker::GetCrushHealth() { return IsSergeant() ? 100.0f : 0.0f; }
 BOOL CWalker::ForcesCannonballToExplode() { return IsSergeant() ? TRUE : CEnemyBase::ForcesCannonballToExplode(); }
 FLOAT CWalker::GetThreatDistance() { return m_fThreatDistance; }
 
-const CTFileName &CWalker::GetComputerMessageName() const {
-  static const CTFileName fnmSmall(awsSizes[0].strMessage), fnmBig(awsSizes[1].strMessage);
-  return IsSergeant() ? fnmBig : fnmSmall;
-}
-
 void CWalker::StandingAnim() {
   StopWalkSound();
-  StartModelAnim(ANIM_STAND, AOF_LOOPING_FORM);
+  Base::StandingAnim();
 }
 
 void CWalker::StandingAnimFight() {
   StopWalkSound();
-  StartModelAnim(ANIM_FIGHT_STANCE, AOF_LOOPING_FORM);
+  Base::StandingAnimFight();
 }
 
 void CWalker::WalkingAnim() {
   StartWalkSound();
-  StartModelAnim(IsSergeant() ? ANIM_WALK_SERGEANT : ANIM_WALK_SOLDIER, AOF_LOOPING_FORM);
+  Base::WalkingAnim();
 }
 
 void CWalker::RunningAnim() { WalkingAnim(); }
 void CWalker::RotatingAnim() { WalkingAnim(); }
 
-void CWalker::IdleSound() { PlaySound(m_soSound, CharSound(SOUND_SOLDIER_IDLE), SOF_ONCE_3D); }
-void CWalker::SightSound() { PlaySound(m_soSound, CharSound(SOUND_SOLDIER_SIGHT), SOF_ONCE_3D); }
-void CWalker::DeathSound() { PlaySound(m_soSound, CharSound(SOUND_SOLDIER_DEATH), SOF_ONCE_3D); }
-
-void CWalker::EnemyPostInit() {
-  for (CSoundObject *pso : {&m_soSound, &m_soFeet, &m_soFire1, &m_soFire2, &m_soFire3, &m_soFire4}) {
-    pso->Set3DParameters(afPost3D[0], afPost3D[1], afPost3D[2], afPost3D[3]);
-  }
-}
+void CWalker::EnemyPostInit() { CarryFar({&m_soSound, &m_soFeet, &m_soFire1, &m_soFire2, &m_soFire3, &m_soFire4}); }
 
 void CWalker::StartWalkSound() {
   if (m_bWalkSoundPlaying) return;
@@ -199,32 +211,24 @@ void CWalker::LaunchDeathShot(const FLOAT3D &vOffset, ProjectileType prt) {
 void CWalker::LaunchDeathRocket(const FLOAT3D &vOffset) { LaunchDeathShot(vOffset, PRT_WALKER_ROCKET); }
 void CWalker::LaunchDeathLaser(const FLOAT3D &vOffset) { LaunchDeathShot(vOffset, PRT_CYBORG_LASER); }
 
-void CWalker::SetLockOn(FLOAT tmHard, FLOAT tmEasy) {
-  m_fLockOnEnemyTime = SP_INDEX(SP_DIFFICULTY) > 0 ? tmHard : tmEasy;
-}
+void CWalker::SetLockOn(FLOAT tmAboveEasy, FLOAT tmEasy) { m_fLockOnEnemyTime = BySession(SES_ABOVE_EASY, tmAboveEasy, tmEasy); }
 
 // ---- states
 
 BOOL CWalker::Main(const CEntityEvent &__eeInput) {
   const WalkerSize &ws = Size(m_EwcChar);
-  InitBody(*this, EPF_WALKER, ws.fHealth);
+  InitBody(EPF_WALKER);
   en_fDensity = 3000.0f;
   m_sptSprayType = SPT_ELECTRICITY_SPARKS;
   SetModel(MODEL_WALKER);
-  SetModelMainTexture(ws.slTexture);
-  AddAttachments(*this, {ws.atFirst, ws.atSecond});
-  StretchBody(*this, ws.fSize);
-  if (CAttachmentModelObject *pamo = GetModelObject()->GetAttachmentModel(ws.atSecond.iPosition)) {
+  SetUpVariant(vWalker);
+  SetUpVariant(ws.variant);
+  StretchBody(ws.fSize);
+  if (CAttachmentModelObject *pamo = GetModelObject()->GetAttachmentModel(ws.variant.aatAttachments[1].iPosition)) {
     pamo->amo_moModelObject.StretchModel(FLOAT3D(-ws.fSize, ws.fSize, ws.fSize));
   }
   m_fSize = ws.fSize;
-  // The corpse never bursts, and no hit makes it flinch.
-  m_fBlowUpLimit = 1e10f;
-  m_iDebrisCount = 8;
-  m_fWoundThreshold = 100000.0f;
-  m_iScore = ws.fScore;
   m_fThreatDistance = ws.fThreatDistance;
-  if (m_fStepHeight == -1) m_fStepHeight = 4.0f;
   StandingAnim();
   // One draw of each serves all three speeds: it walks at half its running speed and turns at half its
   // walking turn while it fights.
@@ -234,8 +238,7 @@ BOOL CWalker::Main(const CEntityEvent &__eeInput) {
   m_aWalkRotateSpeed = aRotate;
   m_fAttackRunSpeed = m_fCloseRunSpeed = fSpeed;
   m_aAttackRotateSpeed = m_aCloseRotateSpeed = aRotate / 2;
-  SetRanges(*this, {150, 0, 15, 3, 1, 300});
-  EnterMainLoop(*this);
+  EnterMainLoop();
   return TRUE;
 }
 
@@ -243,13 +246,12 @@ BOOL CWalker::Fire(const CEntityEvent &__eeInput) {
   StopWalkSound();
   StartModelAnim(ANIM_START_FIRING, AOF_ONCE);
   m_fLockOnEnemyTime = GetAnimLength(ANIM_START_FIRING);
-  if (!IsSergeant()) m_iLoopCounter = SP_INDEX(SP_DIFFICULTY) > 0 ? 8 : 4;
-  Jump(stLockOnBeforeFiring, FALSE, EBegin());
-  return TRUE;
+  if (!IsSergeant()) ShotsLeft() = BySession(SES_ABOVE_EASY, 8, 4);
+  return vl::GoOn(*this, stLockOnBeforeFiring);
 }
 
 BOOL CWalker::LockOnBeforeFiring(const CEntityEvent &__eeInput) {
-  return CallForReturn(*this, __eeInput, CEnemyBase::stLockOnEnemy, IsSergeant() ? stFirstRocket : stLaserBurstTest);
+  return vl::CallThen(*this, __eeInput, CEnemyBase::stLockOnEnemy, IsSergeant() ? stFirstRocket : stLaserBurstTest);
 }
 
 BOOL CWalker::FirstRocket(const CEntityEvent &__eeInput) {
@@ -257,73 +259,62 @@ BOOL CWalker::FirstRocket(const CEntityEvent &__eeInput) {
   ShootProjectile(PRT_WALKER_ROCKET, vMuzzleRight * m_fSize, ANGLE3D(0, 0, 0));
   PlaySound(m_soFire1, SOUND_SERGEANT_FIRE, SOF_ONCE_3D);
   SetLockOn(0.5f, 1.0f);
-  Jump(stLockOnSecondRocket, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stLockOnSecondRocket);
 }
 
 BOOL CWalker::LockOnSecondRocket(const CEntityEvent &__eeInput) {
-  return CallForReturn(*this, __eeInput, CEnemyBase::stLockOnEnemy, stSecondRocket);
+  return vl::CallThen(*this, __eeInput, CEnemyBase::stLockOnEnemy, stSecondRocket);
 }
 
 BOOL CWalker::SecondRocket(const CEntityEvent &__eeInput) {
   StartModelAnim(ANIM_FIRE_LEFT, AOF_LOOPING);
   ShootProjectile(PRT_WALKER_ROCKET, vMuzzleLeft * m_fSize, ANGLE3D(0, 0, 0));
   PlaySound(m_soFire2, SOUND_SERGEANT_FIRE, SOF_ONCE_3D);
-  Jump(stStopFiring, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stStopFiring);
 }
 
 BOOL CWalker::LaserBurstTest(const CEntityEvent &__eeInput) {
-  Jump(m_iLoopCounter > 0 ? stLaser : stStopFiring, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, ShotsLeft() > 0 ? stLaser : stStopFiring);
 }
 
 // The lasers alternate sides, odd counts from the left, and the sounds go round four channels.
 BOOL CWalker::Laser(const CEntityEvent &__eeInput) {
-  const BOOL bLeft = m_iLoopCounter % 2 == 1;
+  const BOOL bLeft = ShotsLeft() % 2 == 1;
   StartModelAnim(bLeft ? ANIM_FIRE_LEFT : ANIM_FIRE_RIGHT, AOF_LOOPING);
   ShootProjectile(PRT_CYBORG_LASER, (bLeft ? vMuzzleLeft : vMuzzleRight) * m_fSize, ANGLE3D(0, 0, 0));
   CSoundObject *apsoChannels[] = {&m_soFire1, &m_soFire2, &m_soFire3, &m_soFire4};
-  PlaySound(*apsoChannels[m_iLoopCounter % 4], SOUND_SOLDIER_FIRE, SOF_ONCE_3D);
-  if (m_iLoopCounter == 1) {
-    Jump(stNextLaser, FALSE, EInternal());
-    return TRUE;
-  }
+  PlaySound(*apsoChannels[ShotsLeft() % 4], SOUND_SOLDIER_FIRE, SOF_ONCE_3D);
+  if (ShotsLeft() == 1) return vl::GoOn(*this, stNextLaser);
   SetLockOn(0.1f, 0.4f);
-  Jump(stLockOnNextLaser, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stLockOnNextLaser);
 }
 
 BOOL CWalker::LockOnNextLaser(const CEntityEvent &__eeInput) {
-  return CallForReturn(*this, __eeInput, CEnemyBase::stLockOnEnemy, stNextLaser);
+  return vl::CallThen(*this, __eeInput, CEnemyBase::stLockOnEnemy, stNextLaser);
 }
 
 BOOL CWalker::NextLaser(const CEntityEvent &__eeInput) {
-  m_iLoopCounter--;
-  Jump(stLaserBurstTest, FALSE, EInternal());
-  return TRUE;
+  ShotsLeft()--;
+  return vl::GoOn(*this, stLaserBurstTest);
 }
 
 BOOL CWalker::StopFiring(const CEntityEvent &__eeInput) {
   StopMoving();
   MaybeSwitchToAnotherPlayer();
   StartModelAnim(ANIM_STOP_FIRING, AOF_ONCE);
-  return StartWait(*this, GetAnimLength(ANIM_STOP_FIRING), stWaitStopFiring);
+  return vl::WaitFor(*this, GetAnimLength(ANIM_STOP_FIRING), stWaitStopFiring);
 }
 
-BOOL CWalker::WaitStopFiring(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stStandAfterFiring); }
+BOOL CWalker::WaitStopFiring(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stStandAfterFiring); }
 
 BOOL CWalker::StandAfterFiring(const CEntityEvent &__eeInput) {
   StandingAnimFight();
-  return StartWait(*this, 0.1f + 0.1f * FRnd(), stWaitAfterFiring);
+  return vl::WaitFor(*this, 0.1f + 0.1f * FRnd(), stWaitAfterFiring);
 }
 
-BOOL CWalker::WaitAfterFiring(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stFireDone); }
+BOOL CWalker::WaitAfterFiring(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stFireDone); }
 
-BOOL CWalker::FireDone(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
-}
+BOOL CWalker::FireDone(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 
 // The wreck stays solid until the framework dissolves it.
 BOOL CWalker::Death(const CEntityEvent &__eeInput) {
@@ -334,10 +325,10 @@ BOOL CWalker::Death(const CEntityEvent &__eeInput) {
   SetFlags(GetFlags() | ENF_SEETHROUGH);
   ChangeCollisionBoxIndexWhenPossible(1);
   StartModelAnim(ANIM_COLLAPSE, AOF_ONCE);
-  return StartWait(*this, 0.9f, stWaitCollapse);
+  return vl::WaitFor(*this, 0.9f, stWaitCollapse);
 }
 
-BOOL CWalker::WaitCollapse(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stLastShot); }
+BOOL CWalker::WaitCollapse(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stLastShot); }
 
 BOOL CWalker::LastShot(const CEntityEvent &__eeInput) {
   const FLOAT3D vOffset = (IRnd() % 2 == 1 ? vDeathShotSide : vDeathShotTop) * m_fSize;
@@ -348,10 +339,10 @@ BOOL CWalker::LastShot(const CEntityEvent &__eeInput) {
     LaunchDeathLaser(vOffset);
     PlaySound(m_soFire2, SOUND_SOLDIER_FIRE, SOF_ONCE_3D);
   }
-  return StartWait(*this, 0.25f, stWaitLastShot);
+  return vl::WaitFor(*this, 0.25f, stWaitLastShot);
 }
 
-BOOL CWalker::WaitLastShot(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stRaiseDust); }
+BOOL CWalker::WaitLastShot(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stRaiseDust); }
 
 BOOL CWalker::RaiseDust(const CEntityEvent &__eeInput) {
   const FLOAT k = IsSergeant() ? 4.0f : 2.0f;
@@ -364,12 +355,9 @@ BOOL CWalker::RaiseDust(const CEntityEvent &__eeInput) {
     eSpawn.vStretch = FLOAT3D(1.5f * k, k, k);
     penDust->Initialize(eSpawn);
   }
-  return StartWait(*this, 0.35f, stWaitDust);
+  return vl::WaitFor(*this, 0.35f, stWaitDust);
 }
 
-BOOL CWalker::WaitDust(const CEntityEvent &__eeInput) { return WaitStep(*this, __eeInput, stDeathDone); }
+BOOL CWalker::WaitDust(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stDeathDone); }
 
-BOOL CWalker::DeathDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CWalker::DeathDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }

@@ -8,8 +8,9 @@
 enum WalkerChar : INDEX { WLC_SOLDIER = 0, WLC_SERGEANT = 1 };
 VL_DECLARE_ENUM(WalkerChar);
 
-class VL_API CWalker : public CEnemyBase {
-  VL_ENTITY_CLASS(CWalker, CEnemyBase, 324)
+class VL_API CWalker : public vl::roster::Shape<CEnemyBase> {
+  VL_ENTITY_CLASS(CWalker, vl::roster::Shape<CEnemyBase>, 324)
+  VL_RECORD_BASE(CEnemyBase)
   static constexpr SLONG CLASS_BASE = 0x14400;
   static constexpr SLONG CLASS_PROJECTILE = 0x14401;
   static constexpr SLONG CLASS_BASIC_EFFECT = 0x14402;
@@ -46,7 +47,7 @@ class VL_API CWalker : public CEnemyBase {
 
   // ---- properties
   WalkerChar m_EwcChar;
-  INDEX m_iLoopCounter;       // laser shots left in the burst
+  INDEX m_iLoopCounter;
   FLOAT m_fSize;              // scale of the launch offsets
   BOOL m_bWalkSoundPlaying;
   FLOAT m_fThreatDistance;
@@ -55,25 +56,25 @@ class VL_API CWalker : public CEnemyBase {
   CSoundObject m_soFire2;
   CSoundObject m_soFire3;
   CSoundObject m_soFire4;
+  // The loop counter counts the laser shots left in the soldier's burst.
+  INDEX &ShotsLeft() { return m_iLoopCounter; }
 
-  // ---- the operations it overrides
+  // ---- its records, and the operations that differ from the roster's common forms
+  const vl::roster::Look &RosterLook() const override;
+  const vl::roster::Variant &RosterVariant() const override;
   void Precache() override;
   void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
                      const FLOAT3D &vDirection) override;
-  void *GetEntityInfo() override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
   FLOAT GetCrushHealth() override;
   BOOL ForcesCannonballToExplode() override;
   FLOAT GetThreatDistance() override;
-  const CTFileName &GetComputerMessageName() const override;
+  // The walking loop sounds while it walks, and it walks where others run or turn.
   void StandingAnim() override;
   void StandingAnimFight() override;
   void WalkingAnim() override;
   void RunningAnim() override;
   void RotatingAnim() override;
-  void IdleSound() override;
-  void SightSound() override;
-  void DeathSound() override;
   void EnemyPostInit() override;
 
   BOOL IsSergeant() const { return m_EwcChar == WLC_SERGEANT; }
@@ -86,7 +87,7 @@ class VL_API CWalker : public CEnemyBase {
   void LaunchDeathLaser(const FLOAT3D &vOffset);
   void LaunchDeathShot(const FLOAT3D &vOffset, ProjectileType prt);
   // The lock-on between shots: longer at the lowest difficulties.
-  void SetLockOn(FLOAT tmHard, FLOAT tmEasy);
+  void SetLockOn(FLOAT tmAboveEasy, FLOAT tmEasy);
 
   // ---- states, in the order they run
   VL_MAIN();
