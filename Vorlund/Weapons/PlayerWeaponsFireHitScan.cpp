@@ -78,6 +78,20 @@ constexpr INDEX COLT_SHOT_ANIMS = 3, COLT_WAIT_ANIM = 4, COLT_RELOAD_ANIM = 9;
 
 BOOL IsDiving(const CPlayer *ppl) { return ppl != nullptr && ppl->m_pstState == PST_DIVE; }
 
+// A colt's shot, and the first of the pair's: it takes a round of the magazine, the pair's second shot
+// none.
+void ShootColt(W &pw, WeaponType wt, const HitScanShot &hs) {
+  pw.BodyFireAnimation(BODY_COLT, AOF_ONCE);
+  const FLOAT3D vSource = pw.FireSource(wt);
+  pw.FireOneBullet(vSource(1), vSource(2), hs.hs_fRange, InSession(hs.hs_afDamage));
+  pw.Feedback("Colt_fire");
+  pw.SpawnRangeSound(hs.hs_fRangeSound);
+  pw.m_iColtRounds--;
+  pw.SetFlare(WFL_MAIN, FLS_SHOW);
+  pw.PlayLightAnim(WLA_SHOT, AOF_ONCE);
+  pw.PlayOnChannel(1, W::SOUND_COLT_FIRE);
+}
+
 // What leaves the muzzle of a shotgun: the start of the records and the speed of each.
 struct MuzzleRecords {
   FLOAT3D mr_vOffset;
@@ -288,15 +302,7 @@ BOOL CPlayerWeapons::FireColt(const CEntityEvent &__eeInput) {
     Jump(stReloadColt, TRUE, EVoid());
     return TRUE;
   }
-  BodyFireAnimation(BODY_COLT, AOF_ONCE);
-  const FLOAT3D vSource = FireSource(WEAPON_COLT);
-  FireOneBullet(vSource(1), vSource(2), COLT_SHOT.hs_fRange, InSession(COLT_SHOT.hs_afDamage));
-  Feedback("Colt_fire");
-  SpawnRangeSound(COLT_SHOT.hs_fRangeSound);
-  m_iColtRounds--;
-  SetFlare(WFL_MAIN, FLS_SHOW);
-  PlayLightAnim(WLA_SHOT, AOF_ONCE);
-  PlayOnChannel(1, SOUND_COLT_FIRE);
+  ShootColt(*this, WEAPON_COLT, COLT_SHOT);
   const INDEX iAnim = 1 + (INDEX)(IRnd() % COLT_SHOT_ANIMS);
   m_moWeapon.PlayAnim(iAnim, AOF_ONCE);
   return vl::WaitFor(*this, m_moWeapon.GetAnimLength(iAnim) - 0.05f, stWaitColtShot);
@@ -336,15 +342,7 @@ BOOL CPlayerWeapons::FireDoubleColt(const CEntityEvent &__eeInput) {
     Jump(stReloadDoubleColt, TRUE, EVoid());
     return TRUE;
   }
-  BodyFireAnimation(BODY_COLT, AOF_ONCE);
-  const FLOAT3D vSource = FireSource(WEAPON_DOUBLECOLT);
-  FireOneBullet(vSource(1), vSource(2), DOUBLE_COLT_SHOT.hs_fRange, InSession(DOUBLE_COLT_SHOT.hs_afDamage));
-  Feedback("Colt_fire");
-  SpawnRangeSound(DOUBLE_COLT_SHOT.hs_fRangeSound);
-  m_iColtRounds--;
-  SetFlare(WFL_MAIN, FLS_SHOW);
-  PlayLightAnim(WLA_SHOT, AOF_ONCE);
-  PlayOnChannel(1, SOUND_COLT_FIRE);
+  ShootColt(*this, WEAPON_DOUBLECOLT, DOUBLE_COLT_SHOT);
   m_iAnimationIndex = 1 + (INDEX)(IRnd() % COLT_SHOT_ANIMS);
   m_moWeapon.PlayAnim(m_iAnimationIndex, AOF_ONCE);
   return vl::WaitFor(*this, m_moWeapon.GetAnimLength(m_iAnimationIndex) / 2, stWaitFirstColt);
