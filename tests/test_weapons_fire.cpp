@@ -1,8 +1,9 @@
 // The fire states as a joined player meets them, pressing and letting go of its fire button: the colt's
-// taps, magazine and reload, the double colt's pairs, the double shotgun's two shells, the minigun's
-// spin-up and spin-down, its bring-up from still and its running dry, the grenade launcher's power, the
-// cannon's channels, the laser's barrels standing and crouched, the shotgun's pellets, the chainsaw's bites,
-// and weapon models that lack the attachments the fire states look up.
+// taps, magazine and reload, the double colt's pairs, the double shotgun's two shells, each shotgun's blast,
+// the minigun's spin-up and spin-down, its bring-up from still and its running dry, the grenade launcher's
+// power, the cannon's channels, the laser's barrels standing and crouched, the shotgun's pellets, the
+// chainsaw's bites, the knife's rays, the guns' bubbles under water, and weapon models that lack the
+// attachments the fire states look up.
 #include "WeaponsHarness.h"
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/Projectile.h>
@@ -120,6 +121,45 @@ TEST_F(WeaponsFireTest, TheDoubleShotgunWithOneShellDoesNotFire) {
   LetGo(40);
   EXPECT_TRUE(Made("CBullet", iMark).empty());
   EXPECT_EQ(m_ppw->m_iShells, 1);
+}
+
+// Each shotgun blasts by its own row: the shells it takes, the smoke at its muzzle, the shell only the single
+// one ejects, and the double one heard loading only while shells for another blast are left.
+TEST_F(WeaponsFireTest, EachShotgunBlastsByItsOwnRow) {
+  struct Case {
+    const char *strName;
+    INDEX iWeapon;
+    INDEX iShells;
+    INDEX ctTaken;
+    INDEX ctSmoke;
+    INDEX ctEjected;
+    BOOL bLoads;
+  } const ac[] = {
+    {"single shotgun", WEAPON_SINGLESHOTGUN, 10, 1, 1, 1, FALSE},
+    {"double shotgun", WEAPON_DOUBLESHOTGUN, 10, 2, 2, 0, TRUE},
+    {"double shotgun, its last two shells", WEAPON_DOUBLESHOTGUN, 2, 2, 2, 0, FALSE},
+  };
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strName);
+    Arm({c.iWeapon, WEAPON_KNIFE});
+    m_ppw->m_iShells = c.iShells;
+    ASSERT_GE(TicksUntilIdle(), 0);
+    m_ppl->ClearShellLaunchData();
+    const size_t iSounds = SoundMark();
+    HoldFire();
+    LetGo(60);
+    EXPECT_EQ(m_ppw->m_iShells, c.iShells - c.ctTaken);
+    INDEX ctSmoke = 0, ctEjected = 0;
+    for (const ShellLaunchData &sld : m_ppl->m_asldShellRing) {
+      if (sld.sld_tmLaunch < 0) continue;
+      ctSmoke += sld.sld_estType == SRK_SHOTGUN_SMOKE ? 1 : 0;
+      ctEjected += sld.sld_estType == SRK_SHOTGUN_SHELL ? 1 : 0;
+    }
+    EXPECT_EQ(ctSmoke, c.ctSmoke);
+    EXPECT_EQ(ctEjected, c.ctEjected);
+    EXPECT_EQ(FirstSound("Models\\Weapons\\DoubleShotgun\\Sounds\\Reload.wav", iSounds) >= 0, c.bLoads);
+    ASSERT_GE(TicksUntilIdle(), 0);
+  }
 }
 
 // A tap spins the barrels up until the release is seen and fires nothing; held, the first bullet leaves in
