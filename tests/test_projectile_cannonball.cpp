@@ -1,9 +1,12 @@
 // The cannon ball: its impact by its speed against what it passes through (health, a player's armour
 // counted twice), rolling on or exploding; the iron ball's four blasts at once and the nuke's thirteen
 // over two seconds, with the stain and shock wave only by a near wall; under the physics, its rolling box
-// that keeps it going past half a second, the bodies it rolls through, and its launcher's grace.
+// that keeps it going past half a second, the bodies it rolls through, and its launcher's grace; and the
+// ball as the iron cannon fires it, three times the model's size.
 #include "ProjectileHarness.h"
+#include "WeaponsHarness.h"
 #include <Vorlund/Player/Player.h>
+#include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/CannonBall.h>
 #include <cmath>
 
@@ -250,4 +253,46 @@ TEST_F(CannonBallTest, ItIgnoresItsLauncherForATenthOfASecond) {
   EXPECT_EQ(Pass(penOther), 1u);
   while (!(_pTimer->CurrentTick() > pcb->m_tmLauncherIgnoreTime)) m_pwo->RunTick();
   EXPECT_EQ(Pass(penLauncher), 1u) << "past the grace";
+}
+
+namespace {
+
+class CannonBallFiredTest : public WeaponsTest {};
+
+}  // namespace
+
+// The iron cannon fires its ball at three times the model's size: the model is stretched so, and so is each
+// of its boxes, the one it leaves on and the one it rolls on.
+TEST_F(CannonBallFiredTest, TheCannonsBallIsThreeTimesTheModelsSize) {
+  Level("entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Ground\"\n  box (-200, -1, -200)-(200, 0, 200)\nend\n");
+  JoinArmed();
+  Ticks(10);
+  Arm({WEAPON_IRONCANNON});
+  ASSERT_GE(TicksUntilIdle(), 0);
+  const size_t iMark = _pRecorder->rec_aeCreated.size();
+  Tick(Act(FLOAT3D(0, 0, 0), BUTTON_FIRE));
+  CCannonBall *pcb = nullptr;
+  for (INDEX i = 0; i < 10 && pcb == nullptr; i++) {
+    Tick();
+    for (size_t j = iMark; j < _pRecorder->rec_aeCreated.size(); j++) {
+      if (_pRecorder->rec_aeCreated[j].strClass == CTString("CCannonBall")) {
+        pcb = dynamic_cast<CCannonBall *>(m_pwo->EntityFromID((ULONG)_pRecorder->rec_aeCreated[j].slID));
+      }
+    }
+  }
+  ASSERT_NE(pcb, nullptr);
+  const CModelObject *pmo = pcb->GetModelObject();
+  ASSERT_NE(pmo, nullptr);
+  EXPECT_VEC_NEAR(pmo->mo_Stretch, FLOAT3D(3, 3, 3), 1e-6f);
+  const CModelData *pmd = pmo->GetData();
+  ASSERT_NE(pmd, nullptr);
+  ASSERT_FALSE(pmd->md_aBoxes.empty());
+  for (INDEX iBox = 0; iBox < (INDEX)pmd->md_aBoxes.size(); iBox++) {
+    SCOPED_TRACE(iBox);
+    const FLOATaabbox3D &boxModel = pmd->md_aBoxes[(size_t)iBox].mcb_box;
+    FLOATaabbox3D box;
+    ASSERT_TRUE(pcb->GetOwnCollisionBox(box, iBox));
+    EXPECT_VEC_NEAR(box.minvect, boxModel.minvect * 3.0f, 1e-5f);
+    EXPECT_VEC_NEAR(box.maxvect, boxModel.maxvect * 3.0f, 1e-5f);
+  }
 }

@@ -1,8 +1,9 @@
 // The fire states as a joined player meets them, pressing and letting go of its fire button: the colt's
-// taps, magazine and reload, the double colt's pairs, the double shotgun's two shells, the minigun's
-// spin-up and spin-down, its bring-up from still and its running dry, the grenade launcher's power, the
-// cannon's channels, the laser's barrels standing and crouched, the shotgun's pellets, the chainsaw's bites,
-// and weapon models that lack the attachments the fire states look up.
+// taps, magazine and reload, the double colt's pairs, the double shotgun's two shells, each shotgun's blast,
+// the minigun's spin-up and spin-down, its bring-up from still and its running dry, the grenade launcher's
+// power, the cannon's channels, the laser's barrels standing and crouched, the shotgun's pellets, the
+// chainsaw's bites, the knife's rays, the guns' bubbles under water, and weapon models that lack the
+// attachments the fire states look up.
 #include "WeaponsHarness.h"
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/Projectile.h>
@@ -120,6 +121,45 @@ TEST_F(WeaponsFireTest, TheDoubleShotgunWithOneShellDoesNotFire) {
   LetGo(40);
   EXPECT_TRUE(Made("CBullet", iMark).empty());
   EXPECT_EQ(m_ppw->m_iShells, 1);
+}
+
+// Each shotgun blasts by its own row: the shells it takes, the smoke at its muzzle, the shell only the single
+// one ejects, and the double one heard loading only while shells for another blast are left.
+TEST_F(WeaponsFireTest, EachShotgunBlastsByItsOwnRow) {
+  struct Case {
+    const char *strName;
+    INDEX iWeapon;
+    INDEX iShells;
+    INDEX ctTaken;
+    INDEX ctSmoke;
+    INDEX ctEjected;
+    BOOL bLoads;
+  } const ac[] = {
+    {"single shotgun", WEAPON_SINGLESHOTGUN, 10, 1, 1, 1, FALSE},
+    {"double shotgun", WEAPON_DOUBLESHOTGUN, 10, 2, 2, 0, TRUE},
+    {"double shotgun, its last two shells", WEAPON_DOUBLESHOTGUN, 2, 2, 2, 0, FALSE},
+  };
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strName);
+    Arm({c.iWeapon, WEAPON_KNIFE});
+    m_ppw->m_iShells = c.iShells;
+    ASSERT_GE(TicksUntilIdle(), 0);
+    m_ppl->ClearShellLaunchData();
+    const size_t iSounds = SoundMark();
+    HoldFire();
+    LetGo(60);
+    EXPECT_EQ(m_ppw->m_iShells, c.iShells - c.ctTaken);
+    INDEX ctSmoke = 0, ctEjected = 0;
+    for (const ShellLaunchData &sld : m_ppl->m_asldShellRing) {
+      if (sld.sld_tmLaunch < 0) continue;
+      ctSmoke += sld.sld_estType == SRK_SHOTGUN_SMOKE ? 1 : 0;
+      ctEjected += sld.sld_estType == SRK_SHOTGUN_SHELL ? 1 : 0;
+    }
+    EXPECT_EQ(ctSmoke, c.ctSmoke);
+    EXPECT_EQ(ctEjected, c.ctEjected);
+    EXPECT_EQ(FirstSound("Models\\Weapons\\DoubleShotgun\\Sounds\\Reload.wav", iSounds) >= 0, c.bLoads);
+    ASSERT_GE(TicksUntilIdle(), 0);
+  }
 }
 
 // A tap spins the barrels up until the release is seen and fires nothing; held, the first bullet leaves in
@@ -338,6 +378,92 @@ TEST_F(WeaponsFireTest, ATommygunBurstLeavesItsSmoke) {
   }
   EXPECT_GE(ctSmoke, 1);
   EXPECT_GE(ctShells, 1);
+}
+
+// Under water every shell a gun ejects comes with a bubble that rises from the gun at 0.3 units a second
+// (the single shotgun's from its muzzle, where its smoke would be); out of the water there is none. The
+// player's own breath bubbles rise slower than that.
+TEST_F(WeaponsFireTest, UnderWaterEachShellComesWithABubble) {
+  CContentType &ctWater = m_pwo->GetTables().wt_actContents[1];
+  ctWater.ct_ulFlags = CTF_WATER | CTF_SWIMABLE | CTF_DENSE;
+  ctWater.ct_fDensity = 1000;
+  struct Case {
+    const char *strName;
+    INDEX iWeapon;
+    INDEX ctHeld;
+    INDEX iShellKind;
+  } const ac[] = {
+    {"tommygun", WEAPON_TOMMYGUN, 1, SRK_BULLET_SHELL},
+    {"minigun", WEAPON_MINIGUN, 14, SRK_BULLET_SHELL},
+    {"sniper", WEAPON_SNIPER, 1, SRK_BULLET_SHELL},
+    {"single shotgun", WEAPON_SINGLESHOTGUN, 1, SRK_SHOTGUN_SHELL},
+  };
+  for (BOOL bDiving : {FALSE, TRUE}) {
+    // Under water from the feet to above the head.
+    CMovementKnobs mk;
+    if (bDiving) {
+      mk.mk_oiDnContent = 1;
+      mk.mk_oiUpContent = 1;
+      mk.mk_ofImmersionFactor = 1.0f;
+    }
+    m_ppl->SetMovementKnobs(mk);
+    Ticks(12);
+    ASSERT_EQ(m_ppl->m_pstState == PST_DIVE, bDiving);
+    for (const Case &c : ac) {
+      SCOPED_TRACE(std::string(c.strName) + (bDiving ? ", diving" : ", dry"));
+      Arm({c.iWeapon});
+      ASSERT_GE(TicksUntilIdle(), 0);
+      m_ppl->ClearShellLaunchData();
+      HoldFire(c.ctHeld);
+      LetGo(40);
+      INDEX ctShells = 0, ctBubbles = 0;
+      for (const ShellLaunchData &sld : m_ppl->m_asldShellRing) {
+        if (sld.sld_tmLaunch < 0) continue;
+        ctShells += sld.sld_estType == c.iShellKind ? 1 : 0;
+        ctBubbles += sld.sld_estType == SRK_BUBBLE && std::fabs(sld.sld_vSpeed.Length() - 0.3f) < 1e-3f ? 1 : 0;
+      }
+      EXPECT_GE(ctShells, 1);
+      EXPECT_EQ(ctBubbles, bDiving ? ctShells : 0);
+    }
+  }
+}
+
+// The knife's four outer rays reach as far up, down and to either side as ahead: a body that only one of
+// them meets, off the middle one's way, takes the cut.
+TEST_F(WeaponsFireTest, TheKnifesOuterRaysReachUpDownAndAside) {
+  struct Case {
+    const char *strName;
+    FLOAT3D vFromCut;  // where the body stands from the cut's base: 2 ahead, clear of the other rays
+  } const ac[] = {
+    {"above", FLOAT3D(0, 1, -2)},
+    {"below", FLOAT3D(0, -3, -2)},
+    {"right", FLOAT3D(1.5f, -1, -2)},
+    {"left", FLOAT3D(-1.5f, -1, -2)},
+  };
+  Arm({WEAPON_KNIFE});
+  for (const Case &c : ac) {
+    SCOPED_TRACE(c.strName);
+    ASSERT_GE(TicksUntilIdle(), 0);
+    CPlacement3D plCut;
+    m_ppw->CalcWeaponPosition(FLOAT3D(0, 0, 0), plCut, TRUE);
+    const FLOAT3D v = plCut.pl_PositionVector + c.vFromCut;
+    const std::string strName = std::string("Body ") + c.strName;
+    char str[256];
+    snprintf(str, sizeof(str), "entity \"Classes\\ProjectileTarget.ecl\"\n  \"Name\" = \"%s\"\n  \"Health\" = 1000\n  at (%g, %g, %g)\nend\n",
+             strName.c_str(), (double)v(1), (double)v(2), (double)v(3));
+    Level(str);
+    CEntity *penBody = Named(strName.c_str());
+    const size_t iDamage = _pRecorder->rec_adDamage.size();
+    HoldFire();
+    LetGo(30);
+    INDEX ctCuts = 0;
+    for (size_t i = iDamage; i < _pRecorder->rec_adDamage.size(); i++) {
+      const CRecordedDamage &rd = _pRecorder->rec_adDamage[i];
+      if (rd.slTarget == (SLONG)penBody->en_ulID && rd.dmtType == DMT_CLOSERANGE) ctCuts++;
+    }
+    EXPECT_EQ(ctCuts, 1);
+    penBody->Destroy();
+  }
 }
 
 // A sniper shot that hits nothing leaves its residue 500 units long along the bullet's way.

@@ -89,16 +89,21 @@ inline constexpr char WorldSettingsController[] = "WorldSettingsController";
 // Classes other classes name that the module does not hold yet.
 inline constexpr char AirElemental[] = "AirElemental";
 inline constexpr char Beast[] = "Beast";
+inline constexpr char Boneman[] = "Boneman";
+inline constexpr char CannonRotating[] = "CannonRotating";
+inline constexpr char CannonStatic[] = "CannonStatic";
 inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
 inline constexpr char Demon[] = "Demon";
 inline constexpr char DestroyableArchitecture[] = "DestroyableArchitecture";
 inline constexpr char Devil[] = "Devil";
+inline constexpr char Elemental[] = "Elemental";
 inline constexpr char EnvironmentParticlesHolder[] = "EnvironmentParticlesHolder";
 inline constexpr char Gizmo[] = "Gizmo";
 inline constexpr char Shooter[] = "Shooter";
 inline constexpr char SoundHolder[] = "SoundHolder";
 inline constexpr char Vehicle[] = "Vehicle";
+inline constexpr char Woman[] = "Woman";
 
 }  // namespace vl::names
 

@@ -98,7 +98,7 @@ BOOL CPlayer::CreateCompanions(const CEntityEvent &__eeInput) {
   } catch (const CEngineError &err) {
     WarningMessage(TRANS("Cannot load Animations\\BasicEffects.ani: %s"), err.what());
   }
-  PlayLightAnim(5, AOF_ONCE);
+  PlayLightAnim(WLA_OFF, AOF_ONCE);
 
   SetTimerAt(-1.0);
   Jump(stEventLoop, FALSE, EBegin());

@@ -73,8 +73,8 @@ VL_PROPERTIES(CPlayerWeapons,
   VL_PROPERTY(FLOAT, 0xee, m_tmSniperShotTime, "", 0, 0.0f),
   VL_PROPERTY(ENTITYPTR, 0xf0, m_penCurrentFlame, "", 0, nullptr),
   VL_PROPERTY(INDEX, 0xf5, m_iLaserBarrel, "", 0, 0),
-  VL_PROPERTY(INDEX, 0xfb, m_iFlareState, "", 0, 1),
-  VL_PROPERTY(INDEX, 0xfc, m_iSecondFlareState, "", 0, 1),
+  VL_PROPERTY(INDEX, 0xfb, m_iFlareState, "", 0, FLS_HIDDEN),
+  VL_PROPERTY(INDEX, 0xfc, m_iSecondFlareState, "", 0, FLS_HIDDEN),
   VL_PROPERTY(FLOAT, 0x104, m_fChargeOffsetLast, "", 0, 0.0f),
   VL_PROPERTY(FLOAT, 0x105, m_fChargeOffset, "", 0, 0.0f),
   VL_PROPERTY(FLOAT, 0x106, m_tmShakeStartTime, "", 0, 0.0f),
@@ -429,7 +429,7 @@ template VL_API void ClearToDefault<WeaponType>(WeaponType &);
 namespace {
 
 // This class: its own numbers, the module's first set of variables, and everything switched on.
-constexpr CWeaponsVariant _wvPlayerWeapons = {CPlayerWeapons::ClassID, 0, &_wmPlayerWeapons, TRUE, TRUE, TRUE};
+constexpr CWeaponsVariant _wvPlayerWeapons = {.wv_iClassID = CPlayerWeapons::ClassID, .wv_pwm = &_wmPlayerWeapons};
 
 }  // namespace
 

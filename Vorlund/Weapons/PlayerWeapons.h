@@ -35,6 +35,24 @@ constexpr ULONG WeaponBit(INDEX w) { return IsWeaponNumber(w) ? 1UL << (w - 1) :
 // Rounds of a loaded colt (of each colt of the pair).
 constexpr INDEX COLT_MAGAZINE = 6;
 
+// The weapon light: animations of the player's light animation object.
+enum WeaponLightAnim : INDEX {
+  WLA_FIRING = 3,  // looped while a burst lasts
+  WLA_SHOT = 4,    // the flash of one shot
+  WLA_OFF = 5,
+};
+// The muzzle flares: of the weapon model, or of the second one (the left colt).
+enum WeaponFlare : INDEX {
+  WFL_MAIN = 0,
+  WFL_SECOND = 1,
+};
+// A flare's state: a shot shows it at the next drawing, which turns it back to hidden; any other value
+// leaves the flare as it is.
+enum FlareState : INDEX {
+  FLS_HIDDEN = 1,
+  FLS_SHOW = 2,
+};
+
 class EWeaponItem;
 class EAmmoItem;
 class EAmmoPackItem;
@@ -42,6 +60,7 @@ class CPlayer;
 class CPlayerAnimator;
 class CBullet;
 struct ShellLaunchData;
+enum ShellRecordKind : INDEX;
 
 class VL_API EWeaponsInit : public TEntityEvent<EWeaponsInit, EVENTCODE(402, 0)> {
 public:
@@ -67,12 +86,12 @@ VL_API void DecrementAmmo(INDEX &iAmmo, INDEX iDec);
 // class's, the set of module variables it reads, and three switches. The second weapons class shares
 // all of this class's code through it.
 struct CWeaponsVariant {
-  INDEX wv_iClassID;
-  INDEX wv_iStateShift;
-  CWeaponsModule *wv_pwm;
-  BOOL wv_bPrecaches;        // Precache loads the owned weapons
-  BOOL wv_bDrawsModel;       // RenderWeaponModel draws the first-person model
-  BOOL wv_bInfiniteAmmoKept; // shots leave the counts alone while the session gives infinite ammunition
+  INDEX wv_iClassID = 0;
+  INDEX wv_iStateShift = 0;
+  CWeaponsModule *wv_pwm = nullptr;
+  BOOL wv_bPrecaches = TRUE;        // Precache loads the owned weapons
+  BOOL wv_bDrawsModel = TRUE;       // RenderWeaponModel draws the first-person model
+  BOOL wv_bInfiniteAmmoKept = TRUE; // shots leave the counts alone while the session gives infinite ammunition
 };
 
 class VL_API CPlayerWeapons : public CRationalEntity {
@@ -206,9 +225,15 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   static constexpr SLONG TEXTURE_FLARE01 = 0x192fb;
 
   // The weapons' sounds come from the whole body; a looping one keeps on, and one that follows another on
-  // its channel adds SOF_SMOOTHCHANGE.
+  // its channel changes smoothly into it.
   static constexpr ULONG SOUND_WEAPON = SOF_3D | SOF_VOLUMETRIC;
   static constexpr ULONG SOUND_WEAPON_LOOP = SOUND_WEAPON | SOF_LOOP;
+  static constexpr ULONG SOUND_FOLLOWS = SOUND_WEAPON | SOF_SMOOTHCHANGE;
+  static constexpr ULONG SOUND_LOOP_FOLLOWS = SOUND_WEAPON_LOOP | SOF_SMOOTHCHANGE;
+  static_assert(SOUND_WEAPON == 6 && SOUND_WEAPON_LOOP == 7 && SOUND_FOLLOWS == 0x26 && SOUND_LOOP_FOLLOWS == 0x27);
+  // A weapon model's loop that goes on where it plays already.
+  static constexpr ULONG ANIM_LOOP = AOF_LOOPING | AOF_NORESTART;
+  static_assert(ANIM_LOOP == 6);
 
   // ---- properties, in table order (the saved state)
   CEntityPointer m_penPlayer;
@@ -300,7 +325,7 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   // Jump and Call take this class's state names and go to that state of the class the entity is of.
   void Jump(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
   void Call(SLONG slTargetState, BOOL bOverride, const CEntityEvent &eeInput);
-  // Whether the entity's class has the state: the fire procedures come with the fire states.
+  // Whether the entity's class, or a class it derives from, has the state.
   BOOL HasState(SLONG slState) const;
   // Plays a sound component of this class on one of the player's channels.
   void PlayWeaponSound(CSoundObject &so, SLONG idSound, ULONG ulFlags);
@@ -369,12 +394,14 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   void SetCurrentWeaponModel();
   void ShowFlare(CModelObject &moWeapon, INDEX iAttachment, INDEX iFlare, FLOAT fSize);
   void HideFlare(CModelObject &moWeapon, INDEX iAttachment, INDEX iFlare);
+  // Sets a flare's state (a WeaponFlare, a FlareState) as the drawing reads it.
   void SetFlare(INDEX iFlare, INDEX iAction);
   void ControlFlareAttachment();
   void RotateMinigun();
   void MinigunSmoke();
   void Setup3DSoundParameters();
   void PlayDefaultAnim();
+  // Plays a WeaponLightAnim on the player's light.
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
   // Starts an idle animation of the weapon in hand (one of the row's, drawn at random) and gives its
   // length; 0 without a weapon.
@@ -410,7 +437,8 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   // One record of the player's ring of shells, smoke and bubbles, from a weapon-relative start; its speed
   // is given in the weapon's frame. The up direction is the weapon's own, or the player's.
   // None when the weapon is not shown or there is no player.
-  ShellLaunchData *AddShellRecord(INDEX iKind, const CPlacement3D &plStart, const FLOAT3D &vSpeed, BOOL bWeaponUp);
+  ShellLaunchData *AddShellRecord(ShellRecordKind srk, const CPlacement3D &plStart, const FLOAT3D &vSpeed,
+                                  BOOL bWeaponUp);
   // The speed an ejected shell flies off with, in the weapon's frame, drawn anew for every shell.
   FLOAT3D RandomShellSpeed();
 
@@ -639,27 +667,14 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   VL_STATE(Reserved_0xba, 0xba) { return FALSE; }
 
   // What the fire states share (PlayerWeaponsFireHitScan.cpp): the player's sound channels 1 to 5 and what
-  // plays on them, a shot that finds its weapon empty and ends the firing, a wait that goes on in a step
-  // of the procedure, the body's fire animation, a force-feedback effect for a local player, and the value
-  // of a cooperative session or of another.
+  // plays on them, a shot that finds its weapon empty and ends the firing, the body's fire animation and a
+  // force-feedback effect for a local player.
   CSoundObject *Channel(INDEX iChannel) const;
   void PlayOnChannel(INDEX iChannel, SLONG idSound, ULONG ulFlags = SOUND_WEAPON);
   void SetChannel3D(INDEX iChannel, FLOAT fFallOff, FLOAT fHotSpot, FLOAT fVolume, FLOAT fPitch);
   BOOL EndEmpty();
-  void WaitFor(TIME tmWait, SLONG slWait);
   void BodyFireAnimation(INDEX iAnim, ULONG ulFlags);
   void Feedback(const char *strEffect, BOOL bStart = TRUE);
-  static FLOAT ByMode(FLOAT fCooperative, FLOAT fOther);
-
-private:
-  // A call step: calls the procedure on its begin and goes on to the next step on its return (EEnd);
-  // a procedure the class does not have yet returns at once.
-  BOOL CallAndGoOn(const CEntityEvent &ee, SLONG slProcedure, SLONG slNext);
-  // A wait step of the change: its timer goes on to the next step; begin events are ignored and every
-  // other event goes past it, to the event loop.
-  BOOL WaitAndGoOn(const CEntityEvent &ee, SLONG slNext);
-  // Waits as long as the model's animation of the change lasts, in the given wait step.
-  void WaitForAnimation(SLONG slWait);
 };
 
 // A state of this class ((402 << 16) + n) as a variant of class ID iClassID numbers it, iShift lower;

@@ -8,8 +8,12 @@ namespace {
 // view point; the crosshair settings keep their first values and are no console variables.
 CWeaponsModule _wmPlayerWeapons2;
 
-constexpr CWeaponsVariant _wvPlayerWeapons2 = {CPlayerWeapons2::ClassID, CPlayerWeapons2::StateShift,
-                                               &_wmPlayerWeapons2, FALSE, FALSE, FALSE};
+constexpr CWeaponsVariant _wvPlayerWeapons2 = {.wv_iClassID = CPlayerWeapons2::ClassID,
+                                               .wv_iStateShift = CPlayerWeapons2::StateShift,
+                                               .wv_pwm = &_wmPlayerWeapons2,
+                                               .wv_bPrecaches = FALSE,
+                                               .wv_bDrawsModel = FALSE,
+                                               .wv_bInfiniteAmmoKept = FALSE};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include <Vorlund/Weapons/PlayerWeaponsEffects.h>
+#include <Vorlund/Common/Steps.h>
 
 VL_ENUM_DESCRIPTOR(WeaponEffectType, {WET_SHOTGUNSHELL, ""}, {WET_MACHINEGUNSHELL, ""});
 
@@ -36,17 +37,20 @@ namespace {
 
 // A shell bounces off what it falls on, and is not pushed about.
 constexpr ULONG EPF_SHELL = EPF_ONBLOCK_BOUNCE | EPF_MOVABLE | EPF_TRANSLATEDBYGRAVITY;
-static_assert(EPF_SHELL == 0x60000202 && ECF_SHELL == 0x10420);
+static_assert(EPF_SHELL == 0x60000202);
 constexpr FLOAT SHELL_STRETCH = 0.5f;
 
 // Each kind's model and texture, and how long it lives after it is thrown.
 struct ShellRow {
-  SLONG sr_idModel, sr_idTexture;
-  FLOAT sr_tmLife;
+  SLONG sr_idModel = 0;
+  SLONG sr_idTexture = 0;
+  FLOAT sr_tmLife = 0;
 };
 constexpr ShellRow _asrShells[] = {
-  {CPlayerWeaponsEffects::MODEL_SG_SHELL, CPlayerWeaponsEffects::TEXTURE_SG_SHELL, 1.5f},  // shotgun
-  {CPlayerWeaponsEffects::MODEL_MG_SHELL, CPlayerWeaponsEffects::TEXTURE_MG_SHELL, 0.5f},  // minigun
+  {.sr_idModel = CPlayerWeaponsEffects::MODEL_SG_SHELL, .sr_idTexture = CPlayerWeaponsEffects::TEXTURE_SG_SHELL,
+   .sr_tmLife = 1.5f},  // shotgun
+  {.sr_idModel = CPlayerWeaponsEffects::MODEL_MG_SHELL, .sr_idTexture = CPlayerWeaponsEffects::TEXTURE_MG_SHELL,
+   .sr_tmLife = 0.5f},  // minigun
 };
 
 }  // namespace
@@ -66,63 +70,35 @@ BOOL CPlayerWeaponsEffects::Main(const CEntityEvent &__eeInput) {
   // Shots and sight go through it.
   SetFlags(GetFlags() | ENF_SEETHROUGH);
   SetPredictable(TRUE);
-  if (m_EwetEffect == WET_SHOTGUNSHELL) Jump(stCallShotgunShell, FALSE, EBegin());
-  else Jump(stTestMinigunShell, FALSE, EInternal());
-  return TRUE;
-}
-
-// A kind's procedure is called on the step's begin, and the step goes on when it returns EEnd.
-BOOL CPlayerWeaponsEffects::CallShell(const CEntityEvent &ee, SLONG slEject, SLONG slAfter) {
-  if (ee.Is<EBegin>()) {
-    Call(slEject, TRUE, EVoid());
-    return TRUE;
-  }
-  if (!ee.Is<EEnd>()) return FALSE;
-  Jump(slAfter, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, m_EwetEffect == WET_SHOTGUNSHELL ? stCallShotgunShell : stTestMinigunShell);
 }
 
 BOOL CPlayerWeaponsEffects::CallShotgunShell(const CEntityEvent &__eeInput) {
-  return CallShell(__eeInput, stEjectShotgunShell, stAfterShotgunShell);
+  return vl::CallThen<EEnd>(*this, __eeInput, stEjectShotgunShell, stAfterShotgunShell);
 }
 
-BOOL CPlayerWeaponsEffects::AfterShotgunShell(const CEntityEvent &__eeInput) {
-  Jump(stShellTestsJoined, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CPlayerWeaponsEffects::AfterShotgunShell(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stShellTestsJoined); }
 
 BOOL CPlayerWeaponsEffects::TestMinigunShell(const CEntityEvent &__eeInput) {
-  if (m_EwetEffect == WET_MACHINEGUNSHELL) Jump(stCallMinigunShell, FALSE, EBegin());
-  else Jump(stNeitherShell, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, m_EwetEffect == WET_MACHINEGUNSHELL ? stCallMinigunShell : stNeitherShell);
 }
 
 BOOL CPlayerWeaponsEffects::CallMinigunShell(const CEntityEvent &__eeInput) {
-  return CallShell(__eeInput, stEjectMinigunShell, stAfterMinigunShell);
+  return vl::CallThen<EEnd>(*this, __eeInput, stEjectMinigunShell, stAfterMinigunShell);
 }
 
-BOOL CPlayerWeaponsEffects::AfterMinigunShell(const CEntityEvent &__eeInput) {
-  Jump(stShellTestsJoined, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CPlayerWeaponsEffects::AfterMinigunShell(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stShellTestsJoined); }
 
-BOOL CPlayerWeaponsEffects::NeitherShell(const CEntityEvent &__eeInput) {
-  Jump(stShellTestsJoined, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CPlayerWeaponsEffects::NeitherShell(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stShellTestsJoined); }
 
-BOOL CPlayerWeaponsEffects::ShellTestsJoined(const CEntityEvent &__eeInput) {
-  Jump(stDestroyShell, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CPlayerWeaponsEffects::ShellTestsJoined(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stDestroyShell); }
 
 BOOL CPlayerWeaponsEffects::DestroyShell(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
-void CPlayerWeaponsEffects::EjectShell(WeaponEffectType wet, SLONG slWait) {
+BOOL CPlayerWeaponsEffects::EjectShell(WeaponEffectType wet, SLONG slWait) {
   const ShellRow &sr = _asrShells[wet];
   InitAsModel();
   SetPhysicsFlags(EPF_SHELL);
@@ -134,37 +110,21 @@ void CPlayerWeaponsEffects::EjectShell(WeaponEffectType wet, SLONG slWait) {
   // Drawn in this order: out to the right, up, and back.
   const FLOAT f1 = FRnd(), f2 = FRnd(), f3 = FRnd();
   LaunchAsFreeProjectile(FLOAT3D(f1 + 2.0f, f2 + 5.0f, -f3 - 2.0f), dynamic_cast<CMovableEntity *>(m_penOwner.ep_pen));
-  SetTimerAfter(sr.sr_tmLife);
-  Jump(slWait, FALSE, EBegin());
-}
-
-// The wait takes its begin and ends on its timer; everything else goes on to Main, which takes nothing.
-BOOL CPlayerWeaponsEffects::WaitForShell(const CEntityEvent &ee, SLONG slDone) {
-  if (ee.Is<EBegin>()) return TRUE;
-  if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-  Jump(slDone, FALSE, EInternal());
-  return TRUE;
+  // The wait passes everything but its timer on to Main, which takes nothing.
+  return vl::WaitFor(*this, sr.sr_tmLife, slWait);
 }
 
 BOOL CPlayerWeaponsEffects::EjectShotgunShell(const CEntityEvent &__eeInput) {
-  EjectShell(WET_SHOTGUNSHELL, stWaitShotgunShell);
-  return TRUE;
+  return EjectShell(WET_SHOTGUNSHELL, stWaitShotgunShell);
 }
 BOOL CPlayerWeaponsEffects::WaitShotgunShell(const CEntityEvent &__eeInput) {
-  return WaitForShell(__eeInput, stShotgunShellDone);
+  return vl::OnTimer(*this, __eeInput, stShotgunShellDone);
 }
-BOOL CPlayerWeaponsEffects::ShotgunShellDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CPlayerWeaponsEffects::ShotgunShellDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 BOOL CPlayerWeaponsEffects::EjectMinigunShell(const CEntityEvent &__eeInput) {
-  EjectShell(WET_MACHINEGUNSHELL, stWaitMinigunShell);
-  return TRUE;
+  return EjectShell(WET_MACHINEGUNSHELL, stWaitMinigunShell);
 }
 BOOL CPlayerWeaponsEffects::WaitMinigunShell(const CEntityEvent &__eeInput) {
-  return WaitForShell(__eeInput, stMinigunShellDone);
+  return vl::OnTimer(*this, __eeInput, stMinigunShellDone);
 }
-BOOL CPlayerWeaponsEffects::MinigunShellDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CPlayerWeaponsEffects::MinigunShellDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }

@@ -33,10 +33,8 @@ class VL_API CPlayerWeaponsEffects : public CMovableEntity {
   // The new pair is counted before the old one is dropped.
   void SetPredictionPair(CEntity *penPair) override { m_penPrediction = penPair; }
 
-  // Throws the shell of a kind and waits its life out; both kinds share it.
-  void EjectShell(WeaponEffectType wet, SLONG slWait);
-  BOOL WaitForShell(const CEntityEvent &ee, SLONG slDone);
-  BOOL CallShell(const CEntityEvent &ee, SLONG slEject, SLONG slAfter);
+  // Throws the shell of a kind and waits its life out in the step given; both kinds share it.
+  BOOL EjectShell(WeaponEffectType wet, SLONG slWait);
 
   // The list follows the order the states run in; the table gives them in the order of their IDs.
   VL_MAIN();

@@ -4,6 +4,7 @@
 // tommygun's burst around its shots. And what every fire state shares.
 #include <Vorlund/Weapons/PlayerWeapons.h>
 #include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Common/Steps.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/View/PlayerAnimator.h>
@@ -11,25 +12,31 @@
 
 namespace {
 
-// A hit-scan weapon's shot: its range, damage, spread and bullet size (cooperative first), the noise
-// that follows it.
+using W = CPlayerWeapons;
+
+// A hit-scan weapon's shot: its range, its damage, spread and bullet size in a cooperative game and in
+// another, and the noise that follows it.
 struct HitScanShot {
-  FLOAT hs_fRange;
-  FLOAT hs_afDamage[2];
-  FLOAT hs_afJitter[2];
-  FLOAT hs_afBulletSize[2];
-  FLOAT hs_fRangeSound;
+  FLOAT hs_fRange = 0;
+  FLOAT hs_afDamage[2] = {};  // cooperative, other
+  FLOAT hs_afJitter[2] = {};
+  FLOAT hs_afBulletSize[2] = {};
+  FLOAT hs_fRangeSound = 0;
 };
-constexpr HitScanShot COLT_SHOT = {500, {10, 20}, {}, {}, 40};
-constexpr HitScanShot DOUBLE_COLT_SHOT = {500, {10, 10}, {}, {}, 50};
-constexpr HitScanShot SINGLE_SHOTGUN_SHOT = {500, {10, 10}, {0.03f, 0.03f}, {}, 60};
-constexpr HitScanShot DOUBLE_SHOTGUN_SHOT = {500, {10, 10}, {0.03f, 0.03f}, {}, 70};
-constexpr HitScanShot TOMMYGUN_SHOT = {500, {10, 10}, {0.01f, 0.03f}, {0.5f, 0}, 50};
-constexpr HitScanShot SNIPER_ZOOMED_SHOT = {1500, {300, 90}, {}, {}, 50};
-constexpr HitScanShot SNIPER_SHOT = {1000, {75, 30}, {}, {}, 50};
+constexpr HitScanShot COLT_SHOT = {.hs_fRange = 500, .hs_afDamage = {10, 20}, .hs_fRangeSound = 40};
+constexpr HitScanShot DOUBLE_COLT_SHOT = {.hs_fRange = 500, .hs_afDamage = {10, 10}, .hs_fRangeSound = 50};
+constexpr HitScanShot SINGLE_SHOTGUN_SHOT = {
+  .hs_fRange = 500, .hs_afDamage = {10, 10}, .hs_afJitter = {0.03f, 0.03f}, .hs_fRangeSound = 60};
+constexpr HitScanShot DOUBLE_SHOTGUN_SHOT = {
+  .hs_fRange = 500, .hs_afDamage = {10, 10}, .hs_afJitter = {0.03f, 0.03f}, .hs_fRangeSound = 70};
+constexpr HitScanShot TOMMYGUN_SHOT = {.hs_fRange = 500, .hs_afDamage = {10, 10}, .hs_afJitter = {0.01f, 0.03f},
+                                       .hs_afBulletSize = {0.5f, 0}, .hs_fRangeSound = 50};
+constexpr HitScanShot SNIPER_ZOOMED_SHOT = {.hs_fRange = 1500, .hs_afDamage = {300, 90}, .hs_fRangeSound = 50};
+constexpr HitScanShot SNIPER_SHOT = {.hs_fRange = 1000, .hs_afDamage = {75, 30}, .hs_fRangeSound = 50};
 constexpr FLOAT SNIPER_IMPRECISION = 5.0f;
 
-FLOAT Damage(const HitScanShot &hs) { return CPlayerWeapons::ByMode(hs.hs_afDamage[0], hs.hs_afDamage[1]); }
+// The value of the pair that the session picks: a cooperative game takes the first.
+FLOAT InSession(const FLOAT (&af)[2]) { return BySession(SES_COOPERATIVE, af[0], af[1]); }
 
 // The shotguns' patterns, in view units: where each pellet goes before the range and stretch scale it.
 constexpr FLOAT _afSingleShotgunPellets[7][2] = {
@@ -37,18 +44,22 @@ constexpr FLOAT _afSingleShotgunPellets[7][2] = {
 constexpr FLOAT _afDoubleShotgunPellets[14][2] = {
   {-0.3f, 0.15f}, {0.0f, 0.15f}, {0.3f, 0.15f}, {-0.4f, 0.05f}, {-0.1f, 0.05f}, {0.1f, 0.05f}, {0.4f, 0.05f},
   {-0.3f, -0.05f}, {0.0f, -0.05f}, {0.3f, -0.05f}, {-0.4f, -0.15f}, {-0.1f, -0.15f}, {0.1f, -0.15f}, {0.4f, -0.15f}};
-constexpr FLOAT SINGLE_SHOTGUN_STRETCH = 0.2f, DOUBLE_SHOTGUN_STRETCH = 0.3f;
 
 // The knife's swing by its stance and a coin: the animation, the wait before the swing goes on, the
 // channel of its sound.
 struct KnifeSwingRow {
-  INDEX ks_iStand;
-  INDEX ks_iCoin;
-  INDEX ks_iAnim;
-  FLOAT ks_fWait;
-  INDEX ks_iChannel;
+  INDEX ks_iStand = 0;
+  INDEX ks_iCoin = 0;
+  INDEX ks_iAnim = 0;
+  FLOAT ks_fWait = 0;
+  INDEX ks_iChannel = 0;
 };
-constexpr KnifeSwingRow _aksKnifeSwings[] = {{1, 0, 4, 0.25f, 1}, {1, 1, 5, 0.35f, 2}, {3, 0, 4, 0.5f, 2}, {3, 1, 5, 0.5f, 4}};
+constexpr KnifeSwingRow _aksKnifeSwings[] = {
+  {.ks_iStand = 1, .ks_iCoin = 0, .ks_iAnim = 4, .ks_fWait = 0.25f, .ks_iChannel = 1},
+  {.ks_iStand = 1, .ks_iCoin = 1, .ks_iAnim = 5, .ks_fWait = 0.35f, .ks_iChannel = 2},
+  {.ks_iStand = 3, .ks_iCoin = 0, .ks_iAnim = 4, .ks_fWait = 0.5f, .ks_iChannel = 2},
+  {.ks_iStand = 3, .ks_iCoin = 1, .ks_iAnim = 5, .ks_fWait = 0.5f, .ks_iChannel = 4},
+};
 // The cut: straight ahead from the eye, three units long, two wide, half a unit thick.
 constexpr FLOAT KNIFE_RANGE = 3, KNIFE_WIDTH = 2, KNIFE_THICKNESS = 0.5f;
 constexpr FLOAT KNIFE_DAMAGE[2] = {100, 50};
@@ -64,10 +75,141 @@ const FLOAT3D BUBBLE_SPEED(0.3f, 0, 0);
 enum : INDEX { BODY_COLT = 4, BODY_SECOND_COLT = 5, BODY_KNIFE = 6, BODY_SHOTGUN = 16, BODY_TOMMYGUN = 17 };
 // Model animations: a colt's shot is one of three; then its waiting pose, and its reload.
 constexpr INDEX COLT_SHOT_ANIMS = 3, COLT_WAIT_ANIM = 4, COLT_RELOAD_ANIM = 9;
-constexpr ULONG LOOP_NO_RESTART = AOF_LOOPING | AOF_NORESTART;
-static_assert(LOOP_NO_RESTART == 6);
 
 BOOL IsDiving(const CPlayer *ppl) { return ppl != nullptr && ppl->m_pstState == PST_DIVE; }
+
+// A colt's shot, and the first of the pair's: it takes a round of the magazine, the pair's second shot
+// none.
+void ShootColt(W &pw, WeaponType wt, const HitScanShot &hs) {
+  pw.BodyFireAnimation(BODY_COLT, AOF_ONCE);
+  const FLOAT3D vSource = pw.FireSource(wt);
+  pw.FireOneBullet(vSource(1), vSource(2), hs.hs_fRange, InSession(hs.hs_afDamage));
+  pw.Feedback("Colt_fire");
+  pw.SpawnRangeSound(hs.hs_fRangeSound);
+  pw.m_iColtRounds--;
+  pw.SetFlare(WFL_MAIN, FLS_SHOW);
+  pw.PlayLightAnim(WLA_SHOT, AOF_ONCE);
+  pw.PlayOnChannel(1, W::SOUND_COLT_FIRE);
+}
+
+// What leaves the muzzle of a shotgun: the start of the records and the speed of each.
+struct MuzzleRecords {
+  FLOAT3D mr_vOffset;
+  FLOAT3D mr_avSpeeds[2];
+  INDEX mr_ctRecords = 1;
+};
+
+// A shotgun's blast: the shells it takes (with fewer it does not fire), its shot and pattern, its
+// animation (cooperative, other; the double one's loading hand plays it too), its sound, its smoke or,
+// under water, its bubbles, and the pump's wait, cooperative and other. Half-way the single one ejects its
+// shell and the double one is heard loading when it has shells for another blast; the blast lasts its
+// animation.
+struct ShotgunRow {
+  WeaponType sg_wtWeapon = WEAPON_NONE;
+  INDEX sg_ctShells = 1;
+  HitScanShot sg_hsShot;
+  const FLOAT (*sg_afPellets)[2] = nullptr;
+  INDEX sg_ctPellets = 0;
+  FLOAT sg_fStretch = 0;
+  const char *sg_strFeedback = "";
+  INDEX sg_aiAnims[2] = {};
+  BOOL sg_bHandAnimates = FALSE;
+  BOOL sg_bLouder = FALSE;  // its fire is heard with volume 1.5
+  SLONG sg_idFireSound = 0;
+  MuzzleRecords sg_mrSmoke;
+  MuzzleRecords sg_mrBubbles;
+  FLOAT sg_atmPump[2] = {};
+  BOOL sg_bEjectsShell = FALSE;
+  SLONG sg_idLoadSound = 0;  // 0: none
+  // The steps of its two waits: the pump's, and the rest of the animation's.
+  SLONG sg_slWaitPump = 0;
+  SLONG sg_slWaitRest = 0;
+};
+const ShotgunRow _sgSingleShotgun = {
+  .sg_wtWeapon = WEAPON_SINGLESHOTGUN,
+  .sg_ctShells = 1,
+  .sg_hsShot = SINGLE_SHOTGUN_SHOT,
+  .sg_afPellets = _afSingleShotgunPellets,
+  .sg_ctPellets = 7,
+  .sg_fStretch = 0.2f,
+  .sg_strFeedback = "Snglshotgun_fire",
+  // A pump after the shot: the cooperative game's slower one.
+  .sg_aiAnims = {6, 7},
+  .sg_idFireSound = W::SOUND_SINGLESHOTGUN_FIRE,
+  .sg_mrSmoke = {.mr_vOffset = SHOTGUN_SMOKE_OFFSET, .mr_avSpeeds = {FLOAT3D(0, 0, -12.5f)}},
+  .sg_mrBubbles = {.mr_vOffset = SHELL_OFFSET, .mr_avSpeeds = {BUBBLE_SPEED}},
+  .sg_atmPump = {0.5f, 0.375f},
+  .sg_bEjectsShell = TRUE,
+  .sg_slWaitPump = W::stWaitPump,
+  .sg_slWaitRest = W::stWaitSingleShotgunCycle,
+};
+// Both barrels at once: it needs two shells, and ejects none.
+const ShotgunRow _sgDoubleShotgun = {
+  .sg_wtWeapon = WEAPON_DOUBLESHOTGUN,
+  .sg_ctShells = 2,
+  .sg_hsShot = DOUBLE_SHOTGUN_SHOT,
+  .sg_afPellets = _afDoubleShotgunPellets,
+  .sg_ctPellets = 14,
+  .sg_fStretch = 0.3f,
+  .sg_strFeedback = "Dblshotgun_fire",
+  .sg_aiAnims = {1, 2},
+  .sg_bHandAnimates = TRUE,
+  .sg_bLouder = TRUE,
+  .sg_idFireSound = W::SOUND_DOUBLESHOTGUN_FIRE,
+  .sg_mrSmoke = {.mr_vOffset = SHOTGUN_SMOKE_OFFSET,
+                 .mr_avSpeeds = {FLOAT3D(-1, 0, -12.5f), FLOAT3D(1, 0, -12.5f)},
+                 .mr_ctRecords = 2},
+  .sg_mrBubbles = {.mr_vOffset = DOUBLE_SHOTGUN_BUBBLE_OFFSET,
+                   .mr_avSpeeds = {FLOAT3D(-0.1f, 0, 0.01f), FLOAT3D(0.1f, 0, -0.2f)},
+                   .mr_ctRecords = 2},
+  .sg_atmPump = {0.25f, 0.15f},
+  .sg_idLoadSound = W::SOUND_DOUBLESHOTGUN_RELOAD,
+  .sg_slWaitPump = W::stWaitBreakOpen,
+  .sg_slWaitRest = W::stWaitDoubleShotgunCycle,
+};
+
+// The shotguns' one procedure, by its row: the blast, half-way, and its end.
+BOOL FireShotgun(W &pw, const ShotgunRow &sg) {
+  if (pw.m_iShells < sg.sg_ctShells) return pw.EndEmpty();
+  pw.BodyFireAnimation(BODY_SHOTGUN, AOF_ONCE);
+  const FLOAT3D vSource = pw.FireSource(sg.sg_wtWeapon);
+  pw.FireBullets(vSource(1), vSource(2), sg.sg_hsShot.hs_fRange, InSession(sg.sg_hsShot.hs_afDamage), sg.sg_ctPellets,
+                 sg.sg_afPellets, sg.sg_fStretch, InSession(sg.sg_hsShot.hs_afJitter));
+  pw.SpawnRangeSound(sg.sg_hsShot.hs_fRangeSound);
+  pw.Feedback(sg.sg_strFeedback);
+  pw.SpendAmmo(pw.m_iShells, sg.sg_ctShells);
+  pw.SetFlare(WFL_MAIN, FLS_SHOW);
+  pw.PlayLightAnim(WLA_SHOT, AOF_ONCE);
+  pw.m_iAnimationIndex = BySession(SES_COOPERATIVE, sg.sg_aiAnims[0], sg.sg_aiAnims[1]);
+  pw.m_moWeapon.PlayAnim(pw.m_iAnimationIndex, AOF_ONCE);
+  if (sg.sg_bHandAnimates) pw.m_moWeaponSecond.PlayAnim(pw.m_iAnimationIndex, AOF_ONCE);
+  if (sg.sg_bLouder) pw.SetChannel3D(1, 50, 5, 1.5f, 1);
+  pw.PlayOnChannel(1, sg.sg_idFireSound);
+  // Smoke from the muzzle, or bubbles under water.
+  const BOOL bDiving = IsDiving(pw.GetPlayer());
+  const MuzzleRecords &mr = bDiving ? sg.sg_mrBubbles : sg.sg_mrSmoke;
+  CPlacement3D pl;
+  pw.CalcWeaponPosition(mr.mr_vOffset, pl, FALSE);
+  for (INDEX i = 0; i < mr.mr_ctRecords; i++) {
+    pw.AddShellRecord(bDiving ? SRK_BUBBLE : SRK_SHOTGUN_SMOKE, pl, mr.mr_avSpeeds[i], TRUE);
+  }
+  return vl::WaitFor(pw, InSession(sg.sg_atmPump), sg.sg_slWaitPump);
+}
+
+BOOL ShotgunHalfWay(W &pw, const ShotgunRow &sg) {
+  if (sg.sg_bEjectsShell) {
+    CPlacement3D pl;
+    pw.CalcWeaponPosition(SHELL_OFFSET, pl, FALSE);
+    pw.AddShellRecord(SRK_SHOTGUN_SHELL, pl, pw.RandomShellSpeed(), FALSE);
+  }
+  if (sg.sg_idLoadSound != 0 && pw.m_iShells >= sg.sg_ctShells) pw.PlayOnChannel(2, sg.sg_idLoadSound);
+  return vl::WaitFor(pw, pw.m_moWeapon.GetAnimLength(pw.m_iAnimationIndex) - InSession(sg.sg_atmPump), sg.sg_slWaitRest);
+}
+
+BOOL ShotgunBlastDone(W &pw, const ShotgunRow &sg) {
+  if (pw.m_iShells < sg.sg_ctShells) pw.SelectNewWeapon();
+  return vl::Done(pw, EEnd());
+}
 
 }  // namespace
 
@@ -92,13 +234,7 @@ void CPlayerWeapons::SetChannel3D(INDEX iChannel, FLOAT fFallOff, FLOAT fHotSpot
 BOOL CPlayerWeapons::EndEmpty() {
   m_bFireHasAmmo = FALSE;
   m_bFireHeld = FALSE;
-  Return(EEnd());
-  return TRUE;
-}
-
-void CPlayerWeapons::WaitFor(TIME tmWait, SLONG slWait) {
-  SetTimerAfter(tmWait);
-  Jump(slWait, FALSE, EBegin());
+  return vl::Done(*this, EEnd());
 }
 
 void CPlayerWeapons::BodyFireAnimation(INDEX iAnim, ULONG ulFlags) {
@@ -111,9 +247,6 @@ void CPlayerWeapons::Feedback(const char *strEffect, BOOL bStart) {
   if (bStart) IFeel_PlayEffect(strEffect);
   else IFeel_StopEffect(strEffect);
 }
-
-// Read at the moment of the shot.
-FLOAT CPlayerWeapons::ByMode(FLOAT fCooperative, FLOAT fOther) { return SP_BOOL(SP_COOPERATIVE) ? fCooperative : fOther; }
 
 // ---- the knife
 
@@ -130,39 +263,36 @@ BOOL CPlayerWeapons::SwingKnife(const CEntityEvent &__eeInput) {
   }
   m_moWeapon.PlayAnim(m_iAnimationIndex, AOF_ONCE);
   // A cut that misses is tried once more half-way through the swing.
-  if (CutWithKnife(0, 0, KNIFE_RANGE, KNIFE_WIDTH, KNIFE_THICKNESS, ByMode(KNIFE_DAMAGE[0], KNIFE_DAMAGE[1]))) {
-    WaitFor(m_fAnimationWaitTime, stWaitAfterCut);
-  } else {
-    WaitFor(m_fAnimationWaitTime / 2, stWaitHalfSwing);
+  if (CutWithKnife(0, 0, KNIFE_RANGE, KNIFE_WIDTH, KNIFE_THICKNESS, InSession(KNIFE_DAMAGE))) {
+    return vl::WaitFor(*this, m_fAnimationWaitTime, stWaitAfterCut);
   }
-  return TRUE;
+  return vl::WaitFor(*this, m_fAnimationWaitTime / 2, stWaitHalfSwing);
 }
 
-BOOL CPlayerWeapons::WaitAfterCut(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stFinishSwing); }
-BOOL CPlayerWeapons::WaitHalfSwing(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stCutAgain); }
+BOOL CPlayerWeapons::WaitAfterCut(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stFinishSwing); }
+BOOL CPlayerWeapons::WaitHalfSwing(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stCutAgain); }
 
 BOOL CPlayerWeapons::CutAgain(const CEntityEvent &__eeInput) {
-  CutWithKnife(0, 0, KNIFE_RANGE, KNIFE_WIDTH, KNIFE_THICKNESS, ByMode(KNIFE_DAMAGE[0], KNIFE_DAMAGE[1]));
-  WaitFor(m_fAnimationWaitTime / 2, stWaitRestOfSwing);
-  return TRUE;
+  CutWithKnife(0, 0, KNIFE_RANGE, KNIFE_WIDTH, KNIFE_THICKNESS, InSession(KNIFE_DAMAGE));
+  return vl::WaitFor(*this, m_fAnimationWaitTime / 2, stWaitRestOfSwing);
 }
 
-BOOL CPlayerWeapons::WaitRestOfSwing(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stFinishSwing); }
+BOOL CPlayerWeapons::WaitRestOfSwing(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stFinishSwing);
+}
 
 // The swing lasts as long as its animation when that is a tick or more longer than its wait.
 BOOL CPlayerWeapons::FinishSwing(const CEntityEvent &__eeInput) {
   const FLOAT tmRest = m_moWeapon.GetAnimLength(m_iAnimationIndex) - m_fAnimationWaitTime;
-  if (tmRest >= (FLOAT)CTimer::TickQuantum) WaitFor(tmRest, stWaitSwingAnimation);
-  else Jump(stSwingDone, FALSE, EInternal());
-  return TRUE;
+  if (tmRest >= (FLOAT)CTimer::TickQuantum) return vl::WaitFor(*this, tmRest, stWaitSwingAnimation);
+  return vl::GoOn(*this, stSwingDone);
 }
 
-BOOL CPlayerWeapons::WaitSwingAnimation(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stSwingDone); }
-
-BOOL CPlayerWeapons::SwingDone(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
+BOOL CPlayerWeapons::WaitSwingAnimation(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stSwingDone);
 }
+
+BOOL CPlayerWeapons::SwingDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 // ---- the colt and the pair of colts
 
@@ -172,50 +302,38 @@ BOOL CPlayerWeapons::FireColt(const CEntityEvent &__eeInput) {
     Jump(stReloadColt, TRUE, EVoid());
     return TRUE;
   }
-  BodyFireAnimation(BODY_COLT, AOF_ONCE);
-  const FLOAT3D vSource = FireSource(WEAPON_COLT);
-  FireOneBullet(vSource(1), vSource(2), COLT_SHOT.hs_fRange, Damage(COLT_SHOT));
-  Feedback("Colt_fire");
-  SpawnRangeSound(COLT_SHOT.hs_fRangeSound);
-  m_iColtRounds--;
-  SetFlare(0, 2);
-  PlayLightAnim(4, AOF_ONCE);
-  PlayOnChannel(1, SOUND_COLT_FIRE);
+  ShootColt(*this, WEAPON_COLT, COLT_SHOT);
   const INDEX iAnim = 1 + (INDEX)(IRnd() % COLT_SHOT_ANIMS);
   m_moWeapon.PlayAnim(iAnim, AOF_ONCE);
-  WaitFor(m_moWeapon.GetAnimLength(iAnim) - 0.05f, stWaitColtShot);
-  return TRUE;
+  return vl::WaitFor(*this, m_moWeapon.GetAnimLength(iAnim) - 0.05f, stWaitColtShot);
 }
 
-BOOL CPlayerWeapons::WaitColtShot(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stColtShotDone); }
+BOOL CPlayerWeapons::WaitColtShot(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stColtShotDone); }
 
 // A magazine at 0 or below reloads: a reload a stop cut short may have left it there.
 BOOL CPlayerWeapons::ColtShotDone(const CEntityEvent &__eeInput) {
-  m_moWeapon.PlayAnim(COLT_WAIT_ANIM, LOOP_NO_RESTART);
-  if (m_iColtRounds <= 0) Jump(stReloadColt, TRUE, EVoid());
-  else Return(EEnd());
+  m_moWeapon.PlayAnim(COLT_WAIT_ANIM, ANIM_LOOP);
+  if (m_iColtRounds > 0) return vl::Done(*this, EEnd());
+  Jump(stReloadColt, TRUE, EVoid());
   return TRUE;
 }
 
 BOOL CPlayerWeapons::ReloadColt(const CEntityEvent &__eeInput) {
-  if (m_iColtRounds >= COLT_MAGAZINE) {
-    Return(EEnd());
-    return TRUE;
-  }
+  if (m_iColtRounds >= COLT_MAGAZINE) return vl::Done(*this, EEnd());
   PlayOnChannel(2, SOUND_COLT_RELOAD);
   m_moWeapon.PlayAnim(COLT_RELOAD_ANIM, AOF_ONCE);
   Feedback("Colt_reload");
-  WaitFor(m_moWeapon.GetAnimLength(COLT_RELOAD_ANIM), stWaitColtReload);
-  return TRUE;
+  return vl::WaitFor(*this, m_moWeapon.GetAnimLength(COLT_RELOAD_ANIM), stWaitColtReload);
 }
 
-BOOL CPlayerWeapons::WaitColtReload(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stColtReloaded); }
+BOOL CPlayerWeapons::WaitColtReload(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stColtReloaded);
+}
 
 // Full only once the reload has played.
 BOOL CPlayerWeapons::ColtReloaded(const CEntityEvent &__eeInput) {
   m_iColtRounds = COLT_MAGAZINE;
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }
 
 // The pair shares one magazine: a pair of shots takes one round.
@@ -224,22 +342,13 @@ BOOL CPlayerWeapons::FireDoubleColt(const CEntityEvent &__eeInput) {
     Jump(stReloadDoubleColt, TRUE, EVoid());
     return TRUE;
   }
-  BodyFireAnimation(BODY_COLT, AOF_ONCE);
-  const FLOAT3D vSource = FireSource(WEAPON_DOUBLECOLT);
-  FireOneBullet(vSource(1), vSource(2), DOUBLE_COLT_SHOT.hs_fRange, Damage(DOUBLE_COLT_SHOT));
-  Feedback("Colt_fire");
-  SpawnRangeSound(DOUBLE_COLT_SHOT.hs_fRangeSound);
-  m_iColtRounds--;
-  SetFlare(0, 2);
-  PlayLightAnim(4, AOF_ONCE);
-  PlayOnChannel(1, SOUND_COLT_FIRE);
+  ShootColt(*this, WEAPON_DOUBLECOLT, DOUBLE_COLT_SHOT);
   m_iAnimationIndex = 1 + (INDEX)(IRnd() % COLT_SHOT_ANIMS);
   m_moWeapon.PlayAnim(m_iAnimationIndex, AOF_ONCE);
-  WaitFor(m_moWeapon.GetAnimLength(m_iAnimationIndex) / 2, stWaitFirstColt);
-  return TRUE;
+  return vl::WaitFor(*this, m_moWeapon.GetAnimLength(m_iAnimationIndex) / 2, stWaitFirstColt);
 }
 
-BOOL CPlayerWeapons::WaitFirstColt(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stFireSecondColt); }
+BOOL CPlayerWeapons::WaitFirstColt(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stFireSecondColt); }
 
 // The left colt fires from the mirrored source; its flare is set here directly, not through the
 // prediction test of SetFlare.
@@ -247,157 +356,76 @@ BOOL CPlayerWeapons::FireSecondColt(const CEntityEvent &__eeInput) {
   BodyFireAnimation(BODY_SECOND_COLT, AOF_ONCE);
   m_bMirrorFire = TRUE;
   const FLOAT3D vSource = FireSource(WEAPON_DOUBLECOLT);
-  FireOneBullet(vSource(1), vSource(2), DOUBLE_COLT_SHOT.hs_fRange, Damage(DOUBLE_COLT_SHOT));
+  FireOneBullet(vSource(1), vSource(2), DOUBLE_COLT_SHOT.hs_fRange, InSession(DOUBLE_COLT_SHOT.hs_afDamage));
   Feedback("Colt_fire");
-  m_iSecondFlareState = 2;
-  if (CPlayerAnimator *ppa = GetAnimator()) ppa->m_iSecondFlareState = 2;
-  PlayLightAnim(4, AOF_ONCE);
+  m_iSecondFlareState = FLS_SHOW;
+  if (CPlayerAnimator *ppa = GetAnimator()) ppa->m_iSecondFlareState = FLS_SHOW;
+  PlayLightAnim(WLA_SHOT, AOF_ONCE);
   m_bMirrorFire = FALSE;
   PlayOnChannel(2, SOUND_COLT_FIRE);
   m_moWeaponSecond.PlayAnim(m_iAnimationIndex, AOF_ONCE);
-  WaitFor(m_moWeapon.GetAnimLength(m_iAnimationIndex) / 2, stWaitSecondColt);
-  return TRUE;
+  return vl::WaitFor(*this, m_moWeapon.GetAnimLength(m_iAnimationIndex) / 2, stWaitSecondColt);
 }
 
-BOOL CPlayerWeapons::WaitSecondColt(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stDoubleColtShotDone); }
+BOOL CPlayerWeapons::WaitSecondColt(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stDoubleColtShotDone);
+}
 
 BOOL CPlayerWeapons::DoubleColtShotDone(const CEntityEvent &__eeInput) {
-  if (m_iColtRounds <= 0) Jump(stReloadDoubleColt, TRUE, EVoid());
-  else Return(EEnd());
+  if (m_iColtRounds > 0) return vl::Done(*this, EEnd());
+  Jump(stReloadDoubleColt, TRUE, EVoid());
   return TRUE;
 }
 
 BOOL CPlayerWeapons::ReloadDoubleColt(const CEntityEvent &__eeInput) {
-  if (m_iColtRounds >= COLT_MAGAZINE) {
-    Return(EEnd());
-    return TRUE;
-  }
+  if (m_iColtRounds >= COLT_MAGAZINE) return vl::Done(*this, EEnd());
   m_moWeapon.PlayAnim(COLT_RELOAD_ANIM, AOF_ONCE);
   PlayOnChannel(3, SOUND_COLT_RELOAD);
-  WaitFor(m_moWeapon.GetAnimLength(COLT_RELOAD_ANIM) / 2, stWaitFirstColtReload);
-  return TRUE;
+  return vl::WaitFor(*this, m_moWeapon.GetAnimLength(COLT_RELOAD_ANIM) / 2, stWaitFirstColtReload);
 }
 
 BOOL CPlayerWeapons::WaitFirstColtReload(const CEntityEvent &__eeInput) {
-  return WaitAndGoOn(__eeInput, stReloadSecondColt);
+  return vl::OnTimer(*this, __eeInput, stReloadSecondColt);
 }
 
 BOOL CPlayerWeapons::ReloadSecondColt(const CEntityEvent &__eeInput) {
   m_moWeaponSecond.PlayAnim(COLT_RELOAD_ANIM, AOF_ONCE);
   PlayOnChannel(4, SOUND_COLT_RELOAD);
   Feedback("Colt_reload");
-  WaitFor(m_moWeapon.GetAnimLength(COLT_RELOAD_ANIM) - 0.25f, stWaitSecondColtReload);
-  return TRUE;
+  return vl::WaitFor(*this, m_moWeapon.GetAnimLength(COLT_RELOAD_ANIM) - 0.25f, stWaitSecondColtReload);
 }
 
 BOOL CPlayerWeapons::WaitSecondColtReload(const CEntityEvent &__eeInput) {
-  return WaitAndGoOn(__eeInput, stDoubleColtReloaded);
+  return vl::OnTimer(*this, __eeInput, stDoubleColtReloaded);
 }
 
 BOOL CPlayerWeapons::DoubleColtReloaded(const CEntityEvent &__eeInput) {
   m_iColtRounds = COLT_MAGAZINE;
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }
 
-// ---- the shotguns
+// ---- the shotguns: one procedure, each with its own steps
 
-BOOL CPlayerWeapons::FireSingleShotgun(const CEntityEvent &__eeInput) {
-  if (m_iShells <= 0) return EndEmpty();
-  BodyFireAnimation(BODY_SHOTGUN, AOF_ONCE);
-  const FLOAT3D vSource = FireSource(WEAPON_SINGLESHOTGUN);
-  FireBullets(vSource(1), vSource(2), SINGLE_SHOTGUN_SHOT.hs_fRange, Damage(SINGLE_SHOTGUN_SHOT), 7, _afSingleShotgunPellets,
-              SINGLE_SHOTGUN_STRETCH, ByMode(SINGLE_SHOTGUN_SHOT.hs_afJitter[0], SINGLE_SHOTGUN_SHOT.hs_afJitter[1]));
-  SpawnRangeSound(SINGLE_SHOTGUN_SHOT.hs_fRangeSound);
-  Feedback("Snglshotgun_fire");
-  SpendAmmo(m_iShells, 1);
-  SetFlare(0, 2);
-  PlayLightAnim(4, AOF_ONCE);
-  // A pump after the shot: the cooperative game's slower one.
-  m_iAnimationIndex = (INDEX)ByMode(6, 7);
-  m_moWeapon.PlayAnim(m_iAnimationIndex, AOF_ONCE);
-  PlayOnChannel(1, SOUND_SINGLESHOTGUN_FIRE);
-  // Smoke from the muzzle, or a bubble under water.
-  CPlacement3D pl;
-  if (IsDiving(GetPlayer())) {
-    CalcWeaponPosition(SHELL_OFFSET, pl, FALSE);
-    AddShellRecord(2, pl, BUBBLE_SPEED, TRUE);
-  } else {
-    CalcWeaponPosition(SHOTGUN_SMOKE_OFFSET, pl, FALSE);
-    AddShellRecord(4, pl, FLOAT3D(0, 0, -12.5f), TRUE);
-  }
-  WaitFor(ByMode(0.5f, 0.375f), stWaitPump);
-  return TRUE;
-}
-
-BOOL CPlayerWeapons::WaitPump(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stEjectShotgunShell); }
-
-BOOL CPlayerWeapons::EjectShotgunShell(const CEntityEvent &__eeInput) {
-  CPlacement3D pl;
-  CalcWeaponPosition(SHELL_OFFSET, pl, FALSE);
-  AddShellRecord(1, pl, RandomShellSpeed(), FALSE);
-  WaitFor(m_moWeapon.GetAnimLength(m_iAnimationIndex) - ByMode(0.5f, 0.375f), stWaitSingleShotgunCycle);
-  return TRUE;
-}
-
+BOOL CPlayerWeapons::FireSingleShotgun(const CEntityEvent &__eeInput) { return FireShotgun(*this, _sgSingleShotgun); }
+BOOL CPlayerWeapons::WaitPump(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stEjectShotgunShell); }
+BOOL CPlayerWeapons::EjectShotgunShell(const CEntityEvent &__eeInput) { return ShotgunHalfWay(*this, _sgSingleShotgun); }
 BOOL CPlayerWeapons::WaitSingleShotgunCycle(const CEntityEvent &__eeInput) {
-  return WaitAndGoOn(__eeInput, stSingleShotgunShotDone);
+  return vl::OnTimer(*this, __eeInput, stSingleShotgunShotDone);
 }
-
 BOOL CPlayerWeapons::SingleShotgunShotDone(const CEntityEvent &__eeInput) {
-  if (m_iShells < 1) SelectNewWeapon();
-  Return(EEnd());
-  return TRUE;
+  return ShotgunBlastDone(*this, _sgSingleShotgun);
 }
 
-// Both barrels at once: it needs two shells.
-BOOL CPlayerWeapons::FireDoubleShotgun(const CEntityEvent &__eeInput) {
-  if (m_iShells <= 1) return EndEmpty();
-  BodyFireAnimation(BODY_SHOTGUN, AOF_ONCE);
-  const FLOAT3D vSource = FireSource(WEAPON_DOUBLESHOTGUN);
-  FireBullets(vSource(1), vSource(2), DOUBLE_SHOTGUN_SHOT.hs_fRange, Damage(DOUBLE_SHOTGUN_SHOT), 14, _afDoubleShotgunPellets,
-              DOUBLE_SHOTGUN_STRETCH, ByMode(DOUBLE_SHOTGUN_SHOT.hs_afJitter[0], DOUBLE_SHOTGUN_SHOT.hs_afJitter[1]));
-  SpawnRangeSound(DOUBLE_SHOTGUN_SHOT.hs_fRangeSound);
-  Feedback("Dblshotgun_fire");
-  SpendAmmo(m_iShells, 2);
-  SetFlare(0, 2);
-  PlayLightAnim(4, AOF_ONCE);
-  m_iAnimationIndex = (INDEX)ByMode(1, 2);
-  m_moWeapon.PlayAnim(m_iAnimationIndex, AOF_ONCE);
-  m_moWeaponSecond.PlayAnim(m_iAnimationIndex, AOF_ONCE);
-  SetChannel3D(1, 50, 5, 1.5f, 1);
-  PlayOnChannel(1, SOUND_DOUBLESHOTGUN_FIRE);
-  CPlacement3D pl;
-  if (IsDiving(GetPlayer())) {
-    CalcWeaponPosition(DOUBLE_SHOTGUN_BUBBLE_OFFSET, pl, FALSE);
-    AddShellRecord(2, pl, FLOAT3D(-0.1f, 0, 0.01f), TRUE);
-    AddShellRecord(2, pl, FLOAT3D(0.1f, 0, -0.2f), TRUE);
-  } else {
-    CalcWeaponPosition(SHOTGUN_SMOKE_OFFSET, pl, FALSE);
-    AddShellRecord(4, pl, FLOAT3D(-1, 0, -12.5f), TRUE);
-    AddShellRecord(4, pl, FLOAT3D(1, 0, -12.5f), TRUE);
-  }
-  WaitFor(ByMode(0.25f, 0.15f), stWaitBreakOpen);
-  return TRUE;
+BOOL CPlayerWeapons::FireDoubleShotgun(const CEntityEvent &__eeInput) { return FireShotgun(*this, _sgDoubleShotgun); }
+BOOL CPlayerWeapons::WaitBreakOpen(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stReloadDoubleShotgun);
 }
-
-BOOL CPlayerWeapons::WaitBreakOpen(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stReloadDoubleShotgun); }
-
-// It ejects no shells; it is heard loading when two are left.
-BOOL CPlayerWeapons::ReloadDoubleShotgun(const CEntityEvent &__eeInput) {
-  if (m_iShells > 1) PlayOnChannel(2, SOUND_DOUBLESHOTGUN_RELOAD);
-  WaitFor(m_moWeapon.GetAnimLength(m_iAnimationIndex) - ByMode(0.25f, 0.15f), stWaitDoubleShotgunCycle);
-  return TRUE;
-}
-
+BOOL CPlayerWeapons::ReloadDoubleShotgun(const CEntityEvent &__eeInput) { return ShotgunHalfWay(*this, _sgDoubleShotgun); }
 BOOL CPlayerWeapons::WaitDoubleShotgunCycle(const CEntityEvent &__eeInput) {
-  return WaitAndGoOn(__eeInput, stDoubleShotgunShotDone);
+  return vl::OnTimer(*this, __eeInput, stDoubleShotgunShotDone);
 }
-
 BOOL CPlayerWeapons::DoubleShotgunShotDone(const CEntityEvent &__eeInput) {
-  if (m_iShells <= 1) SelectNewWeapon();
-  Return(EEnd());
-  return TRUE;
+  return ShotgunBlastDone(*this, _sgDoubleShotgun);
 }
 
 // ---- the tommygun: one sound, light and body animation for the whole burst
@@ -407,37 +435,35 @@ BOOL CPlayerWeapons::TommyGunStart(const CEntityEvent &__eeInput) {
   PlayOnChannel(1, SOUND_SILENCE);
   SetChannel3D(1, 50, 5, 1.5f, 1);
   PlayOnChannel(1, SOUND_TOMMYGUN_FIRE, SOUND_WEAPON_LOOP);
-  PlayLightAnim(3, AOF_LOOPING);
+  PlayLightAnim(WLA_FIRING, AOF_LOOPING);
   BodyFireAnimation(BODY_TOMMYGUN, AOF_LOOPING);
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }
 
 BOOL CPlayerWeapons::FireTommyGun(const CEntityEvent &__eeInput) {
   if (m_iBullets <= 0) return EndEmpty();
   const FLOAT3D vSource = FireSource(WEAPON_TOMMYGUN);
-  FireMachineBullet(vSource(1), vSource(2), TOMMYGUN_SHOT.hs_fRange, Damage(TOMMYGUN_SHOT),
-                    ByMode(TOMMYGUN_SHOT.hs_afJitter[0], TOMMYGUN_SHOT.hs_afJitter[1]),
-                    ByMode(TOMMYGUN_SHOT.hs_afBulletSize[0], TOMMYGUN_SHOT.hs_afBulletSize[1]));
+  FireMachineBullet(vSource(1), vSource(2), TOMMYGUN_SHOT.hs_fRange, InSession(TOMMYGUN_SHOT.hs_afDamage),
+                    InSession(TOMMYGUN_SHOT.hs_afJitter), InSession(TOMMYGUN_SHOT.hs_afBulletSize));
   SpawnRangeSound(TOMMYGUN_SHOT.hs_fRangeSound);
   Feedback("Tommygun_fire");
   SpendAmmo(m_iBullets, 1);
-  SetFlare(0, 2);
-  m_moWeapon.PlayAnim(1, LOOP_NO_RESTART);
+  SetFlare(WFL_MAIN, FLS_SHOW);
+  m_moWeapon.PlayAnim(1, ANIM_LOOP);
   CPlacement3D pl;
   CalcWeaponPosition(SHELL_OFFSET, pl, FALSE);
-  AddShellRecord(0, pl, RandomShellSpeed(), FALSE);
-  if (IsDiving(GetPlayer())) AddShellRecord(2, pl, BUBBLE_SPEED, FALSE);
-  WaitFor(0.1f, stWaitTommyGunShot);
-  return TRUE;
+  AddShellRecord(SRK_BULLET_SHELL, pl, RandomShellSpeed(), FALSE);
+  if (IsDiving(GetPlayer())) AddShellRecord(SRK_BUBBLE, pl, BUBBLE_SPEED, FALSE);
+  return vl::WaitFor(*this, 0.1f, stWaitTommyGunShot);
 }
 
-BOOL CPlayerWeapons::WaitTommyGunShot(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stTommyGunShotDone); }
+BOOL CPlayerWeapons::WaitTommyGunShot(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stTommyGunShotDone);
+}
 
 BOOL CPlayerWeapons::TommyGunShotDone(const CEntityEvent &__eeInput) {
   if (m_iBullets < 1) SelectNewWeapon();
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }
 
 // The barrel smokes by how much the burst fired: a puff for every six bullets (of at most a hundred), one
@@ -453,7 +479,7 @@ BOOL CPlayerWeapons::TommyGunStop(const CEntityEvent &__eeInput) {
     for (INDEX i = 0; (FLOAT)i < (FLOAT)ctFired / 6.0f; i++) {
       CPlacement3D pl = plSmoke;
       pl.pl_PositionVector += vPlayerSpeed * ((FLOAT)i * tmTick);
-      if (ShellLaunchData *psld = AddShellRecord(3, pl, FLOAT3D(-0.06f, 0, -0.06f), TRUE)) {
+      if (ShellLaunchData *psld = AddShellRecord(SRK_BULLET_SMOKE, pl, FLOAT3D(-0.06f, 0, -0.06f), TRUE)) {
         psld->sld_fSize = (FLOAT)ctFired / 75.0f + 0.5f;
         psld->sld_vSpeed += vPlayerSpeed;
         psld->sld_tmLaunch += (FLOAT)i * tmTick;
@@ -462,7 +488,7 @@ BOOL CPlayerWeapons::TommyGunStop(const CEntityEvent &__eeInput) {
   }
   // Volume 0 ends the looping fire sound.
   SetChannel3D(1, 50, 5, 0, 1);
-  PlayLightAnim(5, AOF_ONCE);
+  PlayLightAnim(WLA_OFF, AOF_ONCE);
   if (CPlayerAnimator *ppa = GetAnimator()) ppa->FireAnimationOff();
   Jump(stIdle, TRUE, EVoid());
   return TRUE;
@@ -473,43 +499,40 @@ BOOL CPlayerWeapons::TommyGunStop(const CEntityEvent &__eeInput) {
 BOOL CPlayerWeapons::FireSniper(const CEntityEvent &__eeInput) {
   if (m_iSniperBullets <= 0) return EndEmpty();
   if (m_bSniperZoomed) {
-    FireSniperBullet(0, 0, SNIPER_ZOOMED_SHOT.hs_fRange, Damage(SNIPER_ZOOMED_SHOT), 0);
+    FireSniperBullet(0, 0, SNIPER_ZOOMED_SHOT.hs_fRange, InSession(SNIPER_ZOOMED_SHOT.hs_afDamage), 0);
   } else {
     const FLOAT3D vSource = FireSource(WEAPON_SNIPER);
-    FireSniperBullet(vSource(1), vSource(2), SNIPER_SHOT.hs_fRange, Damage(SNIPER_SHOT), SNIPER_IMPRECISION);
+    FireSniperBullet(vSource(1), vSource(2), SNIPER_SHOT.hs_fRange, InSession(SNIPER_SHOT.hs_afDamage), SNIPER_IMPRECISION);
   }
   m_tmSniperShotTime = (FLOAT)_pTimer->CurrentTick();
   SpawnRangeSound(SNIPER_SHOT.hs_fRangeSound);
   SpendAmmo(m_iSniperBullets, 1);
-  if (!m_bSniperZoomed) SetFlare(0, 2);
-  PlayLightAnim(4, AOF_ONCE);
-  SetChannel3D(1, ByMode(50, 250), ByMode(5, 75), 1.5f, 1);
+  if (!m_bSniperZoomed) SetFlare(WFL_MAIN, FLS_SHOW);
+  PlayLightAnim(WLA_SHOT, AOF_ONCE);
+  SetChannel3D(1, BySession(SES_COOPERATIVE, 50.0f, 250.0f), BySession(SES_COOPERATIVE, 5.0f, 75.0f), 1.5f, 1);
   PlayOnChannel(1, SOUND_SNIPER_FIRE);
   Feedback("SniperFire");
   m_moWeapon.PlayAnim(3, AOF_ONCE);
-  WaitFor(1.0f, stWaitSniperBolt);
-  return TRUE;
+  return vl::WaitFor(*this, 1.0f, stWaitSniperBolt);
 }
 
-BOOL CPlayerWeapons::WaitSniperBolt(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stEjectSniperShell); }
+BOOL CPlayerWeapons::WaitSniperBolt(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stEjectSniperShell); }
 
 BOOL CPlayerWeapons::EjectSniperShell(const CEntityEvent &__eeInput) {
   CPlacement3D pl;
   CalcWeaponPosition(SNIPER_SHELL_OFFSET, pl, FALSE);
-  AddShellRecord(0, pl, RandomShellSpeed(), FALSE);
+  AddShellRecord(SRK_BULLET_SHELL, pl, RandomShellSpeed(), FALSE);
   // The bubble rises from the tommygun's point.
   if (IsDiving(GetPlayer())) {
     CalcWeaponPosition(SHELL_OFFSET, pl, FALSE);
-    AddShellRecord(2, pl, BUBBLE_SPEED, FALSE);
+    AddShellRecord(SRK_BUBBLE, pl, BUBBLE_SPEED, FALSE);
   }
-  WaitFor(0.35f, stWaitSniperReady);
-  return TRUE;
+  return vl::WaitFor(*this, 0.35f, stWaitSniperReady);
 }
 
-BOOL CPlayerWeapons::WaitSniperReady(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stSniperShotDone); }
+BOOL CPlayerWeapons::WaitSniperReady(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSniperShotDone); }
 
 BOOL CPlayerWeapons::SniperShotDone(const CEntityEvent &__eeInput) {
   if (m_iSniperBullets < 1) SelectNewWeapon();
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }

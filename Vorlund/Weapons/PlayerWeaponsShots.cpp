@@ -12,8 +12,6 @@
 #include <Vorlund/Projectiles/CannonBall.h>
 #include <Vorlund/Projectiles/Projectile.h>
 
-static_assert(DMT_CLOSERANGE == 3 && DMT_CHAINSAW == 18 && SNDT_PLAYER == 4);
-
 namespace {
 
 // The holder's colour of the sprays cut from it: its hidden COLOR property, (210 << 8) + 80.
@@ -62,21 +60,28 @@ struct ChainsawSprayRow {
   FLOAT cs_fPower;
 };
 constexpr ChainsawSprayRow _acsChainsawSprays[] = {
-  {{"Boneman"}, SPT_BONES, 6},
-  {{"Gizmo", "Beast"}, SPT_SLIME, 4},
-  {{"Woman"}, SPT_FEATHER, 3},
-  {{"Elemental"}, SPT_LAVA_STONES, 3},
-  {{"Walker"}, SPT_ELECTRICITY_SPARKS, 30},
-  {{"AirElemental"}, SPT_AIRSPOUTS, 6},
-  {{"CannonRotating", "CannonStatic"}, SPT_WOOD, 0},
+  {{vl::names::Boneman}, SPT_BONES, 6},
+  {{vl::names::Gizmo, vl::names::Beast}, SPT_SLIME, 4},
+  {{vl::names::Woman}, SPT_FEATHER, 3},
+  {{vl::names::Elemental}, SPT_LAVA_STONES, 3},
+  {{vl::names::Walker}, SPT_ELECTRICITY_SPARKS, 30},
+  {{vl::names::AirElemental}, SPT_AIRSPOUTS, 6},
+  {{vl::names::CannonRotating, vl::names::CannonStatic}, SPT_WOOD, 0},
 };
 
 // The laser's four barrels, their offsets from its fire source: standing, and the lower pair's while
 // crouched.
 struct LaserBarrelRow {
-  FLOAT lb_fX, lb_fY, lb_fYCrouched;
+  FLOAT lb_fX = 0;
+  FLOAT lb_fY = 0;
+  FLOAT lb_fYCrouched = 0;
 };
-constexpr LaserBarrelRow _albLaserBarrels[] = {{0, 0, 0}, {-0.1f, -0.3f, -0.1f}, {0.8f, 0, 0}, {0.9f, -0.3f, -0.1f}};
+constexpr LaserBarrelRow _albLaserBarrels[] = {
+  {},
+  {.lb_fX = -0.1f, .lb_fY = -0.3f, .lb_fYCrouched = -0.1f},
+  {.lb_fX = 0.8f},
+  {.lb_fX = 0.9f, .lb_fY = -0.3f, .lb_fYCrouched = -0.1f},
+};
 
 // Where the flamer's flames and its nozzle are, relative to its fire source.
 constexpr FLOAT FLAMER_NOZZLE_Z = -0.15f;
@@ -171,7 +176,7 @@ BOOL CPlayerWeapons::CutWithKnife(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide,
       SprayParticlesType spt = SPT_NONE;
       COLOR col = 0xFFFFFFFF;
       BOOL bSprays = TRUE;
-      if (penTarget->IsOfClass("ModelHolder2")) {
+      if (penTarget->IsOfClass(vl::names::ModelHolder2)) {
         const HolderSpray hs = HolderSprayOf(penTarget);
         bSprays = hs.hs_bSprays;
         spt = hs.hs_sptKind;
@@ -184,7 +189,7 @@ BOOL CPlayerWeapons::CutWithKnife(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWide,
   if (penTarget == nullptr) return FALSE;
 
   // Another player struck from within 50 degrees behind, outside a cooperative game.
-  if (!SP_BOOL(SP_COOPERATIVE) && penTarget->IsOfClass("Player") && m_penPlayer != nullptr) {
+  if (!SP_BOOL(SP_COOPERATIVE) && penTarget->IsOfClass(vl::names::Player) && m_penPlayer != nullptr) {
     const FLOAT3D vToTarget =
         (penTarget->GetPlacement().pl_PositionVector - m_penPlayer->GetPlacement().pl_PositionVector).SafeNormalize();
     const FLOATmatrix3D &m = penTarget->GetRotationMatrix();
@@ -225,7 +230,7 @@ BOOL CPlayerWeapons::CutWithChainsaw(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWi
       SprayOffBrush(ppl, cu, cr, vDirection);
       Shake(ppl, 0.85f);
     } else if (penTarget->GetRenderType() == RT_MODEL) {
-      SprayParticlesType spt = penTarget->IsDerivedFromClass("Enemy Base") ? SPT_BLOOD : SPT_NONE;
+      SprayParticlesType spt = penTarget->IsDerivedFromClass(vl::names::EnemyBase) ? SPT_BLOOD : SPT_NONE;
       FLOAT fPower = 4.0f;
       COLOR col = 0xFFFFFFFF;
       BOOL bSprays = TRUE;
@@ -236,7 +241,7 @@ BOOL CPlayerWeapons::CutWithChainsaw(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fWi
         spt = cs.cs_sptKind;
         if (cs.cs_fPower > 0) fPower = cs.cs_fPower;
       }
-      if (penTarget->IsOfClass("ModelHolder2")) {
+      if (penTarget->IsOfClass(vl::names::ModelHolder2)) {
         const HolderSpray hs = HolderSprayOf(penTarget);
         bSprays = hs.hs_bSprays;
         spt = hs.hs_sptKind;
@@ -326,7 +331,7 @@ void CPlayerWeapons::FireBullets(FLOAT fX, FLOAT fY, FLOAT fRange, FLOAT fDamage
   PrepareBullet(fX, fY, fDamage);
   if (m_pbuCurrent == nullptr) return;
   m_pbuCurrent->CalcTarget(fRange);
-  m_pbuCurrent->m_fBulletWidth = SP_BOOL(SP_COOPERATIVE) ? 0.1f : 0.3f;
+  m_pbuCurrent->m_fBulletWidth = BySession(SES_COOPERATIVE, 0.1f, 0.3f);
   // One bullet for the whole volley; only the first two pellets are heard where they hit.
   for (INDEX i = 0; i < iBullets; i++) {
     m_pbuCurrent->CalcJitterTargetFixed(afPositions[i][0] * fRange * fStretch, afPositions[i][1] * fRange * fStretch,
@@ -417,7 +422,7 @@ void CPlayerWeapons::SpawnRangeSound(FLOAT fRange) {
 
 // ---- the ring of shells, smoke and bubbles
 
-ShellLaunchData *CPlayerWeapons::AddShellRecord(INDEX iKind, const CPlacement3D &plStart, const FLOAT3D &vSpeed,
+ShellLaunchData *CPlayerWeapons::AddShellRecord(ShellRecordKind srk, const CPlacement3D &plStart, const FLOAT3D &vSpeed,
                                                 BOOL bWeaponUp) {
   CPlayer *ppl = GetPlayer();
   if (ppl == nullptr || !hud_bShowWeapon) return nullptr;
@@ -429,7 +434,7 @@ ShellLaunchData *CPlayerWeapons::AddShellRecord(INDEX iKind, const CPlacement3D 
   sld.sld_vSpeed = m * vSpeed;
   sld.sld_vUp = bWeaponUp ? FLOAT3D(m(1, 2), m(2, 2), m(3, 2)) : FLOAT3D(mPlayer(1, 2), mPlayer(2, 2), mPlayer(3, 2));
   sld.sld_tmLaunch = (FLOAT)_pTimer->CurrentTick();
-  sld.sld_estType = iKind;
+  sld.sld_estType = srk;
   ppl->m_iShellRingNext = (ppl->m_iShellRingNext + 1) % MAX_FLYING_SHELLS;
   return &sld;
 }

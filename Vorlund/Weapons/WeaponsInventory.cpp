@@ -17,24 +17,32 @@ using W = CPlayerWeapons;
 // carries the kind, its name in picked-up texts and packs, the mana one unit of it earns and the bit of
 // a start marker's "Take Ammo" that empties it.
 struct AmmoKind {
-  INDEX W::*ak_piCount;
-  INDEX W::*ak_piMax;
-  INDEX ak_iBaseMax;
-  AmmoItemType ak_aitItem;
-  const char *ak_strName;  // marked for translation
-  INDEX ak_iManaPerUnit;
-  ULONG ak_ulTakeFlag;
+  INDEX W::*ak_piCount = nullptr;
+  INDEX W::*ak_piMax = nullptr;
+  INDEX ak_iBaseMax = 0;
+  AmmoItemType ak_aitItem = AIT_SHELLS;
+  const char *ak_strName = "";  // marked for translation
+  INDEX ak_iManaPerUnit = 0;
+  ULONG ak_ulTakeFlag = 0;
 };
 enum AmmoKindIndex : INDEX { AK_BULLETS, AK_SHELLS, AK_ROCKETS, AK_GRENADES, AK_NAPALM, AK_ELECTRICITY, AK_IRONBALLS, AK_SNIPERBULLETS, AK_COUNT };
 constexpr AmmoKind _aakAmmo[AK_COUNT] = {
-  {&W::m_iBullets, &W::m_iMaxBullets, 500, AIT_BULLETS, "ETRSBullets", 10, 0x01},
-  {&W::m_iShells, &W::m_iMaxShells, 100, AIT_SHELLS, "ETRSShells", 70, 0x02},
-  {&W::m_iRockets, &W::m_iMaxRockets, 50, AIT_ROCKETS, "ETRSRockets", 150, 0x04},
-  {&W::m_iGrenades, &W::m_iMaxGrenades, 50, AIT_GRENADES, "ETRSGrenades", 150, 0x08},
-  {&W::m_iNapalm, &W::m_iMaxNapalm, 500, AIT_NAPALM, "ETRSNapalm", 200, 0x10},
-  {&W::m_iElectricity, &W::m_iMaxElectricity, 400, AIT_ELECTRICITY, "ETRSCells", 250, 0x20},
-  {&W::m_iIronBalls, &W::m_iMaxIronBalls, 30, AIT_IRONBALLS, "ETRSCannonballs", 700, 0x80},
-  {&W::m_iSniperBullets, &W::m_iMaxSniperBullets, 50, AIT_SNIPERBULLETS, "ETRSSniper bullets", 200, 0x100},
+  {.ak_piCount = &W::m_iBullets, .ak_piMax = &W::m_iMaxBullets, .ak_iBaseMax = 500, .ak_aitItem = AIT_BULLETS,
+   .ak_strName = "ETRSBullets", .ak_iManaPerUnit = 10, .ak_ulTakeFlag = 0x01},
+  {.ak_piCount = &W::m_iShells, .ak_piMax = &W::m_iMaxShells, .ak_iBaseMax = 100, .ak_aitItem = AIT_SHELLS,
+   .ak_strName = "ETRSShells", .ak_iManaPerUnit = 70, .ak_ulTakeFlag = 0x02},
+  {.ak_piCount = &W::m_iRockets, .ak_piMax = &W::m_iMaxRockets, .ak_iBaseMax = 50, .ak_aitItem = AIT_ROCKETS,
+   .ak_strName = "ETRSRockets", .ak_iManaPerUnit = 150, .ak_ulTakeFlag = 0x04},
+  {.ak_piCount = &W::m_iGrenades, .ak_piMax = &W::m_iMaxGrenades, .ak_iBaseMax = 50, .ak_aitItem = AIT_GRENADES,
+   .ak_strName = "ETRSGrenades", .ak_iManaPerUnit = 150, .ak_ulTakeFlag = 0x08},
+  {.ak_piCount = &W::m_iNapalm, .ak_piMax = &W::m_iMaxNapalm, .ak_iBaseMax = 500, .ak_aitItem = AIT_NAPALM,
+   .ak_strName = "ETRSNapalm", .ak_iManaPerUnit = 200, .ak_ulTakeFlag = 0x10},
+  {.ak_piCount = &W::m_iElectricity, .ak_piMax = &W::m_iMaxElectricity, .ak_iBaseMax = 400,
+   .ak_aitItem = AIT_ELECTRICITY, .ak_strName = "ETRSCells", .ak_iManaPerUnit = 250, .ak_ulTakeFlag = 0x20},
+  {.ak_piCount = &W::m_iIronBalls, .ak_piMax = &W::m_iMaxIronBalls, .ak_iBaseMax = 30, .ak_aitItem = AIT_IRONBALLS,
+   .ak_strName = "ETRSCannonballs", .ak_iManaPerUnit = 700, .ak_ulTakeFlag = 0x80},
+  {.ak_piCount = &W::m_iSniperBullets, .ak_piMax = &W::m_iMaxSniperBullets, .ak_iBaseMax = 50,
+   .ak_aitItem = AIT_SNIPERBULLETS, .ak_strName = "ETRSSniper bullets", .ak_iManaPerUnit = 200, .ak_ulTakeFlag = 0x100},
 };
 // A pack lists shells before bullets.
 constexpr INDEX _aiPackOrder[AK_COUNT] = {AK_SHELLS, AK_BULLETS, AK_ROCKETS, AK_GRENADES, AK_NAPALM, AK_ELECTRICITY, AK_IRONBALLS, AK_SNIPERBULLETS};
@@ -46,54 +54,86 @@ constexpr INDEX MAX_AMMO_TOP = 999;
 // shows as its maximum, the ammunition that comes with it (a minimum, and the mana per unit), and the item
 // it drops as.
 struct WeaponAmmoRow {
-  INDEX wa_iKind;
-  INDEX wa_iNeeded;
-  INDEX wa_iMaxKind;         // -1: the fixed maximum below
-  INDEX wa_iFixedMax;
-  INDEX wa_iDefaultMinimum;  // 0: comes with nothing
-  INDEX wa_iDefaultMana;
-  WeaponItemType wa_witDropped;
+  INDEX wa_iKind = -1;
+  INDEX wa_iNeeded = 0;
+  INDEX wa_iMaxKind = -1;         // -1: the fixed maximum below
+  INDEX wa_iFixedMax = 0;
+  INDEX wa_iDefaultMinimum = 0;  // 0: comes with nothing
+  INDEX wa_iDefaultMana = 0;
+  WeaponItemType wa_witDropped = WIT_COLT;
 };
 constexpr WeaponAmmoRow _awaWeapons[] = {
-  {-1, 0, -1, 0, 0, 0, WIT_COLT},                                   // none
-  {-1, 0, -1, 0, 0, 0, WIT_COLT},                                   // knife
-  {-1, 0, -1, COLT_MAGAZINE, 0, 0, WIT_COLT},                       // colt
-  {-1, 0, -1, COLT_MAGAZINE, 0, 0, WIT_COLT},                       // double colt
-  {AK_SHELLS, 1, AK_SHELLS, 0, 10, 70, WIT_SINGLESHOTGUN},          // single shotgun
-  {AK_SHELLS, 2, AK_SHELLS, 0, 20, 70, WIT_DOUBLESHOTGUN},          // double shotgun
-  {AK_BULLETS, 1, AK_BULLETS, 0, 50, 10, WIT_TOMMYGUN},             // tommygun
-  {AK_BULLETS, 1, AK_BULLETS, 0, 100, 10, WIT_MINIGUN},             // minigun
-  {AK_ROCKETS, 1, AK_ROCKETS, 0, 5, 150, WIT_ROCKETLAUNCHER},       // rocket launcher
-  {AK_GRENADES, 1, AK_GRENADES, 0, 5, 100, WIT_GRENADELAUNCHER},    // grenade launcher
-  {-1, 0, AK_NAPALM, 0, 0, 0, WIT_CHAINSAW},                        // chainsaw: shows the napalm maximum
-  {AK_NAPALM, 1, AK_NAPALM, 0, 50, 15, WIT_FLAMER},                 // flamer
-  {AK_ELECTRICITY, 1, AK_ELECTRICITY, 0, 50, 15, WIT_LASER},        // laser
-  {AK_SNIPERBULLETS, 1, AK_SNIPERBULLETS, 0, 15, 10, WIT_SNIPER},   // sniper
-  {AK_IRONBALLS, 1, AK_IRONBALLS, 0, 1, 700, WIT_CANNON},           // iron cannon
+  {.wa_witDropped = WIT_COLT},  // none
+  {.wa_witDropped = WIT_COLT},  // knife
+  {.wa_iFixedMax = COLT_MAGAZINE, .wa_witDropped = WIT_COLT},  // colt
+  {.wa_iFixedMax = COLT_MAGAZINE, .wa_witDropped = WIT_COLT},  // double colt
+  // single shotgun
+  {.wa_iKind = AK_SHELLS, .wa_iNeeded = 1, .wa_iMaxKind = AK_SHELLS,
+   .wa_iDefaultMinimum = 10, .wa_iDefaultMana = 70, .wa_witDropped = WIT_SINGLESHOTGUN},
+  // double shotgun
+  {.wa_iKind = AK_SHELLS, .wa_iNeeded = 2, .wa_iMaxKind = AK_SHELLS,
+   .wa_iDefaultMinimum = 20, .wa_iDefaultMana = 70, .wa_witDropped = WIT_DOUBLESHOTGUN},
+  // tommygun
+  {.wa_iKind = AK_BULLETS, .wa_iNeeded = 1, .wa_iMaxKind = AK_BULLETS,
+   .wa_iDefaultMinimum = 50, .wa_iDefaultMana = 10, .wa_witDropped = WIT_TOMMYGUN},
+  // minigun
+  {.wa_iKind = AK_BULLETS, .wa_iNeeded = 1, .wa_iMaxKind = AK_BULLETS,
+   .wa_iDefaultMinimum = 100, .wa_iDefaultMana = 10, .wa_witDropped = WIT_MINIGUN},
+  // rocket launcher
+  {.wa_iKind = AK_ROCKETS, .wa_iNeeded = 1, .wa_iMaxKind = AK_ROCKETS,
+   .wa_iDefaultMinimum = 5, .wa_iDefaultMana = 150, .wa_witDropped = WIT_ROCKETLAUNCHER},
+  // grenade launcher
+  {.wa_iKind = AK_GRENADES, .wa_iNeeded = 1, .wa_iMaxKind = AK_GRENADES,
+   .wa_iDefaultMinimum = 5, .wa_iDefaultMana = 100, .wa_witDropped = WIT_GRENADELAUNCHER},
+  {.wa_iMaxKind = AK_NAPALM, .wa_witDropped = WIT_CHAINSAW},  // chainsaw: shows the napalm maximum
+  // flamer
+  {.wa_iKind = AK_NAPALM, .wa_iNeeded = 1, .wa_iMaxKind = AK_NAPALM,
+   .wa_iDefaultMinimum = 50, .wa_iDefaultMana = 15, .wa_witDropped = WIT_FLAMER},
+  // laser
+  {.wa_iKind = AK_ELECTRICITY, .wa_iNeeded = 1, .wa_iMaxKind = AK_ELECTRICITY,
+   .wa_iDefaultMinimum = 50, .wa_iDefaultMana = 15, .wa_witDropped = WIT_LASER},
+  // sniper
+  {.wa_iKind = AK_SNIPERBULLETS, .wa_iNeeded = 1, .wa_iMaxKind = AK_SNIPERBULLETS,
+   .wa_iDefaultMinimum = 15, .wa_iDefaultMana = 10, .wa_witDropped = WIT_SNIPER},
+  // iron cannon
+  {.wa_iKind = AK_IRONBALLS, .wa_iNeeded = 1, .wa_iMaxKind = AK_IRONBALLS,
+   .wa_iDefaultMinimum = 1, .wa_iDefaultMana = 700, .wa_witDropped = WIT_CANNON},
 };
 static_assert(sizeof(_awaWeapons) / sizeof(_awaWeapons[0]) == WEAPON_IRONCANNON + 1);
 
 // A weapon item: the weapon it gives, its picked-up text and its message file. The obsolete type gives
 // the weapon of its own number and shows and sends nothing.
 struct WeaponItemRow {
-  WeaponType wi_wtWeapon;
-  const char *wi_strText;     // marked for translation; "" for none
-  const char *wi_strMessage;  // "" for none
+  WeaponType wi_wtWeapon = WEAPON_NONE;
+  const char *wi_strText = "";     // marked for translation; "" for none
+  const char *wi_strMessage = "";  // "" for none
 };
 constexpr WeaponItemRow _awiItems[] = {
-  {WEAPON_COLT, "ETRSShofield .45 w/ TMAR", "Data\\Messages\\Weapons\\colt.txt"},
-  {WEAPON_SINGLESHOTGUN, "ETRS12 Gauge Pump Action Shotgun", "Data\\Messages\\Weapons\\singleshotgun.txt"},
-  {WEAPON_DOUBLESHOTGUN, "ETRSDouble Barrel Coach Gun", "Data\\Messages\\Weapons\\doubleshotgun.txt"},
-  {WEAPON_TOMMYGUN, "ETRSM1-A2 Tommygun", "Data\\Messages\\Weapons\\tommygun.txt"},
-  {WEAPON_MINIGUN, "ETRSXM214-A Minigun", "Data\\Messages\\Weapons\\minigun.txt"},
-  {WEAPON_ROCKETLAUNCHER, "ETRSXPML21 Rocket Launcher", "Data\\Messages\\Weapons\\rocketlauncher.txt"},
-  {WEAPON_GRENADELAUNCHER, "ETRSMKIII Grenade Launcher", "Data\\Messages\\Weapons\\grenadelauncher.txt"},
-  {WEAPON_SNIPER, "ETRSRAPTOR 16mm Sniper", "DataMP\\Messages\\Weapons\\sniper.txt"},
-  {WEAPON_FLAMER, "ETRSXOP Flamethrower", "DataMP\\Messages\\Weapons\\flamer.txt"},
-  {WEAPON_LASER, "ETRSXL2 Lasergun", "Data\\Messages\\Weapons\\laser.txt"},
-  {WEAPON_CHAINSAW, "ETRS'Bonecracker' P-LAH Chainsaw", "DataMP\\Messages\\Weapons\\chainsaw.txt"},
-  {WEAPON_IRONCANNON, "ETRSTLR Cannon", "Data\\Messages\\Weapons\\cannon.txt"},
-  {WEAPON_SNIPER, "", ""},
+  {.wi_wtWeapon = WEAPON_COLT, .wi_strText = "ETRSShofield .45 w/ TMAR",
+   .wi_strMessage = "Data\\Messages\\Weapons\\colt.txt"},
+  {.wi_wtWeapon = WEAPON_SINGLESHOTGUN, .wi_strText = "ETRS12 Gauge Pump Action Shotgun",
+   .wi_strMessage = "Data\\Messages\\Weapons\\singleshotgun.txt"},
+  {.wi_wtWeapon = WEAPON_DOUBLESHOTGUN, .wi_strText = "ETRSDouble Barrel Coach Gun",
+   .wi_strMessage = "Data\\Messages\\Weapons\\doubleshotgun.txt"},
+  {.wi_wtWeapon = WEAPON_TOMMYGUN, .wi_strText = "ETRSM1-A2 Tommygun",
+   .wi_strMessage = "Data\\Messages\\Weapons\\tommygun.txt"},
+  {.wi_wtWeapon = WEAPON_MINIGUN, .wi_strText = "ETRSXM214-A Minigun",
+   .wi_strMessage = "Data\\Messages\\Weapons\\minigun.txt"},
+  {.wi_wtWeapon = WEAPON_ROCKETLAUNCHER, .wi_strText = "ETRSXPML21 Rocket Launcher",
+   .wi_strMessage = "Data\\Messages\\Weapons\\rocketlauncher.txt"},
+  {.wi_wtWeapon = WEAPON_GRENADELAUNCHER, .wi_strText = "ETRSMKIII Grenade Launcher",
+   .wi_strMessage = "Data\\Messages\\Weapons\\grenadelauncher.txt"},
+  {.wi_wtWeapon = WEAPON_SNIPER, .wi_strText = "ETRSRAPTOR 16mm Sniper",
+   .wi_strMessage = "DataMP\\Messages\\Weapons\\sniper.txt"},
+  {.wi_wtWeapon = WEAPON_FLAMER, .wi_strText = "ETRSXOP Flamethrower",
+   .wi_strMessage = "DataMP\\Messages\\Weapons\\flamer.txt"},
+  {.wi_wtWeapon = WEAPON_LASER, .wi_strText = "ETRSXL2 Lasergun",
+   .wi_strMessage = "Data\\Messages\\Weapons\\laser.txt"},
+  {.wi_wtWeapon = WEAPON_CHAINSAW, .wi_strText = "ETRS'Bonecracker' P-LAH Chainsaw",
+   .wi_strMessage = "DataMP\\Messages\\Weapons\\chainsaw.txt"},
+  {.wi_wtWeapon = WEAPON_IRONCANNON, .wi_strText = "ETRSTLR Cannon",
+   .wi_strMessage = "Data\\Messages\\Weapons\\cannon.txt"},
+  {.wi_wtWeapon = WEAPON_SNIPER},
 };
 static_assert(sizeof(_awiItems) / sizeof(_awiItems[0]) == WIT_OBSOLETE);
 static_assert((INDEX)WIT_OBSOLETE == (INDEX)WEAPON_SNIPER, "the obsolete item gives the weapon of its own number");
@@ -338,7 +378,7 @@ void CPlayerWeapons::CheatGiveAll() {
 }
 
 void CPlayerWeapons::CheatOpen() {
-  if (m_penTargetedEntity != nullptr && m_penTargetedEntity->IsOfClass("Moving Brush")) {
+  if (m_penTargetedEntity != nullptr && m_penTargetedEntity->IsOfClass(vl::names::MovingBrush)) {
     m_penTargetedEntity->SendEvent(ETrigger());
   }
 }

@@ -17,113 +17,176 @@ using W = CPlayerWeapons;
 // One part of a weapon model: an attachment of the weapon's model, or (iParent >= 0) of that attachment's
 // model, with its model and its textures (0: none).
 struct ModelPart {
-  INDEX mp_iParent;
-  INDEX mp_iAttachment;
-  SLONG mp_idModel, mp_idTexture, mp_idReflection, mp_idSpecular;
+  INDEX mp_iParent = -1;
+  INDEX mp_iAttachment = 0;
+  SLONG mp_idModel = 0;
+  SLONG mp_idTexture = 0;
+  SLONG mp_idReflection = 0;
+  SLONG mp_idSpecular = 0;
 };
 constexpr INDEX MAX_MODEL_PARTS = 5;
 
 // The first-person model of one weapon: its model and texture, its parts in the order they are added, the
 // part the muzzle flare hangs on (at that part's attachment 0), and the animation it starts with.
 struct WeaponModelRow {
-  SLONG wm_idModel, wm_idTexture;
-  ModelPart wm_ampParts[MAX_MODEL_PARTS];
-  INDEX wm_ctParts;
-  INDEX wm_iFlarePart;  // -1: no flare
-  INDEX wm_iStartAnim;  // -1: none
+  SLONG wm_idModel = 0;
+  SLONG wm_idTexture = 0;
+  ModelPart wm_ampParts[MAX_MODEL_PARTS] = {};
+  INDEX wm_ctParts = 0;
+  INDEX wm_iFlarePart = -1;  // -1: no flare
+  INDEX wm_iStartAnim = -1;  // -1: none
 };
 
 constexpr SLONG LM = W::TEX_REFL_LIGHTMETAL01, MED = W::TEX_SPEC_MEDIUM;
 constexpr WeaponModelRow _awmModels[] = {
-  {0, 0, {}, 0, -1, -1},  // none
-  {W::MODEL_KNIFE, W::TEXTURE_HAND,
-   {{-1, 0, W::MODEL_KNIFEITEM, W::TEXTURE_KNIFEITEM, W::TEX_REFL_BWRIPLES02, W::TEX_SPEC_WEAK}}, 1, -1, 3},
-  {W::MODEL_COLT, W::TEXTURE_HAND,
-   {{-1, 1, W::MODEL_COLTBULLETS, W::TEXTURE_COLTBULLETS, W::TEX_REFL_LIGHTBLUEMETAL01, MED},
-    {-1, 2, W::MODEL_COLTCOCK, W::TEXTURE_COLTCOCK, W::TEX_REFL_LIGHTBLUEMETAL01, MED},
-    {-1, 0, W::MODEL_COLTMAIN, W::TEXTURE_COLTMAIN, W::TEX_REFL_LIGHTBLUEMETAL01, MED}},
-   3, 0, 4},
-  // The double colt: both of its colts are built from the colt's row.
-  {0, 0, {}, 0, -1, -1},
-  {W::MODEL_SINGLESHOTGUN, W::TEXTURE_HAND,
-   {{-1, 1, W::MODEL_SS_BARRELS, W::TEXTURE_SS_BARRELS, W::TEX_REFL_DARKMETAL, W::TEX_SPEC_WEAK},
-    {-1, 0, W::MODEL_SS_HANDLE, W::TEXTURE_SS_HANDLE, W::TEX_REFL_DARKMETAL, MED},
-    {-1, 2, W::MODEL_SS_SLIDER, W::TEXTURE_SS_BARRELS, W::TEX_REFL_DARKMETAL, MED}},
-   3, 1, 1},
-  {W::MODEL_DOUBLESHOTGUN, W::TEXTURE_HAND,
-   {{-1, 1, W::MODEL_DS_BARRELS, W::TEXTURE_DS_BARRELS, W::TEX_REFL_BWRIPLES01, MED},
-    {-1, 0, W::MODEL_DS_HANDLE, W::TEXTURE_DS_HANDLE, LM, MED},
-    {-1, 2, W::MODEL_DS_SWITCH, W::TEXTURE_DS_SWITCH, LM, MED},
-    {-1, 3, W::MODEL_DS_AMMO, W::TEXTURE_DS_AMMO, 0, 0}},
-   4, 1, 3},
-  {W::MODEL_TOMMYGUN, W::TEXTURE_HAND,
-   {{-1, 0, W::MODEL_TG_BODY, W::TEXTURE_TG_BODY, LM, MED}, {-1, 1, W::MODEL_TG_SLIDER, W::TEXTURE_TG_BODY, 0, MED}},
-   2, 0, -1},
-  {W::MODEL_MINIGUN, W::TEXTURE_HAND,
-   {{-1, 1, W::MODEL_MG_BARRELS, W::TEXTURE_MG_BARRELS, LM, MED},
-    {-1, 0, W::MODEL_MG_BODY, W::TEXTURE_MG_BODY, LM, MED},
-    {-1, 2, W::MODEL_MG_ENGINE, W::TEXTURE_MG_BARRELS, LM, MED}},
-   3, 0, -1},
-  {W::MODEL_ROCKETLAUNCHER, W::TEXTURE_RL_BODY,
-   {{-1, 0, W::MODEL_RL_BODY, W::TEXTURE_RL_BODY, LM, MED},
-    {-1, 1, W::MODEL_RL_ROTATINGPART, W::TEXTURE_RL_ROTATINGPART, LM, MED},
-    {-1, 2, W::MODEL_RL_ROCKET, W::TEXTURE_RL_ROCKET, LM, MED},
-    {-1, 3, W::MODEL_RL_ROCKET, W::TEXTURE_RL_ROCKET, LM, MED},
-    {-1, 4, W::MODEL_RL_ROCKET, W::TEXTURE_RL_ROCKET, LM, MED}},
-   5, -1, -1},
-  {W::MODEL_GRENADELAUNCHER, W::TEXTURE_GL_BODY,
-   {{-1, 1, W::MODEL_GL_BODY, W::TEXTURE_GL_BODY, LM, MED},
-    {-1, 2, W::MODEL_GL_MOVINGPIPE, W::TEXTURE_GL_MOVINGPIPE, LM, MED},
-    {-1, 0, W::MODEL_GL_GRENADEBACK, W::TEXTURE_GL_MOVINGPIPE, LM, MED}},
-   3, -1, -1},
-  // The teeth run round the blade: attachment 0 of the blade's model.
-  {W::MODEL_CHAINSAW, W::TEXTURE_HAND,
-   {{-1, 0, W::MODEL_CS_BODY, W::TEXTURE_CS_BODY, LM, MED},
-    {-1, 1, W::MODEL_CS_BLADE, W::TEXTURE_CS_BLADE, LM, MED},
-    {1, 0, W::MODEL_CS_TEETH, W::TEXTURE_CS_TEETH, 0, 0}},
-   3, -1, -1},
-  {W::MODEL_FLAMER, W::TEXTURE_HAND,
-   {{-1, 0, W::MODEL_FL_BODY, W::TEXTURE_FL_BODY, LM, MED},
-    {-1, 1, W::MODEL_FL_RESERVOIR, W::TEXTURE_FL_FUELRESERVOIR, LM, MED},
-    {-1, 2, W::MODEL_FL_FLAME, W::TEXTURE_FL_FLAME, 0, 0}},
-   3, -1, -1},
-  {W::MODEL_LASER, W::TEXTURE_HAND,
-   {{-1, 0, W::MODEL_LS_BODY, W::TEXTURE_LS_BODY, LM, MED},
-    {-1, 1, W::MODEL_LS_BARREL, W::TEXTURE_LS_BARREL, LM, MED},
-    {-1, 2, W::MODEL_LS_BARREL, W::TEXTURE_LS_BARREL, LM, MED},
-    {-1, 3, W::MODEL_LS_BARREL, W::TEXTURE_LS_BARREL, LM, MED},
-    {-1, 4, W::MODEL_LS_BARREL, W::TEXTURE_LS_BARREL, LM, MED}},
-   5, -1, -1},
-  {W::MODEL_SNIPER, W::TEXTURE_SNIPER_BODY, {{-1, 0, W::MODEL_SNIPER_BODY, W::TEXTURE_SNIPER_BODY, LM, MED}}, 1, 0, -1},
-  {W::MODEL_CANNON, W::TEXTURE_CANNON, {{-1, 0, W::MODEL_CN_BODY, W::TEXTURE_CANNON, LM, MED}}, 1, -1, -1},
+  {},  // none
+  // knife
+  {.wm_idModel = W::MODEL_KNIFE, .wm_idTexture = W::TEXTURE_HAND,
+   .wm_ampParts = {{.mp_iAttachment = 0, .mp_idModel = W::MODEL_KNIFEITEM, .mp_idTexture = W::TEXTURE_KNIFEITEM,
+                    .mp_idReflection = W::TEX_REFL_BWRIPLES02, .mp_idSpecular = W::TEX_SPEC_WEAK}},
+   .wm_ctParts = 1, .wm_iStartAnim = 3},
+  // colt
+  {.wm_idModel = W::MODEL_COLT, .wm_idTexture = W::TEXTURE_HAND,
+   .wm_ampParts = {{.mp_iAttachment = 1, .mp_idModel = W::MODEL_COLTBULLETS, .mp_idTexture = W::TEXTURE_COLTBULLETS,
+                    .mp_idReflection = W::TEX_REFL_LIGHTBLUEMETAL01, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 2, .mp_idModel = W::MODEL_COLTCOCK, .mp_idTexture = W::TEXTURE_COLTCOCK,
+                    .mp_idReflection = W::TEX_REFL_LIGHTBLUEMETAL01, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 0, .mp_idModel = W::MODEL_COLTMAIN, .mp_idTexture = W::TEXTURE_COLTMAIN,
+                    .mp_idReflection = W::TEX_REFL_LIGHTBLUEMETAL01, .mp_idSpecular = MED}},
+   .wm_ctParts = 3, .wm_iFlarePart = 0, .wm_iStartAnim = 4},
+  {},  // double colt: both of its colts are built from the colt's row
+  // single shotgun
+  {.wm_idModel = W::MODEL_SINGLESHOTGUN, .wm_idTexture = W::TEXTURE_HAND,
+   .wm_ampParts = {{.mp_iAttachment = 1, .mp_idModel = W::MODEL_SS_BARRELS, .mp_idTexture = W::TEXTURE_SS_BARRELS,
+                    .mp_idReflection = W::TEX_REFL_DARKMETAL, .mp_idSpecular = W::TEX_SPEC_WEAK},
+                   {.mp_iAttachment = 0, .mp_idModel = W::MODEL_SS_HANDLE, .mp_idTexture = W::TEXTURE_SS_HANDLE,
+                    .mp_idReflection = W::TEX_REFL_DARKMETAL, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 2, .mp_idModel = W::MODEL_SS_SLIDER, .mp_idTexture = W::TEXTURE_SS_BARRELS,
+                    .mp_idReflection = W::TEX_REFL_DARKMETAL, .mp_idSpecular = MED}},
+   .wm_ctParts = 3, .wm_iFlarePart = 1, .wm_iStartAnim = 1},
+  // double shotgun
+  {.wm_idModel = W::MODEL_DOUBLESHOTGUN, .wm_idTexture = W::TEXTURE_HAND,
+   .wm_ampParts = {{.mp_iAttachment = 1, .mp_idModel = W::MODEL_DS_BARRELS, .mp_idTexture = W::TEXTURE_DS_BARRELS,
+                    .mp_idReflection = W::TEX_REFL_BWRIPLES01, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 0, .mp_idModel = W::MODEL_DS_HANDLE, .mp_idTexture = W::TEXTURE_DS_HANDLE,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 2, .mp_idModel = W::MODEL_DS_SWITCH, .mp_idTexture = W::TEXTURE_DS_SWITCH,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 3, .mp_idModel = W::MODEL_DS_AMMO, .mp_idTexture = W::TEXTURE_DS_AMMO}},
+   .wm_ctParts = 4, .wm_iFlarePart = 1, .wm_iStartAnim = 3},
+  // tommygun
+  {.wm_idModel = W::MODEL_TOMMYGUN, .wm_idTexture = W::TEXTURE_HAND,
+   .wm_ampParts = {{.mp_iAttachment = 0, .mp_idModel = W::MODEL_TG_BODY, .mp_idTexture = W::TEXTURE_TG_BODY,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 1, .mp_idModel = W::MODEL_TG_SLIDER, .mp_idTexture = W::TEXTURE_TG_BODY,
+                    .mp_idSpecular = MED}},
+   .wm_ctParts = 2, .wm_iFlarePart = 0},
+  // minigun
+  {.wm_idModel = W::MODEL_MINIGUN, .wm_idTexture = W::TEXTURE_HAND,
+   .wm_ampParts = {{.mp_iAttachment = 1, .mp_idModel = W::MODEL_MG_BARRELS, .mp_idTexture = W::TEXTURE_MG_BARRELS,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 0, .mp_idModel = W::MODEL_MG_BODY, .mp_idTexture = W::TEXTURE_MG_BODY,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 2, .mp_idModel = W::MODEL_MG_ENGINE, .mp_idTexture = W::TEXTURE_MG_BARRELS,
+                    .mp_idReflection = LM, .mp_idSpecular = MED}},
+   .wm_ctParts = 3, .wm_iFlarePart = 0},
+  // rocket launcher
+  {.wm_idModel = W::MODEL_ROCKETLAUNCHER, .wm_idTexture = W::TEXTURE_RL_BODY,
+   .wm_ampParts = {{.mp_iAttachment = 0, .mp_idModel = W::MODEL_RL_BODY, .mp_idTexture = W::TEXTURE_RL_BODY,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 1, .mp_idModel = W::MODEL_RL_ROTATINGPART,
+                    .mp_idTexture = W::TEXTURE_RL_ROTATINGPART, .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 2, .mp_idModel = W::MODEL_RL_ROCKET, .mp_idTexture = W::TEXTURE_RL_ROCKET,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 3, .mp_idModel = W::MODEL_RL_ROCKET, .mp_idTexture = W::TEXTURE_RL_ROCKET,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 4, .mp_idModel = W::MODEL_RL_ROCKET, .mp_idTexture = W::TEXTURE_RL_ROCKET,
+                    .mp_idReflection = LM, .mp_idSpecular = MED}},
+   .wm_ctParts = 5},
+  // grenade launcher
+  {.wm_idModel = W::MODEL_GRENADELAUNCHER, .wm_idTexture = W::TEXTURE_GL_BODY,
+   .wm_ampParts = {{.mp_iAttachment = 1, .mp_idModel = W::MODEL_GL_BODY, .mp_idTexture = W::TEXTURE_GL_BODY,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 2, .mp_idModel = W::MODEL_GL_MOVINGPIPE,
+                    .mp_idTexture = W::TEXTURE_GL_MOVINGPIPE, .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 0, .mp_idModel = W::MODEL_GL_GRENADEBACK,
+                    .mp_idTexture = W::TEXTURE_GL_MOVINGPIPE, .mp_idReflection = LM, .mp_idSpecular = MED}},
+   .wm_ctParts = 3},
+  // chainsaw: the teeth run round the blade, on attachment 0 of the blade's model
+  {.wm_idModel = W::MODEL_CHAINSAW, .wm_idTexture = W::TEXTURE_HAND,
+   .wm_ampParts = {{.mp_iAttachment = 0, .mp_idModel = W::MODEL_CS_BODY, .mp_idTexture = W::TEXTURE_CS_BODY,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 1, .mp_idModel = W::MODEL_CS_BLADE, .mp_idTexture = W::TEXTURE_CS_BLADE,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iParent = 1, .mp_iAttachment = 0, .mp_idModel = W::MODEL_CS_TEETH,
+                    .mp_idTexture = W::TEXTURE_CS_TEETH}},
+   .wm_ctParts = 3},
+  // flamer
+  {.wm_idModel = W::MODEL_FLAMER, .wm_idTexture = W::TEXTURE_HAND,
+   .wm_ampParts = {{.mp_iAttachment = 0, .mp_idModel = W::MODEL_FL_BODY, .mp_idTexture = W::TEXTURE_FL_BODY,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 1, .mp_idModel = W::MODEL_FL_RESERVOIR,
+                    .mp_idTexture = W::TEXTURE_FL_FUELRESERVOIR, .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 2, .mp_idModel = W::MODEL_FL_FLAME, .mp_idTexture = W::TEXTURE_FL_FLAME}},
+   .wm_ctParts = 3},
+  // laser
+  {.wm_idModel = W::MODEL_LASER, .wm_idTexture = W::TEXTURE_HAND,
+   .wm_ampParts = {{.mp_iAttachment = 0, .mp_idModel = W::MODEL_LS_BODY, .mp_idTexture = W::TEXTURE_LS_BODY,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 1, .mp_idModel = W::MODEL_LS_BARREL, .mp_idTexture = W::TEXTURE_LS_BARREL,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 2, .mp_idModel = W::MODEL_LS_BARREL, .mp_idTexture = W::TEXTURE_LS_BARREL,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 3, .mp_idModel = W::MODEL_LS_BARREL, .mp_idTexture = W::TEXTURE_LS_BARREL,
+                    .mp_idReflection = LM, .mp_idSpecular = MED},
+                   {.mp_iAttachment = 4, .mp_idModel = W::MODEL_LS_BARREL, .mp_idTexture = W::TEXTURE_LS_BARREL,
+                    .mp_idReflection = LM, .mp_idSpecular = MED}},
+   .wm_ctParts = 5},
+  // sniper
+  {.wm_idModel = W::MODEL_SNIPER, .wm_idTexture = W::TEXTURE_SNIPER_BODY,
+   .wm_ampParts = {{.mp_iAttachment = 0, .mp_idModel = W::MODEL_SNIPER_BODY, .mp_idTexture = W::TEXTURE_SNIPER_BODY,
+                    .mp_idReflection = LM, .mp_idSpecular = MED}},
+   .wm_ctParts = 1, .wm_iFlarePart = 0},
+  // iron cannon
+  {.wm_idModel = W::MODEL_CANNON, .wm_idTexture = W::TEXTURE_CANNON,
+   .wm_ampParts = {{.mp_iAttachment = 0, .mp_idModel = W::MODEL_CN_BODY, .mp_idTexture = W::TEXTURE_CANNON,
+                    .mp_idReflection = LM, .mp_idSpecular = MED}},
+   .wm_ctParts = 1},
 };
 static_assert(sizeof(_awmModels) / sizeof(_awmModels[0]) == WEAPON_IRONCANNON + 1);
 
 // How one weapon shows: its muzzle flare (on which attachment of the main model, how big), its default
 // animation and the idle animations it picks among at random (IRnd % count).
 struct WeaponLookRow {
-  INDEX wl_iFlareAttachment;  // -1: no flare
-  FLOAT wl_fFlareSize;
-  INDEX wl_iDefaultAnim;      // -1: none
-  INDEX wl_aiBoringAnims[4];
-  INDEX wl_ctBoringAnims;
+  INDEX wl_iFlareAttachment = -1;  // -1: no flare
+  FLOAT wl_fFlareSize = 0;
+  INDEX wl_iDefaultAnim = -1;      // -1: none
+  INDEX wl_aiBoringAnims[4] = {};
+  INDEX wl_ctBoringAnims = 0;
 };
 constexpr WeaponLookRow _awlLooks[] = {
-  {-1, 0, -1, {}, 0},               // none
-  {-1, 0, 3, {3}, 1},               // knife
-  {0, 0.75f, 4, {7, 8}, 2},         // colt
-  {0, 0.75f, 4, {7, 8}, 2},         // double colt
-  {1, 1.0f, 1, {2, 3}, 2},          // single shotgun
-  {1, 1.75f, 3, {4, 5, 6}, 3},      // double shotgun
-  {0, 0.5f, 2, {3, 4}, 2},          // tommygun
-  {0, 1.25f, 1, {2, 3, 4}, 3},      // minigun
-  {-1, 0, 4, {5}, 1},               // rocket launcher
-  {-1, 0, 2, {3}, 1},               // grenade launcher
-  {-1, 0, 5, {6, 7, 8}, 3},         // chainsaw
-  {-1, 0, 5, {6, 7, 8, 9}, 4},      // flamer
-  {-1, 0, 4, {5}, 1},               // laser
-  {0, 0.5f, 4, {4}, 1},             // sniper
-  {-1, 0, 4, {5, 6, 7}, 3},         // iron cannon
+  {},  // none
+  {.wl_iDefaultAnim = 3, .wl_aiBoringAnims = {3}, .wl_ctBoringAnims = 1},  // knife
+  {.wl_iFlareAttachment = 0, .wl_fFlareSize = 0.75f, .wl_iDefaultAnim = 4, .wl_aiBoringAnims = {7, 8},
+   .wl_ctBoringAnims = 2},  // colt
+  {.wl_iFlareAttachment = 0, .wl_fFlareSize = 0.75f, .wl_iDefaultAnim = 4, .wl_aiBoringAnims = {7, 8},
+   .wl_ctBoringAnims = 2},  // double colt
+  {.wl_iFlareAttachment = 1, .wl_fFlareSize = 1.0f, .wl_iDefaultAnim = 1, .wl_aiBoringAnims = {2, 3},
+   .wl_ctBoringAnims = 2},  // single shotgun
+  {.wl_iFlareAttachment = 1, .wl_fFlareSize = 1.75f, .wl_iDefaultAnim = 3, .wl_aiBoringAnims = {4, 5, 6},
+   .wl_ctBoringAnims = 3},  // double shotgun
+  {.wl_iFlareAttachment = 0, .wl_fFlareSize = 0.5f, .wl_iDefaultAnim = 2, .wl_aiBoringAnims = {3, 4},
+   .wl_ctBoringAnims = 2},  // tommygun
+  {.wl_iFlareAttachment = 0, .wl_fFlareSize = 1.25f, .wl_iDefaultAnim = 1, .wl_aiBoringAnims = {2, 3, 4},
+   .wl_ctBoringAnims = 3},  // minigun
+  {.wl_iDefaultAnim = 4, .wl_aiBoringAnims = {5}, .wl_ctBoringAnims = 1},           // rocket launcher
+  {.wl_iDefaultAnim = 2, .wl_aiBoringAnims = {3}, .wl_ctBoringAnims = 1},           // grenade launcher
+  {.wl_iDefaultAnim = 5, .wl_aiBoringAnims = {6, 7, 8}, .wl_ctBoringAnims = 3},     // chainsaw
+  {.wl_iDefaultAnim = 5, .wl_aiBoringAnims = {6, 7, 8, 9}, .wl_ctBoringAnims = 4},  // flamer
+  {.wl_iDefaultAnim = 4, .wl_aiBoringAnims = {5}, .wl_ctBoringAnims = 1},           // laser
+  {.wl_iFlareAttachment = 0, .wl_fFlareSize = 0.5f, .wl_iDefaultAnim = 4, .wl_aiBoringAnims = {4},
+   .wl_ctBoringAnims = 1},  // sniper
+  {.wl_iDefaultAnim = 4, .wl_aiBoringAnims = {5, 6, 7}, .wl_ctBoringAnims = 3},     // iron cannon
 };
 static_assert(sizeof(_awlLooks) / sizeof(_awlLooks[0]) == WEAPON_IRONCANNON + 1);
 // The second colt's flare is always shown whole.
@@ -223,9 +286,9 @@ void CPlayerWeapons::SetFlare(INDEX iFlare, INDEX iAction) {
   if (!IsPredictionHead()) return;
   auto *ppwTail = dynamic_cast<CPlayerWeapons *>(GetPredictionTail());
   if (ppwTail == nullptr) return;
-  (iFlare == 0 ? ppwTail->m_iFlareState : ppwTail->m_iSecondFlareState) = iAction;
+  (iFlare == WFL_MAIN ? ppwTail->m_iFlareState : ppwTail->m_iSecondFlareState) = iAction;
   if (CPlayerAnimator *ppa = ppwTail->GetAnimator()) {
-    (iFlare == 0 ? ppa->m_iMainFlareState : ppa->m_iSecondFlareState) = iAction;
+    (iFlare == WFL_MAIN ? ppa->m_iMainFlareState : ppa->m_iSecondFlareState) = iAction;
   }
 }
 
@@ -233,19 +296,19 @@ void CPlayerWeapons::ControlFlareAttachment() {
   auto *ppwTail = dynamic_cast<CPlayerWeapons *>(GetPredictionTail());
   if (ppwTail == nullptr) return;
   if (m_iCurrentWeapon == WEAPON_DOUBLECOLT) {
-    if (ppwTail->m_iSecondFlareState == 2) {
+    if (ppwTail->m_iSecondFlareState == FLS_SHOW) {
       ShowFlare(m_moWeaponSecond, 0, 0, SECOND_COLT_FLARE_SIZE);
-      ppwTail->m_iSecondFlareState = 1;
-    } else if (ppwTail->m_iSecondFlareState == 1) {
+      ppwTail->m_iSecondFlareState = FLS_HIDDEN;
+    } else if (ppwTail->m_iSecondFlareState == FLS_HIDDEN) {
       HideFlare(m_moWeaponSecond, 0, 0);
     }
   }
   const WeaponLookRow &wl = _awlLooks[RowOf(m_iCurrentWeapon)];
   if (wl.wl_iFlareAttachment < 0) return;
-  if (ppwTail->m_iFlareState == 2) {
+  if (ppwTail->m_iFlareState == FLS_SHOW) {
     ShowFlare(m_moWeapon, wl.wl_iFlareAttachment, 0, wl.wl_fFlareSize);
-    ppwTail->m_iFlareState = 1;
-  } else if (ppwTail->m_iFlareState == 1) {
+    ppwTail->m_iFlareState = FLS_HIDDEN;
+  } else if (ppwTail->m_iFlareState == FLS_HIDDEN) {
     HideFlare(m_moWeapon, wl.wl_iFlareAttachment, 0);
   }
 }
@@ -426,19 +489,17 @@ void CPlayerWeapons::MinigunSmoke() {
   CPlacement3D plSource;
   if (b3rdPerson) CalcWeaponPosition3rdPersonView(FLOAT3D(0.25f, 0.3f, -2.5f), plSource, FALSE);
   else CalcWeaponPosition(FLOAT3D(-0.06f, 0, -0.6f), plSource, FALSE);
-  FLOATmatrix3D m;
-  MakeRotationMatrixFast(m, plSource.pl_OrientationAngle);
   const FLOAT3D vPlayerSpeed = ppl->en_vCurrentTranslationAbsolute;
   const FLOAT tmTick = (FLOAT)CTimer::TickQuantum;
+  // One a tick, carried along with the player.
   for (INDEX i = 0; i < ctFired / 10; i++) {
-    ShellLaunchData &sld = ppl->m_asldShellRing[ppl->m_iShellRingNext];
-    sld.sld_fSize = (FLOAT)ctFired / 50.0f + 0.75f;
-    sld.sld_vPos = plSource.pl_PositionVector + vPlayerSpeed * ((FLOAT)i * tmTick);
-    sld.sld_vSpeed = m * FLOAT3D(-0.06f, FRnd() / 4.0f, -0.06f) + vPlayerSpeed;
-    sld.sld_vUp = FLOAT3D(m(1, 2), m(2, 2), m(3, 2));
-    sld.sld_tmLaunch = (FLOAT)_pTimer->CurrentTick() + (FLOAT)i * tmTick;
-    sld.sld_estType = 3;
-    ppl->m_iShellRingNext = (ppl->m_iShellRingNext + 1) % MAX_FLYING_SHELLS;
+    CPlacement3D pl = plSource;
+    pl.pl_PositionVector += vPlayerSpeed * ((FLOAT)i * tmTick);
+    if (ShellLaunchData *psld = AddShellRecord(SRK_BULLET_SMOKE, pl, FLOAT3D(-0.06f, FRnd() / 4.0f, -0.06f), TRUE)) {
+      psld->sld_fSize = (FLOAT)ctFired / 50.0f + 0.75f;
+      psld->sld_vSpeed += vPlayerSpeed;
+      psld->sld_tmLaunch += (FLOAT)i * tmTick;
+    }
   }
 }
 

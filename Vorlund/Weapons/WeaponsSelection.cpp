@@ -9,28 +9,44 @@ namespace {
 // primary one (PrimaryToSecondary) and the stronger one as the secondary (SecondaryToPrimary), itself
 // where it has none.
 struct WeaponSlotRow {
-  INDEX ws_iSlot;
-  WeaponType ws_wtAlternative;
-  WeaponType ws_wtAsSecondary;
-  WeaponType ws_wtAsPrimary;
+  INDEX ws_iSlot = 0;
+  WeaponType ws_wtAlternative = WEAPON_NONE;
+  WeaponType ws_wtAsSecondary = WEAPON_NONE;
+  WeaponType ws_wtAsPrimary = WEAPON_NONE;
 };
 constexpr WeaponSlotRow _awsSlots[] = {
-  {0, WEAPON_NONE, WEAPON_NONE, WEAPON_NONE},                                     // none
-  {1, WEAPON_CHAINSAW, WEAPON_KNIFE, WEAPON_CHAINSAW},                            // knife
-  {2, WEAPON_DOUBLECOLT, WEAPON_COLT, WEAPON_DOUBLECOLT},                         // colt
-  {2, WEAPON_COLT, WEAPON_COLT, WEAPON_DOUBLECOLT},                               // double colt
-  {3, WEAPON_DOUBLESHOTGUN, WEAPON_SINGLESHOTGUN, WEAPON_DOUBLESHOTGUN},          // single shotgun
-  {3, WEAPON_SINGLESHOTGUN, WEAPON_SINGLESHOTGUN, WEAPON_DOUBLESHOTGUN},          // double shotgun
-  {4, WEAPON_MINIGUN, WEAPON_TOMMYGUN, WEAPON_MINIGUN},                           // tommygun
-  {4, WEAPON_TOMMYGUN, WEAPON_TOMMYGUN, WEAPON_MINIGUN},                          // minigun
-  {5, WEAPON_GRENADELAUNCHER, WEAPON_GRENADELAUNCHER, WEAPON_ROCKETLAUNCHER},     // rocket launcher
-  {5, WEAPON_ROCKETLAUNCHER, WEAPON_GRENADELAUNCHER, WEAPON_ROCKETLAUNCHER},      // grenade launcher
-  {1, WEAPON_KNIFE, WEAPON_KNIFE, WEAPON_CHAINSAW},                               // chainsaw
-  {6, WEAPON_SNIPER, WEAPON_FLAMER, WEAPON_SNIPER},                               // flamer
-  {7, WEAPON_LASER, WEAPON_LASER, WEAPON_LASER},                                  // laser
-  {6, WEAPON_FLAMER, WEAPON_FLAMER, WEAPON_SNIPER},                               // sniper
-  {8, WEAPON_IRONCANNON, WEAPON_IRONCANNON, WEAPON_IRONCANNON},                   // iron cannon
-  {0, WEAPON_NONE, WEAPON_LAST, WEAPON_LAST},                                     // 15
+  {.ws_iSlot = 0, .ws_wtAlternative = WEAPON_NONE, .ws_wtAsSecondary = WEAPON_NONE,
+   .ws_wtAsPrimary = WEAPON_NONE},  // none
+  {.ws_iSlot = 1, .ws_wtAlternative = WEAPON_CHAINSAW, .ws_wtAsSecondary = WEAPON_KNIFE,
+   .ws_wtAsPrimary = WEAPON_CHAINSAW},  // knife
+  {.ws_iSlot = 2, .ws_wtAlternative = WEAPON_DOUBLECOLT, .ws_wtAsSecondary = WEAPON_COLT,
+   .ws_wtAsPrimary = WEAPON_DOUBLECOLT},  // colt
+  {.ws_iSlot = 2, .ws_wtAlternative = WEAPON_COLT, .ws_wtAsSecondary = WEAPON_COLT,
+   .ws_wtAsPrimary = WEAPON_DOUBLECOLT},  // double colt
+  {.ws_iSlot = 3, .ws_wtAlternative = WEAPON_DOUBLESHOTGUN, .ws_wtAsSecondary = WEAPON_SINGLESHOTGUN,
+   .ws_wtAsPrimary = WEAPON_DOUBLESHOTGUN},  // single shotgun
+  {.ws_iSlot = 3, .ws_wtAlternative = WEAPON_SINGLESHOTGUN, .ws_wtAsSecondary = WEAPON_SINGLESHOTGUN,
+   .ws_wtAsPrimary = WEAPON_DOUBLESHOTGUN},  // double shotgun
+  {.ws_iSlot = 4, .ws_wtAlternative = WEAPON_MINIGUN, .ws_wtAsSecondary = WEAPON_TOMMYGUN,
+   .ws_wtAsPrimary = WEAPON_MINIGUN},  // tommygun
+  {.ws_iSlot = 4, .ws_wtAlternative = WEAPON_TOMMYGUN, .ws_wtAsSecondary = WEAPON_TOMMYGUN,
+   .ws_wtAsPrimary = WEAPON_MINIGUN},  // minigun
+  {.ws_iSlot = 5, .ws_wtAlternative = WEAPON_GRENADELAUNCHER, .ws_wtAsSecondary = WEAPON_GRENADELAUNCHER,
+   .ws_wtAsPrimary = WEAPON_ROCKETLAUNCHER},  // rocket launcher
+  {.ws_iSlot = 5, .ws_wtAlternative = WEAPON_ROCKETLAUNCHER, .ws_wtAsSecondary = WEAPON_GRENADELAUNCHER,
+   .ws_wtAsPrimary = WEAPON_ROCKETLAUNCHER},  // grenade launcher
+  {.ws_iSlot = 1, .ws_wtAlternative = WEAPON_KNIFE, .ws_wtAsSecondary = WEAPON_KNIFE,
+   .ws_wtAsPrimary = WEAPON_CHAINSAW},  // chainsaw
+  {.ws_iSlot = 6, .ws_wtAlternative = WEAPON_SNIPER, .ws_wtAsSecondary = WEAPON_FLAMER,
+   .ws_wtAsPrimary = WEAPON_SNIPER},  // flamer
+  {.ws_iSlot = 7, .ws_wtAlternative = WEAPON_LASER, .ws_wtAsSecondary = WEAPON_LASER,
+   .ws_wtAsPrimary = WEAPON_LASER},  // laser
+  {.ws_iSlot = 6, .ws_wtAlternative = WEAPON_FLAMER, .ws_wtAsSecondary = WEAPON_FLAMER,
+   .ws_wtAsPrimary = WEAPON_SNIPER},  // sniper
+  {.ws_iSlot = 8, .ws_wtAlternative = WEAPON_IRONCANNON, .ws_wtAsSecondary = WEAPON_IRONCANNON,
+   .ws_wtAsPrimary = WEAPON_IRONCANNON},  // iron cannon
+  {.ws_iSlot = 0, .ws_wtAlternative = WEAPON_NONE, .ws_wtAsSecondary = WEAPON_LAST,
+   .ws_wtAsPrimary = WEAPON_LAST},  // 15
 };
 static_assert(sizeof(_awsSlots) / sizeof(_awsSlots[0]) == WEAPON_LAST + 1);
 

@@ -2,6 +2,7 @@
 // fire, then reload), the change with its put-down and bring-up, the firing run and its loop over the
 // weapons' shots, reloading, idle animations and the stop around deaths and level changes.
 #include <Vorlund/Weapons/PlayerWeapons.h>
+#include <Vorlund/Common/Steps.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/View/PlayerAnimator.h>
@@ -11,58 +12,59 @@ namespace {
 using W = CPlayerWeapons;
 
 // How one weapon comes and goes: the model animations of its put-down and bring-up (-1: none) and the
-// flares that bring-up sets idle (bit 0 the main one, bit 1 the second colt's).
+// flares that bring-up hides.
 struct WeaponChangeRow {
-  INDEX wc_iPutDownAnim;
-  INDEX wc_iBringUpAnim;
-  ULONG wc_ulFlares;
+  INDEX wc_iPutDownAnim = -1;
+  INDEX wc_iBringUpAnim = -1;
+  BOOL wc_bHidesFlare = FALSE;
+  BOOL wc_bHidesSecondFlare = FALSE;
 };
 constexpr WeaponChangeRow _awcChanges[] = {
-  {-1, -1, 0},  // none
-  {2, 1, 0},    // knife
-  {6, 5, 3},    // colt
-  {6, 5, 3},    // double colt
-  {5, 4, 1},    // single shotgun
-  {8, 7, 1},    // double shotgun
-  {6, 5, 1},    // tommygun
-  {6, 5, 1},    // minigun
-  {7, 6, 0},    // rocket launcher
-  {5, 4, 0},    // grenade launcher
-  {9, 10, 0},   // chainsaw
-  {4, 3, 0},    // flamer
-  {3, 2, 0},    // laser
-  {2, 1, 1},    // sniper
-  {3, 2, 0},    // iron cannon
+  {},                                                                                         // none
+  {.wc_iPutDownAnim = 2, .wc_iBringUpAnim = 1},                                               // knife
+  {.wc_iPutDownAnim = 6, .wc_iBringUpAnim = 5, .wc_bHidesFlare = TRUE, .wc_bHidesSecondFlare = TRUE},  // colt
+  {.wc_iPutDownAnim = 6, .wc_iBringUpAnim = 5, .wc_bHidesFlare = TRUE, .wc_bHidesSecondFlare = TRUE},  // double colt
+  {.wc_iPutDownAnim = 5, .wc_iBringUpAnim = 4, .wc_bHidesFlare = TRUE},                       // single shotgun
+  {.wc_iPutDownAnim = 8, .wc_iBringUpAnim = 7, .wc_bHidesFlare = TRUE},                       // double shotgun
+  {.wc_iPutDownAnim = 6, .wc_iBringUpAnim = 5, .wc_bHidesFlare = TRUE},                       // tommygun
+  {.wc_iPutDownAnim = 6, .wc_iBringUpAnim = 5, .wc_bHidesFlare = TRUE},                       // minigun
+  {.wc_iPutDownAnim = 7, .wc_iBringUpAnim = 6},                                               // rocket launcher
+  {.wc_iPutDownAnim = 5, .wc_iBringUpAnim = 4},                                               // grenade launcher
+  {.wc_iPutDownAnim = 9, .wc_iBringUpAnim = 10},                                              // chainsaw
+  {.wc_iPutDownAnim = 4, .wc_iBringUpAnim = 3},                                               // flamer
+  {.wc_iPutDownAnim = 3, .wc_iBringUpAnim = 2},                                               // laser
+  {.wc_iPutDownAnim = 2, .wc_iBringUpAnim = 1, .wc_bHidesFlare = TRUE},                       // sniper
+  {.wc_iPutDownAnim = 3, .wc_iBringUpAnim = 2},                                               // iron cannon
 };
 static_assert(sizeof(_awcChanges) / sizeof(_awcChanges[0]) == WEAPON_IRONCANNON + 1);
 
 // How one weapon fires: the procedure a whole run is handed to, the call made before the loop, the loop's
-// step for one shot and the shot's procedure, where the run goes after the loop, and the body animation
-// held while the loop runs (-1: none). 0 where the weapon has none.
+// step that calls one shot, where the run goes after the loop (0 where the weapon has none of these), and
+// the body animation held while the loop runs (-1: none).
 struct FireRouteRow {
-  SLONG fr_slRun;
-  SLONG fr_slCallFirst;
-  SLONG fr_slCallShot;
-  SLONG fr_slShot;
-  SLONG fr_slAfterLoop;
-  INDEX fr_iHeldBodyAnim;
+  SLONG fr_slRun = 0;
+  SLONG fr_slCallFirst = 0;
+  SLONG fr_slCallShot = 0;
+  SLONG fr_slAfterLoop = 0;
+  INDEX fr_iHeldBodyAnim = -1;
 };
 constexpr FireRouteRow _afrFire[] = {
-  {0, 0, 0, 0, 0, -1},                                                        // none
-  {0, 0, W::stCallSwingKnife, W::stSwingKnife, 0, -1},                        // knife
-  {0, 0, W::stCallFireColt, W::stFireColt, 0, -1},                            // colt
-  {0, 0, W::stCallFireDoubleColt, W::stFireDoubleColt, 0, -1},                // double colt
-  {0, 0, W::stCallFireSingleShotgun, W::stFireSingleShotgun, 0, -1},          // single shotgun
-  {0, 0, W::stCallFireDoubleShotgun, W::stFireDoubleShotgun, 0, -1},          // double shotgun
-  {0, W::stCallTommyGunStart, W::stCallFireTommyGun, W::stFireTommyGun, W::stTommyGunStop, -1},  // tommygun
-  {W::stMiniGunSpinUp, 0, 0, 0, W::stMiniGunSpinDown, -1},                    // minigun
-  {0, 0, W::stCallFireRocketLauncher, W::stFireRocketLauncher, 0, -1},        // rocket launcher
-  {0, 0, W::stCallFireGrenadeLauncher, W::stFireGrenadeLauncher, 0, -1},      // grenade launcher
-  {W::stChainsawFire, 0, 0, 0, 0, -1},                                        // chainsaw
-  {W::stFlamerStart, 0, 0, 0, W::stFlamerStop, -1},                           // flamer
-  {0, 0, W::stCallFireLaser, W::stFireLaser, 0, 17},                          // laser
-  {0, 0, W::stCallFireSniper, W::stFireSniper, 0, -1},                        // sniper
-  {W::stCannonFireStart, 0, 0, 0, 0, -1},                                     // iron cannon
+  {},                                                                                 // none
+  {.fr_slCallShot = W::stCallSwingKnife},                                             // knife
+  {.fr_slCallShot = W::stCallFireColt},                                               // colt
+  {.fr_slCallShot = W::stCallFireDoubleColt},                                         // double colt
+  {.fr_slCallShot = W::stCallFireSingleShotgun},                                      // single shotgun
+  {.fr_slCallShot = W::stCallFireDoubleShotgun},                                      // double shotgun
+  {.fr_slCallFirst = W::stCallTommyGunStart, .fr_slCallShot = W::stCallFireTommyGun,
+   .fr_slAfterLoop = W::stTommyGunStop},                                              // tommygun
+  {.fr_slRun = W::stMiniGunSpinUp, .fr_slAfterLoop = W::stMiniGunSpinDown},           // minigun
+  {.fr_slCallShot = W::stCallFireRocketLauncher},                                     // rocket launcher
+  {.fr_slCallShot = W::stCallFireGrenadeLauncher},                                    // grenade launcher
+  {.fr_slRun = W::stChainsawFire},                                                    // chainsaw
+  {.fr_slRun = W::stFlamerStart, .fr_slAfterLoop = W::stFlamerStop},                  // flamer
+  {.fr_slCallShot = W::stCallFireLaser, .fr_iHeldBodyAnim = 17},                      // laser
+  {.fr_slCallShot = W::stCallFireSniper},                                             // sniper
+  {.fr_slRun = W::stCannonFireStart},                                                 // iron cannon
 };
 static_assert(sizeof(_afrFire) / sizeof(_afrFire[0]) == WEAPON_IRONCANNON + 1);
 
@@ -70,40 +72,13 @@ INDEX RowOf(INDEX iWeapon) { return IsWeaponNumber(iWeapon) ? iWeapon : WEAPON_N
 
 BOOL IsColt(INDEX iWeapon) { return iWeapon == WEAPON_COLT || iWeapon == WEAPON_DOUBLECOLT; }
 
-static_assert(W::SOUND_WEAPON == 6 && W::SOUND_WEAPON_LOOP == 7);
-static_assert((W::SOUND_WEAPON | SOF_SMOOTHCHANGE) == 0x26 && (W::SOUND_WEAPON_LOOP | SOF_SMOOTHCHANGE) == 0x27);
-
 BOOL IsLocal(CPlayer *ppl) { return ppl != nullptr && _pNetwork->IsPlayerLocal(ppl); }
 
+// How long the change's animation lasts: the main model's decides for the second colt's too, as both colts
+// animate alike.
+TIME ChangeAnimLength(const W &pw) { return pw.m_moWeapon.GetAnimLength(pw.m_iAnimationIndex); }
+
 }  // namespace
-
-BOOL CPlayerWeapons::CallAndGoOn(const CEntityEvent &ee, SLONG slProcedure, SLONG slNext) {
-  if (ee.Is<EBegin>()) {
-    if (HasState(slProcedure)) Call(slProcedure, TRUE, EVoid());
-    else Jump(slNext, FALSE, EInternal());
-    return TRUE;
-  }
-  if (ee.Is<EEnd>()) {
-    Jump(slNext, FALSE, EInternal());
-    return TRUE;
-  }
-  return FALSE;
-}
-
-// The main model's animation decides the wait, the second colt's too: both colts animate alike.
-void CPlayerWeapons::WaitForAnimation(SLONG slWait) {
-  SetTimerAfter(m_moWeapon.GetAnimLength(m_iAnimationIndex));
-  Jump(slWait, FALSE, EBegin());
-}
-
-BOOL CPlayerWeapons::WaitAndGoOn(const CEntityEvent &ee, SLONG slNext) {
-  if (ee.Is<EBegin>()) return TRUE;
-  if (ee.ee_slEvent == EVENTCODE_ETimer) {
-    Jump(slNext, FALSE, EInternal());
-    return TRUE;
-  }
-  return FALSE;
-}
 
 // ---- Main and its event loop
 
@@ -116,12 +91,11 @@ BOOL CPlayerWeapons::Main(const CEntityEvent &__eeInput) {
   SetCollisionFlags(ECF_IMMATERIAL);
   SetCurrentWeaponModel();
   PlayDefaultAnim();
-  SetTimerAt(-1.0);
-  Jump(stEventLoop, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stEventLoop);
 }
 
-// What the running procedures leave to it: requests are recorded here for them to take up.
+// What the running procedures leave to it: requests are recorded here for them to take up. Its start, and
+// the return from Stopped, call Idle.
 BOOL CPlayerWeapons::EventLoop(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_EBegin: Call(stIdle, TRUE, EVoid()); return TRUE;
@@ -137,30 +111,25 @@ BOOL CPlayerWeapons::EventLoop(const CEntityEvent &__eeInput) {
       return TRUE;
     case EEnd::Code:
       UnsetTimer();
-      Jump(stEndOfWeapons, FALSE, EInternal());
-      return TRUE;
+      return vl::GoOn(*this, stEndOfWeapons);
     default: return FALSE;
   }
 }
 
 BOOL CPlayerWeapons::EndOfWeapons(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 // ---- Idle
 
-BOOL CPlayerWeapons::Idle(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWaitForRequests, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CPlayerWeapons::Idle(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stWaitForRequests); }
 
+// Its start takes up what is pending; going on back into it only waits.
 BOOL CPlayerWeapons::WaitForRequests(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     // Also what an idle animation returns with.
-    case EVENTCODE_EBegin: Jump(stTakeUpPendingWork, FALSE, EInternal()); return TRUE;
+    case EVENTCODE_EBegin: return vl::GoOn(*this, stTakeUpPendingWork);
     case EVENTCODE_EInternal: return TRUE;
     case ESelectWeapon::Code:
       SelectWeaponChange(__eeInput.As<ESelectWeapon>().iSelector);
@@ -178,7 +147,7 @@ BOOL CPlayerWeapons::TakeUpPendingWork(const CEntityEvent &__eeInput) {
   if (m_bChangeWeaponRequested) Jump(stChangeWeapon, TRUE, EVoid());
   else if (m_bFireHeld) Jump(stFire, TRUE, EVoid());
   else if (m_bReloadRequested) Jump(stReload, TRUE, EVoid());
-  else Jump(stWaitForRequests, FALSE, EInternal());
+  else return vl::GoOn(*this, stWaitForRequests);
   return TRUE;
 }
 
@@ -192,24 +161,21 @@ BOOL CPlayerWeapons::ChangeWeapon(const CEntityEvent &__eeInput) {
     if (m_penPlayer != nullptr) m_penPlayer->SendEvent(EWeaponChanged());
   }
   m_bChangeWeaponRequested = FALSE;
-  if (m_iCurrentWeapon == m_iWantedWeapon) Jump(stKeepWeapon, FALSE, EInternal());
-  else Jump(stPutAwayOldWeapon, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, m_iCurrentWeapon == m_iWantedWeapon ? stKeepWeapon : stPutAwayOldWeapon);
 }
 
 // Choosing the knife again only clears the HUD's weapon list.
 BOOL CPlayerWeapons::KeepWeapon(const CEntityEvent &__eeInput) {
-  if (m_iCurrentWeapon == WEAPON_KNIFE) {
-    m_tmWeaponChangeTime = 0;
-    Jump(stCallChangeKnifeStand, FALSE, EBegin());
-  } else {
+  if (m_iCurrentWeapon != WEAPON_KNIFE) {
     Jump(stIdle, TRUE, EVoid());
+    return TRUE;
   }
-  return TRUE;
+  m_tmWeaponChangeTime = 0;
+  return vl::GoOn(*this, stCallChangeKnifeStand);
 }
 
 BOOL CPlayerWeapons::CallChangeKnifeStand(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stChangeKnifeStand, stKnifeStandChanged);
+  return vl::CallThen<EEnd>(*this, __eeInput, stChangeKnifeStand, stKnifeStandChanged);
 }
 
 BOOL CPlayerWeapons::KnifeStandChanged(const CEntityEvent &__eeInput) {
@@ -219,24 +185,22 @@ BOOL CPlayerWeapons::KnifeStandChanged(const CEntityEvent &__eeInput) {
 
 BOOL CPlayerWeapons::PutAwayOldWeapon(const CEntityEvent &__eeInput) {
   m_iPreviousWeapon = m_iCurrentWeapon;
-  Jump(stCallPutDown, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallPutDown);
 }
 
 BOOL CPlayerWeapons::CallPutDown(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stPutDown, stTakeWantedWeapon);
+  return vl::CallThen<EEnd>(*this, __eeInput, stPutDown, stTakeWantedWeapon);
 }
 
 // Read after the put-down, so that a selection made while the old weapon went is the one that comes.
 BOOL CPlayerWeapons::TakeWantedWeapon(const CEntityEvent &__eeInput) {
   m_iCurrentWeapon = m_iWantedWeapon;
   Variant().wv_pwm->wpn_iCurrent = m_iCurrentWeapon;
-  Jump(stCallBringUp, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallBringUp);
 }
 
 BOOL CPlayerWeapons::CallBringUp(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stBringUp, stStartChainsawIdle);
+  return vl::CallThen<EEnd>(*this, __eeInput, stBringUp, stStartChainsawIdle);
 }
 
 // The chainsaw's engine idles once it is up.
@@ -244,11 +208,10 @@ BOOL CPlayerWeapons::StartChainsawIdle(const CEntityEvent &__eeInput) {
   CPlayer *ppl = GetPlayer();
   if (m_iCurrentWeapon == WEAPON_CHAINSAW && ppl != nullptr) {
     ppl->m_soWeaponSwitch.Set3DParameters(30.0f, 3.0f, 1.0f, 1.0f);
-    PlayWeaponSound(ppl->m_soWeaponSwitch, SOUND_CS_IDLE, SOUND_WEAPON_LOOP | SOF_SMOOTHCHANGE);
+    PlayWeaponSound(ppl->m_soWeaponSwitch, SOUND_CS_IDLE, SOUND_LOOP_FOLLOWS);
     if (IsLocal(ppl)) IFeel_PlayEffect("ChainsawIdle");
   }
-  Jump(stChangeDone, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stChangeDone);
 }
 
 BOOL CPlayerWeapons::ChangeDone(const CEntityEvent &__eeInput) {
@@ -256,54 +219,45 @@ BOOL CPlayerWeapons::ChangeDone(const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-BOOL CPlayerWeapons::ChangeKnifeStand(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CPlayerWeapons::ChangeKnifeStand(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 BOOL CPlayerWeapons::PutDown(const CEntityEvent &__eeInput) {
   const INDEX iAnim = _awcChanges[RowOf(m_iCurrentWeapon)].wc_iPutDownAnim;
   if (iAnim >= 0) m_iAnimationIndex = iAnim;
   CPlayer *ppl = GetPlayer();
   if (m_iCurrentWeapon == WEAPON_CHAINSAW && ppl != nullptr) {
-    PlayWeaponSound(ppl->m_soWeaponSwitch, SOUND_CS_BRINGDOWN, SOUND_WEAPON | SOF_SMOOTHCHANGE);
+    PlayWeaponSound(ppl->m_soWeaponSwitch, SOUND_CS_BRINGDOWN, SOUND_FOLLOWS);
     if (IsLocal(ppl)) IFeel_StopEffect("ChainsawIdle");
   }
   if (CPlayerAnimator *ppa = GetAnimator()) ppa->BodyPushAnimation();
   // Nothing in hand goes down; for the pair the colt stays in hand and only the second one comes.
   if (m_iCurrentWeapon == WEAPON_NONE || (m_iCurrentWeapon == WEAPON_COLT && m_iWantedWeapon == WEAPON_DOUBLECOLT)) {
-    Return(EEnd());
-    return TRUE;
+    return vl::Done(*this, EEnd());
   }
-  if (m_iCurrentWeapon == WEAPON_DOUBLECOLT) Jump(stPutDownSecondColt, FALSE, EInternal());
-  else Jump(stPutDownWeapon, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, m_iCurrentWeapon == WEAPON_DOUBLECOLT ? stPutDownSecondColt : stPutDownWeapon);
 }
 
 BOOL CPlayerWeapons::PutDownSecondColt(const CEntityEvent &__eeInput) {
   m_moWeaponSecond.PlayAnim(m_iAnimationIndex, AOF_ONCE);
   // Back to one colt: only the second one goes down.
-  if (m_iWantedWeapon == WEAPON_COLT) WaitForAnimation(stWaitSecondColtDown);
-  else Jump(stPutDownWeapon, FALSE, EInternal());
-  return TRUE;
+  if (m_iWantedWeapon == WEAPON_COLT) return vl::WaitFor(*this, ChangeAnimLength(*this), stWaitSecondColtDown);
+  return vl::GoOn(*this, stPutDownWeapon);
 }
 
-BOOL CPlayerWeapons::WaitSecondColtDown(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stWeaponIsDown); }
+BOOL CPlayerWeapons::WaitSecondColtDown(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stWeaponIsDown);
+}
 
 BOOL CPlayerWeapons::PutDownWeapon(const CEntityEvent &__eeInput) {
   // A colt put away for another kind of weapon comes back loaded.
   if (IsColt(m_iCurrentWeapon) && !IsColt(m_iWantedWeapon)) m_iColtRounds = COLT_MAGAZINE;
   m_moWeapon.PlayAnim(m_iAnimationIndex, AOF_ONCE);
-  WaitForAnimation(stWaitWeaponDown);
-  return TRUE;
+  return vl::WaitFor(*this, ChangeAnimLength(*this), stWaitWeaponDown);
 }
 
-BOOL CPlayerWeapons::WaitWeaponDown(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stWeaponIsDown); }
+BOOL CPlayerWeapons::WaitWeaponDown(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stWeaponIsDown); }
 
-BOOL CPlayerWeapons::WeaponIsDown(const CEntityEvent &__eeInput) {
-  Return(EEnd());
-  return TRUE;
-}
+BOOL CPlayerWeapons::WeaponIsDown(const CEntityEvent &__eeInput) { return vl::Done(*this, EEnd()); }
 
 BOOL CPlayerWeapons::BringUp(const CEntityEvent &__eeInput) {
   ResetWeaponMovingOffset();
@@ -318,8 +272,8 @@ BOOL CPlayerWeapons::BringUp(const CEntityEvent &__eeInput) {
     m_fMinigunAngle = m_fMinigunAngleLast = pamo != nullptr ? pamo->amo_plRelative.pl_OrientationAngle(3) : 0.0f;
     m_fMinigunSpinSpeed = 0;
   }
-  if (wc.wc_ulFlares & 1) SetFlare(0, 1);
-  if (wc.wc_ulFlares & 2) SetFlare(1, 1);
+  if (wc.wc_bHidesFlare) SetFlare(WFL_MAIN, FLS_HIDDEN);
+  if (wc.wc_bHidesSecondFlare) SetFlare(WFL_SECOND, FLS_HIDDEN);
   CPlayer *ppl = GetPlayer();
   if (m_iCurrentWeapon == WEAPON_CHAINSAW && ppl != nullptr) {
     ppl->m_soWeaponSwitch.Set3DParameters(30.0f, 3.0f, 1.0f, 1.0f);
@@ -327,35 +281,30 @@ BOOL CPlayerWeapons::BringUp(const CEntityEvent &__eeInput) {
   }
   if (CPlayerAnimator *ppa = GetAnimator()) ppa->BodyPullAnimation();
   // Back to one colt: it is in hand already.
-  if (m_iPreviousWeapon == WEAPON_DOUBLECOLT && m_iCurrentWeapon == WEAPON_COLT) Jump(stWeaponIsUp, FALSE, EInternal());
-  else if (m_iCurrentWeapon == WEAPON_DOUBLECOLT) Jump(stBringUpSecondColt, FALSE, EInternal());
-  else Jump(stBringUpWeapon, FALSE, EInternal());
-  return TRUE;
+  if (m_iPreviousWeapon == WEAPON_DOUBLECOLT && m_iCurrentWeapon == WEAPON_COLT) return vl::GoOn(*this, stWeaponIsUp);
+  return vl::GoOn(*this, m_iCurrentWeapon == WEAPON_DOUBLECOLT ? stBringUpSecondColt : stBringUpWeapon);
 }
 
 BOOL CPlayerWeapons::BringUpSecondColt(const CEntityEvent &__eeInput) {
   m_moWeaponSecond.PlayAnim(m_iAnimationIndex, AOF_ONCE);
   // From one colt: only the second one comes up.
-  if (m_iPreviousWeapon == WEAPON_COLT) WaitForAnimation(stWaitSecondColtUp);
-  else Jump(stBringUpWeapon, FALSE, EInternal());
-  return TRUE;
+  if (m_iPreviousWeapon == WEAPON_COLT) return vl::WaitFor(*this, ChangeAnimLength(*this), stWaitSecondColtUp);
+  return vl::GoOn(*this, stBringUpWeapon);
 }
 
-BOOL CPlayerWeapons::WaitSecondColtUp(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stWeaponIsUp); }
+BOOL CPlayerWeapons::WaitSecondColtUp(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stWeaponIsUp); }
 
 BOOL CPlayerWeapons::BringUpWeapon(const CEntityEvent &__eeInput) {
   m_moWeapon.PlayAnim(m_iAnimationIndex, AOF_ONCE);
-  WaitForAnimation(stWaitWeaponUp);
-  return TRUE;
+  return vl::WaitFor(*this, ChangeAnimLength(*this), stWaitWeaponUp);
 }
 
-BOOL CPlayerWeapons::WaitWeaponUp(const CEntityEvent &__eeInput) { return WaitAndGoOn(__eeInput, stWeaponIsUp); }
+BOOL CPlayerWeapons::WaitWeaponUp(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stWeaponIsUp); }
 
 // The HUD's weapon list goes away sooner once the weapon is up.
 BOOL CPlayerWeapons::WeaponIsUp(const CEntityEvent &__eeInput) {
   m_tmWeaponChangeTime -= hud_tmWeaponsOnScreen / 2.0f;
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }
 
 // ---- the firing run
@@ -365,9 +314,7 @@ BOOL CPlayerWeapons::Fire(const CEntityEvent &__eeInput) {
   m_tmWeaponChangeTime = 0;
   m_bFireHeld = TRUE;
   m_bFireHasAmmo = HasAmmo(m_iCurrentWeapon);
-  if (!m_bFireHasAmmo) Jump(stReplaceEmptyWeapon, FALSE, EInternal());
-  else Jump(stStartRun, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, m_bFireHasAmmo ? stStartRun : stReplaceEmptyWeapon);
 }
 
 // Fire with an empty weapon (or none) brings up the best one instead; Idle makes the change.
@@ -383,7 +330,7 @@ BOOL CPlayerWeapons::ReplaceEmptyWeapon(const CEntityEvent &__eeInput) {
 BOOL CPlayerWeapons::StartRun(const CEntityEvent &__eeInput) {
   Setup3DSoundParameters();
   const FireRouteRow &fr = _afrFire[RowOf(m_iCurrentWeapon)];
-  if (fr.fr_slRun != 0 && HasState(fr.fr_slRun)) {
+  if (fr.fr_slRun != 0) {
     Jump(fr.fr_slRun, TRUE, EVoid());
     return TRUE;
   }
@@ -391,31 +338,25 @@ BOOL CPlayerWeapons::StartRun(const CEntityEvent &__eeInput) {
     // Held until the loop ends.
     if (CPlayerAnimator *ppa = GetAnimator()) ppa->FireAnimation(fr.fr_iHeldBodyAnim, AOF_LOOPING);
   }
-  if (fr.fr_slCallFirst != 0) Jump(fr.fr_slCallFirst, FALSE, EBegin());
-  else Jump(stPrepareLoop, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, fr.fr_slCallFirst != 0 ? fr.fr_slCallFirst : stPrepareLoop);
 }
 
 BOOL CPlayerWeapons::CallTommyGunStart(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stTommyGunStart, stPrepareLoop);
+  return vl::CallThen<EEnd>(*this, __eeInput, stTommyGunStart, stPrepareLoop);
 }
 
 BOOL CPlayerWeapons::PrepareLoop(const CEntityEvent &__eeInput) {
   m_iLaserBarrel = 0;
-  Jump(stFireLoop, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stFireLoop);
 }
 
 BOOL CPlayerWeapons::FireLoop(const CEntityEvent &__eeInput) {
-  if (!HoldingFire() || !m_bFireHasAmmo) {
-    Jump(stEndRun, FALSE, EInternal());
-    return TRUE;
-  }
+  if (!HoldingFire() || !m_bFireHasAmmo) return vl::GoOn(*this, stEndRun);
   CPlayerAnimator *ppa = GetAnimator();
   const FireRouteRow &fr = _afrFire[RowOf(m_iCurrentWeapon)];
-  if (fr.fr_slCallShot == 0 || !HasState(fr.fr_slShot)) {
-    // Nothing fires the weapon in hand: one changed under the loop, or one whose shot has not come yet.
-    // The run ends and fire is let go, so that Idle does not start it again and no event is waited for.
+  if (fr.fr_slCallShot == 0) {
+    // Nothing fires the weapon in hand: one that makes whole runs was put in hand under the loop. The run
+    // ends and fire is let go, so that Idle does not start it again and no event is waited for.
     m_bFireHeld = FALSE;
     if (ppa != nullptr) ppa->FireAnimationOff();
     Jump(stIdle, TRUE, EVoid());
@@ -423,33 +364,38 @@ BOOL CPlayerWeapons::FireLoop(const CEntityEvent &__eeInput) {
   }
   // Firing keeps the idle animations away.
   if (ppa != nullptr) ppa->m_tmLastActivity = (FLOAT)_pTimer->CurrentTick();
-  Jump(fr.fr_slCallShot, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, fr.fr_slCallShot);
 }
 
-BOOL CPlayerWeapons::CallSwingKnife(const CEntityEvent &__eeInput) { return CallAndGoOn(__eeInput, stSwingKnife, stFireLoop); }
-BOOL CPlayerWeapons::CallFireColt(const CEntityEvent &__eeInput) { return CallAndGoOn(__eeInput, stFireColt, stFireLoop); }
+BOOL CPlayerWeapons::CallSwingKnife(const CEntityEvent &__eeInput) {
+  return vl::CallThen<EEnd>(*this, __eeInput, stSwingKnife, stFireLoop);
+}
+BOOL CPlayerWeapons::CallFireColt(const CEntityEvent &__eeInput) {
+  return vl::CallThen<EEnd>(*this, __eeInput, stFireColt, stFireLoop);
+}
 BOOL CPlayerWeapons::CallFireDoubleColt(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stFireDoubleColt, stFireLoop);
+  return vl::CallThen<EEnd>(*this, __eeInput, stFireDoubleColt, stFireLoop);
 }
 BOOL CPlayerWeapons::CallFireSingleShotgun(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stFireSingleShotgun, stFireLoop);
+  return vl::CallThen<EEnd>(*this, __eeInput, stFireSingleShotgun, stFireLoop);
 }
 BOOL CPlayerWeapons::CallFireDoubleShotgun(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stFireDoubleShotgun, stFireLoop);
+  return vl::CallThen<EEnd>(*this, __eeInput, stFireDoubleShotgun, stFireLoop);
 }
 BOOL CPlayerWeapons::CallFireTommyGun(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stFireTommyGun, stFireLoop);
+  return vl::CallThen<EEnd>(*this, __eeInput, stFireTommyGun, stFireLoop);
 }
 BOOL CPlayerWeapons::CallFireRocketLauncher(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stFireRocketLauncher, stFireLoop);
+  return vl::CallThen<EEnd>(*this, __eeInput, stFireRocketLauncher, stFireLoop);
 }
 BOOL CPlayerWeapons::CallFireGrenadeLauncher(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stFireGrenadeLauncher, stFireLoop);
+  return vl::CallThen<EEnd>(*this, __eeInput, stFireGrenadeLauncher, stFireLoop);
 }
-BOOL CPlayerWeapons::CallFireLaser(const CEntityEvent &__eeInput) { return CallAndGoOn(__eeInput, stFireLaser, stFireLoop); }
+BOOL CPlayerWeapons::CallFireLaser(const CEntityEvent &__eeInput) {
+  return vl::CallThen<EEnd>(*this, __eeInput, stFireLaser, stFireLoop);
+}
 BOOL CPlayerWeapons::CallFireSniper(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stFireSniper, stFireLoop);
+  return vl::CallThen<EEnd>(*this, __eeInput, stFireSniper, stFireLoop);
 }
 
 BOOL CPlayerWeapons::EndRun(const CEntityEvent &__eeInput) {
@@ -457,8 +403,7 @@ BOOL CPlayerWeapons::EndRun(const CEntityEvent &__eeInput) {
   if (fr.fr_iHeldBodyAnim >= 0) {
     if (CPlayerAnimator *ppa = GetAnimator()) ppa->FireAnimationOff();
   }
-  if (fr.fr_slAfterLoop != 0 && HasState(fr.fr_slAfterLoop)) Jump(fr.fr_slAfterLoop, TRUE, EVoid());
-  else Jump(stIdle, TRUE, EVoid());
+  Jump(fr.fr_slAfterLoop != 0 ? fr.fr_slAfterLoop : stIdle, TRUE, EVoid());
   return TRUE;
 }
 
@@ -466,18 +411,17 @@ BOOL CPlayerWeapons::EndRun(const CEntityEvent &__eeInput) {
 
 BOOL CPlayerWeapons::Reload(const CEntityEvent &__eeInput) {
   m_bReloadRequested = FALSE;
-  if (m_iCurrentWeapon == WEAPON_COLT) Jump(stCallReloadColt, FALSE, EBegin());
-  else if (m_iCurrentWeapon == WEAPON_DOUBLECOLT) Jump(stCallReloadDoubleColt, FALSE, EBegin());
-  else Jump(stReloadDone, FALSE, EInternal());
-  return TRUE;
+  if (m_iCurrentWeapon == WEAPON_COLT) return vl::GoOn(*this, stCallReloadColt);
+  if (m_iCurrentWeapon == WEAPON_DOUBLECOLT) return vl::GoOn(*this, stCallReloadDoubleColt);
+  return vl::GoOn(*this, stReloadDone);
 }
 
 BOOL CPlayerWeapons::CallReloadColt(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stReloadColt, stReloadDone);
+  return vl::CallThen<EEnd>(*this, __eeInput, stReloadColt, stReloadDone);
 }
 
 BOOL CPlayerWeapons::CallReloadDoubleColt(const CEntityEvent &__eeInput) {
-  return CallAndGoOn(__eeInput, stReloadDoubleColt, stReloadDone);
+  return vl::CallThen<EEnd>(*this, __eeInput, stReloadDoubleColt, stReloadDone);
 }
 
 BOOL CPlayerWeapons::ReloadDone(const CEntityEvent &__eeInput) {
@@ -489,24 +433,16 @@ BOOL CPlayerWeapons::ReloadDone(const CEntityEvent &__eeInput) {
 
 BOOL CPlayerWeapons::BoringWeaponAnimation(const CEntityEvent &__eeInput) {
   const FLOAT fLength = PlayBoringAnimation();
-  if (fLength > 0) {
-    SetTimerAfter(fLength);
-    Jump(stWaitBoringAnimation, FALSE, EBegin());
-  } else {
-    Jump(stBoringAnimationDone, FALSE, EInternal());
-  }
-  return TRUE;
+  if (fLength > 0) return vl::WaitFor(*this, fLength, stWaitBoringAnimation);
+  return vl::GoOn(*this, stBoringAnimationDone);
 }
 
 BOOL CPlayerWeapons::WaitBoringAnimation(const CEntityEvent &__eeInput) {
-  return WaitAndGoOn(__eeInput, stBoringAnimationDone);
+  return vl::OnTimer(*this, __eeInput, stBoringAnimationDone);
 }
 
 // Idle plays the default animation again and takes up what is pending.
-BOOL CPlayerWeapons::BoringAnimationDone(const CEntityEvent &__eeInput) {
-  Return(EBegin());
-  return TRUE;
-}
+BOOL CPlayerWeapons::BoringAnimationDone(const CEntityEvent &__eeInput) { return vl::Done(*this, EBegin()); }
 
 // ---- stopped: a dead player's weapons, and weapons between two levels
 
@@ -519,21 +455,16 @@ BOOL CPlayerWeapons::Stopped(const CEntityEvent &__eeInput) {
   if (CPlayer *ppl = GetPlayer()) {
     for (CSoundObject *pso : {&ppl->m_soWeapon1, &ppl->m_soWeapon2, &ppl->m_soWeapon3, &ppl->m_soWeapon4}) pso->Stop();
   }
-  PlayLightAnim(5, AOF_ONCE);
-  SetTimerAt(-1.0);
-  Jump(stWaitForStart, FALSE, EBegin());
-  return TRUE;
+  PlayLightAnim(WLA_OFF, AOF_ONCE);
+  return vl::WaitForEvents(*this, stWaitForStart);
 }
 
 // Everything else that comes meanwhile is dropped.
 BOOL CPlayerWeapons::WaitForStart(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EStart>() || __eeInput.ee_slEvent == EVENTCODE_EPostLevelChange) {
-    Jump(stResumeAfterStop, FALSE, EInternal());
+    return vl::GoOn(*this, stResumeAfterStop);
   }
   return TRUE;
 }
 
-BOOL CPlayerWeapons::ResumeAfterStop(const CEntityEvent &__eeInput) {
-  Return(EBegin());
-  return TRUE;
-}
+BOOL CPlayerWeapons::ResumeAfterStop(const CEntityEvent &__eeInput) { return vl::Done(*this, EBegin()); }

@@ -90,7 +90,7 @@ void CPlayerWeapons::UpdateTargetingInfo() {
     m_vTargetHitPoint = cr.cr_vOrigin + vAlong * MISSED_TARGET_DISTANCE;
   } else if (pen->GetFlags() & ENF_ALIVE) {
     CheckTargetPrediction(pen);
-    CPlayer *pplTarget = pen->IsOfClass("Player") ? dynamic_cast<CPlayer *>(pen) : nullptr;
+    CPlayer *pplTarget = vl::OfClass<CPlayer>(pen);
     if (pplTarget != nullptr) {
       // The start value (-99) holds until a tick aims at no live player: a player aimed at from the
       // first tick on is not snooped before that.
@@ -110,27 +110,23 @@ void CPlayerWeapons::UpdateTargetingInfo() {
     } else {
       m_tmSnoopStartTime = 0;
     }
-    if (pen->IsDerivedFromClass("Enemy Base")) {
-      if (auto *penEnemy = dynamic_cast<CEnemyBase *>(pen)) {
-        m_fTargetHealthRatio = HealthRatio(penEnemy->GetHealth(), penEnemy->m_fMaxHealth);
-      }
+    if (auto *penEnemy = vl::DerivedOf<CEnemyBase>(pen)) {
+      m_fTargetHealthRatio = HealthRatio(penEnemy->GetHealth(), penEnemy->m_fMaxHealth);
     }
     // Firing at a player is no snooping.
     if (m_bFireHeld) m_tmSnoopStartTime = 0;
   } else {
     m_tmSnoopStartTime = 0;
     // A door is used through its switch.
-    if (pen->IsOfClass("Moving Brush")) {
-      if (auto *penDoor = dynamic_cast<CMovingBrush *>(pen); penDoor != nullptr && penDoor->m_penSwitch != nullptr) {
-        pen = penDoor->m_penSwitch;
-      }
+    if (auto *penDoor = vl::OfClass<CMovingBrush>(pen); penDoor != nullptr && penDoor->m_penSwitch != nullptr) {
+      pen = penDoor->m_penSwitch;
     }
-    auto *penSwitch = pen->IsOfClass("Switch") ? dynamic_cast<CSwitch *>(pen) : nullptr;
+    auto *penSwitch = vl::OfClass<CSwitch>(pen);
     if (penSwitch != nullptr && m_fTargetDistance < SWITCH_REACH && penSwitch->m_bUseable) {
       m_strTargetText = penSwitch->m_strMessage.IsEmpty() ? CTString(TRANS("Use")) : penSwitch->m_strMessage;
       m_tmTargetTextUntil = tmNow + HINT_TIME;
     }
-    auto *penHolder = pen->IsOfClass("MessageHolder") ? dynamic_cast<CMessageHolder *>(pen) : nullptr;
+    auto *penHolder = vl::OfClass<CMessageHolder>(pen);
     if (penHolder != nullptr && m_fTargetDistance < penHolder->m_fDistance && penHolder->m_bActive &&
         !ppl->HasMessage(penHolder->m_fnmMessage)) {
       m_strTargetText = TRANS("Analyze");
@@ -150,14 +146,14 @@ void CPlayerWeapons::CheckTargetPrediction(CEntity *penTarget) {
   // A prediction copy acts on what it predicts.
   if (GetFlags() & ENF_PREDICTOR) penMe = penMe->GetPredicted();
   if (penTarget->GetFlags() & ENF_PREDICTOR) penTarget = penTarget->GetPredicted();
-  if (penTarget->IsOfClass("Player")) {
+  if (penTarget->IsOfClass(vl::names::Player)) {
     if (SP_BOOL(SP_COOPERATIVE)) {
       if (cli_tmPredictAlly > 0 && IsLocal(penMe)) penTarget->SetPredictionTime(cli_tmPredictAlly);
     } else if (cli_tmPredictFoe > 0) {
       if (IsLocal(penMe)) penTarget->SetPredictionTime(cli_tmPredictFoe);
       if (IsLocal(penTarget)) penMe->SetPredictionTime(cli_tmPredictFoe);
     }
-  } else if (cli_tmPredictEnemy > 0 && penTarget->IsDerivedFromClass("Enemy Base") && IsLocal(penMe)) {
+  } else if (cli_tmPredictEnemy > 0 && penTarget->IsDerivedFromClass(vl::names::EnemyBase) && IsLocal(penMe)) {
     penTarget->SetPredictionTime(cli_tmPredictEnemy);
   }
 }
