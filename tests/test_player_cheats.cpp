@@ -310,7 +310,7 @@ TEST_F(PlayerCheatsTest, KillAllSparesIdleEnemiesAndTheFinalBoss) {
   auto *penHazard = static_cast<CLiveEntity *>(Create("Classes\\CoreHazard.ecl"));
   penHazard->en_ulFlags |= ENF_ALIVE;
   penHazard->SetHealth(10.0f);
-  ASSERT_TRUE(penDevil->IsDerivedFromClass("Enemy Base"));
+  ASSERT_TRUE(penDevil->IsDerivedFromClass(vl::names::EnemyBase));
 
   const size_t iDamage = _pRecorder->rec_adDamage.size();
   cht_bKillAll = 1;

@@ -552,7 +552,7 @@ TEST_F(PlayerDamageTest, BlowUpThrowsFourPiecesAndLeavesAStain) {
   m_ppl->GetBoundingBox(boxBody);
   for (size_t i = iCreated; i < _pRecorder->rec_aeCreated.size(); i++) {
     CMovableEntity *pen = dynamic_cast<CMovableEntity *>(m_pwo->EntityFromID((ULONG)_pRecorder->rec_aeCreated[i].slID));
-    if (pen == nullptr || !pen->IsOfClass("Debris")) continue;
+    if (pen == nullptr || !pen->IsOfClass(vl::names::Debris)) continue;
     const FLOAT3D v = pen->en_vCurrentTranslationAbsolute;
     EXPECT_NEAR(v(1), fSpeed, 2.0f);
     EXPECT_NEAR(v(2), 0, 2.0f);

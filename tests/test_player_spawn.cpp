@@ -257,6 +257,43 @@ TEST_F(PlayerSpawnTest, GoToMarkerCheatRebornsALivePlayerAtItsMarker) {
   EXPECT_EQ(dynamic_cast<CMusicHolder *>(Named("MusicHolder"))->m_penRespawnMarker.ep_pen, Named("Player Start - 3"));
 }
 
+// A player that joins while the cheat is set: its first spawn reads the console and starts it at the
+// cheat's marker, and no rebirth follows to move it there a tick later.
+TEST_F(PlayerSpawnTest, GoToMarkerCheatSetBeforeAPlayerStartsIsUsedByItsFirstSpawn) {
+  Session(TRUE, FALSE);
+  Level(std::string(MusicHolder()) + Floor() + Marker("", FLOAT3D(0, 0, 0)) + Marker("2", FLOAT3D(30, 0, 0)));
+  cht_iGoToMarker = 2;
+  CPlayer *ppl = JoinLive();
+  Ticks(4);
+  ASSERT_TRUE(ppl->GetFlags() & ENF_ALIVE) << "the first spawn has run";
+  EXPECT_NEAR(Pos(ppl)(1), 27.0f, 1e-3f);
+  EXPECT_EQ(cht_iGoToMarker, -1);
+  EXPECT_EQ(dynamic_cast<CMusicHolder *>(Named("MusicHolder"))->m_penRespawnMarker.ep_pen, Named("Player Start - 2"));
+  Ticks(4);
+  EXPECT_TRUE(EventsTo(ppl, ERebirth::Code).empty());
+  EXPECT_NEAR(Pos(ppl)(1), 27.0f, 1e-3f);
+}
+
+// The player's after-burner trail keeps its positions from each spawn on.
+TEST_F(PlayerSpawnTest, EverySpawnStartsThePlayersAfterBurnerTrail) {
+  Level(Floor() + Marker("", FLOAT3D(0, 0, 0)));
+  CPlayer *ppl = JoinLive();
+  auto ctPrepared = [&] {
+    size_t ct = 0;
+    for (const CRecordedCall &rc : _pRecorder->rec_acParticles) {
+      ct += rc.strCall == "Particles_AfterBurner_Prepare" && !rc.afArgs.empty() && rc.afArgs[0] == (FLOAT)ppl->en_ulID;
+    }
+    return ct;
+  };
+  Ticks(5);
+  EXPECT_EQ(ctPrepared(), 1u) << "the first spawn";
+  ASSERT_NE(ppl->en_plpLastPositions, nullptr);
+  EXPECT_EQ(ppl->en_plpLastPositions->lp_ctMax, 32);
+  ppl->SendEvent(ERebirth());
+  Ticks(1);
+  EXPECT_EQ(ctPrepared(), 2u) << "the rebirth";
+}
+
 TEST_F(PlayerSpawnTest, RespawnInPlaceAfterAnEnemyKillUnlessTheMarkerForbidsIt) {
   for (BOOL bForbid : {FALSE, TRUE}) {
     SCOPED_TRACE(bForbid);

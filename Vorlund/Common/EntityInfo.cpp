@@ -65,7 +65,7 @@ FLOAT GetGameDamageMultiplier() {
     if (ctOthers < 0) ctOthers = 0;
     fFactor /= 1 + fPerPlayer * ctOthers;
   }
-  if (SP_INDEX(SP_DIFFICULTY) == -1) fFactor *= 2;
+  if (SP_Difficulty() == GD_TOURIST) fFactor *= 2;
   return fFactor;
 }
 
@@ -73,14 +73,14 @@ FLOAT GetGameDamageMultiplier() {
 static constexpr ULONG PLAYER_VALKOR_DAMAGE_ID = (401u << 8) + 0xA2;
 
 FLOAT GetValkorDamageMultiplier(CEntity *pen) {
-  if (pen == nullptr || !pen->IsOfClass("Player")) return 1.0f;
+  if (pen == nullptr || !pen->IsOfClass(vl::names::Player)) return 1.0f;
   const CEntityProperty *pep = pen->PropertyForID(PLAYER_VALKOR_DAMAGE_ID);
   if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_FLOAT) return 1.0f;
   return pen->PropertyValue<FLOAT>(pep) > _pTimer->CurrentTick() ? 4.0f : 1.0f;
 }
 
 CEntity *FixupCausedToPlayer(CEntity *penThis, CEntity *penCaused, BOOL bWarning) {
-  if (penCaused != nullptr && penCaused->IsOfClass("Player")) return penCaused;
+  if (penCaused != nullptr && penCaused->IsOfClass(vl::names::Player)) return penCaused;
   if (bWarning && (_pShell->GetINDEX("ent_bReportBrokenChains") || SP_BOOL(SP_QUICK_TEST))) {
     CPrintF(TRANS("WARNING: Triggering chain broken, entity: %s-%s(%s)\n"), penThis->GetName().c_str(),
             penThis->GetDescription().c_str(), penThis->GetClass()->dec_strName);

@@ -67,7 +67,7 @@ CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &
   if (rt == RT_MODEL || rt == RT_SKAMODEL) {
     vPos = penAttach->GetPlacement().pl_PositionVector;
     // A burning model keeps one flame; a new fire only tells it who set it.
-    if (CEntity *penFlame = penAttach->GetChildOfClass("Flame")) {
+    if (CEntity *penFlame = penAttach->GetChildOfClass(vl::names::Flame)) {
       penFlame->SendEvent(eFlame);
       return penFlame;
     }
@@ -240,7 +240,7 @@ void KickEntity(CEntity *penTarget, FLOAT3D vSpeed) {
 }
 
 void SpawnRangeSound(CEntity *penPlayer, CEntity *penPos, SoundType st, FLOAT fRange) {
-  if (penPlayer == nullptr || penPos == nullptr || !penPlayer->IsDerivedFromClass("Player")) return;
+  if (penPlayer == nullptr || penPos == nullptr || !penPlayer->IsDerivedFromClass(vl::names::Player)) return;
   ESound eSound;
   eSound.sndtType = st;
   eSound.penTarget = penPlayer;

@@ -55,6 +55,11 @@ enum ShellRecordKind : INDEX {
   SRK_SHOTGUN_SMOKE = 4,
 };
 
+// The animations of "Animations\\BasicEffects.ani" that the player's light source plays.
+enum PlayerLightAnimation : INDEX {
+  PLA_LIGHTOFF = 5,  // dark: the player starts with it, and a weapon's fire light ends in it
+};
+
 // An ejected shell, a bubble or a puff of smoke queued for the particle renderer.
 struct ShellLaunchData {
   FLOAT sld_fSize;

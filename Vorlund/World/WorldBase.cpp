@@ -275,7 +275,7 @@ void DoLevelSafetyChecks() {
   }
   CPrintF("STEP 1 - Checking model holders...\n");
   pwo->ForEachEntity([&](CEntity *pen) {
-    if (!pen->IsOfClass("ModelHolder2")) return;
+    if (!pen->IsOfClass(vl::names::ModelHolder2)) return;
     CEntityPointer *ppenDestruction = PropertyOf<CEntityPointer>(pen, "Destruction");
     if (ppenDestruction != nullptr && ppenDestruction->ep_pen != nullptr) return;
     const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
@@ -284,7 +284,7 @@ void DoLevelSafetyChecks() {
   });
   CPrintF("STEP 2 - Checking sound holders...\n");
   pwo->ForEachEntity([&](CEntity *pen) {
-    if (!pen->IsOfClass("SoundHolder")) return;
+    if (!pen->IsOfClass(vl::names::SoundHolder)) return;
     CTString *pstrSound = PropertyOf<CTString>(pen, "Sound");
     if (pstrSound == nullptr || !(*pstrSound == "Sounds\\Default.wav")) return;
     const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
@@ -344,13 +344,13 @@ const CTString &CWorldBase::GetDescription() const { return m_strDescription; }
 
 BOOL CWorldBase::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
   if (penTarget == nullptr) return FALSE;
-  if (IsSlotOfGroup(*this, m_apenGradient, slPropertyOffset)) return penTarget->IsDerivedFromClass("Gradient Marker");
+  if (IsSlotOfGroup(*this, m_apenGradient, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::GradientMarker);
   if (IsSlotOfGroup(*this, m_apenGravity, slPropertyOffset)) {
-    return penTarget->IsDerivedFromClass("Gravity Marker") || penTarget->IsDerivedFromClass("Gravity Router");
+    return penTarget->IsDerivedFromClass(vl::names::GravityMarker) || penTarget->IsDerivedFromClass(vl::names::GravityRouter);
   }
-  if (IsSlotOfGroup(*this, m_apenMirror, slPropertyOffset)) return penTarget->IsDerivedFromClass("Mirror Marker");
-  if (IsSlotOfGroup(*this, m_apenFog, slPropertyOffset)) return penTarget->IsDerivedFromClass("Fog Marker");
-  if (IsSlotOfGroup(*this, m_apenHaze, slPropertyOffset)) return penTarget->IsDerivedFromClass("Haze Marker");
+  if (IsSlotOfGroup(*this, m_apenMirror, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::MirrorMarker);
+  if (IsSlotOfGroup(*this, m_apenFog, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::FogMarker);
+  if (IsSlotOfGroup(*this, m_apenHaze, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::HazeMarker);
   return CEntity::IsTargetValid(slPropertyOffset, penTarget);
 }
 

@@ -34,15 +34,10 @@ class VL_API CWeaponsShotProbe : public CPlayerWeapons {
 
   BOOL Shot(SLONG slDone) {
     CPrintF("probe: shot %d\n", (int)m_iCurrentWeapon);
-    SetTimerAfter(0.1f);
-    Jump(slDone, FALSE, EBegin());
-    return TRUE;
+    return vl::WaitFor(*this, 0.1f, slDone);
   }
   BOOL ShotDone(const CEntityEvent &ee) {
-    if (ee.Is<EBegin>()) return TRUE;
-    if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-    Return(EEnd());
-    return TRUE;
+    return vl::OnTimer(*this, ee, [&] { return vl::Done(*this, EEnd()); });
   }
 };
 VL_NO_PROPERTIES(CWeaponsShotProbe)
