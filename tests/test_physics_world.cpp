@@ -440,17 +440,23 @@ TEST_F(PhysicsTest, AThingThatIsNotAliveIsHurtOnlyWhileItHasHealth) {
 }
 
 TEST_F(PhysicsTest, DamageAndEntitiesRecordWhoseHandlerDealtAndMadeThem) {
-  // A body that explodes on touch deals the range damage and makes a body from its own handler.
+  // A body that explodes on touch deals the range damage and makes a body from its own handler; one
+  // thrown at the floor hits it hard enough to be hurt by the impact.
   Level(Floor() + Body("Bomb", "(0, 3, 0)", "  \"On touch\" = 2\n") + Body("Near", "(1, 0, 0)") +
-        Body("Spawner", "(8, 3, 0)", "  \"On touch\" = 3\n"));
+        Body("Spawner", "(8, 3, 0)", "  \"On touch\" = 3\n") +
+        Body("Diver", "(-8, 3, 0)", "  \"Launch\" = (0, -40, 0)\n  \"Launch mode\" = 1\n"));
   const SLONG slBomb = (SLONG)Named("Bomb")->en_ulID, slSpawner = (SLONG)Named("Spawner")->en_ulID;
+  const SLONG slDiver = (SLONG)Named("Diver")->en_ulID;
   _pRecorder->rec_adDamage.clear();
   m_pwo->RunTicks(20);
   BOOL bRangeByBomb = FALSE;
+  INDEX ctDiverImpacts = 0;
   for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) {
     if (rd.bRange) bRangeByBomb = bRangeByBomb || rd.slBy == slBomb;
     else EXPECT_EQ(rd.slBy, -1) << "impacts come from the physics";
+    if (!rd.bRange && rd.slTarget == slDiver) ctDiverImpacts++;
   }
+  EXPECT_GT(ctDiverImpacts, 0) << "the diver's impact is recorded";
   EXPECT_TRUE(bRangeByBomb);
   ASSERT_FALSE(_pRecorder->rec_aeCreated.empty());
   EXPECT_EQ(_pRecorder->rec_aeCreated.front().slBy, -1) << "a level's entities";

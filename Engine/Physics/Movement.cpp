@@ -1013,7 +1013,7 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   for (const MoveState::Impact &imp : ms.ms_aiImpacts) {
     if (imp.bNoImpact || pen->IsDeleted()) continue;
     const FLOAT fDamage = (imp.fSpeed - pen->en_fCollisionSpeedLimit) * pen->en_fCollisionDamageFactor;
-    if (fDamage > 0) pen->InflictDirectDamage(pen, imp.penOther, 6, fDamage, imp.vPoint, -imp.vNormal);
+    if (fDamage > 0) pen->InflictDirectDamage(pen, imp.penOther, DMT_IMPACT, fDamage, imp.vPoint, -imp.vNormal);
   }
   for (const ContentDamage &cd : acdContents) {
     if (pen->IsDeleted()) break;
