@@ -169,14 +169,13 @@ TEST(MemoryStream, WritesOverwriteWhatIsThereAndAppendTheRest) {
     std::vector<UBYTE> aubWritten;
     std::vector<UBYTE> aubAfter;
   } acases[] = {
-      {"inside", {1, 2, 3, 4, 5, 6}, 1, {9, 9}, {1, 9, 9, 4, 5, 6}},
-      {"across the end", {1, 2, 3, 4}, 2, {7, 8, 9, 10}, {1, 2, 7, 8, 9, 10}},
-      {"at the end", {1, 2}, 2, {3}, {1, 2, 3}},
-      {"long, across the end", {1, 2, 3}, 1, std::vector<UBYTE>(40, 5), [] {
-         std::vector<UBYTE> aub(41, 5);
-         aub[0] = 1;
-         return aub;
-       }()},
+      {.strWhat = "inside", .aubBefore = {1, 2, 3, 4, 5, 6}, .pos = 1, .aubWritten = {9, 9},
+       .aubAfter = {1, 9, 9, 4, 5, 6}},
+      {.strWhat = "across the end", .aubBefore = {1, 2, 3, 4}, .pos = 2, .aubWritten = {7, 8, 9, 10},
+       .aubAfter = {1, 2, 7, 8, 9, 10}},
+      {.strWhat = "at the end", .aubBefore = {1, 2}, .pos = 2, .aubWritten = {3}, .aubAfter = {1, 2, 3}},
+      {.strWhat = "long, across the end", .aubBefore = {1, 2, 3}, .pos = 1, .aubWritten = std::vector<UBYTE>(40, 5),
+       .aubAfter = [] { std::vector<UBYTE> aub(41, 5); aub[0] = 1; return aub; }()},
   };
   for (const Case &c : acases) {
     CTMemoryStream strm(c.aubBefore.data(), c.aubBefore.size());

@@ -62,7 +62,11 @@ struct EventCode {
 template <class E> EventCode CodeOf(const char *strName) {
   E e;
   std::unique_ptr<CEntityEvent> pee(e.MakeCopy());
-  return {strName, E::Code, e.ee_slEvent, pee->ee_slEvent, dynamic_cast<E *>(pee.get()) != nullptr};
+  return {.strName = strName,
+          .slCode = E::Code,
+          .slMade = e.ee_slEvent,
+          .slCopied = pee->ee_slEvent,
+          .bCopyIsE = dynamic_cast<E *>(pee.get()) != nullptr};
 }
 
 TEST(GlobalEvents, CodesAreTheirPositionInTheTable) {

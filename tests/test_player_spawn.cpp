@@ -111,10 +111,14 @@ TEST_F(PlayerSpawnTest, MarkerSetsHealthShieldAndWeaponsByTheSession) {
     FLOAT fHealth;
     const char *strWeapons;
   } aCases[] = {
-      {"deathmatch", FALSE, FALSE, 2, 50, "weapons: InitializeWeapons 7 0 0 0.5"},
-      {"cooperative", TRUE, FALSE, 2, 50, "weapons: InitializeWeapons 7 2 3 0.5"},
-      {"cooperative, infinite ammo", TRUE, TRUE, 2, 50, "weapons: InitializeWeapons 7 2 0 0.5"},
-      {"cooperative, easy", TRUE, FALSE, 0, 100, "weapons: InitializeWeapons 7 2 3 0.5"},
+      {.strName = "deathmatch", .bCoop = FALSE, .bInfiniteAmmo = FALSE, .iDifficulty = 2, .fHealth = 50,
+       .strWeapons = "weapons: InitializeWeapons 7 0 0 0.5"},
+      {.strName = "cooperative", .bCoop = TRUE, .bInfiniteAmmo = FALSE, .iDifficulty = 2, .fHealth = 50,
+       .strWeapons = "weapons: InitializeWeapons 7 2 3 0.5"},
+      {.strName = "cooperative, infinite ammo", .bCoop = TRUE, .bInfiniteAmmo = TRUE, .iDifficulty = 2, .fHealth = 50,
+       .strWeapons = "weapons: InitializeWeapons 7 2 0 0.5"},
+      {.strName = "cooperative, easy", .bCoop = TRUE, .bInfiniteAmmo = FALSE, .iDifficulty = 0, .fHealth = 100,
+       .strWeapons = "weapons: InitializeWeapons 7 2 3 0.5"},
   };
   for (const Case &c : aCases) {
     SCOPED_TRACE(c.strName);

@@ -161,23 +161,30 @@ const ContentRow _acrContents[] = {
      .odrDrowning = drHarmless},
 };
 
+void SetContent(CContentType &ct, const char *strName, ULONG ulFlags, FLOAT fDensity, FLOAT fExtra1, FLOAT fExtra2,
+                FLOAT fExtra3) {
+  ct.ct_strName = strName;
+  ct.ct_ulFlags = ulFlags;
+  ct.ct_fDensity = fDensity;
+  ct.ct_fFluidFriction = fExtra1;
+  ct.ct_fControlMultiplier = fExtra2;
+  ct.ct_fSpeedMultiplier = fExtra3;
+}
+void SetSwimDamage(CContentType &ct, INDEX iType, FLOAT fAmount, FLOAT tmInterval) {
+  ct.ct_iSwimDamageType = iType;
+  ct.ct_fSwimDamageAmount = fAmount;
+  ct.ct_tmSwimDamageFrequency = tmInterval;
+}
+void SetDrowning(CContentType &ct, FLOAT fAmount, FLOAT tmInterval) {
+  ct.ct_fDrowningDamageAmount = fAmount;
+  ct.ct_tmDrowningDamageFrequency = tmInterval;
+}
+
 void SetupContent(CContentType &ct, const ContentRow &cr) {
-  ct.ct_strName = cr.strName;
-  ct.ct_ulFlags = cr.ulFlags;
-  ct.ct_fDensity = cr.fDensity;
-  ct.ct_fFluidFriction = cr.fFluidFriction;
-  ct.ct_fControlMultiplier = cr.fControlMultiplier;
-  ct.ct_fSpeedMultiplier = cr.fSpeedMultiplier;
-  if (cr.osdSwim) {
-    ct.ct_iSwimDamageType = cr.osdSwim->iType;
-    ct.ct_fSwimDamageAmount = cr.osdSwim->fAmount;
-    ct.ct_tmSwimDamageFrequency = cr.osdSwim->tmInterval;
-  }
+  SetContent(ct, cr.strName, cr.ulFlags, cr.fDensity, cr.fFluidFriction, cr.fControlMultiplier, cr.fSpeedMultiplier);
+  if (cr.osdSwim) SetSwimDamage(ct, cr.osdSwim->iType, cr.osdSwim->fAmount, cr.osdSwim->tmInterval);
   if (cr.otmSwimDelay) ct.ct_tmSwimDamageDelay = *cr.otmSwimDelay;
-  if (cr.odrDrowning) {
-    ct.ct_fDrowningDamageAmount = cr.odrDrowning->fAmount;
-    ct.ct_tmDrowningDamageFrequency = cr.odrDrowning->tmInterval;
-  }
+  if (cr.odrDrowning) SetDrowning(ct, cr.odrDrowning->fAmount, cr.odrDrowning->tmInterval);
   if (cr.okiKill) {
     ct.ct_fKillImmersion = cr.okiKill->fImmersion;
     ct.ct_iKillDamageType = cr.okiKill->iType;

@@ -10,7 +10,12 @@ CWeaponsModule _wmProbe;
 class VL_API CWeaponsVariantProbe : public CPlayerWeapons {
   VL_ENTITY_CLASS(CWeaponsVariantProbe, CPlayerWeapons, 9420)
   const CWeaponsVariant &Variant() const override {
-    static const CWeaponsVariant wv = {5402, 7, &_wmProbe, FALSE, FALSE, FALSE};
+    static const CWeaponsVariant wv = {.wv_iClassID = 5402,
+                                       .wv_iStateShift = 7,
+                                       .wv_pwm = &_wmProbe,
+                                       .wv_bPrecaches = FALSE,
+                                       .wv_bDrawsModel = FALSE,
+                                       .wv_bInfiniteAmmoKept = FALSE};
     return wv;
   }
 };
