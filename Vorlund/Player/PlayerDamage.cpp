@@ -29,7 +29,7 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageA
   if (penInflictor == this) {
     if (dmtType == DMT_CLOSERANGE || dmtType == DMT_CHAINSAW) return;
     if ((dmtType == DMT_EXPLOSION || dmtType == DMT_PROJECTILE || dmtType == DMT_CANNONBALL_EXPLOSION) &&
-        !SessionHolds(SES_ABOVE_EASY)) {
+        SP_Difficulty() <= GD_EASY) {
       return;
     }
   }

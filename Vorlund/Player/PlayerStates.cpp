@@ -140,8 +140,7 @@ BOOL CPlayer::EventLoop(const CEntityEvent &__eeInput) {
       return TRUE;
     case EDisconnected::Code:
       UnsetTimer();
-      Jump(stLeaveAfterDisconnection, FALSE, EInternal());
-      return TRUE;
+      return vl::GoOn(*this, stLeaveAfterDisconnection);
     case EWeaponChanged::Code:
       if (CPlayerWeapons *ppw = GetPlayerWeapons()) ppw->m_bSniperZoomed = FALSE;
       m_ulPlayerFlags &= ~PLF_ISZOOMING;
@@ -204,8 +203,7 @@ BOOL CPlayer::LeaveAfterDisconnection(const CEntityEvent &__eeInput) {
   if (m_penViewEntity != nullptr) m_penViewEntity->Destroy();
   if (m_pen3rdPersonView != nullptr) m_pen3rdPersonView->Destroy();
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CPlayer::FirstInit(const CEntityEvent &__eeInput) {
@@ -220,8 +218,7 @@ BOOL CPlayer::FirstInit(const CEntityEvent &__eeInput) {
   InitializePlayer();
   ReceiveComputerMessage(CTFILENAME("Data\\Messages\\Statistics\\Statistics.txt"), CMF_READ);
   if (GetSettings()->ps_ulFlags & PSF_PREFER3RDPERSON) ChangePlayerView();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CPlayer::Rebirth(const CEntityEvent &__eeInput) {
@@ -241,14 +238,12 @@ BOOL CPlayer::Rebirth(const CEntityEvent &__eeInput) {
   }
   FindMusicHolder();
   InitializePlayer();
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }
 
 // Damage is taken in ReceiveDamage; the event only reports it.
 BOOL CPlayer::Wounded(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
@@ -385,8 +380,7 @@ BOOL CPlayer::WaitForRespawn(const CEntityEvent &__eeInput) {
     case EEnd::Code:
       if (GetFlags() & ENF_PREDICTOR) return TRUE;
       UnsetTimer();
-      Jump(stReturnForRebirth, FALSE, EInternal());
-      return TRUE;
+      return vl::GoOn(*this, stReturnForRebirth);
     case EVENTCODE_EDamage:
       if (__eeInput.As<EDamage>().dmtType == DMT_ABYSS && m_penViewEntity != nullptr) {
         static_cast<CPlayerView *>(m_penViewEntity.ep_pen)->m_bStayInPlace = TRUE;
@@ -434,8 +428,7 @@ BOOL CPlayer::WorldChange(const CEntityEvent &__eeInput) {
   m_ulPlayerFlags &= ~PLF_ISZOOMING;
   PlaySound(m_soWeaponSwitch, SOUND_SILENCE, SOF_3D);
   EndLevelChange(*this);
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 // Dead in a multi-player game when the level changed: born again in the new level.
@@ -452,8 +445,7 @@ BOOL CPlayer::CallRebirth(const CEntityEvent &__eeInput) {
 BOOL CPlayer::FinishLevelChange(const CEntityEvent &__eeInput) {
   SetupLightSource();
   EndLevelChange(*this);
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CPlayer::TheEnd(const CEntityEvent &__eeInput) {
@@ -483,6 +475,5 @@ BOOL CPlayer::WaitForever(const CEntityEvent &__eeInput) {
 
 // Never reached: the wait before it takes every event that does not go down to the loop.
 BOOL CPlayer::ReturnFromTheEnd(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

@@ -403,7 +403,7 @@ BOOL CEnvironmentBase::CheckEndOfRoute(const CEntityEvent &__eeInput) {
 }
 
 BOOL CEnvironmentBase::StandAtEnd(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent == EVENTCODE_EBegin) return TRUE;
+  if (vl::IsStepEntry(__eeInput)) return TRUE;
   return HandleActivation(__eeInput);
 }
 
