@@ -377,7 +377,9 @@ private:
     if (pen->en_pdecClass != ep_pdecLast) {
       ep_pdecLast = pen->en_pdecClass;
       auto it = ep_mapEnemyClasses.find(ep_pdecLast);
-      if (it == ep_mapEnemyClasses.end()) it = ep_mapEnemyClasses.emplace(ep_pdecLast, pen->IsDerivedFromClass(vl::names::EnemyBase)).first;
+      if (it == ep_mapEnemyClasses.end()) {
+        it = ep_mapEnemyClasses.emplace(ep_pdecLast, pen->IsDerivedFromClass(vl::names::EnemyBase)).first;
+      }
       ep_bLastEnemy = it->second;
     }
     return ep_bLastEnemy;

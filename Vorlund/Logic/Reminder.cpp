@@ -75,7 +75,9 @@ BOOL CCyclicReminder::StartPeriod(const CEntityEvent &__eeInput) {
   return vl::WaitFor(*this, m_fWaitTime > 0.0f ? m_fWaitTime : CTimer::TickQuantum, stWaitForPeriod);
 }
 
-BOOL CCyclicReminder::WaitForPeriod(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSendReminder); }
+BOOL CCyclicReminder::WaitForPeriod(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stSendReminder);
+}
 
 BOOL CCyclicReminder::SendReminder(const CEntityEvent &__eeInput) {
   RemindOwner(m_penOwner, m_iValue);

@@ -298,7 +298,9 @@ BOOL CEnvironmentBase::Main(const CEntityEvent &__eeInput) {
 }
 
 // Only the timer: activation is not answered yet.
-BOOL CEnvironmentBase::WaitBeforeStart(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stEnterMainLoop); }
+BOOL CEnvironmentBase::WaitBeforeStart(const CEntityEvent &__eeInput) {
+  return vl::OnTimer(*this, __eeInput, stEnterMainLoop);
+}
 
 BOOL CEnvironmentBase::EnterMainLoop(const CEntityEvent &__eeInput) {
   if (m_bUseWatcher) CreateWatcher();

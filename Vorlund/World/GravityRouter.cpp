@@ -16,7 +16,9 @@ const CTString &CGravityRouter::GetForceName(INDEX iForce) { return m_strName; }
 
 void CGravityRouter::GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) {
   CEntity *penTarget = m_penTarget.ep_pen;
-  if (penTarget != nullptr && penTarget->IsOfClass(vl::names::GravityMarker)) penTarget->GetForce(iForce, vPoint, fsGravity, fsField);
+  if (penTarget != nullptr && penTarget->IsOfClass(vl::names::GravityMarker)) {
+    penTarget->GetForce(iForce, vPoint, fsGravity, fsField);
+  }
 }
 
 CEntity *CGravityRouter::GetForceController(INDEX iForce) { return this; }

@@ -359,11 +359,16 @@ const CTString &CWorldBase::GetDescription() const { return m_strDescription; }
 
 BOOL CWorldBase::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
   if (penTarget == nullptr) return FALSE;
-  if (IsSlotOfGroup(*this, m_apenGradient, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::GradientMarker);
-  if (IsSlotOfGroup(*this, m_apenGravity, slPropertyOffset)) {
-    return penTarget->IsDerivedFromClass(vl::names::GravityMarker) || penTarget->IsDerivedFromClass(vl::names::GravityRouter);
+  if (IsSlotOfGroup(*this, m_apenGradient, slPropertyOffset)) {
+    return penTarget->IsDerivedFromClass(vl::names::GradientMarker);
   }
-  if (IsSlotOfGroup(*this, m_apenMirror, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::MirrorMarker);
+  if (IsSlotOfGroup(*this, m_apenGravity, slPropertyOffset)) {
+    return penTarget->IsDerivedFromClass(vl::names::GravityMarker) ||
+           penTarget->IsDerivedFromClass(vl::names::GravityRouter);
+  }
+  if (IsSlotOfGroup(*this, m_apenMirror, slPropertyOffset)) {
+    return penTarget->IsDerivedFromClass(vl::names::MirrorMarker);
+  }
   if (IsSlotOfGroup(*this, m_apenFog, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::FogMarker);
   if (IsSlotOfGroup(*this, m_apenHaze, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::HazeMarker);
   return CEntity::IsTargetValid(slPropertyOffset, penTarget);
