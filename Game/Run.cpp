@@ -4,6 +4,7 @@
 #include "Input.h"
 #include "Session.h"
 #include <Engine/Engine.h>
+#include <Vorlund/Common/ClassNames.h>
 #include <Engine/World/LevelFile.h>
 #include <cerrno>
 #include <cstdio>
@@ -207,7 +208,7 @@ private:
   // An entity of the common enemy's classes that is still in the world.
   bool IsEnemy(SLONG slID) const {
     const CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
-    return pen != nullptr && pen->IsDerivedFromClass("Enemy Base");
+    return pen != nullptr && pen->IsDerivedFromClass(vl::names::EnemyBase);
   }
 
   CWorld &rp_wo;
@@ -303,7 +304,7 @@ public:
   void Find(CWorld &wo) {
     mp_amMines.clear();
     wo.ForEachEntity([&](CEntity *pen) {
-      if (!pen->IsDerivedFromClass("Mine")) return;
+      if (!pen->IsDerivedFromClass(vl::names::Mine)) return;
       if (const FLOAT *ptm = OwnProperty<FLOAT>(pen, 9, CEntityProperty::EPT_FLOAT)) mp_amMines.push_back({pen->en_ulID, *ptm});
     });
   }
@@ -376,7 +377,9 @@ private:
     if (pen->en_pdecClass != ep_pdecLast) {
       ep_pdecLast = pen->en_pdecClass;
       auto it = ep_mapEnemyClasses.find(ep_pdecLast);
-      if (it == ep_mapEnemyClasses.end()) it = ep_mapEnemyClasses.emplace(ep_pdecLast, pen->IsDerivedFromClass("Enemy Base")).first;
+      if (it == ep_mapEnemyClasses.end()) {
+        it = ep_mapEnemyClasses.emplace(ep_pdecLast, pen->IsDerivedFromClass(vl::names::EnemyBase)).first;
+      }
       ep_bLastEnemy = it->second;
     }
     return ep_bLastEnemy;

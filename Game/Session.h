@@ -21,14 +21,15 @@ struct SessionName {
 };
 
 struct SessionField {
-  const char *sf_strName;     // the option without its "--", and its name in a dump
-  size_t sf_offset;           // in the block
-  SessionForm sf_form;
-  const std::vector<SessionName> *sf_pasnNames;  // NAME and WHOLE: the names it takes
-  DOUBLE sf_dDefault;         // in a new single-player game
-  DOUBLE sf_dMin, sf_dMax;    // the range of a WHOLE or NUMBER
-  bool sf_bOption;            // set by an option of its own; the others follow from --mode or the module
-  const char *sf_strMeaning;  // an option's line of help
+  const char *sf_strName = nullptr;  // the option without its "--", and its name in a dump
+  size_t sf_offset = 0;              // in the block
+  SessionForm sf_form = SessionForm::SWITCH;
+  const std::vector<SessionName> *sf_pasnNames = nullptr;  // NAME and WHOLE: the names it takes
+  DOUBLE sf_dDefault = 0;            // in a new single-player game
+  DOUBLE sf_dMin = 0;                // the range of a WHOLE or NUMBER
+  DOUBLE sf_dMax = 0;
+  bool sf_bOption = true;            // set by an option of its own; the others follow from --mode or the module
+  const char *sf_strMeaning = nullptr;  // an option's line of help
 };
 
 // The options of a run that change the session, in the order given; --mode is applied first.

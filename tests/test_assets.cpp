@@ -501,12 +501,12 @@ TEST_F(Assets, ALevelsRegistryFileIsLoadedOnRequestAndTheLaterWins) {
 // ---- animations
 
 struct AnimStep {
-  INDEX iTick;        // when
-  INDEX iPlay;        // animation to play then, -1 for none
-  ULONG ulFlags;
-  INDEX iAnim;        // what GetAnim gives after it
-  TIME tmStart;       // the current animation's start
-  BOOL bFinished;
+  INDEX iTick = 0;        // when
+  INDEX iPlay = -1;       // animation to play then, -1 for none
+  ULONG ulFlags = 0;
+  INDEX iAnim = 0;        // what GetAnim gives after it
+  TIME tmStart = 0;       // the current animation's start
+  BOOL bFinished = FALSE;
 };
 
 TEST_F(Assets, PlayFlagsDecideLoopingRestartingAndSmoothStarts) {
@@ -516,14 +516,26 @@ TEST_F(Assets, PlayFlagsDecideLoopingRestartingAndSmoothStarts) {
     std::vector<AnimStep> asteps;
   } acases[] = {
       {"once finishes after its length",
-       {{0, 2, AOF_ONCE, 2, 0.0, FALSE}, {29, -1, 0, 2, 0.0, FALSE}, {30, -1, 0, 2, 0.0, TRUE}}},
-      {"a loop never finishes", {{0, 1, AOF_LOOPING, 1, 0.0, FALSE}, {100, -1, 0, 1, 0.0, FALSE}}},
-      {"playing again restarts", {{0, 1, AOF_LOOPING, 1, 0.0, FALSE}, {10, 1, AOF_LOOPING, 1, 0.5, FALSE}}},
-      {"no restart while it plays", {{0, 1, AOF_LOOPING, 1, 0.0, FALSE}, {10, 1, AOF_LOOPING | AOF_NORESTART, 1, 0.0, FALSE}}},
+       {{.iTick = 0, .iPlay = 2, .ulFlags = AOF_ONCE, .iAnim = 2},
+        {.iTick = 29, .iAnim = 2},
+        {.iTick = 30, .iAnim = 2, .bFinished = TRUE}}},
+      {"a loop never finishes",
+       {{.iTick = 0, .iPlay = 1, .ulFlags = AOF_LOOPING, .iAnim = 1}, {.iTick = 100, .iAnim = 1}}},
+      {"playing again restarts",
+       {{.iTick = 0, .iPlay = 1, .ulFlags = AOF_LOOPING, .iAnim = 1},
+        {.iTick = 10, .iPlay = 1, .ulFlags = AOF_LOOPING, .iAnim = 1, .tmStart = 0.5}}},
+      {"no restart while it plays",
+       {{.iTick = 0, .iPlay = 1, .ulFlags = AOF_LOOPING, .iAnim = 1},
+        {.iTick = 10, .iPlay = 1, .ulFlags = AOF_LOOPING | AOF_NORESTART, .iAnim = 1}}},
       {"no restart once it has finished",
-       {{0, 2, AOF_ONCE, 2, 0.0, FALSE}, {40, 2, AOF_NORESTART, 2, 2.0, FALSE}, {70, -1, 0, 2, 2.0, TRUE}}},
-      {"no restart of another animation starts it", {{0, 1, AOF_LOOPING, 1, 0.0, FALSE}, {10, 0, AOF_NORESTART, 0, 0.5, FALSE}}},
-      {"an index outside the animations plays animation 0", {{0, 9, AOF_LOOPING, 0, 0.0, FALSE}}},
+       {{.iTick = 0, .iPlay = 2, .ulFlags = AOF_ONCE, .iAnim = 2},
+        {.iTick = 40, .iPlay = 2, .ulFlags = AOF_NORESTART, .iAnim = 2, .tmStart = 2.0},
+        {.iTick = 70, .iAnim = 2, .tmStart = 2.0, .bFinished = TRUE}}},
+      {"no restart of another animation starts it",
+       {{.iTick = 0, .iPlay = 1, .ulFlags = AOF_LOOPING, .iAnim = 1},
+        {.iTick = 10, .iPlay = 0, .ulFlags = AOF_NORESTART, .iAnim = 0, .tmStart = 0.5}}},
+      {"an index outside the animations plays animation 0",
+       {{.iTick = 0, .iPlay = 9, .ulFlags = AOF_LOOPING, .iAnim = 0}}},
   };
   for (const Case &c : acases) {
     SCOPED_TRACE(c.strWhat);
@@ -583,9 +595,13 @@ TEST_F(Assets, FramesWrapWhenLoopingAndHoldTheLastWhenOnce) {
     INDEX iFrame0, iFrame1;
     FLOAT fRatio;
   } acases[] = {
-      {AOF_LOOPING, 0, 0x10, 0x20, 0.0f}, {AOF_LOOPING, 3, 0x20, 0x30, 0.5f}, {AOF_LOOPING, 7, 0x40, 0x10, 0.5f},
-      {AOF_LOOPING, 8, 0x10, 0x20, 0.0f}, {AOF_ONCE, 5, 0x30, 0x40, 0.5f},    {AOF_ONCE, 7, 0x40, 0x40, 0.0f},
-      {AOF_ONCE, 40, 0x40, 0x40, 0.0f},
+      {.ulFlags = AOF_LOOPING, .iTick = 0, .iFrame0 = 0x10, .iFrame1 = 0x20, .fRatio = 0.0f},
+      {.ulFlags = AOF_LOOPING, .iTick = 3, .iFrame0 = 0x20, .iFrame1 = 0x30, .fRatio = 0.5f},
+      {.ulFlags = AOF_LOOPING, .iTick = 7, .iFrame0 = 0x40, .iFrame1 = 0x10, .fRatio = 0.5f},
+      {.ulFlags = AOF_LOOPING, .iTick = 8, .iFrame0 = 0x10, .iFrame1 = 0x20, .fRatio = 0.0f},
+      {.ulFlags = AOF_ONCE, .iTick = 5, .iFrame0 = 0x30, .iFrame1 = 0x40, .fRatio = 0.5f},
+      {.ulFlags = AOF_ONCE, .iTick = 7, .iFrame0 = 0x40, .iFrame1 = 0x40, .fRatio = 0.0f},
+      {.ulFlags = AOF_ONCE, .iTick = 40, .iFrame0 = 0x40, .iFrame1 = 0x40, .fRatio = 0.0f},
   };
   for (const Case &c : acases) {
     SCOPED_TRACE(testing::Message() << "flags " << c.ulFlags << " tick " << c.iTick);

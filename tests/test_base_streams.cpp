@@ -10,7 +10,9 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -59,6 +61,32 @@ static size_t LargestAllocationDuring(F f) {
   f();
   return SIZE_MAX;
 #endif
+}
+
+// Whether f returns true in a child process whose address space has little room left: an allocation of
+// the size a bad length names cannot be made there in any build, so a reader that allocates before it
+// checks the length ends the child (bad_alloc, or the sanitizer's out-of-memory report) instead.
+static bool HoldsWithLittleRoom(const std::function<bool()> &f) {
+  fflush(stdout);
+  fflush(stderr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    long ctPages = 0;
+    std::ifstream("/proc/self/statm") >> ctPages;
+    rlimit rl;
+    getrlimit(RLIMIT_AS, &rl);
+    rl.rlim_cur = (rlim_t)ctPages * (rlim_t)sysconf(_SC_PAGESIZE) + ((rlim_t)256 << 20);
+    setrlimit(RLIMIT_AS, &rl);
+    bool bHolds = false;
+    try {
+      bHolds = f();
+    } catch (...) {
+    }
+    _exit(bHolds ? 0 : 1);
+  }
+  int iStatus = 0;
+  if (pid < 0 || waitpid(pid, &iStatus, 0) != pid) return false;
+  return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
 }
 
 static std::string ErrorOf(const std::function<void()> &f) {
@@ -141,14 +169,13 @@ TEST(MemoryStream, WritesOverwriteWhatIsThereAndAppendTheRest) {
     std::vector<UBYTE> aubWritten;
     std::vector<UBYTE> aubAfter;
   } acases[] = {
-      {"inside", {1, 2, 3, 4, 5, 6}, 1, {9, 9}, {1, 9, 9, 4, 5, 6}},
-      {"across the end", {1, 2, 3, 4}, 2, {7, 8, 9, 10}, {1, 2, 7, 8, 9, 10}},
-      {"at the end", {1, 2}, 2, {3}, {1, 2, 3}},
-      {"long, across the end", {1, 2, 3}, 1, std::vector<UBYTE>(40, 5), [] {
-         std::vector<UBYTE> aub(41, 5);
-         aub[0] = 1;
-         return aub;
-       }()},
+      {.strWhat = "inside", .aubBefore = {1, 2, 3, 4, 5, 6}, .pos = 1, .aubWritten = {9, 9},
+       .aubAfter = {1, 9, 9, 4, 5, 6}},
+      {.strWhat = "across the end", .aubBefore = {1, 2, 3, 4}, .pos = 2, .aubWritten = {7, 8, 9, 10},
+       .aubAfter = {1, 2, 7, 8, 9, 10}},
+      {.strWhat = "at the end", .aubBefore = {1, 2}, .pos = 2, .aubWritten = {3}, .aubAfter = {1, 2, 3}},
+      {.strWhat = "long, across the end", .aubBefore = {1, 2, 3}, .pos = 1, .aubWritten = std::vector<UBYTE>(40, 5),
+       .aubAfter = [] { std::vector<UBYTE> aub(41, 5); aub[0] = 1; return aub; }()},
   };
   for (const Case &c : acases) {
     CTMemoryStream strm(c.aubBefore.data(), c.aubBefore.size());
@@ -234,6 +261,11 @@ TEST(MemoryStream, BadStringLengthsThrowWithoutAllocating) {
     if (ctLargest != SIZE_MAX) {
       EXPECT_LT(ctLargest, 4096u) << c.strWhat;
     }
+    EXPECT_TRUE(HoldsWithLittleRoom([&] {
+      CTMemoryStream strmChild(c.aubData.data(), c.aubData.size());
+      CTString strChild;
+      return ErrorOf([&] { strmChild >> strChild; }) == c.strError;
+    })) << c.strWhat;
   }
 }
 

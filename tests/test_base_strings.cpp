@@ -93,12 +93,17 @@ TEST(CTFileName, PartsOfBackslashPaths) {
   struct Case {
     const char *strName, *strDir, *strFile, *strExt, *strNoExt;
   } acases[] = {
-      {"Models\\Player\\Player.mdl", "Models\\Player\\", "Player", ".mdl", "Models\\Player\\Player"},
-      {"Player.mdl", "", "Player", ".mdl", "Player"},
-      {"Levels\\Level01", "Levels\\", "Level01", "", "Levels\\Level01"},
-      {"Dir.v2\\File", "Dir.v2\\", "File", "", "Dir.v2\\File"},  // a dot in a folder is no extension
-      {"Data\\archive.tar.gz", "Data\\", "archive.tar", ".gz", "Data\\archive.tar"},
-      {"Sounds/Mixed\\Slash.wav", "Sounds/Mixed\\", "Slash", ".wav", "Sounds/Mixed\\Slash"},
+      {.strName = "Models\\Player\\Player.mdl", .strDir = "Models\\Player\\", .strFile = "Player", .strExt = ".mdl",
+       .strNoExt = "Models\\Player\\Player"},
+      {.strName = "Player.mdl", .strDir = "", .strFile = "Player", .strExt = ".mdl", .strNoExt = "Player"},
+      {.strName = "Levels\\Level01", .strDir = "Levels\\", .strFile = "Level01", .strExt = "",
+       .strNoExt = "Levels\\Level01"},
+      // A dot in a folder is no extension.
+      {.strName = "Dir.v2\\File", .strDir = "Dir.v2\\", .strFile = "File", .strExt = "", .strNoExt = "Dir.v2\\File"},
+      {.strName = "Data\\archive.tar.gz", .strDir = "Data\\", .strFile = "archive.tar", .strExt = ".gz",
+       .strNoExt = "Data\\archive.tar"},
+      {.strName = "Sounds/Mixed\\Slash.wav", .strDir = "Sounds/Mixed\\", .strFile = "Slash", .strExt = ".wav",
+       .strNoExt = "Sounds/Mixed\\Slash"},
   };
   for (const Case &c : acases) {
     CTFileName fnm(c.strName);

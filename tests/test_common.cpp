@@ -62,7 +62,11 @@ struct EventCode {
 template <class E> EventCode CodeOf(const char *strName) {
   E e;
   std::unique_ptr<CEntityEvent> pee(e.MakeCopy());
-  return {strName, E::Code, e.ee_slEvent, pee->ee_slEvent, dynamic_cast<E *>(pee.get()) != nullptr};
+  return {.strName = strName,
+          .slCode = E::Code,
+          .slMade = e.ee_slEvent,
+          .slCopied = pee->ee_slEvent,
+          .bCopyIsE = dynamic_cast<E *>(pee.get()) != nullptr};
 }
 
 TEST(GlobalEvents, CodesAreTheirPositionInTheTable) {
@@ -540,12 +544,12 @@ TEST_F(CompMessages, NewMessageTakesItsKindFromTheFolder) {
       {"Data\\Messages\\Information\\Intro.txt", 0, FALSE},
       {"Data\\Messages\\Background\\Vorlund.txt", 1, FALSE},
       {"Data\\Messages\\Weapons\\Colt.txt", 2, FALSE},
-      {"Data\\Messages\\Enemies\\Gnaar.txt", 3, FALSE},
+      {"Data\\Messages\\Enemies\\Headman.txt", 3, FALSE},
       {"Data\\Messages\\Statistics\\Level01.txt", 4, FALSE},
       {"Messages\\Weapons\\Colt.txt", 2, FALSE},
       // Paths are capitalised as they come, the patterns are not.
       {"data\\messages\\weapons\\colt.txt", 2, FALSE},
-      {"DATA\\MESSAGES\\ENEMIES\\GNAAR.TXT", 3, FALSE},
+      {"DATA\\MESSAGES\\ENEMIES\\HEADMAN.TXT", 3, FALSE},
       // In two folders: the first pattern in the order information, weapons, enemies, background, statistics.
       {"Data\\Messages\\Weapons\\Messages\\Information\\X.txt", 0, FALSE},
       {"Data\\Messages\\Enemies\\Messages\\Weapons\\X.txt", 2, FALSE},
@@ -605,7 +609,7 @@ TEST_F(CompMessages, WriteAndReadGiveEqualIdentifiers) {
 }
 
 TEST_F(CompMessages, StreamHoldsFileNameKindAndReadFlagButNoHash) {
-  const char *strFile = "Data\\Messages\\Enemies\\Gnaar.txt";
+  const char *strFile = "Data\\Messages\\Enemies\\Headman.txt";
   CCompMessageID cmi = MessageID(strFile, 3, TRUE);
   CTMemoryStream strm;
   cmi.Write_t(strm);
@@ -639,7 +643,7 @@ TEST_F(CompMessages, ClearKeepsKindAndReadFlag) {
 }
 
 TEST_F(CompMessages, CopiesCarryAllFourFields) {
-  const CCompMessageID cmi = MessageID("Data\\Messages\\Enemies\\Gnaar.txt", 3, TRUE);
+  const CCompMessageID cmi = MessageID("Data\\Messages\\Enemies\\Headman.txt", 3, TRUE);
   CCompMessageID cmiCopy(cmi);
   CCompMessageID cmiAssigned;
   cmiAssigned = cmi;
@@ -651,7 +655,7 @@ TEST_F(CompMessages, CopiesCarryAllFourFields) {
   }
   // The copy's name is its own.
   cmiCopy.Clear();
-  EXPECT_EQ(cmi.cmi_fnmFileName, "Data\\Messages\\Enemies\\Gnaar.txt");
+  EXPECT_EQ(cmi.cmi_fnmFileName, "Data\\Messages\\Enemies\\Headman.txt");
 }
 
 // ---- player statistics

@@ -126,7 +126,7 @@ TEST_F(EnginePlayers, AJoiningPlayerHasItsCharacterAndSlotBeforeItStarts) {
 
   // The default is a local player of the module's own class file.
   CEntity *penLocal = _pNetwork->JoinPlayer_t(0, Character("Bo", 9), pl, TRUE, "Classes\\Player.ecl");
-  EXPECT_TRUE(penLocal->IsOfClass("Player"));
+  EXPECT_TRUE(penLocal->IsOfClass(vl::names::Player));
   EXPECT_TRUE(_pNetwork->IsPlayerLocal(penLocal));
   EXPECT_FALSE(_pNetwork->IsPlayerLocal(pen));
 }

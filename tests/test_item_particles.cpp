@@ -68,21 +68,31 @@ TEST_F(ItemParticlesTest, EachCloudDrawsItsSquaresUpToItsCutOff) {
     INDEX ctSquares;
     const char *strTexture;
   } const acCases[] = {
-    {"spiral up close", &_rSpiral, 6, 0, 60, "Models\\Items\\Particles\\Star04.tex"},
-    {"spiral at 5", &_rSpiral, 6, 5, 60, "Models\\Items\\Particles\\Star04.tex"},
+    {.strWhat = "spiral up close", .pr = &_rSpiral, .ct = 6, .fMip = 0, .ctSquares = 60,
+     .strTexture = "Models\\Items\\Particles\\Star04.tex"},
+    {.strWhat = "spiral at 5", .pr = &_rSpiral, .ct = 6, .fMip = 5, .ctSquares = 60,
+     .strTexture = "Models\\Items\\Particles\\Star04.tex"},
     // In single precision 2.5 - 6 * 0.3 lies just below 0.7, and 2.5 - 7 * 0.3 just below 0.4.
-    {"spiral at 6", &_rSpiral, 6, 6, 36, "Models\\Items\\Particles\\Star04.tex"},
-    {"spiral at 7", &_rSpiral, 6, 7, 18, "Models\\Items\\Particles\\Star04.tex"},
-    {"spiral past 7", &_rSpiral, 6, 7.01f, 0, nullptr},
-    {"atomic up close", &_rAtomic, 12, -3, 384, "Models\\Items\\Particles\\Star07.tex"},
-    {"atomic at 6", &_rAtomic, 12, 6, 264, "Models\\Items\\Particles\\Star07.tex"},
-    {"atomic at 7", &_rAtomic, 12, 7, 144, "Models\\Items\\Particles\\Star07.tex"},
-    {"atomic past 7", &_rAtomic, 12, 7.5f, 0, nullptr},
-    {"stardust at 7", &_rStardust, 320, 7, -1, "Models\\Items\\Particles\\Star08.tex"},
-    {"stardust past 7", &_rStardust, 320, 7.01f, 0, nullptr},
-    {"emanating at 7", &_rEmanate, 128, 7, -1, "Models\\Items\\Particles\\Star04.tex"},
-    {"emanating past 7", &_rEmanate, 128, 7.01f, 0, nullptr},
-    {"no particles", &_rAtomic, 0, 0, 0, "Models\\Items\\Particles\\Star07.tex"},
+    {.strWhat = "spiral at 6", .pr = &_rSpiral, .ct = 6, .fMip = 6, .ctSquares = 36,
+     .strTexture = "Models\\Items\\Particles\\Star04.tex"},
+    {.strWhat = "spiral at 7", .pr = &_rSpiral, .ct = 6, .fMip = 7, .ctSquares = 18,
+     .strTexture = "Models\\Items\\Particles\\Star04.tex"},
+    {.strWhat = "spiral past 7", .pr = &_rSpiral, .ct = 6, .fMip = 7.01f, .ctSquares = 0, .strTexture = nullptr},
+    {.strWhat = "atomic up close", .pr = &_rAtomic, .ct = 12, .fMip = -3, .ctSquares = 384,
+     .strTexture = "Models\\Items\\Particles\\Star07.tex"},
+    {.strWhat = "atomic at 6", .pr = &_rAtomic, .ct = 12, .fMip = 6, .ctSquares = 264,
+     .strTexture = "Models\\Items\\Particles\\Star07.tex"},
+    {.strWhat = "atomic at 7", .pr = &_rAtomic, .ct = 12, .fMip = 7, .ctSquares = 144,
+     .strTexture = "Models\\Items\\Particles\\Star07.tex"},
+    {.strWhat = "atomic past 7", .pr = &_rAtomic, .ct = 12, .fMip = 7.5f, .ctSquares = 0, .strTexture = nullptr},
+    {.strWhat = "stardust at 7", .pr = &_rStardust, .ct = 320, .fMip = 7, .ctSquares = -1,
+     .strTexture = "Models\\Items\\Particles\\Star08.tex"},
+    {.strWhat = "stardust past 7", .pr = &_rStardust, .ct = 320, .fMip = 7.01f, .ctSquares = 0, .strTexture = nullptr},
+    {.strWhat = "emanating at 7", .pr = &_rEmanate, .ct = 128, .fMip = 7, .ctSquares = -1,
+     .strTexture = "Models\\Items\\Particles\\Star04.tex"},
+    {.strWhat = "emanating past 7", .pr = &_rEmanate, .ct = 128, .fMip = 7.01f, .ctSquares = 0, .strTexture = nullptr},
+    {.strWhat = "no particles", .pr = &_rAtomic, .ct = 0, .fMip = 0, .ctSquares = 0,
+     .strTexture = "Models\\Items\\Particles\\Star07.tex"},
   };
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.strWhat);
@@ -182,9 +192,16 @@ TEST_F(ItemParticlesTest, TheFadeRisesAndFallsOverItsFractionsOfTheRange) {
   struct Case {
     FLOAT fX, fLo, fHi, fIn, fOut, fFade;
   } const acCases[] = {
-    {0, 0, 10, 0.2f, 0.2f, 0},    {10, 0, 10, 0.2f, 0.2f, 0},  {-1, 0, 10, 0.2f, 0.2f, 0}, {1, 0, 10, 0.2f, 0.2f, 0.5f},
-    {5, 0, 10, 0.2f, 0.2f, 1},    {9, 0, 10, 0.2f, 0.2f, 0.5f}, {6.65f, 0, 7, 0, 0.1f, 0.5f}, {0.01f, 0, 7, 0, 0.1f, 1},
-    {3, 2, 2, 0.5f, 0.5f, 0},     {NAN, 0, 1, 0.5f, 0.5f, 0},
+    {.fX = 0, .fLo = 0, .fHi = 10, .fIn = 0.2f, .fOut = 0.2f, .fFade = 0},
+    {.fX = 10, .fLo = 0, .fHi = 10, .fIn = 0.2f, .fOut = 0.2f, .fFade = 0},
+    {.fX = -1, .fLo = 0, .fHi = 10, .fIn = 0.2f, .fOut = 0.2f, .fFade = 0},
+    {.fX = 1, .fLo = 0, .fHi = 10, .fIn = 0.2f, .fOut = 0.2f, .fFade = 0.5f},
+    {.fX = 5, .fLo = 0, .fHi = 10, .fIn = 0.2f, .fOut = 0.2f, .fFade = 1},
+    {.fX = 9, .fLo = 0, .fHi = 10, .fIn = 0.2f, .fOut = 0.2f, .fFade = 0.5f},
+    {.fX = 6.65f, .fLo = 0, .fHi = 7, .fIn = 0, .fOut = 0.1f, .fFade = 0.5f},
+    {.fX = 0.01f, .fLo = 0, .fHi = 7, .fIn = 0, .fOut = 0.1f, .fFade = 1},
+    {.fX = 3, .fLo = 2, .fHi = 2, .fIn = 0.5f, .fOut = 0.5f, .fFade = 0},
+    {.fX = NAN, .fLo = 0, .fHi = 1, .fIn = 0.5f, .fOut = 0.5f, .fFade = 0},
   };
   for (const Case &c : acCases) {
     EXPECT_NEAR(FadeRatio(c.fX, c.fLo, c.fHi, c.fIn, c.fOut), c.fFade, 1e-5f) << c.fX << " in " << c.fLo << ".." << c.fHi;

@@ -263,6 +263,29 @@ TEST_F(PhysicsTest, MovingBrushPushesCarriesAndIsBlocked) {
   EXPECT_NEAR(Pos(penPlatform)(1), 5.5f, 0.02f);
 }
 
+TEST_F(PhysicsTest, TurningBrushCarriesWhatStandsOnItRoundWithIt) {
+  // A turntable turning about its vertical axis at 90 degrees a second; a body standing 3 m east of its
+  // centre rides a quarter turn round in a second: heading 90 turns east (+x) to north (-z).
+  Level(Floor() +
+        "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Turntable\"\n  \"Physics\" = 0x80000270\n"
+        "  \"Rotation\" = (90, 0, 0)\n  box (-5, 0, -5)-(5, 1, 5)\n  at (0, 0, -20)\nend\n" +
+        Body("Rider", "(3, 1, -20)"));
+  CEntity *penTable = Named("Turntable");
+  m_pwo->RunTicks(2);
+  ASSERT_EQ(Mover("Rider")->GetReference(), penTable);
+  const FLOAT3D vCentre = Pos(penTable);
+  const ANGLE aHeading = penTable->GetPlacement().pl_OrientationAngle(1);
+  const FLOAT3D vFrom = Pos(Named("Rider")) - vCentre;
+  m_pwo->RunTicks(20);
+  EXPECT_NEAR(penTable->GetPlacement().pl_OrientationAngle(1) - aHeading, 90.0f, 0.01f);
+  EXPECT_VEC_NEAR(Pos(penTable), vCentre, 1e-4f);
+  const FLOAT3D vTo = Pos(Named("Rider")) - vCentre;
+  EXPECT_NEAR(vTo(1), vFrom(3), 0.01f);
+  EXPECT_NEAR(vTo(3), -vFrom(1), 0.01f);
+  EXPECT_NEAR(vTo(2), vFrom(2), 0.01f);
+  EXPECT_EQ(Mover("Rider")->GetReference(), penTable);
+}
+
 TEST_F(PhysicsTest, CollisionBoxesFromTheLevelAndBoxChanges) {
   Level(Floor() + Body("Body", "(0, 0, 0)", "  collision (-0.5, 0, -0.5)-(0.5, 2, 0.5)\n  collision (-0.5, 0, -0.5)-(0.5, 4, 0.5)\n") +
         "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Ceiling\"\n  box (-5, 3, -5)-(5, 4, 5)\nend\n");

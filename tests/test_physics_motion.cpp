@@ -36,10 +36,18 @@ TEST_P(DesiredMotion, OneTickMovesBySpeedTimesTick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DesiredMotion,
-                         ::testing::Values(DesiredCase{"Forward", 0, 0x200, FLOAT3D(0, 0, -10), FLOAT3D(0, 0, -0.5f)},
-                                           DesiredCase{"TurnedLeft", 90, 0x200, FLOAT3D(0, 0, -10), FLOAT3D(-0.5f, 0, 0)},
-                                           DesiredCase{"Sideways", 90, 0x200, FLOAT3D(4, 0, 0), FLOAT3D(0, 0, -0.2f)},
-                                           DesiredCase{"WorldAxes", 90, 0x220, FLOAT3D(0, 0, -10), FLOAT3D(0, 0, -0.5f)}),
+                         ::testing::Values(DesiredCase{.strName = "Forward", .aHeading = 0, .iPhysics = 0x200,
+                                                       .vDesired = FLOAT3D(0, 0, -10),
+                                                       .vAfterOneTick = FLOAT3D(0, 0, -0.5f)},
+                                           DesiredCase{.strName = "TurnedLeft", .aHeading = 90, .iPhysics = 0x200,
+                                                       .vDesired = FLOAT3D(0, 0, -10),
+                                                       .vAfterOneTick = FLOAT3D(-0.5f, 0, 0)},
+                                           DesiredCase{.strName = "Sideways", .aHeading = 90, .iPhysics = 0x200,
+                                                       .vDesired = FLOAT3D(4, 0, 0),
+                                                       .vAfterOneTick = FLOAT3D(0, 0, -0.2f)},
+                                           DesiredCase{.strName = "WorldAxes", .aHeading = 90, .iPhysics = 0x220,
+                                                       .vDesired = FLOAT3D(0, 0, -10),
+                                                       .vAfterOneTick = FLOAT3D(0, 0, -0.5f)}),
                          [](const auto &info) { return std::string(info.param.strName); });
 
 TEST_F(PhysicsTest, AccelerationAndDecelerationRates) {

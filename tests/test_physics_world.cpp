@@ -51,12 +51,17 @@ TEST_P(Immersion, ContentsAtTheReferencePointsAndShareInLiquid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pool, Immersion,
-                         ::testing::Values(ImmersionCase{"Dry", FLOAT3D(10, 0, 0), 0.0f, 0, 0},
-                                           ImmersionCase{"AtTheSurface", FLOAT3D(-30, 0, 0), 0.0f, 0, 0},
-                                           ImmersionCase{"Waist", FLOAT3D(-30, -1, 0), 0.5f, 1, 0},
-                                           ImmersionCase{"Under", FLOAT3D(-30, -4, 0), 1.0f, 1, 1},
+                         ::testing::Values(ImmersionCase{.strName = "Dry", .vPosition = FLOAT3D(10, 0, 0),
+                                                         .fImmersion = 0.0f, .iDn = 0, .iUp = 0},
+                                           ImmersionCase{.strName = "AtTheSurface", .vPosition = FLOAT3D(-30, 0, 0),
+                                                         .fImmersion = 0.0f, .iDn = 0, .iUp = 0},
+                                           ImmersionCase{.strName = "Waist", .vPosition = FLOAT3D(-30, -1, 0),
+                                                         .fImmersion = 0.5f, .iDn = 1, .iUp = 0},
+                                           ImmersionCase{.strName = "Under", .vPosition = FLOAT3D(-30, -4, 0),
+                                                         .fImmersion = 1.0f, .iDn = 1, .iUp = 1},
                                            // Lava counts as dense too, and is the last sector listed there.
-                                           ImmersionCase{"InLava", FLOAT3D(-15, -6, 0), 1.0f, 2, 1}),
+                                           ImmersionCase{.strName = "InLava", .vPosition = FLOAT3D(-15, -6, 0),
+                                                         .fImmersion = 1.0f, .iDn = 2, .iUp = 1}),
                          [](const auto &info) { return std::string(info.param.strName); });
 
 TEST_F(Contents, SectorsAroundEntitiesAndAtPoints) {
@@ -243,17 +248,30 @@ TEST_P(RayOptions, FirstEntityMet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RayOptions,
-    ::testing::Values(RayCase{"ModelsTested", FLOAT3D(3, 0, 0), FLOAT3D(3, 0, -20), 2, 0, FALSE, TRUE, "Before"},
-                      RayCase{"ModelsIgnored", FLOAT3D(3, 0, 0), FLOAT3D(3, 0, -20), 0, 0, FALSE, TRUE, "Wall"},
-                      RayCase{"MissesBesideTheBody", FLOAT3D(4, 0, 0), FLOAT3D(4, 0, -20), 2, 0, FALSE, TRUE, "Wall"},
-                      RayCase{"ThickRayMeetsIt", FLOAT3D(4, 0, 0), FLOAT3D(4, 0, -20), 2, 0.6f, FALSE, TRUE, "Before"},
-                      RayCase{"SeeThroughIsMissed", FLOAT3D(-3, 0, 0), FLOAT3D(-3, 0, -20), 2, 0, FALSE, TRUE, "Wall"},
-                      RayCase{"ImmaterialIsMissedByABody", FLOAT3D(-3, 0, 0), FLOAT3D(-3, 0, -20), 2, 0, TRUE, TRUE, "Wall"},
-                      RayCase{"WaterSurfaceFromAbove", FLOAT3D(20, 5, 0), FLOAT3D(20, -5, 0), 2, 0, FALSE, TRUE, "Wall"},
-                      RayCase{"WaterSurfaceNotAsked", FLOAT3D(20, 5, 0), FLOAT3D(20, -5, 0), 2, 0, FALSE, FALSE, ""},
-                      RayCase{"NothingThere", FLOAT3D(0, 100, 0), FLOAT3D(0, 100, -100), 2, 0, FALSE, TRUE, ""},
-                      RayCase{"ZeroLength", FLOAT3D(0, 0, 0), FLOAT3D(0, 0, 0), 2, 0, FALSE, TRUE, ""},
-                      RayCase{"StartsInsideABody", FLOAT3D(3, 0, -5), FLOAT3D(3, 0, -20), 2, 0, FALSE, TRUE, "Before"}),
+    ::testing::Values(RayCase{.strName = "ModelsTested", .vFrom = FLOAT3D(3, 0, 0), .vTo = FLOAT3D(3, 0, -20),
+                              .iModels = 2, .fRadius = 0, .bPhysical = FALSE, .bHitPortals = TRUE, .strHit = "Before"},
+                      RayCase{.strName = "ModelsIgnored", .vFrom = FLOAT3D(3, 0, 0), .vTo = FLOAT3D(3, 0, -20),
+                              .iModels = 0, .fRadius = 0, .bPhysical = FALSE, .bHitPortals = TRUE, .strHit = "Wall"},
+                      RayCase{.strName = "MissesBesideTheBody", .vFrom = FLOAT3D(4, 0, 0), .vTo = FLOAT3D(4, 0, -20),
+                              .iModels = 2, .fRadius = 0, .bPhysical = FALSE, .bHitPortals = TRUE, .strHit = "Wall"},
+                      RayCase{.strName = "ThickRayMeetsIt", .vFrom = FLOAT3D(4, 0, 0), .vTo = FLOAT3D(4, 0, -20),
+                              .iModels = 2, .fRadius = 0.6f, .bPhysical = FALSE, .bHitPortals = TRUE,
+                              .strHit = "Before"},
+                      RayCase{.strName = "SeeThroughIsMissed", .vFrom = FLOAT3D(-3, 0, 0), .vTo = FLOAT3D(-3, 0, -20),
+                              .iModels = 2, .fRadius = 0, .bPhysical = FALSE, .bHitPortals = TRUE, .strHit = "Wall"},
+                      RayCase{.strName = "ImmaterialIsMissedByABody", .vFrom = FLOAT3D(-3, 0, 0),
+                              .vTo = FLOAT3D(-3, 0, -20), .iModels = 2, .fRadius = 0, .bPhysical = TRUE,
+                              .bHitPortals = TRUE, .strHit = "Wall"},
+                      RayCase{.strName = "WaterSurfaceFromAbove", .vFrom = FLOAT3D(20, 5, 0), .vTo = FLOAT3D(20, -5, 0),
+                              .iModels = 2, .fRadius = 0, .bPhysical = FALSE, .bHitPortals = TRUE, .strHit = "Wall"},
+                      RayCase{.strName = "WaterSurfaceNotAsked", .vFrom = FLOAT3D(20, 5, 0), .vTo = FLOAT3D(20, -5, 0),
+                              .iModels = 2, .fRadius = 0, .bPhysical = FALSE, .bHitPortals = FALSE, .strHit = ""},
+                      RayCase{.strName = "NothingThere", .vFrom = FLOAT3D(0, 100, 0), .vTo = FLOAT3D(0, 100, -100),
+                              .iModels = 2, .fRadius = 0, .bPhysical = FALSE, .bHitPortals = TRUE, .strHit = ""},
+                      RayCase{.strName = "ZeroLength", .vFrom = FLOAT3D(0, 0, 0), .vTo = FLOAT3D(0, 0, 0), .iModels = 2,
+                              .fRadius = 0, .bPhysical = FALSE, .bHitPortals = TRUE, .strHit = ""},
+                      RayCase{.strName = "StartsInsideABody", .vFrom = FLOAT3D(3, 0, -5), .vTo = FLOAT3D(3, 0, -20),
+                              .iModels = 2, .fRadius = 0, .bPhysical = FALSE, .bHitPortals = TRUE, .strHit = "Before"}),
     [](const auto &info) { return std::string(info.param.strName); });
 
 // What only the editor shows is met when the ray asks for it, and then as a body would be by its box;
@@ -440,17 +458,23 @@ TEST_F(PhysicsTest, AThingThatIsNotAliveIsHurtOnlyWhileItHasHealth) {
 }
 
 TEST_F(PhysicsTest, DamageAndEntitiesRecordWhoseHandlerDealtAndMadeThem) {
-  // A body that explodes on touch deals the range damage and makes a body from its own handler.
+  // A body that explodes on touch deals the range damage and makes a body from its own handler; one
+  // thrown at the floor hits it hard enough to be hurt by the impact.
   Level(Floor() + Body("Bomb", "(0, 3, 0)", "  \"On touch\" = 2\n") + Body("Near", "(1, 0, 0)") +
-        Body("Spawner", "(8, 3, 0)", "  \"On touch\" = 3\n"));
+        Body("Spawner", "(8, 3, 0)", "  \"On touch\" = 3\n") +
+        Body("Diver", "(-8, 3, 0)", "  \"Launch\" = (0, -40, 0)\n  \"Launch mode\" = 1\n"));
   const SLONG slBomb = (SLONG)Named("Bomb")->en_ulID, slSpawner = (SLONG)Named("Spawner")->en_ulID;
+  const SLONG slDiver = (SLONG)Named("Diver")->en_ulID;
   _pRecorder->rec_adDamage.clear();
   m_pwo->RunTicks(20);
   BOOL bRangeByBomb = FALSE;
+  INDEX ctDiverImpacts = 0;
   for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) {
     if (rd.bRange) bRangeByBomb = bRangeByBomb || rd.slBy == slBomb;
     else EXPECT_EQ(rd.slBy, -1) << "impacts come from the physics";
+    if (!rd.bRange && rd.slTarget == slDiver) ctDiverImpacts++;
   }
+  EXPECT_GT(ctDiverImpacts, 0) << "the diver's impact is recorded";
   EXPECT_TRUE(bRangeByBomb);
   ASSERT_FALSE(_pRecorder->rec_aeCreated.empty());
   EXPECT_EQ(_pRecorder->rec_aeCreated.front().slBy, -1) << "a level's entities";

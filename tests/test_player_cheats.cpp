@@ -110,12 +110,18 @@ TEST_P(CheatsEnabledTest, DecidesWhetherAnyCheatActs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, CheatsEnabledTest,
-                         ::testing::Values(EnabledCase{"SinglePlayerLimit", 1, FALSE, FALSE, TRUE},
-                                           EnabledCase{"SeveralPlayers", 4, FALSE, FALSE, FALSE},
-                                           EnabledCase{"NoLimitRecorded", 0, FALSE, FALSE, FALSE},
-                                           EnabledCase{"QuickTestWithSeveral", 4, TRUE, FALSE, TRUE},
-                                           EnabledCase{"AutoActionsInSinglePlayer", 1, FALSE, TRUE, FALSE},
-                                           EnabledCase{"AutoActionsInQuickTest", 4, TRUE, TRUE, FALSE}),
+                         ::testing::Values(EnabledCase{.strName = "SinglePlayerLimit", .ctPlayerLimit = 1,
+                                                       .bQuickTest = FALSE, .bAutoActions = FALSE, .bEnabled = TRUE},
+                                           EnabledCase{.strName = "SeveralPlayers", .ctPlayerLimit = 4,
+                                                       .bQuickTest = FALSE, .bAutoActions = FALSE, .bEnabled = FALSE},
+                                           EnabledCase{.strName = "NoLimitRecorded", .ctPlayerLimit = 0,
+                                                       .bQuickTest = FALSE, .bAutoActions = FALSE, .bEnabled = FALSE},
+                                           EnabledCase{.strName = "QuickTestWithSeveral", .ctPlayerLimit = 4,
+                                                       .bQuickTest = TRUE, .bAutoActions = FALSE, .bEnabled = TRUE},
+                                           EnabledCase{.strName = "AutoActionsInSinglePlayer", .ctPlayerLimit = 1,
+                                                       .bQuickTest = FALSE, .bAutoActions = TRUE, .bEnabled = FALSE},
+                                           EnabledCase{.strName = "AutoActionsInQuickTest", .ctPlayerLimit = 4,
+                                                       .bQuickTest = TRUE, .bAutoActions = TRUE, .bEnabled = FALSE}),
                          [](const ::testing::TestParamInfo<EnabledCase> &info) { return info.param.strName; });
 
 // A one-shot set while refused acts on the first allowed tick, and only then.
@@ -172,14 +178,18 @@ TEST_F(PlayerCheatsTest, FlyingAndGhostFollowTheirSwitches) {
     INDEX bFly, bGhost;
     BOOL bFlies, bGhostly, bHeadLevelled;
   } aSteps[] = {
-      {"ghost alone also flies", 0, 1, TRUE, TRUE, TRUE},
-      {"still a ghost", 0, 1, TRUE, TRUE, FALSE},
-      {"ghost off restores both", 0, 0, FALSE, FALSE, TRUE},
-      {"fly alone", 1, 0, TRUE, FALSE, TRUE},
-      {"ghost added while flying", 1, 1, TRUE, TRUE, FALSE},
-      {"ghost off, still flying", 1, 0, TRUE, FALSE, FALSE},
-      {"fly off lands", 0, 0, FALSE, FALSE, TRUE},
-      {"nothing on", 0, 0, FALSE, FALSE, FALSE},
+      {.strStep = "ghost alone also flies", .bFly = 0, .bGhost = 1, .bFlies = TRUE, .bGhostly = TRUE,
+       .bHeadLevelled = TRUE},
+      {.strStep = "still a ghost", .bFly = 0, .bGhost = 1, .bFlies = TRUE, .bGhostly = TRUE, .bHeadLevelled = FALSE},
+      {.strStep = "ghost off restores both", .bFly = 0, .bGhost = 0, .bFlies = FALSE, .bGhostly = FALSE,
+       .bHeadLevelled = TRUE},
+      {.strStep = "fly alone", .bFly = 1, .bGhost = 0, .bFlies = TRUE, .bGhostly = FALSE, .bHeadLevelled = TRUE},
+      {.strStep = "ghost added while flying", .bFly = 1, .bGhost = 1, .bFlies = TRUE, .bGhostly = TRUE,
+       .bHeadLevelled = FALSE},
+      {.strStep = "ghost off, still flying", .bFly = 1, .bGhost = 0, .bFlies = TRUE, .bGhostly = FALSE,
+       .bHeadLevelled = FALSE},
+      {.strStep = "fly off lands", .bFly = 0, .bGhost = 0, .bFlies = FALSE, .bGhostly = FALSE, .bHeadLevelled = TRUE},
+      {.strStep = "nothing on", .bFly = 0, .bGhost = 0, .bFlies = FALSE, .bGhostly = FALSE, .bHeadLevelled = FALSE},
   };
   for (const auto &s : aSteps) {
     SCOPED_TRACE(s.strStep);
@@ -310,7 +320,7 @@ TEST_F(PlayerCheatsTest, KillAllSparesIdleEnemiesAndTheFinalBoss) {
   auto *penHazard = static_cast<CLiveEntity *>(Create("Classes\\CoreHazard.ecl"));
   penHazard->en_ulFlags |= ENF_ALIVE;
   penHazard->SetHealth(10.0f);
-  ASSERT_TRUE(penDevil->IsDerivedFromClass("Enemy Base"));
+  ASSERT_TRUE(penDevil->IsDerivedFromClass(vl::names::EnemyBase));
 
   const size_t iDamage = _pRecorder->rec_adDamage.size();
   cht_bKillAll = 1;
@@ -364,10 +374,17 @@ TEST_P(CheatMultiplierTest, ScalesTheWantedSpeedOnlyWhileCheatsAreAllowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, CheatMultiplierTest,
-                         ::testing::Values(MultiplierCase{"SinglePlayerLimit", 1, FALSE, 3.0f, 3.0f},
-                                           MultiplierCase{"QuickTest", 4, TRUE, 3.0f, 3.0f},
-                                           MultiplierCase{"Refused", 4, FALSE, 3.0f, 1.0f},
-                                           MultiplierCase{"ZeroIsIgnored", 1, FALSE, 0.0f, 1.0f}),
+                         ::testing::Values(MultiplierCase{.strName = "SinglePlayerLimit", .ctPlayerLimit = 1,
+                                                          .bQuickTest = FALSE, .fMultiplier = 3.0f,
+                                                          .fExpectedFactor = 3.0f},
+                                           MultiplierCase{.strName = "QuickTest", .ctPlayerLimit = 4,
+                                                          .bQuickTest = TRUE, .fMultiplier = 3.0f,
+                                                          .fExpectedFactor = 3.0f},
+                                           MultiplierCase{.strName = "Refused", .ctPlayerLimit = 4, .bQuickTest = FALSE,
+                                                          .fMultiplier = 3.0f, .fExpectedFactor = 1.0f},
+                                           MultiplierCase{.strName = "ZeroIsIgnored", .ctPlayerLimit = 1,
+                                                          .bQuickTest = FALSE, .fMultiplier = 0.0f,
+                                                          .fExpectedFactor = 1.0f}),
                          [](const ::testing::TestParamInfo<MultiplierCase> &info) { return info.param.strName; });
 
 }  // namespace

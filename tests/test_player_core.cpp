@@ -624,7 +624,7 @@ TEST_F(PlayerCoreTest, DeathLineNamesTheKillerAndTheWay) {
 
 TEST_F(PlayerCoreTest, EnemyBaseNamesItsOwnClassInTheKillText) {
   auto *penEnemy = static_cast<CEnemyBase *>(Create("Classes\\EnemyBase.ecl"));
-  EXPECT_TRUE(penEnemy->IsDerivedFromClass("Enemy Base"));
+  EXPECT_TRUE(penEnemy->IsDerivedFromClass(vl::names::EnemyBase));
   EXPECT_EQ(penEnemy->m_penEnemy.ep_pen, nullptr);
   EXPECT_STREQ(penEnemy->GetPlayerKillDescription("Ava", EDeath()).c_str(), "Enemy Base killed Ava");
   auto *penLurker = static_cast<CEnemyBase *>(Create("Classes\\CoreLurker.ecl"));

@@ -187,13 +187,20 @@ TEST_F(PlayerHooksTest, RegenerationOnlyAtTheLowestDifficultyAndUpToTheTop) {
     FLOAT fHealthAfter;
   };
   const RegenerationCase acases[] = {
-      {"tourist heals a point a second", -1, TRUE, 50.0f, 51.0f},
-      {"tourist stops at the top", -1, TRUE, 199.5f, 200.0f},
-      {"tourist at the top stays", -1, TRUE, 200.0f, 200.0f},
-      {"tourist above the top is not cut down", -1, TRUE, 250.0f, 250.0f},
-      {"a dead tourist does not heal", -1, FALSE, 50.0f, 50.0f},
-      {"easy does not heal", 0, TRUE, 50.0f, 50.0f},
-      {"hard does not heal", 2, TRUE, 50.0f, 50.0f},
+      {.strName = "tourist heals a point a second", .iDifficulty = -1, .bAlive = TRUE, .fHealthBefore = 50.0f,
+       .fHealthAfter = 51.0f},
+      {.strName = "tourist stops at the top", .iDifficulty = -1, .bAlive = TRUE, .fHealthBefore = 199.5f,
+       .fHealthAfter = 200.0f},
+      {.strName = "tourist at the top stays", .iDifficulty = -1, .bAlive = TRUE, .fHealthBefore = 200.0f,
+       .fHealthAfter = 200.0f},
+      {.strName = "tourist above the top is not cut down", .iDifficulty = -1, .bAlive = TRUE, .fHealthBefore = 250.0f,
+       .fHealthAfter = 250.0f},
+      {.strName = "a dead tourist does not heal", .iDifficulty = -1, .bAlive = FALSE, .fHealthBefore = 50.0f,
+       .fHealthAfter = 50.0f},
+      {.strName = "easy does not heal", .iDifficulty = 0, .bAlive = TRUE, .fHealthBefore = 50.0f,
+       .fHealthAfter = 50.0f},
+      {.strName = "hard does not heal", .iDifficulty = 2, .bAlive = TRUE, .fHealthBefore = 50.0f,
+       .fHealthAfter = 50.0f},
   };
   CPlayer *ppl = Join();
   for (const RegenerationCase &c : acases) {
@@ -356,17 +363,23 @@ TEST_F(PlayerHooksTest, ParticlesByPowerUp) {
     std::vector<std::string> astrCalls;
   };
   const ParticleCase acases[] = {
-      {"nothing", 0, 0, 0, TRUE, {"Particles_EmptyShells"}},
-      {"invulnerable", 0, 5, 0, TRUE, {"Particles_EmptyShells", "Particles_ModelGlow 15 5 0.15 2 0.03 col 3333ff00"}},
-      {"damage power-up", 7, 0, 0, TRUE, {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff777700"}},
-      {"both until the later", 7, 5, 0, TRUE, {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00"}},
-      {"both, invulnerability later", 3, 9, 0, TRUE,
-       {"Particles_EmptyShells", "Particles_ModelGlow 19 8 0.15 2 0.03 col ff00ff00"}},
-      {"speed", 0, 0, 4, TRUE, {"Particles_EmptyShells", "Particles_RunAfterBurner 14 0.3 0"}},
-      {"all three", 7, 5, 4, TRUE,
-       {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00",
-        "Particles_RunAfterBurner 14 0.3 0"}},
-      {"dead: shells only", 7, 5, 4, FALSE, {"Particles_EmptyShells"}},
+      {.strName = "nothing", .tmDamage = 0, .tmInvulnerable = 0, .tmSpeed = 0, .bAlive = TRUE,
+       .astrCalls = {"Particles_EmptyShells"}},
+      {.strName = "invulnerable", .tmDamage = 0, .tmInvulnerable = 5, .tmSpeed = 0, .bAlive = TRUE,
+       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 15 5 0.15 2 0.03 col 3333ff00"}},
+      {.strName = "damage power-up", .tmDamage = 7, .tmInvulnerable = 0, .tmSpeed = 0, .bAlive = TRUE,
+       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff777700"}},
+      {.strName = "both until the later", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 0, .bAlive = TRUE,
+       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00"}},
+      {.strName = "both, invulnerability later", .tmDamage = 3, .tmInvulnerable = 9, .tmSpeed = 0, .bAlive = TRUE,
+       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 19 8 0.15 2 0.03 col ff00ff00"}},
+      {.strName = "speed", .tmDamage = 0, .tmInvulnerable = 0, .tmSpeed = 4, .bAlive = TRUE,
+       .astrCalls = {"Particles_EmptyShells", "Particles_RunAfterBurner 14 0.3 0"}},
+      {.strName = "all three", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 4, .bAlive = TRUE,
+       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00",
+                     "Particles_RunAfterBurner 14 0.3 0"}},
+      {.strName = "dead: shells only", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 4, .bAlive = FALSE,
+       .astrCalls = {"Particles_EmptyShells"}},
   };
   Cooperative();
   CPlayer *ppl = Join();

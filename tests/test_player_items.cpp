@@ -64,19 +64,32 @@ struct RaiseCase {
   FLOAT fEnd;
 };
 const RaiseCase _arcRaises[] = {
-    {"rounds up to the same top", 1, 99.5f, 10, FALSE, FALSE, 99.5f},
-    {"ends exactly at the top", 1, 98.5f, 10, FALSE, TRUE, 100},
-    {"easy top is 200", 0, 150, 100, FALSE, TRUE, 200},
-    {"normal refuses at 150", 1, 150, 100, FALSE, FALSE, 150},
-    {"over-top on normal", 1, 150, 100, TRUE, TRUE, 200},
-    {"over-top on tourist", -1, 250, 100, TRUE, TRUE, 300},
-    {"over-top on hard", 2, 90, 25, TRUE, TRUE, 115},
-    {"over-top capped on the hardest", 3, 190, 50, TRUE, TRUE, 200},
-    {"above the normal top keeps what it has", 1, 120, 10, FALSE, FALSE, 120},
-    {"above the easy top keeps what it has", 0, 250, 50, FALSE, FALSE, 250},
-    {"at the over-top top", 1, 200, 1, TRUE, FALSE, 200},
-    {"a fraction within the same point", 1, 50.2f, 0.5f, FALSE, FALSE, 50.2f},
-    {"a fraction past the next point", 1, 50.8f, 0.5f, FALSE, TRUE, 51.3f},
+    {.strWhat = "rounds up to the same top", .iDifficulty = 1, .fStart = 99.5f, .fAmount = 10, .bOverTop = FALSE,
+     .bTaken = FALSE, .fEnd = 99.5f},
+    {.strWhat = "ends exactly at the top", .iDifficulty = 1, .fStart = 98.5f, .fAmount = 10, .bOverTop = FALSE,
+     .bTaken = TRUE, .fEnd = 100},
+    {.strWhat = "easy top is 200", .iDifficulty = 0, .fStart = 150, .fAmount = 100, .bOverTop = FALSE, .bTaken = TRUE,
+     .fEnd = 200},
+    {.strWhat = "normal refuses at 150", .iDifficulty = 1, .fStart = 150, .fAmount = 100, .bOverTop = FALSE,
+     .bTaken = FALSE, .fEnd = 150},
+    {.strWhat = "over-top on normal", .iDifficulty = 1, .fStart = 150, .fAmount = 100, .bOverTop = TRUE, .bTaken = TRUE,
+     .fEnd = 200},
+    {.strWhat = "over-top on tourist", .iDifficulty = -1, .fStart = 250, .fAmount = 100, .bOverTop = TRUE,
+     .bTaken = TRUE, .fEnd = 300},
+    {.strWhat = "over-top on hard", .iDifficulty = 2, .fStart = 90, .fAmount = 25, .bOverTop = TRUE, .bTaken = TRUE,
+     .fEnd = 115},
+    {.strWhat = "over-top capped on the hardest", .iDifficulty = 3, .fStart = 190, .fAmount = 50, .bOverTop = TRUE,
+     .bTaken = TRUE, .fEnd = 200},
+    {.strWhat = "above the normal top keeps what it has", .iDifficulty = 1, .fStart = 120, .fAmount = 10,
+     .bOverTop = FALSE, .bTaken = FALSE, .fEnd = 120},
+    {.strWhat = "above the easy top keeps what it has", .iDifficulty = 0, .fStart = 250, .fAmount = 50,
+     .bOverTop = FALSE, .bTaken = FALSE, .fEnd = 250},
+    {.strWhat = "at the over-top top", .iDifficulty = 1, .fStart = 200, .fAmount = 1, .bOverTop = TRUE, .bTaken = FALSE,
+     .fEnd = 200},
+    {.strWhat = "a fraction within the same point", .iDifficulty = 1, .fStart = 50.2f, .fAmount = 0.5f,
+     .bOverTop = FALSE, .bTaken = FALSE, .fEnd = 50.2f},
+    {.strWhat = "a fraction past the next point", .iDifficulty = 1, .fStart = 50.8f, .fAmount = 0.5f, .bOverTop = FALSE,
+     .bTaken = TRUE, .fEnd = 51.3f},
 };
 
 TEST_F(PlayerItemsTest, HealthAndArmorRiseToTheTopsOfTheDifficulty) {
@@ -163,10 +176,14 @@ TEST_F(PlayerItemsTest, PowerUpsLastTheirTimeFromTheLastPickUp) {
     const char *strText;
   };
   const PowerUpCase apc[] = {
-      {0, &CPlayer::m_tmInvisibility, &CPlayer::m_tmInvisibilityMax, 30, "^cABE3FFInvisibility"},
-      {1, &CPlayer::m_tmInvulnerability, &CPlayer::m_tmInvulnerabilityMax, 30, "^c00B440Invulnerability"},
-      {2, &CPlayer::m_tmValkorDamage, &CPlayer::m_tmValkorDamageMax, 40, "^cFF0000Valkor Damage!"},
-      {3, &CPlayer::m_tmValkorSpeed, &CPlayer::m_tmValkorSpeedMax, 20, "^cFF9400Valkor Speed"},
+      {.iKind = 0, .pEnd = &CPlayer::m_tmInvisibility, .pMax = &CPlayer::m_tmInvisibilityMax, .fDefaultMax = 30,
+       .strText = "^cABE3FFInvisibility"},
+      {.iKind = 1, .pEnd = &CPlayer::m_tmInvulnerability, .pMax = &CPlayer::m_tmInvulnerabilityMax, .fDefaultMax = 30,
+       .strText = "^c00B440Invulnerability"},
+      {.iKind = 2, .pEnd = &CPlayer::m_tmValkorDamage, .pMax = &CPlayer::m_tmValkorDamageMax, .fDefaultMax = 40,
+       .strText = "^cFF0000Valkor Damage!"},
+      {.iKind = 3, .pEnd = &CPlayer::m_tmValkorSpeed, .pMax = &CPlayer::m_tmValkorSpeedMax, .fDefaultMax = 20,
+       .strText = "^cFF9400Valkor Speed"},
   };
   for (const PowerUpCase &pc : apc) {
     SCOPED_TRACE(pc.strText);

@@ -111,10 +111,14 @@ TEST_F(PlayerSpawnTest, MarkerSetsHealthShieldAndWeaponsByTheSession) {
     FLOAT fHealth;
     const char *strWeapons;
   } aCases[] = {
-      {"deathmatch", FALSE, FALSE, 2, 50, "weapons: InitializeWeapons 7 0 0 0.5"},
-      {"cooperative", TRUE, FALSE, 2, 50, "weapons: InitializeWeapons 7 2 3 0.5"},
-      {"cooperative, infinite ammo", TRUE, TRUE, 2, 50, "weapons: InitializeWeapons 7 2 0 0.5"},
-      {"cooperative, easy", TRUE, FALSE, 0, 100, "weapons: InitializeWeapons 7 2 3 0.5"},
+      {.strName = "deathmatch", .bCoop = FALSE, .bInfiniteAmmo = FALSE, .iDifficulty = 2, .fHealth = 50,
+       .strWeapons = "weapons: InitializeWeapons 7 0 0 0.5"},
+      {.strName = "cooperative", .bCoop = TRUE, .bInfiniteAmmo = FALSE, .iDifficulty = 2, .fHealth = 50,
+       .strWeapons = "weapons: InitializeWeapons 7 2 3 0.5"},
+      {.strName = "cooperative, infinite ammo", .bCoop = TRUE, .bInfiniteAmmo = TRUE, .iDifficulty = 2, .fHealth = 50,
+       .strWeapons = "weapons: InitializeWeapons 7 2 0 0.5"},
+      {.strName = "cooperative, easy", .bCoop = TRUE, .bInfiniteAmmo = FALSE, .iDifficulty = 0, .fHealth = 100,
+       .strWeapons = "weapons: InitializeWeapons 7 2 3 0.5"},
   };
   for (const Case &c : aCases) {
     SCOPED_TRACE(c.strName);
@@ -255,6 +259,43 @@ TEST_F(PlayerSpawnTest, GoToMarkerCheatRebornsALivePlayerAtItsMarker) {
   EXPECT_EQ(ppl->m_iGoToMarker, -1);
   EXPECT_NEAR(Pos(ppl)(1), 27.0f, 1e-3f);
   EXPECT_EQ(dynamic_cast<CMusicHolder *>(Named("MusicHolder"))->m_penRespawnMarker.ep_pen, Named("Player Start - 3"));
+}
+
+// A player that joins while the cheat is set: its first spawn reads the console and starts it at the
+// cheat's marker, and no rebirth follows to move it there a tick later.
+TEST_F(PlayerSpawnTest, GoToMarkerCheatSetBeforeAPlayerStartsIsUsedByItsFirstSpawn) {
+  Session(TRUE, FALSE);
+  Level(std::string(MusicHolder()) + Floor() + Marker("", FLOAT3D(0, 0, 0)) + Marker("2", FLOAT3D(30, 0, 0)));
+  cht_iGoToMarker = 2;
+  CPlayer *ppl = JoinLive();
+  Ticks(4);
+  ASSERT_TRUE(ppl->GetFlags() & ENF_ALIVE) << "the first spawn has run";
+  EXPECT_NEAR(Pos(ppl)(1), 27.0f, 1e-3f);
+  EXPECT_EQ(cht_iGoToMarker, -1);
+  EXPECT_EQ(dynamic_cast<CMusicHolder *>(Named("MusicHolder"))->m_penRespawnMarker.ep_pen, Named("Player Start - 2"));
+  Ticks(4);
+  EXPECT_TRUE(EventsTo(ppl, ERebirth::Code).empty());
+  EXPECT_NEAR(Pos(ppl)(1), 27.0f, 1e-3f);
+}
+
+// The player's after-burner trail keeps its positions from each spawn on.
+TEST_F(PlayerSpawnTest, EverySpawnStartsThePlayersAfterBurnerTrail) {
+  Level(Floor() + Marker("", FLOAT3D(0, 0, 0)));
+  CPlayer *ppl = JoinLive();
+  auto ctPrepared = [&] {
+    size_t ct = 0;
+    for (const CRecordedCall &rc : _pRecorder->rec_acParticles) {
+      ct += rc.strCall == "Particles_AfterBurner_Prepare" && !rc.afArgs.empty() && rc.afArgs[0] == (FLOAT)ppl->en_ulID;
+    }
+    return ct;
+  };
+  Ticks(5);
+  EXPECT_EQ(ctPrepared(), 1u) << "the first spawn";
+  ASSERT_NE(ppl->en_plpLastPositions, nullptr);
+  EXPECT_EQ(ppl->en_plpLastPositions->lp_ctMax, 32);
+  ppl->SendEvent(ERebirth());
+  Ticks(1);
+  EXPECT_EQ(ctPrepared(), 2u) << "the rebirth";
 }
 
 TEST_F(PlayerSpawnTest, RespawnInPlaceAfterAnEnemyKillUnlessTheMarkerForbidsIt) {

@@ -278,12 +278,21 @@ TEST_P(PlayerDeathScoring, ByGameMode) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, PlayerDeathScoring,
     ::testing::Values(
-        ScoringCase{"DeathmatchSuicide", FALSE, FALSE, FALSE, 1, -40, -1, 1, 0, 0, {"  Ava: -40 points\n"}},
-        ScoringCase{"DeathmatchNoInflictor", FALSE, FALSE, FALSE, 0, -40, -1, 1, 0, 0, {"  Ava: -40 points\n"}},
-        ScoringCase{"DeathmatchKilledByOther", FALSE, FALSE, FALSE, 2, 0, 0, 1, 40, 1, {"  Bo: +40 points\n"}},
-        ScoringCase{"DeathmatchFragsCounted", FALSE, FALSE, TRUE, 1, -40, -1, 1, 0, 0, {}},
-        ScoringCase{"Cooperative", FALSE, TRUE, FALSE, 2, 0, 0, 1, 0, 0, {}},
-        ScoringCase{"SinglePlayer", TRUE, FALSE, FALSE, 1, 0, 0, 0, 0, 0, {}}),
+        ScoringCase{.strName = "DeathmatchSuicide", .bSingle = FALSE, .bCoop = FALSE, .bFrags = FALSE, .iKiller = 1,
+                    .iScore = -40, .iKills = -1, .iDeaths = 1, .iKillerScore = 0, .iKillerKills = 0,
+                    .astrPoints = {"  Ava: -40 points\n"}},
+        ScoringCase{.strName = "DeathmatchNoInflictor", .bSingle = FALSE, .bCoop = FALSE, .bFrags = FALSE, .iKiller = 0,
+                    .iScore = -40, .iKills = -1, .iDeaths = 1, .iKillerScore = 0, .iKillerKills = 0,
+                    .astrPoints = {"  Ava: -40 points\n"}},
+        ScoringCase{.strName = "DeathmatchKilledByOther", .bSingle = FALSE, .bCoop = FALSE, .bFrags = FALSE,
+                    .iKiller = 2, .iScore = 0, .iKills = 0, .iDeaths = 1, .iKillerScore = 40, .iKillerKills = 1,
+                    .astrPoints = {"  Bo: +40 points\n"}},
+        ScoringCase{.strName = "DeathmatchFragsCounted", .bSingle = FALSE, .bCoop = FALSE, .bFrags = TRUE, .iKiller = 1,
+                    .iScore = -40, .iKills = -1, .iDeaths = 1, .iKillerScore = 0, .iKillerKills = 0, .astrPoints = {}},
+        ScoringCase{.strName = "Cooperative", .bSingle = FALSE, .bCoop = TRUE, .bFrags = FALSE, .iKiller = 2,
+                    .iScore = 0, .iKills = 0, .iDeaths = 1, .iKillerScore = 0, .iKillerKills = 0, .astrPoints = {}},
+        ScoringCase{.strName = "SinglePlayer", .bSingle = TRUE, .bCoop = FALSE, .bFrags = FALSE, .iKiller = 1,
+                    .iScore = 0, .iKills = 0, .iDeaths = 0, .iKillerScore = 0, .iKillerKills = 0, .astrPoints = {}}),
     [](const ::testing::TestParamInfo<ScoringCase> &info) { return std::string(info.param.strName); });
 
 struct AnimCase {
@@ -319,14 +328,22 @@ TEST_P(PlayerDeathAnimation, ByStateAndDamage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Falls, PlayerDeathAnimation,
-    ::testing::Values(AnimCase{"Swimming", PST_SWIM, 14, 0, 19, 33, "Sounds\\Player\\Death.wav"},
-                      AnimCase{"Diving", PST_DIVE, 15, 0, 19, 33, "Sounds\\Player\\DeathWater.wav"},
-                      AnimCase{"Damage14", PST_STAND, 14, 50, 25, 39, "Sounds\\Player\\Death.wav"},
-                      AnimCase{"Damage15", PST_CROUCH, 15, 50, 30, 56, "Sounds\\Player\\Death.wav"},
-                      AnimCase{"WeakFromFront", PST_STAND, 1, 5, 22, 36, "Sounds\\Player\\Death.wav"},
-                      AnimCase{"StrongFromFront", PST_STAND, 1, 20, 21, 35, "Sounds\\Player\\Death.wav"},
-                      AnimCase{"WeakFromBehind", PST_STAND, 1, -5, 24, 38, "Sounds\\Player\\Death.wav"},
-                      AnimCase{"StrongFromBehind", PST_FALL, 1, -10, 23, 37, "Sounds\\Player\\Death.wav"}),
+    ::testing::Values(AnimCase{.strName = "Swimming", .pst = PST_SWIM, .dmtType = 14, .fImpulseZ = 0, .iBody = 19,
+                               .iHead = 33, .strSound = "Sounds\\Player\\Death.wav"},
+                      AnimCase{.strName = "Diving", .pst = PST_DIVE, .dmtType = 15, .fImpulseZ = 0, .iBody = 19,
+                               .iHead = 33, .strSound = "Sounds\\Player\\DeathWater.wav"},
+                      AnimCase{.strName = "Damage14", .pst = PST_STAND, .dmtType = 14, .fImpulseZ = 50, .iBody = 25,
+                               .iHead = 39, .strSound = "Sounds\\Player\\Death.wav"},
+                      AnimCase{.strName = "Damage15", .pst = PST_CROUCH, .dmtType = 15, .fImpulseZ = 50, .iBody = 30,
+                               .iHead = 56, .strSound = "Sounds\\Player\\Death.wav"},
+                      AnimCase{.strName = "WeakFromFront", .pst = PST_STAND, .dmtType = 1, .fImpulseZ = 5, .iBody = 22,
+                               .iHead = 36, .strSound = "Sounds\\Player\\Death.wav"},
+                      AnimCase{.strName = "StrongFromFront", .pst = PST_STAND, .dmtType = 1, .fImpulseZ = 20,
+                               .iBody = 21, .iHead = 35, .strSound = "Sounds\\Player\\Death.wav"},
+                      AnimCase{.strName = "WeakFromBehind", .pst = PST_STAND, .dmtType = 1, .fImpulseZ = -5,
+                               .iBody = 24, .iHead = 38, .strSound = "Sounds\\Player\\Death.wav"},
+                      AnimCase{.strName = "StrongFromBehind", .pst = PST_FALL, .dmtType = 1, .fImpulseZ = -10,
+                               .iBody = 23, .iHead = 37, .strSound = "Sounds\\Player\\Death.wav"}),
     [](const ::testing::TestParamInfo<AnimCase> &info) { return std::string(info.param.strName); });
 
 TEST_F(PlayerStateTest, DeathStopsTheWeaponsAndMakesTheDeathView) {
@@ -534,11 +551,16 @@ TEST_P(PlayerTheEnd, RunsTheShellCommandsOfTheSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, PlayerTheEnd,
-                         ::testing::Values(EndCase{"SinglePlayer", TRUE, FALSE, 1, 0, 7},
-                                           EndCase{"SinglePlayerDemo", TRUE, TRUE, 1, 7, 7},
-                                           EndCase{"Multiplayer", FALSE, FALSE, 2, 7, 7},
-                                           EndCase{"SinglePlayerHardest", TRUE, FALSE, 3, 0, 1},
-                                           EndCase{"MultiplayerHardest", FALSE, FALSE, 3, 7, 1}),
+                         ::testing::Values(EndCase{.strName = "SinglePlayer", .bSingle = TRUE, .bDemo = FALSE,
+                                                   .iDifficulty = 1, .iRecordHighScore = 0, .iMorvane = 7},
+                                           EndCase{.strName = "SinglePlayerDemo", .bSingle = TRUE, .bDemo = TRUE,
+                                                   .iDifficulty = 1, .iRecordHighScore = 7, .iMorvane = 7},
+                                           EndCase{.strName = "Multiplayer", .bSingle = FALSE, .bDemo = FALSE,
+                                                   .iDifficulty = 2, .iRecordHighScore = 7, .iMorvane = 7},
+                                           EndCase{.strName = "SinglePlayerHardest", .bSingle = TRUE, .bDemo = FALSE,
+                                                   .iDifficulty = 3, .iRecordHighScore = 0, .iMorvane = 1},
+                                           EndCase{.strName = "MultiplayerHardest", .bSingle = FALSE, .bDemo = FALSE,
+                                                   .iDifficulty = 3, .iRecordHighScore = 7, .iMorvane = 1}),
                          [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.strName); });
 
 TEST_F(PlayerStateTest, AfterTheEndOnlyScoreAndMessagesReachTheLoop) {

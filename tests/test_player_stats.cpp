@@ -134,9 +134,12 @@ TEST_F(PlayerStatsTest, TheFinishedGameBannerFollowsDifficultyThenMorvane) {
     INDEX iMode;
     std::string strStart;
   } acases[] = {
-      {TRUE, 3, TRUE, 0, strValkor},   {TRUE, 3, FALSE, 1, strValkor},
-      {TRUE, 2, TRUE, 0, strMastered}, {TRUE, 2, FALSE, 0, "^cFFFFFFTOTAL SCORE:^r"},
-      {FALSE, 3, TRUE, 0, "^cFFFFFFTOTAL SCORE:^r"}, {TRUE, 3, TRUE, 2, "^cFFFFFFTest Level^r\n"},
+      {.bEndOfGame = TRUE, .iDifficulty = 3, .bMorvane = TRUE, .iMode = 0, .strStart = strValkor},
+      {.bEndOfGame = TRUE, .iDifficulty = 3, .bMorvane = FALSE, .iMode = 1, .strStart = strValkor},
+      {.bEndOfGame = TRUE, .iDifficulty = 2, .bMorvane = TRUE, .iMode = 0, .strStart = strMastered},
+      {.bEndOfGame = TRUE, .iDifficulty = 2, .bMorvane = FALSE, .iMode = 0, .strStart = "^cFFFFFFTOTAL SCORE:^r"},
+      {.bEndOfGame = FALSE, .iDifficulty = 3, .bMorvane = TRUE, .iMode = 0, .strStart = "^cFFFFFFTOTAL SCORE:^r"},
+      {.bEndOfGame = TRUE, .iDifficulty = 3, .bMorvane = TRUE, .iMode = 2, .strStart = "^cFFFFFFTest Level^r\n"},
   };
   for (const auto &c : acases) {
     SCOPED_TRACE(testing::Message() << c.iDifficulty << " " << c.bMorvane << " " << c.iMode);

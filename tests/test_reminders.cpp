@@ -74,7 +74,7 @@ TEST_F(Reminders, WithoutOwnerWaitsAndSendsNothing) {
   CEntityPointer penCyclic = Spawn<ECyclicReminderInit>("Classes\\CyclicReminder.ecl", nullptr, 0.1f, 1);
   m_pwo->RunTicks(10);
   EXPECT_TRUE(IsInWorld(penCyclic->en_ulID));
-  EXPECT_EQ(EventsTo(penCyclic, EVENTCODE_ETimer).size(), 5u);
+  EXPECT_EQ(EventsTo(penCyclic, ETimer::Code).size(), 5u);
   EXPECT_TRUE(_pRecorder->ConsoleText().IsEmpty());
 }
 

@@ -70,8 +70,9 @@ protected:
 
 TEST_F(RenderTest, HooksRunPerEntityInOrderAtTheLerpedTimeAndPlacement) {
   CEntity *penNear = Probe({"near", FLOAT3D(0, 0, -4)});
-  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_EDITORMODEL, FALSE, 0, 0});
-  CEntity *penFar = Probe({"far", FLOAT3D(0, 0, -8), RT_MODEL, FALSE, 1.5f});
+  CEntity *penViewer = Probe({.strName = "viewer", .vPosition = FLOAT3D(0, 0, 0),
+                              .iRenderType = RT_EDITORMODEL, .ctSquares = 0});
+  CEntity *penFar = Probe({.strName = "far", .vPosition = FLOAT3D(0, 0, -8), .fMipBias = 1.5f});
   m_pwo->RunTicks(4);
   // Half way between the last two ticks the near probe stands at -4, at distance 4.
   penNear->en_plLastPlacement = CPlacement3D(FLOAT3D(0, 0, -2), ANGLE3D(0, 0, 0));
@@ -169,7 +170,8 @@ TEST_F(RenderTest, WhatTheFieldOfViewDoesNotHoldIsNotDrawn) {
     {{"editor model behind", FLOAT3D(0, 0, 10), RT_EDITORMODEL}, false},
     {{"brush behind", FLOAT3D(0, 0, 10), RT_BRUSH}, true},
   };
-  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
+  CEntity *penViewer = Probe({.strName = "viewer", .vPosition = FLOAT3D(0, 0, 0),
+                              .iRenderType = RT_VOID, .ctSquares = 0});
   std::vector<ULONG> aulExpected{penViewer->en_ulID};
   std::vector<std::string> astrExpected;
   INDEX ctDrawn = 0;
@@ -205,7 +207,8 @@ TEST_F(RenderTest, WhatTheFieldOfViewDoesNotHoldIsNotDrawn) {
 // A trail the entity keeps is drawn where it runs: a shot carried by an editor model that has flown past
 // the viewer still shows the trail it left in front of it.
 TEST_F(RenderTest, AnEntityIsSeenByTheTrailItKeeps) {
-  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
+  CEntity *penViewer = Probe({.strName = "viewer", .vPosition = FLOAT3D(0, 0, 0),
+                              .iRenderType = RT_VOID, .ctSquares = 0});
   CEntity *penShot = Probe({"shot", FLOAT3D(0, 0, 20), RT_EDITORMODEL});
   _pRecorder->Clear();
   RenderView(*m_pwo, *penViewer, m_apr, m_dp);
@@ -222,7 +225,8 @@ TEST_F(RenderTest, AnEntityIsSeenByTheTrailItKeeps) {
 // Two views of one world, looking different ways, each see what lies in front of them, whichever
 // entity the viewer is.
 TEST_F(RenderTest, ViewsLookingDifferentWaysSeeDifferentEntities) {
-  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
+  CEntity *penViewer = Probe({.strName = "viewer", .vPosition = FLOAT3D(0, 0, 0),
+                              .iRenderType = RT_VOID, .ctSquares = 0});
   CEntity *penNorth = Probe({"north", FLOAT3D(0, 0, -20)});
   CEntity *penWest = Probe({"west", FLOAT3D(-20, 0, 0)});
   CEntity *penSouth = Probe({"south", FLOAT3D(0, 0, 20)});
@@ -302,8 +306,9 @@ TEST_F(RenderTest, ShadingAsAdjustedIsRecordedAndTheViewerKeepsItsOwn) {
 }
 
 TEST_F(RenderTest, ParticleCallsCarryTheirArgumentsAndTheBatchTexture) {
-  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
-  Probe({"sparks", FLOAT3D(1, 2, -3), RT_MODEL, FALSE, 0, 2});
+  CEntity *penViewer = Probe({.strName = "viewer", .vPosition = FLOAT3D(0, 0, 0),
+                              .iRenderType = RT_VOID, .ctSquares = 0});
+  Probe({.strName = "sparks", .vPosition = FLOAT3D(1, 2, -3), .ctSquares = 2});
   _pRecorder->Clear();
 
   RenderView(*m_pwo, *penViewer, m_apr, m_dp);
@@ -336,8 +341,9 @@ TEST_F(RenderTest, ParticleCallsCarryTheirArgumentsAndTheBatchTexture) {
 // The view weapon's pass outside the world rendering, and a view rendered while it is open (a camera
 // view inside a player's), which must hand the outer pass back.
 TEST_F(RenderTest, SeparatePassAndNestedView) {
-  CEntity *penPlayer = Probe({"player", FLOAT3D(0, 0, 0), RT_MODEL, FALSE, 0, 0});
-  CEntity *penCamera = Probe({"camera", FLOAT3D(0, 0, 0), RT_EDITORMODEL, FALSE, 0, 0});
+  CEntity *penPlayer = Probe({.strName = "player", .vPosition = FLOAT3D(0, 0, 0), .ctSquares = 0});
+  CEntity *penCamera = Probe({.strName = "camera", .vPosition = FLOAT3D(0, 0, 0),
+                              .iRenderType = RT_EDITORMODEL, .ctSquares = 0});
   CDrawPort dpHud(800, 600);
   _pRecorder->Clear();
 
@@ -372,8 +378,9 @@ TEST_F(RenderTest, SeparatePassAndNestedView) {
 
 // Without a projection the view is from the viewer's own interpolated placement.
 TEST_F(RenderTest, WithoutAProjectionTheViewerPlacementIsUsed) {
-  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 10), RT_VOID, FALSE, 0, 0});
-  Probe({"target", FLOAT3D(0, 0, 2), RT_MODEL, FALSE, 0, 0});
+  CEntity *penViewer = Probe({.strName = "viewer", .vPosition = FLOAT3D(0, 0, 10),
+                              .iRenderType = RT_VOID, .ctSquares = 0});
+  Probe({.strName = "target", .vPosition = FLOAT3D(0, 0, 2), .ctSquares = 0});
   CAnyProjection3D aprNone;
   _pRecorder->Clear();
   RenderView(*m_pwo, *penViewer, aprNone, m_dp);
@@ -488,8 +495,9 @@ TEST(LastPositions, NewestFirstUpToTheMaximum) {
 
 // A benchmark may keep no list of particle calls; the primitives drawn are counted all the same.
 TEST_F(RenderTest, ParticleCallsGoUnlistedOnRequestAndThePrimitivesAreStillCounted) {
-  CEntity *penViewer = Probe({"viewer", FLOAT3D(0, 0, 0), RT_VOID, FALSE, 0, 0});
-  Probe({"sparks", FLOAT3D(1, 2, -3), RT_MODEL, FALSE, 0, 3});
+  CEntity *penViewer = Probe({.strName = "viewer", .vPosition = FLOAT3D(0, 0, 0),
+                              .iRenderType = RT_VOID, .ctSquares = 0});
+  Probe({.strName = "sparks", .vPosition = FLOAT3D(1, 2, -3), .ctSquares = 3});
   for (const BOOL bListed : {TRUE, FALSE}) {
     SCOPED_TRACE(bListed);
     _pRecorder->Clear();

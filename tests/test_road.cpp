@@ -39,7 +39,7 @@ protected:
     pc.pc_aubGUID[0] = 1;
     CPlacement3D plStart(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
     m_pwo->ForEachEntity([&](CEntity *pen) {
-      if (pen->IsOfClass("Player Marker")) plStart = pen->GetPlacement();
+      if (pen->IsOfClass(vl::names::PlayerMarker)) plStart = pen->GetPlacement();
     });
     m_ppl = static_cast<CPlayer *>(_pNetwork->JoinPlayer_t(0, pc, plStart, TRUE));
   }

@@ -459,7 +459,7 @@ protected:
     m_pwo->RunTicks(ctTicks);
     std::vector<std::pair<INDEX, SLONG>> a;
     for (const CRecordedEvent &ev : _pRecorder->rec_aeEvents) {
-      if (ev.slCode == EVENTCODE_ETimer) a.push_back({ev.iTick, ev.slReceiver});
+      if (ev.slCode == ETimer::Code) a.push_back({ev.iTick, ev.slReceiver});
     }
     return a;
   }

@@ -64,13 +64,20 @@ TEST(ShellDeclare, FormsAndAttributes) {
     BOOL bPersistent, bUser, bConst;
   };
   const Case acases[] = {
-    {"persistent user INDEX hud_bShowWeapon;", "hud_bShowWeapon", TRUE, TRUE, FALSE},
-    {"     INDEX hud_bShowAll;", "hud_bShowAll", FALSE, FALSE, FALSE},
-    {"user const FLOAT net_tmLatencyAvg;", "net_tmLatencyAvg", FALSE, TRUE, TRUE},
-    {"user FLOAT cht_fTranslationMultiplier ;", "cht_fTranslationMultiplier", FALSE, TRUE, FALSE},
-    {"persistent user FLOAT ent_tmMorvaneIn  ;", "ent_tmMorvaneIn", TRUE, TRUE, FALSE},
-    {"const persistent user INDEX cht_bOrder;", "cht_bOrder", TRUE, TRUE, TRUE},
-    {"\tuser\nCTString  plr_strName ; ", "plr_strName", FALSE, TRUE, FALSE},
+    {.strDeclaration = "persistent user INDEX hud_bShowWeapon;", .strName = "hud_bShowWeapon", .bPersistent = TRUE,
+     .bUser = TRUE, .bConst = FALSE},
+    {.strDeclaration = "     INDEX hud_bShowAll;", .strName = "hud_bShowAll", .bPersistent = FALSE, .bUser = FALSE,
+     .bConst = FALSE},
+    {.strDeclaration = "user const FLOAT net_tmLatencyAvg;", .strName = "net_tmLatencyAvg", .bPersistent = FALSE,
+     .bUser = TRUE, .bConst = TRUE},
+    {.strDeclaration = "user FLOAT cht_fTranslationMultiplier ;", .strName = "cht_fTranslationMultiplier",
+     .bPersistent = FALSE, .bUser = TRUE, .bConst = FALSE},
+    {.strDeclaration = "persistent user FLOAT ent_tmMorvaneIn  ;", .strName = "ent_tmMorvaneIn", .bPersistent = TRUE,
+     .bUser = TRUE, .bConst = FALSE},
+    {.strDeclaration = "const persistent user INDEX cht_bOrder;", .strName = "cht_bOrder", .bPersistent = TRUE,
+     .bUser = TRUE, .bConst = TRUE},
+    {.strDeclaration = "\tuser\nCTString  plr_strName ; ", .strName = "plr_strName", .bPersistent = FALSE,
+     .bUser = TRUE, .bConst = FALSE},
   };
   for (const Case &c : acases) {
     SCOPED_TRACE(c.strDeclaration);

@@ -54,7 +54,7 @@ TEST_F(Machinery, WaitWithoutTimeoutGetsNoTimerEvent) {
   CEntityPointer pen = Create("Classes\\TestProbe.ecl");
   pen->Initialize();
   m_pwo->RunTicks(200);
-  EXPECT_TRUE(EventsTo(pen, EVENTCODE_ETimer).empty());
+  EXPECT_TRUE(EventsTo(pen, ETimer::Code).empty());
   EXPECT_FALSE(static_cast<CRationalEntity *>(pen.get())->IsTimerSet());
 }
 
@@ -80,11 +80,11 @@ TEST_F(Machinery, ClassesSharingAClassIdResolveTheirOwnStatesEventsAndProperties
 
 TEST_F(Machinery, ClassTestsByEditorName) {
   CEntityPointer pen = Create("Classes\\TestProcDerived.ecl");
-  EXPECT_TRUE(pen->IsOfClass("ProcDerived"));
-  EXPECT_FALSE(pen->IsOfClass("ProcBase"));
-  EXPECT_TRUE(pen->IsDerivedFromClass("ProcBase"));
-  EXPECT_TRUE(pen->IsDerivedFromClass("RationalEntity"));
-  EXPECT_FALSE(pen->IsDerivedFromClass("Probe"));
+  EXPECT_TRUE(pen->IsOfClass(standins::ProcDerived));
+  EXPECT_FALSE(pen->IsOfClass(standins::ProcBase));
+  EXPECT_TRUE(pen->IsDerivedFromClass(standins::ProcBase));
+  EXPECT_TRUE(pen->IsDerivedFromClass(CRationalEntity_DLLClass.dec_strName));
+  EXPECT_FALSE(pen->IsDerivedFromClass(standins::Probe));
   EXPECT_EQ(pen->GetClass()->dec_pdecBase, Create("Classes\\TestProcBase.ecl")->GetClass());
 }
 
@@ -235,8 +235,8 @@ TEST_F(Machinery, TimersFallDueInTheTickThatReachesThemEarliestFirst) {
   static_cast<CRationalEntity *>(pen1.get())->SetTimerAfter(0.30);
   static_cast<CRationalEntity *>(pen2.get())->SetTimerAfter(0.25);
   m_pwo->RunTicks(10);
-  auto aev1 = EventsTo(pen1, EVENTCODE_ETimer);
-  auto aev2 = EventsTo(pen2, EVENTCODE_ETimer);
+  auto aev1 = EventsTo(pen1, ETimer::Code);
+  auto aev2 = EventsTo(pen2, ETimer::Code);
   ASSERT_EQ(aev1.size(), 1u);
   ASSERT_EQ(aev2.size(), 1u);
   EXPECT_EQ(aev1[0].iTick, 6);
@@ -273,7 +273,7 @@ TEST_F(Machinery, TimersDueTogetherFireInTheOrderSet) {
     m_pwo->RunTicks(12);
     std::vector<ULONG> aulFired;
     for (const CRecordedEvent &re : _pRecorder->rec_aeEvents) {
-      if (re.slCode == EVENTCODE_ETimer) aulFired.push_back((ULONG)re.slReceiver);
+      if (re.slCode == ETimer::Code) aulFired.push_back((ULONG)re.slReceiver);
     }
     EXPECT_EQ(aulFired, (std::vector<ULONG>{aulIDs[1], aulIDs[4], aulIDs[0], aulIDs[5], aulIDs[3]}));
   }
@@ -306,7 +306,7 @@ TEST_F(Machinery, ManyTimersSetUnsetAndSetAgainEachFireOnceAtTheirTime) {
   m_pwo->RunTicks(20);
   for (INDEX i = 0; i < ct; i++) {
     SCOPED_TRACE(i);
-    const auto aev = EventsTo(apen[(size_t)i], EVENTCODE_ETimer);
+    const auto aev = EventsTo(apen[(size_t)i], ETimer::Code);
     if (aiTick[(size_t)i] < 0) {
       EXPECT_TRUE(aev.empty());
     } else {
@@ -327,9 +327,9 @@ TEST_F(Machinery, ATimerSetToNoNumberArmsNoneAndStopsNoOther) {
   EXPECT_FALSE(prenOdd->IsTimerSet());
   static_cast<CRationalEntity *>(penOther.get())->SetTimerAfter(0.25);
   m_pwo->RunTicks(20);
-  EXPECT_TRUE(EventsTo(penOdd, EVENTCODE_ETimer).empty());
-  ASSERT_EQ(EventsTo(penOther, EVENTCODE_ETimer).size(), 1u);
-  EXPECT_EQ(EventsTo(penOther, EVENTCODE_ETimer)[0].iTick, 5);
+  EXPECT_TRUE(EventsTo(penOdd, ETimer::Code).empty());
+  ASSERT_EQ(EventsTo(penOther, ETimer::Code).size(), 1u);
+  EXPECT_EQ(EventsTo(penOther, ETimer::Code)[0].iTick, 5);
 }
 
 TEST_F(Machinery, ATimerAlreadyDueFiresInTheNextTick) {
@@ -340,7 +340,7 @@ TEST_F(Machinery, ATimerAlreadyDueFiresInTheNextTick) {
   static_cast<CRationalEntity *>(pen.get())->SetTimerAt(-1.0);
   static_cast<CRationalEntity *>(pen.get())->SetTimerAfter(-1.0);
   m_pwo->RunTicks(3);
-  auto aev = EventsTo(pen, EVENTCODE_ETimer);
+  auto aev = EventsTo(pen, ETimer::Code);
   ASSERT_EQ(aev.size(), 1u);
   EXPECT_EQ(aev[0].iTick, 4);
 }

@@ -45,10 +45,13 @@ protected:
 
 TEST_F(WorldBase, MainMakesASolidBrushWhoseFlagsAndDescriptionFollowTheProperties) {
   const struct { BOOL bZoning, bBackground, bAnchored; const char *strDescription; ULONG ulFlags; } aCases[] = {
-      {TRUE, TRUE, TRUE, "zoning background anchored", ENF_ZONING | ENF_BACKGROUND | ENF_ANCHORED},
-      {FALSE, FALSE, FALSE, "non zoning", 0},
-      {FALSE, TRUE, FALSE, "non zoning background", ENF_BACKGROUND},
-      {TRUE, FALSE, TRUE, "zoning anchored", ENF_ZONING | ENF_ANCHORED},
+      {.bZoning = TRUE, .bBackground = TRUE, .bAnchored = TRUE, .strDescription = "zoning background anchored",
+       .ulFlags = ENF_ZONING | ENF_BACKGROUND | ENF_ANCHORED},
+      {.bZoning = FALSE, .bBackground = FALSE, .bAnchored = FALSE, .strDescription = "non zoning", .ulFlags = 0},
+      {.bZoning = FALSE, .bBackground = TRUE, .bAnchored = FALSE, .strDescription = "non zoning background",
+       .ulFlags = ENF_BACKGROUND},
+      {.bZoning = TRUE, .bBackground = FALSE, .bAnchored = TRUE, .strDescription = "zoning anchored",
+       .ulFlags = ENF_ZONING | ENF_ANCHORED},
   };
   const ULONG ulMask = ENF_ZONING | ENF_BACKGROUND | ENF_ANCHORED;
   for (const auto &c : aCases) {
@@ -111,9 +114,12 @@ TEST_F(WorldBase, SlotRowsRunOnFromEachGroupsFirstIdAndNameTheirSlot) {
     char chShortcut;
     const CEntityPointer *apenSlots;
   } aGroups[] = {
-      {"Gravity", 0x640A, 10, 'G', m_pwb->m_apenGravity}, {"Fog", 0x6414, 10, 'F', m_pwb->m_apenFog},
-      {"Haze", 0x641E, 5, 'H', m_pwb->m_apenHaze},         {"Mirror", 0x6428, 5, 'M', m_pwb->m_apenMirror},
-      {"Gradient", 0x6432, 20, 'R', m_pwb->m_apenGradient},
+      {.strGroup = "Gravity", .ulFirstID = 0x640A, .ctSlots = 10, .chShortcut = 'G', .apenSlots = m_pwb->m_apenGravity},
+      {.strGroup = "Fog", .ulFirstID = 0x6414, .ctSlots = 10, .chShortcut = 'F', .apenSlots = m_pwb->m_apenFog},
+      {.strGroup = "Haze", .ulFirstID = 0x641E, .ctSlots = 5, .chShortcut = 'H', .apenSlots = m_pwb->m_apenHaze},
+      {.strGroup = "Mirror", .ulFirstID = 0x6428, .ctSlots = 5, .chShortcut = 'M', .apenSlots = m_pwb->m_apenMirror},
+      {.strGroup = "Gradient", .ulFirstID = 0x6432, .ctSlots = 20, .chShortcut = 'R',
+       .apenSlots = m_pwb->m_apenGradient},
   };
   const CDLLEntityClass *pdec = m_pwb->GetClass();
   // The slots follow name, description, zoning, background and anchored, and come before the bits.

@@ -242,17 +242,28 @@ TEST_F(FogMarkers, DensityAndGraduationFromAnOpacityAtADistance) {
     const char *strCase;
     BOOL bDirect; INDEX iType; FLOAT fP, fD, fTyped; FLOAT fDensity;
   } aDensity[] = {
-      {"linear", FALSE, FA_LINEAR, 0.95f, 10, 0.1f, 0.095f},
-      {"exp", FALSE, FA_EXP, 0.95f, 10, 0.1f, fExp95 / 10},
-      {"exp2", FALSE, FA_EXP2, 0.95f, 10, 0.1f, std::sqrt(fExp95) / 10},
-      {"exp of full opacity", FALSE, FA_EXP, 1.0f, 10, 0.1f, fInf},
-      {"exp above full opacity", FALSE, FA_EXP, 1.5f, 10, 0.1f, 0.000001f},
-      {"exp2 above full opacity", FALSE, FA_EXP2, 1.5f, 10, 0.1f, 0.000001f},
-      {"zero over zero distance", FALSE, FA_LINEAR, 0.0f, 0, 0.1f, 0.000001f},
-      {"unknown law keeps it", FALSE, 7, 0.95f, 10, 0.3f, 0.3f},
-      {"direct ignores the percentage", TRUE, FA_LINEAR, 0.95f, 10, 0.3f, 0.3f},
-      {"direct zero", TRUE, FA_EXP, 0.95f, 10, 0.0f, 0.000001f},
-      {"direct negative", TRUE, FA_EXP, 0.95f, 10, -2.0f, 0.000001f},
+      {.strCase = "linear", .bDirect = FALSE, .iType = FA_LINEAR, .fP = 0.95f, .fD = 10, .fTyped = 0.1f,
+       .fDensity = 0.095f},
+      {.strCase = "exp", .bDirect = FALSE, .iType = FA_EXP, .fP = 0.95f, .fD = 10, .fTyped = 0.1f,
+       .fDensity = fExp95 / 10},
+      {.strCase = "exp2", .bDirect = FALSE, .iType = FA_EXP2, .fP = 0.95f, .fD = 10, .fTyped = 0.1f,
+       .fDensity = std::sqrt(fExp95) / 10},
+      {.strCase = "exp of full opacity", .bDirect = FALSE, .iType = FA_EXP, .fP = 1.0f, .fD = 10, .fTyped = 0.1f,
+       .fDensity = fInf},
+      {.strCase = "exp above full opacity", .bDirect = FALSE, .iType = FA_EXP, .fP = 1.5f, .fD = 10, .fTyped = 0.1f,
+       .fDensity = 0.000001f},
+      {.strCase = "exp2 above full opacity", .bDirect = FALSE, .iType = FA_EXP2, .fP = 1.5f, .fD = 10, .fTyped = 0.1f,
+       .fDensity = 0.000001f},
+      {.strCase = "zero over zero distance", .bDirect = FALSE, .iType = FA_LINEAR, .fP = 0.0f, .fD = 0, .fTyped = 0.1f,
+       .fDensity = 0.000001f},
+      {.strCase = "unknown law keeps it", .bDirect = FALSE, .iType = 7, .fP = 0.95f, .fD = 10, .fTyped = 0.3f,
+       .fDensity = 0.3f},
+      {.strCase = "direct ignores the percentage", .bDirect = TRUE, .iType = FA_LINEAR, .fP = 0.95f, .fD = 10,
+       .fTyped = 0.3f, .fDensity = 0.3f},
+      {.strCase = "direct zero", .bDirect = TRUE, .iType = FA_EXP, .fP = 0.95f, .fD = 10, .fTyped = 0.0f,
+       .fDensity = 0.000001f},
+      {.strCase = "direct negative", .bDirect = TRUE, .iType = FA_EXP, .fP = 0.95f, .fD = 10, .fTyped = -2.0f,
+       .fDensity = 0.000001f},
   };
   for (const auto &c : aDensity) {
     auto *pen = Make<CFogMarker>("Classes\\FogMarker.ecl");
@@ -273,13 +284,16 @@ TEST_F(FogMarkers, DensityAndGraduationFromAnOpacityAtADistance) {
     const char *strCase;
     BOOL bDirect; INDEX iType; FLOAT fP, fD, fGraduation;
   } aGraduation[] = {
-      {"constant keeps the typed value", FALSE, FG_CONSTANT, 0.95f, 10, 0.4f},
-      {"linear", FALSE, FG_LINEAR, 0.95f, 10, 0.095f},
-      {"exp", FALSE, FG_EXP, 0.95f, 10, fExp95 / 10},
-      {"direct", TRUE, FG_EXP, 0.95f, 10, 0.4f},
+      {.strCase = "constant keeps the typed value", .bDirect = FALSE, .iType = FG_CONSTANT, .fP = 0.95f, .fD = 10,
+       .fGraduation = 0.4f},
+      {.strCase = "linear", .bDirect = FALSE, .iType = FG_LINEAR, .fP = 0.95f, .fD = 10, .fGraduation = 0.095f},
+      {.strCase = "exp", .bDirect = FALSE, .iType = FG_EXP, .fP = 0.95f, .fD = 10, .fGraduation = fExp95 / 10},
+      {.strCase = "direct", .bDirect = TRUE, .iType = FG_EXP, .fP = 0.95f, .fD = 10, .fGraduation = 0.4f},
       // Not a number would reach the renderer; the typed value stays.
-      {"zero over zero distance", FALSE, FG_LINEAR, 0.0f, 0, 0.4f},
-      {"exp above full opacity", FALSE, FG_EXP, 1.5f, 10, 0.4f},
+      {.strCase = "zero over zero distance", .bDirect = FALSE, .iType = FG_LINEAR, .fP = 0.0f, .fD = 0,
+       .fGraduation = 0.4f},
+      {.strCase = "exp above full opacity", .bDirect = FALSE, .iType = FG_EXP, .fP = 1.5f, .fD = 10,
+       .fGraduation = 0.4f},
   };
   for (const auto &c : aGraduation) {
     auto *pen = Make<CFogMarker>("Classes\\FogMarker.ecl");
@@ -371,11 +385,16 @@ TEST_F(FogMarkers, HazeColourFollowsTheViewDirection) {
 
 TEST_F(FogMarkers, HazeRangeAndSizeAreBoundedAtStart) {
   const struct { FLOAT fNear, fFar, fDensity; INDEX iSize; FLOAT fNearOut, fFarOut, fDensityOut; INDEX iSizeOut; } aCases[] = {
-      {2000, 1000, 0.1f, 100, 999.9995f, 1000, 0.1f, 64},
-      {-1, 1000, 0.0f, 300, 0, 1000, 0.000001f, 256},
-      {0, 0, -4.0f, 0, 0, 0.001f, 0.000001f, 2},
-      {1, 0, 0.1f, 32, 0.0005f, 0.001f, 0.1f, 32},
-      {100, 1000, 0.1f, 32, 100, 1000, 0.1f, 32},
+      {.fNear = 2000, .fFar = 1000, .fDensity = 0.1f, .iSize = 100, .fNearOut = 999.9995f, .fFarOut = 1000,
+       .fDensityOut = 0.1f, .iSizeOut = 64},
+      {.fNear = -1, .fFar = 1000, .fDensity = 0.0f, .iSize = 300, .fNearOut = 0, .fFarOut = 1000,
+       .fDensityOut = 0.000001f, .iSizeOut = 256},
+      {.fNear = 0, .fFar = 0, .fDensity = -4.0f, .iSize = 0, .fNearOut = 0, .fFarOut = 0.001f, .fDensityOut = 0.000001f,
+       .iSizeOut = 2},
+      {.fNear = 1, .fFar = 0, .fDensity = 0.1f, .iSize = 32, .fNearOut = 0.0005f, .fFarOut = 0.001f,
+       .fDensityOut = 0.1f, .iSizeOut = 32},
+      {.fNear = 100, .fFar = 1000, .fDensity = 0.1f, .iSize = 32, .fNearOut = 100, .fFarOut = 1000, .fDensityOut = 0.1f,
+       .iSizeOut = 32},
   };
   for (const auto &c : aCases) {
     auto *pen = Make<CHazeMarker>("Classes\\HazeMarker.ecl");

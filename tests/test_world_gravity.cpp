@@ -70,25 +70,31 @@ TEST_F(Gravity, AProbeFallsAlongEachKindOfField) {
     FLOAT3D vDirection;     // the pull at the probe's start
     FLOAT fAcceleration;
   } aCases[] = {
-      {"parallel, up along y", "\"Type\" = \"Parallel\"\n", FLOAT3D(0, 10, 0), FLOAT3D(0, -1, 0), 30},
+      {.strName = "parallel, up along y", .strMarker = "\"Type\" = \"Parallel\"\n", .vProbe = FLOAT3D(0, 10, 0),
+       .vDirection = FLOAT3D(0, -1, 0), .fAcceleration = 30},
       // Pitched 90 degrees the marker's up axis lies along +z, so the pull is along -z.
-      {"parallel, tilted", "\"Type\" = \"Parallel\"\n  at (0, 0, 0) (0, 90, 0)\n", FLOAT3D(0, 0, 10), FLOAT3D(0, 0, -1), 30},
-      {"parallel, negative strength pulls along up", "\"Type\" = 0\n  \"Strength\" = -2\n", FLOAT3D(0, -10, 0),
-       FLOAT3D(0, 1, 0), 60},
-      {"central pulls to the centre", "\"Type\" = \"Central\"\n  at (20, 0, 0)\n", FLOAT3D(0, 0, 0), FLOAT3D(1, 0, 0), 30},
-      {"central, negative strength pushes", "\"Type\" = \"Central\"\n  \"Strength\" = -1\n  at (20, 0, 0)\n",
-       FLOAT3D(0, 0, 0), FLOAT3D(-1, 0, 0), 30},
+      {.strName = "parallel, tilted", .strMarker = "\"Type\" = \"Parallel\"\n  at (0, 0, 0) (0, 90, 0)\n",
+       .vProbe = FLOAT3D(0, 0, 10), .vDirection = FLOAT3D(0, 0, -1), .fAcceleration = 30},
+      {.strName = "parallel, negative strength pulls along up", .strMarker = "\"Type\" = 0\n  \"Strength\" = -2\n",
+       .vProbe = FLOAT3D(0, -10, 0), .vDirection = FLOAT3D(0, 1, 0), .fAcceleration = 60},
+      {.strName = "central pulls to the centre", .strMarker = "\"Type\" = \"Central\"\n  at (20, 0, 0)\n",
+       .vProbe = FLOAT3D(0, 0, 0), .vDirection = FLOAT3D(1, 0, 0), .fAcceleration = 30},
+      {.strName = "central, negative strength pushes",
+       .strMarker = "\"Type\" = \"Central\"\n  \"Strength\" = -1\n  at (20, 0, 0)\n", .vProbe = FLOAT3D(0, 0, 0),
+       .vDirection = FLOAT3D(-1, 0, 0), .fAcceleration = 30},
       // The axis runs along y through (0, 0, 20): the pull is across it, not along it.
-      {"cylindrical pulls to the axis", "\"Type\" = \"Cylindirical\"\n  at (0, 0, 20)\n", FLOAT3D(0, 40, 0),
-       FLOAT3D(0, 0, 1), 30},
+      {.strName = "cylindrical pulls to the axis", .strMarker = "\"Type\" = \"Cylindirical\"\n  at (0, 0, 20)\n",
+       .vProbe = FLOAT3D(0, 40, 0), .vDirection = FLOAT3D(0, 0, 1), .fAcceleration = 30},
       // 30 beyond a ring of radius 60 in the x-z plane; a negative strength pulls toward the ring.
-      {"torus pulls to the ring", "\"Type\" = \"Torus\"\n  \"Strength\" = -1\n  \"Torus Radius\" = 60\n",
-       FLOAT3D(90, 0, 0), FLOAT3D(-1, 0, 0), 30},
-      {"torus pushes from the ring", "\"Type\" = \"Torus\"\n  \"Torus Radius\" = 60\n", FLOAT3D(0, 0, -40),
-       FLOAT3D(0, 0, 1), 30},
+      {.strName = "torus pulls to the ring",
+       .strMarker = "\"Type\" = \"Torus\"\n  \"Strength\" = -1\n  \"Torus Radius\" = 60\n", .vProbe = FLOAT3D(90, 0, 0),
+       .vDirection = FLOAT3D(-1, 0, 0), .fAcceleration = 30},
+      {.strName = "torus pushes from the ring", .strMarker = "\"Type\" = \"Torus\"\n  \"Torus Radius\" = 60\n",
+       .vProbe = FLOAT3D(0, 0, -40), .vDirection = FLOAT3D(0, 0, 1), .fAcceleration = 30},
       // Full strength up to 10, none at 60: half way at 35.
-      {"central fall-off", "\"Type\" = \"Central\"\n  \"HotSpot\" = 10\n  \"FallOff\" = 60\n  at (35, 0, 0)\n",
-       FLOAT3D(0, 0, 0), FLOAT3D(1, 0, 0), 15},
+      {.strName = "central fall-off",
+       .strMarker = "\"Type\" = \"Central\"\n  \"HotSpot\" = 10\n  \"FallOff\" = 60\n  at (35, 0, 0)\n",
+       .vProbe = FLOAT3D(0, 0, 0), .vDirection = FLOAT3D(1, 0, 0), .fAcceleration = 15},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strName);
@@ -203,18 +209,29 @@ TEST_F(Gravity, DegenerateFieldsGiveNumbers) {
     FLOAT fAcceleration;
   } aCases[] = {
       // Fall-off equal to hot spot: an infinite step, full pull inside, none at the edge and beyond.
-      {"zero-size, inside", GT_PARALLEL, 1, 50, 50, FLOAT3D(0, 10, 0), FLOAT3D(0, -1, 0), 30},
-      {"zero-size, at the edge", GT_CENTRAL, 1, 50, 50, FLOAT3D(50, 0, 0), FLOAT3D(-1, 0, 0), 0},
-      {"zero-size, beyond", GT_CENTRAL, 1, 50, 50, FLOAT3D(80, 0, 0), FLOAT3D(-1, 0, 0), 0},
+      {.strName = "zero-size, inside", .eType = GT_PARALLEL, .fStrength = 1, .fHotSpot = 50, .fFallOff = 50,
+       .vPoint = FLOAT3D(0, 10, 0), .vDirection = FLOAT3D(0, -1, 0), .fAcceleration = 30},
+      {.strName = "zero-size, at the edge", .eType = GT_CENTRAL, .fStrength = 1, .fHotSpot = 50, .fFallOff = 50,
+       .vPoint = FLOAT3D(50, 0, 0), .vDirection = FLOAT3D(-1, 0, 0), .fAcceleration = 0},
+      {.strName = "zero-size, beyond", .eType = GT_CENTRAL, .fStrength = 1, .fHotSpot = 50, .fFallOff = 50,
+       .vPoint = FLOAT3D(80, 0, 0), .vDirection = FLOAT3D(-1, 0, 0), .fAcceleration = 0},
       // No strength and no size: the step is 0/0.
-      {"zero strength, zero size", GT_CENTRAL, 0, 50, 50, FLOAT3D(10, 0, 0), FLOAT3D(-1, 0, 0), 0},
-      {"fall-off below hot spot, near", GT_CENTRAL, 1, 60, 10, FLOAT3D(5, 0, 0), FLOAT3D(-1, 0, 0), 0},
-      {"fall-off below hot spot, far", GT_CENTRAL, 1, 60, 10, FLOAT3D(80, 0, 0), FLOAT3D(-1, 0, 0), 30},
-      {"central at the centre", GT_CENTRAL, 1, 50, 60, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, 0), 30},
-      {"torus on the ring", GT_TORUS, 1, 50, 60, FLOAT3D(100, 0, 0), FLOAT3D(0, 0, 0), 30},
-      {"torus on its axis", GT_TORUS, 1, 50, 60, FLOAT3D(0, 25, 0), FLOAT3D(0, 0, 0), 0},
-      {"torus at its centre", GT_TORUS, 1, 50, 60, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, 0), 0},
-      {"type out of range", (GravityType)4, 1, 50, 60, FLOAT3D(500, 0, 0), FLOAT3D(0, -1, 0), 30},
+      {.strName = "zero strength, zero size", .eType = GT_CENTRAL, .fStrength = 0, .fHotSpot = 50, .fFallOff = 50,
+       .vPoint = FLOAT3D(10, 0, 0), .vDirection = FLOAT3D(-1, 0, 0), .fAcceleration = 0},
+      {.strName = "fall-off below hot spot, near", .eType = GT_CENTRAL, .fStrength = 1, .fHotSpot = 60, .fFallOff = 10,
+       .vPoint = FLOAT3D(5, 0, 0), .vDirection = FLOAT3D(-1, 0, 0), .fAcceleration = 0},
+      {.strName = "fall-off below hot spot, far", .eType = GT_CENTRAL, .fStrength = 1, .fHotSpot = 60, .fFallOff = 10,
+       .vPoint = FLOAT3D(80, 0, 0), .vDirection = FLOAT3D(-1, 0, 0), .fAcceleration = 30},
+      {.strName = "central at the centre", .eType = GT_CENTRAL, .fStrength = 1, .fHotSpot = 50, .fFallOff = 60,
+       .vPoint = FLOAT3D(0, 0, 0), .vDirection = FLOAT3D(0, 0, 0), .fAcceleration = 30},
+      {.strName = "torus on the ring", .eType = GT_TORUS, .fStrength = 1, .fHotSpot = 50, .fFallOff = 60,
+       .vPoint = FLOAT3D(100, 0, 0), .vDirection = FLOAT3D(0, 0, 0), .fAcceleration = 30},
+      {.strName = "torus on its axis", .eType = GT_TORUS, .fStrength = 1, .fHotSpot = 50, .fFallOff = 60,
+       .vPoint = FLOAT3D(0, 25, 0), .vDirection = FLOAT3D(0, 0, 0), .fAcceleration = 0},
+      {.strName = "torus at its centre", .eType = GT_TORUS, .fStrength = 1, .fHotSpot = 50, .fFallOff = 60,
+       .vPoint = FLOAT3D(0, 0, 0), .vDirection = FLOAT3D(0, 0, 0), .fAcceleration = 0},
+      {.strName = "type out of range", .eType = (GravityType)4, .fStrength = 1, .fHotSpot = 50, .fFallOff = 60,
+       .vPoint = FLOAT3D(500, 0, 0), .vDirection = FLOAT3D(0, -1, 0), .fAcceleration = 30},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strName);

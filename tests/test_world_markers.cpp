@@ -83,7 +83,7 @@ TEST_F(WorldMarkers, RoutesRunThroughTargetAndGrowWithPlainMarkers) {
   EXPECT_EQ(fnmClass, "Classes\\Marker.ecl");
   EXPECT_EQ(strProperty, "Target");
   // The class file it names makes a marker again.
-  EXPECT_TRUE(Create(fnmClass.c_str())->IsOfClass("Marker"));
+  EXPECT_TRUE(Create(fnmClass.c_str())->IsOfClass(vl::names::Marker));
 }
 
 TEST_F(WorldMarkers, UsedMemoryCountsTheNameAndTheDescription) {

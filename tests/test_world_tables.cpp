@@ -97,16 +97,25 @@ TEST_F(WorldTables, SurfacesStoreSlopesAsCosinesAndOnlyLavaHurts) {
   const FLOAT c45 = 0.7071068f, c5 = 0.9961947f, c10 = 0.9848077f, c60 = 0.5f;
   const ULONG ulKeep = 0xFF;
   const struct { INDEX i; const char *strName; FLOAT fFriction, fStairs, fJump, fClimb; ULONG ulFlags; } aCases[] = {
-      {0, "Standard", 1.0f, 1.0f, c45, c45, ulKeep},
-      {1, "Ice", 0.045f, 1.0f, c5, c5, ulKeep},
-      {2, "Standard - no step", 1.0f, -0.2f, c10, c10, ulKeep},
-      {5, "Ice sliding slope", 0.001f, 0.0f, c5, c5, ulKeep},
-      {7, "Roller coaster", 0.1f, 0.0f, c45, c5, 1},
-      {10, "Clibamble Slope", 2.0f, 1.0f, c60, c60, ulKeep},
-      {11, "Standard - no impact", 1.0f, 1.0f, c45, c45, 2},
-      {15, "Roller coaster no impact", 0.1f, 0.0f, c45, c5, 3},
-      {19, "Grass sliding", 0.1f, 0.0f, c45, c5, 1},
-      {20, "Grass no impact", 1.0f, 1.0f, c45, c45, 2},
+      {.i = 0, .strName = "Standard", .fFriction = 1.0f, .fStairs = 1.0f, .fJump = c45, .fClimb = c45,
+       .ulFlags = ulKeep},
+      {.i = 1, .strName = "Ice", .fFriction = 0.045f, .fStairs = 1.0f, .fJump = c5, .fClimb = c5, .ulFlags = ulKeep},
+      {.i = 2, .strName = "Standard - no step", .fFriction = 1.0f, .fStairs = -0.2f, .fJump = c10, .fClimb = c10,
+       .ulFlags = ulKeep},
+      {.i = 5, .strName = "Ice sliding slope", .fFriction = 0.001f, .fStairs = 0.0f, .fJump = c5, .fClimb = c5,
+       .ulFlags = ulKeep},
+      {.i = 7, .strName = "Roller coaster", .fFriction = 0.1f, .fStairs = 0.0f, .fJump = c45, .fClimb = c5,
+       .ulFlags = 1},
+      {.i = 10, .strName = "Clibamble Slope", .fFriction = 2.0f, .fStairs = 1.0f, .fJump = c60, .fClimb = c60,
+       .ulFlags = ulKeep},
+      {.i = 11, .strName = "Standard - no impact", .fFriction = 1.0f, .fStairs = 1.0f, .fJump = c45, .fClimb = c45,
+       .ulFlags = 2},
+      {.i = 15, .strName = "Roller coaster no impact", .fFriction = 0.1f, .fStairs = 0.0f, .fJump = c45, .fClimb = c5,
+       .ulFlags = 3},
+      {.i = 19, .strName = "Grass sliding", .fFriction = 0.1f, .fStairs = 0.0f, .fJump = c45, .fClimb = c5,
+       .ulFlags = 1},
+      {.i = 20, .strName = "Grass no impact", .fFriction = 1.0f, .fStairs = 1.0f, .fJump = c45, .fClimb = c45,
+       .ulFlags = 2},
   };
   for (const auto &c : aCases) {
     const CSurfaceType &st = Tables().wt_astSurfaces[c.i];
@@ -137,13 +146,27 @@ TEST_F(WorldTables, ContentsWriteOnlyTheFieldsTheirRowsName) {
     INDEX i; const char *strName; ULONG ulFlags; FLOAT fDensity, fE1, fE2, fE3;
     INDEX iSwimType; FLOAT fSwim, tmSwimDelay, tmSwimInterval, fDrown, tmDrownInterval, fKill; INDEX iKillType;
   } aCases[] = {
-      {0, "Air", 0x05, 0, 0, 1.0f, 1.0f, K, U, U, U, 10, 1.0f, U, K},
-      {1, "Water", 0x1A, 1000, 0, 2.0f, 0.75f, K, U, U, U, 10, 1.0f, U, K},
-      {2, "Lava", 0x10, 800, 1.0f, 2.0f, 0.5f, 8, 50, U, 0.25f, 0, 1.0f, U, K},
-      {3, "Cold Water", 0x1A, 1000, 0, 2.0f, 0.75f, 11, 1, 5, 1.0f, 10, 1.0f, U, K},
-      {4, "Spikes", 0x11, 500, 0.5f, 1.0f, 0.75f, K, U, U, U, U, U, 0.5f, 14},
-      {5, "Desert heat", 0x05, 0, 0, 1.0f, 1.0f, 16, 10, 10, 2.0f, U, U, U, K},
-      {6, "Lava (-10HP/SEC)", 0x18, 1000, 0, 2.0f, 0.75f, 8, 5, U, 0.5f, 0, 1.0f, U, K},
+      {.i = 0, .strName = "Air", .ulFlags = 0x05, .fDensity = 0, .fE1 = 0, .fE2 = 1.0f, .fE3 = 1.0f, .iSwimType = K,
+       .fSwim = U, .tmSwimDelay = U, .tmSwimInterval = U, .fDrown = 10, .tmDrownInterval = 1.0f, .fKill = U,
+       .iKillType = K},
+      {.i = 1, .strName = "Water", .ulFlags = 0x1A, .fDensity = 1000, .fE1 = 0, .fE2 = 2.0f, .fE3 = 0.75f,
+       .iSwimType = K, .fSwim = U, .tmSwimDelay = U, .tmSwimInterval = U, .fDrown = 10, .tmDrownInterval = 1.0f,
+       .fKill = U, .iKillType = K},
+      {.i = 2, .strName = "Lava", .ulFlags = 0x10, .fDensity = 800, .fE1 = 1.0f, .fE2 = 2.0f, .fE3 = 0.5f,
+       .iSwimType = 8, .fSwim = 50, .tmSwimDelay = U, .tmSwimInterval = 0.25f, .fDrown = 0, .tmDrownInterval = 1.0f,
+       .fKill = U, .iKillType = K},
+      {.i = 3, .strName = "Cold Water", .ulFlags = 0x1A, .fDensity = 1000, .fE1 = 0, .fE2 = 2.0f, .fE3 = 0.75f,
+       .iSwimType = 11, .fSwim = 1, .tmSwimDelay = 5, .tmSwimInterval = 1.0f, .fDrown = 10, .tmDrownInterval = 1.0f,
+       .fKill = U, .iKillType = K},
+      {.i = 4, .strName = "Spikes", .ulFlags = 0x11, .fDensity = 500, .fE1 = 0.5f, .fE2 = 1.0f, .fE3 = 0.75f,
+       .iSwimType = K, .fSwim = U, .tmSwimDelay = U, .tmSwimInterval = U, .fDrown = U, .tmDrownInterval = U,
+       .fKill = 0.5f, .iKillType = 14},
+      {.i = 5, .strName = "Desert heat", .ulFlags = 0x05, .fDensity = 0, .fE1 = 0, .fE2 = 1.0f, .fE3 = 1.0f,
+       .iSwimType = 16, .fSwim = 10, .tmSwimDelay = 10, .tmSwimInterval = 2.0f, .fDrown = U, .tmDrownInterval = U,
+       .fKill = U, .iKillType = K},
+      {.i = 6, .strName = "Lava (-10HP/SEC)", .ulFlags = 0x18, .fDensity = 1000, .fE1 = 0, .fE2 = 2.0f, .fE3 = 0.75f,
+       .iSwimType = 8, .fSwim = 5, .tmSwimDelay = U, .tmSwimInterval = 0.5f, .fDrown = 0, .tmDrownInterval = 1.0f,
+       .fKill = U, .iKillType = K},
   };
   for (const auto &c : aCases) {
     const CContentType &ct = Tables().wt_actContents[c.i];

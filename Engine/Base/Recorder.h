@@ -6,11 +6,11 @@
 #include <vector>
 
 struct CRecordedEvent {
-  INDEX iTick;          // tick in which it was delivered (0 before the first tick)
-  SLONG slSender;       // entity ID of the sender, -1 for the engine or an outside caller
-  SLONG slReceiver;     // entity ID of the receiver
-  SLONG slCode;         // event code
-  BOOL bHandled;        // some handler took it
+  INDEX iTick = 0;      // tick in which it was delivered (0 before the first tick)
+  SLONG slSender = -1;  // entity ID of the sender, -1 for the engine or an outside caller
+  SLONG slReceiver = -1;  // entity ID of the receiver
+  SLONG slCode = 0;     // event code
+  BOOL bHandled = FALSE;  // some handler took it
   INDEX iValue = 0;     // the event's own number, where it has one (CEntityEvent::RecordedValue)
 };
 
@@ -37,44 +37,47 @@ struct CRecordedPrecache {
 };
 
 struct CRecordedSound {
-  INDEX iTick;
-  SLONG slOwner;        // entity ID of the owner of the sound object, -1 for none
-  CTString strFile;     // the sound file played ("" for a stop)
-  ULONG ulFlags;        // play flags
-  FLOAT fFalloff, fHotSpot, fVolume, fPitch;
-  BOOL bStop;           // a stop, not a start
+  INDEX iTick = 0;
+  SLONG slOwner = -1;   // entity ID of the owner of the sound object, -1 for none
+  CTString strFile{};   // the sound file played ("" for a stop)
+  ULONG ulFlags = 0;    // play flags
+  FLOAT fFalloff = 0;
+  FLOAT fHotSpot = 0;
+  FLOAT fVolume = 0;
+  FLOAT fPitch = 0;
+  BOOL bStop = FALSE;   // a stop, not a start
 };
 
 // A call through one of the engine's output interfaces (particles, drawing, force feedback): its name,
 // its numbers and its text, as given.
 struct CRecordedCall {
-  INDEX iTick;
-  CTString strCall;     // e.g. "Particle_RenderSquare", "PutText", "IFeel_PlayEffect"
-  std::vector<FLOAT> afArgs;
-  CTString strText;
-  ULONG ulColor;
+  INDEX iTick = 0;
+  CTString strCall{};   // e.g. "Particle_RenderSquare", "PutText", "IFeel_PlayEffect"
+  std::vector<FLOAT> afArgs{};
+  CTString strText{};
+  ULONG ulColor = 0;
 };
 
 // One amount of damage dealt: compact, since range damage records one per entity it reaches.
 struct CRecordedDamage {
-  INDEX iTick;
-  BOOL bRange;          // InflictRangeDamage, else InflictDirectDamage
-  SLONG slInflictor;    // entity ID, -1 for none
-  SLONG slTarget;
-  INDEX dmtType;
-  FLOAT fAmount;
+  INDEX iTick = 0;
+  BOOL bRange = FALSE;  // InflictRangeDamage, else InflictDirectDamage
+  SLONG slInflictor = -1;  // entity ID, -1 for none
+  SLONG slTarget = -1;
+  INDEX dmtType = 0;
+  FLOAT fAmount = 0;
   SLONG slBy = -1;      // the entity whose handler dealt it (a projectile for its launcher), -1 for none
   SLONG slFrom = -1;    // the entity whose operation dealt it (a bullet its shooter's handler launched)
 };
 
 // A launch of a projectile (LaunchAsFreeProjectile, LaunchAsPropelledProjectile).
 struct CRecordedLaunch {
-  INDEX iTick;
-  SLONG slID;
-  CTString strClass;
-  SLONG slLauncher;     // -1 for none
-  BOOL bPropelled;      // keeps its speed, else thrown
-  FLOAT3D vVelocity;    // absolute, as launched
+  INDEX iTick = 0;
+  SLONG slID = -1;
+  CTString strClass{};
+  SLONG slLauncher = -1;  // -1 for none
+  BOOL bPropelled = FALSE;  // keeps its speed, else thrown
+  FLOAT3D vVelocity{};  // absolute, as launched
 };
 
 class ENGINE_API CRecorder {

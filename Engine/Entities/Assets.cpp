@@ -466,8 +466,15 @@ void CSoundObject::Set3DParameters(FLOAT fFalloff, FLOAT fHotSpot, FLOAT fVolume
 
 static void RecordSound(const CSoundObject &so, const CTString &strFile, ULONG ulFlags, BOOL bStop) {
   SLONG slOwner = so.so_penEntity != nullptr ? (SLONG)so.so_penEntity->en_ulID : -1;
-  _pRecorder->rec_asSounds.push_back({_pTimer->tm_iTick, slOwner, strFile, ulFlags, so.so_fFalloff, so.so_fHotSpot,
-                                      so.so_fVolume, so.so_fPitch, bStop});
+  _pRecorder->rec_asSounds.push_back({.iTick = _pTimer->tm_iTick,
+                                      .slOwner = slOwner,
+                                      .strFile = strFile,
+                                      .ulFlags = ulFlags,
+                                      .fFalloff = so.so_fFalloff,
+                                      .fHotSpot = so.so_fHotSpot,
+                                      .fVolume = so.so_fVolume,
+                                      .fPitch = so.so_fPitch,
+                                      .bStop = bStop});
 }
 
 void CSoundObject::Play_t(const CTFileName &fnmSound, ULONG ulFlags) {

@@ -13,13 +13,30 @@ template <class T> CEntity *New() { return new T; }
 }  // namespace
 
 extern "C" {
-CDLLEntityClass CEntity_DLLClass = {_aepNone, 0, nullptr, 0, _aecNone, 0, "Entity", "", 5, nullptr, &New<CEntity>};
-CDLLEntityClass CLiveEntity_DLLClass = {_aepNone, 0, nullptr, 0, _aecNone, 0, "LiveEntity", "", 4, &CEntity_DLLClass, &New<CLiveEntity>};
-CDLLEntityClass CRationalEntity_DLLClass = {_aepNone, 0, nullptr, 0, _aecNone, 0, "RationalEntity", "", 3, &CLiveEntity_DLLClass, &New<CRationalEntity>};
-CDLLEntityClass CMovableEntity_DLLClass = {_aepNone, 0, nullptr, 0, _aecNone, 0, "MovableEntity", "", 1, &CRationalEntity_DLLClass, &New<CMovableEntity>};
-CDLLEntityClass CMovableModelEntity_DLLClass = {_aepNone, 0, _aeheMovableModel, 1, _aecNone, 0, "MovableModelEntity", "", 2, &CMovableEntity_DLLClass, &New<CMovableModelEntity>};
-CDLLEntityClass CMovableBrushEntity_DLLClass = {_aepNone, 0, nullptr, 0, _aecNone, 0, "MovableBrushEntity", "", 6, &CMovableEntity_DLLClass, &New<CMovableBrushEntity>};
-CDLLEntityClass CPlayerEntity_DLLClass = {_aepNone, 0, nullptr, 0, _aecNone, 0, "PlayerEntity", "", 7, &CMovableModelEntity_DLLClass, &New<CPlayerEntity>};
+CDLLEntityClass CEntity_DLLClass = {.dec_aepProperties = _aepNone, .dec_aecComponents = _aecNone,
+                                    .dec_strName = "Entity", .dec_iID = 5, .dec_New = &New<CEntity>};
+CDLLEntityClass CLiveEntity_DLLClass = {.dec_aepProperties = _aepNone, .dec_aecComponents = _aecNone,
+                                        .dec_strName = "LiveEntity", .dec_iID = 4, .dec_pdecBase = &CEntity_DLLClass,
+                                        .dec_New = &New<CLiveEntity>};
+CDLLEntityClass CRationalEntity_DLLClass = {.dec_aepProperties = _aepNone, .dec_aecComponents = _aecNone,
+                                            .dec_strName = "RationalEntity", .dec_iID = 3,
+                                            .dec_pdecBase = &CLiveEntity_DLLClass, .dec_New = &New<CRationalEntity>};
+CDLLEntityClass CMovableEntity_DLLClass = {.dec_aepProperties = _aepNone, .dec_aecComponents = _aecNone,
+                                           .dec_strName = "MovableEntity", .dec_iID = 1,
+                                           .dec_pdecBase = &CRationalEntity_DLLClass, .dec_New = &New<CMovableEntity>};
+CDLLEntityClass CMovableModelEntity_DLLClass = {.dec_aepProperties = _aepNone, .dec_aeheHandlers = _aeheMovableModel,
+                                                .dec_ctHandlers = 1, .dec_aecComponents = _aecNone,
+                                                .dec_strName = "MovableModelEntity", .dec_iID = 2,
+                                                .dec_pdecBase = &CMovableEntity_DLLClass,
+                                                .dec_New = &New<CMovableModelEntity>};
+CDLLEntityClass CMovableBrushEntity_DLLClass = {.dec_aepProperties = _aepNone, .dec_aecComponents = _aecNone,
+                                                .dec_strName = "MovableBrushEntity", .dec_iID = 6,
+                                                .dec_pdecBase = &CMovableEntity_DLLClass,
+                                                .dec_New = &New<CMovableBrushEntity>};
+CDLLEntityClass CPlayerEntity_DLLClass = {.dec_aepProperties = _aepNone, .dec_aecComponents = _aecNone,
+                                          .dec_strName = "PlayerEntity", .dec_iID = 7,
+                                          .dec_pdecBase = &CMovableModelEntity_DLLClass,
+                                          .dec_New = &New<CPlayerEntity>};
 }
 
 // The engine's damage types with their editor names.

@@ -92,17 +92,17 @@ ENGINE_API void EmptyWorldHook(CWorld *pwo);
 
 class ENGINE_API CDLLEntityClass {
 public:
-  CEntityProperty *dec_aepProperties;
-  INDEX dec_ctProperties;
-  CEventHandlerEntry *dec_aeheHandlers;
-  INDEX dec_ctHandlers;
-  CEntityComponent *dec_aecComponents;
-  INDEX dec_ctComponents;
-  const char *dec_strName;       // editor name
-  const char *dec_strIconFileName;
-  INDEX dec_iID;                 // class ID
-  CDLLEntityClass *dec_pdecBase;
-  CEntity *(*dec_New)();
+  CEntityProperty *dec_aepProperties = nullptr;
+  INDEX dec_ctProperties = 0;
+  CEventHandlerEntry *dec_aeheHandlers = nullptr;
+  INDEX dec_ctHandlers = 0;
+  CEntityComponent *dec_aecComponents = nullptr;
+  INDEX dec_ctComponents = 0;
+  const char *dec_strName = "";  // editor name
+  const char *dec_strIconFileName = "";
+  INDEX dec_iID = 0;             // class ID
+  CDLLEntityClass *dec_pdecBase = nullptr;
+  CEntity *(*dec_New)() = nullptr;
   ClassHookFn dec_OnInitClass = &EmptyClassHook;
   ClassHookFn dec_OnEndClass = &EmptyClassHook;
   PrecacheHookFn dec_OnPrecache = &EmptyPrecacheHook;

@@ -194,7 +194,8 @@ enum : ULONG {
   ECF_CAMERA = ECF_IS_MODEL | ECF_BLOCK_BRUSH | ECF_PASS_BRUSH,  // 0x00100402
 };
 // The composite words by the numbers the class descriptions give them, checked once, here.
-static_assert(ECF_BRUSH_SOLID == 0x0002F801 &&
+static_assert(ECF_GHOST_MASK == 0x00000C00 &&
+              ECF_BRUSH_SOLID == 0x0002F801 &&
               ECF_BRUSH_VERYBIG == 0x8002F801 &&
               ECF_MODEL == 0x00037C02 &&
               ECF_PLAYER == 0x00037D02 &&

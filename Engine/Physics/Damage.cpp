@@ -8,10 +8,14 @@
 // penBy: the entity whose handler deals it; penFrom: the entity whose operation deals it.
 static void RecordDamage(BOOL bRange, CEntity *penInflictor, CEntity *penTarget, INDEX dmtType, FLOAT fAmount,
                          const CEntity *penBy, const CEntity *penFrom) {
-  _pRecorder->rec_adDamage.push_back({_pTimer->tm_iTick, bRange,
-                                      penInflictor != nullptr ? (SLONG)penInflictor->en_ulID : -1,
-                                      (SLONG)penTarget->en_ulID, dmtType, fAmount,
-                                      penBy != nullptr ? (SLONG)penBy->en_ulID : -1, (SLONG)penFrom->en_ulID});
+  _pRecorder->rec_adDamage.push_back({.iTick = _pTimer->tm_iTick,
+                                      .bRange = bRange,
+                                      .slInflictor = penInflictor != nullptr ? (SLONG)penInflictor->en_ulID : -1,
+                                      .slTarget = (SLONG)penTarget->en_ulID,
+                                      .dmtType = dmtType,
+                                      .fAmount = fAmount,
+                                      .slBy = penBy != nullptr ? (SLONG)penBy->en_ulID : -1,
+                                      .slFrom = (SLONG)penFrom->en_ulID});
 }
 
 void CEntity::InflictDirectDamage(CEntity *penToDamage, CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount,

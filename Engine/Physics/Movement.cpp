@@ -70,9 +70,10 @@ struct MoveState {
   std::vector<CTracePass> &ms_atpPasses;
   struct Impact {
     CEntityPointer penOther;
-    FLOAT fSpeed;
-    FLOAT3D vPoint, vNormal;
-    BOOL bNoImpact;
+    FLOAT fSpeed = 0;
+    FLOAT3D vPoint = FLOAT3D(0, 0, 0);
+    FLOAT3D vNormal = FLOAT3D(0, 0, 0);
+    BOOL bNoImpact = FALSE;
   };
   std::vector<Impact> ms_aiImpacts;
   // What lies around the whole move, gathered once for all of its sweeps, when the first one needs it
@@ -183,7 +184,11 @@ void NoteImpact(MoveState &ms, const CTraceHit &th, const FLOAT3D &v) {
     const CSurfaceType &st = ms.ms_ppw->pw_pwo->GetTables().wt_astSurfaces[(size_t)Clamp(th.th_pbpoHit->bpo_iSurfaceType, 0, 255)];
     if (st.st_ulFlags & STF_NOIMPACT) bNoImpact = TRUE;
   }
-  ms.ms_aiImpacts.push_back({th.th_penHit, fSpeed, th.th_vContact, th.th_vNormal, bNoImpact});
+  ms.ms_aiImpacts.push_back({.penOther = th.th_penHit,
+                             .fSpeed = fSpeed,
+                             .vPoint = th.th_vContact,
+                             .vNormal = th.th_vNormal,
+                             .bNoImpact = bNoImpact});
 }
 
 void Slide(FLOAT3D &v, FLOAT3D &vRemain, const FLOAT3D &n) {
@@ -1008,7 +1013,7 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   for (const MoveState::Impact &imp : ms.ms_aiImpacts) {
     if (imp.bNoImpact || pen->IsDeleted()) continue;
     const FLOAT fDamage = (imp.fSpeed - pen->en_fCollisionSpeedLimit) * pen->en_fCollisionDamageFactor;
-    if (fDamage > 0) pen->InflictDirectDamage(pen, imp.penOther, 6, fDamage, imp.vPoint, -imp.vNormal);
+    if (fDamage > 0) pen->InflictDirectDamage(pen, imp.penOther, DMT_IMPACT, fDamage, imp.vPoint, -imp.vNormal);
   }
   for (const ContentDamage &cd : acdContents) {
     if (pen->IsDeleted()) break;
@@ -1060,9 +1065,12 @@ void CMovableEntity::SetMovementKnobs(const CMovementKnobs &mk) {
 }
 
 static void RecordLaunch(CMovableEntity *pen, CMovableEntity *penLauncher, BOOL bPropelled) {
-  _pRecorder->rec_alLaunches.push_back({_pTimer->tm_iTick, (SLONG)pen->en_ulID, CTString(pen->GetClassName()),
-                                        penLauncher != nullptr ? (SLONG)penLauncher->en_ulID : -1, bPropelled,
-                                        pen->en_vCurrentTranslationAbsolute});
+  _pRecorder->rec_alLaunches.push_back({.iTick = _pTimer->tm_iTick,
+                                        .slID = (SLONG)pen->en_ulID,
+                                        .strClass = CTString(pen->GetClassName()),
+                                        .slLauncher = penLauncher != nullptr ? (SLONG)penLauncher->en_ulID : -1,
+                                        .bPropelled = bPropelled,
+                                        .vVelocity = pen->en_vCurrentTranslationAbsolute});
 }
 
 void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {

@@ -11,7 +11,11 @@ namespace vl_render {
 // The text is taken by value and moved in: a batch's texture name made for the record is not copied again.
 inline void Record(std::vector<CRecordedCall> &acCalls, const char *strCall, std::initializer_list<FLOAT> afArgs,
                    CTString strText = CTString(), ULONG ulColor = 0) {
-  acCalls.push_back(CRecordedCall{_pTimer->tm_iTick, strCall, std::vector<FLOAT>(afArgs), std::move(strText), ulColor});
+  acCalls.push_back(CRecordedCall{.iTick = _pTimer->tm_iTick,
+                                  .strCall = strCall,
+                                  .afArgs = std::vector<FLOAT>(afArgs),
+                                  .strText = std::move(strText),
+                                  .ulColor = ulColor});
 }
 
 inline CTString TextureName(const CTextureObject *pto) {

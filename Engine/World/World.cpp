@@ -119,8 +119,12 @@ void CWorld::Deliver(CEntity *penSender, CEntity *pen, const CEntityEvent &ee) {
     Step step(this);
     bHandled = pen->HandleEvent(ee);
   }
-  _pRecorder->RecordEvent({wo_iTick, penSender ? (SLONG)penSender->en_ulID : -1, (SLONG)pen->en_ulID, ee.ee_slEvent,
-                           bHandled, ee.RecordedValue()});
+  _pRecorder->RecordEvent({.iTick = wo_iTick,
+                           .slSender = penSender ? (SLONG)penSender->en_ulID : -1,
+                           .slReceiver = (SLONG)pen->en_ulID,
+                           .slCode = ee.ee_slEvent,
+                           .bHandled = bHandled,
+                           .iValue = ee.RecordedValue()});
 }
 
 // Delivers queued events in the order sent, until none is left, then frees what was destroyed.

@@ -102,6 +102,7 @@ inline constexpr char EnvironmentParticlesHolder[] = "EnvironmentParticlesHolder
 inline constexpr char Gizmo[] = "Gizmo";
 inline constexpr char Shooter[] = "Shooter";
 inline constexpr char SoundHolder[] = "SoundHolder";
+inline constexpr char Trigger[] = "Trigger";
 inline constexpr char Vehicle[] = "Vehicle";
 inline constexpr char Woman[] = "Woman";
 

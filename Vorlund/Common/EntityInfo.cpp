@@ -8,11 +8,12 @@ WorldLinkType _wltWorldLinkType = WorldLinkType(0);
 VL_ENUM_DESCRIPTOR(WorldLinkType, {WLT_FIXED, "Fixed"}, {WLT_RELATIVE, "Relative"});
 template VL_API void ClearToDefault<WorldLinkType>(WorldLinkType &);
 
+// The standard records have no mass and no offsets.
 static EntityInfo _aeiStandard[10] = {
-    {EIBT_FLESH, 0, {0, 0, 0}, {0, 0, 0}}, {EIBT_WATER, 0, {0, 0, 0}, {0, 0, 0}}, {EIBT_ROCK, 0, {0, 0, 0}, {0, 0, 0}},
-    {EIBT_FIRE, 0, {0, 0, 0}, {0, 0, 0}},  {EIBT_AIR, 0, {0, 0, 0}, {0, 0, 0}},   {EIBT_BONES, 0, {0, 0, 0}, {0, 0, 0}},
-    {EIBT_WOOD, 0, {0, 0, 0}, {0, 0, 0}},  {EIBT_METAL, 0, {0, 0, 0}, {0, 0, 0}}, {EIBT_ROBOT, 0, {0, 0, 0}, {0, 0, 0}},
-    {EIBT_ICE, 0, {0, 0, 0}, {0, 0, 0}},
+    {.eil_eibtBodyType = EIBT_FLESH}, {.eil_eibtBodyType = EIBT_WATER}, {.eil_eibtBodyType = EIBT_ROCK},
+    {.eil_eibtBodyType = EIBT_FIRE},  {.eil_eibtBodyType = EIBT_AIR},   {.eil_eibtBodyType = EIBT_BONES},
+    {.eil_eibtBodyType = EIBT_WOOD},  {.eil_eibtBodyType = EIBT_METAL}, {.eil_eibtBodyType = EIBT_ROBOT},
+    {.eil_eibtBodyType = EIBT_ICE},
 };
 
 EntityInfo *GetStdEntityInfo(EntityInfoBodyType eibt) {
@@ -37,22 +38,39 @@ void GetPositionCastRay(CEntity *penSource, CEntity *penTarget, FLOAT3D &vSource
   GetEntityInfoPosition(penTarget, peiTarget ? peiTarget->eil_afTargetOffset : nullptr, vTarget);
 }
 
+namespace {
+// How fully a body takes the four damage types that bodies take unequally; every other type counts fully.
+struct DamageStrengths {
+  FLOAT fCloseRange = 1;
+  FLOAT fDrowning = 1;
+  FLOAT fBurning = 1;
+  FLOAT fFreezer = 1;
+};
+// By body type, 1 to 10.
+const DamageStrengths _adsBodies[10] = {
+    /* flesh */ {},
+    /* water */ {.fCloseRange = 0, .fDrowning = 0, .fBurning = 0},
+    /* rock */ {.fCloseRange = 0, .fBurning = 0, .fFreezer = 0},
+    /* fire */ {.fCloseRange = 0.5f, .fBurning = 0},
+    /* air */ {.fCloseRange = 0, .fBurning = 0.5f},
+    /* bones */ {.fFreezer = 0},
+    /* wood */ {.fFreezer = 0},
+    /* metal */ {.fCloseRange = 0, .fBurning = 0, .fFreezer = 0},
+    /* robot */ {.fCloseRange = 0.5f, .fBurning = 0.5f, .fFreezer = 0.5f},
+    /* ice */ {.fCloseRange = 0.5f, .fBurning = 3, .fFreezer = 0},
+};
+}  // namespace
+
 FLOAT DamageStrength(EntityInfoBodyType eibt, INDEX dmtType) {
-  // Columns: close range (3), drowning (5), burning (8), freezer (11); every other type counts fully.
-  static const FLOAT afTable[10][4] = {
-      {1, 1, 1, 1},     {0, 0, 0, 1},     {0, 1, 0, 0}, {0.5f, 1, 0, 1}, {0, 1, 0.5f, 1},
-      {1, 1, 1, 0},     {1, 1, 1, 0},     {0, 1, 0, 0}, {0.5f, 1, 0.5f, 0.5f}, {0.5f, 1, 3, 0},
-  };
-  INDEX iColumn;
+  if (eibt < EIBT_FLESH || eibt > EIBT_ICE) return 1.0f;
+  const DamageStrengths &ds = _adsBodies[eibt - EIBT_FLESH];
   switch (dmtType) {
-    case 3: iColumn = 0; break;
-    case 5: iColumn = 1; break;
-    case 8: iColumn = 2; break;
-    case 11: iColumn = 3; break;
+    case DMT_CLOSERANGE: return ds.fCloseRange;
+    case DMT_DROWNING: return ds.fDrowning;
+    case DMT_BURNING: return ds.fBurning;
+    case DMT_FREEZER: return ds.fFreezer;
     default: return 1.0f;
   }
-  if (eibt < EIBT_FLESH || eibt > EIBT_ICE) return 1.0f;
-  return afTable[eibt - 1][iColumn];
 }
 
 FLOAT GetGameDamageMultiplier() {
@@ -65,7 +83,7 @@ FLOAT GetGameDamageMultiplier() {
     if (ctOthers < 0) ctOthers = 0;
     fFactor /= 1 + fPerPlayer * ctOthers;
   }
-  if (SP_INDEX(SP_DIFFICULTY) == -1) fFactor *= 2;
+  if (SP_Difficulty() == GD_TOURIST) fFactor *= 2;
   return fFactor;
 }
 
@@ -73,14 +91,14 @@ FLOAT GetGameDamageMultiplier() {
 static constexpr ULONG PLAYER_VALKOR_DAMAGE_ID = (401u << 8) + 0xA2;
 
 FLOAT GetValkorDamageMultiplier(CEntity *pen) {
-  if (pen == nullptr || !pen->IsOfClass("Player")) return 1.0f;
+  if (pen == nullptr || !pen->IsOfClass(vl::names::Player)) return 1.0f;
   const CEntityProperty *pep = pen->PropertyForID(PLAYER_VALKOR_DAMAGE_ID);
   if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_FLOAT) return 1.0f;
   return pen->PropertyValue<FLOAT>(pep) > _pTimer->CurrentTick() ? 4.0f : 1.0f;
 }
 
 CEntity *FixupCausedToPlayer(CEntity *penThis, CEntity *penCaused, BOOL bWarning) {
-  if (penCaused != nullptr && penCaused->IsOfClass("Player")) return penCaused;
+  if (penCaused != nullptr && penCaused->IsOfClass(vl::names::Player)) return penCaused;
   if (bWarning && (_pShell->GetINDEX("ent_bReportBrokenChains") || SP_BOOL(SP_QUICK_TEST))) {
     CPrintF(TRANS("WARNING: Triggering chain broken, entity: %s-%s(%s)\n"), penThis->GetName().c_str(),
             penThis->GetDescription().c_str(), penThis->GetClass()->dec_strName);

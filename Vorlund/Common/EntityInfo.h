@@ -4,10 +4,10 @@
 #include <Vorlund/Common/Global.h>
 
 struct VL_API EntityInfo {
-  INDEX eil_eibtBodyType;      // EntityInfoBodyType
-  FLOAT eil_fMass;
-  FLOAT eil_afSourceOffset[3];  // eyes, relative to the placement
-  FLOAT eil_afTargetOffset[3];  // where others aim, relative to the placement
+  INDEX eil_eibtBodyType = EIBT_FLESH;    // EntityInfoBodyType
+  FLOAT eil_fMass = 0;
+  FLOAT eil_afSourceOffset[3] = {0, 0, 0};  // eyes, relative to the placement
+  FLOAT eil_afTargetOffset[3] = {0, 0, 0};  // where others aim, relative to the placement
 };
 
 // The standard record of a body type, or none outside 1-10.

@@ -67,7 +67,7 @@ CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &
   if (rt == RT_MODEL || rt == RT_SKAMODEL) {
     vPos = penAttach->GetPlacement().pl_PositionVector;
     // A burning model keeps one flame; a new fire only tells it who set it.
-    if (CEntity *penFlame = penAttach->GetChildOfClass("Flame")) {
+    if (CEntity *penFlame = penAttach->GetChildOfClass(vl::names::Flame)) {
       penFlame->SendEvent(eFlame);
       return penFlame;
     }
@@ -203,16 +203,19 @@ void SpawnBulletHitEffect(CEntity *penSpawner, BulletHitType bhtType, BOOL bSoun
 
   static const struct {
     BulletHitType bht;
-    BasicEffectType betSound, betSilent;
+    BasicEffectType betSound;
+    BasicEffectType betSilent;
   } aStains[] = {
-      {BHT_BRUSH_STONE, BEF_BULLETSTAINSTONE, BEF_BULLETSTAINSTONENOSOUND},
-      {BHT_BRUSH_SAND, BEF_BULLETSTAINSAND, BEF_BULLETSTAINSANDNOSOUND},
-      {BHT_BRUSH_WATER, BEF_BULLETSTAINWATER, BEF_BULLETSTAINWATERNOSOUND},
-      {BHT_BRUSH_UNDER_WATER, BEF_BULLETSTAINUNDERWATER, BEF_BULLETSTAINUNDERWATERNOSOUND},
-      {BHT_BRUSH_RED_SAND, BEF_BULLETSTAINREDSAND, BEF_BULLETSTAINREDSANDNOSOUND},
-      {BHT_BRUSH_GRASS, BEF_BULLETSTAINGRASS, BEF_BULLETSTAINGRASSNOSOUND},
-      {BHT_BRUSH_WOOD, BEF_BULLETSTAINWOOD, BEF_BULLETSTAINWOODNOSOUND},
-      {BHT_BRUSH_SNOW, BEF_BULLETSTAINSNOW, BEF_BULLETSTAINSNOWNOSOUND},
+      {.bht = BHT_BRUSH_STONE, .betSound = BEF_BULLETSTAINSTONE, .betSilent = BEF_BULLETSTAINSTONENOSOUND},
+      {.bht = BHT_BRUSH_SAND, .betSound = BEF_BULLETSTAINSAND, .betSilent = BEF_BULLETSTAINSANDNOSOUND},
+      {.bht = BHT_BRUSH_WATER, .betSound = BEF_BULLETSTAINWATER, .betSilent = BEF_BULLETSTAINWATERNOSOUND},
+      {.bht = BHT_BRUSH_UNDER_WATER,
+       .betSound = BEF_BULLETSTAINUNDERWATER,
+       .betSilent = BEF_BULLETSTAINUNDERWATERNOSOUND},
+      {.bht = BHT_BRUSH_RED_SAND, .betSound = BEF_BULLETSTAINREDSAND, .betSilent = BEF_BULLETSTAINREDSANDNOSOUND},
+      {.bht = BHT_BRUSH_GRASS, .betSound = BEF_BULLETSTAINGRASS, .betSilent = BEF_BULLETSTAINGRASSNOSOUND},
+      {.bht = BHT_BRUSH_WOOD, .betSound = BEF_BULLETSTAINWOOD, .betSilent = BEF_BULLETSTAINWOODNOSOUND},
+      {.bht = BHT_BRUSH_SNOW, .betSound = BEF_BULLETSTAINSNOW, .betSilent = BEF_BULLETSTAINSNOWNOSOUND},
   };
   for (const auto &stain : aStains) {
     if (stain.bht != bhtType) continue;
@@ -240,7 +243,7 @@ void KickEntity(CEntity *penTarget, FLOAT3D vSpeed) {
 }
 
 void SpawnRangeSound(CEntity *penPlayer, CEntity *penPos, SoundType st, FLOAT fRange) {
-  if (penPlayer == nullptr || penPos == nullptr || !penPlayer->IsDerivedFromClass("Player")) return;
+  if (penPlayer == nullptr || penPos == nullptr || !penPlayer->IsDerivedFromClass(vl::names::Player)) return;
   ESound eSound;
   eSound.sndtType = st;
   eSound.penTarget = penPlayer;

@@ -30,8 +30,8 @@ void FindPlayerAndWeapons(CEntity &enSearcher, CEntityPointer &penPlayer, CEntit
   CWorld *pwo = enSearcher.GetWorld();
   if (pwo == nullptr) return;
   pwo->ForEachEntity([&](CEntity *pen) {
-    if (pen->IsOfClass("Player Weapons")) penWeapons = pen;
-    if (pen->IsOfClass("Player")) penPlayer = pen;
+    if (pen->IsOfClass(vl::names::PlayerWeapons)) penWeapons = pen;
+    if (pen->IsOfClass(vl::names::Player)) penPlayer = pen;
   });
 }
 
@@ -41,14 +41,13 @@ namespace {
 // 0.1 s has passed; then they wait for what the add-ons will make them do.
 template <class C> BOOL StartAddOn(C &en, SLONG idModel, SLONG idTexture) {
   vl::InitAsEditorOnly(en, idModel, idTexture);
-  en.SetTimerAfter(0.1f);
-  en.Jump(C::stWaitBeforeSearch, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(en, 0.1f, C::stWaitBeforeSearch);
 }
 template <class C> BOOL WaitThenSearch(C &en, const CEntityEvent &ee) {
-  if (ee.ee_slEvent != EVENTCODE_ETimer) return ee.Is<EBegin>();
-  FindPlayerAndWeapons(en, en.m_penPlayer, en.m_penWeapons);
-  return vl::WaitForever(en);
+  return vl::OnTimer(en, ee, [&] {
+    FindPlayerAndWeapons(en, en.m_penPlayer, en.m_penWeapons);
+    return vl::WaitForever(en);
+  });
 }
 
 }  // namespace

@@ -9,6 +9,5 @@ VL_CLASS_RECORD(CBasicEffect, vl::names::BasicEffect, "")
 BOOL CBasicEffect::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

@@ -9,6 +9,5 @@ VL_CLASS_RECORD(CBloodSpray, vl::names::BloodSpray, "")
 BOOL CBloodSpray::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

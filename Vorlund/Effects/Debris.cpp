@@ -14,19 +14,15 @@ BOOL CDebris::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   SetPhysicsFlags(EPF_MOVABLE);
   SetCollisionFlags(0);
-  SetTimerAfter(3.0f + 2.0f * FRnd());
-  Jump(stWaitToFade, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 3.0f + 2.0f * FRnd(), stWaitToFade);
 }
 
+// Killed, it goes as it does when its time is up.
 BOOL CDebris::WaitToFade(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer:
-    case EVENTCODE_EDeath:
-      Destroy();
-      Return(EVoid());
-      return TRUE;
-    default: return FALSE;
-  }
+  auto fade = [&] {
+    Destroy();
+    return vl::Done(*this, EVoid());
+  };
+  if (__eeInput.Is<EDeath>()) return fade();
+  return vl::OnTimer(*this, __eeInput, fade);
 }

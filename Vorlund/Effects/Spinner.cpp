@@ -28,17 +28,16 @@ BOOL CSpinner::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   if (m_penSpun == nullptr || m_penSpun->IsDeleted() || !(m_penSpun->GetPhysicsFlags() & EPF_MOVABLE)) {
     Destroy();
-    Return(EVoid());
-    return TRUE;
+    return vl::Done(*this, EVoid());
   }
-  SetTimerAfter(std::max(m_tmSpinTime, 0.01f));
-  Jump(stWaitSpin, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, std::max(m_tmSpinTime, 0.01f), stWaitSpin);
 }
 
+// Nothing but the end of the spin time reaches a spinner: every other event is taken and dropped.
 BOOL CSpinner::WaitSpin(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return TRUE;
-  Destroy();
-  Return(EVoid());
+  vl::OnTimer(*this, __eeInput, [&] {
+    Destroy();
+    return vl::Done(*this, EVoid());
+  });
   return TRUE;
 }

@@ -24,6 +24,5 @@ BOOL CMessageHolder::Main(const CEntityEvent &__eeInput) {
 }
 
 BOOL CMessageHolder::EndMain(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

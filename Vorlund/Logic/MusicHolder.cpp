@@ -34,9 +34,9 @@ void CMusicHolder::CountEnemiesAndSecrets() {
   m_ctSecretsInWorld = 0;
   GetWorld()->ForEachEntity([this](CEntity *pen) {
     if (pen->IsDeleted()) return;
-    if (pen->IsDerivedFromClass("Enemy Base")) {
+    if (pen->IsDerivedFromClass(vl::names::EnemyBase)) {
       if (NumberProperty(pen, "Template") == 0) m_ctEnemiesInWorld++;
-    } else if (pen->IsDerivedFromClass("Trigger")) {
+    } else if (pen->IsDerivedFromClass(vl::names::Trigger)) {
       if (NumberProperty(pen, "Score") > 0) m_ctSecretsInWorld++;
     }
   });

@@ -36,33 +36,20 @@ VL_CLASS_RECORD(CReminder, vl::names::Reminder, "")
 BOOL CReminder::Main(const CEntityEvent &__eeInput) {
   TakeInit<EReminderInit>(*this, __eeInput);
   // A wait of 0 or less sends nothing.
-  if (m_fWaitTime > 0.0f) {
-    SetTimerAfter(m_fWaitTime);
-    Jump(stWaitForTime, FALSE, EBegin());
-    return TRUE;
-  }
-  Jump(stFinish, FALSE, EInternal());
-  return TRUE;
+  if (m_fWaitTime > 0.0f) return vl::WaitFor(*this, m_fWaitTime, stWaitForTime);
+  return vl::GoOn(*this, stFinish);
 }
 
-BOOL CReminder::WaitForTime(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stSendReminder, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
-}
+BOOL CReminder::WaitForTime(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSendReminder); }
 
 BOOL CReminder::SendReminder(const CEntityEvent &__eeInput) {
   RemindOwner(m_penOwner, m_iValue);
-  Jump(stFinish, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stFinish);
 }
 
 BOOL CReminder::Finish(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this);
 }
 
 VL_PROPERTIES(CCyclicReminder,
@@ -80,32 +67,21 @@ VL_CLASS_RECORD(CCyclicReminder, vl::names::CyclicReminder, "")
 
 BOOL CCyclicReminder::Main(const CEntityEvent &__eeInput) {
   TakeInit<ECyclicReminderInit>(*this, __eeInput);
-  Jump(stStartPeriod, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stStartPeriod);
 }
 
 // The loop head. A period of 0 or less is taken as one tick, so the loop never spins without waiting.
 BOOL CCyclicReminder::StartPeriod(const CEntityEvent &__eeInput) {
-  SetTimerAfter(m_fWaitTime > 0.0f ? m_fWaitTime : CTimer::TickQuantum);
-  Jump(stWaitForPeriod, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, m_fWaitTime > 0.0f ? m_fWaitTime : CTimer::TickQuantum, stWaitForPeriod);
 }
 
 BOOL CCyclicReminder::WaitForPeriod(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stSendReminder, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::OnTimer(*this, __eeInput, stSendReminder);
 }
 
 BOOL CCyclicReminder::SendReminder(const CEntityEvent &__eeInput) {
   RemindOwner(m_penOwner, m_iValue);
-  Jump(stNextPeriod, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stNextPeriod);
 }
 
-BOOL CCyclicReminder::NextPeriod(const CEntityEvent &__eeInput) {
-  Jump(stStartPeriod, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CCyclicReminder::NextPeriod(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stStartPeriod); }

@@ -39,21 +39,22 @@ void FillParticleRandomTables() {
   }
 }
 
+// The stars and the first bubbles add their light and glow with their alpha; the rest blend.
 struct ParticleTextureSetup {
-  CTextureObject *pts_pto;
-  ParticleBlendType pts_pbt;
-  ParticleBlendType pts_pbtGlow;
+  CTextureObject *pts_pto = nullptr;
+  ParticleBlendType pts_pbt = PBT_ADD;
+  ParticleBlendType pts_pbtGlow = PBT_ADDALPHA;
 };
+constexpr ParticleTextureSetup Blended(CTextureObject *pto) {
+  return {.pts_pto = pto, .pts_pbt = PBT_BLEND, .pts_pbtGlow = PBT_BLEND};
+}
 // By ParticleTexture value, 1 to 15.
 const ParticleTextureSetup _aptsSetups[] = {
-  {&texItemStar01, PBT_ADD, PBT_ADDALPHA}, {&texItemStar02, PBT_ADD, PBT_ADDALPHA},
-  {&texItemStar03, PBT_ADD, PBT_ADDALPHA}, {&texItemStar04, PBT_ADD, PBT_ADDALPHA},
-  {&texItemStar05, PBT_ADD, PBT_ADDALPHA}, {&texItemStar06, PBT_ADD, PBT_ADDALPHA},
-  {&texItemStar07, PBT_ADD, PBT_ADDALPHA}, {&texItemStar08, PBT_ADD, PBT_ADDALPHA},
-  {&texBoubble01, PBT_ADD, PBT_ADDALPHA},  {&texBoubble02, PBT_ADD, PBT_ADDALPHA},
-  {&texBoubble03, PBT_BLEND, PBT_BLEND},   {&texBoubble03, PBT_BLEND, PBT_BLEND},
-  {&texSand, PBT_BLEND, PBT_BLEND},        {&texWater, PBT_BLEND, PBT_BLEND},
-  {&texLava, PBT_BLEND, PBT_BLEND},
+  {.pts_pto = &texItemStar01}, {.pts_pto = &texItemStar02}, {.pts_pto = &texItemStar03},
+  {.pts_pto = &texItemStar04}, {.pts_pto = &texItemStar05}, {.pts_pto = &texItemStar06},
+  {.pts_pto = &texItemStar07}, {.pts_pto = &texItemStar08}, {.pts_pto = &texBoubble01},
+  {.pts_pto = &texBoubble02},  Blended(&texBoubble03),      Blended(&texBoubble03),
+  Blended(&texSand),           Blended(&texWater),          Blended(&texLava),
 };
 
 void Setup(ParticleTexture pt, BOOL bGlow) {

@@ -26,7 +26,8 @@ void RecordVector(std::vector<FLOAT> &af, const FLOAT3D &v) {
 void RecordNumbers(const char *strCall, std::vector<FLOAT> &&af) {
   if (!_pRecorder->rec_bParticles) return;
   af.insert(af.begin(), -1.0f);
-  _pRecorder->rec_acParticles.push_back(CRecordedCall{_pTimer->tm_iTick, strCall, std::move(af), CTString(), 0});
+  _pRecorder->rec_acParticles.push_back(
+      CRecordedCall{.iTick = _pTimer->tm_iTick, .strCall = strCall, .afArgs = std::move(af)});
 }
 }  // namespace
 
@@ -81,7 +82,8 @@ void Particles_BrushBurning(CEntity *pen, const FLOAT3D *avPoints, INDEX ctPoint
   std::vector<FLOAT> af = {pen != nullptr ? (FLOAT)pen->en_ulID : -1.0f, (FLOAT)ctPoints, vNormal(1), vNormal(2),
                            vNormal(3), fSize, fFade};
   for (INDEX i = 0; i < ctPoints; i++) RecordVector(af, avPoints[i]);
-  _pRecorder->rec_acParticles.push_back(CRecordedCall{_pTimer->tm_iTick, "Particles_BrushBurning", std::move(af), CTString(), 0});
+  _pRecorder->rec_acParticles.push_back(
+      CRecordedCall{.iTick = _pTimer->tm_iTick, .strCall = "Particles_BrushBurning", .afArgs = std::move(af)});
 }
 
 void Particles_FlameThrower(const CPlacement3D &plEnd, const CPlacement3D &plStart, const FLOAT3D &vDirEnd,

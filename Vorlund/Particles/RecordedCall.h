@@ -14,6 +14,7 @@ inline void Record(const char *strCall, CEntity *pen, std::initializer_list<FLOA
   af.reserve(afArgs.size() + 1);
   af.push_back(pen != nullptr ? (FLOAT)pen->en_ulID : -1.0f);
   af.insert(af.end(), afArgs.begin(), afArgs.end());
-  _pRecorder->rec_acParticles.push_back(CRecordedCall{_pTimer->tm_iTick, strCall, af, CTString(), col});
+  _pRecorder->rec_acParticles.push_back(
+      CRecordedCall{.iTick = _pTimer->tm_iTick, .strCall = strCall, .afArgs = af, .ulColor = col});
 }
 }  // namespace vl_particles

@@ -55,6 +55,14 @@ enum ShellRecordKind : INDEX {
   SRK_SHOTGUN_SMOKE = 4,
 };
 
+// The animations of "Animations\\BasicEffects.ani" that the player's light source plays; the weapons
+// play them on it too.
+enum PlayerLightAnimation : INDEX {
+  PLA_FIRING = 3,    // looped while a weapon's burst lasts
+  PLA_SHOT = 4,      // the flash of one shot
+  PLA_LIGHTOFF = 5,  // dark: the player starts with it, and a weapon's fire light ends in it
+};
+
 // An ejected shell, a bubble or a puff of smoke queued for the particle renderer.
 struct ShellLaunchData {
   FLOAT sld_fSize;

@@ -3,6 +3,5 @@
 
 // Following the markers comes with the cut scenes; until then the chain ends at once.
 BOOL CPlayer::DoAutoActions(const CEntityEvent &__eeInput) {
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }

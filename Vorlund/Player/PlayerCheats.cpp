@@ -5,8 +5,6 @@
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
 
-static_assert(EPF_GRAVITY_MASK == 0x3 && ECF_GHOST_MASK == 0xC00);
-
 // Allowed in a game for one player or a quick test, and never while scripted actions run.
 BOOL CPlayer::CheatsEnabled() {
   return (SP_INDEX(SP_PLAYER_LIMIT) == 1 || SP_BOOL(SP_QUICK_TEST)) && m_penCurrentActionMarker == nullptr;
@@ -60,9 +58,8 @@ void CPlayer::Cheats() {
 void KillAllEnemies(CEntity *penKiller) {
   if (penKiller == nullptr || penKiller->GetWorld() == nullptr) return;
   penKiller->GetWorld()->ForEachEntity([penKiller](CEntity *pen) {
-    if (!pen->IsDerivedFromClass("Enemy Base") || pen->IsOfClass("Devil")) return;
-    CEnemyBase *penEnemy = dynamic_cast<CEnemyBase *>(pen);
-    if (penEnemy == nullptr || penEnemy->m_penEnemy == nullptr) return;
+    CEnemyBase *penEnemy = vl::DerivedOf<CEnemyBase>(pen);
+    if (penEnemy == nullptr || pen->IsOfClass(vl::names::Devil) || penEnemy->m_penEnemy == nullptr) return;
     penKiller->InflictDirectDamage(penEnemy, penKiller, DMT_BULLET, penEnemy->GetHealth() + 1,
                                    penEnemy->GetPlacement().pl_PositionVector, FLOAT3D(0, 1, 0));
   });

@@ -183,17 +183,16 @@ void PrintPlayerDeathMessage(CPlayer *ppl, const EDeath &eDeath) {
     return;
   }
 
-  CPlayerEntity *pplKiller = dynamic_cast<CPlayerEntity *>(penKiller);
-  if (penKiller->IsOfClass("Player") && pplKiller != nullptr) {
+  if (CPlayer *pplKiller = vl::OfClass<CPlayer>(penKiller)) {
     if (penKiller == ppl) {
       switch (dmtType) {
-        case 1:
-        case 2: CPrintF(TRANS("%s blew himself away\n"), strMe); break;
-        case 5: CPrintF(TRANS("%s drowned\n"), strMe); break;
-        case 8: CPrintF(TRANS("%s burst into flames\n"), strMe); break;
-        case 9: CPrintF(TRANS("%s dissolved\n"), strMe); break;
-        case 11: CPrintF(TRANS("%s has frozen\n"), strMe); break;
-        case 14: CPrintF(TRANS("%s fell into a spike-hole\n"), strMe); break;
+        case DMT_EXPLOSION:
+        case DMT_PROJECTILE: CPrintF(TRANS("%s blew himself away\n"), strMe); break;
+        case DMT_DROWNING: CPrintF(TRANS("%s drowned\n"), strMe); break;
+        case DMT_BURNING: CPrintF(TRANS("%s burst into flames\n"), strMe); break;
+        case DMT_ACID: CPrintF(TRANS("%s dissolved\n"), strMe); break;
+        case DMT_FREEZER: CPrintF(TRANS("%s has frozen\n"), strMe); break;
+        case DMT_SPIKES: CPrintF(TRANS("%s fell into a spike-hole\n"), strMe); break;
         default: CPrintF(TRANS("%s has committed suicide\n"), strMe); break;
       }
       return;
@@ -201,21 +200,20 @@ void PrintPlayerDeathMessage(CPlayer *ppl, const EDeath &eDeath) {
     const CTString strKillerName = pplKiller->GetPlayerName();
     const char *strKiller = strKillerName.c_str();
     switch (dmtType) {
-      case 10: CPrintF(TRANS("%s telefragged %s\n"), strKiller, strMe); break;
-      case 3: CPrintF(TRANS("%s cut %s into pieces\n"), strKiller, strMe); break;
-      case 18: CPrintF(TRANS("%s cut %s into pieces\n"), strKiller, strMe); break;
-      case 4: CPrintF(TRANS("%s poured lead into %s\n"), strKiller, strMe); break;
-      case 1:
-      case 2: CPrintF(TRANS("%s blew %s away\n"), strKiller, strMe); break;
-      case 12: CPrintF(TRANS("%s smashed %s with a cannon\n"), strKiller, strMe); break;
-      case 13: CPrintF(TRANS("%s nuked %s\n"), strKiller, strMe); break;
+      case DMT_TELEFRAG: CPrintF(TRANS("%s telefragged %s\n"), strKiller, strMe); break;
+      case DMT_CLOSERANGE: CPrintF(TRANS("%s cut %s into pieces\n"), strKiller, strMe); break;
+      case DMT_CHAINSAW: CPrintF(TRANS("%s cut %s into pieces\n"), strKiller, strMe); break;
+      case DMT_BULLET: CPrintF(TRANS("%s poured lead into %s\n"), strKiller, strMe); break;
+      case DMT_EXPLOSION:
+      case DMT_PROJECTILE: CPrintF(TRANS("%s blew %s away\n"), strKiller, strMe); break;
+      case DMT_CANNONBALL: CPrintF(TRANS("%s smashed %s with a cannon\n"), strKiller, strMe); break;
+      case DMT_CANNONBALL_EXPLOSION: CPrintF(TRANS("%s nuked %s\n"), strKiller, strMe); break;
       default: CPrintF(TRANS("%s killed %s\n"), strKiller, strMe); break;
     }
     return;
   }
 
-  CEnemyBase *penEnemy = dynamic_cast<CEnemyBase *>(penKiller);
-  if (penKiller->IsDerivedFromClass("Enemy Base") && penEnemy != nullptr) {
+  if (CEnemyBase *penEnemy = vl::DerivedOf<CEnemyBase>(penKiller)) {
     if (dmtType == DMT_TELEFRAG) {
       CPrintF(TRANS("%s was telefragged\n"), strMe);
     } else {
@@ -225,34 +223,30 @@ void PrintPlayerDeathMessage(CPlayer *ppl, const EDeath &eDeath) {
   }
 
   switch (dmtType) {
-    case 6: CPrintF(TRANS("%s swashed\n"), strMe); break;
-    case 7: CPrintF(TRANS("%s was squashed\n"), strMe); break;
-    case 14: CPrintF(TRANS("%s was pierced\n"), strMe); break;
-    case 15: CPrintF(TRANS("%s went over the edge\n"), strMe); break;
-    case 16: CPrintF(TRANS("%s stood in the sun for too long\n"), strMe); break;
+    case DMT_IMPACT: CPrintF(TRANS("%s swashed\n"), strMe); break;
+    case DMT_BRUSH: CPrintF(TRANS("%s was squashed\n"), strMe); break;
+    case DMT_SPIKES: CPrintF(TRANS("%s was pierced\n"), strMe); break;
+    case DMT_ABYSS: CPrintF(TRANS("%s went over the edge\n"), strMe); break;
+    case DMT_HEAT: CPrintF(TRANS("%s stood in the sun for too long\n"), strMe); break;
     default: CPrintF(TRANS("%s passed away\n"), strMe); break;
   }
 }
 
 CTString GetDifficultyName() {
   if (SP_BOOL(SP_MORVANE_MODE)) return TRANS("Morvane");
-  switch (SP_INDEX(SP_DIFFICULTY)) {
-    case -1: return TRANS("Tourist");
-    case 0: return TRANS("Easy");
-    case 2: return TRANS("Hard");
-    case 3: return TRANS("Valkor");
+  switch (SP_Difficulty()) {
+    case GD_TOURIST: return TRANS("Tourist");
+    case GD_EASY: return TRANS("Easy");
+    case GD_HARD: return TRANS("Hard");
+    case GD_VALKOR: return TRANS("Valkor");
     default: return TRANS("Normal");
   }
 }
 
-namespace {
-BOOL AboveEasy() { return SP_INDEX(SP_DIFFICULTY) > 0; }
-}  // namespace
-
-FLOAT GetHealthTop() { return AboveEasy() ? 100.0f : 200.0f; }
-FLOAT GetHealthLimit() { return AboveEasy() ? 200.0f : 300.0f; }
-FLOAT GetArmorTop() { return AboveEasy() ? 100.0f : 200.0f; }
-FLOAT GetArmorLimit() { return AboveEasy() ? 200.0f : 300.0f; }
+FLOAT GetHealthTop() { return BySession(SES_ABOVE_EASY, 100.0f, 200.0f); }
+FLOAT GetHealthLimit() { return BySession(SES_ABOVE_EASY, 200.0f, 300.0f); }
+FLOAT GetArmorTop() { return BySession(SES_ABOVE_EASY, 100.0f, 200.0f); }
+FLOAT GetArmorLimit() { return BySession(SES_ABOVE_EASY, 200.0f, 300.0f); }
 
 const char *GetPlayerStateName(INDEX pst) {
   switch (pst) {

@@ -29,7 +29,7 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageA
   if (penInflictor == this) {
     if (dmtType == DMT_CLOSERANGE || dmtType == DMT_CHAINSAW) return;
     if ((dmtType == DMT_EXPLOSION || dmtType == DMT_PROJECTILE || dmtType == DMT_CANNONBALL_EXPLOSION) &&
-        !(SP_INDEX(SP_DIFFICULTY) > 0)) {
+        SP_Difficulty() <= GD_EASY) {
       return;
     }
   }
@@ -40,7 +40,7 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageA
   const FLOAT fSpawnInvulnerability = SP_FLOAT(SP_SPAWN_INVULNERABILITY);
   if (fSpawnInvulnerability > 0 && tmNow - m_tmSpawned < fSpawnInvulnerability) return;
   if (!SP_BOOL(SP_FRIENDLY_FIRE) && SP_BOOL(SP_COOPERATIVE) && penInflictor != nullptr && penInflictor != this &&
-      penInflictor->IsOfClass("Player")) {
+      penInflictor->IsOfClass(vl::names::Player)) {
     return;
   }
   if (dmtType == DMT_HEAT && !IsAlive(this)) return;

@@ -50,7 +50,7 @@ void CPlayer::PostMoving() {
   }
 
   // The lowest difficulty heals a living player by a point a second, up to the top.
-  if (SP_INDEX(SP_DIFFICULTY) == -1 && bAlive) {
+  if (SP_Difficulty() == GD_TOURIST && bAlive) {
     const FLOAT fTop = GetHealthTop();
     if (GetHealth() < fTop) SetHealth(std::min(GetHealth() + (FLOAT)CTimer::TickQuantum, fTop));
   }

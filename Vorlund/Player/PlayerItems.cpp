@@ -136,9 +136,11 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
 }
 
 void *CPlayer::GetEntityInfo() {
-  static EntityInfo eiPlayerStand = {EIBT_FLESH, 80.0f, {0, 1.7f, 0}, {0, 1.0f, 0}};
-  static EntityInfo eiPlayerCrouch = {EIBT_FLESH, 80.0f, {0, 1.2f, 0}, {0, 0.7f, 0}};
-  static EntityInfo eiPlayerSwim = {EIBT_FLESH, 40.0f, {0, 0, 0}, {0, 0, 0}};
+  static EntityInfo eiPlayerStand = {.eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 80.0f,
+                                     .eil_afSourceOffset = {0, 1.7f, 0}, .eil_afTargetOffset = {0, 1.0f, 0}};
+  static EntityInfo eiPlayerCrouch = {.eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 80.0f,
+                                      .eil_afSourceOffset = {0, 1.2f, 0}, .eil_afTargetOffset = {0, 0.7f, 0}};
+  static EntityInfo eiPlayerSwim = {.eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 40.0f};
   switch (m_pstState) {
     case PST_CROUCH: return &eiPlayerCrouch;
     case PST_SWIM:

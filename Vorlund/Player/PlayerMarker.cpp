@@ -32,7 +32,7 @@ void CPlayerMarker::Precache() {
 
 BOOL CPlayerMarker::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
   if (slPropertyOffset == (SLONG)offsetof(CPlayerMarker, m_penStartVehicle)) {
-    return penTarget != nullptr && penTarget->IsOfClass("Vehicle");
+    return penTarget != nullptr && penTarget->IsOfClass(vl::names::Vehicle);
   }
   return CEntity::IsTargetValid(slPropertyOffset, penTarget);
 }
@@ -51,8 +51,8 @@ BOOL CPlayerMarker::HandleEvent(const CEntityEvent &ee) {
   // The checkpoint, active or not. A level without a music holder has none.
   CEntity *penMusic = nullptr;
   _pNetwork->GetEntityWithName("MusicHolder", 0, penMusic);
-  if (penMusic == nullptr || !penMusic->IsOfClass("MusicHolder")) return TRUE;
-  CMusicHolder *pmh = static_cast<CMusicHolder *>(penMusic);
+  CMusicHolder *pmh = vl::OfClass<CMusicHolder>(penMusic);
+  if (pmh == nullptr) return TRUE;
   const BOOL bChanged = pmh->m_penRespawnMarker.ep_pen != this;
   pmh->m_penRespawnMarker = this;
 
@@ -66,7 +66,7 @@ BOOL CPlayerMarker::HandleEvent(const CEntityEvent &ee) {
 
   // Only a new checkpoint reached by a player who wants it saves the game.
   CEntity *penCaused = ee.As<ETrigger>().penCaused;
-  CPlayer *pplCaused = penCaused != nullptr && penCaused->IsOfClass("Player") ? dynamic_cast<CPlayer *>(penCaused) : nullptr;
+  CPlayer *pplCaused = vl::OfClass<CPlayer>(penCaused);
   if (bChanged && SP_BOOL(SP_SINGLE_PLAYER) && SP_INDEX(SP_GAME_MODE) != -1 && pplCaused != nullptr &&
       (pplCaused->GetSettings()->ps_ulFlags & PSF_AUTOSAVE)) {
     _pShell->Execute("gam_bQuickSave=1;");

@@ -6,6 +6,7 @@
 #include <Vorlund/Effects/BasicEffect.h>
 #include <Vorlund/Logic/MessageHolder.h>
 #include <Vorlund/Logic/MusicHolder.h>
+#include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerAppearance.h>
 #include <Vorlund/Player/PlayerConsole.h>
@@ -20,8 +21,6 @@
 #include <ctime>
 #include <set>
 #include <vector>
-
-static_assert(EPF_WALKER_BREATHING == 0x40000287 && ECF_PLAYER == 0x37D02);
 
 BOOL cmp_bInitialStart = FALSE;
 
@@ -101,6 +100,7 @@ void CPlayer::InitializePlayer() {
 
   if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->Initialize();
   if (m_penPlayerWeapons != nullptr) m_penPlayerWeapons->SendEvent(EStart());
+  Particles_AfterBurner_Prepare(this);
 
   SetPhysicsFlags(EPF_WALKER_BREATHING);
   SetCollisionFlags(ECF_PLAYER);
@@ -140,13 +140,17 @@ void CPlayer::TeleportPlayer(WorldLinkType wltType) {
   BOOL bSetHealth = FALSE;
   BOOL bAdjustHealth = FALSE;
   if (SP_BOOL(SP_COOPERATIVE)) {
-    // The go-to-marker cheat's number, taken over from the console when the cheat was applied.
-    if (m_iGoToMarker >= 0) {
+    // The go-to-marker cheat's number: taken over from the console when the cheat was applied, or read
+    // from the console by a spawn that comes first (a player starting while the cheat is set).
+    const INDEX iGoToMarker = m_iGoToMarker >= 0 ? m_iGoToMarker : cht_iGoToMarker;
+    if (iGoToMarker >= 0) {
       CTString strMarker;
-      strMarker.PrintF("Player Start - %d", (int)m_iGoToMarker);
+      strMarker.PrintF("Player Start - %d", (int)iGoToMarker);
       ppm = AsPlayerMarker(EntityNamed(strMarker));
       if (ppm != nullptr) ppm->SendEvent(ETrigger());
-      m_iGoToMarker = -1;
+      // Only the copy that was read is used up: a number set on the console since stays for its rebirth.
+      if (m_iGoToMarker >= 0) m_iGoToMarker = -1;
+      else cht_iGoToMarker = -1;
       bSetHealth = TRUE;
     } else if (pmh != nullptr && !(m_ulPlayerFlags & PLF_CHANGINGLEVEL) && pmh->m_penRespawnMarker != nullptr) {
       ppm = AsPlayerMarker(pmh->m_penRespawnMarker.ep_pen);
@@ -202,8 +206,8 @@ void CPlayer::TeleportPlayer(WorldLinkType wltType) {
 
     // A chain that leads back to a holder already read would never end: it ends there.
     std::set<CEntity *> setSeen;
-    for (CEntity *pen = ppm->m_penMessage.ep_pen; pen != nullptr && !pen->IsDeleted() && pen->IsOfClass("MessageHolder");) {
-      CMessageHolder *pmsg = dynamic_cast<CMessageHolder *>(pen);
+    for (CEntity *pen = ppm->m_penMessage.ep_pen; pen != nullptr && !pen->IsDeleted();) {
+      CMessageHolder *pmsg = vl::OfClass<CMessageHolder>(pen);
       if (pmsg == nullptr) break;
       if (!setSeen.insert(pen).second) {
         WarningMessage("The message holders of \"%s\" lead back to \"%s\"; the chain ends there.\n",
@@ -373,7 +377,7 @@ void CPlayer::CheckDeathForRespawnInPlace(EDeath eDeath) {
   if (!SP_BOOL(SP_RESPAWN_IN_PLACE)) return;
   CEntity *penKiller = eDeath.eLastDamage.penInflictor.ep_pen;
   if (penKiller == nullptr) return;
-  if (!penKiller->IsOfClass("Player") && !penKiller->IsDerivedFromClass("Enemy Base")) return;
+  if (!penKiller->IsOfClass(vl::names::Player) && !penKiller->IsDerivedFromClass(vl::names::EnemyBase)) return;
   m_ulPlayerFlags |= PLF_RESPAWNINPLACE;
   m_vRespawnPosition = GetPlacement().pl_PositionVector;
   m_vRespawnRotation = AnglesAsVector(GetPlacement().pl_OrientationAngle);

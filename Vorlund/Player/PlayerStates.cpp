@@ -14,8 +14,6 @@
 #include <Vorlund/Weapons/PlayerWeapons.h>
 #include <ctime>
 
-static_assert(EPF_CORPSE == 0x20000207 && ECF_CORPSE == 0x3420);
-
 namespace {
 // The level change is over: the new level's statistics are taken and the player plays again.
 void EndLevelChange(CPlayer &pl) {
@@ -36,38 +34,25 @@ BOOL CPlayer::Main(const CEntityEvent &__eeInput) {
   SetPlayerAppearance(&m_moRender, &en_pcCharacter, strAppearance, FALSE);
   ParseGender(strAppearance);
   // Without a body there is nothing to play with: the machine ends here.
-  if (GetModelObject()->GetData() == nullptr) {
-    Return(EVoid());
-    return TRUE;
-  }
+  if (GetModelObject()->GetData() == nullptr) return vl::Done(*this, EVoid());
   ModelChangeNotify();
-  SetTimerAfter(0.2f);
-  Jump(stWaitBeforeCompanions, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 0.2f, stWaitBeforeCompanions);
 }
 
 // Waits a moment so that the player's slot and character settle before the companions are made.
 BOOL CPlayer::WaitBeforeCompanions(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer:
-      UnsetTimer();
-      Jump(stCreateCompanions, FALSE, EInternal());
-      return TRUE;
-    case EDisconnected::Code:
-      Destroy();
-      Return(EVoid());
-      return TRUE;
-    default: return FALSE;
+  if (__eeInput.Is<EDisconnected>()) {
+    Destroy();
+    return vl::Done(*this, EVoid());
   }
+  return vl::OnTimer(*this, __eeInput, stCreateCompanions);
 }
 
 BOOL CPlayer::CreateCompanions(const CEntityEvent &__eeInput) {
   // A prediction copy must not make companions of its own.
   if (GetFlags() & ENF_PREDICTOR) {
     Destroy();
-    Return(EVoid());
-    return TRUE;
+    return vl::Done(*this, EVoid());
   }
   SwitchToModel();
   m_ulPlayerFlags |= PLF_INITIALIZED;
@@ -98,11 +83,9 @@ BOOL CPlayer::CreateCompanions(const CEntityEvent &__eeInput) {
   } catch (const CEngineError &err) {
     WarningMessage(TRANS("Cannot load Animations\\BasicEffects.ani: %s"), err.what());
   }
-  PlayLightAnim(WLA_OFF, AOF_ONCE);
+  PlayLightAnim(PLA_LIGHTOFF, AOF_ONCE);
 
-  SetTimerAt(-1.0);
-  Jump(stEventLoop, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stEventLoop);
 }
 
 // The event loop: the player stays here for its whole life; its other procedures run on top of it.
@@ -132,7 +115,7 @@ BOOL CPlayer::EventLoop(const CEntityEvent &__eeInput) {
     }
     case EVENTCODE_ETouch: {
       CEntity *penOther = __eeInput.As<ETouch>().penOther;
-      if (penOther != nullptr && penOther->IsOfClass("Bouncer")) {
+      if (penOther != nullptr && penOther->IsOfClass(vl::names::Bouncer)) {
         JumpFromBouncer(this, penOther);
         SetDefaultMouthPitch();
         PlaySound(m_soMouth, GenderSound(SOUND_JUMP), SOF_3D);
@@ -157,8 +140,7 @@ BOOL CPlayer::EventLoop(const CEntityEvent &__eeInput) {
       return TRUE;
     case EDisconnected::Code:
       UnsetTimer();
-      Jump(stLeaveAfterDisconnection, FALSE, EInternal());
-      return TRUE;
+      return vl::GoOn(*this, stLeaveAfterDisconnection);
     case EWeaponChanged::Code:
       if (CPlayerWeapons *ppw = GetPlayerWeapons()) ppw->m_bSniperZoomed = FALSE;
       m_ulPlayerFlags &= ~PLF_ISZOOMING;
@@ -221,8 +203,7 @@ BOOL CPlayer::LeaveAfterDisconnection(const CEntityEvent &__eeInput) {
   if (m_penViewEntity != nullptr) m_penViewEntity->Destroy();
   if (m_pen3rdPersonView != nullptr) m_pen3rdPersonView->Destroy();
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CPlayer::FirstInit(const CEntityEvent &__eeInput) {
@@ -237,8 +218,7 @@ BOOL CPlayer::FirstInit(const CEntityEvent &__eeInput) {
   InitializePlayer();
   ReceiveComputerMessage(CTFILENAME("Data\\Messages\\Statistics\\Statistics.txt"), CMF_READ);
   if (GetSettings()->ps_ulFlags & PSF_PREFER3RDPERSON) ChangePlayerView();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CPlayer::Rebirth(const CEntityEvent &__eeInput) {
@@ -251,21 +231,19 @@ BOOL CPlayer::Rebirth(const CEntityEvent &__eeInput) {
     m_penViewEntity->SendEvent(EEnd());
     m_penViewEntity = nullptr;
   }
-  if (CEntity *penFlame = GetChildOfClass("Flame")) {
+  if (CEntity *penFlame = GetChildOfClass(vl::names::Flame)) {
     EStopFlaming eStop;
     eStop.m_bNow = TRUE;
     penFlame->SendEvent(eStop);
   }
   FindMusicHolder();
   InitializePlayer();
-  Return(EReturn());
-  return TRUE;
+  return vl::Done(*this);
 }
 
 // Damage is taken in ReceiveDamage; the event only reports it.
 BOOL CPlayer::Wounded(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
@@ -302,10 +280,7 @@ BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
     } else {
       PrintPlayerDeathMessage(this, eDeath);
       CEntity *penKiller = eDeath.eLastDamage.penInflictor;
-      CPlayer *pplKiller = nullptr;
-      if (penKiller != nullptr && penKiller->IsOfClass("Player") && penKiller != this) {
-        pplKiller = static_cast<CPlayer *>(penKiller);
-      }
+      CPlayer *pplKiller = penKiller != this ? vl::OfClass<CPlayer>(penKiller) : nullptr;
       if (pplKiller != nullptr) {
         EReceiveScore eScore;
         eScore.iPoints = m_iMana;
@@ -392,21 +367,20 @@ BOOL CPlayer::Death(const CEntityEvent &__eeInput) {
   else LeaveStain(TRUE);
 
   m_iRespawnReadiness = 0;
-  SetTimerAfter(1.2f);
-  Jump(stWaitForRespawn, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 1.2f, stWaitForRespawn);
 }
 
 // Dead: after a moment the respawn is allowed; EEnd (sent once it is asked for) ends the death.
 BOOL CPlayer::WaitForRespawn(const CEntityEvent &__eeInput) {
+  if (vl::IsStepEntry(__eeInput)) {
+    m_iViewMode = PVT_PLAYERAUTOVIEW;
+    return TRUE;
+  }
   switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: m_iViewMode = PVT_PLAYERAUTOVIEW; return TRUE;
-    case EVENTCODE_ETimer: m_iRespawnReadiness = 1; return TRUE;
     case EEnd::Code:
       if (GetFlags() & ENF_PREDICTOR) return TRUE;
       UnsetTimer();
-      Jump(stReturnForRebirth, FALSE, EInternal());
-      return TRUE;
+      return vl::GoOn(*this, stReturnForRebirth);
     case EVENTCODE_EDamage:
       if (__eeInput.As<EDamage>().dmtType == DMT_ABYSS && m_penViewEntity != nullptr) {
         static_cast<CPlayerView *>(m_penViewEntity.ep_pen)->m_bStayInPlace = TRUE;
@@ -426,14 +400,16 @@ BOOL CPlayer::WaitForRespawn(const CEntityEvent &__eeInput) {
     case EVENTCODE_EPreLevelChange:
     case EVENTCODE_EPostLevelChange:
     case EDisconnected::Code: return FALSE;
-    default: return TRUE;
   }
-}
-
-BOOL CPlayer::ReturnForRebirth(const CEntityEvent &__eeInput) {
-  Return(ERebirth());
+  // The timer only lets Fire ask for the respawn: the wait goes on, and takes every other event.
+  vl::OnTimer(*this, __eeInput, [&] {
+    m_iRespawnReadiness = 1;
+    return TRUE;
+  });
   return TRUE;
 }
+
+BOOL CPlayer::ReturnForRebirth(const CEntityEvent &__eeInput) { return vl::Done(*this, ERebirth()); }
 
 BOOL CPlayer::WorldChange(const CEntityEvent &__eeInput) {
   if (SP_BOOL(SP_SINGLE_PLAYER)) {
@@ -452,36 +428,29 @@ BOOL CPlayer::WorldChange(const CEntityEvent &__eeInput) {
   m_ulPlayerFlags &= ~PLF_ISZOOMING;
   PlaySound(m_soWeaponSwitch, SOUND_SILENCE, SOF_3D);
   EndLevelChange(*this);
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 // Dead in a multi-player game when the level changed: born again in the new level.
 BOOL CPlayer::WorldChangeDead(const CEntityEvent &__eeInput) {
   m_ulPlayerFlags &= ~PLF_RESPAWNINPLACE;
   FindMusicHolder();
-  Jump(stCallRebirth, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallRebirth);
 }
 
 BOOL CPlayer::CallRebirth(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stRebirth, TRUE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: Jump(stFinishLevelChange, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen(*this, __eeInput, stRebirth, stFinishLevelChange);
 }
 
 BOOL CPlayer::FinishLevelChange(const CEntityEvent &__eeInput) {
   SetupLightSource();
   EndLevelChange(*this);
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 BOOL CPlayer::TheEnd(const CEntityEvent &__eeInput) {
   if (!_pNetwork->IsPlayingDemo() && SP_BOOL(SP_SINGLE_PLAYER)) _pShell->Execute("gam_iRecordHighScore=0;");
-  if (SP_INDEX(SP_DIFFICULTY) == 3) _pShell->Execute("dax_bMorvaneActivated=1;");
+  if (SP_Difficulty() == GD_VALKOR) _pShell->Execute("dax_bMorvaneActivated=1;");
   if (m_penPlayerWeapons != nullptr) m_penPlayerWeapons->SendEvent(EReleaseWeapon());
   SetFlags(GetFlags() & ~ENF_ALIVE);
   SetDesiredTranslation(FLOAT3D(0, 0, 0));
@@ -491,9 +460,7 @@ BOOL CPlayer::TheEnd(const CEntityEvent &__eeInput) {
   en_plViewpoint.pl_OrientationAngle = ANGLE3D(0, 0, 0);
   m_bEndOfGame = TRUE;
   SetGameEnd();
-  SetTimerAt(-1.0);
-  Jump(stWaitForever, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitForever);
 }
 
 // The game is over: the player stays here; only the score and messages still reach the loop.
@@ -508,6 +475,5 @@ BOOL CPlayer::WaitForever(const CEntityEvent &__eeInput) {
 
 // Never reached: the wait before it takes every event that does not go down to the loop.
 BOOL CPlayer::ReturnFromTheEnd(const CEntityEvent &__eeInput) {
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

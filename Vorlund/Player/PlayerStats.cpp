@@ -245,7 +245,7 @@ void CPlayer::GetDetailStatsSP(CTString &strStats, INDEX iCoopType) {
   const BOOL bOwn = iCoopType <= 1;
   if (bOwn && m_bEndOfGame) {
     // The hardest difficulty's banner wins over the morvane one.
-    if (SP_INDEX(SP_DIFFICULTY) == 3) {
+    if (SP_Difficulty() == GD_VALKOR) {
       strStats += TRANS("^f4VALKOR GAME FINISHED,\nMORVANE MODE IS NOW ENABLED!^F\n\n");
     } else if (SP_BOOL(SP_MORVANE_MODE)) {
       strStats += TRANS("^f4YOU HAVE MASTERED THE GAME!^F\n\n");

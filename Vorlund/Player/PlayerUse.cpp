@@ -39,16 +39,16 @@ void CPlayer::UsePressed(BOOL bOrComputer) {
   BOOL bSomethingUsed = FALSE;
   if (pen != nullptr) {
     // A door with a switch is opened through the switch.
-    if (pen->IsOfClass("Moving Brush")) {
-      CEntity *penSwitch = static_cast<CMovingBrush *>(pen)->m_penSwitch.ep_pen;
+    if (CMovingBrush *pmb = vl::OfClass<CMovingBrush>(pen)) {
+      CEntity *penSwitch = pmb->m_penSwitch.ep_pen;
       if (penSwitch != nullptr) pen = penSwitch;
     }
-    if (pen->IsOfClass("Switch") && fDistance < SWITCH_USE_DISTANCE && static_cast<CSwitch *>(pen)->m_bUseable) {
+    CSwitch *psw = vl::OfClass<CSwitch>(pen);
+    if (psw != nullptr && fDistance < SWITCH_USE_DISTANCE && psw->m_bUseable) {
       SendToTarget(pen, EET_TRIGGER, this);
       bSomethingUsed = TRUE;
     }
-    if (pen->IsOfClass("MessageHolder")) {
-      auto *penHolder = static_cast<CMessageHolder *>(pen);
+    if (CMessageHolder *penHolder = vl::OfClass<CMessageHolder>(pen)) {
       if (fDistance < penHolder->m_fDistance && penHolder->m_bActive && !HasMessage(penHolder->m_fnmMessage)) {
         ReceiveComputerMessage(penHolder->m_fnmMessage, CMF_ANALYZE);
         bSomethingUsed = TRUE;

@@ -41,19 +41,14 @@ BOOL CPlayerView::Main(const CEntityEvent &__eeInput) {
   SetCollisionFlags(ECF_IMMATERIAL);
   SetModel(MODEL_MARKER);
   SetModelMainTexture(TEXTURE_MARKER);
-  SetTimerAt(-1.0);
-  Jump(stWaitForEnd, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitForEnd);
 }
+// Every event but EEnd is taken and dropped.
 BOOL CPlayerView::WaitForEnd(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EEnd>()) {
-    UnsetTimer();
-    Jump(stDestroyView, FALSE, EInternal());
-  }
+  vl::OnEvent<EEnd>(*this, __eeInput, stDestroyView);
   return TRUE;
 }
 BOOL CPlayerView::DestroyView(const CEntityEvent &__eeInput) {
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }

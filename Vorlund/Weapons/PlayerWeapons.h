@@ -35,12 +35,6 @@ constexpr ULONG WeaponBit(INDEX w) { return IsWeaponNumber(w) ? 1UL << (w - 1) :
 // Rounds of a loaded colt (of each colt of the pair).
 constexpr INDEX COLT_MAGAZINE = 6;
 
-// The weapon light: animations of the player's light animation object.
-enum WeaponLightAnim : INDEX {
-  WLA_FIRING = 3,  // looped while a burst lasts
-  WLA_SHOT = 4,    // the flash of one shot
-  WLA_OFF = 5,
-};
 // The muzzle flares: of the weapon model, or of the second one (the left colt).
 enum WeaponFlare : INDEX {
   WFL_MAIN = 0,
@@ -401,7 +395,7 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   void MinigunSmoke();
   void Setup3DSoundParameters();
   void PlayDefaultAnim();
-  // Plays a WeaponLightAnim on the player's light.
+  // Plays a PlayerLightAnimation on the player's light.
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
   // Starts an idle animation of the weapon in hand (one of the row's, drawn at random) and gives its
   // length; 0 without a weapon.

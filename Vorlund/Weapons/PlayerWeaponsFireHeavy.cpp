@@ -153,7 +153,7 @@ BOOL CPlayerWeapons::MiniGunFire(const CEntityEvent &__eeInput) {
   Feedback("Minigun_rotate");
   if (HoldingFire() && m_iBullets > 0) {
     PlayOnChannel(1, SOUND_MINIGUN_FIRE, SOUND_WEAPON_LOOP);
-    PlayLightAnim(WLA_FIRING, AOF_LOOPING);
+    PlayLightAnim(PLA_FIRING, AOF_LOOPING);
     BodyFireAnimation(BODY_MINIGUN, AOF_LOOPING);
   }
   m_iBulletsAtFireStart = m_iBullets;
@@ -166,7 +166,7 @@ BOOL CPlayerWeapons::MiniGunFireTick(const CEntityEvent &__eeInput) {
   if (!m_bFireHasAmmo && m_iBullets > 0) {
     PlayOnChannel(1, SOUND_MINIGUN_FIRE, SOUND_WEAPON_LOOP);
     Feedback("Minigun_fire");
-    PlayLightAnim(WLA_FIRING, AOF_LOOPING);
+    PlayLightAnim(PLA_FIRING, AOF_LOOPING);
     BodyFireAnimation(BODY_MINIGUN, AOF_LOOPING);
     m_bFireHasAmmo = TRUE;
   }
@@ -175,7 +175,7 @@ BOOL CPlayerWeapons::MiniGunFireTick(const CEntityEvent &__eeInput) {
     if (m_bFireHasAmmo) MinigunSmoke();
     m_bFireHasAmmo = FALSE;
     PlayOnChannel(1, SOUND_SILENCE);
-    PlayLightAnim(WLA_OFF, AOF_LOOPING);
+    PlayLightAnim(PLA_LIGHTOFF, AOF_LOOPING);
     BodyFireOff(*this);
   } else {
     const FLOAT3D vSource = FireSource(WEAPON_MINIGUN);
@@ -211,7 +211,7 @@ BOOL CPlayerWeapons::MiniGunFireDone(const CEntityEvent &__eeInput) {
   BodyFireOff(*this);
   // Volume 0 ends the looping fire sound.
   SetChannel3D(1, 50, 5, 0, 1);
-  PlayLightAnim(WLA_OFF, AOF_LOOPING);
+  PlayLightAnim(PLA_LIGHTOFF, AOF_LOOPING);
   Jump(stMiniGunSpinDown, TRUE, EVoid());
   return TRUE;
 }

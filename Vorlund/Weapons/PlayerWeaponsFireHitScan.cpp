@@ -88,7 +88,7 @@ void ShootColt(W &pw, WeaponType wt, const HitScanShot &hs) {
   pw.SpawnRangeSound(hs.hs_fRangeSound);
   pw.m_iColtRounds--;
   pw.SetFlare(WFL_MAIN, FLS_SHOW);
-  pw.PlayLightAnim(WLA_SHOT, AOF_ONCE);
+  pw.PlayLightAnim(PLA_SHOT, AOF_ONCE);
   pw.PlayOnChannel(1, W::SOUND_COLT_FIRE);
 }
 
@@ -179,7 +179,7 @@ BOOL FireShotgun(W &pw, const ShotgunRow &sg) {
   pw.Feedback(sg.sg_strFeedback);
   pw.SpendAmmo(pw.m_iShells, sg.sg_ctShells);
   pw.SetFlare(WFL_MAIN, FLS_SHOW);
-  pw.PlayLightAnim(WLA_SHOT, AOF_ONCE);
+  pw.PlayLightAnim(PLA_SHOT, AOF_ONCE);
   pw.m_iAnimationIndex = BySession(SES_COOPERATIVE, sg.sg_aiAnims[0], sg.sg_aiAnims[1]);
   pw.m_moWeapon.PlayAnim(pw.m_iAnimationIndex, AOF_ONCE);
   if (sg.sg_bHandAnimates) pw.m_moWeaponSecond.PlayAnim(pw.m_iAnimationIndex, AOF_ONCE);
@@ -360,7 +360,7 @@ BOOL CPlayerWeapons::FireSecondColt(const CEntityEvent &__eeInput) {
   Feedback("Colt_fire");
   m_iSecondFlareState = FLS_SHOW;
   if (CPlayerAnimator *ppa = GetAnimator()) ppa->m_iSecondFlareState = FLS_SHOW;
-  PlayLightAnim(WLA_SHOT, AOF_ONCE);
+  PlayLightAnim(PLA_SHOT, AOF_ONCE);
   m_bMirrorFire = FALSE;
   PlayOnChannel(2, SOUND_COLT_FIRE);
   m_moWeaponSecond.PlayAnim(m_iAnimationIndex, AOF_ONCE);
@@ -435,7 +435,7 @@ BOOL CPlayerWeapons::TommyGunStart(const CEntityEvent &__eeInput) {
   PlayOnChannel(1, SOUND_SILENCE);
   SetChannel3D(1, 50, 5, 1.5f, 1);
   PlayOnChannel(1, SOUND_TOMMYGUN_FIRE, SOUND_WEAPON_LOOP);
-  PlayLightAnim(WLA_FIRING, AOF_LOOPING);
+  PlayLightAnim(PLA_FIRING, AOF_LOOPING);
   BodyFireAnimation(BODY_TOMMYGUN, AOF_LOOPING);
   return vl::Done(*this, EEnd());
 }
@@ -488,7 +488,7 @@ BOOL CPlayerWeapons::TommyGunStop(const CEntityEvent &__eeInput) {
   }
   // Volume 0 ends the looping fire sound.
   SetChannel3D(1, 50, 5, 0, 1);
-  PlayLightAnim(WLA_OFF, AOF_ONCE);
+  PlayLightAnim(PLA_LIGHTOFF, AOF_ONCE);
   if (CPlayerAnimator *ppa = GetAnimator()) ppa->FireAnimationOff();
   Jump(stIdle, TRUE, EVoid());
   return TRUE;
@@ -508,7 +508,7 @@ BOOL CPlayerWeapons::FireSniper(const CEntityEvent &__eeInput) {
   SpawnRangeSound(SNIPER_SHOT.hs_fRangeSound);
   SpendAmmo(m_iSniperBullets, 1);
   if (!m_bSniperZoomed) SetFlare(WFL_MAIN, FLS_SHOW);
-  PlayLightAnim(WLA_SHOT, AOF_ONCE);
+  PlayLightAnim(PLA_SHOT, AOF_ONCE);
   SetChannel3D(1, BySession(SES_COOPERATIVE, 50.0f, 250.0f), BySession(SES_COOPERATIVE, 5.0f, 75.0f), 1.5f, 1);
   PlayOnChannel(1, SOUND_SNIPER_FIRE);
   Feedback("SniperFire");

@@ -455,7 +455,7 @@ BOOL CPlayerWeapons::Stopped(const CEntityEvent &__eeInput) {
   if (CPlayer *ppl = GetPlayer()) {
     for (CSoundObject *pso : {&ppl->m_soWeapon1, &ppl->m_soWeapon2, &ppl->m_soWeapon3, &ppl->m_soWeapon4}) pso->Stop();
   }
-  PlayLightAnim(WLA_OFF, AOF_ONCE);
+  PlayLightAnim(PLA_LIGHTOFF, AOF_ONCE);
   return vl::WaitForEvents(*this, stWaitForStart);
 }
 

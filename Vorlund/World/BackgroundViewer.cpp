@@ -23,7 +23,7 @@ BOOL CBackgroundViewer::IsImportant() const { return TRUE; }
 BOOL CBackgroundViewer::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
   if (penTarget == nullptr) return FALSE;
   if (slPropertyOffset == (SLONG)offsetof(CBackgroundViewer, m_penWorldSettingsController)) {
-    return penTarget->IsOfClass("WorldSettingsController");
+    return penTarget->IsOfClass(vl::names::WorldSettingsController);
   }
   return TRUE;
 }

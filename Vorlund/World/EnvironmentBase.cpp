@@ -75,10 +75,10 @@ VL_CLASS_RECORD(CEnvironmentBase, vl::names::EnvironmentBase, "Thumbnails\\Envir
 namespace {
 // Climbs or slides, is pushed by movers and moved by the engine, and does not fall.
 constexpr ULONG ulEnvironmentPhysics = EPF_ONBLOCK_CLIMBORSLIDE | EPF_PUSHABLE | EPF_MOVABLE;
-static_assert(ulEnvironmentPhysics == 0x40000204 && ECF_MODEL == 0x37C02);
+static_assert(ulEnvironmentPhysics == 0x40000204);
 // The animations of the walk loop; one that is playing already goes on instead of starting over.
 constexpr ULONG ulWalkAnimFlags = AOF_LOOPING | AOF_NORESTART;
-static_assert(AOF_LOOPING == 2 && ulWalkAnimFlags == 6);
+static_assert(ulWalkAnimFlags == 6);
 // Closer than this to the destination counts as there.
 constexpr FLOAT fArrived = 5.0f;
 }  // namespace
@@ -174,7 +174,7 @@ void CEnvironmentBase::InitializeEnvironment() {
            m_fAttachment3Stretch);
   }
 
-  if (m_penTarget != nullptr && !m_penTarget->IsOfClass("Environment Marker")) {
+  if (m_penTarget != nullptr && !m_penTarget->IsOfClass(vl::names::EnvironmentMarker)) {
     WarningMessage("Target '%s' is not of Environment Marker class!", m_penTarget->GetName().c_str());
     m_penTarget = nullptr;
   }
@@ -207,7 +207,7 @@ void CEnvironmentBase::CreateWatcher() {
 
 BOOL CEnvironmentBase::NextMarker() {
   if (m_penTarget == nullptr) return FALSE;
-  if (!m_penTarget->IsOfClass("Environment Marker")) {
+  if (!m_penTarget->IsOfClass(vl::names::EnvironmentMarker)) {
     WarningMessage("Target '%s' is not of Environment Marker class!", m_penTarget->GetName().c_str());
     m_penTarget = nullptr;
     return FALSE;
@@ -294,18 +294,12 @@ BOOL CEnvironmentBase::HandleActivation(const CEntityEvent &ee) {
 
 BOOL CEnvironmentBase::Main(const CEntityEvent &__eeInput) {
   InitializeEnvironment();
-  SetTimerAfter(1.0f + 2.0f * FRnd());
-  Jump(stWaitBeforeStart, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 1.0f + 2.0f * FRnd(), stWaitBeforeStart);
 }
 
 // Only the timer: activation is not answered yet.
 BOOL CEnvironmentBase::WaitBeforeStart(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stEnterMainLoop, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::OnTimer(*this, __eeInput, stEnterMainLoop);
 }
 
 BOOL CEnvironmentBase::EnterMainLoop(const CEntityEvent &__eeInput) {
@@ -316,18 +310,11 @@ BOOL CEnvironmentBase::EnterMainLoop(const CEntityEvent &__eeInput) {
 
 // ---- MainLoop: idle until EEnd
 
-BOOL CEnvironmentBase::MainLoop(const CEntityEvent &__eeInput) {
-  Jump(stLiveUntilEnd, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnvironmentBase::MainLoop(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stLiveUntilEnd); }
 
-// Idle never returns: only an EEnd from outside ends the wait.
+// Idle never returns: only an EEnd from outside ends the call.
 BOOL CEnvironmentBase::LiveUntilEnd(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stIdle, TRUE, EVoid()); return TRUE;
-    case EEnd::Code: Jump(stDestroyWithWatcher, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen<EEnd>(*this, __eeInput, stIdle, stDestroyWithWatcher);
 }
 
 // The watcher ignores EEnd and would hold this entity for ever: it ends with its owner.
@@ -338,28 +325,23 @@ BOOL CEnvironmentBase::DestroyWithWatcher(const CEntityEvent &__eeInput) {
     m_penWatcher = nullptr;
   }
   Destroy();
-  Return(EVoid());
-  return TRUE;
+  return vl::Done(*this, EVoid());
 }
 
 // ---- Idle: stand until started
 
 BOOL CEnvironmentBase::Idle(const CEntityEvent &__eeInput) {
   StopMoving();
-  SetTimerAt(-1.0);
-  Jump(stWaitForStart, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitForEvents(*this, stWaitForStart);
 }
 
 BOOL CEnvironmentBase::WaitForStart(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EEnvironmentStart::Code:
-      UnsetTimer();
-      Jump(stActive, TRUE, EVoid());
-      return TRUE;
-    default: return HandleActivation(__eeInput);
-  }
+  if (HandleActivation(__eeInput)) return TRUE;
+  return vl::OnEvent<EEnvironmentStart>(*this, __eeInput, [&] {
+    UnsetTimer();
+    Jump(stActive, TRUE, EVoid());
+    return TRUE;
+  });
 }
 
 // Never reached: the wait before it has no end of its own.
@@ -367,11 +349,7 @@ BOOL CEnvironmentBase::AfterWaitForStart(const CEntityEvent &__eeInput) { return
 
 // ---- Active: walk the route until stopped
 
-BOOL CEnvironmentBase::Active(const CEntityEvent &__eeInput) {
-  SetTimerAt(-1.0);
-  Jump(stWalkUntilStop, FALSE, EBegin());
-  return TRUE;
-}
+BOOL CEnvironmentBase::Active(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stWalkUntilStop); }
 
 // The stop reaches here from any step of the walk, which ends with it.
 BOOL CEnvironmentBase::WalkUntilStop(const CEntityEvent &__eeInput) {
@@ -390,76 +368,51 @@ BOOL CEnvironmentBase::AfterWalkUntilStop(const CEntityEvent &__eeInput) { retur
 
 // ---- WalkRoute: wait at the marker, walk to the next, for ever
 
-BOOL CEnvironmentBase::WalkRoute(const CEntityEvent &__eeInput) {
-  Jump(stStopAtMarker, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnvironmentBase::WalkRoute(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stStopAtMarker); }
 
 // The loop head: the marker's wait and animation, when it has a wait.
 BOOL CEnvironmentBase::StopAtMarker(const CEntityEvent &__eeInput) {
   ComputeWaitTime();
   if (m_fCurrentWait > 0.0f) {
     PlayMarkerAnim();
-    SetTimerAfter(m_fCurrentWait);
-    Jump(stWaitAtMarker, FALSE, EBegin());
-    return TRUE;
+    return vl::WaitFor(*this, m_fCurrentWait, stWaitAtMarker);
   }
-  Jump(stLeaveMarker, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stLeaveMarker);
 }
 
 BOOL CEnvironmentBase::WaitAtMarker(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stWaitAtMarkerDone, FALSE, EInternal()); return TRUE;
-    default: return HandleActivation(__eeInput);
-  }
+  if (HandleActivation(__eeInput)) return TRUE;
+  return vl::OnTimer(*this, __eeInput, stWaitAtMarkerDone);
 }
 
-BOOL CEnvironmentBase::WaitAtMarkerDone(const CEntityEvent &__eeInput) {
-  Jump(stLeaveMarker, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnvironmentBase::WaitAtMarkerDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stLeaveMarker); }
 
 BOOL CEnvironmentBase::LeaveMarker(const CEntityEvent &__eeInput) {
   ChangeDefaultAnim();
   TakeMarkerSpeeds();
   PlayDefaultAnim();
-  Jump(stCallWalkToNextMarker, FALSE, EBegin());
-  return TRUE;
+  return vl::GoOn(*this, stCallWalkToNextMarker);
 }
 
 // An EEnd from outside arrives here like the return of the walk and cuts it short.
 BOOL CEnvironmentBase::CallWalkToNextMarker(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stWalkToNextMarker, TRUE, EVoid()); return TRUE;
-    case EEnd::Code: Jump(stCheckEndOfRoute, FALSE, EInternal()); return TRUE;
-    default: return FALSE;
-  }
+  return vl::CallThen<EEnd>(*this, __eeInput, stWalkToNextMarker, stCheckEndOfRoute);
 }
 
 BOOL CEnvironmentBase::CheckEndOfRoute(const CEntityEvent &__eeInput) {
-  if (m_penTarget == nullptr || m_penTarget->GetTarget() == nullptr) {
-    SetTimerAt(-1.0);
-    Jump(stStandAtEnd, FALSE, EBegin());
-    return TRUE;
-  }
-  Jump(stNextStop, FALSE, EInternal());
-  return TRUE;
+  if (m_penTarget == nullptr || m_penTarget->GetTarget() == nullptr) return vl::WaitForEvents(*this, stStandAtEnd);
+  return vl::GoOn(*this, stNextStop);
 }
 
 BOOL CEnvironmentBase::StandAtEnd(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent == EVENTCODE_EBegin) return TRUE;
+  if (vl::IsStepEntry(__eeInput)) return TRUE;
   return HandleActivation(__eeInput);
 }
 
 // Never reached: the stand at the end has no end.
 BOOL CEnvironmentBase::AfterStandAtEnd(const CEntityEvent &__eeInput) { return FALSE; }
 
-BOOL CEnvironmentBase::NextStop(const CEntityEvent &__eeInput) {
-  Jump(stStopAtMarker, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnvironmentBase::NextStop(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stStopAtMarker); }
 
 // Never reached: the loop has no exit.
 BOOL CEnvironmentBase::AfterRoute(const CEntityEvent &__eeInput) { return FALSE; }
@@ -469,45 +422,30 @@ BOOL CEnvironmentBase::AfterRoute(const CEntityEvent &__eeInput) { return FALSE;
 BOOL CEnvironmentBase::WalkToNextMarker(const CEntityEvent &__eeInput) {
   if (NextMarker()) {
     PickDestination();
-    Jump(stCheckArrival, FALSE, EInternal());
-    return TRUE;
+    return vl::GoOn(*this, stCheckArrival);
   }
-  Jump(stStopWalking, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stStopWalking);
 }
 
 // The loop test: steer for one more period while the destination is not reached.
 BOOL CEnvironmentBase::CheckArrival(const CEntityEvent &__eeInput) {
   if ((m_vDestination - GetPlacement().pl_PositionVector).Length() > fArrived) {
     SteerToDestination();
-    SetTimerAfter(MovePeriod());
-    Jump(stWaitWhileSteering, FALSE, EBegin());
-    return TRUE;
+    return vl::WaitFor(*this, MovePeriod(), stWaitWhileSteering);
   }
-  Jump(stArrived, FALSE, EInternal());
-  return TRUE;
+  return vl::GoOn(*this, stArrived);
 }
 
 BOOL CEnvironmentBase::WaitWhileSteering(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: return TRUE;
-    case EVENTCODE_ETimer: Jump(stSteeringDone, FALSE, EInternal()); return TRUE;
-    default: return HandleActivation(__eeInput);
-  }
+  if (HandleActivation(__eeInput)) return TRUE;
+  return vl::OnTimer(*this, __eeInput, stSteeringDone);
 }
 
-BOOL CEnvironmentBase::SteeringDone(const CEntityEvent &__eeInput) {
-  Jump(stCheckArrival, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnvironmentBase::SteeringDone(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stCheckArrival); }
 
-BOOL CEnvironmentBase::Arrived(const CEntityEvent &__eeInput) {
-  Jump(stStopWalking, FALSE, EInternal());
-  return TRUE;
-}
+BOOL CEnvironmentBase::Arrived(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stStopWalking); }
 
 BOOL CEnvironmentBase::StopWalking(const CEntityEvent &__eeInput) {
   StopMoving();
-  Return(EEnd());
-  return TRUE;
+  return vl::Done(*this, EEnd());
 }

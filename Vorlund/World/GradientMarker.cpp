@@ -16,7 +16,7 @@ void CGradientMarker::UncacheGradientShadows() {
   CWorld *pwo = GetWorld();
   if (pwo == nullptr) return;
   pwo->ForEachEntity([this](CEntity *pen) {
-    if (pen->IsOfClass("WorldBase")) static_cast<CWorldBase *>(pen)->UncacheGradientShadows(this);
+    if (CWorldBase *pwb = vl::OfClass<CWorldBase>(pen)) pwb->UncacheGradientShadows(this);
   });
 }
 

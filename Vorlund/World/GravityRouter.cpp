@@ -16,7 +16,9 @@ const CTString &CGravityRouter::GetForceName(INDEX iForce) { return m_strName; }
 
 void CGravityRouter::GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) {
   CEntity *penTarget = m_penTarget.ep_pen;
-  if (penTarget != nullptr && penTarget->IsOfClass("Gravity Marker")) penTarget->GetForce(iForce, vPoint, fsGravity, fsField);
+  if (penTarget != nullptr && penTarget->IsOfClass(vl::names::GravityMarker)) {
+    penTarget->GetForce(iForce, vPoint, fsGravity, fsField);
+  }
 }
 
 CEntity *CGravityRouter::GetForceController(INDEX iForce) { return this; }
@@ -31,7 +33,7 @@ BOOL CGravityRouter::HandleEvent(const CEntityEvent &ee) {
 BOOL CGravityRouter::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_ROUTER, TEXTURE_ROUTER);
   if (m_strName == "Marker") m_strName = "Gravity Router";
-  if (m_penTarget != nullptr && !m_penTarget->IsOfClass("Gravity Marker")) {
+  if (m_penTarget != nullptr && !m_penTarget->IsOfClass(vl::names::GravityMarker)) {
     WarningMessage("Entity '%s' is not of Gravity Marker class!", m_penTarget->GetName().c_str());
     m_penTarget = nullptr;
   }

@@ -37,12 +37,17 @@ struct StandardForce {
 };
 
 // "Normal E" points along -X and "Normal W" along +X.
+// The normal gravities pull at 30 toward a speed of 70.
+CForceStrength Normal(const FLOAT3D &vDirection) {
+  return {.fs_vDirection = vDirection, .fs_fAcceleration = 30, .fs_fVelocity = 70};
+}
+const CForceStrength fsNone = {.fs_vDirection = FLOAT3D(1, 0, 0)};
 const StandardForce _asfStandardForces[CWorldBase::ctStandardForces] = {
-    {"Normal D", {FLOAT3D(0, -1, 0), 30, 70}}, {"Normal U", {FLOAT3D(0, 1, 0), 30, 70}},
-    {"Normal N", {FLOAT3D(0, 0, -1), 30, 70}}, {"Normal S", {FLOAT3D(0, 0, 1), 30, 70}},
-    {"Normal E", {FLOAT3D(-1, 0, 0), 30, 70}}, {"Normal W", {FLOAT3D(1, 0, 0), 30, 70}},
-    {"ZeroG", {FLOAT3D(1, 0, 0), 0, 0}},       {"Unused", {FLOAT3D(1, 0, 0), 0, 0}},
-    {"Unused", {FLOAT3D(1, 0, 0), 0, 0}},      {"Unused", {FLOAT3D(1, 0, 0), 0, 0}},
+    {"Normal D", Normal(FLOAT3D(0, -1, 0))}, {"Normal U", Normal(FLOAT3D(0, 1, 0))},
+    {"Normal N", Normal(FLOAT3D(0, 0, -1))}, {"Normal S", Normal(FLOAT3D(0, 0, 1))},
+    {"Normal E", Normal(FLOAT3D(-1, 0, 0))}, {"Normal W", Normal(FLOAT3D(1, 0, 0))},
+    {"ZeroG", fsNone},                       {"Unused", fsNone},
+    {"Unused", fsNone},                      {"Unused", fsNone},
 };
 
 // Every index is checked at both ends: the engine's numbers come from level data.
@@ -108,12 +113,22 @@ void SetBlendStrength(CTextureBlending &tb, UBYTE ub) {
 
 const FLOAT _afScrollU[7] = {0.125f, 0.25f, 0.5f, 1, 2, 4, 8};
 const FLOAT _afScrollV[9] = {0.125f, 0.25f, 0.5f, 1, 2, 4, 8, 16, 32};
+// A water row sways its U offset on a sine and its V offset on a cosine: each at its speed in degrees a
+// second, its swing divided by its divisor.
 struct WaterRow {
-  INDEX iRow;
-  FLOAT a, d, c, e;
+  INDEX iRow = 0;
+  FLOAT fSpeedU = 0;
+  FLOAT fDivisorU = 1;
+  FLOAT fSpeedV = 0;
+  FLOAT fDivisorV = 1;
 };
 const WaterRow _awrWater[5] = {
-    {11, 22, 30, 26, 35}, {12, 32, 10, 22, 15}, {13, 15, 7, 25, 8}, {14, 32, 3, 22, 3}, {15, 15, 1, 25, 1}};
+    {.iRow = 11, .fSpeedU = 22, .fDivisorU = 30, .fSpeedV = 26, .fDivisorV = 35},
+    {.iRow = 12, .fSpeedU = 32, .fDivisorU = 10, .fSpeedV = 22, .fDivisorV = 15},
+    {.iRow = 13, .fSpeedU = 15, .fDivisorU = 7, .fSpeedV = 25, .fDivisorV = 8},
+    {.iRow = 14, .fSpeedU = 32, .fDivisorU = 3, .fSpeedV = 22, .fDivisorV = 3},
+    {.iRow = 15, .fSpeedU = 15, .fDivisorU = 1, .fSpeedV = 25, .fDivisorV = 1},
+};
 
 }  // namespace
 
@@ -162,8 +177,8 @@ void AnimateWorldTextures(CWorld *pwo) {
   }
 
   for (const WaterRow &wr : _awrWater) {
-    wt.wt_attTransformations[wr.iRow].tt_afMapping[4] = Sin(wr.a * t) / wr.d;
-    wt.wt_attTransformations[wr.iRow].tt_afMapping[5] = Cos(wr.c * t) / wr.e;
+    wt.wt_attTransformations[wr.iRow].tt_afMapping[4] = Sin(wr.fSpeedU * t) / wr.fDivisorU;
+    wt.wt_attTransformations[wr.iRow].tt_afMapping[5] = Cos(wr.fSpeedV * t) / wr.fDivisorV;
   }
 
   const FLOAT fPulse = std::fabs(Sin(180 * t));
@@ -275,7 +290,7 @@ void DoLevelSafetyChecks() {
   }
   CPrintF("STEP 1 - Checking model holders...\n");
   pwo->ForEachEntity([&](CEntity *pen) {
-    if (!pen->IsOfClass("ModelHolder2")) return;
+    if (!pen->IsOfClass(vl::names::ModelHolder2)) return;
     CEntityPointer *ppenDestruction = PropertyOf<CEntityPointer>(pen, "Destruction");
     if (ppenDestruction != nullptr && ppenDestruction->ep_pen != nullptr) return;
     const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
@@ -284,7 +299,7 @@ void DoLevelSafetyChecks() {
   });
   CPrintF("STEP 2 - Checking sound holders...\n");
   pwo->ForEachEntity([&](CEntity *pen) {
-    if (!pen->IsOfClass("SoundHolder")) return;
+    if (!pen->IsOfClass(vl::names::SoundHolder)) return;
     CTString *pstrSound = PropertyOf<CTString>(pen, "Sound");
     if (pstrSound == nullptr || !(*pstrSound == "Sounds\\Default.wav")) return;
     const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
@@ -344,13 +359,18 @@ const CTString &CWorldBase::GetDescription() const { return m_strDescription; }
 
 BOOL CWorldBase::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
   if (penTarget == nullptr) return FALSE;
-  if (IsSlotOfGroup(*this, m_apenGradient, slPropertyOffset)) return penTarget->IsDerivedFromClass("Gradient Marker");
-  if (IsSlotOfGroup(*this, m_apenGravity, slPropertyOffset)) {
-    return penTarget->IsDerivedFromClass("Gravity Marker") || penTarget->IsDerivedFromClass("Gravity Router");
+  if (IsSlotOfGroup(*this, m_apenGradient, slPropertyOffset)) {
+    return penTarget->IsDerivedFromClass(vl::names::GradientMarker);
   }
-  if (IsSlotOfGroup(*this, m_apenMirror, slPropertyOffset)) return penTarget->IsDerivedFromClass("Mirror Marker");
-  if (IsSlotOfGroup(*this, m_apenFog, slPropertyOffset)) return penTarget->IsDerivedFromClass("Fog Marker");
-  if (IsSlotOfGroup(*this, m_apenHaze, slPropertyOffset)) return penTarget->IsDerivedFromClass("Haze Marker");
+  if (IsSlotOfGroup(*this, m_apenGravity, slPropertyOffset)) {
+    return penTarget->IsDerivedFromClass(vl::names::GravityMarker) ||
+           penTarget->IsDerivedFromClass(vl::names::GravityRouter);
+  }
+  if (IsSlotOfGroup(*this, m_apenMirror, slPropertyOffset)) {
+    return penTarget->IsDerivedFromClass(vl::names::MirrorMarker);
+  }
+  if (IsSlotOfGroup(*this, m_apenFog, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::FogMarker);
+  if (IsSlotOfGroup(*this, m_apenHaze, slPropertyOffset)) return penTarget->IsDerivedFromClass(vl::names::HazeMarker);
   return CEntity::IsTargetValid(slPropertyOffset, penTarget);
 }
 

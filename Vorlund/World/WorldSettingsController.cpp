@@ -95,7 +95,7 @@ BOOL CWorldSettingsController::IsImportant() const { return TRUE; }
 
 BOOL CWorldSettingsController::IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) {
   if (slPropertyOffset == (SLONG)offsetof(CWorldSettingsController, m_penEnvironmentParticles)) {
-    return penTarget != nullptr && penTarget->IsOfClass("EnvironmentParticlesHolder");
+    return penTarget != nullptr && penTarget->IsOfClass(vl::names::EnvironmentParticlesHolder);
   }
   return CEntity::IsTargetValid(slPropertyOffset, penTarget);
 }
@@ -125,8 +125,7 @@ CWorldSettingsController *GetWSC(CEntity *pen) {
   if (pen == nullptr || pen->GetWorld() == nullptr) return nullptr;
   // The world's slot takes any entity, so both ends are checked for their class before they are read.
   CEntity *penViewer = pen->GetWorld()->GetBackgroundViewer();
-  if (penViewer == nullptr || !penViewer->IsDerivedFromClass("Background Viewer")) return nullptr;
-  CEntity *penWSC = static_cast<CBackgroundViewer *>(penViewer)->m_penWorldSettingsController;
-  if (penWSC == nullptr || !penWSC->IsOfClass("WorldSettingsController")) return nullptr;
-  return static_cast<CWorldSettingsController *>(penWSC);
+  CBackgroundViewer *pbv = vl::DerivedOf<CBackgroundViewer>(penViewer);
+  if (pbv == nullptr) return nullptr;
+  return vl::OfClass<CWorldSettingsController>(pbv->m_penWorldSettingsController.ep_pen);
 }

@@ -1,5 +1,6 @@
 #include <Vorlund/World/WorldTables.h>
 #include <iterator>
+#include <optional>
 
 // Only the fields named here are written; every other field and row keeps what the engine gave it.
 namespace {
@@ -47,39 +48,42 @@ const char *const _astrIlluminations[] = {"None",   "Vitraj 1", "Vitraj 2", "Vit
 
 constexpr ULONG SURFACE_KEEP = 0xFFFFFFFF;
 
+// A surface names what differs from a standard floor.
 struct SurfaceRow {
-  const char *strName;
-  FLOAT fFriction;
-  FLOAT fStairsHeight;
-  ANGLE aJumpSlope;   // stored as its cosine
-  ANGLE aClimbSlope;  // stored as its cosine
-  ULONG ulFlags;      // SURFACE_KEEP: not written
+  const char *strName = nullptr;
+  FLOAT fFriction = 1.0f;
+  FLOAT fStairsHeight = 1.0f;
+  ANGLE aJumpSlope = 45;        // stored as its cosine
+  ANGLE aClimbSlope = 45;       // stored as its cosine
+  ULONG ulFlags = SURFACE_KEEP;  // SURFACE_KEEP: not written
 };
 const SurfaceRow _asrSurfaces[] = {
-    {"Standard", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Ice", 0.045f, 1.0f, 5, 5, SURFACE_KEEP},
-    {"Standard - no step", 1.0f, -0.2f, 10, 10, SURFACE_KEEP},
-    {"Standard - high stairs", 1.0f, 2.0f, 45, 45, SURFACE_KEEP},
-    {"Ice climbable slope", 0.05f, 1.0f, 15, 15, SURFACE_KEEP},
-    {"Ice sliding slope", 0.001f, 0.0f, 5, 5, SURFACE_KEEP},
-    {"Ice less sliding", 0.06f, 1.0f, 5, 5, SURFACE_KEEP},
-    {"Roller coaster", 0.1f, 0.0f, 45, 5, STF_SLIDING},
-    {"Lava", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Sand", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Clibamble Slope", 2.0f, 1.0f, 60, 60, SURFACE_KEEP},
-    {"Standard - no impact", 1.0f, 1.0f, 45, 45, STF_NOIMPACT},
-    {"Water", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Red sand", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Ice sliding slope no impact", 0.001f, 0.0f, 5, 5, STF_NOIMPACT},
-    {"Roller coaster no impact", 0.1f, 0.0f, 45, 5, STF_SLIDING | STF_NOIMPACT},
-    {"Standard - high stairs no impact", 1.0f, 2.0f, 45, 45, STF_NOIMPACT},
-    {"Grass", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Wood", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Grass sliding", 0.1f, 0.0f, 45, 5, STF_SLIDING},
-    {"Grass no impact", 1.0f, 1.0f, 45, 45, STF_NOIMPACT},
-    {"Snow", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Carpet", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
-    {"Metal", 1.0f, 1.0f, 45, 45, SURFACE_KEEP},
+    {.strName = "Standard"},
+    {.strName = "Ice", .fFriction = 0.045f, .aJumpSlope = 5, .aClimbSlope = 5},
+    {.strName = "Standard - no step", .fStairsHeight = -0.2f, .aJumpSlope = 10, .aClimbSlope = 10},
+    {.strName = "Standard - high stairs", .fStairsHeight = 2.0f},
+    {.strName = "Ice climbable slope", .fFriction = 0.05f, .aJumpSlope = 15, .aClimbSlope = 15},
+    {.strName = "Ice sliding slope", .fFriction = 0.001f, .fStairsHeight = 0.0f, .aJumpSlope = 5, .aClimbSlope = 5},
+    {.strName = "Ice less sliding", .fFriction = 0.06f, .aJumpSlope = 5, .aClimbSlope = 5},
+    {.strName = "Roller coaster", .fFriction = 0.1f, .fStairsHeight = 0.0f, .aClimbSlope = 5, .ulFlags = STF_SLIDING},
+    {.strName = "Lava"},
+    {.strName = "Sand"},
+    {.strName = "Clibamble Slope", .fFriction = 2.0f, .aJumpSlope = 60, .aClimbSlope = 60},
+    {.strName = "Standard - no impact", .ulFlags = STF_NOIMPACT},
+    {.strName = "Water"},
+    {.strName = "Red sand"},
+    {.strName = "Ice sliding slope no impact", .fFriction = 0.001f, .fStairsHeight = 0.0f, .aJumpSlope = 5,
+     .aClimbSlope = 5, .ulFlags = STF_NOIMPACT},
+    {.strName = "Roller coaster no impact", .fFriction = 0.1f, .fStairsHeight = 0.0f, .aClimbSlope = 5,
+     .ulFlags = STF_SLIDING | STF_NOIMPACT},
+    {.strName = "Standard - high stairs no impact", .fStairsHeight = 2.0f, .ulFlags = STF_NOIMPACT},
+    {.strName = "Grass"},
+    {.strName = "Wood"},
+    {.strName = "Grass sliding", .fFriction = 0.1f, .fStairsHeight = 0.0f, .aClimbSlope = 5, .ulFlags = STF_SLIDING},
+    {.strName = "Grass no impact", .ulFlags = STF_NOIMPACT},
+    {.strName = "Snow"},
+    {.strName = "Carpet"},
+    {.strName = "Metal"},
 };
 constexpr INDEX iSurfaceLava = 8;
 
@@ -95,6 +99,66 @@ const EnvironmentRow _aerEnvironments[] = {
     {"Arena", 9, 36.2f},          {"Long corridor", 13, 13.5f}, {"Small canyon", 18, 17.5f},
     {"Big canyon", 17, 100.0f},   {"Open space", 19, 42.5f},  {"Cave", 8, 14.6f},
     {"Sewers", 21, 1.7f},         {"Underwater", 22, 1.8f},
+};
+
+// The content words, by their bits.
+constexpr ULONG CONTENT_AIR = CTF_OPENAIR | CTF_BREATHABLE;
+constexpr ULONG CONTENT_WATER = CTF_WATER | CTF_SWIMABLE | CTF_DENSE;
+constexpr ULONG CONTENT_LAVA = CTF_DENSE;
+constexpr ULONG CONTENT_SPIKES = CTF_OPENAIR | CTF_DENSE;
+constexpr ULONG CONTENT_SWIMMABLE_LAVA = CTF_SWIMABLE | CTF_DENSE;
+static_assert(CONTENT_AIR == 0x05 && CONTENT_WATER == 0x1A && CONTENT_LAVA == 0x10 && CONTENT_SPIKES == 0x11 &&
+              CONTENT_SWIMMABLE_LAVA == 0x18);
+
+// What a content does to a body in it: damage every interval while it swims there, drowning damage
+// every interval while it cannot breathe, a kill once it is in that deep.
+struct SwimDamage {
+  INDEX iType = DMT_NONE;
+  FLOAT fAmount = 0;
+  FLOAT tmInterval = 0;
+};
+struct Drowning {
+  FLOAT fAmount = 0;
+  FLOAT tmInterval = 0;
+};
+struct ContentKill {
+  FLOAT fImmersion = 0;
+  INDEX iType = DMT_NONE;
+};
+// A content names what differs from still air; what it leaves empty is not written.
+struct ContentRow {
+  const char *strName = nullptr;
+  ULONG ulFlags = CONTENT_AIR;
+  FLOAT fDensity = 0;
+  FLOAT fFluidFriction = 0;
+  FLOAT fControlMultiplier = 1.0f;
+  FLOAT fSpeedMultiplier = 1.0f;
+  std::optional<SwimDamage> osdSwim{};
+  std::optional<FLOAT> otmSwimDelay{};  // before the first hit
+  std::optional<Drowning> odrDrowning{};
+  std::optional<ContentKill> okiKill{};
+};
+constexpr Drowning drBreathless = {.fAmount = 10, .tmInterval = 1.0f};
+constexpr Drowning drHarmless = {.fAmount = 0, .tmInterval = 1.0f};
+// Both lavas leave the delay before the first hit as it is; the second's five points every half second
+// are the ten a second of its name.
+const ContentRow _acrContents[] = {
+    {.strName = "Air", .odrDrowning = drBreathless},
+    {.strName = "Water", .ulFlags = CONTENT_WATER, .fDensity = 1000, .fControlMultiplier = 2.0f,
+     .fSpeedMultiplier = 0.75f, .odrDrowning = drBreathless},
+    {.strName = "Lava", .ulFlags = CONTENT_LAVA, .fDensity = 800, .fFluidFriction = 1.0f, .fControlMultiplier = 2.0f,
+     .fSpeedMultiplier = 0.5f, .osdSwim = SwimDamage{.iType = DMT_BURNING, .fAmount = 50, .tmInterval = 0.25f},
+     .odrDrowning = drHarmless},
+    {.strName = "Cold Water", .ulFlags = CONTENT_WATER, .fDensity = 1000, .fControlMultiplier = 2.0f,
+     .fSpeedMultiplier = 0.75f, .osdSwim = SwimDamage{.iType = DMT_FREEZER, .fAmount = 1, .tmInterval = 1.0f},
+     .otmSwimDelay = 5, .odrDrowning = drBreathless},
+    {.strName = "Spikes", .ulFlags = CONTENT_SPIKES, .fDensity = 500, .fFluidFriction = 0.5f,
+     .fSpeedMultiplier = 0.75f, .okiKill = ContentKill{.fImmersion = 0.5f, .iType = DMT_SPIKES}},
+    {.strName = "Desert heat", .osdSwim = SwimDamage{.iType = DMT_HEAT, .fAmount = 10, .tmInterval = 2.0f},
+     .otmSwimDelay = 10},
+    {.strName = "Lava (-10HP/SEC)", .ulFlags = CONTENT_SWIMMABLE_LAVA, .fDensity = 1000, .fControlMultiplier = 2.0f,
+     .fSpeedMultiplier = 0.75f, .osdSwim = SwimDamage{.iType = DMT_BURNING, .fAmount = 5, .tmInterval = 0.5f},
+     .odrDrowning = drHarmless},
 };
 
 void SetContent(CContentType &ct, const char *strName, ULONG ulFlags, FLOAT fDensity, FLOAT fExtra1, FLOAT fExtra2,
@@ -116,49 +180,20 @@ void SetDrowning(CContentType &ct, FLOAT fAmount, FLOAT tmInterval) {
   ct.ct_tmDrowningDamageFrequency = tmInterval;
 }
 
-// The content words, by their bits.
-constexpr ULONG CONTENT_AIR = CTF_OPENAIR | CTF_BREATHABLE;
-constexpr ULONG CONTENT_WATER = CTF_WATER | CTF_SWIMABLE | CTF_DENSE;
-constexpr ULONG CONTENT_LAVA = CTF_DENSE;
-constexpr ULONG CONTENT_SPIKES = CTF_OPENAIR | CTF_DENSE;
-constexpr ULONG CONTENT_SWIMMABLE_LAVA = CTF_SWIMABLE | CTF_DENSE;
-static_assert(CONTENT_AIR == 0x05 && CONTENT_WATER == 0x1A && CONTENT_LAVA == 0x10 && CONTENT_SPIKES == 0x11 &&
-              CONTENT_SWIMMABLE_LAVA == 0x18);
-
-void SetupContents(std::vector<CContentType> &act) {
-  SetContent(act[0], "Air", CONTENT_AIR, 0, 0, 1.0f, 1.0f);
-  SetDrowning(act[0], 10, 1.0f);
-
-  SetContent(act[1], "Water", CONTENT_WATER, 1000, 0, 2.0f, 0.75f);
-  SetDrowning(act[1], 10, 1.0f);
-
-  // Both lavas leave the delay before the first hit as it is.
-  SetContent(act[2], "Lava", CONTENT_LAVA, 800, 1.0f, 2.0f, 0.5f);
-  SetSwimDamage(act[2], DMT_BURNING, 50, 0.25f);
-  SetDrowning(act[2], 0, 1.0f);
-
-  SetContent(act[3], "Cold Water", CONTENT_WATER, 1000, 0, 2.0f, 0.75f);
-  SetSwimDamage(act[3], DMT_FREEZER, 1, 1.0f);
-  act[3].ct_tmSwimDamageDelay = 5;
-  SetDrowning(act[3], 10, 1.0f);
-
-  SetContent(act[4], "Spikes", CONTENT_SPIKES, 500, 0.5f, 1.0f, 0.75f);
-  act[4].ct_fKillImmersion = 0.5f;
-  act[4].ct_iKillDamageType = DMT_SPIKES;
-
-  SetContent(act[5], "Desert heat", CONTENT_AIR, 0, 0, 1.0f, 1.0f);
-  SetSwimDamage(act[5], DMT_HEAT, 10, 2.0f);
-  act[5].ct_tmSwimDamageDelay = 10;
-
-  // Five points every half second: the ten a second of its name.
-  SetContent(act[6], "Lava (-10HP/SEC)", CONTENT_SWIMMABLE_LAVA, 1000, 0, 2.0f, 0.75f);
-  SetSwimDamage(act[6], DMT_BURNING, 5, 0.5f);
-  SetDrowning(act[6], 0, 1.0f);
+void SetupContent(CContentType &ct, const ContentRow &cr) {
+  SetContent(ct, cr.strName, cr.ulFlags, cr.fDensity, cr.fFluidFriction, cr.fControlMultiplier, cr.fSpeedMultiplier);
+  if (cr.osdSwim) SetSwimDamage(ct, cr.osdSwim->iType, cr.osdSwim->fAmount, cr.osdSwim->tmInterval);
+  if (cr.otmSwimDelay) ct.ct_tmSwimDamageDelay = *cr.otmSwimDelay;
+  if (cr.odrDrowning) SetDrowning(ct, cr.odrDrowning->fAmount, cr.odrDrowning->tmInterval);
+  if (cr.okiKill) {
+    ct.ct_fKillImmersion = cr.okiKill->fImmersion;
+    ct.ct_iKillDamageType = cr.okiKill->iType;
+  }
 }
 
 static_assert(std::size(_astrTransformations) == 46 && std::size(_abrBlendings) == 16 &&
               std::size(_astrIlluminations) == 10 && std::size(_asrSurfaces) == 24 &&
-              std::size(_aerEnvironments) == 14);
+              std::size(_acrContents) == 7 && std::size(_aerEnvironments) == 14);
 
 }  // namespace
 
@@ -197,7 +232,7 @@ void SetupWorldTables(CWorld *pwo) {
   stLava.st_fWalkDamageAmount = 2.0f;
   stLava.st_tmWalkDamageFrequency = 0.5f;
 
-  SetupContents(wt.wt_actContents);
+  for (size_t i = 0; i < std::size(_acrContents); i++) SetupContent(wt.wt_actContents[i], _acrContents[i]);
 
   for (size_t i = 0; i < std::size(_aerEnvironments); i++) {
     const EnvironmentRow &er = _aerEnvironments[i];

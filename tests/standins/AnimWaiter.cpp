@@ -16,15 +16,21 @@ VL_CLASS_RECORD(CAnimWaiter, "AnimWaiter", "")
 BOOL CAnimWaiter::Main(const CEntityEvent &__eeInput) {
   InitAsModel();
   GetModelObject()->ao_tmAnimStart = _pTimer->CurrentTick() + m_tmAnimStartsIn;
-  SetTimerAfter(1.0);
-  Jump(stWaitForAnim, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, 1.0, stWaitForAnim);
 }
+// The engine's procedure is called at the start of the wait; its return and the timer are both printed
+// and the wait goes on.
 BOOL CAnimWaiter::WaitForAnim(const CEntityEvent &__eeInput) {
-  switch (__eeInput.ee_slEvent) {
-    case EVENTCODE_EBegin: Call(stWaitUntilScheduledAnimStarts, FALSE, EVoid()); return TRUE;
-    case EVENTCODE_EReturn: CPrintF("anim started at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
-    case EVENTCODE_ETimer: CPrintF("timer at tick %d\n", (int)_pTimer->tm_iTick); return TRUE;
-    default: return FALSE;
+  if (vl::IsStepEntry(__eeInput)) {
+    Call(stWaitUntilScheduledAnimStarts, FALSE, EVoid());
+    return TRUE;
   }
+  if (__eeInput.Is<EReturn>()) {
+    CPrintF("anim started at tick %d\n", (int)_pTimer->tm_iTick);
+    return TRUE;
+  }
+  return vl::OnTimer(*this, __eeInput, [&] {
+    CPrintF("timer at tick %d\n", (int)_pTimer->tm_iTick);
+    return TRUE;
+  });
 }

@@ -17,19 +17,17 @@ VL_CLASS_RECORD(CGameEnder, "GameEnder", "")
 BOOL CGameEnder::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
   CPrintF("game ender %u: %s\n", (unsigned)en_ulID, _pNetwork->IsPlayingDemo() ? "a demo plays" : "a game plays");
-  SetTimerAfter(_pTimer->TickQuantum);
-  Jump(stCountTicks, FALSE, EBegin());
-  return TRUE;
+  return vl::WaitFor(*this, _pTimer->TickQuantum, stCountTicks);
 }
 BOOL CGameEnder::CountTicks(const CEntityEvent &__eeInput) {
-  if (__eeInput.ee_slEvent != EVENTCODE_ETimer) return __eeInput.ee_slEvent == EVENTCODE_EBegin;
-  if (_pTimer->tm_iTick >= m_iTick) {
-    CPrintF("game ender %u: the game is over at tick %d\n", (unsigned)en_ulID, (int)_pTimer->tm_iTick);
-    _pNetwork->SetGameFinished();
-    return TRUE;
-  }
-  SetTimerAfter(_pTimer->TickQuantum);
-  return TRUE;
+  return vl::OnTimer(*this, __eeInput, [&] {
+    if (_pTimer->tm_iTick >= m_iTick) {
+      CPrintF("game ender %u: the game is over at tick %d\n", (unsigned)en_ulID, (int)_pTimer->tm_iTick);
+      _pNetwork->SetGameFinished();
+      return TRUE;
+    }
+    return vl::WaitFor(*this, _pTimer->TickQuantum, stCountTicks);
+  });
 }
 
 // It joins, takes the host's packets and leaves as the engine lets it, and ends only with its world, so

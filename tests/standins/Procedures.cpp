@@ -16,7 +16,7 @@ VL_PROPERTIES(CProbe,
   VL_PROPERTY(INDEX, 2, m_iCount, "Count", 'C', 0))
 VL_NO_COMPONENTS(CProbe)
 VL_STATES(CProbe, VL_PROCEDURE(Main, 1), VL_STEP(CountEvents, 0x23290001))
-VL_CLASS_RECORD(CProbe, "Probe", "")
+VL_CLASS_RECORD(CProbe, standins::Probe, "")
 
 BOOL CProbe::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
@@ -55,7 +55,7 @@ VL_STATES(CProcBase,
   VL_STEP(WaitForActivate, 0x232a0011),
   VL_STEP(FinishWork, 0x232a0012),
   VL_PROCEDURE(Stopped, 0x232a0020))
-VL_CLASS_RECORD(CProcBase, "ProcBase", "")
+VL_CLASS_RECORD(CProcBase, standins::ProcBase, "")
 
 BOOL CProcBase::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
@@ -112,7 +112,7 @@ VL_STATES(CProcDerived,
   VL_OVERRIDE(Work, 0x232b0010, CProcBase::stWork),
   VL_STEP(CallBaseWork, 0x232b0001),
   VL_STEP(BaseWorkReturned, 0x232b0002))
-VL_CLASS_RECORD(CProcDerived, "ProcDerived", "")
+VL_CLASS_RECORD(CProcDerived, standins::ProcDerived, "")
 
 BOOL CProcDerived::Work(const CEntityEvent &__eeInput) {
   CPrintF("derived work\n");

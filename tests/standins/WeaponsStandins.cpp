@@ -10,7 +10,12 @@ CWeaponsModule _wmProbe;
 class VL_API CWeaponsVariantProbe : public CPlayerWeapons {
   VL_ENTITY_CLASS(CWeaponsVariantProbe, CPlayerWeapons, 9420)
   const CWeaponsVariant &Variant() const override {
-    static const CWeaponsVariant wv = {5402, 7, &_wmProbe, FALSE, FALSE, FALSE};
+    static const CWeaponsVariant wv = {.wv_iClassID = 5402,
+                                       .wv_iStateShift = 7,
+                                       .wv_pwm = &_wmProbe,
+                                       .wv_bPrecaches = FALSE,
+                                       .wv_bDrawsModel = FALSE,
+                                       .wv_bInfiniteAmmoKept = FALSE};
     return wv;
   }
 };
@@ -34,15 +39,10 @@ class VL_API CWeaponsShotProbe : public CPlayerWeapons {
 
   BOOL Shot(SLONG slDone) {
     CPrintF("probe: shot %d\n", (int)m_iCurrentWeapon);
-    SetTimerAfter(0.1f);
-    Jump(slDone, FALSE, EBegin());
-    return TRUE;
+    return vl::WaitFor(*this, 0.1f, slDone);
   }
   BOOL ShotDone(const CEntityEvent &ee) {
-    if (ee.Is<EBegin>()) return TRUE;
-    if (ee.ee_slEvent != EVENTCODE_ETimer) return FALSE;
-    Return(EEnd());
-    return TRUE;
+    return vl::OnTimer(*this, ee, [&] { return vl::Done(*this, EEnd()); });
   }
 };
 VL_NO_PROPERTIES(CWeaponsShotProbe)
