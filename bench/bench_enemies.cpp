@@ -4,6 +4,7 @@
 #include "BenchLevel.h"
 #include <Engine/Engine.h>
 #include <Engine/Physics/Brush.h>
+#include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -98,7 +99,7 @@ void BM_TickOf1000EnemiesWithWatchersAnd16WalkingPlayers(benchmark::State &state
   }
   INDEX ctWatchers = 0, ctAttacking = 0;
   pwo->ForEachEntity([&](CEntity *pen) {
-    ctWatchers += pen->IsOfClass("Watcher");
+    ctWatchers += pen->IsOfClass(vl::names::Watcher);
     if (auto *penEnemy = dynamic_cast<CEnemyBase *>(pen)) ctAttacking += penEnemy->m_penEnemy != nullptr;
   });
   if (ctWatchers != ctEnemies) state.SkipWithError("an enemy has no watcher");

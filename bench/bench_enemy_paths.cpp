@@ -2,6 +2,7 @@
 // markers among 10,000 other entities of one sector, and a tick of 100 enemies attacking 4 players, with
 // their sight rays, attack steps and the projectiles they launch.
 #include "BenchLevel.h"
+#include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/PathFinding.h>
 #include <benchmark/benchmark.h>
@@ -193,7 +194,7 @@ void BM_TickOf100EnemiesAttacking4Players(benchmark::State &state) {
     KeepPlayersAlive();
     pwo->RunTick();
     state.PauseTiming();
-    pwo->ForEachEntity([&](CEntity *pen) { ctLaunched += pen->IsOfClass("Projectile"); });
+    pwo->ForEachEntity([&](CEntity *pen) { ctLaunched += pen->IsOfClass(vl::names::Projectile); });
     _pRecorder->Clear();
     state.ResumeTiming();
   }

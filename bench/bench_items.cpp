@@ -2,6 +2,7 @@
 // its view, in which every item adjusts its mip factor and shading and draws its particles. The figure
 // is the time of one frame of all four views; the counter is the particle squares the frame records.
 #include <Engine/Engine.h>
+#include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Player/Player.h>
 #include <benchmark/benchmark.h>
@@ -76,7 +77,7 @@ void BM_ItemHooksInFourPlayerViews(benchmark::State &state) {
   // Some items are taken already by one player or another, so both ways of the hooks run.
   INDEX iItem = 0;
   pwo->ForEachEntity([&](CEntity *pen) {
-    if (pen->IsDerivedFromClass("Item") && (iItem++ % 5) == 0) {
+    if (pen->IsDerivedFromClass(vl::names::Item) && (iItem++ % 5) == 0) {
       pen->PropertyValue<INDEX>(pen->PropertyForID((800 << 8) + 15)) = 1 << (iItem % CT_VIEWS);
     }
   });

@@ -3,6 +3,7 @@
 // The mines' share of a tick is the tick with them less the tick of the same level with bodies in their
 // places; the last benchmark times the same scans made by walking the whole world, for comparison.
 #include "BenchLevel.h"
+#include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Projectiles/Mine.h>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -71,7 +72,7 @@ void BM_ScansOf50MinesByWalkingTheWorld(benchmark::State &state) {
     for (CMine *penMine : apenMines) {
       const FLOAT3D vMine = penMine->GetPlacement().pl_PositionVector;
       pwo->ForEachEntity([&](CEntity *pen) {
-        if (!pen->IsDerivedFromClass("Enemy Base") && !pen->IsDerivedFromClass("Player")) return;
+        if (!pen->IsDerivedFromClass(vl::names::EnemyBase) && !pen->IsDerivedFromClass(vl::names::Player)) return;
         ctFound += (pen->GetPlacement().pl_PositionVector - vMine).Length() <= penMine->m_fSenseRange;
       });
     }

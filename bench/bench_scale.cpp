@@ -2,6 +2,7 @@
 // standing or walking their routes. bench/host_ticks.py takes the host's figures for every kind.
 #include <Engine/Engine.h>
 #include <Engine/World/LevelFile.h>
+#include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/World/EnvironmentBase.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -45,7 +46,7 @@ void TickOfEnvironmentBases(benchmark::State &state, BOOL bWalking) {
   pwo->RunTicks(61);
   if (bWalking) {
     pwo->ForEachEntity([](CEntity *pen) {
-      if (pen->IsOfClass("Environment Base")) pen->SendEvent(EEnvironmentStart());
+      if (pen->IsOfClass(vl::names::EnvironmentBase)) pen->SendEvent(EEnvironmentStart());
     });
   }
   for (auto _ : state) pwo->RunTick();

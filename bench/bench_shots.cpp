@@ -3,6 +3,7 @@
 // them holding flamer fire, their streams of flames alive; and one double-shotgun volley of fourteen
 // pellets in a level of ten thousand polygons with a few or many shoot-through panes in the pellets' way.
 #include "BenchLevel.h"
+#include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerControls.h>
@@ -76,7 +77,7 @@ void BM_TickOfSixteenShootingPlayers(benchmark::State &state) {
   pwo->RunTicks(80);
   _pRecorder->Clear();
   INDEX ctFlames = 0;
-  pwo->ForEachEntity([&](CEntity *pen) { ctFlames += pen->IsOfClass("Projectile") ? 1 : 0; });
+  pwo->ForEachEntity([&](CEntity *pen) { ctFlames += pen->IsOfClass(vl::names::Projectile) ? 1 : 0; });
   size_t ctBullets = 0;
   for (auto _ : state) {
     pwo->RunTick();

@@ -3,6 +3,7 @@
 // one tick of aiming for sixteen players, each one's aim ray and crosshair.
 #include "BenchLevel.h"
 #include <Engine/Engine.h>
+#include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
 #include <benchmark/benchmark.h>
@@ -92,7 +93,7 @@ void BM_TargetingAndCrosshairOf16Players(benchmark::State &state) {
     // A tick's worth of draws at a time keeps the recorder's memory flat.
     _pRecorder->rec_acDraws.clear();
   }
-  for (CPlayerWeapons *ppw : appw) ctTargeted += ppw->m_penTargetedEntity != nullptr && ppw->m_penTargetedEntity->IsOfClass("Player");
+  for (CPlayerWeapons *ppw : appw) ctTargeted += ppw->m_penTargetedEntity != nullptr && ppw->m_penTargetedEntity->IsOfClass(vl::names::Player);
   state.counters["aiming_at_players"] = (double)ctTargeted;
   pwo.reset();
   for (INDEX i = 0; i < ctPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);

@@ -23,7 +23,7 @@ VL_STATES(CGuard,
   VL_STEP(CallAlarm, 0x23a00003),
   VL_STEP(WaitAfterAlarm, 0x23a00004),
   VL_PROCEDURE(Alarm, 0x23a0000a))
-VL_CLASS_RECORD(CGuard, "Guard", "")
+VL_CLASS_RECORD(CGuard, standins::Guard, "")
 
 BOOL CGuard::Main(const CEntityEvent &__eeInput) {
   InitAsVoid();
