@@ -1,17 +1,18 @@
 // A crowd fighting: N enemies of every roster class and variant in a ring round 4 joined players, N/5
-// rockets kept in flight into the crowd, and a route of 5N markers through it (bench/tools/CrowdLevel.h
-// builds the level; bench_crowd_level writes the same level for the host). The session is the host's
-// new cooperative game with players that take no damage and enemies a hundred times as strong, so the
-// fight lasts. Each repetition loads the level anew, plays 20 ticks, then times ticks 21 to 40, one tick
-// an iteration; "per_enemy" is the time of a tick per enemy. The idle level is the same enemies and
-// route with nobody to fight and no rockets (nobody launches them).
+// rockets launched into the crowd, and a route of 5N markers through it (bench/tools/CrowdLevel.h builds
+// the level; bench_crowd_level writes the same level for the host). The session is the host's new
+// cooperative game with players that take no damage and enemies a hundred times as strong, so the fight
+// lasts. Each run loads the level anew, plays 20 ticks, then times ticks 21 to 40, one tick an
+// iteration; "per_enemy" is the time of a tick per enemy. The idle level is the same enemies and route
+// with nobody to fight and no rockets (nobody launches them).
 //
-// Rockets: each spot of the level's rocket spots holds one rocket; a rocket that ended (exploded, or gone)
-// is launched again from its spot before the next tick, by the player of that spot, so N/5 fly at the
-// start of every tick and the enemies they hit turn on the players.
+// Rockets: all N/5 are launched at the start, one from each rocket spot of the level, by the players in
+// turn (so that the enemies they hit turn on the players); each is launched again from its spot once
+// the last one from there has gone, its explosion faded. The crowd closes in on the players, so most
+// meet an enemy soon and take their neighbours with them; the counters say how many fly.
 //
 // Peak memory is the process's: run each size in a process of its own, e.g.
-//   bench_crowd --benchmark_filter='BM_CrowdFighting/10000$'
+//   bench_crowd --benchmark_filter='BM_CrowdFighting/10000/'
 #include "BenchLevel.h"
 #include "tools/CrowdLevel.h"
 #include <Engine/World/LevelFile.h>
@@ -49,57 +50,51 @@ std::unique_ptr<CWorld> LoadCrowd(const vl_bench::CrowdCounts &cc) {
   return pwo;
 }
 
-// One rocket per spot, launched again once it has ended.
+// One rocket per spot, launched again once the last one from there has gone.
 class RocketLauncher {
 public:
   explicit RocketLauncher(INDEX ct) : rl_asSpots(vl_bench::RocketSpots(ct)), rl_apenRockets(rl_asSpots.size()) {}
 
-  // Returns how many were in flight before the launches.
-  INDEX TopUp(CWorld &wo) {
-    INDEX ctInFlight = 0;
+  // How many it launched.
+  INDEX Launch(CWorld &wo) {
+    INDEX ctLaunched = 0;
     for (size_t i = 0; i < rl_asSpots.size(); i++) {
-      if (InFlight(rl_apenRockets[i])) {
-        ctInFlight++;
-        continue;
-      }
+      const CEntityPointer &pen = rl_apenRockets[i];
+      if (pen.ep_pen != nullptr && !(pen->GetFlags() & ENF_DELETED)) continue;
       const vl_bench::CrowdSpot &s = rl_asSpots[i];
       const CPlacement3D pl(FLOAT3D((FLOAT)s.x, (FLOAT)s.y, (FLOAT)s.z), ANGLE3D((FLOAT)s.h, 0, 0));
-      CEntity *pen = wo.CreateEntity_t(pl, CTFileName("Classes\\Projectile.ecl"));
-      rl_apenRockets[i] = pen;
-      LaunchProjectile(*pen, _pNetwork->GetPlayerEntity((INDEX)(i % ctPlayers)), PRT_ROCKET);
+      CEntity *penRocket = wo.CreateEntity_t(pl, CTFileName("Classes\\Projectile.ecl"));
+      rl_apenRockets[i] = penRocket;
+      LaunchProjectile(*penRocket, _pNetwork->GetPlayerEntity((INDEX)(i % ctPlayers)), PRT_ROCKET);
+      ctLaunched++;
     }
-    return ctInFlight;
+    return ctLaunched;
+  }
+
+  // A spent rocket lingers out of collision before it goes.
+  INDEX InFlight() const {
+    INDEX ct = 0;
+    for (const CEntityPointer &pen : rl_apenRockets) {
+      ct += pen.ep_pen != nullptr && !(pen->GetFlags() & ENF_DELETED) && pen->GetCollisionFlags() != ECF_IMMATERIAL;
+    }
+    return ct;
   }
 
 private:
-  // A spent rocket lingers out of collision before it goes.
-  static bool InFlight(const CEntityPointer &pen) {
-    return pen.ep_pen != nullptr && !(pen->GetFlags() & ENF_DELETED) && pen->GetCollisionFlags() != ECF_IMMATERIAL;
-  }
   std::vector<vl_bench::CrowdSpot> rl_asSpots;
   std::vector<CEntityPointer> rl_apenRockets;
 };
 
-struct CrowdState {
-  INDEX cs_ctAlive = 0;
-  INDEX cs_ctAttacking = 0;
-};
-CrowdState CountEnemies(CWorld &wo) {
-  CrowdState cs;
-  wo.ForEachEntity([&](CEntity *pen) {
-    if (auto *penEnemy = dynamic_cast<CEnemyBase *>(pen)) {
-      if (!(penEnemy->GetFlags() & ENF_ALIVE)) return;
-      cs.cs_ctAlive++;
-      cs.cs_ctAttacking += penEnemy->m_penEnemy != nullptr;
-    }
-  });
-  return cs;
-}
-
 void SetCommonCounters(benchmark::State &state, INDEX ctEnemies, CWorld &wo) {
-  const CrowdState cs = CountEnemies(wo);
-  state.counters["enemies_alive"] = (double)cs.cs_ctAlive;
-  state.counters["attacking"] = (double)cs.cs_ctAttacking;
+  INDEX ctAlive = 0, ctAttacking = 0;
+  wo.ForEachEntity([&](CEntity *pen) {
+    auto *penEnemy = dynamic_cast<CEnemyBase *>(pen);
+    if (penEnemy == nullptr || !(penEnemy->GetFlags() & ENF_ALIVE)) return;
+    ctAlive++;
+    ctAttacking += penEnemy->m_penEnemy != nullptr;
+  });
+  state.counters["enemies_alive"] = (double)ctAlive;
+  state.counters["attacking"] = (double)ctAttacking;
   state.counters["entities"] = (double)wo.EntityCount();
   state.counters["per_enemy"] = benchmark::Counter((double)state.iterations() * ctEnemies,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -108,13 +103,8 @@ void SetCommonCounters(benchmark::State &state, INDEX ctEnemies, CWorld &wo) {
   state.counters["peak_MB"] = (double)ru.ru_maxrss / 1024.0;
 }
 
-void LeavePlayers() {
-  for (INDEX i = 0; i < ctPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
-}
-
 void BM_CrowdFighting(benchmark::State &state) {
-  const INDEX ctEnemies = (INDEX)state.range(0);
-  const vl_bench::CrowdCounts cc = vl_bench::CrowdOf(ctEnemies);
+  const vl_bench::CrowdCounts cc = vl_bench::CrowdOf((int)state.range(0));
   auto pwo = LoadCrowd({cc.cc_ctEnemies, 0, cc.cc_ctMarkers});
   vl_bench::JoinPlayers(ctPlayers, [](INDEX i) {
     return CPlacement3D(FLOAT3D(-3.0f + (i % 2) * 6.0f, 0, -3.0f + (i / 2) * 6.0f), ANGLE3D(0, 0, 0));
@@ -122,37 +112,40 @@ void BM_CrowdFighting(benchmark::State &state) {
   RocketLauncher rl(cc.cc_ctRockets);
   INDEX iTick = 0;
   for (; iTick < ctWarmUpTicks; iTick++) {
-    rl.TopUp(*pwo);
+    rl.Launch(*pwo);
     vl_bench::WalkPlayers(ctPlayers, iTick, 4.0f, 4, 90);
     pwo->RunTick();
     _pRecorder->Clear();
   }
-  size_t ctDamage = 0, ctLaunches = 0;
-  double fDamage = 0, fInFlight = 0;
+  double fDamageRecords = 0, fDamage = 0, fLaunches = 0, fRocketsLaunched = 0, fRocketsInFlight = 0;
   for (auto _ : state) {
-    fInFlight += rl.TopUp(*pwo);
+    fRocketsLaunched += rl.Launch(*pwo);
     vl_bench::WalkPlayers(ctPlayers, iTick++, 4.0f, 4, 90);
     pwo->RunTick();
     state.PauseTiming();
-    ctDamage += _pRecorder->rec_adDamage.size();
+    fRocketsInFlight += rl.InFlight();
+    fDamageRecords += (double)_pRecorder->rec_adDamage.size();
     for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) fDamage += rd.fAmount;
-    ctLaunches += _pRecorder->rec_alLaunches.size();
+    fLaunches += (double)_pRecorder->rec_alLaunches.size();
     _pRecorder->Clear();
     state.ResumeTiming();
   }
-  SetCommonCounters(state, ctEnemies, *pwo);
-  state.counters["damage_records"] = (double)ctDamage;
-  state.counters["damage"] = fDamage;
-  state.counters["launches"] = (double)ctLaunches;
-  state.counters["rockets_in_flight"] = fInFlight / (double)state.iterations();
+  SetCommonCounters(state, cc.cc_ctEnemies, *pwo);
+  // Per tick: damage as dealt (before the enemies' strength takes its share), every projectile launched,
+  // the rockets launched and those still flying after the tick.
+  const auto PerTick = benchmark::Counter::kAvgIterations;
+  state.counters["damages"] = benchmark::Counter(fDamageRecords, PerTick);
+  state.counters["damage"] = benchmark::Counter(fDamage, PerTick);
+  state.counters["launches"] = benchmark::Counter(fLaunches, PerTick);
+  state.counters["rockets_launched"] = benchmark::Counter(fRocketsLaunched, PerTick);
+  state.counters["rockets_in_flight"] = benchmark::Counter(fRocketsInFlight, PerTick);
   pwo.reset();
-  LeavePlayers();
+  for (INDEX i = 0; i < ctPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
 }
 BENCHMARK(BM_CrowdFighting)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(ctMeasuredTicks)->Unit(benchmark::kMillisecond);
 
 void BM_CrowdIdle(benchmark::State &state) {
-  const INDEX ctEnemies = (INDEX)state.range(0);
-  const vl_bench::CrowdCounts cc = vl_bench::CrowdOf(ctEnemies);
+  const vl_bench::CrowdCounts cc = vl_bench::CrowdOf((int)state.range(0));
   auto pwo = LoadCrowd({cc.cc_ctEnemies, 0, cc.cc_ctMarkers});
   pwo->RunTicks(ctWarmUpTicks);
   _pRecorder->Clear();
@@ -162,7 +155,7 @@ void BM_CrowdIdle(benchmark::State &state) {
     _pRecorder->Clear();
     state.ResumeTiming();
   }
-  SetCommonCounters(state, ctEnemies, *pwo);
+  SetCommonCounters(state, cc.cc_ctEnemies, *pwo);
   pwo.reset();
 }
 BENCHMARK(BM_CrowdIdle)->Arg(1000)->Arg(10000)->Iterations(ctMeasuredTicks)->Unit(benchmark::kMillisecond);

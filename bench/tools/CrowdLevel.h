@@ -38,44 +38,37 @@ struct CrowdSpot {
   double x, y, z, h;  // position, heading in degrees
 };
 
-// The middle, where the players stand and walk, is kept clear of rockets.
-constexpr double fRocketsFrom = 9.0;
-// Rockets start on a 1 m grid at three body heights, so that no two touch at their start.
-constexpr double afRocketHeights[] = {0.5, 1.1, 1.7};
-// Enemies stand 3 m apart, the widest (the walker sergeant, 4 m) just clear of its neighbours.
-constexpr double fEnemySpacing = 3.0;
-
-// Where rockets start, nearest the middle first, each heading straight out from it: rays from the
-// middle never cross, so rockets launched together fly apart.
-inline std::vector<CrowdSpot> RocketSpots(int ct) {
+// Rings of spots round the middle, fApart from each other, the spots fAlong apart on each and every other
+// ring turned by half a step; each spot heads for the middle, turned by fTurn degrees.
+inline std::vector<CrowdSpot> RingSpots(int ct, double fFirst, double fApart, double fAlong, double y, double fTurn) {
   std::vector<CrowdSpot> as;
-  if (ct <= 0) return as;
-  const int ctLayers = (int)std::size(afRocketHeights);
-  const double fOuter = std::sqrt(fRocketsFrom * fRocketsFrom + ct / (ctLayers * M_PI)) + 2.0;
-  const int iReach = (int)std::ceil(fOuter);
-  struct Cell {
-    int x, z;
-  };
-  std::vector<Cell> acCells;
-  for (int x = -iReach; x <= iReach; x++) {
-    for (int z = -iReach; z <= iReach; z++) {
-      if (x * x + z * z >= fRocketsFrom * fRocketsFrom) acCells.push_back({x, z});
-    }
-  }
-  std::sort(acCells.begin(), acCells.end(), [](const Cell &a, const Cell &b) {
-    const int ra = a.x * a.x + a.z * a.z, rb = b.x * b.x + b.z * b.z;
-    return ra != rb ? ra < rb : a.x != b.x ? a.x < b.x : a.z < b.z;
-  });
-  for (const Cell &c : acCells) {
-    // Heading h faces (-sin h, 0, -cos h): straight out is the angle of the position, turned round.
-    const double h = std::atan2((double)c.x, (double)c.z) * 180.0 / M_PI + 180.0;
-    for (double y : afRocketHeights) {
-      if ((int)as.size() == ct) return as;
-      as.push_back({(double)c.x, y, (double)c.z, h});
+  for (int iRing = 0; (int)as.size() < ct; iRing++) {
+    const double r = fFirst + iRing * fApart;
+    const int ctOnRing = (int)(2 * M_PI * r / fAlong);
+    for (int i = 0; i < ctOnRing && (int)as.size() < ct; i++) {
+      const double a = (i + (iRing % 2) * 0.5) * 360.0 / ctOnRing;
+      // Heading h faces (-sin h, 0, -cos h): at the angle of the position it faces the middle.
+      as.push_back({std::sin(a * M_PI / 180.0) * r, y, std::cos(a * M_PI / 180.0) * r, a + fTurn});
     }
   }
   return as;
 }
+
+// Rockets start at body height beyond the middle, where the players stand and walk, and head straight
+// out: rays from the middle never cross, and rockets flying out at one speed only draw apart. Their
+// boxes (1 x 2 x 1 m, as the rocket's model names none) stay clear of each other's when one moves its
+// 1.5 m of a tick before the one ahead of it on its ray does.
+constexpr double fRocketsFrom = 9.0;
+constexpr double fRocketRings = 3.0;
+constexpr double fRocketAlong = 1.5;
+constexpr double fRocketHeight = 1.0;
+inline std::vector<CrowdSpot> RocketSpots(int ct) {
+  return RingSpots(ct, fRocketsFrom, fRocketRings, fRocketAlong, fRocketHeight, 180.0);
+}
+
+// Enemies stand 3 m apart. The widest (the scorpman general, 4.8 m) may stand in a neighbour, which no
+// move of either minds.
+constexpr double fEnemySpacing = 3.0;
 
 // The enemies' ring starts beyond the rockets of a crowd of that size, so the layout of n enemies is the
 // same whether the level launches its rockets or not.
@@ -86,19 +79,8 @@ inline double CrowdInnerRadius(const CrowdCounts &cc) {
   return std::max(20.0, f + 5.0);
 }
 
-// Rings 3 m apart, 3 m between neighbours, every other ring turned by half a step; each facing the middle.
 inline std::vector<CrowdSpot> EnemySpots(const CrowdCounts &cc) {
-  std::vector<CrowdSpot> as;
-  const double fInner = CrowdInnerRadius(cc);
-  for (int iRing = 0; (int)as.size() < cc.cc_ctEnemies; iRing++) {
-    const double r = fInner + iRing * fEnemySpacing;
-    const int ctOnRing = (int)(2 * M_PI * r / fEnemySpacing);
-    for (int i = 0; i < ctOnRing && (int)as.size() < cc.cc_ctEnemies; i++) {
-      const double a = (i + (iRing % 2) * 0.5) * 360.0 / ctOnRing;
-      as.push_back({std::sin(a * M_PI / 180.0) * r, 0, std::cos(a * M_PI / 180.0) * r, a});
-    }
-  }
-  return as;
+  return RingSpots(cc.cc_ctEnemies, CrowdInnerRadius(cc), fEnemySpacing, fEnemySpacing, 0, 0);
 }
 
 // The radius the level's entities reach.
