@@ -85,7 +85,7 @@ public:
   }
 
 private:
-  static constexpr INDEX ctBlock = 32;
+  static constexpr INDEX ctBlock = 16;
   struct Block {
     CPathNode *apn[ctBlock];
     INDEX iBegin = 0, iEnd = 0;
@@ -134,6 +134,57 @@ void FreePathNodes() {
   _nsNodes.FreeAll();
 }
 
+enum class PathSearch { Reached, Unreachable, GaveUp };
+
+// A* from S to T over the links; eachLink(n, step) hands the node of each link of n's marker in link
+// order to step, with its PathNodeDistance from n, and FALSE when it cannot stand for those links, which
+// gives the search up.
+template <class EachLink> PathSearch FindPathAStar(CPathNode *ppnS, CPathNode *ppnT, EachLink eachLink) {
+  ppnS->pn_fG = 0;
+  ppnS->pn_fH = PathNodeDistance(ppnS, ppnT);
+  ppnS->pn_fF = ppnS->pn_fG + ppnS->pn_fH;
+  _olOpen.Insert(ppnS);
+  ppnS->pn_bOpen = TRUE;
+  while (!_olOpen.IsEmpty()) {
+    CPathNode *ppn = _olOpen.PopFront();
+    ppn->pn_bOpen = FALSE;
+    ppn->pn_bClosed = TRUE;
+    if (ppn == ppnT) return PathSearch::Reached;
+    const BOOL bLinks = eachLink(ppn, [ppn, ppnT](CPathNode *ppnLink, FLOAT fLength) {
+      const FLOAT fCost = ppn->pn_fG + fLength;
+      if ((ppnLink->pn_bOpen || ppnLink->pn_bClosed) && fCost >= ppnLink->pn_fG) return;
+      ppnLink->pn_ppnParent = ppn;
+      ppnLink->pn_fG = fCost;
+      ppnLink->pn_fH = PathNodeDistance(ppnLink, ppnT);
+      ppnLink->pn_fF = ppnLink->pn_fG + ppnLink->pn_fH;
+      ppnLink->pn_bClosed = FALSE;
+      if (!ppnLink->pn_bOpen) {
+        _olOpen.Insert(ppnLink);
+        ppnLink->pn_bOpen = TRUE;
+      }
+    });
+    if (!bLinks) return PathSearch::GaveUp;
+  }
+  return PathSearch::Unreachable;
+}
+
+// The links as the markers hold them now, each turned into its marker's node as it is met.
+BOOL EachLinkOfMarker(CPathNode *ppn, const auto &fnStep) {
+  for (INDEX i = 0;; i++) {
+    CNavigationMarker *pnmLink = ppn->pn_pnmMarker->GetLink(i);
+    if (pnmLink == nullptr) return TRUE;
+    CPathNode *ppnLink = pnmLink->GetPathNode();
+    fnStep(ppnLink, PathNodeDistance(ppn, ppnLink));
+  }
+}
+
+// The node after S on the way found to T: T itself when T is a link of S.
+const CPathNode *FirstStep(const CPathNode *ppnT, const CNavigationMarker *pnmS) {
+  const CPathNode *ppn = ppnT;
+  while (ppn->pn_ppnParent != nullptr && ppn->pn_ppnParent->pn_pnmMarker != pnmS) ppn = ppn->pn_ppnParent;
+  return ppn;
+}
+
 // Counts every change of any marker; an index made at another count is made again.
 ULONG _ulMarkerChanges = 1;
 
@@ -168,6 +219,26 @@ public:
     }
     return s.pnmBest;
   }
+
+  // The marker after S on the way to T, or none when there is none. FALSE when the graph cannot answer for
+  // S, T or a link met on the way (a marker it does not hold), and the search over the markers must.
+  BOOL NextOnPath(CNavigationMarker *pnmS, CNavigationMarker *pnmT, CNavigationMarker *&pnmNext) {
+    if (!mi_bGraphMade) MakeGraph();
+    auto itS = mi_mapNodes.find(pnmS), itT = mi_mapNodes.find(pnmT);
+    if (itS == mi_mapNodes.end() || itT == mi_mapNodes.end()) return FALSE;
+    if (++mi_ulSearch == 0) {
+      std::fill(mi_aulSearch.begin(), mi_aulSearch.end(), 0);
+      mi_ulSearch = 1;
+    }
+    CPathNode *ppnS = Touch(itS->second), *ppnT = Touch(itT->second);
+    const PathSearch ps = FindPathAStar(ppnS, ppnT, [this](CPathNode *ppn, const auto &fnStep) { return EachLink(ppn, fnStep); });
+    _olOpen.Clear();
+    if (ps == PathSearch::GaveUp) return FALSE;
+    pnmNext = ps == PathSearch::Reached ? FirstStep(ppnT, pnmS)->pn_pnmMarker : nullptr;
+    return TRUE;
+  }
+
+  ~CMarkerIndex() { DropGraph(); }
 
 private:
   struct Entry {
@@ -204,6 +275,100 @@ private:
   // Sectors, with their boxes, that no marker touches.
   std::unordered_map<const CBrushSector *, FLOATaabbox3D> mi_mapEmptySectors;
 
+  // The graph of the path search, made on its first use: a node for every marker a link can lead to,
+  // reset when a search first meets it, so that a search reads the markers only for their links.
+  struct Links {
+    CEntity *l_apenSlots[CNavigationMarker::ctLinks] = {};  // what the marker's slots held when read
+    INDEX l_aiNodes[CNavigationMarker::ctLinks] = {};
+    FLOAT l_afLengths[CNavigationMarker::ctLinks] = {};
+    INDEX l_ctNodes = 0;
+    BOOL l_bRead = FALSE;
+    BOOL l_bOutside = FALSE;  // a link leads to a marker the graph does not hold
+  };
+  BOOL mi_bGraphMade = FALSE;
+  std::vector<CPathNode> mi_apnNodes;
+  std::vector<Links> mi_alLinks;
+  std::vector<ULONG> mi_aulSearch;  // the search that last reset each node
+  ULONG mi_ulSearch = 0;
+  std::unordered_map<const CEntity *, INDEX> mi_mapNodes;
+
+  void MakeGraph() {
+    mi_bGraphMade = TRUE;
+    // Only what GetLink takes for a marker: its exact class, not ended (a marker that ends changes the index).
+    auto Takes = [](const Entry &e) { return e.e_pnm->GetClass() == &CNavigationMarker::ClassRecord(); };
+    size_t ct = 0;
+    for (const std::vector<Entry> *pae : {&mi_aeMarkers, &mi_aeOdd}) ct += (size_t)std::count_if(pae->begin(), pae->end(), Takes);
+    mi_apnNodes.reserve(ct);
+    for (const std::vector<Entry> *pae : {&mi_aeMarkers, &mi_aeOdd}) {
+      for (const Entry &e : *pae) {
+        if (!Takes(e)) continue;
+        mi_mapNodes[e.e_pnm] = (INDEX)mi_apnNodes.size();
+        mi_apnNodes.emplace_back(e.e_pnm);
+      }
+    }
+    mi_alLinks.assign(ct, Links());
+    mi_aulSearch.assign(ct, 0);
+    mi_ulSearch = 0;
+  }
+
+  // The nodes belong to the graph: they leave no marker and no list when it goes.
+  void DropGraph() {
+    for (CPathNode &pn : mi_apnNodes) {
+      pn.pn_pnmMarker = nullptr;
+      pn.pn_bOpen = FALSE;
+    }
+    mi_apnNodes.clear();
+    mi_alLinks.clear();
+    mi_aulSearch.clear();
+    mi_mapNodes.clear();
+    mi_bGraphMade = FALSE;
+  }
+
+  CPathNode *Touch(INDEX i) {
+    CPathNode &pn = mi_apnNodes[(size_t)i];
+    if (mi_aulSearch[(size_t)i] != mi_ulSearch) {
+      mi_aulSearch[(size_t)i] = mi_ulSearch;
+      // Its slots are read when it is taken from the open list, mostly long after: asked for now, they
+      // are there by then rather than waited for.
+      const CEntityPointer *apen = pn.pn_pnmMarker->m_apenTarget;
+      __builtin_prefetch(apen);
+      __builtin_prefetch(apen + CNavigationMarker::ctLinks - 1);
+      pn.pn_ppnParent = nullptr;
+      pn.pn_fG = pn.pn_fH = pn.pn_fF = 0;
+      pn.pn_bOpen = pn.pn_bClosed = FALSE;
+    }
+    return &pn;
+  }
+
+  // A level may change a slot at any time: the slots are read again whenever they differ from the last
+  // reading, and what they lead to is taken as GetLink takes it.
+  BOOL EachLink(CPathNode *ppn, const auto &fnStep) {
+    Links &l = mi_alLinks[(size_t)(ppn - mi_apnNodes.data())];
+    const CNavigationMarker *pnm = ppn->pn_pnmMarker;
+    BOOL bSame = l.l_bRead;
+    for (INDEX i = 0; i < CNavigationMarker::ctLinks && bSame; i++) bSame = l.l_apenSlots[i] == pnm->m_apenTarget[i].ep_pen;
+    if (!bSame) ReadLinks(l, *ppn);
+    if (l.l_bOutside) return FALSE;
+    for (INDEX i = 0; i < l.l_ctNodes; i++) fnStep(Touch(l.l_aiNodes[i]), l.l_afLengths[i]);
+    return TRUE;
+  }
+
+  void ReadLinks(Links &l, const CPathNode &pn) {
+    const CNavigationMarker &nm = *pn.pn_pnmMarker;
+    l = Links();
+    l.l_bRead = TRUE;
+    for (INDEX i = 0; i < CNavigationMarker::ctLinks; i++) l.l_apenSlots[i] = nm.m_apenTarget[i].ep_pen;
+    for (INDEX i = 0; i < CNavigationMarker::ctLinks; i++) {
+      auto it = l.l_apenSlots[i] != nullptr ? mi_mapNodes.find(l.l_apenSlots[i]) : mi_mapNodes.end();
+      if (it == mi_mapNodes.end()) {
+        l.l_bOutside = nm.GetLink(i) != nullptr;
+        return;
+      }
+      l.l_afLengths[l.l_ctNodes] = PathNodeDistance(&pn, &mi_apnNodes[(size_t)it->second]);
+      l.l_aiNodes[l.l_ctNodes++] = it->second;
+    }
+  }
+
   static BOOL Finite(const FLOATaabbox3D &box) {
     for (int i = 1; i <= 3; i++) {
       if (!std::isfinite(box.minvect(i)) || !std::isfinite(box.maxvect(i))) return FALSE;
@@ -212,6 +377,7 @@ private:
   }
 
   void Make(CWorld *pwo) {
+    DropGraph();
     mi_pwo = pwo;
     mi_ulMade = _ulMarkerChanges;
     mi_aeMarkers.clear();
@@ -311,40 +477,6 @@ private:
   }
 };
 
-// A* from S to T over the links; TRUE when T was reached.
-BOOL FindPathAStar(CNavigationMarker *pnmS, CNavigationMarker *pnmT) {
-  CPathNode *ppnS = pnmS->GetPathNode();
-  CPathNode *ppnT = pnmT->GetPathNode();
-  ppnS->pn_fG = 0;
-  ppnS->pn_fH = PathNodeDistance(ppnS, ppnT);
-  ppnS->pn_fF = ppnS->pn_fG + ppnS->pn_fH;
-  _olOpen.Insert(ppnS);
-  ppnS->pn_bOpen = TRUE;
-  while (!_olOpen.IsEmpty()) {
-    CPathNode *ppn = _olOpen.PopFront();
-    ppn->pn_bOpen = FALSE;
-    ppn->pn_bClosed = TRUE;
-    if (ppn == ppnT) return TRUE;
-    for (INDEX i = 0;; i++) {
-      CNavigationMarker *pnmLink = ppn->pn_pnmMarker->GetLink(i);
-      if (pnmLink == nullptr) break;
-      CPathNode *ppnLink = pnmLink->GetPathNode();
-      const FLOAT fCost = ppn->pn_fG + PathNodeDistance(ppn, ppnLink);
-      if ((ppnLink->pn_bOpen || ppnLink->pn_bClosed) && fCost >= ppnLink->pn_fG) continue;
-      ppnLink->pn_ppnParent = ppn;
-      ppnLink->pn_fG = fCost;
-      ppnLink->pn_fH = PathNodeDistance(ppnLink, ppnT);
-      ppnLink->pn_fF = ppnLink->pn_fG + ppnLink->pn_fH;
-      ppnLink->pn_bClosed = FALSE;
-      if (!ppnLink->pn_bOpen) {
-        _olOpen.Insert(ppnLink);
-        ppnLink->pn_bOpen = TRUE;
-      }
-    }
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 CPathNode *NewPathNode(CNavigationMarker *pnm) { return _nsNodes.New(pnm); }
@@ -416,11 +548,14 @@ void PATH_FindNextMarker(CEntity *penThis, const FLOAT3D &vSource, const FLOAT3D
   penMarker = nullptr;
   vPath = vSource;
   if (pnmTarget == nullptr || pnmTarget == pnmCurrent) return;
-  if (FindPathAStar(pnmCurrent, pnmTarget)) {
-    const CPathNode *ppn = pnmTarget->GetPathNode();
-    while (ppn->pn_ppnParent != nullptr && ppn->pn_ppnParent->pn_pnmMarker != pnmCurrent) ppn = ppn->pn_ppnParent;
-    penMarker = ppn->pn_pnmMarker;
-    vPath = ppn->pn_pnmMarker->GetPlacement().pl_PositionVector;
+  CNavigationMarker *pnmNext = nullptr;
+  if (!CMarkerIndex::Of(penThis->GetWorld()).NextOnPath(pnmCurrent, pnmTarget, pnmNext)) {
+    CPathNode *ppnT = pnmTarget->GetPathNode();
+    const PathSearch ps = FindPathAStar(pnmCurrent->GetPathNode(), ppnT, [](CPathNode *ppn, const auto &fnStep) { return EachLinkOfMarker(ppn, fnStep); });
+    if (ps == PathSearch::Reached) pnmNext = FirstStep(ppnT, pnmCurrent)->pn_pnmMarker;
+    FreePathNodes();
   }
-  FreePathNodes();
+  if (pnmNext == nullptr) return;
+  penMarker = pnmNext;
+  vPath = pnmNext->GetPlacement().pl_PositionVector;
 }
