@@ -114,6 +114,15 @@ CNavigationMarker *ReferenceNext(CEntity *pen, const FLOAT3D &vTarget, CNavigati
   return nullptr;
 }
 
+// The next marker from a marker toward a point, held against the described search; TRUE when there is one.
+BOOL NextMarkerIsTheDescribedSearchs(CEntity *pen, CNavigationMarker *pnmFrom, const FLOAT3D &vTarget, INDEX iSearch) {
+  CEntityPointer penMarker = pnmFrom;
+  FLOAT3D vPath;
+  PATH_FindNextMarker(pen, FLOAT3D(0, 0, 0), vTarget, penMarker, vPath);
+  EXPECT_EQ(penMarker.ep_pen, ReferenceNext(pen, vTarget, pnmFrom)) << iSearch;
+  return penMarker != nullptr;
+}
+
 // ---- the marker
 
 TEST_F(EnemyPathTest, MarkerClassIsTheDescribedOne) {
@@ -315,12 +324,8 @@ TEST_P(EnemyGraphTest, NextMarkerIsTheDescribedSearchs) {
     CNavigationMarker *pnmFrom = m_apnm[rng() % (size_t)ct];
     const FLOAT3D vTarget(-100.0f + (c.ctSide - 1) * c.fSpacing * (urd(rng) * 0.5f + 0.5f), 0,
                           -100.0f + (c.ctSide - 1) * c.fSpacing * (urd(rng) * 0.5f + 0.5f));
-    CEntityPointer penMarker = pnmFrom;
-    FLOAT3D vPath;
-    PATH_FindNextMarker(pen, FLOAT3D(0, 0, 0), vTarget, penMarker, vPath);
-    EXPECT_EQ(penMarker.ep_pen, ReferenceNext(pen, vTarget, pnmFrom)) << iSearch;
+    ctFound += NextMarkerIsTheDescribedSearchs(pen, pnmFrom, vTarget, iSearch);
     EXPECT_TRUE(NoNodesLeft());
-    ctFound += penMarker != nullptr;
   }
   EXPECT_GT(ctFound, 10);
 }
@@ -394,13 +399,8 @@ TEST_F(EnemyPathTest, NextMarkerFollowsTheMarkersAsTheyAreAtEachSearch) {
     INDEX ctFound = 0;
     for (INDEX iSearch = 0; iSearch < 80; iSearch++) {
       CNavigationMarker *pnmFrom = apnmFrom[iSearch < 8 ? apnmFrom.size() - 1 - (size_t)iSearch : rng() % apnmFrom.size()];
-      const FLOAT3D vTarget(urd(rng), 0, urd(rng));
-      CEntityPointer penMarker = pnmFrom;
-      FLOAT3D vPath;
-      PATH_FindNextMarker(pen, FLOAT3D(0, 0, 0), vTarget, penMarker, vPath);
-      EXPECT_EQ(penMarker.ep_pen, ReferenceNext(pen, vTarget, pnmFrom)) << iSearch;
+      ctFound += NextMarkerIsTheDescribedSearchs(pen, pnmFrom, FLOAT3D(urd(rng), 0, urd(rng)), iSearch);
       EXPECT_TRUE(NoNodesLeft());
-      ctFound += penMarker != nullptr;
     }
     EXPECT_GT(ctFound, 20);
   }

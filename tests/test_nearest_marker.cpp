@@ -168,4 +168,29 @@ TEST_F(NearestMarkerTest, NoneOutsideTheSectorsOrWithoutMarkers) {
   EXPECT_EQ(FindNearestNavigationMarker(nullptr, FLOAT3D(1, 0, 1)), nullptr);
 }
 
+// Every distance from a point that is not a finite number fails the test of being nearer: none, from
+// either end of a way, and the search returns.
+TEST_F(NearestMarkerTest, APointThatIsNotFiniteFindsNone) {
+  Ground();
+  CEntity *pen = Searcher(FLOAT3D(0, 0, 0));
+  CNavigationMarker *pnmA = AddMarker(FLOAT3D(3, 0, 3));
+  pnmA->TargetPointer(0) = AddMarker(FLOAT3D(-3, 0, 3));
+  for (const FLOAT3D &vOdd : {FLOAT3D(NAN, 0, 0), FLOAT3D(INFINITY, 0, 0), FLOAT3D(0, 0, -INFINITY)}) {
+    SCOPED_TRACE(vOdd(1) + vOdd(3));
+    EXPECT_EQ(FindNearestNavigationMarker(pen, vOdd), nullptr);
+    CEntityPointer penMarker;
+    FLOAT3D vPath;
+    PATH_FindFirstMarker(pen, vOdd, FLOAT3D(-3, 0, 3), penMarker, vPath);
+    EXPECT_EQ(penMarker, nullptr);
+    PATH_FindFirstMarker(pen, FLOAT3D(3, 0, 3), vOdd, penMarker, vPath);
+    EXPECT_EQ(penMarker, nullptr);
+    EXPECT_EQ(vPath, FLOAT3D(3, 0, 3));
+    penMarker = pnmA;
+    PATH_FindNextMarker(pen, FLOAT3D(1, 0, 1), vOdd, penMarker, vPath);
+    EXPECT_EQ(penMarker, nullptr);
+    EXPECT_EQ(vPath, FLOAT3D(1, 0, 1));
+  }
+  EXPECT_EQ(FindNearestNavigationMarker(pen, FLOAT3D(1, 0, 1)), pnmA);
+}
+
 }  // namespace
