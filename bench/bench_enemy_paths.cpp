@@ -1,6 +1,7 @@
 // Enemies finding their way and fighting: the next marker of a way over a grid of 5,000 navigation
-// markers among 10,000 other entities of one sector, and a tick of 100 enemies attacking 4 players, with
-// their sight rays, attack steps and the projectiles they launch.
+// markers among 10,000 other entities of one sector, the first marker where the level has none, and a
+// tick of 100 enemies attacking 4 players, with their sight rays, attack steps and the projectiles they
+// launch.
 #include "BenchLevel.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
@@ -47,8 +48,8 @@ constexpr FLOAT fMarkerSpacing = 5.0f;
 constexpr INDEX ctOthers = 10000;
 
 // A floor of 600 x 600 m in one sector; the markers on a 5 m grid over its middle, each linked to its
-// neighbours east, west, north and south and along one diagonal both ways (six links); the other entities
-// scattered over the same ground.
+// neighbours east, west, north and south and along one diagonal both ways (six links), or no markers at
+// all; the other entities scattered over the same ground.
 struct MarkerLevel {
   std::unique_ptr<CWorld> pwo;
   std::vector<CNavigationMarker *> apnm;
@@ -57,7 +58,7 @@ struct MarkerLevel {
   CNavigationMarker *At(INDEX x, INDEX z) const { return apnm[(size_t)(z * ctMarkersX + x)]; }
 };
 
-MarkerLevel MakeMarkerLevel() {
+MarkerLevel MakeMarkerLevel(BOOL bMarkers = TRUE) {
   MarkerLevel ml;
   ml.pwo = std::make_unique<CWorld>();
   CWorld &wo = *ml.pwo;
@@ -78,14 +79,15 @@ MarkerLevel MakeMarkerLevel() {
   penWorld->SetBrush(pbr);
 
   const FLOAT fX0 = -0.5f * (ctMarkersX - 1) * fMarkerSpacing, fZ0 = -0.5f * (ctMarkersZ - 1) * fMarkerSpacing;
-  for (INDEX z = 0; z < ctMarkersZ; z++) {
+  const INDEX ctRows = bMarkers ? ctMarkersZ : 0;
+  for (INDEX z = 0; z < ctRows; z++) {
     for (INDEX x = 0; x < ctMarkersX; x++) {
       const CPlacement3D pl(FLOAT3D(fX0 + x * fMarkerSpacing, 0, fZ0 + z * fMarkerSpacing), ANGLE3D(0, 0, 0));
       ml.apnm.push_back(static_cast<CNavigationMarker *>(wo.CreateEntity_t(pl, CTFileName("Classes\\NavigationMarker.ecl"))));
     }
   }
   const INDEX aiStep[6][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}};
-  for (INDEX z = 0; z < ctMarkersZ; z++) {
+  for (INDEX z = 0; z < ctRows; z++) {
     for (INDEX x = 0; x < ctMarkersX; x++) {
       INDEX iSlot = 0;
       for (const auto &aiOne : aiStep) {
@@ -134,10 +136,10 @@ void BM_FindNextMarkerOn5000MarkersAmong10000Entities(benchmark::State &state) {
 }
 BENCHMARK(BM_FindNextMarkerOn5000MarkersAmong10000Entities)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// The first marker: the markers nearest to both ends, among the 15,000 entities of the sector.
-void BM_FindFirstMarkerOn5000MarkersAmong10000Entities(benchmark::State &state) {
+// The first marker: the markers nearest to both ends, among the entities of the sector.
+void FindFirstMarker(benchmark::State &state, BOOL bMarkers) {
   vl_bench::SetUpEngine();
-  MarkerLevel ml = MakeMarkerLevel();
+  MarkerLevel ml = MakeMarkerLevel(bMarkers);
   const FLOAT3D vSource(-200.3f, 0, -100.2f), vTarget(150.1f, 0, 80.4f);
   CEntityPointer penMarker;
   FLOAT3D vPath;
@@ -145,11 +147,15 @@ void BM_FindFirstMarkerOn5000MarkersAmong10000Entities(benchmark::State &state) 
     PATH_FindFirstMarker(ml.penSearcher, vSource, vTarget, penMarker, vPath);
     benchmark::DoNotOptimize(vPath);
   }
-  if (penMarker == nullptr) state.SkipWithError("no marker found");
+  if ((penMarker != nullptr) != bMarkers) state.SkipWithError(bMarkers ? "no marker found" : "a marker found");
   ml.apnm.clear();
   ml.pwo.reset();
 }
+void BM_FindFirstMarkerOn5000MarkersAmong10000Entities(benchmark::State &state) { FindFirstMarker(state, TRUE); }
 BENCHMARK(BM_FindFirstMarkerOn5000MarkersAmong10000Entities)->Unit(benchmark::kMicrosecond);
+// What an enemy of a level without navigation markers asks whenever it walks into a wall.
+void BM_FindFirstMarkerWithoutMarkersAmong10000Entities(benchmark::State &state) { FindFirstMarker(state, FALSE); }
+BENCHMARK(BM_FindFirstMarkerWithoutMarkersAmong10000Entities)->Unit(benchmark::kMicrosecond);
 
 constexpr INDEX ctShooters = 100;
 constexpr INDEX ctTargets = 4;

@@ -114,6 +114,15 @@ CNavigationMarker *ReferenceNext(CEntity *pen, const FLOAT3D &vTarget, CNavigati
   return nullptr;
 }
 
+// The next marker from a marker toward a point, held against the described search; TRUE when there is one.
+BOOL NextMarkerIsTheDescribedSearchs(CEntity *pen, CNavigationMarker *pnmFrom, const FLOAT3D &vTarget, INDEX iSearch) {
+  CEntityPointer penMarker = pnmFrom;
+  FLOAT3D vPath;
+  PATH_FindNextMarker(pen, FLOAT3D(0, 0, 0), vTarget, penMarker, vPath);
+  EXPECT_EQ(penMarker.ep_pen, ReferenceNext(pen, vTarget, pnmFrom)) << iSearch;
+  return penMarker != nullptr;
+}
+
 // ---- the marker
 
 TEST_F(EnemyPathTest, MarkerClassIsTheDescribedOne) {
@@ -315,12 +324,8 @@ TEST_P(EnemyGraphTest, NextMarkerIsTheDescribedSearchs) {
     CNavigationMarker *pnmFrom = m_apnm[rng() % (size_t)ct];
     const FLOAT3D vTarget(-100.0f + (c.ctSide - 1) * c.fSpacing * (urd(rng) * 0.5f + 0.5f), 0,
                           -100.0f + (c.ctSide - 1) * c.fSpacing * (urd(rng) * 0.5f + 0.5f));
-    CEntityPointer penMarker = pnmFrom;
-    FLOAT3D vPath;
-    PATH_FindNextMarker(pen, FLOAT3D(0, 0, 0), vTarget, penMarker, vPath);
-    EXPECT_EQ(penMarker.ep_pen, ReferenceNext(pen, vTarget, pnmFrom)) << iSearch;
+    ctFound += NextMarkerIsTheDescribedSearchs(pen, pnmFrom, vTarget, iSearch);
     EXPECT_TRUE(NoNodesLeft());
-    ctFound += penMarker != nullptr;
   }
   EXPECT_GT(ctFound, 10);
 }
@@ -332,6 +337,74 @@ INSTANTIATE_TEST_SUITE_P(Graphs, EnemyGraphTest,
                                            GraphCase{"LargeLatticeManyBlocks", 40, 2, 0, 6, 0, 5},
                                            GraphCase{"LargeJittered", 30, 2, 0.7f, 4, 0.1f, 6}),
                          EnemyCaseName<GraphCase>);
+
+// Between searches a level may change slots, destroy markers on the way, or hand a marker that is gone as
+// the current one; a save and load gives new markers. Every search still finds what the described search
+// finds from the markers as they are then.
+TEST_F(EnemyPathTest, NextMarkerFollowsTheMarkersAsTheyAreAtEachSearch) {
+  Ground();
+  constexpr INDEX ctSide = 9;
+  for (INDEX i = 0; i < ctSide * ctSide; i++) NewMarker(FLOAT3D(-40.0f + (i % ctSide) * 10.0f, 0, -40.0f + (i / ctSide) * 10.0f));
+  auto At = [&](INDEX x, INDEX z) { return m_apnm[(size_t)(z * ctSide + x)]; };
+  for (INDEX z = 0; z < ctSide; z++) {
+    for (INDEX x = 0; x < ctSide; x++) {
+      INDEX iSlot = 0;
+      if (x + 1 < ctSide) At(x, z)->TargetPointer(iSlot++) = At(x + 1, z);
+      if (z + 1 < ctSide) At(x, z)->TargetPointer(iSlot++) = At(x, z + 1);
+    }
+  }
+  StartMarkers();
+  const ULONG ulSearcher = Searcher(FLOAT3D(0, 0, 0))->en_ulID;
+  CEntityPointer penGone;
+  const struct {
+    const char *strName;
+    std::function<void()> fnChange;
+  } aSteps[] = {
+      {"AsStarted", [] {}},
+      {"FirstSlotsCleared", [&] { for (INDEX x = 2; x < 7; x++) At(x, 4)->TargetPointer(0) = nullptr; }},
+      {"SlotsPointedElsewhere",
+       [&] {
+         At(1, 1)->TargetPointer(1) = At(7, 7);
+         At(6, 2)->TargetPointer(0) = At(0, 8);
+       }},
+      {"SlotHoldsAnotherClass", [&] { At(3, 3)->TargetPointer(0) = Create("Classes\\EnemyMarker.ecl"); }},
+      {"MarkersOnTheWayDestroyed",
+       [&] {
+         penGone = At(4, 5);
+         CWorld::Step step(m_pwo.get());
+         At(4, 5)->Destroy();
+         At(5, 3)->Destroy();
+       }},
+      {"SavedAndLoaded",
+       [&] {
+         std::vector<ULONG> aulMarkers;
+         for (CNavigationMarker *pnm : m_apnm) aulMarkers.push_back(pnm->en_ulID);
+         CTMemoryStream strm = Save();
+         m_pwo->Load_t(strm);
+         m_apnm.clear();
+         for (ULONG ul : aulMarkers) {
+           if (CEntity *pen = m_pwo->EntityFromID(ul)) m_apnm.push_back(static_cast<CNavigationMarker *>(pen));
+         }
+       }},
+  };
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<FLOAT> urd(-42.0f, 42.0f);
+  for (const auto &st : aSteps) {
+    SCOPED_TRACE(st.strName);
+    st.fnChange();
+    CEntity *pen = m_pwo->EntityFromID(ulSearcher);
+    std::vector<CNavigationMarker *> apnmFrom = m_apnm;
+    // A marker that is gone may still be someone's current marker.
+    if (penGone != nullptr && std::string(st.strName) != "SavedAndLoaded") apnmFrom.push_back(static_cast<CNavigationMarker *>(penGone.ep_pen));
+    INDEX ctFound = 0;
+    for (INDEX iSearch = 0; iSearch < 80; iSearch++) {
+      CNavigationMarker *pnmFrom = apnmFrom[iSearch < 8 ? apnmFrom.size() - 1 - (size_t)iSearch : rng() % apnmFrom.size()];
+      ctFound += NextMarkerIsTheDescribedSearchs(pen, pnmFrom, FLOAT3D(urd(rng), 0, urd(rng)), iSearch);
+      EXPECT_TRUE(NoNodesLeft());
+    }
+    EXPECT_GT(ctFound, 20);
+  }
+}
 
 // ---- the enemy on a path
 

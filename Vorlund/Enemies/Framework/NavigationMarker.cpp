@@ -16,27 +16,30 @@ namespace {
 // Every marker is a rock that is seen and aimed at one unit up its own axis.
 EntityInfo _eiNavigationMarker = {EIBT_ROCK, 10.0f, {0, 1.0f, 0}, {0, 1.0f, 0}};
 constexpr FLOAT fEditorStretch = 0.25f;
-FLOAT _fBoxSlack = 0;
-
-// How far the marker's position lies outside its own box; the box does not turn with it.
-void TakeBoxSlack(CNavigationMarker &nm) {
-  FLOATaabbox3D box;
-  if (!nm.GetOwnCollisionBox(box)) return;
-  FLOAT3D vOut;
-  for (int i = 1; i <= 3; i++) vOut(i) = std::max({box.minvect(i), -box.maxvect(i), 0.0f});
-  _fBoxSlack = std::max(_fBoxSlack, vOut.Length());
-}
 }  // namespace
 
 CNavigationMarker::~CNavigationMarker() {
   if (m_ppnNode != nullptr) m_ppnNode->pn_pnmMarker = nullptr;
+  NavigationMarkersChanged();
 }
 
 // A node lives only within one search, so a loaded marker has none.
 void CNavigationMarker::Read_t(CTStream *istr) {
   CEntity::Read_t(istr);
   m_ppnNode = nullptr;
-  TakeBoxSlack(*this);
+  NavigationMarkersChanged();
+}
+
+// Creation places a marker too, so the index learns of new markers here.
+void CNavigationMarker::SetPlacement_internal(const CPlacement3D &plNew, const FLOATmatrix3D &mRotation, BOOL bNear) {
+  CEntity::SetPlacement_internal(plNew, mRotation, bNear);
+  NavigationMarkersChanged();
+}
+
+// A marker that is destroyed ends first.
+void CNavigationMarker::OnEnd() {
+  NavigationMarkersChanged();
+  CEntity::OnEnd();
 }
 
 const CTString &CNavigationMarker::GetName() const { return m_strName; }
@@ -77,8 +80,6 @@ CPathNode *CNavigationMarker::GetPathNode() {
   return m_ppnNode;
 }
 
-FLOAT CNavigationMarker::BoxSlack() { return _fBoxSlack; }
-
 // Links to other markers become two-way where the other has room; a slot naming anything else is
 // cleared. Then the marker has nothing more to do.
 BOOL CNavigationMarker::Main(const CEntityEvent &__eeInput) {
@@ -98,6 +99,7 @@ BOOL CNavigationMarker::Main(const CEntityEvent &__eeInput) {
     CEntityPointer *ppenFree = std::find(apenOther, apenOther + ctLinks, nullptr);
     if (ppenFree != apenOther + ctLinks) *ppenFree = this;
   }
-  TakeBoxSlack(*this);
+  // Its box is the model's from now on.
+  NavigationMarkersChanged();
   return TRUE;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A node of the graph that designers lay where enemies cannot go straight at a player. Its six targets
 // are its links; a marker started with a link to another makes that link two-way where the other has a
-// free slot. A search (PathFinding.h) walks the links.
+// free slot. A search (PathFinding.h) walks the links, and finds markers through an index of its own that
+// every marker tells when it comes, moves, starts, ends or goes.
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/Global.h>
 
@@ -22,6 +23,8 @@ class VL_API CNavigationMarker : public CEntity {
   // A node that outlives its marker forgets it.
   ~CNavigationMarker() override;
   void Read_t(CTStream *istr) override;
+  void SetPlacement_internal(const CPlacement3D &plNew, const FLOATmatrix3D &mRotation, BOOL bNear) override;
+  void OnEnd() override;
   const CTString &GetName() const override;
   const CTString &GetDescription() const override;
   CEntity *GetTarget() const override;
@@ -40,10 +43,6 @@ class VL_API CNavigationMarker : public CEntity {
   CNavigationMarker *GetLink(INDEX i) const;
   // The marker's node, made on first use within a search.
   CPathNode *GetPathNode();
-
-  // How far any navigation marker's position lies outside its own box: 0 for the marker's model, more
-  // only when a level gave a marker a box of its own. The nearest-marker search widens by it.
-  static FLOAT BoxSlack();
 
   VL_MAIN();
 };

@@ -31,6 +31,12 @@ public:
 
 // A node for the marker from the search's store; CNavigationMarker::GetPathNode asks for it.
 CPathNode *NewPathNode(CNavigationMarker *pnm);
+// A marker came, moved, started, ended or went: the markers' index is made again before the next search.
+void NavigationMarkersChanged();
+// The marker nearest to the point among those whose boxes touch the searcher's sectors; a tie goes to the
+// one met first when the sectors are walked in order, each in ID order: the lower sector, then the lower
+// ID. None when no marker touches them.
+CNavigationMarker *FindNearestNavigationMarker(CEntity *penThis, const FLOAT3D &vPoint);
 
 // The marker to head for first: the one nearest to the source, when the one nearest to the target is
 // another. Otherwise none, and the source point as the point.
