@@ -668,11 +668,14 @@ static void MoveBrush(CPhysicsWorld &pw, CMovableEntity *pen, const CForceStreng
   if (bTurns) boxSwept.Expand(boxBrush.Size().Length() * 0.5f);
   boxSwept.Expand(0.05f);
   std::vector<CEntity *> apenNear;
-  pw.EntitiesInBox(boxSwept, apenNear);
+  // Only what has a box can ride or be met; in ID order, as they are told.
+  auto Meetable = [pen](CEntity *penOther) {
+    return penOther != pen && !penOther->IsDeleted() && !(penOther->en_ulFlags & ENF_HIDDEN) && HasBoxShape(penOther);
+  };
+  pw.EntitiesInBox(boxSwept, apenNear, {.bq_etTest = Meetable});
   std::vector<CMovableEntity *> apenRiders;
   std::vector<CEntity *> apenMet;
   for (CEntity *penOther : apenNear) {
-    if (penOther == pen || penOther->IsDeleted() || (penOther->en_ulFlags & ENF_HIDDEN) || !HasBoxShape(penOther)) continue;
     CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(penOther);
     if (pmen != nullptr && pmen->en_penReference.ep_pen == pen) apenRiders.push_back(pmen);
     if (ResponseBetween(pen->en_ulCollisionFlags, penOther->en_ulCollisionFlags, penOther->en_RenderType) == CollisionResponse::Block) {

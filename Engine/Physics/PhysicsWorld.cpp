@@ -605,7 +605,8 @@ void CPhysicsWorld::LinkGeometry(CEntity *pen, BOOL bTellOthers) {
 
 void CPhysicsWorld::SectorsMoved(const FLOATaabbox3D &box) {
   std::vector<CEntity *> apen;
-  EntitiesInBox(box, apen);
+  // Each finds its own sectors: who goes first changes nothing.
+  EntitiesInBox(box, apen, {.bq_bByID = FALSE});
   for (CEntity *pen : apen) pen->FindSectorsAroundEntity();
 }
 
@@ -726,8 +727,28 @@ void CPhysicsWorld::RefreshAll() {
 
 // ---- queries
 
-void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen) {
+namespace {
+// A query's class test: the name is compared once for each class record met, not for each entity.
+struct ClassTest {
+  const char *ct_strClass;
+  const CDLLEntityClass *ct_pdecYes = nullptr, *ct_pdecNo = nullptr;
+  BOOL operator()(const CEntity *pen) {
+    if (ct_strClass == nullptr) return TRUE;
+    const CDLLEntityClass *pdec = pen->GetClass();
+    if (pdec == nullptr) return FALSE;
+    if (pdec == ct_pdecYes) return TRUE;
+    if (pdec == ct_pdecNo) return FALSE;
+    const BOOL bOf = pen->IsOfClass(ct_strClass);
+    (bOf ? ct_pdecYes : ct_pdecNo) = pdec;
+    return bOf;
+  }
+};
+}  // namespace
+
+void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen, const CBoxQuery &bq) {
   if (!pw_bBuilt) Rebuild();
+  ClassTest ctClass{bq.bq_strClass};
+  auto Takes = [&](CEntity *pen) { return ctClass(pen) && bq.bq_etTest(pen); };
   // A box over much of the region is answered from the container, which is in ID order already.
   const CSpaceGrid &sg = pw_sgEntities;
   const DOUBLE fCellsX = std::min<DOUBLE>(((DOUBLE)box.maxvect(1) - box.minvect(1)) * sg.sg_fInvCell + 1, sg.sg_ctX);
@@ -735,32 +756,44 @@ void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity 
   if (!box.IsEmpty() && fCellsX * fCellsZ * 4 > (DOUBLE)sg.sg_ctX * sg.sg_ctZ) {
     for (CEntity *pen : pw_pwo->wo_apenEntities) {
       if (pen == nullptr || pen->IsDeleted()) continue;
+      BOOL bMeets = FALSE;
       if (pen->en_pplLink != nullptr) {
-        if (pen->en_pplLink->gi_box.HasContactWith(box)) apen.push_back(pen);
+        bMeets = pen->en_pplLink->gi_box.HasContactWith(box);
       } else if (pen->en_pbrBrush != nullptr) {
         for (const CBrushSolid &bso : pen->en_pbrBrush->br_abso) {
           const CGridItem *pgi = static_cast<const CGridItem *>(bso.bso_pvGridItem);
           if (pgi != nullptr && pgi->gi_box.HasContactWith(box)) {
-            apen.push_back(pen);
+            bMeets = TRUE;
             break;
           }
         }
       }
+      if (bMeets && Takes(pen)) apen.push_back(pen);
     }
     return;
   }
-  std::vector<CGridItem *> apgi;
+  std::vector<CGridItem *> &apgi = pw_apgiBoxScratch;
+  apgi.clear();
   pw_sgEntities.Query(box, apgi);
   pw_sgStatic.Query(box, apgi, TRUE);
+  const size_t iFirst = apen.size();
+  // The walk gives each item once; only a brush of several solids can come again.
+  std::vector<CEntity *> &apenBrushes = pw_apenBoxBrushes;
+  apenBrushes.clear();
   for (CGridItem *pgi : apgi) {
     CEntity *pen = pgi->gi_pen;
     if (pen == nullptr || pen->IsDeleted()) continue;
     if (pgi->gi_eKind == CGridItem::GI_SECTOR) continue;
     if (!pgi->gi_box.HasContactWith(box)) continue;
-    apen.push_back(pen);
+    if (pgi->gi_eKind == CGridItem::GI_SOLID) {
+      if (std::find(apenBrushes.begin(), apenBrushes.end(), pen) != apenBrushes.end()) continue;
+      apenBrushes.push_back(pen);
+    }
+    if (Takes(pen)) apen.push_back(pen);
   }
-  std::sort(apen.begin(), apen.end(), [](CEntity *a, CEntity *b) { return a->en_ulID < b->en_ulID; });
-  apen.erase(std::unique(apen.begin(), apen.end()), apen.end());
+  if (bq.bq_bByID) {
+    std::sort(apen.begin() + (long)iFirst, apen.end(), [](CEntity *a, CEntity *b) { return a->en_ulID < b->en_ulID; });
+  }
 }
 
 void CPhysicsWorld::EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen) {

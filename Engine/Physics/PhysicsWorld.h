@@ -9,6 +9,7 @@
 #include <Engine/Physics/Brush.h>
 #include <Engine/Physics/CastRay.h>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -141,6 +142,34 @@ struct CTracePass {
   BOOL tp_bOtherPasses;
 };
 
+// A test a query puts to an entity before it takes it. It refers to the caller's callable (which lives
+// through the query) and neither copies nor allocates.
+class CEntityTest {
+public:
+  CEntityTest() = default;
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, CEntityTest>)
+  CEntityTest(const F &f)
+      : et_pvTest(&f), et_pfnTest([](const void *pv, CEntity *pen) -> BOOL { return (*static_cast<const F *>(pv))(pen) ? TRUE : FALSE; }) {}
+  BOOL operator()(CEntity *pen) const { return et_pfnTest == nullptr || et_pfnTest(et_pvTest, pen); }
+
+private:
+  const void *et_pvTest = nullptr;
+  BOOL (*et_pfnTest)(const void *pv, CEntity *pen) = nullptr;
+};
+
+// What a box query takes, and in which order it gives it.
+struct CBoxQuery {
+  // ID order where the order is observable (damage, events, what a save holds). Otherwise the order of the
+  // index's walk, fixed for a world as it stands but not kept by a save and load: only for a caller that
+  // collects a set or picks by a rule of its own.
+  BOOL bq_bByID = TRUE;
+  // Of this class only (the record's name, as IsOfClass tests it).
+  const char *bq_strClass = nullptr;
+  // Only what this accepts, asked after the box and the class; it must not change the world.
+  CEntityTest bq_etTest = {};
+};
+
 class CPhysicsWorld {
 public:
   explicit CPhysicsWorld(CWorld *pwo);
@@ -167,8 +196,10 @@ public:
   // again.
   void RefreshAll();
 
-  // Queries. Results come in a fixed order (entity ID, then solid or sector order).
-  void EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen);
+  // Queries. Results come in a fixed order (entity ID, then solid or sector order), appended.
+  // The entities whose boxes (a brush drawn as one: its solids) touch the box, each once.
+  void EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen) { EntitiesInBox(box, apen, CBoxQuery()); }
+  void EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen, const CBoxQuery &bq);
   // Entities whose position lies within the range (CWorld::FindEntitiesNear): an entity's cells cover
   // its position as well as its box, so the columns of the range hold every one of them.
   void EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen);
@@ -223,6 +254,8 @@ public:
   std::vector<CGridItem *> pw_apgiScratch;
   std::vector<CGridItem *> pw_apgiSectorScratch;
   std::vector<CGridItem *> pw_apgiNearScratch;
+  std::vector<CGridItem *> pw_apgiBoxScratch;
+  std::vector<CEntity *> pw_apenBoxBrushes;
   std::vector<CTracePass> pw_atpScratch;
   std::vector<CGridItem *> pw_apgiMoveNear;
   std::vector<CEntity *> pw_apenMoveTouched;
