@@ -125,6 +125,10 @@ TEST_F(BoxQueries, FindWhatAScanOfTheWorldFindsInIDOrderAsTheCrowdMoves) {
         pen->Initialize();
       }
     }
+    // The index made again over the same world (as after a load), and grown for one that lands far out:
+    // the cells hold what is there now, and only that.
+    if (iTick == 40) PhysicsOf(m_pwo.get()).Rebuild();
+    if (iTick == 50) Named("B2")->SetPlacement(CPlacement3D(FLOAT3D(3000, 0, -2500), ANGLE3D(0, 0, 0)));
     if (iTick % 10 == 0) ExpectEveryQueryAsTheScan(("tick " + std::to_string(iTick)).c_str());
   }
   // The boxes met something, so the comparisons had something to compare.
