@@ -9,6 +9,8 @@ namespace {
 // The environment base's physics: a mover that does not fall.
 constexpr ULONG ulStanding = EPF_ONBLOCK_CLIMBORSLIDE | EPF_PUSHABLE | EPF_MOVABLE;
 static_assert(ulStanding == 0x40000204);
+// A walker that is not told it is one by name, as the enemies and players are.
+constexpr ULONG ulWalking = EPF_WALKER;
 
 std::string Probe(const char *strName, const char *strAt, const std::string &strExtra = "", ULONG ulPhysics = ulStanding,
                   bool bAlive = false) {
@@ -20,7 +22,9 @@ std::string Probe(const char *strName, const char *strAt, const std::string &str
 }
 
 // A pool of a dense content, a field along +x, a sector that turns gravity along +x, and movers at rest,
-// coming to rest, turning, pushed, swimming, breathing and without a shape among them.
+// coming to rest, turning, pushed, swimming, breathing and without a shape among them. Living walkers
+// stand on a floor, on a lift, on a trapdoor and under water; one starts to walk, one is pushed, and one
+// has a brush slid in flush under its feet.
 const std::string &RestLevel() {
   static const std::string str =
       "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Pool\"\n  box (20, -11, -5)-(30, -10, 5)\n"
@@ -51,7 +55,23 @@ const std::string &RestLevel() {
       Probe("Lungs", "(28, 0, 20)", "", ulStanding | EPF_HASLUNGS) +
       // Dropped in place by a launcher it does not touch: the first move forgets the launcher.
       Probe("Dropped", "(32, 0, 20)", "  \"Launch mode\" = 1\n  \"Launcher\" = @\"Still\"\n") +
-      "entity \"Classes\\EnvironmentBase.ecl\"\n  at (-8, 0, 0)\nend\n";
+      "entity \"Classes\\EnvironmentBase.ecl\"\n  at (-8, 0, 0)\nend\n" +
+      // Made before the ground, so that flush with it, it is the one stood on.
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Shim\"\n  box (-1, -1, -1)-(1, 0, 1)\n  at (200, 0, 200)\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Ground\"\n  box (-10, -1, 64)-(38, 0, 100)\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Trapdoor\"\n  box (40, -1, 66)-(44, 0, 70)\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Lift\"\n  \"Physics\" = " + std::to_string((int)EPF_MOVABLE) +
+      "\n  box (48, -1, 66)-(54, 0, 72)\nend\n" +
+      Probe("Standing", "(0, 0, 70)", "", ulWalking, true) +
+      Probe("Breathing", "(4, 0, 70) (30, 0, 0)", "", ulWalking | EPF_HASLUNGS, true) +
+      Probe("Starter", "(8, 0, 70)", "", ulWalking | EPF_HASLUNGS, true) +
+      Probe("Pushed", "(12, 0, 70)", "", ulWalking, true) +
+      Probe("Pusher", "(12, 0, 76)", "", EPF_ONBLOCK_PUSH | EPF_MOVABLE) +
+      Probe("Shimmed", "(30, 0, 80)", "", ulWalking, true) +
+      Probe("Trapped", "(42, 0, 68)", "", ulWalking, true) +
+      Probe("Rider", "(51, 0, 69)", "", ulWalking | EPF_HASLUNGS, true) +
+      // Dense enough to stand on the bottom of the pool.
+      Probe("Diver", "(28, -10, 3)", "  \"Density\" = 5000\n", ulWalking | EPF_HASLUNGS, true);
   return str;
 }
 
@@ -125,6 +145,16 @@ protected:
       if (iTick == 5) Mover("Still")->en_ulPhysicsFlags |= EPF_NOIMPACTTHISTICK;
       // The runner stops where it pushed the target to.
       if (iTick == 70) Mover("Runner")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+      // Walkers that stood for a while: one walks off and stops, one is pushed, one is lifted away, one
+      // gets a new ground flush with its old one, and one loses its ground.
+      if (iTick == 30) Mover("Starter")->SetDesiredTranslation(FLOAT3D(0, 0, -2));
+      if (iTick == 60) Mover("Starter")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+      if (iTick == 40) Mover("Pusher")->SetDesiredTranslation(FLOAT3D(0, 0, -3));
+      if (iTick == 80) Mover("Pusher")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+      if (iTick == 50) Mover("Lift")->SetDesiredTranslation(FLOAT3D(1, 0.5f, 0));
+      if (iTick == 90) Mover("Lift")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+      if (iTick == 100) Named("Shim")->SetPlacement(CPlacement3D(FLOAT3D(30, 0, 80), ANGLE3D(0, 0, 0)));
+      if (iTick == 120) Named("Trapdoor")->SetCollisionFlags(0);
       m_pwo->RunTick();
       run.astrTicks.push_back(MoverStates(*m_pwo));
       if (iTick % 60 == 59) run.aaubSaves.push_back(Save().mstrm_aubData);
@@ -149,6 +179,8 @@ TEST_F(RestingMovers, ComeOutAsTheFullMoveLeavesThem) {
   EXPECT_EQ(runFull.ctResting, 0);
   // Most movers rest for most of the run.
   EXPECT_GT(runShort.ctResting, ctTicks * 5);
+  // And so do the walkers while they stand, living, lungs and all (without them it is about 13 a tick).
+  EXPECT_GT(runShort.ctResting, ctTicks * 15);
   ASSERT_EQ(runShort.astrTicks.size(), runFull.astrTicks.size());
   for (size_t i = 0; i < runFull.astrTicks.size(); i++) {
     ASSERT_EQ(runShort.astrTicks[i], runFull.astrTicks[i]) << "tick " << i + 1;
@@ -184,6 +216,19 @@ TEST_F(RestingMovers, CoverWhatTheyAreThereFor) {
   // Rounding moved it off where it was placed; without a shape nothing does.
   EXPECT_NE(Pos(Named("Rounding"))(2), 0.3f);
   EXPECT_EQ(Pos(Named("Shapeless"))(2), 0.3f);
+  // The walkers stood where they were put, and what happened to them did.
+  EXPECT_EQ(Mover("Standing")->GetReference(), Named("Ground"));
+  EXPECT_EQ(Pos(Named("Standing")), FLOAT3D(0, 0, 70));
+  EXPECT_LT(Pos(Named("Starter"))(3), 68.0f);
+  EXPECT_LT(Pos(Named("Pushed"))(3), 69.0f);
+  EXPECT_GT(Pos(Named("Rider"))(1), 52.0f);
+  EXPECT_GT(Pos(Named("Rider"))(2), 0.9f);
+  EXPECT_EQ(Mover("Rider")->GetReference(), Named("Lift"));
+  EXPECT_EQ(Mover("Shimmed")->GetReference(), Named("Shim"));
+  EXPECT_LT(Pos(Named("Trapped"))(2), -1.0f);
+  EXPECT_GT(Mover("Diver")->en_fImmersionFactor, 0.0f);
+  EXPECT_NE(Mover("Diver")->GetReference(), nullptr);
+  EXPECT_GT(Prop<FLOAT>(Named("Diver"), "Damage taken"), 0.0f);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <Engine/Math/Functions.h>
 #include <Engine/Base/StringVar.h>
 #include <Engine/Render/Color.h>
+#include <Engine/World/Mapping.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldBase.h>
 #include <Vorlund/World/WorldSettingsController.h>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -87,6 +89,59 @@ TEST_F(WorldTexAnim, RotationsTurnBothAxesAndRowsNotNamedStayAsTheEngineHoldsThe
     const FLOAT afEngine[6] = {1, 0, 0, 1, 0, 0};
     for (INDEX i = 0; i < 6; i++) EXPECT_EQ(af[i], afEngine[i]) << iRow << ":" << i;
   }
+}
+
+bool SameBits(FLOAT a, FLOAT b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+// The mapping of a designer's rotations, bit for bit: each axis takes the sine and cosine of its own angle.
+TEST(Mappings, EachAxisTurnsByItsOwnAngleToTheBit) {
+  const struct {
+    ANGLE aU, aV;
+    FLOAT fUStretch, fVStretch;
+  } aCases[] = {
+      {30, 30, 1, 1}, {30, -45, 2, 0.5f}, {90, 90, 0, 3}, {1.2e6f, 1.2e6f, 1, 1}, {-1228.8f, 1228.8f, 1, 1},
+      // Zeros of both signs.
+      {0.0f, -0.0f, 1, 1}, {-0.0f, 0.0f, 1, 1}, {-0.0f, -0.0f, 1, 1},
+  };
+  for (const auto &c : aCases) {
+    CMappingDefinitionUI mdui;
+    mdui.mdui_aURotation = c.aU;
+    mdui.mdui_aVRotation = c.aV;
+    mdui.mdui_fUStretch = c.fUStretch;
+    mdui.mdui_fVStretch = c.fVStretch;
+    mdui.mdui_fUOffset = 0.25f;
+    mdui.mdui_fVOffset = -3;
+    FLOAT af[6];
+    CMappingDefinition::FromUI(mdui, af);
+    const FLOAT fU = c.fUStretch != 0 ? c.fUStretch : 1.0f, fV = c.fVStretch != 0 ? c.fVStretch : 1.0f;
+    const FLOAT afExpected[6] = {Cos(c.aU) / fU, Sin(c.aU) / fU, -Sin(c.aV) / fV, Cos(c.aV) / fV, 0.25f, -3};
+    for (INDEX i = 0; i < 6; i++) EXPECT_TRUE(SameBits(af[i], afExpected[i])) << c.aU << " " << c.aV << " [" << i << "] " << af[i];
+  }
+}
+
+// Every tick of a long run (past the ten minutes after which time repeats), and frames between ticks: the
+// turning rows hold their angles' sines and cosines to the bit.
+TEST_F(WorldTexAnim, TheTurningRowsHoldTheirAnglesSinesAndCosinesToTheBitOnEveryTick) {
+  INDEX ctWrong = 0;
+  for (INDEX iTick = 0; iTick <= 26000; iTick++) {
+    for (FLOAT fLerp : {1.0f, 0.5f}) {
+      if (fLerp != 1.0f && iTick % 7 != 0) continue;
+      _pTimer->tm_iTick = iTick;
+      _pTimer->tm_fLerpFactor = fLerp;
+      const FLOAT t = (FLOAT)std::fmod(_pTimer->GetLerpedCurrentTick(), 600.0);
+      AnimateWorldTextures(m_pwo.get());
+      for (INDEX i = 0; i < 9; i++) {
+        for (INDEX iSign : {1, -1}) {
+          const ANGLE a = t * (FLOAT)(iSign * (8 << i));
+          const FLOAT *af = Transformation((iSign > 0 ? 17 : 27) + i).tt_afMapping;
+          const BOOL bSame = SameBits(af[0], Cos(a)) && SameBits(af[1], Sin(a)) && SameBits(af[2], -Sin(a)) && SameBits(af[3], Cos(a));
+          if (!bSame && ctWrong++ < 5) ADD_FAILURE() << "tick " << iTick << " lerp " << fLerp << " row " << (iSign > 0 ? 17 : 27) + i;
+        }
+      }
+    }
+  }
+  _pTimer->tm_fLerpFactor = 1.0f;
+  EXPECT_EQ(ctWrong, 0);
 }
 
 TEST_F(WorldTexAnim, WaterRipplesFollowTheirOwnSinesAndCosines) {

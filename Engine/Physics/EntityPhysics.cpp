@@ -197,11 +197,15 @@ CEntity *CEntity::TouchingEntity(BOOL (*pTouchFilter)(CEntity *pen), CEntity *pe
     CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(pen);
     return pmen != nullptr ? pmen->en_penLauncher.ep_pen : nullptr;
   };
-  auto Takes = [&](CEntity *pen) -> BOOL {
+  // What may touch, as far as can be told without placing anything.
+  auto MayTouch = [&](CEntity *pen) -> BOOL {
     if (pen == nullptr || pen == this || pen->IsDeleted() || pen->en_pwoWorld != en_pwoWorld) return FALSE;
     if (pen->en_ulFlags & ENF_HIDDEN) return FALSE;
     if (pen == LauncherOf(this) || LauncherOf(pen) == this) return FALSE;
-    if (ResponseBetween(en_ulCollisionFlags, pen->en_ulCollisionFlags) == CollisionResponse::Ignore) return FALSE;
+    return ResponseBetween(en_ulCollisionFlags, pen->en_ulCollisionFlags) != CollisionResponse::Ignore;
+  };
+  auto Takes = [&](CEntity *pen) -> BOOL {
+    if (!MayTouch(pen)) return FALSE;
     EnsurePlaced(pen);
     if (!ShapesMeet(this, pen)) return FALSE;
     return pTouchFilter == nullptr || pTouchFilter(pen) ? TRUE : FALSE;
@@ -210,7 +214,8 @@ CEntity *CEntity::TouchingEntity(BOOL (*pTouchFilter)(CEntity *pen), CEntity *pe
   FLOATaabbox3D box = QueryBox(this);
   box.Expand(0.01f);
   std::vector<CEntity *> apen;
-  PhysicsOf(en_pwoWorld).EntitiesInBox(box, apen);
+  // The first in ID order is the one.
+  PhysicsOf(en_pwoWorld).EntitiesInBox(box, apen, {.bq_etTest = MayTouch});
   for (CEntity *pen : apen) {
     if (pen != penHint && Takes(pen)) return pen;
   }

@@ -124,6 +124,73 @@ struct MoveState {
   }
 };
 
+BOOL SameBits(const FLOAT3D &a, const FLOAT3D &b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+// The sweep of a box exactly as Trace makes it.
+FLOATaabbox3D SweptBox(const FLOAT3D &vFrom, const FLOAT3D &vHalf, const FLOAT3D &vDelta) {
+  FLOATaabbox3D box(vFrom - vHalf, vFrom + vHalf);
+  box |= FLOATaabbox3D(vFrom + vDelta - vHalf, vFrom + vDelta + vHalf);
+  box.Expand(0.01f);
+  return box;
+}
+
+const ULONG ulGoneOrHidden = ENF_DELETED | ENF_HIDDEN;
+
+// The walker's sweep down to its ground. A walker standing still sweeps from where it swept the tick before:
+// that sweep is taken again where nothing it came from can have changed (CGroundProbe).
+void ProbeGround(MoveState &ms, const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTraceHit &th) {
+  CPhysicsWorld &pw = *ms.ms_ppw;
+  CMovableEntity *pen = ms.ms_pen;
+  CPhysicsLink *ppl = pen->en_pplLink;
+  if (ppl == nullptr || !pw.pw_bRestShortcut) {
+    ms.Trace(vFrom, vDelta, th, FALSE);
+    return;
+  }
+  CGroundProbe &gp = ppl->pl_gpGround;
+  const FLOATaabbox3D boxSwept = SweptBox(vFrom, ms.ms_vHalf, vDelta);
+  // The ground is the entity it stands on, so it is still there to be asked; the grids are asked first.
+  if (gp.gp_bKnown && gp.gp_th.th_penHit == pen->en_penReference.ep_pen && SameBits(gp.gp_vFrom, vFrom) &&
+      SameBits(gp.gp_vDelta, vDelta) && SameBits(gp.gp_vHalf, ms.ms_vHalf) && gp.gp_ulCollision == ms.ms_ulCollision &&
+      gp.gp_penParent == pen->en_penParent && gp.gp_penLauncher == pen->en_penLauncher.ep_pen &&
+      pw.pw_sgStatic.LastChange(boxSwept) <= gp.gp_uqStatic && pw.pw_sgEntities.LastChange(boxSwept) <= gp.gp_uqEntities) {
+    const CEntity *penGround = gp.gp_th.th_penHit;
+    if ((penGround->en_ulFlags & ulGoneOrHidden) == gp.gp_ulGroundFlags &&
+        penGround->en_ulCollisionFlags == gp.gp_ulGroundCollision && (INDEX)penGround->en_RenderType == gp.gp_iGroundRender &&
+        penGround->en_penParent == gp.gp_penGroundParent) {
+      th = gp.gp_th;
+      pw.pw_ctRestingMoves++;
+      return;
+    }
+  }
+  gp.gp_bKnown = FALSE;
+  ms.Trace(vFrom, vDelta, th, FALSE);
+  // Remembered only when it met the solids of one entity and nothing else lay in its way: whatever else
+  // could change what it meets then comes, goes or changes in the grids.
+  if (!th.th_bHit || th.th_pbpoHit == nullptr) return;
+  std::vector<CGridItem *> &apgi = pw.pw_apgiProbeScratch;
+  apgi.clear();
+  pw.Candidates(boxSwept, apgi, FALSE);
+  for (const CGridItem *pgi : apgi) {
+    if (pgi->gi_eKind == CGridItem::GI_SECTOR || pgi->gi_pen == pen || !pgi->gi_box.HasContactWith(boxSwept)) continue;
+    if (pgi->gi_eKind != CGridItem::GI_SOLID || pgi->gi_pen != th.th_penHit) return;
+  }
+  const CEntity *penGround = th.th_penHit;
+  gp.gp_vFrom = vFrom;
+  gp.gp_vDelta = vDelta;
+  gp.gp_vHalf = ms.ms_vHalf;
+  gp.gp_ulCollision = ms.ms_ulCollision;
+  gp.gp_penParent = pen->en_penParent;
+  gp.gp_penLauncher = pen->en_penLauncher.ep_pen;
+  gp.gp_ulGroundFlags = penGround->en_ulFlags & ulGoneOrHidden;
+  gp.gp_ulGroundCollision = penGround->en_ulCollisionFlags;
+  gp.gp_iGroundRender = (INDEX)penGround->en_RenderType;
+  gp.gp_penGroundParent = penGround->en_penParent;
+  gp.gp_uqStatic = pw.pw_sgStatic.Changes();
+  gp.gp_uqEntities = pw.pw_sgEntities.Changes();
+  gp.gp_th = th;
+  gp.gp_bKnown = TRUE;
+}
+
 BOOL SurfaceWalkable(CWorld *pwo, CMovableEntity *pen, const CTraceHit &th, const FLOAT3D &vUp) {
   const FLOAT fCos = th.th_vNormal % vUp;
   // Sticky feet hold on to anything that faces up at all.
@@ -668,11 +735,14 @@ static void MoveBrush(CPhysicsWorld &pw, CMovableEntity *pen, const CForceStreng
   if (bTurns) boxSwept.Expand(boxBrush.Size().Length() * 0.5f);
   boxSwept.Expand(0.05f);
   std::vector<CEntity *> apenNear;
-  pw.EntitiesInBox(boxSwept, apenNear);
+  // Only what has a box can ride or be met; in ID order, as they are told.
+  auto Meetable = [pen](CEntity *penOther) {
+    return penOther != pen && !penOther->IsDeleted() && !(penOther->en_ulFlags & ENF_HIDDEN) && HasBoxShape(penOther);
+  };
+  pw.EntitiesInBox(boxSwept, apenNear, {.bq_etTest = Meetable});
   std::vector<CMovableEntity *> apenRiders;
   std::vector<CEntity *> apenMet;
   for (CEntity *penOther : apenNear) {
-    if (penOther == pen || penOther->IsDeleted() || (penOther->en_ulFlags & ENF_HIDDEN) || !HasBoxShape(penOther)) continue;
     CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(penOther);
     if (pmen != nullptr && pmen->en_penReference.ep_pen == pen) apenRiders.push_back(pmen);
     if (ResponseBetween(pen->en_ulCollisionFlags, penOther->en_ulCollisionFlags, penOther->en_RenderType) == CollisionResponse::Block) {
@@ -934,7 +1004,7 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
     const BOOL bKeep = bWasGrounded && !bJumped && !bRising;
     const FLOAT fProbe = bKeep ? std::max(pen->en_fStepUpHeight, 0.0f) + 2 * TRACE_EPSILON : 4 * TRACE_EPSILON;
     CTraceHit th;
-    ms.Trace(c, vDown * fProbe, th, FALSE);
+    ProbeGround(ms, c, vDown * fProbe, th);
     const BOOL bGround = th.th_bHit && !bRising && SurfaceWalkable(pw_pwo, pen, th, ms.ms_vUp);
     if (bGround) {
       // Down a step or a slope; a box resting on its ground stays exactly where it is.

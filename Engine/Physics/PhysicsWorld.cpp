@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -204,23 +205,76 @@ void CSpaceGrid::Reset(FLOAT fMinX, FLOAT fMinZ, INDEX ctX, INDEX ctZ, FLOAT fCe
   sg_fCell = fCell;
   sg_fInvCell = 1.0f / fCell;
   // Cells that were there keep their storage: a grid made again over a world like the last one (a
-  // load over a load) fills it without allocating each cell anew.
-  sg_aapgiCells.resize((size_t)ctX * (size_t)ctZ);
-  for (auto &apgi : sg_aapgiCells) apgi.clear();
-  sg_afMinY.assign(sg_aapgiCells.size(), 3e38f);
-  sg_afMaxY.assign(sg_aapgiCells.size(), -3e38f);
-  sg_abLoose.assign(sg_aapgiCells.size(), 0);
-  sg_aiLoose.clear();
-  sg_apgiOutside.clear();
+  // load over a load) fills it without allocating each cell anew. Every cell is empty after Clear, so
+  // only those added need their values.
+  Clear();
+  const size_t ctCells = (size_t)ctX * (size_t)ctZ;
+  sg_aapgiCells.resize(ctCells);
+  sg_afMinY.resize(ctCells, 3e38f);
+  sg_afMaxY.resize(ctCells, -3e38f);
+  sg_abLoose.resize(ctCells, 0);
+  sg_abUsed.resize(ctCells, 0);
+  sg_auqChanged.resize(ctCells, 0);
 }
 
 void CSpaceGrid::Clear() {
-  for (auto &apgi : sg_aapgiCells) apgi.clear();
-  std::fill(sg_afMinY.begin(), sg_afMinY.end(), 3e38f);
-  std::fill(sg_afMaxY.begin(), sg_afMaxY.end(), -3e38f);
-  std::fill(sg_abLoose.begin(), sg_abLoose.end(), 0);
+  // A small level's grid has many cells and few items: only the cells that held something are emptied.
+  for (size_t i : sg_aiUsed) {
+    sg_aapgiCells[i].clear();
+    sg_afMinY[i] = 3e38f;
+    sg_afMaxY[i] = -3e38f;
+    sg_abLoose[i] = 0;
+    sg_abUsed[i] = 0;
+  }
+  sg_aiUsed.clear();
   sg_aiLoose.clear();
   sg_apgiOutside.clear();
+  // Whatever was worked out from the cells before holds no more.
+  sg_uqReset = ++sg_uqChanges;
+}
+
+void CSpaceGrid::CellChanged(size_t iCell, UQUAD uqWhen) {
+  sg_auqChanged[iCell] = uqWhen;
+  if (sg_abUsed[iCell]) return;
+  sg_abUsed[iCell] = 1;
+  sg_aiUsed.push_back(iCell);
+}
+
+void CSpaceGrid::Changed(const CGridItem &gi) {
+  if (!gi.gi_bLinked) return;
+  const UQUAD uqWhen = ++sg_uqChanges;
+  if (gi.gi_bOutside) sg_uqOutsideChanged = uqWhen;
+  for (INDEX z = gi.gi_z0; z <= gi.gi_z1; z++) {
+    for (INDEX x = gi.gi_x0; x <= gi.gi_x1; x++) CellChanged((size_t)(z * sg_ctX + x), uqWhen);
+  }
+}
+
+BOOL CSpaceGrid::CellsOver(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX &x1, INDEX &z1) const {
+  if (box.IsEmpty() || sg_ctX == 0) return FALSE;
+  if (!(box.maxvect(1) >= sg_fMinX && box.maxvect(3) >= sg_fMinZ && box.minvect(1) <= sg_fMinX + sg_ctX * sg_fCell &&
+        box.minvect(3) <= sg_fMinZ + sg_ctZ * sg_fCell)) {
+    return FALSE;
+  }
+  // Clamped to the region: what lies beyond it is in the outside list.
+  auto Cell = [this](FLOAT f, FLOAT fMin, INDEX ct) {
+    const DOUBLE d = std::floor(((DOUBLE)f - fMin) * sg_fInvCell);
+    return (INDEX)(d < 0 ? 0 : d >= ct ? ct - 1 : d);
+  };
+  x0 = Cell(box.minvect(1), sg_fMinX, sg_ctX);
+  x1 = Cell(box.maxvect(1), sg_fMinX, sg_ctX);
+  z0 = Cell(box.minvect(3), sg_fMinZ, sg_ctZ);
+  z1 = Cell(box.maxvect(3), sg_fMinZ, sg_ctZ);
+  return TRUE;
+}
+
+UQUAD CSpaceGrid::LastChange(const FLOATaabbox3D &box) const {
+  UQUAD uq = std::max(sg_uqReset, sg_uqOutsideChanged);
+  INDEX x0, z0, x1, z1;
+  if (!CellsOver(box, x0, z0, x1, z1)) return uq;
+  for (INDEX z = z0; z <= z1; z++) {
+    for (INDEX x = x0; x <= x1; x++) uq = std::max(uq, sg_auqChanged[(size_t)(z * sg_ctX + x)]);
+  }
+  return uq;
 }
 
 void CSpaceGrid::LoosenHeights(size_t iCell) {
@@ -274,10 +328,15 @@ void CSpaceGrid::LinkInCells(CGridItem &gi, const FLOATaabbox3D &box, const CCel
   gi.gi_x1 = cr.cr_x1;
   gi.gi_z1 = cr.cr_z1;
   gi.gi_bOutside = cr.cr_bOutside;
-  if (gi.gi_bOutside) sg_apgiOutside.push_back(&gi);
+  const UQUAD uqWhen = ++sg_uqChanges;
+  if (gi.gi_bOutside) {
+    sg_apgiOutside.push_back(&gi);
+    sg_uqOutsideChanged = uqWhen;
+  }
   for (INDEX z = gi.gi_z0; z <= gi.gi_z1; z++) {
     for (INDEX x = gi.gi_x0; x <= gi.gi_x1; x++) {
       const size_t i = (size_t)(z * sg_ctX + x);
+      CellChanged(i, uqWhen);
       sg_aapgiCells[i].push_back(&gi);
       sg_afMinY[i] = std::min(sg_afMinY[i], box.minvect(2));
       sg_afMaxY[i] = std::max(sg_afMaxY[i], box.maxvect(2));
@@ -298,6 +357,7 @@ static void EraseItem(std::vector<CGridItem *> &apgi, CGridItem *pgi) {
 
 void CSpaceGrid::Unlink(CGridItem &gi) {
   if (!gi.gi_bLinked) return;
+  Changed(gi);
   if (gi.gi_bOutside) EraseItem(sg_apgiOutside, &gi);
   for (INDEX z = gi.gi_z0; z <= gi.gi_z1; z++) {
     for (INDEX x = gi.gi_x0; x <= gi.gi_x1; x++) {
@@ -315,6 +375,7 @@ void CSpaceGrid::Update(CGridItem &gi, const FLOATaabbox3D &box, const CCellRang
   if (gi.gi_bLinked && bOutside == gi.gi_bOutside && x0 == gi.gi_x0 && z0 == gi.gi_z0 && x1 == gi.gi_x1 && z1 == gi.gi_z1) {
     // Lower at the top or higher at the bottom: the cells' heights may now say more than they hold.
     const BOOL bShrinks = box.minvect(2) > gi.gi_box.minvect(2) || box.maxvect(2) < gi.gi_box.maxvect(2);
+    if (std::memcmp(&box, &gi.gi_box, sizeof(box)) != 0) Changed(gi);
     gi.gi_box = box;
     for (INDEX z = z0; z <= z1; z++) {
       for (INDEX x = x0; x <= x1; x++) {
@@ -349,18 +410,8 @@ void CSpaceGrid::CollectOutside(ULONG ulStamp, std::vector<CGridItem *> &apgi) {
 void CSpaceGrid::Query(const FLOATaabbox3D &box, std::vector<CGridItem *> &apgi, BOOL bHeights) {
   const ULONG ulStamp = NextStamp();
   CollectOutside(ulStamp, apgi);
-  if (box.IsEmpty() || sg_ctX == 0) return;
-  // Clamped to the region: what lies beyond it is in the outside list.
-  auto Cell = [this](FLOAT f, FLOAT fMin, INDEX ct) {
-    const DOUBLE d = std::floor(((DOUBLE)f - fMin) * sg_fInvCell);
-    return (INDEX)(d < 0 ? 0 : d >= ct ? ct - 1 : d);
-  };
-  if (!(box.maxvect(1) >= sg_fMinX && box.maxvect(3) >= sg_fMinZ && box.minvect(1) <= sg_fMinX + sg_ctX * sg_fCell &&
-        box.minvect(3) <= sg_fMinZ + sg_ctZ * sg_fCell)) {
-    return;
-  }
-  const INDEX x0 = Cell(box.minvect(1), sg_fMinX, sg_ctX), x1 = Cell(box.maxvect(1), sg_fMinX, sg_ctX);
-  const INDEX z0 = Cell(box.minvect(3), sg_fMinZ, sg_ctZ), z1 = Cell(box.maxvect(3), sg_fMinZ, sg_ctZ);
+  INDEX x0, z0, x1, z1;
+  if (!CellsOver(box, x0, z0, x1, z1)) return;
   // An item is taken in the first of its cells the walk comes to, so it needs no stamp: the same items in
   // the same order, read but not written.
   for (INDEX z = z0; z <= z1; z++) {
@@ -558,6 +609,8 @@ void CPhysicsWorld::LinkEntity(CEntity *pen, BOOL bShape) {
     cr = pw_sgEntities.Range(boxCells);
   }
   pw_sgEntities.Update(*ppl, box, cr);
+  // A new render type or model can change what meets it with the box as it was.
+  if (bShape) pw_sgEntities.Changed(*ppl);
 }
 
 void CPhysicsWorld::LinkGeometry(CEntity *pen, BOOL bTellOthers) {
@@ -579,6 +632,8 @@ void CPhysicsWorld::LinkGeometry(CEntity *pen, BOOL bTellOthers) {
     }
     pgi->gi_pen = pen;
     pw_sgStatic.Update(*pgi, bso.bso_boxBoundingBox);
+    // Its faces may have moved within the same box (a turn).
+    pw_sgStatic.Changed(*pgi);
   }
   for (CBrushSector &bsc : br.br_absc) {
     CGridItem *pgi = static_cast<CGridItem *>(bsc.bsc_pvGridItem);
@@ -605,7 +660,8 @@ void CPhysicsWorld::LinkGeometry(CEntity *pen, BOOL bTellOthers) {
 
 void CPhysicsWorld::SectorsMoved(const FLOATaabbox3D &box) {
   std::vector<CEntity *> apen;
-  EntitiesInBox(box, apen);
+  // Each finds its own sectors: who goes first changes nothing.
+  EntitiesInBox(box, apen, {.bq_bByID = FALSE});
   for (CEntity *pen : apen) pen->FindSectorsAroundEntity();
 }
 
@@ -726,8 +782,28 @@ void CPhysicsWorld::RefreshAll() {
 
 // ---- queries
 
-void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen) {
+namespace {
+// A query's class test: the name is compared once for each class record met, not for each entity.
+struct ClassTest {
+  const char *ct_strClass;
+  const CDLLEntityClass *ct_pdecYes = nullptr, *ct_pdecNo = nullptr;
+  BOOL operator()(const CEntity *pen) {
+    if (ct_strClass == nullptr) return TRUE;
+    const CDLLEntityClass *pdec = pen->GetClass();
+    if (pdec == nullptr) return FALSE;
+    if (pdec == ct_pdecYes) return TRUE;
+    if (pdec == ct_pdecNo) return FALSE;
+    const BOOL bOf = pen->IsOfClass(ct_strClass);
+    (bOf ? ct_pdecYes : ct_pdecNo) = pdec;
+    return bOf;
+  }
+};
+}  // namespace
+
+void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen, const CBoxQuery &bq) {
   if (!pw_bBuilt) Rebuild();
+  ClassTest ctClass{bq.bq_strClass};
+  auto Takes = [&](CEntity *pen) { return ctClass(pen) && bq.bq_etTest(pen); };
   // A box over much of the region is answered from the container, which is in ID order already.
   const CSpaceGrid &sg = pw_sgEntities;
   const DOUBLE fCellsX = std::min<DOUBLE>(((DOUBLE)box.maxvect(1) - box.minvect(1)) * sg.sg_fInvCell + 1, sg.sg_ctX);
@@ -735,32 +811,44 @@ void CPhysicsWorld::EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity 
   if (!box.IsEmpty() && fCellsX * fCellsZ * 4 > (DOUBLE)sg.sg_ctX * sg.sg_ctZ) {
     for (CEntity *pen : pw_pwo->wo_apenEntities) {
       if (pen == nullptr || pen->IsDeleted()) continue;
+      BOOL bMeets = FALSE;
       if (pen->en_pplLink != nullptr) {
-        if (pen->en_pplLink->gi_box.HasContactWith(box)) apen.push_back(pen);
+        bMeets = pen->en_pplLink->gi_box.HasContactWith(box);
       } else if (pen->en_pbrBrush != nullptr) {
         for (const CBrushSolid &bso : pen->en_pbrBrush->br_abso) {
           const CGridItem *pgi = static_cast<const CGridItem *>(bso.bso_pvGridItem);
           if (pgi != nullptr && pgi->gi_box.HasContactWith(box)) {
-            apen.push_back(pen);
+            bMeets = TRUE;
             break;
           }
         }
       }
+      if (bMeets && Takes(pen)) apen.push_back(pen);
     }
     return;
   }
-  std::vector<CGridItem *> apgi;
+  std::vector<CGridItem *> &apgi = pw_apgiBoxScratch;
+  apgi.clear();
   pw_sgEntities.Query(box, apgi);
   pw_sgStatic.Query(box, apgi, TRUE);
+  const size_t iFirst = apen.size();
+  // The walk gives each item once; only a brush of several solids can come again.
+  std::vector<CEntity *> &apenBrushes = pw_apenBoxBrushes;
+  apenBrushes.clear();
   for (CGridItem *pgi : apgi) {
     CEntity *pen = pgi->gi_pen;
     if (pen == nullptr || pen->IsDeleted()) continue;
     if (pgi->gi_eKind == CGridItem::GI_SECTOR) continue;
     if (!pgi->gi_box.HasContactWith(box)) continue;
-    apen.push_back(pen);
+    if (pgi->gi_eKind == CGridItem::GI_SOLID) {
+      if (std::find(apenBrushes.begin(), apenBrushes.end(), pen) != apenBrushes.end()) continue;
+      apenBrushes.push_back(pen);
+    }
+    if (Takes(pen)) apen.push_back(pen);
   }
-  std::sort(apen.begin(), apen.end(), [](CEntity *a, CEntity *b) { return a->en_ulID < b->en_ulID; });
-  apen.erase(std::unique(apen.begin(), apen.end()), apen.end());
+  if (bq.bq_bByID) {
+    std::sort(apen.begin() + (long)iFirst, apen.end(), [](CEntity *a, CEntity *b) { return a->en_ulID < b->en_ulID; });
+  }
 }
 
 void CPhysicsWorld::EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen) {

@@ -9,6 +9,7 @@
 #include <Engine/Physics/Brush.h>
 #include <Engine/Physics/CastRay.h>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,36 @@ struct CModelKey {
   bool operator==(const CModelKey &o) const = default;
 };
 
+// What a swept box met first.
+struct CTraceHit {
+  DOUBLE th_fFraction = 1.0;       // of the displacement, backed off from the contact
+  FLOAT3D th_vNormal;              // of the obstacle's surface, pointing toward the mover
+  FLOAT th_fPlaneDistance = 0;     // of that surface's plane
+  FLOAT3D th_vContact;             // a point of the contact, on the obstacle's surface
+  CEntity *th_penHit = nullptr;
+  CBrushPolygon *th_pbpoHit = nullptr;
+  UQUAD th_uqKey = ~0ull;          // orders equal hits, so results never depend on the index
+  BOOL th_bHit = FALSE;
+};
+
+// A walker's last sweep down to its ground, with all that its result came from: the mover's side of it,
+// the ground it met as it stood, and the counts of the grids' changes then. Around the sweep there was
+// nothing but the ground's solids, so while no cell the sweep covers has changed since and the ground is
+// as it was, the same sweep meets the same.
+struct CGroundProbe {
+  BOOL gp_bKnown = FALSE;
+  FLOAT3D gp_vFrom, gp_vDelta, gp_vHalf;
+  ULONG gp_ulCollision = 0;
+  const CEntity *gp_penParent = nullptr;
+  const CEntity *gp_penLauncher = nullptr;
+  ULONG gp_ulGroundFlags = 0;
+  ULONG gp_ulGroundCollision = 0;
+  INDEX gp_iGroundRender = 0;
+  const CEntity *gp_penGroundParent = nullptr;
+  UQUAD gp_uqStatic = 0, gp_uqEntities = 0;
+  CTraceHit gp_th;
+};
+
 // An entity's entry in the index (CEntity::en_pplLink), with its box in its own frame as last looked at,
 // so that moving it does not ask its model again. Entries come from one pool, side by side in memory as
 // their entities are, so that a pass over many entities reads their boxes in order.
@@ -60,6 +91,7 @@ public:
   BOOL pl_bOwnKnown = FALSE;
   BOOL pl_bQueued = FALSE;  // waits for the next refresh
   CModelKey pl_mkKey;
+  CGroundProbe pl_gpGround;
 
   static void *operator new(size_t size);
   static void operator delete(void *pv);
@@ -93,6 +125,12 @@ public:
   }
   // Makes the heights exact again where they only grew (an item left a cell or got lower in it).
   void RecomputeHeights();
+  // The count of the grid's changes: what came, went or changed shape. A result worked out from the
+  // cells a box covers holds while LastChange of that box is no later than the count it was worked out at.
+  UQUAD Changes() const { return sg_uqChanges; }
+  UQUAD LastChange(const FLOATaabbox3D &box) const;
+  // An item changed in a way its box does not show (its entity's shape or a solid's faces).
+  void Changed(const CGridItem &gi);
   BOOL IsOutside(const FLOATaabbox3D &box) const { return Range(box).cr_bOutside; }
   CCellRange Range(const FLOATaabbox3D &box) const {
     CCellRange cr;
@@ -107,12 +145,21 @@ private:
   void CellRange(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX &x1, INDEX &z1, BOOL &bOutside) const;
   void LinkInCells(CGridItem &gi, const FLOATaabbox3D &box, const CCellRange &cr);
   void LoosenHeights(size_t iCell);
+  void CellChanged(size_t iCell, UQUAD uqWhen);
+  // The cells over a box, clamped to the region; FALSE when it covers none.
+  BOOL CellsOver(const FLOATaabbox3D &box, INDEX &x0, INDEX &z0, INDEX &x1, INDEX &z1) const;
   std::vector<std::vector<CGridItem *>> sg_aapgiCells;
   std::vector<FLOAT> sg_afMinY, sg_afMaxY;
   std::vector<UBYTE> sg_abLoose;      // per cell: its heights may be more than its items reach
   std::vector<size_t> sg_aiLoose;     // those cells
   std::vector<CGridItem *> sg_apgiOutside;
   ULONG sg_ulStamp = 0;
+  // Cells that have held something since the grid was made or cleared: only these need clearing.
+  std::vector<UBYTE> sg_abUsed;
+  std::vector<size_t> sg_aiUsed;
+  // Per cell, the count at its last change; for the outside list, and for the whole grid at its reset.
+  std::vector<UQUAD> sg_auqChanged;
+  UQUAD sg_uqOutsideChanged = 0, sg_uqReset = 0, sg_uqChanges = 0;
 };
 
 // A plane of a sweep: the obstacle's face moved out by the mover's half size.
@@ -121,24 +168,40 @@ struct CClipPlane {
   DOUBLE d;
 };
 
-// What a swept box met first.
-struct CTraceHit {
-  DOUBLE th_fFraction = 1.0;       // of the displacement, backed off from the contact
-  FLOAT3D th_vNormal;              // of the obstacle's surface, pointing toward the mover
-  FLOAT th_fPlaneDistance = 0;     // of that surface's plane
-  FLOAT3D th_vContact;             // a point of the contact, on the obstacle's surface
-  CEntity *th_penHit = nullptr;
-  CBrushPolygon *th_pbpoHit = nullptr;
-  UQUAD th_uqKey = ~0ull;          // orders equal hits, so results never depend on the index
-  BOOL th_bHit = FALSE;
-};
-
 struct CTracePass {
   DOUBLE tp_fFraction;
   CEntity *tp_pen;
   UQUAD tp_uqKey;
   BOOL tp_bMoverPasses;  // the mover's own PASS bit matched: it is told too
   BOOL tp_bOtherPasses;
+};
+
+// A test a query puts to an entity before it takes it. It refers to the caller's callable (which lives
+// through the query) and neither copies nor allocates.
+class CEntityTest {
+public:
+  CEntityTest() = default;
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, CEntityTest>)
+  CEntityTest(const F &f)
+      : et_pvTest(&f), et_pfnTest([](const void *pv, CEntity *pen) -> BOOL { return (*static_cast<const F *>(pv))(pen) ? TRUE : FALSE; }) {}
+  BOOL operator()(CEntity *pen) const { return et_pfnTest == nullptr || et_pfnTest(et_pvTest, pen); }
+
+private:
+  const void *et_pvTest = nullptr;
+  BOOL (*et_pfnTest)(const void *pv, CEntity *pen) = nullptr;
+};
+
+// What a box query takes, and in which order it gives it.
+struct CBoxQuery {
+  // ID order where the order is observable (damage, events, what a save holds). Otherwise the order of the
+  // index's walk, fixed for a world as it stands but not kept by a save and load: only for a caller that
+  // collects a set or picks by a rule of its own.
+  BOOL bq_bByID = TRUE;
+  // Of this class only (the record's name, as IsOfClass tests it).
+  const char *bq_strClass = nullptr;
+  // Only what this accepts, asked after the box and the class; it must not change the world.
+  CEntityTest bq_etTest = {};
 };
 
 class CPhysicsWorld {
@@ -167,8 +230,10 @@ public:
   // again.
   void RefreshAll();
 
-  // Queries. Results come in a fixed order (entity ID, then solid or sector order).
-  void EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen);
+  // Queries. Results come in a fixed order (entity ID, then solid or sector order), appended.
+  // The entities whose boxes (a brush drawn as one: its solids) touch the box, each once.
+  void EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen) { EntitiesInBox(box, apen, CBoxQuery()); }
+  void EntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen, const CBoxQuery &bq);
   // Entities whose position lies within the range (CWorld::FindEntitiesNear): an entity's cells cover
   // its position as well as its box, so the columns of the range hold every one of them.
   void EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen);
@@ -199,8 +264,10 @@ public:
 
   // Moving (Movement.cpp).
   void MoveEntity(CMovableEntity *pen);
-  // A mover whose move would leave it exactly as it is skips the sweep; tests turn that off to compare,
-  // and count how often it was taken.
+
+  // A mover whose move would leave it exactly as it is skips the sweep, and a walker standing where it
+  // stood takes its ground from the sweep before; tests turn that off to compare, and count how often
+  // a sweep was skipped.
   BOOL pw_bRestShortcut = TRUE;
   INDEX pw_ctRestingMoves = 0;
 
@@ -223,6 +290,9 @@ public:
   std::vector<CGridItem *> pw_apgiScratch;
   std::vector<CGridItem *> pw_apgiSectorScratch;
   std::vector<CGridItem *> pw_apgiNearScratch;
+  std::vector<CGridItem *> pw_apgiBoxScratch;
+  std::vector<CEntity *> pw_apenBoxBrushes;
+  std::vector<CGridItem *> pw_apgiProbeScratch;
   std::vector<CTracePass> pw_atpScratch;
   std::vector<CGridItem *> pw_apgiMoveNear;
   std::vector<CEntity *> pw_apenMoveTouched;

@@ -423,6 +423,11 @@ void CWorld::FindEntitiesTouching(const FLOATaabbox3D &box, std::vector<CEntity 
   PhysicsOf(this).EntitiesInBox(box, apen);
 }
 
+void CWorld::FindEntitiesTouching(const FLOATaabbox3D &box, std::vector<CEntity *> &apen, const char *strClass) {
+  apen.clear();
+  PhysicsOf(this).EntitiesInBox(box, apen, {.bq_strClass = strClass});
+}
+
 void CWorld::AddMover(CMovableEntity *pen) { wo_apenMovers.push_back(pen); }
 
 // ---- the tick

@@ -54,6 +54,8 @@ public:
   // index: what CBrushSector::FindEntities gives for a sector's box, for a box of one's own. apen is
   // emptied first.
   void FindEntitiesTouching(const FLOATaabbox3D &box, std::vector<CEntity *> &apen);
+  // Those of one class only (the record's name, as IsOfClass), tested before they enter the result.
+  void FindEntitiesTouching(const FLOATaabbox3D &box, std::vector<CEntity *> &apen, const char *strClass);
 
   // Runs one tick: players' actions, then timers and events in time order, then the moving phases.
   void RunTick();
