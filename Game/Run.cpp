@@ -15,11 +15,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -181,7 +181,9 @@ public:
     rp_aeEvents.clear();
     for (; rp_iDestroyed < rec.rec_aeDestroyed.size(); rp_iDestroyed++) {
       const CRecordedEntity &re = rec.rec_aeDestroyed[rp_iDestroyed];
+      // Nothing is made or dealt for an entity after it has gone, so what was kept of it goes too.
       rp_setBullets.erase(re.slID);
+      rp_mapProjectiles.erase(re.slID);
       printf("tick %d: - %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
     }
   }
@@ -216,8 +218,8 @@ private:
   bool rp_bEvents;
   std::vector<CRecordedEvent> rp_aeEvents;
   size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0;
-  std::map<SLONG, SeenProjectile> rp_mapProjectiles;
-  std::set<SLONG> rp_setBullets;  // bullets made and not yet gone
+  std::unordered_map<SLONG, SeenProjectile> rp_mapProjectiles;  // launched and not yet gone
+  std::unordered_set<SLONG> rp_setBullets;  // bullets made and not yet gone
 };
 
 // Where an entity keeps its property of that ID, if it is of that kind; -1 if it has none. The offset is
