@@ -15,10 +15,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -180,7 +181,9 @@ public:
     rp_aeEvents.clear();
     for (; rp_iDestroyed < rec.rec_aeDestroyed.size(); rp_iDestroyed++) {
       const CRecordedEntity &re = rec.rec_aeDestroyed[rp_iDestroyed];
+      // Nothing is made or dealt for an entity after it has gone, so what was kept of it goes too.
       rp_setBullets.erase(re.slID);
+      rp_mapProjectiles.erase(re.slID);
       printf("tick %d: - %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
     }
   }
@@ -215,20 +218,30 @@ private:
   bool rp_bEvents;
   std::vector<CRecordedEvent> rp_aeEvents;
   size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0;
-  std::map<SLONG, SeenProjectile> rp_mapProjectiles;
-  std::set<SLONG> rp_setBullets;  // bullets made and not yet gone
+  std::unordered_map<SLONG, SeenProjectile> rp_mapProjectiles;  // launched and not yet gone
+  std::unordered_set<SLONG> rp_setBullets;  // bullets made and not yet gone
 };
+
+// Where an entity keeps its property of that ID, if it is of that kind; -1 if it has none. The offset is
+// the same for every entity of a class, so a printer that reads many entities finds it once.
+SLONG PropertyOffset(const CEntity *pen, ULONG ulID, ULONG ulType) {
+  const CEntityProperty *pep = pen->PropertyForID(ulID);
+  return pep != nullptr && pep->ep_eptType == ulType ? pep->ep_slOffset : -1;
+}
+template <class T> const T &PropertyAt(const CEntity *pen, SLONG slOffset) {
+  return *reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(pen) + slOffset);
+}
 
 // An entity's property by its ID, if it is of that kind.
 template <class T> const T *Property(const CEntity *pen, ULONG ulID, ULONG ulType) {
-  const CEntityProperty *pep = pen->PropertyForID(ulID);
-  if (pep == nullptr || pep->ep_eptType != ulType) return nullptr;
-  return reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(pen) + pep->ep_slOffset);
+  const SLONG slOffset = PropertyOffset(pen, ulID, ulType);
+  return slOffset >= 0 ? &PropertyAt<T>(pen, slOffset) : nullptr;
 }
 
-// A property of an entity's own class by its number n, (class ID << 8) + n.
+// The ID of a property of an entity's own class by its number n, (class ID << 8) + n.
+ULONG OwnPropertyID(const CEntity *pen, ULONG ulN) { return ((ULONG)pen->GetClass()->dec_iID << 8) + ulN; }
 template <class T> const T *OwnProperty(const CEntity *pen, ULONG ulN, ULONG ulType) {
-  return Property<T>(pen, ((ULONG)pen->GetClass()->dec_iID << 8) + ulN, ulType);
+  return Property<T>(pen, OwnPropertyID(pen, ulN), ulType);
 }
 
 // What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the console
@@ -305,22 +318,27 @@ public:
     mp_amMines.clear();
     wo.ForEachEntity([&](CEntity *pen) {
       if (!pen->IsDerivedFromClass(vl::names::Mine)) return;
-      if (const FLOAT *ptm = OwnProperty<FLOAT>(pen, 9, CEntityProperty::EPT_FLOAT)) mp_amMines.push_back({pen->en_ulID, *ptm});
+      const SLONG slExploded = PropertyOffset(pen, OwnPropertyID(pen, 9), CEntityProperty::EPT_FLOAT);
+      if (slExploded >= 0) mp_amMines.push_back({pen->en_ulID, slExploded, PropertyAt<FLOAT>(pen, slExploded)});
     });
   }
   void PrintNew(CWorld &wo) {
-    for (WatchedMine &wm : mp_amMines) {
+    std::erase_if(mp_amMines, [&](WatchedMine &wm) {
       const CEntity *pen = wo.EntityFromID(wm.wm_ulID);
-      const FLOAT *ptm = pen != nullptr ? OwnProperty<FLOAT>(pen, 9, CEntityProperty::EPT_FLOAT) : nullptr;
-      if (ptm == nullptr || *ptm == wm.wm_tmExploded) continue;
-      wm.wm_tmExploded = *ptm;
-      printf("tick %d: %u went off\n", (int)_pTimer->tm_iTick, (unsigned)wm.wm_ulID);
-    }
+      if (pen == nullptr) return true;  // gone for good: IDs are not given again
+      const FLOAT tmExploded = PropertyAt<FLOAT>(pen, wm.wm_slExploded);
+      if (tmExploded != wm.wm_tmExploded) {
+        wm.wm_tmExploded = tmExploded;
+        printf("tick %d: %u went off\n", (int)_pTimer->tm_iTick, (unsigned)wm.wm_ulID);
+      }
+      return false;
+    });
   }
 
 private:
   struct WatchedMine {
     ULONG wm_ulID;
+    SLONG wm_slExploded;  // where the mine keeps the time
     FLOAT wm_tmExploded;
   };
   std::vector<WatchedMine> mp_amMines;
@@ -328,34 +346,35 @@ private:
 
 // How the enemies go about, printed when it changes, after the tick's other lines: the common enemy's
 // route marker, its current enemy and the navigation marker of its path ((310 << 8) + 120, + 3 and + 59),
-// each with where the enemy stands.
+// each with where the enemy stands. The printer keeps its own list of the enemies, in the world's order:
+// a tick costs what the enemies cost, not what the world holds, and a line is made only when it is printed.
 class EnemyPrinter {
 public:
-  void PrintNew(CWorld &wo) {
+  // Watches the enemies of the world as it is now: at the start, and after a level change, which puts the
+  // entities it carries after the new level's. An enemy watched before keeps what was seen of it.
+  void Find(CWorld &wo) {
+    std::unordered_map<ULONG, Watched> mapBefore;
+    for (const Watched &w : ep_awWatched) mapBefore.emplace(w.w_ulID, w);
+    ep_awWatched.clear();
     wo.ForEachEntity([&](CEntity *pen) {
-      if (!IsEnemy(pen)) return;
-      Seen &s = ep_mapSeen[pen->en_ulID];
-      const bool bKnown = s.s_bKnown;
-      s.s_bKnown = true;
-      const SLONG slMarker = Target(pen, ENEMY_MARKER_ID), slEnemy = Target(pen, ENEMY_ENEMY_ID), slPath = Target(pen, ENEMY_PATH_ID);
-      const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
-      char strAt[96];
-      snprintf(strAt, sizeof(strAt), "at (%.2f, %.2f, %.2f)", (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0);
-      const int iTick = (int)_pTimer->tm_iTick, iID = (int)pen->en_ulID;
-      if (bKnown && slMarker != s.s_slMarker) {
-        if (slMarker < 0) printf("tick %d: %d ended its route %s\n", iTick, iID, strAt);
-        else printf("tick %d: %d heads for \"%s\" %s\n", iTick, iID, NameOf(wo, slMarker).c_str(), strAt);
-      }
-      if (bKnown && slEnemy != s.s_slEnemy) {
-        if (slEnemy < 0) printf("tick %d: %d gave up on %d %s\n", iTick, iID, (int)s.s_slEnemy, strAt);
-        else printf("tick %d: %d attacks %d %s\n", iTick, iID, (int)slEnemy, strAt);
-      }
-      if (bKnown && slPath != s.s_slPath && slPath >= 0) {
-        printf("tick %d: %d finds its way by \"%s\" %s\n", iTick, iID, NameOf(wo, slPath).c_str(), strAt);
-      }
-      s.s_slMarker = slMarker;
-      s.s_slEnemy = slEnemy;
-      s.s_slPath = slPath;
+      auto it = mapBefore.find(pen->en_ulID);
+      if (it != mapBefore.end()) ep_awWatched.push_back(it->second);
+      else Watch(pen);
+    });
+    ep_iCreated = _pRecorder->rec_aeCreated.size();
+  }
+
+  void PrintNew(CWorld &wo) {
+    // The world puts each entity it makes after those it has, in the order the recorder lists them.
+    const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
+    for (; ep_iCreated < aeCreated.size(); ep_iCreated++) {
+      if (const CEntity *pen = wo.EntityFromID((ULONG)aeCreated[ep_iCreated].slID)) Watch(pen);
+    }
+    std::erase_if(ep_awWatched, [&](Watched &w) {
+      const CEntity *pen = wo.EntityFromID(w.w_ulID);
+      if (pen == nullptr) return true;  // gone for good: IDs are not given again
+      PrintChanges(wo, pen, w);
+      return false;
     });
   }
 
@@ -363,32 +382,76 @@ private:
   static constexpr ULONG ENEMY_ENEMY_ID = (310u << 8) + 3;
   static constexpr ULONG ENEMY_PATH_ID = (310u << 8) + 59;
   static constexpr ULONG ENEMY_MARKER_ID = (310u << 8) + 120;
-  struct Seen {
-    bool s_bKnown = false;
-    SLONG s_slMarker = -1, s_slEnemy = -1, s_slPath = -1;
+  // The entities an enemy names: where its class keeps the pointers (-1 for one it has not), or the IDs
+  // they held when last seen (-1 for none).
+  struct Pointers {
+    SLONG p_slMarker = -1, p_slEnemy = -1, p_slPath = -1;
   };
-  std::map<ULONG, Seen> ep_mapSeen;
-  // Whether each class seen derives from the enemies' base: asked of every entity every tick, answered
-  // once per class.
-  std::map<const CDLLEntityClass *, bool> ep_mapEnemyClasses;
-  const CDLLEntityClass *ep_pdecLast = nullptr;
-  bool ep_bLastEnemy = false;
-  bool IsEnemy(CEntity *pen) {
-    if (pen->en_pdecClass != ep_pdecLast) {
-      ep_pdecLast = pen->en_pdecClass;
-      auto it = ep_mapEnemyClasses.find(ep_pdecLast);
-      if (it == ep_mapEnemyClasses.end()) {
-        it = ep_mapEnemyClasses.emplace(ep_pdecLast, pen->IsDerivedFromClass(vl::names::EnemyBase)).first;
+  struct Watched {
+    ULONG w_ulID;
+    Pointers w_pAt;
+    bool w_bKnown = false;  // seen by an earlier call: from then on its changes are printed
+    Pointers w_pSeen;
+  };
+  std::vector<Watched> ep_awWatched;
+  size_t ep_iCreated = 0;  // the recorder's entities made that have been looked at
+  // Whether each class derives from the enemies' base, and where it keeps the pointers: found once per class.
+  struct EnemyClass {
+    bool ec_bEnemy = false;
+    Pointers ec_pAt;
+  };
+  std::unordered_map<const CDLLEntityClass *, EnemyClass> ep_mapClasses;
+
+  void Watch(const CEntity *pen) {
+    auto it = ep_mapClasses.find(pen->en_pdecClass);
+    if (it == ep_mapClasses.end()) {
+      EnemyClass ec;
+      ec.ec_bEnemy = pen->IsDerivedFromClass(vl::names::EnemyBase);
+      if (ec.ec_bEnemy) {
+        ec.ec_pAt = {.p_slMarker = PointerAt(pen, ENEMY_MARKER_ID),
+                     .p_slEnemy = PointerAt(pen, ENEMY_ENEMY_ID),
+                     .p_slPath = PointerAt(pen, ENEMY_PATH_ID)};
       }
-      ep_bLastEnemy = it->second;
+      it = ep_mapClasses.emplace(pen->en_pdecClass, ec).first;
     }
-    return ep_bLastEnemy;
+    if (it->second.ec_bEnemy) {
+      ep_awWatched.push_back({.w_ulID = pen->en_ulID, .w_pAt = it->second.ec_pAt, .w_bKnown = false, .w_pSeen = {}});
+    }
   }
-  // The ID of the entity a pointer property names, -1 for none.
-  static SLONG Target(CEntity *pen, ULONG ulID) {
-    const CEntityProperty *pep = pen->PropertyForID(ulID);
-    if (pep == nullptr || pep->ep_eptType != CEntityProperty::EPT_ENTITYPTR) return -1;
-    const CEntity *penTarget = pen->PropertyValue<CEntityPointer>(pep).ep_pen;
+
+  static void PrintChanges(CWorld &wo, const CEntity *pen, Watched &w) {
+    const Pointers pNow = {.p_slMarker = Target(pen, w.w_pAt.p_slMarker),
+                           .p_slEnemy = Target(pen, w.w_pAt.p_slEnemy),
+                           .p_slPath = Target(pen, w.w_pAt.p_slPath)};
+    const Pointers pSeen = w.w_pSeen;
+    const bool bKnown = w.w_bKnown;
+    w.w_bKnown = true;
+    w.w_pSeen = pNow;
+    const bool bMarker = bKnown && pNow.p_slMarker != pSeen.p_slMarker;
+    const bool bEnemy = bKnown && pNow.p_slEnemy != pSeen.p_slEnemy;
+    const bool bPath = bKnown && pNow.p_slPath != pSeen.p_slPath && pNow.p_slPath >= 0;
+    if (!bMarker && !bEnemy && !bPath) return;
+
+    const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
+    char strAt[96];
+    snprintf(strAt, sizeof(strAt), "at (%.2f, %.2f, %.2f)", (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0);
+    const int iTick = (int)_pTimer->tm_iTick, iID = (int)pen->en_ulID;
+    if (bMarker) {
+      if (pNow.p_slMarker < 0) printf("tick %d: %d ended its route %s\n", iTick, iID, strAt);
+      else printf("tick %d: %d heads for \"%s\" %s\n", iTick, iID, NameOf(wo, pNow.p_slMarker).c_str(), strAt);
+    }
+    if (bEnemy) {
+      if (pNow.p_slEnemy < 0) printf("tick %d: %d gave up on %d %s\n", iTick, iID, (int)pSeen.p_slEnemy, strAt);
+      else printf("tick %d: %d attacks %d %s\n", iTick, iID, (int)pNow.p_slEnemy, strAt);
+    }
+    if (bPath) printf("tick %d: %d finds its way by \"%s\" %s\n", iTick, iID, NameOf(wo, pNow.p_slPath).c_str(), strAt);
+  }
+
+  static SLONG PointerAt(const CEntity *pen, ULONG ulID) { return PropertyOffset(pen, ulID, CEntityProperty::EPT_ENTITYPTR); }
+  // The ID of the entity a pointer names, -1 for none.
+  static SLONG Target(const CEntity *pen, SLONG slOffset) {
+    if (slOffset < 0) return -1;
+    const CEntity *penTarget = PropertyAt<CEntityPointer>(pen, slOffset).ep_pen;
     return penTarget != nullptr ? (SLONG)penTarget->en_ulID : -1;
   }
   static std::string NameOf(CWorld &wo, SLONG slID) {
@@ -587,6 +650,7 @@ void PlayLevel_t(const RunOptions &ro) {
   rp.PrintNew();
   MinePrinter mp;
   mp.Find(wo);
+  ep.Find(wo);
   ep.PrintNew(wo);
 
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
@@ -645,6 +709,7 @@ void PlayLevel_t(const RunOptions &ro) {
       _pNetwork->ApplyLevelChange_t(wo);
       rp.PrintNew();
       mp.Find(wo);
+      ep.Find(wo);
       printf("tick %d: level changed to \"%s\" (\"%s\"): %d entities alive\n", (int)_pTimer->tm_iTick,
              TerminalText(strLevel.str_String).c_str(), TerminalText(wo.GetName().str_String).c_str(), (int)wo.EntityCount());
     }
@@ -655,12 +720,15 @@ void PlayLevel_t(const RunOptions &ro) {
     printf("saved %s\n", ro.ro_strSave.c_str());
   }
 
-  std::map<std::string, INDEX> mapAlive;
+  // Counted by class first: a name is made once per class, not once per entity.
+  std::unordered_map<const char *, INDEX> mapByClass;
   INDEX ctAlive = 0;
   wo.ForEachEntity([&](CEntity *pen) {
-    mapAlive[pen->GetClassName()]++;
+    mapByClass[pen->GetClassName()]++;
     ctAlive++;
   });
+  std::map<std::string, INDEX> mapAlive;
+  for (const auto &[strClass, ct] : mapByClass) mapAlive[strClass] += ct;
   std::string strAlive;
   for (const auto &[strClass, ct] : mapAlive) strAlive += (strAlive.empty() ? "" : ", ") + strClass + " " + std::to_string(ct);
   printf("summary: %d ticks, game time %.2f s, %d entities alive (%s), %lld events delivered, %d warnings\n",

@@ -1177,3 +1177,137 @@ TEST_F(Host, ShowsAFlyerTakingOffToShootAndAChargerRunningIntoThePlayer) {
   EXPECT_TRUE(LinesWith(strOut, "flyer 4: shoots on the ground").empty()) << strOut;
 }
 }  // namespace
+
+namespace {
+// The enemy printer's lines (an enemy heads for a marker, ends its route, attacks, gives up, finds its way).
+std::string EnemyLines(const std::string &strOut) {
+  static const std::regex reLine("^tick [0-9]+: [0-9]+ (heads for|ended its route|attacks|gave up on|finds its way by) .*$");
+  std::string strLines;
+  for (size_t i = 0; i < strOut.size();) {
+    size_t iEnd = strOut.find('\n', i);
+    if (iEnd == std::string::npos) iEnd = strOut.size();
+    const std::string strLine = strOut.substr(i, iEnd - i);
+    if (std::regex_match(strLine, reLine)) strLines += strLine + "\n";
+    i = iEnd + 1;
+  }
+  return strLines;
+}
+
+// Levels\Crowd.lvl played for 300 ticks with its script: the routes, the attacks, the ways round the wall,
+// and the giving up of twenty enemies, three of them spawned and some killed on the way.
+const char *const _strCrowdLines = R"(tick 1: 12 heads for "Loop 2" at (-59.96, 0.00, -60.13)
+tick 1: 13 heads for "Lane 2" at (60.07, 0.00, -75.16)
+tick 4: 14 attacks 32 at (-3.99, 0.00, -24.67)
+tick 4: 15 attacks 32 at (4.00, 0.00, -29.75)
+tick 4: 16 attacks 32 at (29.50, 0.00, -4.99)
+tick 4: 17 attacks 32 at (-9.99, 0.00, -39.57)
+tick 4: 18 attacks 32 at (9.99, 0.00, -39.66)
+tick 4: 19 attacks 32 at (19.99, 0.00, -44.75)
+tick 4: 20 attacks 32 at (0.00, 0.00, -59.50)
+tick 4: 21 attacks 32 at (-24.74, 0.00, -9.99)
+tick 4: 22 attacks 32 at (-5.00, 0.00, 39.66)
+tick 4: 23 attacks 32 at (5.00, 0.00, 41.60)
+tick 4: 28 attacks 32 at (69.72, 0.00, 0.00)
+tick 7: 52 attacks 32 at (-0.54, 0.00, -17.96)
+tick 17: 55 attacks 32 at (4.11, 0.00, -15.97)
+tick 27: 66 attacks 32 at (-4.46, 0.00, -16.62)
+tick 29: 22 finds its way by "Yard" at (-4.08, 0.00, 31.48)
+tick 30: 23 finds its way by "Yard" at (3.91, 0.00, 31.56)
+tick 44: 25 attacks 32 at (-14.99, 0.00, 43.73)
+tick 52: 24 attacks 32 at (0.00, 0.00, 44.63)
+tick 56: 23 gave up on 32 at (-3.37, 0.00, 34.80)
+tick 57: 22 gave up on 32 at (-8.18, 0.00, 35.97)
+tick 58: 17 gave up on 32 at (-6.24, 0.00, -23.32)
+tick 58: 18 gave up on 32 at (7.02, 0.00, -26.75)
+tick 59: 66 gave up on 32 at (-3.58, 0.00, -13.09)
+tick 60: 55 gave up on 32 at (2.48, 0.00, -12.83)
+tick 62: 13 ended its route at (69.04, 0.00, -70.54)
+tick 62: 20 gave up on 32 at (0.00, 0.00, -49.79)
+tick 62: 24 gave up on 32 at (0.01, 0.00, 41.26)
+tick 64: 15 gave up on 32 at (3.50, 0.00, -24.94)
+tick 64: 25 gave up on 32 at (-13.54, 0.00, 38.75)
+tick 64: 28 gave up on 32 at (52.91, 0.00, 0.17)
+tick 65: 14 gave up on 32 at (-2.67, 0.00, -15.05)
+tick 66: 19 gave up on 32 at (17.40, 0.00, -37.94)
+tick 90: 21 gave up on 32 at (-22.43, 0.00, -9.45)
+tick 123: 14 attacks 146 at (-2.62, 0.00, -14.72)
+tick 123: 15 attacks 146 at (3.47, 0.00, -24.69)
+tick 123: 17 attacks 146 at (-6.14, 0.00, -22.90)
+tick 123: 18 attacks 146 at (6.94, 0.00, -26.42)
+tick 123: 19 attacks 146 at (17.30, 0.00, -37.71)
+tick 123: 20 attacks 146 at (0.00, 0.00, -49.29)
+tick 123: 21 attacks 146 at (-22.20, 0.00, -9.32)
+tick 123: 22 attacks 146 at (-8.18, 0.00, 35.97)
+tick 123: 23 attacks 146 at (-3.37, 0.00, 34.80)
+tick 123: 24 attacks 146 at (0.01, 0.00, 40.89)
+tick 123: 25 attacks 146 at (-13.45, 0.00, 38.49)
+tick 123: 28 attacks 146 at (52.63, 0.00, 0.18)
+tick 123: 55 attacks 146 at (2.39, 0.00, -12.48)
+tick 123: 66 attacks 146 at (-3.49, 0.00, -12.74)
+tick 142: 12 heads for "Loop 3" at (-40.82, 0.00, -59.96)
+tick 148: 25 finds its way by "Yard" at (-11.17, 0.00, 32.05)
+tick 149: 24 finds its way by "Yard" at (0.02, 0.00, 31.50)
+tick 171: 23 finds its way by "West end" at (-9.47, 0.00, 37.48)
+tick 177: 23 gave up on 146 at (-11.03, 0.00, 37.50)
+tick 177: 24 gave up on 146 at (-6.28, 0.00, 35.46)
+tick 178: 22 gave up on 146 at (-9.84, 0.00, 36.78)
+tick 178: 25 gave up on 146 at (-10.10, 2.52, 37.41)
+tick 180: 20 gave up on 146 at (0.02, 0.00, -39.58)
+tick 182: 18 gave up on 146 at (3.85, 0.00, -13.51)
+tick 182: 66 gave up on 146 at (-1.65, 0.00, -5.53)
+tick 183: 28 gave up on 146 at (47.22, 0.00, 0.21)
+tick 184: 19 gave up on 146 at (14.35, 0.00, -31.02)
+tick 186: 17 gave up on 146 at (-2.49, 0.00, -9.25)
+tick 204: 15 gave up on 146 at (2.14, 0.00, -14.86)
+tick 209: 21 gave up on 146 at (-20.08, 0.00, -8.26)
+tick 268: 12 heads for "Loop 1" at (-49.76, 0.00, -45.47)
+)";
+
+// A level change: the first level's grunt sets out on its route, and the second level's guffy and
+// rocketman are watched from the tick after the change, the guffy's first step unprinted, as it is for
+// every enemy on the tick it is first seen.
+const char *const _strFirstLevel =
+    "vorlund-level 1\nworld \"First\"\n"
+    "entity \"Classes\\WorldBase.ecl\"\n  box (-50, -1, -50)-(50, 0, 50)\nend\n"
+    "entity class CSpawnLevelChanger library VorlundStandins\n  \"World\" = \"Levels\\Second.lvl\"\nend\n"
+    "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"Here\"\n  \"Target\" = @\"There\"\n  at (-20, 0, -20)\nend\n"
+    "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"There\"\n  at (-10, 0, -20)\nend\n"
+    "entity \"Classes\\Grunt.ecl\"\n  \"Type\" = \"Grunt soldier\"\n  \"Marker\" = @\"Here\"\n  \"Blind\" = true\n  \"Deaf\" = true\n"
+    "  at (-20, 0, -20)\nend\n";
+const char *const _strSecondLevel =
+    "vorlund-level 1\nworld \"Second\"\n"
+    "entity \"Classes\\WorldBase.ecl\"\n  box (-50, -1, -50)-(50, 0, 50)\nend\n"
+    "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"First step\"\n  \"Target\" = @\"Second step\"\n  at (20, 0, 20)\nend\n"
+    "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"Second step\"\n  \"Target\" = @\"Last step\"\n  at (24, 0, 20)\nend\n"
+    "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"Last step\"\n  at (28, 0, 20)\nend\n"
+    "entity \"Classes\\Guffy.ecl\"\n  \"Marker\" = @\"First step\"\n  \"Blind\" = true\n  \"Deaf\" = true\n  at (20, 0, 20)\nend\n"
+    "entity \"Classes\\Headman.ecl\"\n  \"Type\" = \"Rocketman\"\n  at (0, 0, -20) (180, 0, 0)\nend\n";
+const char *const _strLevelChangeLines = R"(tick 1: 5 heads for "There" at (-19.95, 0.00, -20.16)
+tick 4: 13 attacks 6 at (0.00, 0.00, -19.64)
+tick 24: 12 heads for "Last step" at (23.27, 0.00, 19.89)
+tick 50: 12 ended its route at (27.26, 0.00, 19.99)
+)";
+
+// Where the enemies go, whom they attack and give up on, tick by tick and in the order of the world's
+// entities: a log is read by these lines, so they stay what they are however the printer finds its enemies.
+TEST_F(Host, TellsWhatEachEnemyOfACrowdDoesOnTheTickItDoesIt) {
+  WriteLevel("First.lvl", _strFirstLevel);
+  WriteLevel("Second.lvl", _strSecondLevel);
+  // The module's classes before the test folder's: the player is the module's own.
+  const std::string strData = DataArg() + " --data " + Quote(VL_DATA_DIR) + " --data " + Quote(VL_TEST_DATA_DIR);
+  const std::string strCrowd = "run Levels/Crowd.lvl --player Ava --input Levels/Crowd.input --ticks 300 " + strData;
+  const struct {
+    std::string strArgs;
+    const char *strLines;
+  } aRuns[] = {
+      {strCrowd, _strCrowdLines},
+      {strCrowd + " --events", _strCrowdLines},
+      {"run Levels/First.lvl --player Ava --ticks 200 " + strData, _strLevelChangeLines},
+  };
+  for (const auto &run : aRuns) {
+    HostRun hr = Run(run.strArgs);
+    ASSERT_EQ(hr.hr_iExit, 0) << run.strArgs << "\n" << hr.hr_strErr;
+    EXPECT_EQ(EnemyLines(hr.hr_strOut), run.strLines) << run.strArgs;
+  }
+}
+}  // namespace
