@@ -188,6 +188,23 @@ public:
     }
   }
 
+  // Lets go of what the recorder holds once every printer has read it, and of what the host never reads
+  // (console lines are echoed as they come, calls are not printed): a long fight would record without end.
+  // The warnings stay, for the summary counts them.
+  void Forget() {
+    CRecorder &rec = *_pRecorder;
+    rec.rec_astrConsole.clear();
+    rec.rec_aeCreated.clear();
+    rec.rec_aeDestroyed.clear();
+    rec.rec_asSounds.clear();
+    rec.rec_acParticles.clear();
+    rec.rec_acDraws.clear();
+    rec.rec_acFeedback.clear();
+    rec.rec_adDamage.clear();
+    rec.rec_alLaunches.clear();
+    rp_iCreated = rp_iDestroyed = rp_iDamage = rp_iSounds = rp_iLaunches = 0;
+  }
+
 private:
   struct SeenProjectile {
     INDEX sp_iLaunchTick = 0;
@@ -363,6 +380,9 @@ public:
     });
     ep_iCreated = _pRecorder->rec_aeCreated.size();
   }
+
+  // The recorder has let go of the entities made that were looked at.
+  void ForgetCreated() { ep_iCreated = 0; }
 
   void PrintNew(CWorld &wo) {
     // The world puts each entity it makes after those it has, in the order the recorder lists them.
@@ -713,6 +733,8 @@ void PlayLevel_t(const RunOptions &ro) {
       printf("tick %d: level changed to \"%s\" (\"%s\"): %d entities alive\n", (int)_pTimer->tm_iTick,
              TerminalText(strLevel.str_String).c_str(), TerminalText(wo.GetName().str_String).c_str(), (int)wo.EntityCount());
     }
+    rp.Forget();
+    ep.ForgetCreated();
   }
 
   if (!ro.ro_strSave.empty()) {
