@@ -117,7 +117,7 @@ void BM_CrowdFighting(benchmark::State &state) {
     pwo->RunTick();
     _pRecorder->Clear();
   }
-  double fDamageRecords = 0, fDamage = 0, fLaunches = 0, fRocketsLaunched = 0, fRocketsInFlight = 0;
+  double fDamageRecords = 0, fDamage = 0, fLaunches = 0, fRocketsLaunched = 0, fRocketsInFlight = 0, fEvents = 0;
   for (auto _ : state) {
     fRocketsLaunched += rl.Launch(*pwo);
     vl_bench::WalkPlayers(ctPlayers, iTick++, 4.0f, 4, 90);
@@ -127,6 +127,7 @@ void BM_CrowdFighting(benchmark::State &state) {
     fDamageRecords += (double)_pRecorder->rec_adDamage.size();
     for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) fDamage += rd.fAmount;
     fLaunches += (double)_pRecorder->rec_alLaunches.size();
+    fEvents += (double)_pRecorder->rec_ctEvents;
     _pRecorder->Clear();
     state.ResumeTiming();
   }
@@ -137,6 +138,7 @@ void BM_CrowdFighting(benchmark::State &state) {
   state.counters["damages"] = benchmark::Counter(fDamageRecords, PerTick);
   state.counters["damage"] = benchmark::Counter(fDamage, PerTick);
   state.counters["launches"] = benchmark::Counter(fLaunches, PerTick);
+  state.counters["events"] = benchmark::Counter(fEvents, PerTick);
   state.counters["rockets_launched"] = benchmark::Counter(fRocketsLaunched, PerTick);
   state.counters["rockets_in_flight"] = benchmark::Counter(fRocketsInFlight, PerTick);
   pwo.reset();

@@ -69,6 +69,7 @@ CEntity &CEntity::operator=(const CEntity &other) {
   en_plPlacement = other.en_plPlacement;
   en_mRotation = other.en_mRotation;
   en_plLastPlacement = other.en_plLastPlacement;
+  if (en_pwoWorld != nullptr && !en_pwoWorld->IsReadingEntities()) en_pwoWorld->wo_piPositions.Moved(this);
   delete en_pmoModelObject;
   en_pmoModelObject = other.en_pmoModelObject ? new CModelObject(*other.en_pmoModelObject) : nullptr;
   delete en_pmiModelInstance;
@@ -103,6 +104,7 @@ void CEntity::SetPlacement_internal(const CPlacement3D &plNew, const FLOATmatrix
   en_plPlacement = plNew;
   en_mRotation = mRotation;
   if (en_pwoWorld == nullptr || en_pwoWorld->IsReadingEntities()) return;
+  en_pwoWorld->wo_piPositions.Moved(this);
   if (en_penParent != nullptr && _ctCarrying == 0) {
     en_plRelativeToParent = plNew;
     en_plRelativeToParent.AbsoluteToRelativeSmooth(en_penParent->en_plPlacement);
@@ -253,6 +255,24 @@ FLOAT CEntity::GetOpacity() { return 1.0f; }
 SLONG CEntity::GetUsedMemory() { return (SLONG)sizeof(*this); }
 CEventHandler CEntity::HandlerForStateAndEvent(SLONG slState, SLONG slEvent) { return nullptr; }
 BOOL CEntity::HandleEvent(const CEntityEvent &ee) { return FALSE; }
+
+// The handler an entity's class calls is found from the pair of the entity and the member (a compiler
+// extension), and compared with the one an entity of no class of its own calls.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+namespace {
+class CEventless final : public CEntity {};
+using EventHandlerFunction = BOOL (*)(CEntity *, const CEntityEvent &);
+EventHandlerFunction HandlerOf(CEntity &en) { return (EventHandlerFunction)(en.*(&CEntity::HandleEvent)); }
+}  // namespace
+BOOL CEntity::HandlesEvents() {
+  static const EventHandlerFunction pfnNone = [] {
+    CEventless en;
+    return HandlerOf(en);
+  }();
+  return HandlerOf(*this) != pfnNone;
+}
+#pragma GCC diagnostic pop
 CPlacement3D CEntity::GetLerpedPlacement() const {
   CPlacement3D pl;
   pl.Lerp(en_plLastPlacement, en_plPlacement, _pTimer->GetLerpFactor());
@@ -357,6 +377,10 @@ void CEntity::Destroy() {
   CWorld::Step step(en_pwoWorld);
   End();
   en_ulFlags |= ENF_DELETED;
+  if (en_pwoWorld != nullptr) {
+    en_pwoWorld->wo_ulDestroyed++;
+    en_pwoWorld->wo_piPositions.Removed(this);
+  }
   SetParent(nullptr);
   while (!en_apenChildren.empty()) en_apenChildren.back()->SetParent(nullptr);
   _pRecorder->rec_aeDestroyed.push_back({_pTimer->tm_iTick, (SLONG)en_ulID, CTString(GetClassName())});
@@ -406,11 +430,7 @@ void CEntity::SendEvent(const CEntityEvent &ee) {
 void CEntity::SendEventInRange(const CEntityEvent &ee, const FLOATaabbox3D &boxRange) {
   if (en_pwoWorld == nullptr) return;
   CWorld::Step step(en_pwoWorld);
-  std::vector<CEntity *> apen;
-  en_pwoWorld->FindEntitiesInBox(boxRange, apen);
-  if (apen.empty()) return;
-  const std::shared_ptr<CEntityEvent> pee = CWorld::QueuedCopy(ee);
-  for (CEntity *pen : apen) en_pwoWorld->QueueSharedEvent(this, pen, pee);
+  en_pwoWorld->QueueEventInRange(this, ee, boxRange);
 }
 
 // ---- set-up

@@ -104,6 +104,12 @@ public:
   ULONG en_ulID = 0;
   INDEX en_ctReferences = 0;
   INDEX en_iWorldSlot = -1;  // index in the world's container
+  // Where the world's index of positions keeps it (Engine/World/PositionIndex.h): the index's generation
+  // when placed (0 for none), its cell's key and list, and its place in the list.
+  ULONG en_ulPositionGeneration = 0;
+  INDEX en_iInPositionCell = -1;
+  UQUAD en_uqPositionCell = 0;
+  void *en_pvPositionCell = nullptr;
 
   ULONG en_ulFlags = 0;
   ULONG en_ulPhysicsFlags = 0;
@@ -159,6 +165,8 @@ public:
   virtual ~CEntity();
   virtual CEventHandler HandlerForStateAndEvent(SLONG slState, SLONG slEvent);
   virtual BOOL HandleEvent(const CEntityEvent &ee);
+  // Whether its class handles events at all: one that keeps the engine's HandleEvent handles none.
+  BOOL HandlesEvents();
   virtual CPlacement3D GetLerpedPlacement() const;
   virtual const CTString &GetName() const;
   virtual const CTString &GetDescription() const;

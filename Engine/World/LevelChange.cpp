@@ -93,8 +93,10 @@ void CWorld::ChangeLevel_t(const CTFileName &fnmLevel, INDEX iUserData) {
     if (pmen != nullptr) pmen->en_bInMovers = FALSE;
     wo_apenEntities[(size_t)pen->en_iWorldSlot] = nullptr;
     wo_bHasHoles = TRUE;
+    wo_ctHoles++;
     wo_mapIDs.Erase(pen->en_ulID);
     if (wo_pphWorld) wo_pphWorld->EntityRemoved(pen);
+    wo_piPositions.Removed(pen);
     CutPointersOutside(*pen, setCarried);
   }
   wo_apenMovers.erase(std::remove_if(wo_apenMovers.begin(), wo_apenMovers.end(),

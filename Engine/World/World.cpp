@@ -40,12 +40,20 @@ void CWorld::DestroyAll(BOOL bSilent) {
   for (size_t i = wo_apenEntities.size(); i-- > 0;) {
     CEntity *pen = wo_apenEntities[i];
     if (pen == nullptr || pen->IsDeleted()) continue;
-    if (bSilent) pen->en_ulFlags |= ENF_DELETED;
-    else pen->Destroy();
+    if (bSilent) {
+      pen->en_ulFlags |= ENF_DELETED;
+      wo_ulDestroyed++;
+    } else {
+      pen->Destroy();
+    }
     wo_bMoversToSweep = TRUE;
   }
   wo_aqeEvents.clear();
   wo_iNextEvent = 0;
+  wo_afoInRange.clear();
+  wo_aiWaiting.clear();
+  wo_piPositions.SearchesWait(nullptr);
+  wo_ulQueueCleared++;
   wo_ctStepDepth--;
   wo_apenMovers.clear();
   wo_penBackgroundViewer = nullptr;
@@ -58,6 +66,7 @@ void CWorld::DestroyAll(BOOL bSilent) {
   for (CEntity *pen : wo_apenEntities) if (pen != nullptr) apen.push_back(pen);
   for (CEntity *pen : apen) pen->ClearEntityPointers();
   if (wo_pphWorld) wo_pphWorld->Clear();
+  wo_piPositions.Reset();
   wo_apenEntities.clear();
   wo_apenToDestroy.clear();
   wo_mapIDs.clear();
@@ -72,9 +81,10 @@ void CWorld::DestroyAll(BOOL bSilent) {
 // ---- steps
 
 // Only the outermost step delivers, so only it asks how many errors are on their way out: a handler
-// runs inside several steps, and asking costs a lookup of the thread's exception state each time.
+// runs inside several steps, and asking costs a lookup of the thread's exception state each time. The
+// steps of the deliveries of a drain are outermost too, but never deliver.
 CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo), s_ctUncaught(0) {
-  if (s_pwo != nullptr && s_pwo->wo_ctStepDepth++ == 0) s_ctUncaught = std::uncaught_exceptions();
+  if (s_pwo != nullptr && s_pwo->wo_ctStepDepth++ == 0 && !s_pwo->wo_bDraining) s_ctUncaught = std::uncaught_exceptions();
 }
 
 CWorld::Step::~Step() noexcept(false) {
@@ -106,9 +116,83 @@ void CWorld::QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityE
   wo_aqeEvents.push_back({penSender, penReceiver, QueuedCopy(ee)});
 }
 
-void CWorld::QueueSharedEvent(CEntity *penSender, CEntity *penReceiver, const std::shared_ptr<CEntityEvent> &pee) {
-  if (penReceiver == nullptr || penReceiver->IsDeleted()) return;
-  wo_aqeEvents.push_back({penSender, penReceiver, pee});
+void CWorld::QueueEventInRange(CEntity *penSender, const CEntityEvent &ee, const FLOATaabbox3D &box) {
+  wo_aqeEvents.push_back({.qe_penSender = penSender,
+                          .qe_penReceiver = nullptr,
+                          .qe_pee = QueuedCopy(ee),
+                          .qe_bInRange = TRUE,
+                          .qe_bWaiting = TRUE,
+                          .qe_boxRange = box,
+                          .qe_iFirst = 0,
+                          .qe_iEnd = 0,
+                          .qe_ulDestroyedBefore = wo_ulDestroyed});
+  // Only what the cells answer can wait for them; an answer from the entities themselves is taken now.
+  if (wo_piPositions.AnswersFromCells(wo_apenEntities, box)) {
+    wo_aiWaiting.push_back(wo_aqeEvents.size() - 1);
+    wo_piPositions.SearchesWait(this);
+  } else {
+    ListInRange(wo_aqeEvents.back());
+  }
+}
+
+void CWorld::ListInRange(QueuedEvent &qe) {
+  qe.qe_iFirst = wo_afoInRange.size();
+  wo_piPositions.InBox(wo_apenEntities, qe.qe_boxRange, wo_afoInRange);
+  qe.qe_iEnd = wo_afoInRange.size();
+  qe.qe_bWaiting = FALSE;
+}
+
+void CWorld::ListWaitingRanges() {
+  for (size_t i : wo_aiWaiting) {
+    if (i < wo_aqeEvents.size() && wo_aqeEvents[i].qe_bWaiting) ListInRange(wo_aqeEvents[i]);
+  }
+  wo_aiWaiting.clear();
+  wo_piPositions.SearchesWait(nullptr);
+}
+
+// The receivers of one event sent in range, in turn. What they send is queued after them, as it would be
+// after one entry for each. A delivery left by an error puts the receivers after it back at the front.
+void CWorld::DeliverInRange(QueuedEvent &qe) {
+  if (qe.qe_bWaiting) ListInRange(qe);
+  size_t i = qe.qe_iFirst;
+  const ULONG ulCleared = wo_ulQueueCleared;
+  const CEntityEvent &ee = *qe.qe_pee;
+  CRecorder &rec = *_pRecorder;
+  try {
+    // Once the queue is cleared (the world emptied from a handler), the rest of the list has gone too.
+    while (i < qe.qe_iEnd && wo_ulQueueCleared == ulCleared) {
+      const CPositionIndex::Found fo = wo_afoInRange[i++];
+      CEntity *pen = fo.f_pen;
+      if (wo_ulDestroyed != qe.qe_ulDestroyedBefore && pen->IsDeleted()) continue;
+      // Most of a crowd's receivers are markers and the like, which handle no event: the delivery to one
+      // only counts, as Deliver would, and is read only by whoever lists the events.
+      if (!fo.f_bHandles) {
+        if (!rec.rec_bEvents && !rec.rec_pEventSink) {
+          rec.rec_ctEvents++;
+          continue;
+        }
+        rec.RecordEvent({.iTick = wo_iTick,
+                         .slSender = qe.qe_penSender.ep_pen ? (SLONG)qe.qe_penSender.ep_pen->en_ulID : -1,
+                         .slReceiver = (SLONG)pen->en_ulID,
+                         .slCode = ee.ee_slEvent,
+                         .bHandled = FALSE,
+                         .iValue = ee.RecordedValue()});
+        continue;
+      }
+      const CEntityPointer penReceiver = pen;
+      Deliver(qe.qe_penSender.ep_pen, penReceiver.ep_pen, ee);
+    }
+  } catch (...) {
+    if (i < qe.qe_iEnd && wo_ulQueueCleared == ulCleared) {
+      // What waits is listed first: the queue's places move.
+      ListWaitingRanges();
+      qe.qe_iFirst = i;
+      wo_aqeEvents.insert(wo_aqeEvents.begin() + (long)wo_iNextEvent, std::move(qe));
+    }
+    throw;
+  }
+  // The list is let go as soon as nothing after it needs the room.
+  if (qe.qe_iEnd == wo_afoInRange.size() && wo_ulQueueCleared == ulCleared) wo_afoInRange.resize(qe.qe_iFirst);
 }
 
 // The caller holds the receiver (and the sender) for the time of the delivery.
@@ -134,18 +218,24 @@ void CWorld::Drain() {
     while (wo_iNextEvent < wo_aqeEvents.size() || !wo_apenToDestroy.empty()) {
       while (wo_iNextEvent < wo_aqeEvents.size()) {
         // Moved out first: what the delivery sends may move the queue's storage.
-        const QueuedEvent qe = std::move(wo_aqeEvents[wo_iNextEvent++]);
-        Deliver(qe.qe_penSender.ep_pen, qe.qe_penReceiver.ep_pen, *qe.qe_pee);
+        QueuedEvent qe = std::move(wo_aqeEvents[wo_iNextEvent++]);
+        if (qe.qe_bInRange) DeliverInRange(qe);
+        else Deliver(qe.qe_penSender.ep_pen, qe.qe_penReceiver.ep_pen, *qe.qe_pee);
       }
       wo_aqeEvents.clear();
       wo_iNextEvent = 0;
+      wo_afoInRange.clear();
+      wo_aiWaiting.clear();
+      wo_piPositions.SearchesWait(nullptr);
       std::vector<CEntity *> apen;
       apen.swap(wo_apenToDestroy);
       for (CEntity *pen : apen) {
         wo_apenEntities[(size_t)pen->en_iWorldSlot] = nullptr;
         wo_bHasHoles = TRUE;
+        wo_ctHoles++;
         wo_mapIDs.Erase(pen->en_ulID);
         if (wo_pphWorld) wo_pphWorld->EntityRemoved(pen);
+        wo_piPositions.Removed(pen);
         pen->ClearEntityPointers();
         pen->en_pwoWorld = nullptr;
         pen->RemReference();
@@ -156,14 +246,20 @@ void CWorld::Drain() {
     throw;
   }
   wo_bDraining = FALSE;
-  CompactIfIdle();
+  // Between the steps of a tick the container closes its holes only once they are many: a fight destroys
+  // something in most steps, and each closing renumbers every slot. A tick starts with none.
+  if ((size_t)wo_ctHoles * 4 > wo_apenEntities.size()) CompactIfIdle();
 }
 
 void CWorld::CompactIfIdle() {
   if (!wo_bHasHoles || wo_ctIterating > 0 || wo_ctStepDepth > 0) return;
   wo_apenEntities.erase(std::remove(wo_apenEntities.begin(), wo_apenEntities.end(), nullptr), wo_apenEntities.end());
-  for (size_t i = 0; i < wo_apenEntities.size(); i++) wo_apenEntities[i]->en_iWorldSlot = (INDEX)i;
+  for (size_t i = 0; i < wo_apenEntities.size(); i++) {
+    wo_apenEntities[i]->en_iWorldSlot = (INDEX)i;
+    wo_piPositions.SlotChanged(wo_apenEntities[i]);
+  }
   wo_bHasHoles = FALSE;
+  wo_ctHoles = 0;
 }
 
 // The world's reference goes with the entity to the list and is given up when it leaves the container.
@@ -338,6 +434,7 @@ void CWorld::AddEntity(CEntity *pen, ULONG ulID) {
   pen->AddReference();
   pen->en_iWorldSlot = (INDEX)wo_apenEntities.size();
   wo_apenEntities.push_back(pen);
+  wo_piPositions.Moved(pen);
   wo_mapIDs.Set(ulID, pen);
   if (ulID >= wo_ulNextID) wo_ulNextID = ulID + 1;
 }
@@ -409,9 +506,9 @@ CEntity *CWorld::EntityWithName(const CTString &strName, INDEX iOccurrence) {
 }
 
 void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen) {
-  for (CEntity *pen : wo_apenEntities) {
-    if (pen != nullptr && !pen->IsDeleted() && box.HasContactWith(pen->GetPlacement().pl_PositionVector)) apen.push_back(pen);
-  }
+  wo_afoScratch.clear();
+  wo_piPositions.InBox(wo_apenEntities, box, wo_afoScratch);
+  for (const CPositionIndex::Found &fo : wo_afoScratch) apen.push_back(fo.f_pen);
 }
 
 void CWorld::FindEntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen) {

@@ -3,6 +3,7 @@
 #include <Engine/Entities/Entity.h>
 #include <Engine/Physics/Brush.h>
 #include <Engine/Physics/CastRay.h>
+#include <Engine/World/PositionIndex.h>
 #include <Engine/World/Timer.h>
 #include <Engine/World/WorldTables.h>
 #include <memory>
@@ -111,6 +112,7 @@ private:
   friend class CRationalEntity;
   friend class CMovableEntity;
   friend class CPhysicsWorld;
+  friend class CPositionIndex;
   friend CPhysicsWorld &PhysicsOf(CWorld *pwo);
 
   CTString wo_strName;
@@ -121,8 +123,11 @@ private:
   ULONG wo_ulSeed = 0;
 
   void QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
-  // One copy of an event for many receivers (SendEventInRange): handlers only read it.
-  void QueueSharedEvent(CEntity *penSender, CEntity *penReceiver, const std::shared_ptr<CEntityEvent> &pee);
+  // One copy of an event for every entity whose position lies in the box (SendEventInRange), queued as one
+  // entry: a crowd's sounds reach millions of receivers in a tick. Handlers only read the copy.
+  void QueueEventInRange(CEntity *penSender, const CEntityEvent &ee, const FLOATaabbox3D &box);
+  // Lists the receivers of every queued event sent in range that waits (the index is about to change).
+  void ListWaitingRanges();
   static std::shared_ptr<CEntityEvent> QueuedCopy(const CEntityEvent &ee);
   void ScheduleTimer(CRationalEntity *pen);
   void CancelTimer(CRationalEntity *pen);
@@ -140,8 +145,17 @@ private:
 
   struct QueuedEvent {
     CEntityPointer qe_penSender;
-    CEntityPointer qe_penReceiver;
+    CEntityPointer qe_penReceiver;  // none for an event sent in range
     std::shared_ptr<CEntityEvent> qe_pee;
+    // An event sent in range goes to wo_afoInRange[qe_iFirst, qe_iEnd) in turn; those were alive when it
+    // was sent, and none can have gone while the world's count of destroyed entities stays as it was then.
+    // Its receivers are listed when it is delivered, or before the world's index of positions changes if
+    // that comes first: a crowd's shouts would otherwise list millions while they wait.
+    BOOL qe_bInRange = FALSE;
+    BOOL qe_bWaiting = FALSE;
+    FLOATaabbox3D qe_boxRange = {};
+    size_t qe_iFirst = 0, qe_iEnd = 0;
+    ULONG qe_ulDestroyedBefore = 0;
   };
   // Timers are found again by their sequence number, so a stale entry never touches a freed entity.
   struct TimerEntry {
@@ -222,10 +236,21 @@ private:
   INDEX wo_ctStepDepth = 0;
   INDEX wo_ctIterating = 0;
   BOOL wo_bHasHoles = FALSE;
+  INDEX wo_ctHoles = 0;
   BOOL wo_bDraining = FALSE;
   // First in, first out: delivery reads on from wo_iNextEvent, and the drained queue keeps its storage.
   std::vector<QueuedEvent> wo_aqeEvents;
   size_t wo_iNextEvent = 0;
+  // The receivers of the queued events sent in range. They hold no reference: an entity leaves the world
+  // only once the queue is empty, and the list is emptied only with it.
+  std::vector<CPositionIndex::Found> wo_afoInRange;
+  std::vector<CPositionIndex::Found> wo_afoScratch;
+  std::vector<size_t> wo_aiWaiting;  // the queue's events sent in range whose receivers are not listed yet
+  void ListInRange(QueuedEvent &qe);
+  ULONG wo_ulDestroyed = 0;  // entities destroyed, ever
+  CPositionIndex wo_piPositions;
+  ULONG wo_ulQueueCleared = 0;  // counts the clearings of the queue outside its drain
+  void DeliverInRange(QueuedEvent &qe);
   TimerQueue wo_aTimers;
   TimerOwners wo_mapTimers;
   std::vector<CEntity *> wo_apenToDestroy;

@@ -188,7 +188,10 @@ void CWorld::TakeFrom(CWorld &woOther) {
   woOther.wo_penBackgroundViewer = nullptr;
   wo_ulSeed = woOther.wo_ulSeed;
   wo_apenEntities.swap(woOther.wo_apenEntities);
+  wo_piPositions.Reset();
+  woOther.wo_piPositions.Reset();
   wo_bHasHoles = woOther.wo_bHasHoles;
+  wo_ctHoles = woOther.wo_ctHoles;
   wo_mapIDs.swap(woOther.wo_mapIDs);
   wo_ulNextID = woOther.wo_ulNextID;
   wo_ulNextTimerSeq = woOther.wo_ulNextTimerSeq;

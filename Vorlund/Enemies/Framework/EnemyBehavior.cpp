@@ -156,7 +156,8 @@ BOOL CEnemyBase::ReactWhileActive(const CEntityEvent &__eeInput) {
       return TRUE;
     case ESound::Code: {
       const ESound &eSound = __eeInput.As<ESound>();
-      if (m_bDeaf || eSound.penTarget == nullptr) return TRUE;
+      // One that holds a target takes no soft one, so it need not look: a crowd hears thousands of sounds.
+      if (m_bDeaf || eSound.penTarget == nullptr || m_ttTarget != TargetNone) return TRUE;
       if (IsVisible(eSound.penTarget) && SetTargetSoft(eSound.penTarget)) Call(stNewEnemySpotted, TRUE, EVoid());
       return TRUE;
     }
