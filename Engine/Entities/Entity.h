@@ -104,12 +104,6 @@ public:
   ULONG en_ulID = 0;
   INDEX en_ctReferences = 0;
   INDEX en_iWorldSlot = -1;  // index in the world's container
-  // Where the world's index of positions keeps it (Engine/World/PositionIndex.h): the index's generation
-  // when placed (0 for none), its cell's key and list, and its place in the list.
-  ULONG en_ulPositionGeneration = 0;
-  INDEX en_iInPositionCell = -1;
-  UQUAD en_uqPositionCell = 0;
-  void *en_pvPositionCell = nullptr;
 
   ULONG en_ulFlags = 0;
   ULONG en_ulPhysicsFlags = 0;
@@ -141,6 +135,12 @@ public:
   // The other half of a prediction pair (the engine's Get/SetPredictionPair keep it; a class may keep
   // its own). The engine makes no predictors; see docs/engine.md ("Prediction").
   CEntityPointer en_penPredictionPair;
+  // Where the world's index of positions keeps it (Engine/World/PositionIndex.h): the index's generation
+  // when placed (0 for none), its cell's key and list, and its place in the list.
+  ULONG en_ulPositionGeneration = 0;
+  INDEX en_iInPositionCell = -1;
+  UQUAD en_uqPositionCell = 0;
+  void *en_pvPositionCell = nullptr;
 
   CEntity();
   CEntity(const CEntity &other);

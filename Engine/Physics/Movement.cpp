@@ -167,13 +167,21 @@ void ProbeGround(MoveState &ms, const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTr
   // Remembered only when it met the solids of one entity and nothing else lay in its way: whatever else
   // could change what it meets then comes, goes or changes in the grids.
   if (!th.th_bHit || th.th_pbpoHit == nullptr) return;
+  const INDEX iNow = _pTimer->tm_iTick;
+  if (iNow < gp.gp_iNextLook) return;
   std::vector<CGridItem *> &apgi = pw.pw_apgiProbeScratch;
   apgi.clear();
   pw.Candidates(boxSwept, apgi, FALSE);
   for (const CGridItem *pgi : apgi) {
     if (pgi->gi_eKind == CGridItem::GI_SECTOR || pgi->gi_pen == pen || !pgi->gi_box.HasContactWith(boxSwept)) continue;
-    if (pgi->gi_eKind != CGridItem::GI_SOLID || pgi->gi_pen != th.th_penHit) return;
+    if (pgi->gi_eKind != CGridItem::GI_SOLID || pgi->gi_pen != th.th_penHit) {
+      // Each miss in a row waits twice as long, up to about three seconds.
+      gp.gp_ctMisses = std::min<INDEX>(gp.gp_ctMisses + 1, 6);
+      gp.gp_iNextLook = iNow + (INDEX(1) << gp.gp_ctMisses);
+      return;
+    }
   }
+  gp.gp_ctMisses = 0;
   const CEntity *penGround = th.th_penHit;
   gp.gp_vFrom = vFrom;
   gp.gp_vDelta = vDelta;

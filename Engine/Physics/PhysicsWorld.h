@@ -78,6 +78,10 @@ struct CGroundProbe {
   const CEntity *gp_penGroundParent = nullptr;
   UQUAD gp_uqStatic = 0, gp_uqEntities = 0;
   CTraceHit gp_th;
+  // A sweep that met more than its ground is looked at again only after a while: in a crowd most do, and
+  // looking costs a query of the grids each time.
+  INDEX gp_iNextLook = 0;  // the world's tick
+  INDEX gp_ctMisses = 0;
 };
 
 // An entity's entry in the index (CEntity::en_pplLink), with its box in its own frame as last looked at,

@@ -117,12 +117,13 @@ BOOL CPositionIndex::AnswersFromCells(const std::vector<CEntity *> &apenContaine
   return iX0 <= iX1 && iZ0 <= iZ1 && (DOUBLE)(iX1 - iX0 + 1) * (DOUBLE)(iZ1 - iZ0 + 1) < (DOUBLE)pi_mapCells.size();
 }
 
-void CPositionIndex::InBox(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, std::vector<Found> &afo) {
+void CPositionIndex::InBox(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, FoundList &afo) {
   SQUAD iX0, iX1, iZ0, iZ1;
   if (!AnswersFromCells(apenContainer, box) || !CellsOfBox(box, iX0, iX1, iZ0, iZ1)) {
-    for (CEntity *pen : apenContainer) {
+    for (size_t i = 0; i < apenContainer.size(); i++) {
+      CEntity *pen = apenContainer[i];
       if (pen != nullptr && !pen->IsDeleted() && box.HasContactWith(pen->GetPlacement().pl_PositionVector)) {
-        afo.push_back({pen, pen->HandlesEvents()});
+        afo.push_back(FoundOf((INDEX)i, pen->HandlesEvents()));
       }
     }
     return;
@@ -143,7 +144,7 @@ void CPositionIndex::InBox(const std::vector<CEntity *> &apenContainer, const FL
   // Back in the container's order: few are sorted, many marked by their slots and read off in order.
   if (apeFound.size() * 64 < apenContainer.size()) {
     std::sort(apeFound.begin(), apeFound.end(), [](const Entry *a, const Entry *b) { return a->e_iSlot < b->e_iSlot; });
-    for (const Entry *pe : apeFound) afo.push_back({pe->e_pen, pe->e_bHandles});
+    for (const Entry *pe : apeFound) afo.push_back(FoundOf(pe->e_iSlot, pe->e_bHandles));
     return;
   }
   std::vector<UQUAD> &auq = pi_auqSlots;
@@ -157,7 +158,7 @@ void CPositionIndex::InBox(const std::vector<CEntity *> &apenContainer, const FL
   for (size_t iWord = 0; iWord < auq.size(); iWord++) {
     for (UQUAD uq = auq[iWord]; uq != 0; uq &= uq - 1) {
       const Entry *pe = apeBySlot[iWord * 64 + (size_t)__builtin_ctzll(uq)];
-      afo.push_back({pe->e_pen, pe->e_bHandles});
+      afo.push_back(FoundOf(pe->e_iSlot, pe->e_bHandles));
     }
   }
 }

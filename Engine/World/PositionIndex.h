@@ -7,6 +7,7 @@
 #include <Engine/Base/Types.h>
 #include <Engine/Math/AABBox.h>
 #include <Engine/Math/Vector.h>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -15,14 +16,17 @@ class CWorld;
 
 class ENGINE_API CPositionIndex {
 public:
-  // An entity found, with whether its class handles events (CEntity::HandlesEvents).
-  struct Found {
-    CEntity *f_pen;
-    BOOL f_bHandles;
-  };
+  // An entity found, by its slot in the container, with whether its class handles events
+  // (CEntity::HandlesEvents) in the lowest bit: a crowd's events list millions while they wait.
+  using Found = ULONG;
+  static Found FoundOf(INDEX iSlot, BOOL bHandles) { return ((ULONG)iSlot << 1) | (bHandles ? 1u : 0u); }
+  static INDEX SlotOf(Found fo) { return (INDEX)(fo >> 1); }
+  static BOOL HandlesOf(Found fo) { return (fo & 1u) != 0; }
+  // Grown in blocks, so that a long list never stands in memory twice while it moves.
+  using FoundList = std::deque<Found>;
   // The entities of the container whose positions lie in the box, not deleted, in the container's order,
   // appended to afo. The index is made from the container the first time it is needed after a Reset.
-  void InBox(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, std::vector<Found> &afo);
+  void InBox(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, FoundList &afo);
   // Whether InBox answers the box from the cells alone, not from the entities of the container.
   BOOL AnswersFromCells(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box);
   // A search answered from the cells can wait: before the cells next change, the world is told to answer

@@ -162,11 +162,11 @@ void CWorld::DeliverInRange(QueuedEvent &qe) {
     // Once the queue is cleared (the world emptied from a handler), the rest of the list has gone too.
     while (i < qe.qe_iEnd && wo_ulQueueCleared == ulCleared) {
       const CPositionIndex::Found fo = wo_afoInRange[i++];
-      CEntity *pen = fo.f_pen;
+      CEntity *pen = wo_apenEntities[(size_t)CPositionIndex::SlotOf(fo)];
       if (wo_ulDestroyed != qe.qe_ulDestroyedBefore && pen->IsDeleted()) continue;
       // Most of a crowd's receivers are markers and the like, which handle no event: the delivery to one
       // only counts, as Deliver would, and is read only by whoever lists the events.
-      if (!fo.f_bHandles) {
+      if (!CPositionIndex::HandlesOf(fo)) {
         if (!rec.rec_bEvents && !rec.rec_pEventSink) {
           rec.rec_ctEvents++;
           continue;
@@ -251,8 +251,9 @@ void CWorld::Drain() {
   if ((size_t)wo_ctHoles * 4 > wo_apenEntities.size()) CompactIfIdle();
 }
 
+// Events waiting in the queue (left by an error) name their receivers by slot, so the slots stay.
 void CWorld::CompactIfIdle() {
-  if (!wo_bHasHoles || wo_ctIterating > 0 || wo_ctStepDepth > 0) return;
+  if (!wo_bHasHoles || wo_ctIterating > 0 || wo_ctStepDepth > 0 || wo_iNextEvent < wo_aqeEvents.size()) return;
   wo_apenEntities.erase(std::remove(wo_apenEntities.begin(), wo_apenEntities.end(), nullptr), wo_apenEntities.end());
   for (size_t i = 0; i < wo_apenEntities.size(); i++) {
     wo_apenEntities[i]->en_iWorldSlot = (INDEX)i;
@@ -508,7 +509,7 @@ CEntity *CWorld::EntityWithName(const CTString &strName, INDEX iOccurrence) {
 void CWorld::FindEntitiesInBox(const FLOATaabbox3D &box, std::vector<CEntity *> &apen) {
   wo_afoScratch.clear();
   wo_piPositions.InBox(wo_apenEntities, box, wo_afoScratch);
-  for (const CPositionIndex::Found &fo : wo_afoScratch) apen.push_back(fo.f_pen);
+  for (CPositionIndex::Found fo : wo_afoScratch) apen.push_back(wo_apenEntities[(size_t)CPositionIndex::SlotOf(fo)]);
 }
 
 void CWorld::FindEntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vector<CEntity *> &apen) {

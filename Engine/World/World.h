@@ -147,7 +147,9 @@ private:
     CEntityPointer qe_penSender;
     CEntityPointer qe_penReceiver;  // none for an event sent in range
     std::shared_ptr<CEntityEvent> qe_pee;
-    // An event sent in range goes to wo_afoInRange[qe_iFirst, qe_iEnd) in turn; those were alive when it
+    // An event sent in range goes to wo_afoInRange[qe_iFirst, qe_iEnd) in turn, by their slots in the
+    // container (which stay while anything is queued: the container closes its holes only when the
+    // queue is empty); those were alive when it
     // was sent, and none can have gone while the world's count of destroyed entities stays as it was then.
     // Its receivers are listed when it is delivered, or before the world's index of positions changes if
     // that comes first: a crowd's shouts would otherwise list millions while they wait.
@@ -243,8 +245,8 @@ private:
   size_t wo_iNextEvent = 0;
   // The receivers of the queued events sent in range. They hold no reference: an entity leaves the world
   // only once the queue is empty, and the list is emptied only with it.
-  std::vector<CPositionIndex::Found> wo_afoInRange;
-  std::vector<CPositionIndex::Found> wo_afoScratch;
+  CPositionIndex::FoundList wo_afoInRange;
+  CPositionIndex::FoundList wo_afoScratch;
   std::vector<size_t> wo_aiWaiting;  // the queue's events sent in range whose receivers are not listed yet
   void ListInRange(QueuedEvent &qe);
   ULONG wo_ulDestroyed = 0;  // entities destroyed, ever
