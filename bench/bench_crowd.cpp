@@ -7,9 +7,10 @@
 // with nobody to fight and no rockets (nobody launches them).
 //
 // Rockets: all N/5 are launched at the start, one from each rocket spot of the level, by the players in
-// turn (so that the enemies they hit turn on the players); each is launched again from its spot once
-// the last one from there has gone, its explosion faded. The crowd closes in on the players, so most
-// meet an enemy soon and take their neighbours with them; the counters say how many fly.
+// turn (so that the enemies they hit turn on the players). With a second argument of 1 each is launched
+// again from its spot once the last one from there has gone, its explosion faded, so that the crowd is
+// under fire throughout; with 0 the crowd fights on after the first volley. The crowd closes in on the
+// players, so most meet an enemy soon and take their neighbours with them; the counters say how many fly.
 //
 // Peak memory is the process's: run each size in a process of its own, e.g.
 //   bench_crowd --benchmark_filter='BM_CrowdFighting/10000/'
@@ -110,16 +111,18 @@ void BM_CrowdFighting(benchmark::State &state) {
     return CPlacement3D(FLOAT3D(-3.0f + (i % 2) * 6.0f, 0, -3.0f + (i / 2) * 6.0f), ANGLE3D(0, 0, 0));
   });
   RocketLauncher rl(cc.cc_ctRockets);
+  // The second argument: 1 launches each rocket again once spent, 0 launches them all once, at the start.
+  const BOOL bAgain = state.range(1) != 0;
   INDEX iTick = 0;
   for (; iTick < ctWarmUpTicks; iTick++) {
-    rl.Launch(*pwo);
+    if (iTick == 0 || bAgain) rl.Launch(*pwo);
     vl_bench::WalkPlayers(ctPlayers, iTick, 4.0f, 4, 90);
     pwo->RunTick();
     _pRecorder->Clear();
   }
   double fDamageRecords = 0, fDamage = 0, fLaunches = 0, fRocketsLaunched = 0, fRocketsInFlight = 0, fEvents = 0;
   for (auto _ : state) {
-    fRocketsLaunched += rl.Launch(*pwo);
+    if (bAgain) fRocketsLaunched += rl.Launch(*pwo);
     vl_bench::WalkPlayers(ctPlayers, iTick++, 4.0f, 4, 90);
     pwo->RunTick();
     state.PauseTiming();
@@ -144,7 +147,10 @@ void BM_CrowdFighting(benchmark::State &state) {
   pwo.reset();
   for (INDEX i = 0; i < ctPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
 }
-BENCHMARK(BM_CrowdFighting)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(ctMeasuredTicks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdFighting)
+    ->ArgsProduct({{100, 1000, 10000}, {1, 0}})
+    ->Iterations(ctMeasuredTicks)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CrowdIdle(benchmark::State &state) {
   const vl_bench::CrowdCounts cc = vl_bench::CrowdOf((int)state.range(0));

@@ -57,7 +57,9 @@ const std::string &RestLevel() {
       Probe("Dropped", "(32, 0, 20)", "  \"Launch mode\" = 1\n  \"Launcher\" = @\"Still\"\n") +
       "entity \"Classes\\EnvironmentBase.ecl\"\n  at (-8, 0, 0)\nend\n" +
       // Made before the ground, so that flush with it, it is the one stood on.
-      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Shim\"\n  box (-1, -1, -1)-(1, 0, 1)\n  at (200, 0, 200)\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Shim\"\n  box (-1, -1, -1)-(1, 0, 1)\n  at (200, 0, 200)\nend\n" +
+      // In the ground, flush with it, colliding with nothing until it does: then it is the one stood on.
+      Probe("Ghost", "(20, -2, 90)", "  \"Collision\" = 0\n", 0) +
       "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Ground\"\n  box (-10, -1, 64)-(38, 0, 100)\nend\n"
       "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Trapdoor\"\n  box (40, -1, 66)-(44, 0, 70)\nend\n"
       "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Lift\"\n  \"Physics\" = " + std::to_string((int)EPF_MOVABLE) +
@@ -68,6 +70,9 @@ const std::string &RestLevel() {
       Probe("Pushed", "(12, 0, 70)", "", ulWalking, true) +
       Probe("Pusher", "(12, 0, 76)", "", EPF_ONBLOCK_PUSH | EPF_MOVABLE) +
       Probe("Shimmed", "(30, 0, 80)", "", ulWalking, true) +
+      // A walker with something that does not collide in its sweep, until it does.
+      Probe("Haunted", "(20, 0, 90)", "", ulWalking, true) +
+
       Probe("Trapped", "(42, 0, 68)", "", ulWalking, true) +
       Probe("Rider", "(51, 0, 69)", "", ulWalking | EPF_HASLUNGS, true) +
       // Dense enough to stand on the bottom of the pool.
@@ -155,6 +160,7 @@ protected:
       if (iTick == 90) Mover("Lift")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
       if (iTick == 100) Named("Shim")->SetPlacement(CPlacement3D(FLOAT3D(30, 0, 80), ANGLE3D(0, 0, 0)));
       if (iTick == 120) Named("Trapdoor")->SetCollisionFlags(0);
+      if (iTick == 110) Named("Ghost")->SetCollisionFlags(ECF_MODEL);
       m_pwo->RunTick();
       run.astrTicks.push_back(MoverStates(*m_pwo));
       if (iTick % 60 == 59) run.aaubSaves.push_back(Save().mstrm_aubData);

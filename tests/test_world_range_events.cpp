@@ -155,6 +155,9 @@ TEST_F(RangeEvents, AreCountedWhenNobodyListsThem) {
   const FLOATaabbox3D box(FLOAT3D(-30, -5, -30), FLOAT3D(30, 5, 30));
   const size_t ctReceivers = Scanned(box).size();
   ASSERT_GT(ctReceivers, 50u);
+  // A marker keeps the engine's handler; a listener, as every rational entity, has its own.
+  EXPECT_FALSE(Named("M0")->HandlesEvents());
+  EXPECT_TRUE(Named("L0")->HandlesEvents());
   _pRecorder->Clear();
   _pRecorder->rec_bEvents = FALSE;
   m_penSender->SendEventInRange(ETrigger(), box);

@@ -14,7 +14,8 @@ template <class T> CEntity *New() { return new T; }
 
 extern "C" {
 CDLLEntityClass CEntity_DLLClass = {.dec_aepProperties = _aepNone, .dec_aecComponents = _aecNone,
-                                    .dec_strName = "Entity", .dec_iID = 5, .dec_New = &New<CEntity>};
+                                    .dec_strName = "Entity", .dec_iID = 5, .dec_New = &New<CEntity>,
+                                    .dec_bHandlesEvents = FALSE};
 CDLLEntityClass CLiveEntity_DLLClass = {.dec_aepProperties = _aepNone, .dec_aecComponents = _aecNone,
                                         .dec_strName = "LiveEntity", .dec_iID = 4, .dec_pdecBase = &CEntity_DLLClass,
                                         .dec_New = &New<CLiveEntity>};

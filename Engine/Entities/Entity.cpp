@@ -256,23 +256,7 @@ SLONG CEntity::GetUsedMemory() { return (SLONG)sizeof(*this); }
 CEventHandler CEntity::HandlerForStateAndEvent(SLONG slState, SLONG slEvent) { return nullptr; }
 BOOL CEntity::HandleEvent(const CEntityEvent &ee) { return FALSE; }
 
-// The handler an entity's class calls is found from the pair of the entity and the member (a compiler
-// extension), and compared with the one an entity of no class of its own calls.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-namespace {
-class CEventless final : public CEntity {};
-using EventHandlerFunction = BOOL (*)(CEntity *, const CEntityEvent &);
-EventHandlerFunction HandlerOf(CEntity &en) { return (EventHandlerFunction)(en.*(&CEntity::HandleEvent)); }
-}  // namespace
-BOOL CEntity::HandlesEvents() {
-  static const EventHandlerFunction pfnNone = [] {
-    CEventless en;
-    return HandlerOf(en);
-  }();
-  return HandlerOf(*this) != pfnNone;
-}
-#pragma GCC diagnostic pop
+BOOL CEntity::HandlesEvents() { return en_pdecClass == nullptr || en_pdecClass->dec_bHandlesEvents; }
 CPlacement3D CEntity::GetLerpedPlacement() const {
   CPlacement3D pl;
   pl.Lerp(en_plLastPlacement, en_plPlacement, _pTimer->GetLerpFactor());

@@ -103,6 +103,9 @@ public:
   INDEX dec_iID = 0;             // class ID
   CDLLEntityClass *dec_pdecBase = nullptr;
   CEntity *(*dec_New)() = nullptr;
+  // Whether its entities handle events at all: one whose class keeps CEntity::HandleEvent handles none,
+  // and an event sent in range to it is only counted.
+  BOOL dec_bHandlesEvents = TRUE;
   ClassHookFn dec_OnInitClass = &EmptyClassHook;
   ClassHookFn dec_OnEndClass = &EmptyClassHook;
   PrecacheHookFn dec_OnPrecache = &EmptyPrecacheHook;

@@ -154,7 +154,13 @@ void ProbeGround(MoveState &ms, const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTr
       gp.gp_penParent == pen->en_penParent && gp.gp_penLauncher == pen->en_penLauncher.ep_pen &&
       pw.pw_sgStatic.LastChange(boxSwept) <= gp.gp_uqStatic && pw.pw_sgEntities.LastChange(boxSwept) <= gp.gp_uqEntities) {
     const CEntity *penGround = gp.gp_th.th_penHit;
-    if ((penGround->en_ulFlags & ulGoneOrHidden) == gp.gp_ulGroundFlags &&
+    BOOL bSamePassed = TRUE;
+    for (INDEX i = 0; i < gp.gp_ctPassed && bSamePassed; i++) {
+      const CGroundProbe::Passed &p = gp.gp_ap[i];
+      bSamePassed = p.p_pen->en_ulCollisionFlags == p.p_ulCollision && (p.p_pen->en_ulFlags & ulGoneOrHidden) == p.p_ulFlags &&
+                    (INDEX)p.p_pen->en_RenderType == p.p_iRender;
+    }
+    if (bSamePassed && (penGround->en_ulFlags & ulGoneOrHidden) == gp.gp_ulGroundFlags &&
         penGround->en_ulCollisionFlags == gp.gp_ulGroundCollision && (INDEX)penGround->en_RenderType == gp.gp_iGroundRender &&
         penGround->en_penParent == gp.gp_penGroundParent) {
       th = gp.gp_th;
@@ -172,9 +178,19 @@ void ProbeGround(MoveState &ms, const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTr
   std::vector<CGridItem *> &apgi = pw.pw_apgiProbeScratch;
   apgi.clear();
   pw.Candidates(boxSwept, apgi, FALSE);
+  gp.gp_ctPassed = 0;
   for (const CGridItem *pgi : apgi) {
     if (pgi->gi_eKind == CGridItem::GI_SECTOR || pgi->gi_pen == pen || !pgi->gi_box.HasContactWith(boxSwept)) continue;
-    if (pgi->gi_eKind != CGridItem::GI_SOLID || pgi->gi_pen != th.th_penHit) {
+    if (pgi->gi_eKind == CGridItem::GI_SOLID && pgi->gi_pen == th.th_penHit) continue;
+    const CEntity *penOther = pgi->gi_pen;
+    const BOOL bPassed = penOther != nullptr && gp.gp_ctPassed < CGroundProbe::ctPassed &&
+                         ResponseBetween(ms.ms_ulCollision, penOther->en_ulCollisionFlags, penOther->en_RenderType) == CollisionResponse::Ignore;
+    if (bPassed) {
+      gp.gp_ap[gp.gp_ctPassed++] = {.p_pen = penOther,
+                                    .p_ulCollision = penOther->en_ulCollisionFlags,
+                                    .p_ulFlags = penOther->en_ulFlags & ulGoneOrHidden,
+                                    .p_iRender = (INDEX)penOther->en_RenderType};
+    } else {
       // Each miss in a row waits twice as long, up to about three seconds.
       gp.gp_ctMisses = std::min<INDEX>(gp.gp_ctMisses + 1, 6);
       gp.gp_iNextLook = iNow + (INDEX(1) << gp.gp_ctMisses);

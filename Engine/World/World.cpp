@@ -140,6 +140,8 @@ void CWorld::ListInRange(QueuedEvent &qe) {
   wo_piPositions.InBox(wo_apenEntities, qe.qe_boxRange, wo_afoInRange);
   qe.qe_iEnd = wo_afoInRange.size();
   qe.qe_bWaiting = FALSE;
+  // Whoever is listed is alive now.
+  qe.qe_ulDestroyedBefore = wo_ulDestroyed;
 }
 
 void CWorld::ListWaitingRanges() {

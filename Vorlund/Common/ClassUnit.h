@@ -25,6 +25,11 @@ template <class Base> CDLLEntityClass *BaseRecord() {
 }
 
 template <class Class> CEntity *Create() { return new Class; }
+// A class that declares no HandleEvent of its own, nor any class it derives from, keeps the engine's, which
+// handles nothing.
+template <class Class> constexpr BOOL HandlesEvents() {
+  return !std::is_same_v<decltype(&Class::HandleEvent), BOOL (CEntity::*)(const CEntityEvent &)>;
+}
 
 // The class whose record a class's record names as its base: its C++ base, unless the class itself
 // declares another one of its bases (VL_RECORD_BASE) to share a class's code without its tables.
@@ -249,7 +254,8 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
       .dec_strIconFileName = strThumbnail,                                                          \
       .dec_iID = ClassName::ClassID,                                                                \
       .dec_pdecBase = vl::BaseRecord<vl::RecordBaseOf<ClassName>>(),                                \
-      .dec_New = &vl::Create<ClassName> __VA_OPT__(, ) __VA_ARGS__};                                \
+      .dec_New = &vl::Create<ClassName>,                                                            \
+      .dec_bHandlesEvents = vl::HandlesEvents<ClassName>() __VA_OPT__(, ) __VA_ARGS__};            \
   }                                                                                                 \
   CDLLEntityClass &ClassName::ClassRecord() { return ClassName##_DLLClass; }                        \
   void ClassName::SetDefaultProperties() {                                                          \
