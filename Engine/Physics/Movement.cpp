@@ -136,6 +136,21 @@ FLOATaabbox3D SweptBox(const FLOAT3D &vFrom, const FLOAT3D &vHalf, const FLOAT3D
 
 const ULONG ulGoneOrHidden = ENF_DELETED | ENF_HIDDEN;
 
+CGroundProbe::Met MetOf(const CEntity *pen, const CMovableEntity *pmen) {
+  return {.m_pen = pen,
+          .m_pmen = pmen,
+          .m_ulCollision = pen->en_ulCollisionFlags,
+          .m_ulFlags = pen->en_ulFlags & ulGoneOrHidden,
+          .m_iRender = (INDEX)pen->en_RenderType,
+          .m_penParent = pen->en_penParent,
+          .m_penLauncher = pmen != nullptr ? pmen->en_penLauncher.ep_pen : nullptr};
+}
+BOOL SameMet(const CGroundProbe::Met &m) {
+  const CGroundProbe::Met mNow = MetOf(m.m_pen, m.m_pmen);
+  return mNow.m_ulCollision == m.m_ulCollision && mNow.m_ulFlags == m.m_ulFlags && mNow.m_iRender == m.m_iRender &&
+         mNow.m_penParent == m.m_penParent && mNow.m_penLauncher == m.m_penLauncher;
+}
+
 // The walker's sweep down to its ground. A walker standing still sweeps from where it swept the tick before:
 // that sweep is taken again where nothing it came from can have changed (CGroundProbe).
 void ProbeGround(MoveState &ms, const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTraceHit &th) {
@@ -154,13 +169,9 @@ void ProbeGround(MoveState &ms, const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTr
       gp.gp_penParent == pen->en_penParent && gp.gp_penLauncher == pen->en_penLauncher.ep_pen &&
       pw.pw_sgStatic.LastChange(boxSwept) <= gp.gp_uqStatic && pw.pw_sgEntities.LastChange(boxSwept) <= gp.gp_uqEntities) {
     const CEntity *penGround = gp.gp_th.th_penHit;
-    BOOL bSamePassed = TRUE;
-    for (INDEX i = 0; i < gp.gp_ctPassed && bSamePassed; i++) {
-      const CGroundProbe::Passed &p = gp.gp_ap[i];
-      bSamePassed = p.p_pen->en_ulCollisionFlags == p.p_ulCollision && (p.p_pen->en_ulFlags & ulGoneOrHidden) == p.p_ulFlags &&
-                    (INDEX)p.p_pen->en_RenderType == p.p_iRender;
-    }
-    if (bSamePassed && (penGround->en_ulFlags & ulGoneOrHidden) == gp.gp_ulGroundFlags &&
+    BOOL bSameMet = TRUE;
+    for (INDEX i = 0; i < gp.gp_ctMet && bSameMet; i++) bSameMet = SameMet(gp.gp_am[i]);
+    if (bSameMet && (penGround->en_ulFlags & ulGoneOrHidden) == gp.gp_ulGroundFlags &&
         penGround->en_ulCollisionFlags == gp.gp_ulGroundCollision && (INDEX)penGround->en_RenderType == gp.gp_iGroundRender &&
         penGround->en_penParent == gp.gp_penGroundParent) {
       th = gp.gp_th;
@@ -178,18 +189,14 @@ void ProbeGround(MoveState &ms, const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTr
   std::vector<CGridItem *> &apgi = pw.pw_apgiProbeScratch;
   apgi.clear();
   pw.Candidates(boxSwept, apgi, FALSE);
-  gp.gp_ctPassed = 0;
+  gp.gp_ctMet = 0;
   for (const CGridItem *pgi : apgi) {
     if (pgi->gi_eKind == CGridItem::GI_SECTOR || pgi->gi_pen == pen || !pgi->gi_box.HasContactWith(boxSwept)) continue;
     if (pgi->gi_eKind == CGridItem::GI_SOLID && pgi->gi_pen == th.th_penHit) continue;
+    // Another's box (not another brush, whose solids are more than the grids say) is remembered with it.
     const CEntity *penOther = pgi->gi_pen;
-    const BOOL bPassed = penOther != nullptr && gp.gp_ctPassed < CGroundProbe::ctPassed &&
-                         ResponseBetween(ms.ms_ulCollision, penOther->en_ulCollisionFlags, penOther->en_RenderType) == CollisionResponse::Ignore;
-    if (bPassed) {
-      gp.gp_ap[gp.gp_ctPassed++] = {.p_pen = penOther,
-                                    .p_ulCollision = penOther->en_ulCollisionFlags,
-                                    .p_ulFlags = penOther->en_ulFlags & ulGoneOrHidden,
-                                    .p_iRender = (INDEX)penOther->en_RenderType};
+    if (penOther != nullptr && pgi->gi_eKind != CGridItem::GI_SOLID && gp.gp_ctMet < CGroundProbe::ctMet) {
+      gp.gp_am[gp.gp_ctMet++] = MetOf(penOther, pgi->gi_pmen);
     } else {
       // Each miss in a row waits twice as long, up to about three seconds.
       gp.gp_ctMisses = std::min<INDEX>(gp.gp_ctMisses + 1, 6);

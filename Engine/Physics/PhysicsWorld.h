@@ -78,17 +78,21 @@ struct CGroundProbe {
   const CEntity *gp_penGroundParent = nullptr;
   UQUAD gp_uqStatic = 0, gp_uqEntities = 0;
   CTraceHit gp_th;
-  // What else lay in the sweep and the sweep passes through (a marker in a crowd), with what decides that:
-  // a change of its flags moves nothing in the grids.
-  struct Passed {
-    const CEntity *p_pen;
-    ULONG p_ulCollision;
-    ULONG p_ulFlags;
-    INDEX p_iRender;
+  // The other entities whose boxes lay in the sweep (a marker or a neighbour in a crowd), with what else
+  // of them the sweep reads: their boxes are the grids', but a change of their flags, parent or launcher
+  // moves nothing in the grids.
+  struct Met {
+    const CEntity *m_pen;
+    const CMovableEntity *m_pmen;  // the same, when it moves (its item's)
+    ULONG m_ulCollision;
+    ULONG m_ulFlags;
+    INDEX m_iRender;
+    const CEntity *m_penParent;
+    const CEntity *m_penLauncher;
   };
-  static constexpr INDEX ctPassed = 4;
-  Passed gp_ap[ctPassed];
-  INDEX gp_ctPassed = 0;
+  static constexpr INDEX ctMet = 6;
+  Met gp_am[ctMet];
+  INDEX gp_ctMet = 0;
   // A sweep that met more than its ground is looked at again only after a while: in a crowd most do, and
   // looking costs a query of the grids each time.
   INDEX gp_iNextLook = 0;  // the world's tick
