@@ -161,7 +161,8 @@ void ProbeGround(MoveState &ms, const FLOAT3D &vFrom, const FLOAT3D &vDelta, CTr
     ms.Trace(vFrom, vDelta, th, FALSE);
     return;
   }
-  CGroundProbe &gp = ppl->pl_gpGround;
+  if (ppl->pl_pgpGround == nullptr) ppl->pl_pgpGround = std::make_unique<CGroundProbe>();
+  CGroundProbe &gp = *ppl->pl_pgpGround;
   const FLOATaabbox3D boxSwept = SweptBox(vFrom, ms.ms_vHalf, vDelta);
   // The ground is the entity it stands on, so it is still there to be asked; the grids are asked first.
   if (gp.gp_bKnown && gp.gp_th.th_penHit == pen->en_penReference.ep_pen && SameBits(gp.gp_vFrom, vFrom) &&

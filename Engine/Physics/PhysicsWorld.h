@@ -110,7 +110,8 @@ public:
   BOOL pl_bOwnKnown = FALSE;
   BOOL pl_bQueued = FALSE;  // waits for the next refresh
   CModelKey pl_mkKey;
-  CGroundProbe pl_gpGround;
+  // Made for a walker's first sweep to its ground: most entries never sweep.
+  std::unique_ptr<CGroundProbe> pl_pgpGround;
 
   static void *operator new(size_t size);
   static void operator delete(void *pv);
