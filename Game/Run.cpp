@@ -35,6 +35,9 @@ struct RunOptions {
   std::optional<std::string> ro_ostrPlayer;  // joins slot 0 before the first tick
   std::string ro_strInput;                   // an input script below the data root
   bool ro_bDemo = false;                     // the run plays back a demo
+  // The calendar's first second, or the computer's clock; by default the engine's fixed start.
+  std::optional<SQUAD> ro_osqCalendar;
+  bool ro_bRealCalendar = false;
   SessionChoices ro_asc;                     // what the options change in the session
 };
 
@@ -67,6 +70,12 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     };
     if (str == "--ticks") ro.ro_ctTicks = (INDEX)ParseNumber(str, value(), CWorld::LastTick);
     else if (str == "--seed") ro.ro_oulSeed = (ULONG)ParseNumber(str, value(), 0xFFFFFFFF);
+    else if (str == "--calendar") {
+      const std::string strValue = value();
+      // The module keeps a calendar second in 32 bits.
+      if (strValue == "real") ro.ro_bRealCalendar = true;
+      else ro.ro_osqCalendar = (SQUAD)ParseNumber(str, strValue, 0x7FFFFFFF);
+    }
     else if (str == "--save") ro.ro_strSave = named("a file");
     else if (str == "--load") ro.ro_strLoad = named("a file");
     else if (str == "--events") ro.ro_bEvents = true;
@@ -638,6 +647,9 @@ void PlayLevel_t(const RunOptions &ro) {
   // So is a save target that cannot be written.
   if (!ro.ro_strSave.empty()) CheckSaveTarget_t(ro.ro_strSave);
 
+  // The calendar is the run's, so that the same options give the same bytes.
+  _pTimer->tm_bRealCalendar = ro.ro_bRealCalendar;
+  _pTimer->tm_sqCalendarStart = ro.ro_osqCalendar.value_or(CTimer::DefaultCalendarStart);
   // A demo plays back from its very start, so the flag is up before the world is made; so is the
   // session of a new game.
   _pNetwork->SetPlayingDemo(ro.ro_bDemo);

@@ -1,6 +1,7 @@
 // The host end to end: the built vorlund binary on the demo level, on levels written here, on saves,
 // on bad input, with a player driven by an input script, and its class dump.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -462,6 +464,26 @@ TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
                 .size(),
             1u)
       << hr.hr_strOut;
+}
+
+// The player's game dates from the run's calendar, not the computer's: two runs of the same options a
+// second apart save the same bytes; another first second saves others.
+TEST_F(Host, TheSameOptionsSaveTheSameBytesWhateverTheSecondTheyStart) {
+  const fs::path pathA = m_pathTemp / "a.sav", pathB = m_pathTemp / "b.sav", pathC = m_pathTemp / "c.sav";
+  const std::string strRun = "run 'Levels\\Demo.lvl' --player Ava --ticks 5 --save ";
+  HostRun hr = Run(strRun + Quote(pathA.string()));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  hr = Run(strRun + Quote(pathB.string()));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_EQ(ReadFile(pathA), ReadFile(pathB));
+  hr = Run(strRun + Quote(pathC.string()) + " --calendar 1000000000");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(ReadFile(pathA), ReadFile(pathC));
+  hr = Run("run 'Levels\\Demo.lvl' --calendar yesterday");
+  EXPECT_EQ(hr.hr_iExit, 2);
+  EXPECT_NE(hr.hr_strErr.find("--calendar needs a whole number from 0 to 2147483647, not 'yesterday'"), std::string::npos)
+      << hr.hr_strErr;
 }
 
 TEST_F(Host, ASavedWorldGoesOnAsIfItHadNeverStopped) {

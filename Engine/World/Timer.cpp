@@ -1,7 +1,13 @@
 #include <Engine/World/Timer.h>
+#include <ctime>
 
 static CTimer _timer;
 CTimer *_pTimer = &_timer;
+
+SQUAD CTimer::GetCalendarSecond() const {
+  if (tm_bRealCalendar) return (SQUAD)std::time(nullptr);
+  return tm_sqCalendarStart + (SQUAD)tm_tmRealTime;
+}
 
 static ULONG _ulRand15 = 1;
 

@@ -22,6 +22,14 @@ public:
   // The fine real-time clock, in seconds. There is no processor clock here: it is the real-time clock
   // above, so what is measured with it comes out the same on every run.
   DOUBLE GetHighPrecisionTimer() const { return tm_tmRealTime; }
+
+  // The calendar a game reads (the second since 1970 its statistics date from). It starts at
+  // tm_sqCalendarStart and goes on with the real-time clock above, so that two runs save the same bytes;
+  // the host may ask for another start, or for the computer's own clock.
+  static constexpr SQUAD DefaultCalendarStart = 946684800;  // 2000-01-01 00:00:00 UTC
+  SQUAD tm_sqCalendarStart = DefaultCalendarStart;
+  BOOL tm_bRealCalendar = FALSE;
+  SQUAD GetCalendarSecond() const;
 };
 ENGINE_API extern CTimer *_pTimer;
 

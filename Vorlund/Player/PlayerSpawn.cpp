@@ -319,7 +319,7 @@ void CPlayer::RecordEndOfLevelData() {
   m_tmMessageReminder = 0;
   m_iRespawnReadiness = 0;
   m_bEndOfLevel = TRUE;
-  m_iEndTime = (INDEX)time(nullptr);
+  m_iEndTime = (INDEX)_pTimer->GetCalendarSecond();
 
   const FLOAT tmLevel = _pTimer->CurrentTick() - m_tmLevelStarted;
   m_psLevelStats.ps_tmTime = tmLevel;

@@ -24,7 +24,7 @@ void EndLevelChange(CPlayer &pl) {
 }  // namespace
 
 BOOL CPlayer::Main(const CEntityEvent &__eeInput) {
-  m_iStartTime = (INDEX)time(nullptr);
+  m_iStartTime = (INDEX)_pTimer->GetCalendarSecond();
   m_iUnreadMessages = 0;
   SetFlags(GetFlags() | ENF_NOTIFYLEVELCHANGE | ENF_CROSSESLEVELS);
   InitAsEditorModel();

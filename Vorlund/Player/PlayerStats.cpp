@@ -107,7 +107,7 @@ FLOAT CPlayer::GetStatsInGameTimeGame() {
 }
 
 FLOAT CPlayer::GetStatsRealWorldTime() {
-  const time_t tmEnd = m_bEndOfLevel ? (time_t)m_iEndTime : time(nullptr);
+  const time_t tmEnd = m_bEndOfLevel ? (time_t)m_iEndTime : (time_t)_pTimer->GetCalendarSecond();
   return (FLOAT)difftime(tmEnd, (time_t)m_iStartTime);
 }
 
