@@ -107,6 +107,12 @@ BOOL CPositionIndex::CellsOfBox(const FLOATaabbox3D &box, SQUAD &iX0, SQUAD &iX1
 // its order.
 BOOL CPositionIndex::AnswersFromCells(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box) {
   SQUAD iX0, iX1, iZ0, iZ1;
+  return CellsToRead(apenContainer, box, iX0, iX1, iZ0, iZ1);
+}
+
+// The cells the box covers, when the box is answered from them (building the index first).
+BOOL CPositionIndex::CellsToRead(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, SQUAD &iX0,
+                                 SQUAD &iX1, SQUAD &iZ0, SQUAD &iZ1) {
   if (!CellsOfBox(box, iX0, iX1, iZ0, iZ1)) return FALSE;
   if (!pi_bBuilt) {
     for (CEntity *pen : apenContainer) {
@@ -119,7 +125,7 @@ BOOL CPositionIndex::AnswersFromCells(const std::vector<CEntity *> &apenContaine
 
 void CPositionIndex::InBox(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, FoundList &afo) {
   SQUAD iX0, iX1, iZ0, iZ1;
-  if (!AnswersFromCells(apenContainer, box) || !CellsOfBox(box, iX0, iX1, iZ0, iZ1)) {
+  if (!CellsToRead(apenContainer, box, iX0, iX1, iZ0, iZ1)) {
     for (size_t i = 0; i < apenContainer.size(); i++) {
       CEntity *pen = apenContainer[i];
       if (pen != nullptr && !pen->IsDeleted() && box.HasContactWith(pen->GetPlacement().pl_PositionVector)) {

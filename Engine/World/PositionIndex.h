@@ -52,6 +52,8 @@ private:
   static constexpr UQUAD OutsideCell = 0x8000000080000000ull;
   static UQUAD CellOf(const FLOAT3D &v);
   BOOL CellsOfBox(const FLOATaabbox3D &box, SQUAD &iX0, SQUAD &iX1, SQUAD &iZ0, SQUAD &iZ1) const;
+  BOOL CellsToRead(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, SQUAD &iX0, SQUAD &iX1,
+                   SQUAD &iZ0, SQUAD &iZ1);
   void BeforeChange();
   void Place(CEntity *pen);
   void Take(CEntity *pen);

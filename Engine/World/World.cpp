@@ -173,12 +173,7 @@ void CWorld::DeliverInRange(QueuedEvent &qe) {
           rec.rec_ctEvents++;
           continue;
         }
-        rec.RecordEvent({.iTick = wo_iTick,
-                         .slSender = qe.qe_penSender.ep_pen ? (SLONG)qe.qe_penSender.ep_pen->en_ulID : -1,
-                         .slReceiver = (SLONG)pen->en_ulID,
-                         .slCode = ee.ee_slEvent,
-                         .bHandled = FALSE,
-                         .iValue = ee.RecordedValue()});
+        RecordDelivery(qe.qe_penSender.ep_pen, pen, ee, FALSE);
         continue;
       }
       const CEntityPointer penReceiver = pen;
@@ -205,6 +200,10 @@ void CWorld::Deliver(CEntity *penSender, CEntity *pen, const CEntityEvent &ee) {
     Step step(this);
     bHandled = pen->HandleEvent(ee);
   }
+  RecordDelivery(penSender, pen, ee, bHandled);
+}
+
+void CWorld::RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent &ee, BOOL bHandled) {
   _pRecorder->RecordEvent({.iTick = wo_iTick,
                            .slSender = penSender ? (SLONG)penSender->en_ulID : -1,
                            .slReceiver = (SLONG)pen->en_ulID,

@@ -253,6 +253,7 @@ private:
   CPositionIndex wo_piPositions;
   ULONG wo_ulQueueCleared = 0;  // counts the clearings of the queue outside its drain
   void DeliverInRange(QueuedEvent &qe);
+  void RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent &ee, BOOL bHandled);
   TimerQueue wo_aTimers;
   TimerOwners wo_mapTimers;
   std::vector<CEntity *> wo_apenToDestroy;
