@@ -2,6 +2,8 @@
 // save, load and save again to identical bytes. A loaded world must also play on: two loads of the same
 // save run the same ticks to the same state, and what they reach saves and loads again.
 #include <Engine/Engine.h>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,6 +32,27 @@ static std::vector<UBYTE> PlayOn(const std::vector<UBYTE> &aubSave) {
 }
 
 static void Check(const uint8_t *data, size_t size);
+
+// A finding is reported with where the two streams part, so that a run that cannot be repeated still
+// says which entity and which value.
+static void RequireSame(const std::vector<UBYTE> &aubA, const std::vector<UBYTE> &aubB, const char *strWhat) {
+  if (aubA == aubB) return;
+  const size_t ctCommon = std::min(aubA.size(), aubB.size());
+  size_t i = 0;
+  while (i < ctCommon && aubA[i] == aubB[i]) i++;
+  fprintf(stderr, "%s: %zu and %zu bytes, first different at byte %zu\n", strWhat, aubA.size(), aubB.size(), i);
+  for (const std::vector<UBYTE> *paub : {&aubA, &aubB}) {
+    const size_t iFrom = i < 48 ? 0 : i - 48;
+    for (size_t j = iFrom; j < std::min(paub->size(), i + 48); j++) {
+      const UBYTE ub = (*paub)[j];
+      fputc(ub >= 32 && ub < 127 ? ub : '.', stderr);
+    }
+    fputc('\n', stderr);
+    for (size_t j = iFrom; j < std::min(paub->size(), i + 48); j++) fprintf(stderr, "%02x%s", (*paub)[j], j + 1 == i ? "|" : " ");
+    fputc('\n', stderr);
+  }
+  abort();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   try {
@@ -63,10 +86,10 @@ static void Check(const uint8_t *data, size_t size) {
     wo2.Load_t(strmFirst);
     CTMemoryStream strmSecond;
     wo2.Save_t(strmSecond);
-    if (strmSecond.mstrm_aubData != aubFirst) abort();
+    RequireSame(aubFirst, strmSecond.mstrm_aubData, "a loaded save saves other bytes than it was loaded from");
   }
   const std::vector<UBYTE> aubReached = PlayOn(aubFirst);
-  if (PlayOn(aubFirst) != aubReached) abort();
+  RequireSame(aubReached, PlayOn(aubFirst), "two loads of one save play on to different bytes");
   {
     CWorld wo3;
     wo3.MakeCurrent();

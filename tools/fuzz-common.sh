@@ -37,5 +37,5 @@ fuzz_run() {
   mkdir -p "$findings"
   # shellcheck disable=SC2046
   build/fuzz/bin/"$name" -max_total_time="$seconds" -timeout="$FUZZ_TIMEOUT" -print_final_stats=1 \
-    -artifact_prefix="$findings/" $(fuzz_options "$name") "$(fuzz_corpus "$name")" >"build/fuzz/$name.log" 2>&1
+    -artifact_prefix="$findings/" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} $(fuzz_options "$name") "$(fuzz_corpus "$name")" >"build/fuzz/$name.log" 2>&1
 }

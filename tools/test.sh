@@ -12,11 +12,21 @@ cmake --preset test
 cmake --build --preset test
 
 source tools/fuzz-common.sh
+# One sequence of inputs for every run here, so that a finding comes back on the next run and on another
+# machine; tools/fuzz-campaign.sh searches at random.
+export FUZZ_SEED=${FUZZ_SEED:-1}
 fuzz_build
 for name in $(fuzz_targets); do
   echo "Fuzzing $name for ${FUZZ_SECONDS:-20} s"
   if ! fuzz_run "$name" "${FUZZ_SECONDS:-20}"; then
     tail -n 80 "build/fuzz/$name.log"
+    # The log is all a clean machine keeps: the inputs go into it too, to be replayed elsewhere.
+    for finding in build/fuzz/findings/"$name"/*; do
+      [ -f "$finding" ] && [ "$(stat -c %s "$finding")" -le 65536 ] || continue
+      echo "$finding, in base64:"
+      base64 -w 0 "$finding"
+      echo
+    done
     echo "$name found a fault (log: build/fuzz/$name.log, input: build/fuzz/findings/$name/)" >&2
     exit 1
   fi
