@@ -195,6 +195,8 @@ void CWorld::DeliverInRange(QueuedEvent &qe) {
 // The caller holds the receiver (and the sender) for the time of the delivery.
 void CWorld::Deliver(CEntity *penSender, CEntity *pen, const CEntityEvent &ee) {
   if (pen->IsDeleted()) return;  // none to destroyed entities
+  // Only what is handled counts against the tick's most: an event only counted sends nothing on.
+  wo_aulRecentReceivers[wo_ctDeliveredInTick++ % ctRecentReceivers] = pen->en_ulID;
   BOOL bHandled;
   {
     Step step(this);
@@ -212,12 +214,38 @@ void CWorld::RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent
                            .iValue = ee.RecordedValue()});
 }
 
+// Once a tick has delivered its most, what is still queued is dropped, and so is whatever this tick
+// sends after; the first time, a warning names the entities the last deliveries went to.
+BOOL CWorld::EventsCut() {
+  if (wo_ctDeliveredInTick < wo_ctMaxDeliveriesPerTick) return FALSE;
+  if (!wo_bEventsCut) {
+    wo_bEventsCut = TRUE;
+    std::vector<ULONG> aulSeen;
+    std::string strNames;
+    for (size_t i = 0; i < ctRecentReceivers && i < wo_ctDeliveredInTick; i++) {
+      const ULONG ulID = wo_aulRecentReceivers[(wo_ctDeliveredInTick - 1 - i) % ctRecentReceivers];
+      if (std::find(aulSeen.begin(), aulSeen.end(), ulID) != aulSeen.end()) continue;
+      aulSeen.push_back(ulID);
+      const CEntity *pen = EntityFromID(ulID);
+      char achName[160];
+      snprintf(achName, sizeof(achName), "%s%u %s \"%s\"", strNames.empty() ? "" : ", ", (unsigned)ulID,
+               pen != nullptr ? pen->GetClassName() : "(gone)", pen != nullptr ? pen->GetName().c_str() : "");
+      strNames += achName;
+    }
+    WarningMessage("tick %d: %zu events handled, the most a tick delivers; the rest of the tick's events are "
+                   "dropped (the last went to %s)\n", (int)wo_iTick, wo_ctMaxDeliveriesPerTick, strNames.c_str());
+  }
+  wo_iNextEvent = wo_aqeEvents.size();
+  return TRUE;
+}
+
 // Delivers queued events in the order sent, until none is left, then frees what was destroyed.
 void CWorld::Drain() {
   wo_bDraining = TRUE;
   try {
     while (wo_iNextEvent < wo_aqeEvents.size() || !wo_apenToDestroy.empty()) {
       while (wo_iNextEvent < wo_aqeEvents.size()) {
+        if (EventsCut()) break;
         // Moved out first: what the delivery sends may move the queue's storage.
         QueuedEvent qe = std::move(wo_aqeEvents[wo_iNextEvent++]);
         if (qe.qe_bInRange) DeliverInRange(qe);
@@ -561,6 +589,8 @@ void CWorld::RunTick() {
   wo_iTick++;
   _pTimer->tm_iTick = wo_iTick;
   _pTimer->tm_tmRealTime += CTimer::TickQuantum;
+  wo_ctDeliveredInTick = 0;
+  wo_bEventsCut = FALSE;
   const TIME tmNow = _pTimer->CurrentTick();
 
   // One pass over every entity: the placements a few entities ahead are fetched while this one is copied.

@@ -254,6 +254,14 @@ private:
   ULONG wo_ulQueueCleared = 0;  // counts the clearings of the queue outside its drain
   void DeliverInRange(QueuedEvent &qe);
   void RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent &ee, BOOL bHandled);
+  // A chain of events that never ends would hold the tick for ever: past this many events handled in
+  // one tick the rest of its events are dropped, with a warning naming the entities of the chain. A
+  // crowd of 10,000 fighting handles about two million a tick.
+  static constexpr size_t ctRecentReceivers = 8;
+  ULONG wo_aulRecentReceivers[ctRecentReceivers] = {};
+  size_t wo_ctDeliveredInTick = 0;
+  BOOL wo_bEventsCut = FALSE;
+  BOOL EventsCut();
   TimerQueue wo_aTimers;
   TimerOwners wo_mapTimers;
   std::vector<CEntity *> wo_apenToDestroy;
@@ -262,6 +270,10 @@ private:
   std::vector<CEntityPointer> wo_apenMovers;
   BOOL wo_bMoversToSweep = FALSE;
   INDEX wo_iTick = 0;
+
+public:
+  size_t wo_ctMaxDeliveriesPerTick = DefaultMaxDeliveriesPerTick;
+  static constexpr size_t DefaultMaxDeliveriesPerTick = 1 << 24;
 };
 
 // The world that runs now (the host's or a test's).

@@ -134,7 +134,10 @@ BOOL CEnemyBase::ShouldCeaseAttack() {
   if (m_penEnemy == nullptr) return TRUE;
   const ULONG ulFlags = m_penEnemy->GetFlags();
   if (!(ulFlags & ENF_ALIVE) || (ulFlags & ENF_DELETED)) return TRUE;
-  return _pTimer->CurrentTick() > m_tmLastFussTime + m_tmGiveUp;
+  // Less than a tick (or not a number) is a tick: an attack given up within the tick it started in
+  // would be started again at once by the watcher, for ever.
+  const FLOAT tmGiveUp = m_tmGiveUp >= CTimer::TickQuantum ? m_tmGiveUp : CTimer::TickQuantum;
+  return _pTimer->CurrentTick() > m_tmLastFussTime + tmGiveUp;
 }
 
 // A weak model holder in the way is crushed; without a touched entity there is nothing to crush.
