@@ -78,6 +78,19 @@ TEST_F(EnemySpawnerTest, WithTheDefaultsOneStartSpawnsOneCopyAndTheSpawnerRemove
   EXPECT_FALSE(SpawnerLives());
 }
 
+TEST_F(EnemySpawnerTest, ATotalOfNoneOrBelowSpawnsNone) {
+  for (const char *strTotal : {"0", "-1", "-2147483648"}) {
+    SCOPED_TRACE(strTotal);
+    NewWorld();
+    Spawner(std::string("  \"Count total\" = ") + strTotal + "\n");
+    Ticks(2);
+    Send(ETrigger());
+    Ticks(20);
+    EXPECT_TRUE(Copies().empty());
+    EXPECT_FALSE(SpawnerLives());
+  }
+}
+
 // Groups of 2, 2 and 1, "Delay single" (0.2 s) apart within one and "Delay group" (1 s) between them;
 // the fifth spawn ends it at once.
 TEST_F(EnemySpawnerTest, ASimpleSpawnerSpawnsItsTotalInGroupsAndEndsWithTheLastSpawn) {

@@ -49,6 +49,15 @@ TEST_F(EnemySpawner2Test, ASimpleRoundSpawnsItsTotalOnceAndTheNextTriggerStartsA
   EXPECT_TRUE(IsInWorld(pen->en_ulID));
 }
 
+TEST_F(EnemySpawner2Test, ATotalOfNoneOrBelowSpawnsNone) {
+  for (const char *strTotal : {"0", "-1", "-2147483648"}) {
+    SCOPED_TRACE(strTotal);
+    NewWorld();
+    CEnemySpawner2 *pen = Spawner(std::string("  \"Count total\" = ") + strTotal + "\n");
+    EXPECT_EQ(CopiesAfter(pen, ETrigger(), 20), 0u);
+  }
+}
+
 TEST_F(EnemySpawner2Test, EStartStartsASimpleRoundEvenAfterATriggerAndNeverAnOnTriggerOne) {
   CEnemySpawner2 *pen = Spawner("  \"Count total\" = 2\n");
   pen->m_bRoundTriggered = TRUE;

@@ -273,6 +273,7 @@ BOOL CEnemySpawner::RunType(const CEntityEvent &__eeInput) {
 // ---- SpawnGroup: every attempt counts against the total, a template that fails included
 
 BOOL CEnemySpawner::SpawnOne(const CEntityEvent &__eeInput) {
+  if (m_ctTotal <= 0) return vl::Done(*this, EEnd());  // a total of none (or below) spawns none
   SpawnEntity(TRUE);
   m_ctTotal--;
   if (m_ctTotal <= 0) return vl::Done(*this, EEnd());

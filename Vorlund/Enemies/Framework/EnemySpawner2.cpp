@@ -277,6 +277,7 @@ BOOL CEnemySpawner2::IdleWait(const CEntityEvent &__eeInput) {
 
 // The total is tested before the group, so that a last spawn that also completes a group ends the round.
 BOOL CEnemySpawner2::SpawnOne(const CEntityEvent &__eeInput) {
+  if (m_ctTotal <= 0) return vl::Done(*this, EEnd());  // a total of none (or below) spawns none
   if (CopiesReport()) {
     if (m_iGroupSpawned < m_ctGroupSize) {
       SpawnEntity(TRUE);
