@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs a build into a prefix, moves the prefix elsewhere and plays from there: the host must find its
 # libraries and its data relative to itself, never in the build folder or the sources.
-# usage: check_install.sh BUILD_DIR VERSION BINDIR LIBDIR DATADIR (the last three below the prefix)
+# usage: [CMAKE=cmake] check_install.sh BUILD_DIR VERSION BINDIR LIBDIR DATADIR (the last three below
+# the prefix)
 set -euo pipefail
 build=$1 version=$2 bindir=$3 libdir=$4 datadir=$5
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorlund-install.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$tmp/installed" >/dev/null
+"${CMAKE:-cmake}" --install "$build" --prefix "$tmp/installed" >/dev/null
 mv "$tmp/installed" "$tmp/moved"
 prefix=$tmp/moved
 host=$prefix/$bindir/vorlund
