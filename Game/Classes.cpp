@@ -149,10 +149,9 @@ int ClassesCommand(const std::vector<std::string> &astrArgs) {
     if (str == "--json") bJson = true;
     else throw UsageError{"classes takes only --json, not '" + str + "'"};
   }
-  _pClassLibrary->cl_strLibraryDir = ExecutableDir();
   // Finding a class starts it, and a class's start may load what it uses (class files, models) from
   // the data root.
-  _pFileSystem->SetDataRoot(VL_DEFAULT_DATA_DIR);
+  _pFileSystem->SetDataRoot(DefaultDataRoot().c_str());
   const int iResult = ReportingErrors([&] {
     Dump d;
     d.Collect_t();

@@ -12,7 +12,7 @@ namespace {
 struct DumpOptions {
   std::string do_strFile;
   bool do_bJson = false;
-  std::string do_strData = VL_DEFAULT_DATA_DIR;
+  std::string do_strData = DefaultDataRoot();
 };
 
 DumpOptions ParseDumpOptions(const std::vector<std::string> &astrArgs) {

@@ -16,10 +16,12 @@ struct UsageError {
 class CTString;
 class CWorld;
 
-// The folder of the running executable, where the module lies beside the engine.
+// The folder of the running executable, links followed.
 std::string ExecutableDir();
-// Points the engine at the data roots and the module beside the host; FALSE, having said why, when a
-// data root is not a folder.
+// The data root when none is given: the Data folder installed with the host, found from its folder.
+std::string DefaultDataRoot();
+// Points the engine at the data roots (it finds the module beside itself); FALSE, having said why, when
+// a data root is not a folder.
 bool StartEngine(const std::vector<std::string> &astrRoots);
 // A warning line, ended with a newline.
 void PrintWarning(FILE *pf, const CTString &str);

@@ -34,8 +34,8 @@ static const char *_strHelp =
     "                well must be the level the save was made from\n"
     "  --events      prints every delivered event: tick, sender, receiver, event code (else they\n"
     "                are only counted)\n"
-    "  --data DIR    the data root (default: the one the host was built with); given again, a further\n"
-    "                root searched after the ones before it (the first is the one written to)\n"
+    "  --data DIR    the data root (default: the Data folder installed with the host); given again,\n"
+    "                a further root searched after the ones before it (the first is the one written to)\n"
     "  --player NAME a local player of that name joins slot 0 before the first tick, at the entity\n"
     "                named \"Player Start\" (else at the origin); the summary gives its position and health\n"
     "  --input FILE  an input script below the data root, one line per step: TICK COMMANDS runs shell\n"
@@ -76,7 +76,6 @@ bool StartEngine(const std::vector<std::string> &astrRoots) {
   // The first root is the one written to; the others are searched after it.
   _pFileSystem->SetDataRoot(astrRoots[0].c_str());
   for (size_t i = 1; i < astrRoots.size(); i++) _pFileSystem->AddDataRoot(astrRoots[i].c_str());
-  _pClassLibrary->cl_strLibraryDir = ExecutableDir();
   return true;
 }
 
@@ -119,6 +118,10 @@ int main(int argc, char **argv) {
   if (strCommand == "--help" || strCommand == "-h" || strCommand == "help") {
     fputs(_strUsage, stdout);
     printf(_strHelp, SessionHelp().c_str());
+    return HOST_OK;
+  }
+  if (strCommand == "--version") {
+    printf("vorlund %s\n", VL_VERSION);
     return HOST_OK;
   }
   try {

@@ -89,7 +89,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else ro.ro_strLevel = str;
   }
   if (ro.ro_strLevel.empty() && ro.ro_strLoad.empty()) throw UsageError{"run needs a LEVEL or --load FILE"};
-  if (ro.ro_astrData.empty()) ro.ro_astrData.push_back(VL_DEFAULT_DATA_DIR);
+  if (ro.ro_astrData.empty()) ro.ro_astrData.push_back(DefaultDataRoot());
   return ro;
 }
 

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs that are not there yet (only as root; otherwise names them).
+# Installs the Debian packages that are not there yet (only as root; otherwise names them): what building
+# the host and playing need, and with "fuzz" the clang fuzz build on top, with "test" the tests (the
+# sanitizer build, the fuzz build and the benchmarks) on top.
+#   bash tools/deps.sh [fuzz|test ...]
 set -euo pipefail
-packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev "$@")
+packages=(cmake ninja-build g++ nlohmann-json3-dev)
+fuzz=(clang libclang-rt-14-dev)
+for set in "$@"; do
+  case "$set" in
+    fuzz) packages+=("${fuzz[@]}") ;;
+    test) packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev "${fuzz[@]}") ;;
+    *) echo "usage: bash tools/deps.sh [fuzz|test ...]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

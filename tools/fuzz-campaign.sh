@@ -15,7 +15,7 @@ shift
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 source tools/fuzz-common.sh
-bash tools/deps.sh
+bash tools/deps.sh fuzz
 fuzz_build >/dev/null
 
 targets=("$@")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the host and plays the demo level headless. Extra arguments go to "vorlund run".
+# Installs what building and playing need, builds the host and plays the road of one typical shot
+# headless. Extra arguments go to "vorlund run".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
