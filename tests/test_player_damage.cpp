@@ -4,6 +4,8 @@
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/CutScenes/Camera.h>
 #include <Vorlund/Player/PlayerConsole.h>
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -239,6 +241,32 @@ INSTANTIATE_TEST_SUITE_P(Armour, PlayerArmourTest,
                                                       .dmtType = DMT_DROWNING, .fAmount = 30, .fArmorAfter = 100,
                                                       .fHealthLoss = 30}),
                          CaseName<ArmourCase>);
+
+// A hit beyond what a float holds, by its amount or by the session's factor: health stays a number
+// and the player dies.
+TEST_F(PlayerDamageTest, AHitBeyondWhatAFloatHoldsKillsWithHealthANumber) {
+  struct Beyond {
+    FLOAT fAmount, fFactor, fArmor;
+  };
+  for (const Beyond &b : {Beyond{3e38f, 1, 100}, Beyond{3e38f, 1, 0}, Beyond{50, 3e38f, 100},
+                          Beyond{FLT_MAX, FLT_MAX, 50}}) {
+    SCOPED_TRACE(testing::Message() << b.fAmount << " x " << b.fFactor << ", armour " << b.fArmor);
+    NewWorld();
+    Start();
+    _pNetwork->SetSessionFLOAT(SP_DAMAGE_TO_PLAYERS, b.fFactor);
+    m_ppl->m_fArmor = b.fArmor;
+    const size_t iMark = _pRecorder->rec_aeEvents.size();
+    Hit(b.fAmount);
+    EXPECT_TRUE(std::isfinite(Health())) << Health();
+    EXPECT_TRUE(std::isfinite(m_ppl->m_fArmor)) << m_ppl->m_fArmor;
+    EXPECT_LE(Health(), 0);
+    Ticks(1);
+    const auto &aev = _pRecorder->rec_aeEvents;
+    EXPECT_TRUE(std::any_of(aev.begin() + (ptrdiff_t)iMark, aev.end(), [&](const CRecordedEvent &ev) {
+      return ev.slReceiver == (SLONG)m_ppl->en_ulID && ev.slCode == EDeath().ee_slEvent;
+    })) << "the player is told it died";
+  }
+}
 
 // ---- cut scenes and scripted actions
 

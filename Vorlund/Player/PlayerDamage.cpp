@@ -10,6 +10,8 @@
 #include <Vorlund/Effects/BloodSpray.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -49,6 +51,9 @@ void CPlayer::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageA
   const FLOAT fFactor = SP_FLOAT(SP_DAMAGE_TO_PLAYERS);
   if (!(fFactor > 1 && penInflictor == this)) fDamageAmmount *= fFactor;
   if (!(fDamageAmmount > 0)) return;
+  // Saturated where twice it is still a number: the armour's split of an infinite hit would leave health
+  // not a number, and the player would never die.
+  fDamageAmmount = std::min(fDamageAmmount, FLT_MAX / 2);
 
   FLOAT fSubHealth = fDamageAmmount;
   if (dmtType != DMT_DROWNING) {
