@@ -5,6 +5,7 @@
 #include <Engine/Base/CRC.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Particles/Particles.h>
+#include <climits>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -156,6 +157,14 @@ TEST_F(PlayerHooksTest, ManaFractionCarriesIntoWholePoints) {
   PostMove(ppl, 18.0f);  // earns 0.1
   EXPECT_EQ(ppl->m_iMana, 8);
   EXPECT_NEAR(ppl->m_fManaFraction, 0.05f, 1e-5);
+}
+
+TEST_F(PlayerHooksTest, ManaStopsAtTheTopOfItsNumber) {
+  CPlayer *ppl = Join();
+  ppl->m_iMana = INT_MAX;
+  ppl->m_fManaFraction = 0.95f;
+  PostMoveFor(ppl, 0.0f, 20);
+  EXPECT_EQ(ppl->m_iMana, INT_MAX);
 }
 
 TEST_F(PlayerHooksTest, DeadPlayerEarnsNoMana) {

@@ -8,6 +8,7 @@
 #include <Vorlund/Logic/MusicHolder.h>
 #include <Vorlund/Projectiles/Flame.h>
 #include <Vorlund/View/PlayerView.h>
+#include <climits>
 #include <fstream>
 #include <sstream>
 
@@ -118,6 +119,26 @@ TEST_F(PlayerStateTest, HandPlacedPlayersDoNotRunTheMachine) {
   const auto aev = EventsTo(ppl, EReceiveScore::Code);
   ASSERT_EQ(aev.size(), 1u);
   EXPECT_FALSE(aev[0].bHandled);
+}
+
+// A factor or a score beyond what mana holds fills it to the top; one below takes it to the bottom.
+TEST_F(PlayerStateTest, ScoreBeyondWhatManaHoldsStopsAtItsEnds) {
+  struct Beyond {
+    FLOAT fTransfer;
+    INDEX iPoints, iMana, iExpected;
+  };
+  for (const Beyond &b : {Beyond{1e30f, 200, 10, INT_MAX}, Beyond{1, 2000000000, 2000000000, INT_MAX},
+                          Beyond{-1e30f, 200, 10, INT_MIN}}) {
+    SCOPED_TRACE(testing::Message() << b.fTransfer << " x " << b.iPoints);
+    NewWorld();
+    _pNetwork->SetSessionFLOAT(SP_MANA_TRANSFER, b.fTransfer);
+    CPlayer *ppl = Started();
+    ppl->m_iMana = b.iMana;
+    EReceiveScore eScore;
+    eScore.iPoints = b.iPoints;
+    Send(ppl, eScore);
+    EXPECT_EQ(ppl->m_iMana, b.iExpected);
+  }
 }
 
 TEST_F(PlayerStateTest, ScoreFeedsManaByTheSessionFactorAndKillsAndSecretsCount) {

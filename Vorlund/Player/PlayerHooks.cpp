@@ -2,6 +2,7 @@
 // synchronisation check and the particles of its body.
 #include <Vorlund/Player/Player.h>
 #include <Engine/Base/CRC.h>
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/View/PlayerAnimator.h>
@@ -45,7 +46,7 @@ void CPlayer::PostMoving() {
     if (fStill < 0) fStill = 0;
     m_fManaFraction += fStill * fManaPerSecond * (FLOAT)CTimer::TickQuantum;
     const INDEX iNew = (INDEX)m_fManaFraction;
-    m_iMana += iNew;
+    m_iMana = vl::SaturatedSum(m_iMana, iNew);
     m_fManaFraction -= (FLOAT)iNew;
   }
 

@@ -1,5 +1,6 @@
 // What the player does with an item it touches: takes it, refuses it, or hands it to its weapons; and the
 // body information others read from it.
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Items/ItemEvents.h>
 #include <Vorlund/Player/Player.h>
@@ -50,7 +51,7 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
     if (!RaiseUpTo(fHealth, eHealth.fAmount, eHealth.bOverTop, GetHealthTop(), GetHealthLimit())) return FALSE;
     SetHealth(fHealth);
     ItemPicked(TRANS("Health"), eHealth.fAmount);
-    m_iMana += (INDEX)eHealth.fAmount;
+    m_iMana = vl::SaturatedSum(m_iMana, vl::SaturatedIndex(eHealth.fAmount));
     m_fPickedMana += eHealth.fAmount;
     return TRUE;
   }
@@ -58,7 +59,7 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
     const EArmor &eArmor = ee.As<EArmor>();
     if (!RaiseUpTo(m_fArmor, eArmor.fAmount, eArmor.bOverTop, GetArmorTop(), GetArmorLimit())) return FALSE;
     ItemPicked(TRANS("Armor"), eArmor.fAmount);
-    m_iMana += (INDEX)eArmor.fAmount;
+    m_iMana = vl::SaturatedSum(m_iMana, vl::SaturatedIndex(eArmor.fAmount));
     m_fPickedMana += eArmor.fAmount;
     return TRUE;
   }

@@ -3,6 +3,7 @@
 #include <Engine/Base/StringVar.h>
 #include <Engine/Render/ForceFeedback.h>
 #include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/CutScenes/PlayerActionMarker.h>
 #include <Vorlund/Movers/Bouncer.h>
@@ -152,7 +153,7 @@ BOOL CPlayer::EventLoop(const CEntityEvent &__eeInput) {
       const INDEX iPoints = __eeInput.As<EReceiveScore>().iPoints;
       m_psLevelStats.ps_iScore += iPoints;
       m_psGameStats.ps_iScore += iPoints;
-      m_iMana = (INDEX)(m_iMana + iPoints * SP_FLOAT(SP_MANA_TRANSFER));
+      m_iMana = vl::SaturatedIndex(m_iMana + iPoints * SP_FLOAT(SP_MANA_TRANSFER));
       CheckHighScore();
       return TRUE;
     }

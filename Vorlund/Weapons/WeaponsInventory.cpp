@@ -2,6 +2,7 @@
 // start markers give and take, what items and packs add, the dropped weapon, the two cheats, and what the
 // HUD reads of the weapon in hand.
 #include <Vorlund/Weapons/PlayerWeapons.h>
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Items/WeaponItem.h>
 #include <Vorlund/Player/Player.h>
@@ -140,15 +141,9 @@ static_assert((INDEX)WIT_OBSOLETE == (INDEX)WEAPON_SNIPER, "the obsolete item gi
 
 const char *TextOf(const char *strMarked) { return Translate(strMarked, 4); }
 
-// Sums and amounts of level and session data stay within an INDEX.
-INDEX SaturatedSum(INDEX a, INDEX b) {
-  const long long ll = (long long)a + (long long)b;
-  return ll > INT_MAX ? INT_MAX : ll < INT_MIN ? INT_MIN : (INDEX)ll;
-}
-INDEX SaturatedIndex(DOUBLE d) {
-  if (!(d == d)) return 0;
-  return d >= (DOUBLE)INT_MAX ? INT_MAX : d <= (DOUBLE)INT_MIN ? INT_MIN : (INDEX)d;
-}
+using vl::SaturatedIndex;
+using vl::SaturatedSum;
+
 INDEX ManaFor(INDEX ctUnits, INDEX iManaPerUnit) {
   return SaturatedIndex((DOUBLE)((long long)ctUnits * iManaPerUnit / 10));
 }
