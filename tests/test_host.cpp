@@ -597,7 +597,7 @@ TEST_F(Host, ABadInputScriptStopsTheRunBeforeAnyTick) {
     EXPECT_TRUE(LinesWith(hr.hr_strOut, "tick 1:").empty()) << hr.hr_strOut;
     EXPECT_TRUE(LinesWith(hr.hr_strOut, "summary:").empty()) << hr.hr_strOut;
   }
-  // The script is a data-root file like a level, never one outside the root.
+  // A script that is not there, by its data-root name or its path, stops the run before the level loads.
   const char *astrFiles[] = {"Levels/Missing.input", "../Outside.input"};
   for (const char *strFile : astrFiles) {
     SCOPED_TRACE(strFile);
