@@ -15,7 +15,8 @@ struct DumpOptions {
   std::string do_strData = DefaultDataRoot();
 };
 
-DumpOptions ParseDumpOptions(const std::vector<std::string> &astrArgs) {
+DumpOptions ParseDumpOptions(const std::vector<std::string> &astrGiven) {
+  const std::vector<std::string> astrArgs = SplitOptionValues(astrGiven, {"--json"});
   DumpOptions dopt;
   for (size_t i = 0; i < astrArgs.size(); i++) {
     const std::string &str = astrArgs[i];

@@ -1,7 +1,10 @@
 #pragma once
 // The host's commands. Each returns the process exit code: 0 done, 1 a runtime error, 2 bad usage.
+#include <Engine/Base/Types.h>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,22 @@ struct UsageError {
 
 class CTString;
 class CWorld;
+struct CLevelOptions;
+
+// The words of a command line with "--NAME=VALUE" split into "--NAME" and "VALUE", so that every option
+// takes its value either way; an option of astrFlags takes no value, and given one is a bad command line.
+std::vector<std::string> SplitOptionValues(const std::vector<std::string> &astrArgs, const std::vector<std::string> &astrFlags);
+// Whether the words ask for the command's help.
+bool AsksForHelp(const std::vector<std::string> &astrArgs);
+
+// Loads the level a command line names, a data-root name or a host path; errors name it as given. What
+// the level names resolves below the data roots only; a level from a path outside them is known to the
+// world by its file's name.
+void LoadLevelGiven_t(CWorld &wo, const std::string &strLevel, CLevelOptions &lo);
+// The name the world knows a level by that the command line names.
+std::string LevelNameGiven(const std::string &strLevel);
+// The world's entities counted by class, in the order of the class names.
+std::map<std::string, INDEX> EntitiesByClass(CWorld &wo);
 
 // The folder of the running executable, links followed.
 std::string ExecutableDir();
@@ -32,7 +51,14 @@ void LoadWorld_t(CWorld &wo, const std::string &strPath);
 // HOST_ERROR, with what was printed before it flushed first.
 int ReportingErrors(const std::function<void()> &fnWork);
 
+// A command on a level (run, check): the engine started on the data roots, console lines and warnings
+// printed as they come, errors reported as ReportingErrors does, the classes released after. fnWork
+// gives the warnings of its own (failed shell commands); with bStrict a warning, its or the recorder's,
+// fails the command once it has finished ("--strict: the WHAT gave N warnings").
+int WithLevelSinks(const std::vector<std::string> &astrRoots, bool bStrict, const char *strWhat, const std::function<INDEX()> &fnWork);
+
 int RunCommand(const std::vector<std::string> &astrArgs);
+int CheckCommand(const std::vector<std::string> &astrArgs);
 int ClassesCommand(const std::vector<std::string> &astrArgs);
 int DumpCommand(const std::vector<std::string> &astrArgs);
 

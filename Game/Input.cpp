@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 namespace {
 
 [[noreturn]] void Fail(const std::string &strFile, INDEX iLine, const std::string &strMessage) {
-  ThrowF_t("%s(%d): %s", strFile.c_str(), (int)iLine, strMessage.c_str());
+  ThrowF_t("%s: %s", FileLine(strFile.c_str(), iLine).c_str(), strMessage.c_str());
 }
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
@@ -123,6 +125,60 @@ void ParseCharacter(std::string_view strArgs, const std::string &strFile, INDEX 
   }
 }
 
+// The first name of a player's controls that shell commands use (outside their quoted texts), "" for none.
+std::string ControlNamed(std::string_view str) {
+  auto identChar = [](char ch) { return isalnum((unsigned char)ch) || ch == '_'; };
+  for (size_t i = 0; i < str.size();) {
+    if (str[i] == '"') {
+      for (i++; i < str.size() && str[i] != '"'; i++) {
+        if (str[i] == '\\') i++;
+      }
+      i++;
+    } else if (identChar(str[i])) {
+      const size_t iStart = i;
+      while (i < str.size() && identChar(str[i])) i++;
+      const std::string_view strName = str.substr(iStart, i - iStart);
+      if (strName.starts_with(ControlPrefix)) return std::string(strName);
+    } else {
+      i++;
+    }
+  }
+  return "";
+}
+
+// The start of a name up to its first '_' ("ctl_" of "ctl_bFire"), "" for a name without one.
+std::string PrefixOf(const std::string &strName) {
+  const size_t i = strName.find('_');
+  return i == std::string::npos || i == 0 ? std::string() : strName.substr(0, i + 1);
+}
+
+// Shell commands are checked as the shell checks them before it runs them. An assignment to a name the
+// shell does not know makes a variable, which is what a script means by a name of its own (vl_iProbe = 7)
+// but not by a misspelt one of a kind the game has (ctl_bMoveForwrd for ctl_bMoveForward).
+void CheckShellLine_t(const InputScript &is, const InputLine &il, BOOL bPlayerIn, std::map<std::string, ShellType> &mapMade) {
+  const std::string strControl = ControlNamed(il.il_strText);
+  if (!strControl.empty() && !bPlayerIn) {
+    Fail(is.is_strFile, il.il_iLine, "'" + strControl + "' is a player's control: a script's controls need a player in slot 0 "
+                                     "(--player NAME, or a join line before this one)");
+  }
+  std::map<std::string, ShellType> mapBefore = mapMade;
+  const std::string strError = _pShell->Check(il.il_strText.c_str(), mapMade);
+  if (!strError.empty()) Fail(is.is_strFile, il.il_iLine, "Shell: " + strError);
+  for (const auto &[strName, st] : mapMade) {
+    if (mapBefore.count(strName) != 0) continue;
+    const std::string strPrefix = PrefixOf(strName);
+    if (!strPrefix.empty() && _pShell->HasSymbolWithPrefix(strPrefix.c_str())) {
+      Fail(is.is_strFile, il.il_iLine, "unknown control or variable '" + strName + "'");
+    }
+  }
+}
+
+std::string ReadWhole_t(CTFileStream &strm) {
+  std::string str(strm.GetStreamSize(), '\0');
+  if (!str.empty()) strm.Read_t(str.data(), str.size());
+  return str;
+}
+
 }  // namespace
 
 InputScript ParseInputScript_t(std::string_view strText, const std::string &strFile) {
@@ -185,18 +241,22 @@ InputScript ParseInputScript_t(std::string_view strText, const std::string &strF
   return is;
 }
 
-InputScript LoadInputScript_t(const CTFileName &fnmScript) {
-  std::string strText;
-  {
-    CTFileStream strm;
-    strm.Open_t(fnmScript);
-    strText.resize(strm.GetStreamSize());
-    if (!strText.empty()) strm.Read_t(strText.data(), strText.size());
+InputScript LoadInputScript_t(const std::string &strGiven) {
+  if (IsHostPath(strGiven)) return ParseInputScript_t(ReadHostFile_t(strGiven), strGiven);
+  CTFileStream strm;
+  strm.Open_t(CTFileName(DataRootName(strGiven).c_str()));
+  return ParseInputScript_t(ReadWhole_t(strm), strGiven);
+}
+
+bool ScriptJoins(const InputScript &is) {
+  for (const InputLine &il : is.is_ail) {
+    if (il.il_kind == InputLine::IL_JOIN) return true;
   }
-  return ParseInputScript_t(strText, fnmScript.c_str());
+  return false;
 }
 
 void CheckInputScript_t(const InputScript &is, INDEX iStartTick, BOOL bPlayerIn) {
+  std::map<std::string, ShellType> mapMade;
   for (const InputLine &il : is.is_ail) {
     if (il.il_iTick <= iStartTick) {
       Fail(is.is_strFile, il.il_iLine, "tick " + std::to_string(il.il_iTick) + " lies before the run, which starts with tick " +
@@ -218,7 +278,28 @@ void CheckInputScript_t(const InputScript &is, INDEX iStartTick, BOOL bPlayerIn)
         if (!bPlayerIn) Fail(is.is_strFile, il.il_iLine, "character needs a player in slot 0");
         break;
       case InputLine::IL_SHELL:
+        CheckShellLine_t(is, il, bPlayerIn, mapMade);
         break;
     }
   }
+}
+
+std::string DataRootName(const std::string &str) {
+  std::string strOut = str;
+  for (char &ch : strOut) if (ch == '/') ch = '\\';
+  return strOut;
+}
+
+bool IsHostPath(const std::string &str) { return str.starts_with('/') || str.starts_with("./") || str.starts_with("../"); }
+
+void OpenHostFile_t(CTFileStream &strm, const std::string &strPath) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(strPath, ec)) ThrowF_t("Cannot open \"%s\": %s", strPath.c_str(), strerror(EISDIR));
+  strm.OpenHostPath_t(strPath.c_str(), CTFileStream::OM_READ);
+}
+
+std::string ReadHostFile_t(const std::string &strPath) {
+  CTFileStream strm;
+  OpenHostFile_t(strm, strPath);
+  return ReadWhole_t(strm);
 }

@@ -2,59 +2,125 @@
 #include "Host.h"
 #include "Session.h"
 #include <Engine/Engine.h>
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
-static const char *_strUsage =
-    "usage: vorlund run LEVEL [--ticks N] [--seed S] [--save FILE] [--load FILE] [--events] [--data DIR]\n"
-    "                         [--player NAME] [--input FILE] [--demo] [SESSION OPTIONS]\n"
-    "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
-    "                         [--player NAME] [--input FILE] [--demo] [SESSION OPTIONS]\n"
-    "       vorlund dump FILE [--json] [--data DIR]\n"
-    "       vorlund classes [--json]\n"
-    "       vorlund --help\n";
+namespace {
 
-static const char *_strHelp =
-    "\n"
-    "run       plays a level for N ticks of 0.05 s (default 100) and prints what happens: console\n"
-    "          output, warnings, each entity created (+ ID class) and destroyed (- ID class) with its\n"
-    "          tick, and a closing summary.\n"
-    "  LEVEL         a level below the data root, e.g. \"Levels\\Demo.lvl\" (or Levels/Demo.lvl)\n"
-    "  --ticks N     ticks to run; a game that finishes ends the run after that tick (\"tick T: game\n"
-    "                finished\")\n"
-    "  --seed S      seed of the entities' random streams, instead of the level's own; with --load\n"
-    "                it seeds the entities created from then on\n"
-    "  --save FILE   saves the world to FILE (a host path) after the last tick; the file is replaced\n"
-    "                only by a save that was written whole\n"
-    "  --load FILE   starts from a world saved with --save instead of a level; a LEVEL given as\n"
-    "                well must be the level the save was made from\n"
-    "  --events      prints every delivered event: tick, sender, receiver, event code (else they\n"
-    "                are only counted)\n"
-    "  --data DIR    the data root (default: the Data folder installed with the host); given again,\n"
-    "                a further root searched after the ones before it (the first is the one written to)\n"
-    "  --player NAME a local player of that name joins slot 0 before the first tick, at the entity\n"
-    "                named \"Player Start\" (else at the origin); the summary gives its position and health\n"
-    "  --input FILE  an input script below the data root, one line per step: TICK COMMANDS runs shell\n"
-    "                commands before that tick, TICK look H P B turns the player (degrees), TICK join\n"
-    "                \"NAME\" and TICK leave bring a player into slot 0 and out of it, TICK character\n"
-    "                \"NAME\" [team \"TEAM\"] [model \"MODEL\"] [flags N] changes its character; # starts\n"
-    "                a comment\n"
-    "  --demo        the run plays back a demo, as the module sees it\n"
-    "  A level starts with the session of a new single-player game; a save keeps its own. The session\n"
-    "  options change it (N is a number; the default in parentheses):\n"
-    "%s"
-    "dump      prints what a world saved with --save holds: the world, its session, then each entity\n"
-    "          with its placement, state stack, timer and every property (hidden ones by their\n"
-    "          member's name) with its value\n"
-    "  --json        as one JSON document\n"
-    "classes   lists every class record and enumeration the module exports, with their tables;\n"
-    "  --json        as one JSON document\n"
-    "\n"
+// One command: its usage lines, its help (after the usage) and what runs it.
+struct HostCommand {
+  const char *hc_strName = nullptr;
+  const char *hc_strUsage = nullptr;
+  std::string (*hc_pfnHelp)() = nullptr;
+  int (*hc_pfnRun)(const std::vector<std::string> &) = nullptr;
+};
+
+const char *const _strLevelHelp =
+    "  LEVEL         a level below the data roots, \"Levels\\Demo.lvl\" or Levels/Demo.lvl, or the path of a\n"
+    "                level file of one's own, absolute or from ./ or ../ (./MyLevels/Arena.lvl): that file\n"
+    "                is read where the path says, while the classes, models and other levels it names\n"
+    "                are found below the data roots only. A level whose own classes or models lie in a\n"
+    "                folder laid out as the game's data is played with that folder as a root before the\n"
+    "                game's: --data MYDIR --data GAMEDATA\n";
+
+const char *const _strDataHelp =
+    "  --data DIR    the data root (default: the Data folder installed with the host); given again, a further\n"
+    "                root searched after the ones before it (the first is the one written to)\n";
+
+std::string RunHelp() {
+  return std::string(
+             "run       plays a level for N ticks of 0.05 s (default 100) and prints what happens: console\n"
+             "          output, warnings, each entity created (+ ID class) and destroyed (- ID class) with its\n"
+             "          tick, and a closing summary.\n") +
+         _strLevelHelp +
+         "  --ticks N     ticks to run; a game that finishes ends the run after that tick (\"tick T: game\n"
+         "                finished\")\n"
+         "  --seed S      seed of the entities' random streams, instead of the level's own; with --load\n"
+         "                it seeds the entities created from then on\n"
+         "  --save FILE   saves the world to FILE (a host path) after the last tick; the file is replaced\n"
+         "                only by a save that was written whole\n"
+         "  --load FILE   starts from a world saved with --save instead of a level; a LEVEL given as\n"
+         "                well must be the level the save was made from\n"
+         "  --events      prints every delivered event: tick, sender, receiver, event code (else they\n"
+         "                are only counted)\n" +
+         _strDataHelp +
+         "  --player NAME a local player of that name joins slot 0 before the first tick, at the entity\n"
+         "                named \"Player Start\" (else at the origin); the summary gives its position and health\n"
+         "  --input FILE  an input script, named as a LEVEL is, one line per step: TICK COMMANDS runs shell\n"
+         "                commands before that tick, TICK look H P B turns the player (degrees), TICK join\n"
+         "                \"NAME\" and TICK leave bring a player into slot 0 and out of it, TICK character\n"
+         "                \"NAME\" [team \"TEAM\"] [model \"MODEL\"] [flags N] changes its character; # starts\n"
+         "                a comment. The script is checked before the first tick: a name the game does not\n"
+         "                know, or a control without a player, stops the run\n"
+         "  --demo        the run plays back a demo, as the module sees it\n"
+         "  --calendar real|SECONDS  the second since 1970 the game's calendar starts at (default\n"
+         "                946684800, 2000-01-01 UTC), or the computer's clock\n"
+         "  --strict      a warning (the level's, a class's, a shell command that failed) makes the run\n"
+         "                exit with 1 once it has finished\n"
+         "  A level starts with the session of a new single-player game; a save keeps its own. The session\n"
+         "  options change it (N is a number; the default in parentheses):\n" +
+         SessionHelp();
+}
+
+std::string CheckHelp() {
+  return std::string(
+             "check     loads a level as run does and reports what it holds, entities by class, and its\n"
+             "          warnings, or its error; it plays no tick.\n") +
+         _strLevelHelp + _strDataHelp +
+         "  --strict      a warning makes the check exit with 1\n";
+}
+
+std::string DumpHelp() {
+  return std::string(
+             "dump      prints what a world saved with --save holds: the world, its session, then each entity\n"
+             "          with its placement, state stack, timer and every property (hidden ones by their\n"
+             "          member's name) with its value\n"
+             "  --json        as one JSON document\n") +
+         _strDataHelp;
+}
+
+std::string ClassesHelp() {
+  return "classes   lists every class record and enumeration the module exports, with their tables;\n"
+         "  --json        as one JSON document\n";
+}
+
+const HostCommand _ahcCommands[] = {
+    {.hc_strName = "run",
+     .hc_strUsage = "vorlund run LEVEL [--ticks N] [--seed S] [--save FILE] [--load FILE] [--events] [--data DIR]\n"
+                    "                         [--player NAME] [--input FILE] [--demo] [--calendar real|SECONDS]\n"
+                    "                         [--strict] [SESSION OPTIONS]\n"
+                    "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
+                    "                         [--player NAME] [--input FILE] [--demo] [--calendar real|SECONDS]\n"
+                    "                         [--strict] [SESSION OPTIONS]\n",
+     .hc_pfnHelp = RunHelp,
+     .hc_pfnRun = RunCommand},
+    {.hc_strName = "check", .hc_strUsage = "vorlund check LEVEL [--data DIR] [--strict]\n", .hc_pfnHelp = CheckHelp,
+     .hc_pfnRun = CheckCommand},
+    {.hc_strName = "dump", .hc_strUsage = "vorlund dump FILE [--json] [--data DIR]\n", .hc_pfnHelp = DumpHelp,
+     .hc_pfnRun = DumpCommand},
+    {.hc_strName = "classes", .hc_strUsage = "vorlund classes [--json]\n", .hc_pfnHelp = ClassesHelp,
+     .hc_pfnRun = ClassesCommand},
+};
+
+const char *const _strHelpEnd =
+    "Each option takes its value as --option value or --option=value; numbers are decimal.\n"
     "Exit code: 0 done, 1 an error while running, 2 a bad command line.\n";
+
+std::string Usage() {
+  std::string str;
+  for (const HostCommand &hc : _ahcCommands) str += (str.empty() ? "usage: " : "       ") + std::string(hc.hc_strUsage);
+  return str + "       vorlund COMMAND --help\n       vorlund --help\n       vorlund --version\n";
+}
+
+}  // namespace
 
 std::string ExecutableDir() {
   char buf[PATH_MAX];
@@ -103,6 +169,46 @@ int ReportingErrors(const std::function<void()> &fnWork) {
   return HOST_ERROR;
 }
 
+std::vector<std::string> SplitOptionValues(const std::vector<std::string> &astrArgs, const std::vector<std::string> &astrFlags) {
+  std::vector<std::string> astrOut;
+  for (const std::string &str : astrArgs) {
+    const size_t i = str.find('=');
+    if (!str.starts_with("--") || i == std::string::npos) {
+      astrOut.push_back(str);
+      continue;
+    }
+    const std::string strOption = str.substr(0, i);
+    if (std::find(astrFlags.begin(), astrFlags.end(), strOption) != astrFlags.end()) {
+      throw UsageError{strOption + " takes no value, not '" + str.substr(i + 1) + "'"};
+    }
+    astrOut.push_back(strOption);
+    astrOut.push_back(str.substr(i + 1));
+  }
+  return astrOut;
+}
+
+bool AsksForHelp(const std::vector<std::string> &astrArgs) {
+  return std::find_if(astrArgs.begin(), astrArgs.end(), [](const std::string &str) { return str == "--help" || str == "-h"; }) !=
+         astrArgs.end();
+}
+
+int WithLevelSinks(const std::vector<std::string> &astrRoots, bool bStrict, const char *strWhat, const std::function<INDEX()> &fnWork) {
+  if (!StartEngine(astrRoots)) return HOST_ERROR;
+  _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(TerminalText(str.str_String).c_str(), stdout); };
+  _pRecorder->rec_pWarningSink = [](const CTString &str) { PrintWarning(stdout, str); };
+  INDEX ctOthers = 0;
+  int iResult = ReportingErrors([&] { ctOthers = fnWork(); });
+  const INDEX ctWarnings = (INDEX)_pRecorder->rec_astrWarnings.size() + ctOthers;
+  if (iResult == HOST_OK && bStrict && ctWarnings > 0) {
+    fprintf(stderr, "vorlund: error: --strict: the %s gave %d warning%s\n", strWhat, (int)ctWarnings, ctWarnings == 1 ? "" : "s");
+    iResult = HOST_ERROR;
+  }
+  _pClassLibrary->ReleaseClasses();
+  _pRecorder->rec_pConsoleSink = nullptr;
+  _pRecorder->rec_pWarningSink = nullptr;
+  return iResult;
+}
+
 int main(int argc, char **argv) {
   // Line by line, so that console output and errors on stderr keep their order in a log.
   setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -110,27 +216,34 @@ int main(int argc, char **argv) {
   signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> astrArgs(argv + 1, argv + argc);
   if (astrArgs.empty()) {
-    fputs(_strUsage, stderr);
+    fputs(Usage().c_str(), stderr);
     return HOST_USAGE;
   }
   const std::string strCommand = astrArgs[0];
   astrArgs.erase(astrArgs.begin());
   if (strCommand == "--help" || strCommand == "-h" || strCommand == "help") {
-    fputs(_strUsage, stdout);
-    printf(_strHelp, SessionHelp().c_str());
+    fputs(Usage().c_str(), stdout);
+    for (const HostCommand &hc : _ahcCommands) printf("\n%s", hc.hc_pfnHelp().c_str());
+    printf("\n%s", _strHelpEnd);
     return HOST_OK;
   }
   if (strCommand == "--version") {
     printf("vorlund %s\n", VL_VERSION);
     return HOST_OK;
   }
+  const HostCommand *phc = nullptr;
+  for (const HostCommand &hc : _ahcCommands) {
+    if (strCommand == hc.hc_strName) phc = &hc;
+  }
   try {
-    if (strCommand == "run") return RunCommand(astrArgs);
-    if (strCommand == "classes") return ClassesCommand(astrArgs);
-    if (strCommand == "dump") return DumpCommand(astrArgs);
-    throw UsageError{"unknown command '" + strCommand + "'"};
+    if (phc == nullptr) throw UsageError{"unknown command '" + strCommand + "'"};
+    if (AsksForHelp(astrArgs)) {
+      printf("usage: %s\n%s\n%s", phc->hc_strUsage, phc->hc_pfnHelp().c_str(), _strHelpEnd);
+      return HOST_OK;
+    }
+    return phc->hc_pfnRun(astrArgs);
   } catch (const UsageError &ue) {
-    fprintf(stderr, "vorlund: %s\n%s", ue.ue_strMessage.c_str(), _strUsage);
+    fprintf(stderr, "vorlund: %s\n%s", ue.ue_strMessage.c_str(), Usage().c_str());
     return HOST_USAGE;
   }
 }

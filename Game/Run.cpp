@@ -39,22 +39,19 @@ struct RunOptions {
   std::optional<SQUAD> ro_osqCalendar;
   bool ro_bRealCalendar = false;
   SessionChoices ro_asc;                     // what the options change in the session
+  bool ro_bStrict = false;                   // a warning makes the run fail once it has finished
 };
 
 unsigned long long ParseNumber(const std::string &strOption, const std::string &strValue, unsigned long long ullMax) {
-  const char *str = strValue.c_str();
-  char *pEnd = nullptr;
-  errno = 0;
-  // Decimal, or hexadecimal with 0x; a leading zero does not make it octal.
-  const bool bHex = str[0] == '0' && (str[1] == 'x' || str[1] == 'X');
-  unsigned long long ull = (str[0] >= '0' && str[0] <= '9') ? strtoull(str, &pEnd, bHex ? 16 : 10) : 0;
-  if (pEnd == nullptr || *pEnd != 0 || errno != 0 || ull > ullMax) {
+  const std::optional<long long> oll = WholeDecimal(strValue);
+  if (!oll || *oll < 0 || (unsigned long long)*oll > ullMax) {
     throw UsageError{strOption + " needs a whole number from 0 to " + std::to_string(ullMax) + ", not '" + strValue + "'"};
   }
-  return ull;
+  return (unsigned long long)*oll;
 }
 
-RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
+RunOptions ParseRunOptions(const std::vector<std::string> &astrGiven) {
+  const std::vector<std::string> astrArgs = SplitOptionValues(astrGiven, {"--events", "--demo", "--strict"});
   RunOptions ro;
   for (size_t i = 0; i < astrArgs.size(); i++) {
     const std::string &str = astrArgs[i];
@@ -80,6 +77,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else if (str == "--load") ro.ro_strLoad = named("a file");
     else if (str == "--events") ro.ro_bEvents = true;
     else if (str == "--demo") ro.ro_bDemo = true;
+    else if (str == "--strict") ro.ro_bStrict = true;
     else if (str == "--data") ro.ro_astrData.push_back(named("a folder"));
     else if (str == "--player") ro.ro_ostrPlayer = named("a name");
     else if (str == "--input") ro.ro_strInput = named("a file");
@@ -93,11 +91,6 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
   return ro;
 }
 
-std::string Normalized(const std::string &str) {
-  std::string strOut = str;
-  for (char &ch : strOut) if (ch == '/') ch = '\\';
-  return strOut;
-}
 
 // The module's global events that tell how a fight goes (class 0, so their codes are their numbers).
 enum : SLONG { EVENTCODE_EStart = 1, EVENTCODE_EReceiveScore = 14, EVENTCODE_EKilledEnemy = 15 };
@@ -640,12 +633,24 @@ void ChangeHostCharacter(const InputLine &il) {
   _pNetwork->CharacterChange(0, pc);
 }
 
-void PlayLevel_t(const RunOptions &ro) {
+// Plays the run; ctShellFailures counts the shell commands that failed on the way.
+void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   // The script is read before anything else, so a bad one costs nothing.
   InputScript is;
-  if (!ro.ro_strInput.empty()) is = LoadInputScript_t(CTFileName(Normalized(ro.ro_strInput).c_str()));
+  if (!ro.ro_strInput.empty()) is = LoadInputScript_t(ro.ro_strInput);
   // So is a save target that cannot be written.
   if (!ro.ro_strSave.empty()) CheckSaveTarget_t(ro.ro_strSave);
+  // A failing shell command is told with its tick, and with its script line when the script gave it.
+  const InputLine *pilRunning = nullptr;
+  _pShell->sh_pFailureSink = [&](const std::string &strLine) {
+    ctShellFailures++;
+    const std::string strSource =
+        pilRunning != nullptr ? " (" + std::string(FileLine(is.is_strFile.c_str(), pilRunning->il_iLine).str_String) + ")" : "";
+    printf("tick %d: %s%s\n", (int)_pTimer->tm_iTick, TerminalText(strLine).c_str(), TerminalText(strSource).c_str());
+  };
+  struct SinkReset {
+    ~SinkReset() { _pShell->sh_pFailureSink = nullptr; }
+  } sr;
 
   // The calendar is the run's, so that the same options give the same bytes.
   _pTimer->tm_bRealCalendar = ro.ro_bRealCalendar;
@@ -666,7 +671,7 @@ void PlayLevel_t(const RunOptions &ro) {
     // A saved game keeps its session; what the options choose changes it.
     LoadWorld_t(wo, ro.ro_strLoad);
     ApplySessionChoices(ro.ro_asc);
-    if (!ro.ro_strLevel.empty() && !EqualNoCase(Normalized(ro.ro_strLevel), Normalized(wo.GetFileName().str_String))) {
+    if (!ro.ro_strLevel.empty() && !EqualNoCase(LevelNameGiven(ro.ro_strLevel), DataRootName(wo.GetFileName().str_String))) {
       ThrowF_t("%s holds level \"%s\", not \"%s\"", ro.ro_strLoad.c_str(), wo.GetFileName().c_str(), ro.ro_strLevel.c_str());
     }
     if (ro.ro_oulSeed) wo.SetSeed(*ro.ro_oulSeed);
@@ -675,7 +680,7 @@ void PlayLevel_t(const RunOptions &ro) {
   } else {
     CLevelOptions lo;
     lo.lo_oulSeed = ro.ro_oulSeed;
-    LoadLevel_t(wo, CTFileName(Normalized(ro.ro_strLevel).c_str()), lo);
+    LoadLevelGiven_t(wo, ro.ro_strLevel, lo);
     printf("loaded level \"%s\" (\"%s\"): %d entities alive\n", TerminalText(wo.GetFileName().str_String).c_str(), TerminalText(wo.GetName().str_String).c_str(),
            (int)wo.EntityCount());
   }
@@ -687,6 +692,8 @@ void PlayLevel_t(const RunOptions &ro) {
 
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
   const INDEX iStartTick = _pTimer->tm_iTick;
+  // A player the script brings in later declares its controls with its class, which the check needs now.
+  if (ScriptJoins(is)) _pClassLibrary->LoadClass_t(CTFileName(CNetworkLibrary::PlayerClassFile));
   CheckInputScript_t(is, iStartTick, HostPlayer() != nullptr);
   if ((SQUAD)iStartTick + ro.ro_ctTicks > CWorld::LastTick) {
     ThrowF_t("%d ticks from tick %d would run past tick %d, the last a world runs", (int)ro.ro_ctTicks, (int)iStartTick,
@@ -703,7 +710,11 @@ void PlayLevel_t(const RunOptions &ro) {
     for (; iLine < is.is_ail.size() && is.is_ail[iLine].il_iTick == iTick; iLine++) {
       const InputLine &il = is.is_ail[iLine];
       switch (il.il_kind) {
-        case InputLine::IL_SHELL: _pShell->Execute(il.il_strText.c_str()); break;
+        case InputLine::IL_SHELL:
+          pilRunning = &il;
+          _pShell->Execute(il.il_strText.c_str());
+          pilRunning = nullptr;
+          break;
         case InputLine::IL_LOOK: aLook += il.il_aLook; break;
         case InputLine::IL_JOIN: JoinHostPlayer_t(wo, il.il_strText, rp); break;
         case InputLine::IL_LEAVE: LeaveHostPlayer(rp); break;
@@ -754,17 +765,12 @@ void PlayLevel_t(const RunOptions &ro) {
     printf("saved %s\n", ro.ro_strSave.c_str());
   }
 
-  // Counted by class first: a name is made once per class, not once per entity.
-  std::unordered_map<const char *, INDEX> mapByClass;
   INDEX ctAlive = 0;
-  wo.ForEachEntity([&](CEntity *pen) {
-    mapByClass[pen->GetClassName()]++;
-    ctAlive++;
-  });
-  std::map<std::string, INDEX> mapAlive;
-  for (const auto &[strClass, ct] : mapByClass) mapAlive[strClass] += ct;
   std::string strAlive;
-  for (const auto &[strClass, ct] : mapAlive) strAlive += (strAlive.empty() ? "" : ", ") + strClass + " " + std::to_string(ct);
+  for (const auto &[strClass, ct] : EntitiesByClass(wo)) {
+    strAlive += (strAlive.empty() ? "" : ", ") + strClass + " " + std::to_string(ct);
+    ctAlive += ct;
+  }
   printf("summary: %d ticks, game time %.2f s, %d entities alive (%s), %lld events delivered, %d warnings\n",
          (int)ctTicksRun, (double)_pTimer->CurrentTick(), (int)ctAlive, strAlive.c_str(),
          (long long)_pRecorder->rec_ctEvents, (int)_pRecorder->rec_astrWarnings.size());
@@ -782,25 +788,49 @@ void PlayLevel_t(const RunOptions &ro) {
 
 }  // namespace
 
-// A folder is named as one, not read as an empty file.
 void LoadWorld_t(CWorld &wo, const std::string &strPath) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(strPath, ec)) ThrowF_t("Cannot open \"%s\": %s", strPath.c_str(), strerror(EISDIR));
   CTFileStream strm;
-  strm.OpenHostPath_t(strPath.c_str(), CTFileStream::OM_READ);
+  OpenHostFile_t(strm, strPath);
   wo.Load_t(strm);
 }
 
+std::string LevelNameGiven(const std::string &strLevel) {
+  if (!IsHostPath(strLevel)) return DataRootName(strLevel);
+  // Below a data root it is the level of that name; outside them, a name of its own for saves to hold.
+  std::error_code ec;
+  const std::filesystem::path path = std::filesystem::weakly_canonical(strLevel, ec);
+  for (const std::string &strRoot : _pFileSystem->fs_astrRoots) {
+    const std::filesystem::path pathRoot = std::filesystem::weakly_canonical(strRoot, ec);
+    const std::filesystem::path pathBelow = path.lexically_relative(pathRoot);
+    if (!pathBelow.empty() && *pathBelow.begin() != ".." && pathBelow != ".") return DataRootName(pathBelow.generic_string());
+  }
+  return path.filename().string();
+}
+
+void LoadLevelGiven_t(CWorld &wo, const std::string &strLevel, CLevelOptions &lo) {
+  lo.lo_strShownAs = strLevel;
+  if (!IsHostPath(strLevel)) {
+    LoadLevel_t(wo, CTFileName(DataRootName(strLevel).c_str()), lo);
+    return;
+  }
+  const std::string strText = ReadHostFile_t(strLevel);
+  ParseLevel_t(wo, std::string_view(strText), LevelNameGiven(strLevel).c_str(), lo);
+}
+
+std::map<std::string, INDEX> EntitiesByClass(CWorld &wo) {
+  // Counted by class first: a name is made once per class, not once per entity.
+  std::unordered_map<const char *, INDEX> mapByClass;
+  wo.ForEachEntity([&](CEntity *pen) { mapByClass[pen->GetClassName()]++; });
+  std::map<std::string, INDEX> mapAlive;
+  for (const auto &[strClass, ct] : mapByClass) mapAlive[strClass] += ct;
+  return mapAlive;
+}
+
 int RunCommand(const std::vector<std::string> &astrArgs) {
-  RunOptions ro = ParseRunOptions(astrArgs);
-
-  if (!StartEngine(ro.ro_astrData)) return HOST_ERROR;
-  _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(TerminalText(str.str_String).c_str(), stdout); };
-  _pRecorder->rec_pWarningSink = [](const CTString &str) { PrintWarning(stdout, str); };
-
-  const int iResult = ReportingErrors([&] { PlayLevel_t(ro); });
-  _pClassLibrary->ReleaseClasses();
-  _pRecorder->rec_pConsoleSink = nullptr;
-  _pRecorder->rec_pWarningSink = nullptr;
-  return iResult;
+  const RunOptions ro = ParseRunOptions(astrArgs);
+  return WithLevelSinks(ro.ro_astrData, ro.ro_bStrict, "run", [&] {
+    INDEX ctShellFailures = 0;
+    PlayLevel_t(ro, ctShellFailures);
+    return ctShellFailures;
+  });
 }

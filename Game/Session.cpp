@@ -153,18 +153,13 @@ DOUBLE ParseValue(const SessionField &sf, const std::string &strOption, const st
       if (strValue == sn.sn_strName) return sn.sn_iValue;
     }
   }
+  // Decimal only, as every number of the command line.
   if (sf.sf_form == SessionForm::WHOLE) {
-    const char *str = strValue.c_str();
-    char *pEnd = nullptr;
-    errno = 0;
-    const long long ll = (str[0] >= '0' && str[0] <= '9') || (str[0] == '-' && str[1] >= '0' && str[1] <= '9')
-                             ? strtoll(str, &pEnd, 10) : 0;
-    if (pEnd != nullptr && *pEnd == 0 && errno == 0 && ll >= sf.sf_dMin && ll <= sf.sf_dMax) return (DOUBLE)ll;
+    const std::optional<long long> oll = WholeDecimal(strValue);
+    if (oll && *oll >= sf.sf_dMin && *oll <= sf.sf_dMax) return (DOUBLE)*oll;
   } else if (sf.sf_form == SessionForm::NUMBER) {
-    char *pEnd = nullptr;
-    errno = 0;
-    const DOUBLE d = strtod(strValue.c_str(), &pEnd);
-    if (!strValue.empty() && *pEnd == 0 && errno == 0 && std::isfinite(d) && d >= sf.sf_dMin && d <= sf.sf_dMax) return d;
+    const std::optional<double> od = Decimal(strValue);
+    if (od && *od >= sf.sf_dMin && *od <= sf.sf_dMax) return *od;
   }
   Refuse(strOption, Takes(sf), strValue);
 }
@@ -292,4 +287,42 @@ std::string SessionHelp() {
            " (" + (strDefault != nullptr ? std::string(strDefault) : Number(sf.sf_dDefault)) + "): " + sf.sf_strMeaning + "\n";
   }
   return str;
+}
+
+namespace {
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+// The digits from i on; i is left after them.
+size_t Digits(const std::string &str, size_t &i) {
+  const size_t iStart = i;
+  while (i < str.size() && IsDigit(str[i])) i++;
+  return i - iStart;
+}
+}  // namespace
+
+std::optional<long long> WholeDecimal(const std::string &str) {
+  size_t i = str[0] == '-' ? 1 : 0;
+  if (Digits(str, i) == 0 || i != str.size()) return std::nullopt;
+  errno = 0;
+  const long long ll = strtoll(str.c_str(), nullptr, 10);
+  if (errno != 0) return std::nullopt;
+  return ll;
+}
+
+std::optional<double> Decimal(const std::string &str) {
+  size_t i = str[0] == '-' ? 1 : 0;
+  if (Digits(str, i) == 0) return std::nullopt;
+  if (i < str.size() && str[i] == '.') {
+    i++;
+    if (Digits(str, i) == 0) return std::nullopt;
+  }
+  if (i < str.size() && (str[i] == 'e' || str[i] == 'E')) {
+    i++;
+    if (i < str.size() && (str[i] == '+' || str[i] == '-')) i++;
+    if (Digits(str, i) == 0) return std::nullopt;
+  }
+  if (i != str.size()) return std::nullopt;
+  errno = 0;
+  const double d = strtod(str.c_str(), nullptr);
+  if (errno != 0 || !std::isfinite(d)) return std::nullopt;
+  return d;
 }

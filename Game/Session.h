@@ -3,6 +3,7 @@
 // options a user of the game would choose (docs/engine.md, "The host"). The block belongs to the game
 // executable, so the host keeps its own table of its fields.
 #include <Engine/Entities/PropertyText.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,3 +55,9 @@ std::string SessionText();
 void WriteSession(CValueWriter &vw);
 // The option lines of the help text.
 std::string SessionHelp();
+
+// Numbers of the command line: decimal only (no 0x, no blanks, nothing after the number).
+// A whole number: an optional '-', then digits.
+std::optional<long long> WholeDecimal(const std::string &str);
+// A number: a whole one, optionally with a fraction (".5" after digits) and an exponent ("e-3").
+std::optional<double> Decimal(const std::string &str);

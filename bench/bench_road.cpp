@@ -16,7 +16,7 @@ constexpr INDEX ctTicks = 1200;  // 60 s of 0.05 s ticks
 
 void BM_RoadLevelForAMinute(benchmark::State &state) {
   vl_bench::SetUpEngine();
-  const InputScript is = LoadInputScript_t(CTFileName("Levels\\Road.input"));
+  const InputScript is = LoadInputScript_t("Levels\\Road.input");
   INDEX iScore = 0, iKills = 0, iDeaths = 0;
   for (auto _ : state) {
     state.PauseTiming();

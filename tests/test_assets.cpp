@@ -383,7 +383,7 @@ TEST_F(Assets, ARegistryFileDescribesEveryKind) {
   CAnimData *pad = _pAssets->ObtainAnimation_t("Animations\\Test\\Pulse.ani");
   ASSERT_EQ(pad->GetAnimsCt(), 1);
   EXPECT_EQ(pad->ad_aAnims[0].FrameValue(1), 0x808080FFu);
-  EXPECT_NE(ErrorOf([] { _pAssets->ObtainSound_t("Sounds\\Test\\Lost.wav"); }).FindSubstr("Test.txt(25)"), -1);
+  EXPECT_NE(ErrorOf([] { _pAssets->ObtainSound_t("Sounds\\Test\\Lost.wav"); }).FindSubstr("Test.txt:25"), -1);
 
   // The model object takes the model's own textures and attachments.
   CModelObject mo;
@@ -404,25 +404,25 @@ TEST_F(Assets, BadRegistryLinesAreReportedWithFileAndLineAndNothingIsTaken) {
     const char *strText;
     const char *strExpected;
   } acases[] = {
-      {"model \"A.mdl\"\nend\n", "Bad.txt(1): expected 'vorlund-assets 1'"},
-      {"vorlund-assets 2\n", "Bad.txt(1): only version 1"},
+      {"model \"A.mdl\"\nend\n", "Bad.txt:1: expected 'vorlund-assets 1'"},
+      {"vorlund-assets 2\n", "Bad.txt:1: only version 1"},
       {"", "Bad.txt: empty"},
-      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  anim \"Idle\" 0 10\nend\n", "Bad.txt(3): animation \"Idle\" must last"},
-      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  anim \"Idle\" 1 0\nend\n", "Bad.txt(3): animation \"Idle\" needs at least one frame"},
-      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  anim \"Idle\" 1 2 0xFFFFFFFF\nend\n", "Bad.txt(3): animation \"Idle\" has 2 frames but 1"},
-      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  size 4 4\nend\n", "Bad.txt(3): unknown line 'size' in a model"},
-      {"vorlund-assets 1\nsound \"Sounds\\A.wav\"\n  anim \"X\" 1 1\nend\n", "Bad.txt(3): 'anim' does not belong in a sound"},
-      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  box \"B\" (0, 0) (1, 1, 1)\nend\n", "Bad.txt(3): expected ','"},
-      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  box \"B\" (0, 0, x) (1, 1, 1)\nend\n", "Bad.txt(3): a corner coordinate 'x' is not a finite number"},
-      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  attach 1 (0, 0, 0) (0, 0, 0)\n  attach 1 (0, 0, 0) (0, 0, 0)\nend\n", "Bad.txt(4): attachment 1 is described twice"},
-      {"vorlund-assets 1\ntexture \"T.tex\"\n  fill 0xFFFFFF\nend\n", "Bad.txt(3): the fill colour '0xFFFFFF' is not 0x and eight hex digits"},
-      {"vorlund-assets 1\ntexture \"T.tex\"\n  size 0 4\nend\n", "Bad.txt(3): texture size 0 x 4"},
-      {"vorlund-assets 1\nsound \"S.wav\"\n  length 1 2\nend\n", "Bad.txt(3): unexpected '2'"},
-      {"vorlund-assets 1\nsound \"S.wav\"\n  length 1\n", "Bad.txt(2): the description is not closed with 'end'"},
-      {"vorlund-assets 1\nmissing \"S.wav\"\nsound \"s.WAV\"\nend\n", "Bad.txt(3): \"s.WAV\" is already described in line 2"},
-      {"vorlund-assets 1\nmesh \"M.mdl\"\n", "Bad.txt(2): expected model, texture, sound, animation or missing, found 'mesh'"},
-      {"vorlund-assets 1\nmodel \"C:\\M.mdl\"\n", "Bad.txt(2): File name \"C:\\M.mdl\" is absolute"},
-      {"vorlund-assets 1\nmodel \"Models\\A.mdl\n", "Bad.txt(2): a quoted text is not closed"},
+      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  anim \"Idle\" 0 10\nend\n", "Bad.txt:3: animation \"Idle\" must last"},
+      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  anim \"Idle\" 1 0\nend\n", "Bad.txt:3: animation \"Idle\" needs at least one frame"},
+      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  anim \"Idle\" 1 2 0xFFFFFFFF\nend\n", "Bad.txt:3: animation \"Idle\" has 2 frames but 1"},
+      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  size 4 4\nend\n", "Bad.txt:3: unknown line 'size' in a model"},
+      {"vorlund-assets 1\nsound \"Sounds\\A.wav\"\n  anim \"X\" 1 1\nend\n", "Bad.txt:3: 'anim' does not belong in a sound"},
+      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  box \"B\" (0, 0) (1, 1, 1)\nend\n", "Bad.txt:3: expected ','"},
+      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  box \"B\" (0, 0, x) (1, 1, 1)\nend\n", "Bad.txt:3: a corner coordinate 'x' is not a finite number"},
+      {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  attach 1 (0, 0, 0) (0, 0, 0)\n  attach 1 (0, 0, 0) (0, 0, 0)\nend\n", "Bad.txt:4: attachment 1 is described twice"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  fill 0xFFFFFF\nend\n", "Bad.txt:3: the fill colour '0xFFFFFF' is not 0x and eight hex digits"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  size 0 4\nend\n", "Bad.txt:3: texture size 0 x 4"},
+      {"vorlund-assets 1\nsound \"S.wav\"\n  length 1 2\nend\n", "Bad.txt:3: unexpected '2'"},
+      {"vorlund-assets 1\nsound \"S.wav\"\n  length 1\n", "Bad.txt:2: the description is not closed with 'end'"},
+      {"vorlund-assets 1\nmissing \"S.wav\"\nsound \"s.WAV\"\nend\n", "Bad.txt:3: \"s.WAV\" is already described in line 2"},
+      {"vorlund-assets 1\nmesh \"M.mdl\"\n", "Bad.txt:2: expected model, texture, sound, animation or missing, found 'mesh'"},
+      {"vorlund-assets 1\nmodel \"C:\\M.mdl\"\n", "Bad.txt:2: File name \"C:\\M.mdl\" is absolute"},
+      {"vorlund-assets 1\nmodel \"Models\\A.mdl\n", "Bad.txt:2: a quoted text is not closed"},
   };
   for (const Case &c : acases) {
     SCOPED_TRACE(c.strText);
@@ -442,7 +442,7 @@ TEST_F(Assets, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   _pAssets->Parse_t("\xEF\xBB\xBFvorlund-assets 1\nsound \"Sounds\\Parsed.wav\"\n  length 4\nend\n", "Marked.txt");
   EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Parsed.wav")->GetSecondsLength(), 4.0f);
   const CTString strError = ErrorOf([] { _pAssets->Parse_t("vorlund-assets 1\n\xEF\xBB\xBFsound \"S.wav\"\nend\n", "Late.txt"); });
-  EXPECT_EQ(strError.FindSubstr("Late.txt(2)"), 0) << strError;
+  EXPECT_EQ(strError.FindSubstr("Late.txt:2"), 0) << strError;
 }
 
 TEST_F(Assets, ARootsRegistryFileThatALinkTakesOutsideIsReportedAndNotRead) {
@@ -476,7 +476,7 @@ TEST_F(Assets, RegistryFilesOfTheDataRootsAreReadEarlierRootFirst) {
   _pFileSystem->AddDataRoot(pathA.c_str());
   EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Both.wav")->GetSecondsLength(), 2.0f);
   ASSERT_EQ(_pRecorder->rec_astrWarnings.size(), 1u);
-  EXPECT_NE(_pRecorder->rec_astrWarnings[0].FindSubstr("Assets.txt(3): unknown line 'lenght'"), -1)
+  EXPECT_NE(_pRecorder->rec_astrWarnings[0].FindSubstr("Assets.txt:3: unknown line 'lenght'"), -1)
       << _pRecorder->rec_astrWarnings[0];
 }
 

@@ -16,27 +16,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "HostHarness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct HostRun {
-  int hr_iExit = -1;
-  std::string hr_strOut;
-  std::string hr_strErr;
-};
-
-std::string Quote(const std::string &str) {
-  std::string strOut = "'";
-  for (char ch : str) strOut += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return strOut + "'";
-}
-
-std::string ReadFile(const fs::path &path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+using namespace host_test;
 
 // A small JSON syntax check: enough to tell that the dump is one well-formed document.
 class JsonChecker {
@@ -136,96 +120,6 @@ private:
     if (ch == 'f') return Literal("false");
     if (ch == 'n') return Literal("null");
     return Number();
-  }
-};
-
-class Host : public ::testing::Test {
-protected:
-  fs::path m_pathTemp;
-
-  void SetUp() override {
-    m_pathTemp = fs::temp_directory_path() /
-                 ("vorlund-host-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_pathTemp);
-    fs::create_directories(m_pathTemp / "Data" / "Levels");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_pathTemp, ec);
-  }
-
-  HostRun Run(const std::string &strArgs) {
-    const fs::path pathErr = m_pathTemp / "stderr.txt";
-    std::string strCommand = Quote(VL_BIN_DIR "/vorlund") + " " + strArgs + " 2>" + Quote(pathErr.string()) + " </dev/null";
-    HostRun hr;
-    FILE *pf = popen(strCommand.c_str(), "r");
-    if (pf == nullptr) return hr;
-    char buf[4096];
-    size_t ct;
-    while ((ct = fread(buf, 1, sizeof(buf), pf)) > 0) hr.hr_strOut.append(buf, ct);
-    int iStatus = pclose(pf);
-    hr.hr_iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    hr.hr_strErr = ReadFile(pathErr);
-    return hr;
-  }
-
-  // The host run with a file-size limit of its own: what it writes past the limit fails.
-  HostRun RunWithFileLimit(const std::vector<std::string> &astrArgs, rlim_t ctBytes) {
-    const fs::path pathOut = m_pathTemp / "stdout.txt", pathErr = m_pathTemp / "stderr.txt";
-    std::vector<std::string> astr = {VL_BIN_DIR "/vorlund"};
-    astr.insert(astr.end(), astrArgs.begin(), astrArgs.end());
-    std::vector<char *> apch;
-    for (std::string &str : astr) apch.push_back(str.data());
-    apch.push_back(nullptr);
-    HostRun hr;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int fdOut = open(pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int fdErr = open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(fdOut, 1);
-      dup2(fdErr, 2);
-      const rlimit rl = {ctBytes, ctBytes};
-      setrlimit(RLIMIT_FSIZE, &rl);
-      execv(apch[0], apch.data());
-      _exit(127);
-    }
-    int iStatus = 0;
-    if (pid < 0 || waitpid(pid, &iStatus, 0) != pid) return hr;
-    hr.hr_iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    hr.hr_strOut = ReadFile(pathOut);
-    hr.hr_strErr = ReadFile(pathErr);
-    return hr;
-  }
-
-  // The game's own data root, here to change.
-  void CopyData() {
-    fs::create_directories(m_pathTemp / "Data");
-    fs::copy(VL_DATA_DIR, m_pathTemp / "Data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-
-  // A level in this test's own data root.
-  void WriteLevel(const char *strName, const std::string &strText) {
-    std::ofstream(m_pathTemp / "Data" / "Levels" / strName, std::ios::binary) << strText;
-  }
-  // The player class of this data root: the host tests' own (tests/standins/HostStandins.cpp).
-  void WritePlayerClass() {
-    fs::create_directories(m_pathTemp / "Data" / "Classes");
-    std::ofstream(m_pathTemp / "Data" / "Classes" / "Player.ecl") << "library VorlundStandins\nclass CHostPlayer\n";
-  }
-  std::string DataArg() const { return "--data " + Quote((m_pathTemp / "Data").string()); }
-
-  static std::vector<std::string> LinesWith(const std::string &strText, const std::string &strPart) {
-    std::vector<std::string> astr;
-    size_t i = 0;
-    while (i < strText.size()) {
-      size_t iEnd = strText.find('\n', i);
-      if (iEnd == std::string::npos) iEnd = strText.size();
-      std::string strLine = strText.substr(i, iEnd - i);
-      if (strLine.find(strPart) != std::string::npos) astr.push_back(strLine);
-      i = iEnd + 1;
-    }
-    return astr;
   }
 };
 
@@ -517,8 +411,8 @@ TEST_F(Host, ABadLevelFailsWithFileAndLine) {
     const char *c_strLevel;
     const char *c_strMessage;
   } acase[] = {
-      {"Levels/BadProperty.lvl", "Levels\\BadProperty.lvl(3): class 'CReminder' has no property \"Wait\""},
-      {"Levels/MissingClass.lvl", "Levels\\MissingClass.lvl(3): Cannot find \"Classes\\Nope.ecl\""},
+      {"Levels/BadProperty.lvl", "Levels/BadProperty.lvl:3: class 'CReminder' has no property \"Wait\""},
+      {"Levels/MissingClass.lvl", "Levels/MissingClass.lvl:3: Cannot find \"Classes\\Nope.ecl\""},
       {"Levels/NoSuchLevel.lvl", "Levels\\NoSuchLevel.lvl"},
   };
   for (const Case &c : acase) {
@@ -622,7 +516,7 @@ TEST_F(Host, AScriptAfterALoadCountsTheSavedTicks) {
   WriteLevel("Late.input", "4 leave\n");
   HostRun hrLate = Run("run --load " + strSave + " --ticks 2 --input Levels/Late.input " + DataArg());
   EXPECT_EQ(hrLate.hr_iExit, 1);
-  EXPECT_NE(hrLate.hr_strErr.find("Levels\\Late.input(1): tick 4 lies before the run, which starts with tick 5"), std::string::npos)
+  EXPECT_NE(hrLate.hr_strErr.find("Levels/Late.input:1: tick 4 lies before the run, which starts with tick 5"), std::string::npos)
       << hrLate.hr_strErr;
   EXPECT_TRUE(LinesWith(hrLate.hr_strOut, "tick 5:").empty()) << hrLate.hr_strOut;
 }
@@ -644,7 +538,7 @@ TEST_F(Host, TextFromLevelsAndScriptsReachesTheTerminalWithItsControlCharactersE
   WriteLevel("Bad.lvl", "vorlund-level 1\nentity class CReminder library Vorlund\n  \"Na\xC2\x9B" "me\" = 1\nend\n");
   hr = Run("run Levels/Bad.lvl " + DataArg());
   EXPECT_EQ(hr.hr_iExit, 1);
-  EXPECT_NE(hr.hr_strErr.find("Levels\\Bad.lvl(3): class 'CReminder' has no property \"Na\\xC2\\x9Bme\""), std::string::npos)
+  EXPECT_NE(hr.hr_strErr.find("Levels/Bad.lvl:3: class 'CReminder' has no property \"Na\\xC2\\x9Bme\""), std::string::npos)
       << hr.hr_strErr;
 }
 
@@ -657,40 +551,40 @@ TEST_F(Host, ABadInputScriptStopsTheRunBeforeAnyTick) {
     bool c_bLevelRead;   // found only once the level is there
     const char *c_strError;
   } acase[] = {
-      {"0 look 1 2 3\n", true, false, "(1): a line starts with its tick, a whole number from 1, not '0'"},
-      {"# walk\nctl_bMoveForward=1;\n", true, false, "(2): a line starts with its tick, a whole number from 1, not 'ctl_bMoveForward=1;'"},
-      {"2 x=1\n2x=1\n", true, false, "(2): a line starts with its tick, a whole number from 1, not '2x=1'"},
-      {"\n\n5\n", true, false, "(3): nothing to do at tick 5"},
-      {"5 a=1\n3 b=1\n", true, false, "(2): tick 3 comes after tick 5 (line 1): ticks never go back"},
-      {"2 look 1 2\n", true, false, "(1): look needs three angles (heading, pitch, banking)"},
-      {"2 look 1 2 z\n", true, false, "(1): 'z' is not a number"},
-      {"2 look 1 nan 3\n", true, false, "(1): 'nan' is not a number"},
-      {"2 look 1 2 3 4\n", true, false, "(1): look takes three angles, then nothing: '4'"},
-      {"2 join Bo\n", false, false, "(1): join needs the player's name in quotes"},
-      {"2 join \"Bo\n", false, false, "(1): the player's name has no closing quote"},
-      {"2 join \"\"\n", false, false, "(1): the player's name is empty"},
-      {"2 join \"Bo\" now\n", false, false, "(1): join takes one name, then nothing: 'now'"},
-      {"2 leave now\n", true, false, "(1): leave takes nothing: 'now'"},
-      {"1 a=1\n2 join \"Bo\"\n", true, true, "(2): player slot 0 is taken: a player has to leave before another joins"},
-      {"2 leave\n3 leave\n", true, true, "(2): there is no player in slot 0 to leave"},
-      {"2 look 1 0 0\n", false, true, "(1): look needs a player in slot 0"},
-      {"2 character Bo\n", true, false, "(1): character needs the player's name in quotes"},
-      {"2 character \"Bo\n", true, false, "(1): the player's name has no closing quote"},
-      {"2 character \"\" team \"Red\"\n", true, false, "(1): the player's name is empty"},
-      {"2 character \"Bo\" team Red\n", true, false, "(1): team needs the team's name in quotes"},
-      {"2 character \"Bo\" model \"Hero\n", true, false, "(1): the model's name has no closing quote"},
+      {"0 look 1 2 3\n", true, false, ":1: a line starts with its tick, a whole number from 1, not '0'"},
+      {"# walk\nctl_bMoveForward=1;\n", true, false, ":2: a line starts with its tick, a whole number from 1, not 'ctl_bMoveForward=1;'"},
+      {"2 x=1\n2x=1\n", true, false, ":2: a line starts with its tick, a whole number from 1, not '2x=1'"},
+      {"\n\n5\n", true, false, ":3: nothing to do at tick 5"},
+      {"5 a=1\n3 b=1\n", true, false, ":2: tick 3 comes after tick 5 (line 1): ticks never go back"},
+      {"2 look 1 2\n", true, false, ":1: look needs three angles (heading, pitch, banking)"},
+      {"2 look 1 2 z\n", true, false, ":1: 'z' is not a number"},
+      {"2 look 1 nan 3\n", true, false, ":1: 'nan' is not a number"},
+      {"2 look 1 2 3 4\n", true, false, ":1: look takes three angles, then nothing: '4'"},
+      {"2 join Bo\n", false, false, ":1: join needs the player's name in quotes"},
+      {"2 join \"Bo\n", false, false, ":1: the player's name has no closing quote"},
+      {"2 join \"\"\n", false, false, ":1: the player's name is empty"},
+      {"2 join \"Bo\" now\n", false, false, ":1: join takes one name, then nothing: 'now'"},
+      {"2 leave now\n", true, false, ":1: leave takes nothing: 'now'"},
+      {"1 a=1\n2 join \"Bo\"\n", true, true, ":2: player slot 0 is taken: a player has to leave before another joins"},
+      {"2 leave\n3 leave\n", true, true, ":2: there is no player in slot 0 to leave"},
+      {"2 look 1 0 0\n", false, true, ":1: look needs a player in slot 0"},
+      {"2 character Bo\n", true, false, ":1: character needs the player's name in quotes"},
+      {"2 character \"Bo\n", true, false, ":1: the player's name has no closing quote"},
+      {"2 character \"\" team \"Red\"\n", true, false, ":1: the player's name is empty"},
+      {"2 character \"Bo\" team Red\n", true, false, ":1: team needs the team's name in quotes"},
+      {"2 character \"Bo\" model \"Hero\n", true, false, ":1: the model's name has no closing quote"},
       {"2 character \"Bo\" model \"ABCDEFGHIJKLMNOPQ\"\n", true, false,
-       "(1): the model's name 'ABCDEFGHIJKLMNOPQ' is longer than 16 characters"},
-      {"2 character \"Bo\" flags\n", true, false, "(1): flags needs a number"},
+       ":1: the model's name 'ABCDEFGHIJKLMNOPQ' is longer than 16 characters"},
+      {"2 character \"Bo\" flags\n", true, false, ":1: flags needs a number"},
       {"2 character \"Bo\" flags 0x100000000\n", true, false,
-       "(1): flags needs a whole number from 0 to 4294967295, not '0x100000000'"},
-      {"2 character \"Bo\" flags 2x\n", true, false, "(1): flags needs a whole number from 0 to 4294967295, not '2x'"},
-      {"2 character \"Bo\" flags -1\n", true, false, "(1): flags needs a whole number from 0 to 4294967295, not '-1'"},
-      {"2 character \"Bo\" team \"A\" flags 1 team \"B\"\n", true, false, "(1): character takes team once"},
+       ":1: flags needs a whole number from 0 to 4294967295, not '0x100000000'"},
+      {"2 character \"Bo\" flags 2x\n", true, false, ":1: flags needs a whole number from 0 to 4294967295, not '2x'"},
+      {"2 character \"Bo\" flags -1\n", true, false, ":1: flags needs a whole number from 0 to 4294967295, not '-1'"},
+      {"2 character \"Bo\" team \"A\" flags 1 team \"B\"\n", true, false, ":1: character takes team once"},
       {"2 character \"Bo\" colour \"Red\"\n", true, false,
-       "(1): character takes team \"TEAM\", model \"MODEL\" and flags N after the name, not 'colour'"},
-      {"2 character \"Bo\"\n", false, true, "(1): character needs a player in slot 0"},
-      {"2 leave\n3 character \"Bo\"\n", true, true, "(2): character needs a player in slot 0"},
+       ":1: character takes team \"TEAM\", model \"MODEL\" and flags N after the name, not 'colour'"},
+      {"2 character \"Bo\"\n", false, true, ":1: character needs a player in slot 0"},
+      {"2 leave\n3 character \"Bo\"\n", true, true, ":2: character needs a player in slot 0"},
   };
   for (const Case &c : acase) {
     SCOPED_TRACE(c.c_strScript);
@@ -698,12 +592,12 @@ TEST_F(Host, ABadInputScriptStopsTheRunBeforeAnyTick) {
     HostRun hr = Run(std::string("run Levels/Start.lvl --ticks 5 --input Levels/Bad.input ") + (c.c_bPlayer ? "--player Ava " : "") +
                      DataArg());
     EXPECT_EQ(hr.hr_iExit, 1);
-    EXPECT_NE(hr.hr_strErr.find(std::string("Levels\\Bad.input") + c.c_strError), std::string::npos) << hr.hr_strErr;
+    EXPECT_NE(hr.hr_strErr.find(std::string("Levels/Bad.input") + c.c_strError), std::string::npos) << hr.hr_strErr;
     EXPECT_EQ(LinesWith(hr.hr_strOut, "loaded level").size(), c.c_bLevelRead ? 1u : 0u) << hr.hr_strOut;
     EXPECT_TRUE(LinesWith(hr.hr_strOut, "tick 1:").empty()) << hr.hr_strOut;
     EXPECT_TRUE(LinesWith(hr.hr_strOut, "summary:").empty()) << hr.hr_strOut;
   }
-  // The script is a data-root file like a level, never one outside the root.
+  // A script that is not there, by its data-root name or its path, stops the run before the level loads.
   const char *astrFiles[] = {"Levels/Missing.input", "../Outside.input"};
   for (const char *strFile : astrFiles) {
     SCOPED_TRACE(strFile);

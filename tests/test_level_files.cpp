@@ -236,7 +236,7 @@ TEST_F(Levels, BadLevelsNameFileAndLineAndLeaveTheWorldAsItWas) {
     } catch (const CEngineError &err) {
       strError = err.what();
     }
-    const std::string strPrefix = "Levels\\Bad.lvl(" + std::to_string(bl.bl_iLine) + "): ";
+    const std::string strPrefix = "Levels\\Bad.lvl:" + std::to_string(bl.bl_iLine) + ": ";
     EXPECT_EQ(strError.substr(0, strPrefix.size()), strPrefix) << strError;
     EXPECT_NE(strError.find(bl.bl_strFragment), std::string::npos) << strError;
     EXPECT_EQ(m_pwo->EntityCount(), 1);
@@ -259,7 +259,7 @@ TEST_F(Levels, AnEntityThatCannotStartTakesTheLevelWithIt) {
                  "Levels\\Broken.lvl");
     FAIL() << "no error";
   } catch (const CEngineError &err) {
-    EXPECT_STREQ(err.what(), "Levels\\Broken.lvl(7): while starting CLevelProbe: probe 'Bad' cannot start");
+    EXPECT_STREQ(err.what(), "Levels\\Broken.lvl:7: while starting CLevelProbe: probe 'Bad' cannot start");
   }
   EXPECT_EQ(m_pwo->EntityCount(), 0);
   EXPECT_EQ(_pRecorder->rec_aeDestroyed.size(), 3u);
@@ -277,7 +277,7 @@ TEST_F(Levels, ANulByteIsAnErrorNotTheEndOfTheText) {
     ParseLevel_t(*m_pwo, std::string_view(strText), "Levels\\Nul.lvl");
     FAIL() << "no error";
   } catch (const CEngineError &err) {
-    EXPECT_STREQ(err.what(), "Levels\\Nul.lvl(3): unexpected character 0x00");
+    EXPECT_STREQ(err.what(), "Levels\\Nul.lvl:3: unexpected character 0x00");
   }
   EXPECT_EQ(m_pwo->EntityCount(), 0);
 }
@@ -294,9 +294,9 @@ TEST_F(Levels, AByteOrderMarkAtTheStartOfALevelOrClassFileIsSkipped) {
     const char *strText;
     const char *strError;
   } acases[] = {
-      {"vorlund-level 1\n\xEF\xBB\xBF# a comment\n", "Levels\\Bad.lvl(2): unexpected character 0xEF"},
-      {"\xEF\xBB\xBF\xEF\xBB\xBFvorlund-level 1\n", "Levels\\Bad.lvl(1): unexpected character 0xEF"},
-      {"\xEF\xBBvorlund-level 1\n", "Levels\\Bad.lvl(1): unexpected character 0xEF"},
+      {"vorlund-level 1\n\xEF\xBB\xBF# a comment\n", "Levels\\Bad.lvl:2: unexpected character 0xEF"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFvorlund-level 1\n", "Levels\\Bad.lvl:1: unexpected character 0xEF"},
+      {"\xEF\xBBvorlund-level 1\n", "Levels\\Bad.lvl:1: unexpected character 0xEF"},
   };
   for (const Case &c : acases) {
     try {
@@ -315,7 +315,7 @@ TEST_F(Levels, AMissingClassFileInALevelFileNamesTheLevelTheLineAndTheClassFile)
     FAIL() << "no error";
   } catch (const CEngineError &err) {
     std::string str = err.what();
-    EXPECT_EQ(str.rfind("Levels\\MissingClass.lvl(6): ", 0), 0u) << str;
+    EXPECT_EQ(str.rfind("Levels\\MissingClass.lvl:6: ", 0), 0u) << str;
     EXPECT_NE(str.find("Cannot find \"Classes\\NoSuchClass.ecl\""), std::string::npos) << str;
   }
   EXPECT_EQ(m_pwo->EntityCount(), 0);
@@ -346,7 +346,7 @@ TEST_F(Levels, ALevelOrClassFileThatALinkTakesOutsideTheDataRootIsRefused) {
       // The level itself, or (through a link that stays inside) the class file it names.
       const std::string strExpected = strFile == std::string("Levels\\Out.lvl")
                                           ? "Cannot open \"Levels\\Out.lvl\": " + strLeadsOut
-                                          : "Levels\\Alias.lvl(3): Cannot open \"Classes\\Outside.ecl\": " + strLeadsOut;
+                                          : "Levels\\Alias.lvl:3: Cannot open \"Classes\\Outside.ecl\": " + strLeadsOut;
       EXPECT_EQ(str, strExpected);
     }
     EXPECT_EQ(m_pwo->EntityCount(), 0);

@@ -24,7 +24,7 @@ TEST_P(GeometryErrors, NameTheLineAndLoadNothing) {
     FAIL() << "no error";
   } catch (const CEngineError &err) {
     const std::string strError = err.what();
-    const std::string strWhere = "Levels\\Test.lvl(" + std::to_string(c.iLine) + "): ";
+    const std::string strWhere = "Levels\\Test.lvl:" + std::to_string(c.iLine) + ": ";
     EXPECT_EQ(strError.rfind(strWhere, 0), 0u) << strError;
     EXPECT_NE(strError.find(c.strMessage), std::string::npos) << strError;
   }
@@ -80,12 +80,12 @@ TEST_F(PhysicsTest, BadGeometryIsLeftOutWithAWarningAndTheRestLoads) {
         "end\n"
         "entity \"Classes\\TestPhysicsProbe.ecl\"\n  \"Name\" = \"Walker\"\n  box (0, 0, 0)-(1, 1, 1)\n  at (0, 3, 0)\nend\n");
   const std::vector<std::string> astrExpected = {
-      "Levels\\Test.lvl(5): the box encloses no volume; it is left out",
-      "Levels\\Test.lvl(6): the solid is left out: its faces leave it open",
-      "Levels\\Test.lvl(20): the face does not bound the solid of line 12; it is left out",
-      "Levels\\Test.lvl(19): the face does not bound the solid of line 12; it is left out",
-      "Levels\\Test.lvl(22): the sector has no volume; it is left out",
-      "Levels\\Test.lvl(26): CPhysicsProbe is not a brush (render type 3); its geometry is not used",
+      "Levels\\Test.lvl:5: the box encloses no volume; it is left out",
+      "Levels\\Test.lvl:6: the solid is left out: its faces leave it open",
+      "Levels\\Test.lvl:20: the face does not bound the solid of line 12; it is left out",
+      "Levels\\Test.lvl:19: the face does not bound the solid of line 12; it is left out",
+      "Levels\\Test.lvl:22: the sector has no volume; it is left out",
+      "Levels\\Test.lvl:26: CPhysicsProbe is not a brush (render type 3); its geometry is not used",
   };
   ASSERT_EQ(_pRecorder->rec_astrWarnings.size(), astrExpected.size());
   for (size_t i = 0; i < astrExpected.size(); i++) EXPECT_EQ(std::string(_pRecorder->rec_astrWarnings[i].c_str()), astrExpected[i]);

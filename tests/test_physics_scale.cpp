@@ -187,7 +187,7 @@ TEST_F(PhysicsTest, ASolidOfMoreFacesThanASolidMayHaveIsLeftOut) {
   Level(Brush("Too round", str + "  end\n  box (-5, -1, -5)-(5, 0, 5)\n"));
   const std::vector<std::string> astr = Warnings();
   ASSERT_EQ(astr.size(), 1u);
-  EXPECT_EQ(astr[0], "Levels\\Test.lvl(4): the solid has 1025 faces, more than the 1024 a solid may have; it is left out");
+  EXPECT_EQ(astr[0], "Levels\\Test.lvl:4: the solid has 1025 faces, more than the 1024 a solid may have; it is left out");
   // The rest of the brush is there.
   ASSERT_EQ(Named("Too round")->GetBrush()->br_abso.size(), 1u);
   EXPECT_EQ(Named("Too round")->GetBrush()->br_abso[0].bso_iLine, 4 + (MAX_SOLID_FACES + 1) + 2);
@@ -273,10 +273,10 @@ TEST_F(PhysicsTest, GeometryBeyondTheWorldsRangeIsLeftOutWithAWarning) {
         // its +x runs along world -z.
         Brush("Far", "  box (0, 0, 0)-(2000, 1, 1)\n", "(0, 0, -15000) (90, 0, 0)") + Body("Body", FLOAT3D(0, 3, 0)));
   const std::vector<std::string> astrExpected = {
-      "Levels\\Test.lvl(5): the box reaches beyond the world's range (16384 m from the origin along each axis); it is left out",
-      "Levels\\Test.lvl(6): the solid reaches beyond the world's range (16384 m from the origin along each axis); it is left out",
-      "Levels\\Test.lvl(15): the sector reaches beyond the world's range (16384 m from the origin along each axis); it is left out",
-      "Levels\\Test.lvl(19): the box reaches beyond the world's range (16384 m from the origin along each axis); it is left out",
+      "Levels\\Test.lvl:5: the box reaches beyond the world's range (16384 m from the origin along each axis); it is left out",
+      "Levels\\Test.lvl:6: the solid reaches beyond the world's range (16384 m from the origin along each axis); it is left out",
+      "Levels\\Test.lvl:15: the sector reaches beyond the world's range (16384 m from the origin along each axis); it is left out",
+      "Levels\\Test.lvl:19: the box reaches beyond the world's range (16384 m from the origin along each axis); it is left out",
   };
   EXPECT_EQ(Warnings(), astrExpected);
   const CBrush *pbr = Named("World")->GetBrush();

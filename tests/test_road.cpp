@@ -33,7 +33,7 @@ protected:
     StartNewSession();
     ApplySessionChoices(asc);
     LoadLevel_t(*m_pwo, CTFileName("Levels\\Road.lvl"));
-    m_is = LoadInputScript_t(CTFileName("Levels\\Road.input"));
+    m_is = LoadInputScript_t("Levels\\Road.input");
     CPlayerCharacter pc;
     pc.pc_strName = "Ava";
     pc.pc_aubGUID[0] = 1;

@@ -125,7 +125,7 @@ TEST_F(FogMarkers, AWrongKindInASlotSpoilsNothingElse) {
   bool bWarned = false;
   for (const CTString &str : _pRecorder->rec_astrWarnings) {
     const std::string s = str.c_str();
-    bWarned = bWarned || s == "Levels\\FogMarkers.lvl(10): property \"Fog 5\" of CWorldBase cannot take CHazeMarker \"Horizon\"; left empty";
+    bWarned = bWarned || s == "Levels\\FogMarkers.lvl:10: property \"Fog 5\" of CWorldBase cannot take CHazeMarker \"Horizon\"; left empty";
   }
   EXPECT_TRUE(bWarned) << "the level names the refused target";
   EXPECT_FALSE(pwb->IsTargetValid((SLONG)offsetof(CWorldBase, m_apenFog[5]), penHaze));
@@ -172,7 +172,7 @@ TEST_F(FogMarkers, EmptySlotsAndMissingTargets) {
     ParseLevel_t(*m_pwo, strBroken, "Levels\\Broken.lvl");
     ADD_FAILURE() << "no error";
   } catch (const CEngineError &err) {
-    EXPECT_NE(std::string(err.what()).find("Levels\\Broken.lvl(3)"), std::string::npos) << err.what();
+    EXPECT_NE(std::string(err.what()).find("Levels\\Broken.lvl:3"), std::string::npos) << err.what();
   }
   EXPECT_EQ(m_pwo->EntityCount(), ctBefore);
 }

@@ -139,7 +139,7 @@ void Parser::Fail(const char *strFormat, ...) {
   va_start(args, strFormat);
   CTString strMessage = CTString::FormatV(strFormat, args);
   va_end(args);
-  ThrowF_t("%s(%d): %s", p_strName.c_str(), (int)p_iLine, strMessage.c_str());
+  ThrowF_t("%s: %s", FileLine(p_strName.c_str(), p_iLine).c_str(), strMessage.c_str());
 }
 
 BOOL IsWordEnd(char ch) {
@@ -399,7 +399,7 @@ void Parser::Run_t() {
       p_mapLines[strKeyOf] = p_iLine;
       auto pe = std::make_shared<CAssetRegistry::Entry>();
       pe->e_ak = ak;
-      pe->e_strWhere = CTString::Format("%s(%d)", p_strName.c_str(), (int)p_iLine);
+      pe->e_strWhere = FileLine(p_strName.c_str(), p_iLine);
       p_mapEntries[strKeyOf] = pe;
       if (strKey == "missing") {
         pe->e_bMissing = TRUE;

@@ -13,6 +13,8 @@ void ThrowF_t(const char *strFormat, ...) {
   throw CEngineError(str);
 }
 
+CTString FileLine(const char *strFile, INDEX iLine) { return CTString::Format("%s:%d", strFile, (int)iLine); }
+
 void FatalError(const char *strFormat, ...) {
   va_list args;
   va_start(args, strFormat);

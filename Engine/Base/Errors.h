@@ -12,6 +12,9 @@ public:
 };
 // Throws CEngineError with a printf-formatted text.
 [[noreturn]] ENGINE_API void ThrowF_t(const char *strFormat, ...) __attribute__((format(printf, 1, 2)));
+// Where a text file says something, as every error and warning about a line names it: "FILE:LINE", the form
+// editors jump to.
+ENGINE_API CTString FileLine(const char *strFile, INDEX iLine);
 
 // The fatal error ends the game; the engine layer throws it so that the host reports it and a test sees it.
 class ENGINE_API CFatalError : public std::exception {

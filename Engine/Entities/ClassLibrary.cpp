@@ -381,7 +381,7 @@ CDLLEntityClass *CClassLibrary::LoadClass_t(const CTFileName &fnmClass) {
     std::string strValue = sp == std::string::npos ? "" : s.substr(s.find_first_not_of(" \t", sp));
     if (strKeyword == "library" && !strValue.empty()) strLibrary = strValue;
     else if (strKeyword == "class" && !strValue.empty()) strClass = strValue;
-    else ThrowF_t("%s(%d): expected 'library NAME' or 'class NAME'", fnmClass.c_str(), (int)iLine);
+    else ThrowF_t("%s: expected 'library NAME' or 'class NAME'", FileLine(fnmClass.c_str(), iLine).c_str());
   }
   if (strLibrary.empty() || strClass.empty()) ThrowF_t("%s: needs both 'library' and 'class' lines", fnmClass.c_str());
   CDLLEntityClass *pdec;

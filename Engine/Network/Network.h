@@ -53,7 +53,9 @@ public:
   // initialised with EVoid. Throws, naming the slot, when the slot is out of range or taken, when there is
   // no current world or when the class is not a player class; then nothing is created.
   CEntity *JoinPlayer_t(INDEX iSlot, const CPlayerCharacter &pc, const CPlacement3D &pl, BOOL bLocal = TRUE,
-                        const CTFileName &fnmClass = CTFileName("Classes\\Player.ecl"));
+                        const CTFileName &fnmClass = CTFileName(PlayerClassFile));
+  // The class file of a player that joins when no other is given.
+  static constexpr const char *PlayerClassFile = "Classes\\Player.ecl";
   // The player in the slot leaves: its Disconnect runs and the slot is free. The entity is not destroyed
   // (the class does that). FALSE when the slot holds no player.
   BOOL LeavePlayer(INDEX iSlot);

@@ -224,7 +224,22 @@ public:
   bool sp_bConstOnly = false;  // names are refused: dimensions and persistent values
   INDEX sp_ctDepth = 0;
 
+  // While a text is only checked (CShell::Check): the plain variables its assignments would make, so that
+  // a later statement may use them.
+  std::map<std::string, ShellType> *sp_pmapMade = nullptr;
+
   CShellParser(CShell &sh, const std::string &str) : sp_sh(sh), sp_str(str) {}
+
+  std::shared_ptr<CShellSymbol> Find(const std::string &strName) const {
+    std::shared_ptr<CShellSymbol> pss = sp_sh.FindSymbol(strName);
+    if (pss != nullptr || sp_pmapMade == nullptr) return pss;
+    auto it = sp_pmapMade->find(strName);
+    if (it == sp_pmapMade->end()) return nullptr;
+    pss = std::make_shared<CShellSymbol>();
+    pss->ss_strName = strName;
+    pss->ss_stType = it->second;
+    return pss;
+  }
 
   [[noreturn]] void Fail(size_t iPos, const std::string &strMessage) { throw ShellError{strMessage, iPos}; }
 
@@ -478,7 +493,7 @@ public:
       iElement = IndexValue(vIndex, iIndexPos);
     }
 
-    std::shared_ptr<CShellSymbol> pss = sp_sh.FindSymbol(strName);
+    std::shared_ptr<CShellSymbol> pss = Find(strName);
     if (!pss) Fail(iPos, "unknown symbol " + Quoted(strName));
     const CShellSymbol &ss = *pss;
     if (ss.ss_bFunction) {
@@ -523,11 +538,12 @@ public:
 
   void Assign(const std::string &strName, size_t iPos, bool bIndexed, const CShellValue &vIndex,
               size_t iIndexPos, const CShellValue &v) {
-    std::shared_ptr<CShellSymbol> pss = sp_sh.FindSymbol(strName);
+    std::shared_ptr<CShellSymbol> pss = Find(strName);
     if (!pss) {
       if (bIndexed) Fail(iPos, "unknown array " + Quoted(strName));
       if (v.sv_stType == SHT_VOID) Fail(iPos, "a void function gives no value");
       if (sp_bEval) WriteSymbol(*sp_sh.CreateOwned(strName, v.sv_stType), 0, v);
+      else if (sp_pmapMade != nullptr) (*sp_pmapMade)[strName] = v.sv_stType;
       return;
     }
     CShellSymbol &ss = *pss;
@@ -735,11 +751,17 @@ void CShell::ApplyPending(CShellSymbol &ss) {
   sh_mapPending.erase(it);
 }
 
+void CShell::Failed(const std::string &strMessage) {
+  const std::string strLine = "Shell: " + strMessage;
+  if (sh_pFailureSink) sh_pFailureSink(strLine);
+  else CPrintF("%s\n", strLine.c_str());
+}
+
 void CShell::Execute(const CTString &strCommands) {
   // Our own copy: a command may assign the very string we were handed.
   const std::string str = strCommands.str_String;
   if (sh_ctExecuteDepth >= _ctMaxExecuteDepth) {
-    CPrintF("Shell: commands nested too deeply in \"%s\"\n", StatementText(str, 0).c_str());
+    Failed("commands nested too deeply in \"" + StatementText(str, 0) + "\"");
     return;
   }
   struct DepthCount {
@@ -764,8 +786,30 @@ void CShell::Execute(const CTString &strCommands) {
       sp.sp_ctDepth = 0;
       sp.Statement();
     } catch (const ShellError &e) {
-      CPrintF("Shell: %s in \"%s\"\n", e.strMessage.c_str(), StatementText(str, iStart).c_str());
+      Failed(e.strMessage + " in \"" + StatementText(str, iStart) + "\"");
       return;
+    }
+    iPos = sp.sp_pos;
+    if (iPos < str.size()) iPos++;  // the ';'
+  }
+}
+
+std::string CShell::Check(const CTString &strCommands, std::map<std::string, ShellType> &mapMade) {
+  const std::string str = strCommands.str_String;
+  CShellParser sp(*this, str);
+  sp.sp_pmapMade = &mapMade;
+  size_t iPos = 0;
+  for (;;) {
+    sp.sp_pos = iPos;
+    sp.SkipSpace();
+    if (sp.AtEnd()) return "";
+    const size_t iStart = sp.sp_pos;
+    try {
+      sp.sp_bEval = false;
+      sp.sp_ctDepth = 0;
+      sp.Statement();
+    } catch (const ShellError &e) {
+      return e.strMessage + " in \"" + StatementText(str, iStart) + "\"";
     }
     iPos = sp.sp_pos;
     if (iPos < str.size()) iPos++;  // the ';'
@@ -829,6 +873,12 @@ void CShell::SetString(const CTString &strName, const CTString &strValue, INDEX 
 }
 
 BOOL CShell::HasSymbol(const CTString &strName) const { return FindSymbol(strName.str_String) != nullptr; }
+
+BOOL CShell::HasSymbolWithPrefix(const CTString &strPrefix) const {
+  const std::string_view strStart = strPrefix.str_String;
+  auto it = sh_mapSymbols.lower_bound(strStart);
+  return it != sh_mapSymbols.end() && it->first.compare(0, strStart.size(), strStart) == 0;
+}
 
 BOOL CShell::IsPersistent(const CTString &strName) const {
   std::shared_ptr<CShellSymbol> pss = FindSymbol(strName.str_String);

@@ -27,6 +27,7 @@
 //
 // Names are case-sensitive. The shell runs on the engine's thread only.
 #include <Engine/Base/CTString.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,8 +76,16 @@ public:
   // Declares a variable on pvValue's storage or a function at pvValue. A bad text is reported with
   // WarningMessage (text and column) and declares nothing.
   void DeclareSymbol(const CTString &strDeclaration, void *pvValue);
-  // Runs console commands; errors go to the console, see above.
+  // Runs console commands; errors go to the console, see above, or to sh_pFailureSink when it is set.
   void Execute(const CTString &strCommands);
+  // Takes a failing statement's "Shell: " line (without its newline) instead of the console: the host
+  // names the tick and the script line it came from.
+  std::function<void(const std::string &)> sh_pFailureSink;
+  // Checks console commands as Execute checks them before it runs them, and runs nothing: "" when every
+  // statement would run, else the message of the "Shell: " line of the first that would not. A plain
+  // variable an assignment would make is added to mapMade with its type; those already there count as
+  // made, so that a text is checked against what the texts before it would make.
+  std::string Check(const CTString &strCommands, std::map<std::string, ShellType> &mapMade);
 
   // Typed access for the engine and tests. Numbers convert between INDEX and FLOAT (FLOAT to INDEX
   // truncates, saturating at the INDEX range); an unknown name, a function, a wrong kind or an element out
@@ -90,6 +99,8 @@ public:
   void SetString(const CTString &strName, const CTString &strValue, INDEX iElement = 0);
 
   BOOL HasSymbol(const CTString &strName) const;
+  // Whether some symbol's name starts with strPrefix ("ctl_", say).
+  BOOL HasSymbolWithPrefix(const CTString &strPrefix) const;
   BOOL IsPersistent(const CTString &strName) const;
   BOOL IsUser(const CTString &strName) const;
   BOOL IsConst(const CTString &strName) const;
@@ -113,6 +124,8 @@ private:
   std::shared_ptr<CShellSymbol> FindSymbol(std::string_view strName) const;
   std::shared_ptr<CShellSymbol> CreateOwned(const std::string &strName, ShellType st);
   void ApplyPending(CShellSymbol &ss);
+  // A failing statement's line, to the sink or the console.
+  void Failed(const std::string &strMessage);
 };
 
 ENGINE_API extern CShell *_pShell;

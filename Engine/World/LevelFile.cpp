@@ -163,13 +163,13 @@ private:
   void LeaveOutBeyondRange(EntityDescription &ed, LevelDescription &ld);
   void ReadSector(EntityDescription &ed, LevelDescription &ld);
   void ReadCollision(EntityDescription &ed);
-  std::string Where(INDEX iLine) const { return lr_strFile + "(" + std::to_string(iLine) + "): "; }
+  std::string Where(INDEX iLine) const { return std::string(FileLine(lr_strFile.c_str(), iLine).str_String) + ": "; }
   void ReadProperty(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity);
   void ReadValue(PropertyValue &pv, const CEntityProperty &ep);
 };
 
 void LevelReader::FailAt(INDEX iLine, const std::string &strMessage) {
-  ThrowF_t("%s(%d): %s", lr_strFile.c_str(), (int)iLine, strMessage.c_str());
+  ThrowF_t("%s%s", Where(iLine).c_str(), strMessage.c_str());
 }
 
 void LevelReader::Fail(const char *strFormat, ...) {
@@ -812,6 +812,7 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
   const CTFileName fnmOld = wo.GetFileName();
   const CTString strOldName = wo.GetName();
   const ULONG ulOldSeed = wo.GetSeed();
+  const char *strShown = lo.lo_strShownAs.empty() ? fnmLevel.c_str() : lo.lo_strShownAs.c_str();
   wo.SetFileName(fnmLevel);
   wo.SetName(ld.ld_strTitle);
   if (lo.lo_oulSeed) wo.SetSeed(*lo.lo_oulSeed);
@@ -832,8 +833,8 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
       if (pv.pv_pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR && pv.pv_bTarget &&
           !apen[i]->IsTargetValid(pv.pv_pep->ep_slOffset, apen[pv.pv_iTarget].ep_pen)) {
         // Named as the level names them: their own names may not be set yet.
-        WarningMessage("%s(%d): property \"%s\" of %s cannot take %s \"%s\"; left empty", fnmLevel.c_str(),
-                       (int)pv.pv_iLine, pv.pv_pep->ep_strName, apen[i]->GetClassName(),
+        WarningMessage("%s: property \"%s\" of %s cannot take %s \"%s\"; left empty", FileLine(strShown, pv.pv_iLine).c_str(),
+                       pv.pv_pep->ep_strName, apen[i]->GetClassName(),
                        apen[pv.pv_iTarget]->GetClassName(), pv.pv_strTarget.c_str());
         continue;
       }
@@ -864,7 +865,7 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
     wo.SetName(strOldName);
     wo.SetSeed(ulOldSeed);
     const size_t iEntity = iStarting < apen.size() ? iStarting : apen.size() - 1;
-    ThrowF_t("%s(%d): while starting %s: %s", fnmLevel.c_str(), (int)ld.ld_aed[iEntity].ed_iLine,
+    ThrowF_t("%s: while starting %s: %s", FileLine(strShown, ld.ld_aed[iEntity].ed_iLine).c_str(),
              apen[iEntity]->GetClassName(), err.what());
   }
   // Geometry that nothing will use.
@@ -874,12 +875,12 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
     if (pen->IsDeleted()) continue;
     const ULONG rt = pen->GetRenderType();
     if (ed.ed_iGeometryLine != 0 && rt != RT_BRUSH && rt != RT_FIELDBRUSH) {
-      WarningMessage("%s(%d): %s is not a brush (render type %u); its geometry is not used", fnmLevel.c_str(),
-                     (int)ed.ed_iGeometryLine, pen->GetClassName(), (unsigned)rt);
+      WarningMessage("%s: %s is not a brush (render type %u); its geometry is not used",
+                     FileLine(strShown, ed.ed_iGeometryLine).c_str(), pen->GetClassName(), (unsigned)rt);
     }
     if (ed.ed_iCollisionLine != 0 && (rt == RT_BRUSH || rt == RT_FIELDBRUSH || ed.ed_iGeometryLine != 0)) {
-      WarningMessage("%s(%d): %s has brush geometry; its collision boxes are not used", fnmLevel.c_str(),
-                     (int)ed.ed_iCollisionLine, pen->GetClassName());
+      WarningMessage("%s: %s has brush geometry; its collision boxes are not used",
+                     FileLine(strShown, ed.ed_iCollisionLine).c_str(), pen->GetClassName());
     }
   }
 }
@@ -888,7 +889,7 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
 
 void ParseLevel_t(CWorld &wo, std::string_view strText, const char *strFileName, const CLevelOptions &lo) {
   wo.MakeCurrent();  // classes loaded on the way set themselves up for this world
-  LevelReader lr(strFileName);
+  LevelReader lr(lo.lo_strShownAs.empty() ? strFileName : lo.lo_strShownAs.c_str());
   LevelDescription ld = lr.Read_t(SkipByteOrderMark(strText));
   Populate(wo, ld, NormalizedFileName(strFileName != nullptr ? strFileName : ""), lo);
 }
