@@ -33,7 +33,7 @@ CheckOptions ParseCheckOptions(const std::vector<std::string> &astrGiven) {
     }
   }
   if (co.co_strLevel.empty()) throw UsageError{"check needs a LEVEL"};
-  if (co.co_astrData.empty()) co.co_astrData.push_back(VL_DEFAULT_DATA_DIR);
+  if (co.co_astrData.empty()) co.co_astrData.push_back(DefaultDataRoot());
   return co;
 }
 

@@ -3,7 +3,9 @@
 #include <Engine/World/LevelFile.h>
 #include <Vorlund/Logic/Reminder.h>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -269,6 +271,46 @@ TEST_F(Persistence, OddOccurrencesAndFarPlacementsAreHandled) {
   m_pwo->Load_t(strm);
   m_pwo->RunTicks(3);
   EXPECT_EQ(m_pwo->EntityCount(), 3);
+}
+
+// A placement or a model stretch that no world reaches is refused where the save holds it: loaded, it
+// would stand at no place, or hold a box no index can keep.
+TEST_F(Persistence, APlacementOrStretchBeyondAnyWorldIsRefused) {
+  struct Beyond {
+    const char *strName;
+    std::function<void(CEntity &)> fnSpoil;
+    const char *strError;
+  };
+  const Beyond abeyond[] = {
+      {"a position not a number", [](CEntity &en) { en.en_plPlacement.pl_PositionVector(2) = NAN; }, "the placement is not finite"},
+      {"an infinite angle", [](CEntity &en) { en.en_plPlacement.pl_OrientationAngle(1) = INFINITY; }, "the placement is not finite"},
+      {"a stretch not a number", [](CEntity &en) { en.GetModelObject()->mo_Stretch(1) = NAN; }, "stretch is beyond what a box holds"},
+      {"a stretch of 3e38", [](CEntity &en) { en.GetModelObject()->mo_Stretch(3) = 3e38f; }, "stretch is beyond what a box holds"},
+  };
+  for (const Beyond &b : abeyond) {
+    SCOPED_TRACE(b.strName);
+    NewWorld();
+    CEntity *pen = Create("Classes\\Marker.ecl", CPlacement3D(FLOAT3D(1, 0, 2), ANGLE3D(10, 0, 0)));
+    pen->Initialize();
+    const std::vector<UBYTE> aubGood = Bytes();
+    b.fnSpoil(*pen);
+    const std::vector<UBYTE> aubBad = Bytes();
+    NewWorld();
+    CTMemoryStream strmGood(aubGood.data(), aubGood.size());
+    m_pwo->Load_t(strmGood);
+    try {
+      CTMemoryStream strmBad(aubBad.data(), aubBad.size());
+      m_pwo->Load_t(strmBad);
+      ADD_FAILURE() << "loaded";
+    } catch (const CEngineError &err) {
+      EXPECT_NE(std::string(err.what()).find(b.strError), std::string::npos) << err.what();
+    }
+    EXPECT_EQ(Bytes(), aubGood) << "the world stays as it was";
+  }
+  // Stretched by the class, a model keeps within the same bounds.
+  CModelObject mo;
+  mo.StretchModel(FLOAT3D(3e38f, NAN, -1e30f));
+  EXPECT_EQ(mo.mo_Stretch, FLOAT3D(MAX_STRETCH, 1, -MAX_STRETCH));
 }
 
 // Markers whose models have textures set and unset (one named at more length than a save gathers at

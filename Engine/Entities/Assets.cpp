@@ -306,7 +306,7 @@ void CModelObject::AutoSetAttachments() {
 }
 
 void CModelObject::StretchModel(const FLOAT3D &vStretch) {
-  mo_Stretch = vStretch;
+  mo_Stretch = LimitedStretch(vStretch);
   for (CAttachmentModelObject &amo : mo_lhAttachments) amo.amo_moModelObject.StretchModel(vStretch);
   mo_boOwner.Changed();
 }
@@ -424,6 +424,7 @@ void ReadModel_t(CModelObject &mo, CTStream &strm, INDEX iDepth) {
   ReadNewTexture_t(mo.mo_toBump, strm);
   ULONG ct;
   strm.ReadValues_t(mo.mo_Stretch(1), mo.mo_Stretch(2), mo.mo_Stretch(3), mo.mo_colBlendColor, ct);
+  if (!WithinStretch(mo.mo_Stretch)) strm.Throw_t("the model's stretch is beyond what a box holds");
   if (ct > ctMaxAttachments) strm.Throw_t("%u attachments", ct);
   INDEX iPrevious = -1;
   for (ULONG i = 0; i < ct; i++) {
@@ -638,6 +639,7 @@ void CModelInstance::Read_t(CTStream &strm) {
   CTString str;
   strm >> str;
   ReadVector(strm, mi.mi_vStretch);
+  if (!WithinStretch(mi.mi_vStretch)) strm.Throw_t("the model's stretch is beyond what a box holds");
   strm >> mi.mi_colModelColor >> mi.mi_iCurrentBBox;
   ULONG ct;
   strm >> ct;

@@ -82,6 +82,23 @@ public:
 class CAttachmentModelObject;
 class CRenderModel;
 
+// A model's stretch is kept within what a box of the world holds: each factor at most the world's range
+// either way, and one that is not a number no stretch at all.
+constexpr FLOAT MAX_STRETCH = 16384.0f;
+inline FLOAT LimitedStretch(FLOAT f) {
+  if (!(f == f)) return 1.0f;
+  return f > MAX_STRETCH ? MAX_STRETCH : f < -MAX_STRETCH ? -MAX_STRETCH : f;
+}
+inline FLOAT3D LimitedStretch(const FLOAT3D &v) {
+  return FLOAT3D(LimitedStretch(v(1)), LimitedStretch(v(2)), LimitedStretch(v(3)));
+}
+inline BOOL WithinStretch(const FLOAT3D &v) {
+  for (INDEX i = 1; i <= 3; i++) {
+    if (!(v(i) >= -MAX_STRETCH && v(i) <= MAX_STRETCH)) return FALSE;
+  }
+  return TRUE;
+}
+
 // The entity whose collision box a model's data and stretch give: it hears of every change to them, so
 // that the world's index looks at its box again. A copy of the model belongs to no entity until one
 // takes it.
@@ -117,10 +134,11 @@ public:
   void AutoSetTextures();
   void AutoSetAttachments();
 
-  // Stretches the model and every attached model; StretchSingleModel only this one.
+  // Stretches the model and every attached model; StretchSingleModel only this one. Each factor is kept
+  // within what a box of the world holds (LimitedStretch).
   void StretchModel(const FLOAT3D &vStretch);
   void StretchSingleModel(const FLOAT3D &vStretch) {
-    mo_Stretch = vStretch;
+    mo_Stretch = LimitedStretch(vStretch);
     mo_boOwner.Changed();
   }
   COLOR GetModelColor() const { return mo_colBlendColor; }
@@ -239,7 +257,7 @@ public:
   FLOAT GetAnimLength(INDEX iAnimID) const;
 
   void StretchModel(const FLOAT3D &vStretch) {
-    mi_vStretch = vStretch;
+    mi_vStretch = LimitedStretch(vStretch);
     mi_boOwner.Changed();
   }
   void StretchSingleModel(const FLOAT3D &vStretch) { StretchModel(vStretch); }

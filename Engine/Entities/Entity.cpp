@@ -180,6 +180,12 @@ void CEntity::Read_t(CTStream *istr) {
     strm.ReadValues_t(plRelative.pl_PositionVector(1), plRelative.pl_PositionVector(2), plRelative.pl_PositionVector(3),
                       plRelative.pl_OrientationAngle(1), plRelative.pl_OrientationAngle(2), plRelative.pl_OrientationAngle(3));
   }
+  for (INDEX i = 1; i <= 3; i++) {
+    if (!std::isfinite(pl.pl_PositionVector(i)) || !std::isfinite(pl.pl_OrientationAngle(i)) ||
+        !std::isfinite(plRelative.pl_PositionVector(i)) || !std::isfinite(plRelative.pl_OrientationAngle(i))) {
+      strm.Throw_t("the placement is not finite");
+    }
+  }
   ULONG bModel, bInstance;
   strm.ReadValues_t(en_ulRandomSeed, bModel, bInstance);
   delete en_pmoModelObject;
