@@ -11,9 +11,9 @@
 
 static const char *_strUsage =
     "usage: vorlund run LEVEL [--ticks N] [--seed S] [--save FILE] [--load FILE] [--events] [--data DIR]\n"
-    "                         [--player NAME] [--input FILE] [--demo] [SESSION OPTIONS]\n"
+    "                         [--player NAME] [--input FILE] [--demo] [--json] [SESSION OPTIONS]\n"
     "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
-    "                         [--player NAME] [--input FILE] [--demo] [SESSION OPTIONS]\n"
+    "                         [--player NAME] [--input FILE] [--demo] [--json] [SESSION OPTIONS]\n"
     "       vorlund dump FILE [--json] [--data DIR]\n"
     "       vorlund classes [--json]\n"
     "       vorlund --help\n";
@@ -44,6 +44,7 @@ static const char *_strHelp =
     "                \"NAME\" [team \"TEAM\"] [model \"MODEL\"] [flags N] changes its character; # starts\n"
     "                a comment\n"
     "  --demo        the run plays back a demo, as the module sees it\n"
+    "  --json        each line as one JSON object, after a first {\"schema\": ...} (docs/engine.md)\n"
     "  A level starts with the session of a new single-player game; a save keeps its own. The session\n"
     "  options change it (N is a number; the default in parentheses):\n"
     "%s"

@@ -31,6 +31,7 @@ struct RunOptions {
   std::string ro_strSave;
   std::string ro_strLoad;
   bool ro_bEvents = false;
+  bool ro_bJson = false;  // each line as a JSON object
   // The data roots in search order; the first is written to. --data given again adds a root.
   std::vector<std::string> ro_astrData;
   std::optional<std::string> ro_ostrPlayer;  // joins slot 0 before the first tick
@@ -80,6 +81,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrArgs) {
     else if (str == "--save") ro.ro_strSave = named("a file");
     else if (str == "--load") ro.ro_strLoad = named("a file");
     else if (str == "--events") ro.ro_bEvents = true;
+    else if (str == "--json") ro.ro_bJson = true;
     else if (str == "--demo") ro.ro_bDemo = true;
     else if (str == "--data") ro.ro_astrData.push_back(named("a folder"));
     else if (str == "--player") ro.ro_ostrPlayer = named("a name");
@@ -934,6 +936,9 @@ int RunCommand(const std::vector<std::string> &astrArgs) {
   RunOptions ro = ParseRunOptions(astrArgs);
 
   if (!StartEngine(ro.ro_astrData)) return HOST_ERROR;
+  CHostLine::hl_bJson = ro.ro_bJson;
+  // The schema first: a reader knows which lines to expect before the first of them.
+  if (ro.ro_bJson) printf("%s\n", JsonText({{"schema", RunSchema}}).c_str());
   _pRecorder->rec_pConsoleSink = [](const CTString &str) { CHostLine::Console(str.str_String); };
   _pRecorder->rec_pWarningSink = [](const CTString &str) {
     if (!CHostLine::hl_bJson) PrintWarning(stdout, str);

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <sys/resource.h>
@@ -846,6 +848,99 @@ TEST_F(Host, DumpsTheClassesAndEnumerationsAsJson) {
   EXPECT_NE(hrText.hr_strOut.find("class CReminder: editor name \"Reminder\", class ID 703, base CRationalEntity"),
             std::string::npos);
   EXPECT_NE(hrText.hr_strOut.find("  3 \"Rock \"\n"), std::string::npos);
+}
+
+// Each line of a run as JSON: the text's line, the same fields by name.
+std::vector<nlohmann::json> JsonLines(const std::string &strOut) {
+  std::vector<nlohmann::json> aj;
+  std::istringstream is(strOut);
+  for (std::string strLine; std::getline(is, strLine);) aj.push_back(nlohmann::json::parse(strLine));
+  return aj;
+}
+
+// With --json every line the host prints is one object, after a first one naming the schema; the
+// objects are the text's lines, their entities, weapons and damage types by name.
+TEST_F(Host, EveryLineOfARunIsAJsonObjectWithJson) {
+  const std::string strRoad = "run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 140 --gibs off";
+  HostRun hrText = Run(strRoad);
+  HostRun hr = Run(strRoad + " --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::vector<nlohmann::json> aj = JsonLines(hr.hr_strOut);
+  ASSERT_FALSE(aj.empty());
+  EXPECT_EQ(aj[0], nlohmann::json({{"schema", "vorlund-run/1"}}));
+  EXPECT_EQ(aj.size(), (size_t)std::count(hrText.hr_strOut.begin(), hrText.hr_strOut.end(), '\n') + 1) << hr.hr_strOut;
+  for (size_t i = 1; i < aj.size(); i++) ASSERT_TRUE(aj[i].contains("line") && aj[i]["line"].is_string()) << aj[i];
+  auto find = [&](const nlohmann::json &jPart) {
+    for (const nlohmann::json &j : aj) {
+      bool bAll = true;
+      for (const auto &[strKey, jValue] : jPart.items()) bAll = bAll && j.contains(strKey) && j[strKey] == jValue;
+      if (bAll) return j;
+    }
+    return nlohmann::json();
+  };
+  const nlohmann::json jAva = {{"id", 10}, {"class", "CPlayer"}, {"name", "Ava"}};
+  const nlohmann::json jRocketman = {{"id", 13}, {"class", "CHeadman"}, {"name", "Rocketman"}};
+  EXPECT_EQ(find({{"line", "damage"}, {"tick", 69}, {"range", false}}),
+            nlohmann::json({{"line", "damage"}, {"tick", 69}, {"range", false}, {"inflictor", jAva}, {"target", jRocketman},
+                            {"type", "Projectile"}, {"amount", 100}}));
+  EXPECT_EQ(find({{"line", "killed"}}), nlohmann::json({{"line", "killed"}, {"tick", 69}, {"player", jAva}, {"enemy", jRocketman}}));
+  EXPECT_EQ(find({{"line", "holds"}, {"weapon", 8}})["weapon_name"], "Rocket launcher");
+  EXPECT_EQ(find({{"line", "launched"}, {"tick", 62}})["kind"], "Rocket");
+  const nlohmann::json jSummary = find({{"line", "summary"}});
+  EXPECT_EQ(jSummary["ticks"], 140);
+  EXPECT_NE(hrText.hr_strOut.find(", " + jSummary["events"].dump() + " events delivered, 0 warnings"), std::string::npos) << jSummary;
+  EXPECT_EQ(find({{"line", "summary player"}})["kills"], 2);
+
+  // Events by their class's name and with their code; console lines one by one, their text valid UTF-8.
+  WriteLevel("Clock.lvl", _strCyclic);
+  WriteLevel("Say.input", "2 \"one \"; \"line\";\n3 \"Gr\xC3\xBC\xC3\x9F" "e \xE0\x80\x80\";\n");
+  HostRun hrClock = Run("run Levels/Clock.lvl --ticks 3 --events --json --input Levels/Say.input " + DataArg());
+  ASSERT_EQ(hrClock.hr_iExit, 0) << hrClock.hr_strErr;
+  const std::vector<nlohmann::json> ajClock = JsonLines(hrClock.hr_strOut);
+  std::vector<nlohmann::json> ajEvents, ajConsole;
+  for (const nlohmann::json &j : ajClock) {
+    if (j.value("line", "") == "event") ajEvents.push_back(j);
+    if (j.value("line", "") == "console") ajConsole.push_back(j["text"]);
+  }
+  ASSERT_EQ(ajEvents.size(), 6u) << hrClock.hr_strOut;
+  EXPECT_EQ(ajEvents[0], nlohmann::json({{"line", "event"}, {"tick", 1}, {"sender", nullptr},
+                                         {"receiver", {{"id", 1}, {"class", "CCyclicReminder"}}},
+                                         {"event", "ETimer"}, {"code", 0x00050004}, {"handled", true}}));
+  EXPECT_EQ(ajConsole, (std::vector<nlohmann::json>{"one ", "line", "Gr\xC3\xBC\xC3\x9F" "e \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}))
+      << hrClock.hr_strOut;
+}
+
+// What is not UTF-8 in a title (an overlong form, a surrogate, a byte no sequence starts, a cut
+// sequence) is told apart by the host's one decoder: escaped in the text, U+FFFD in JSON, whose
+// documents stay valid; letters stay, and a C1 control is escaped in both.
+TEST_F(Host, AWorldTitledWithBytesThatAreNotUtf8GivesValidJson) {
+  const std::string strBad = "\xEF\xBF\xBD";
+  struct Case {
+    const char *c_strTitle;
+    const char *c_strText;
+    std::string c_strJson;
+  } acase[] = {
+      {"A\xE0\x80\x80", "A\\xE0\\x80\\x80", "A" + strBad + strBad + strBad},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80", strBad + strBad + strBad},
+      {"\xF5\x80 \x80", "\\xF5\\x80 \\x80", strBad + strBad + " " + strBad},
+      {"cut \xC3", "cut \\xC3", "cut " + strBad},
+      {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+      {"C1 \xC2\x9B", "C1 \\xC2\\x9B", "C1 \xC2\x9B"},
+  };
+  const std::string strSave = Quote((m_pathTemp / "title.sav").string());
+  for (const Case &c : acase) {
+    SCOPED_TRACE(c.c_strText);
+    WriteLevel("Title.lvl", std::string("vorlund-level 1\nworld \"") + c.c_strTitle + "\"\nentity class CCyclicReminder library Vorlund\nend\n");
+    HostRun hrRun = Run("run Levels/Title.lvl --ticks 1 --json --save " + strSave + " " + DataArg());
+    ASSERT_EQ(hrRun.hr_iExit, 0) << hrRun.hr_strErr;
+    EXPECT_EQ(JsonLines(hrRun.hr_strOut).at(1)["title"], c.c_strJson) << hrRun.hr_strOut;
+    EXPECT_EQ(hrRun.hr_strOut.find("\xC2\x9B"), std::string::npos) << hrRun.hr_strOut;
+    HostRun hrJson = Run("dump --json " + strSave + " " + DataArg());
+    ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+    EXPECT_EQ(nlohmann::json::parse(hrJson.hr_strOut)["title"], c.c_strJson) << hrJson.hr_strOut;
+    HostRun hrText = Run("dump " + strSave + " " + DataArg());
+    EXPECT_NE(hrText.hr_strOut.find(std::string("(\"") + c.c_strText + "\")"), std::string::npos) << hrText.hr_strOut;
+  }
 }
 
 // A level of every kind of value: a marker to point at, the stand-in with a property of each kind (a
