@@ -178,24 +178,37 @@ public:
 
   const EntityNames &Names() const { return rp_en; }
 
+  // Takes the module's projectiles the world holds: a loaded world's may be in flight.
+  void Find() {
+    rp_wo.ForEachEntity([&](CEntity *pen) {
+      const SLONG slID = (SLONG)pen->en_ulID;
+      const std::string strKind = KindOf(slID);
+      if (!strKind.empty()) rp_mapProjectiles[slID] = {.sp_er = rp_en.Of(slID), .sp_strKind = strKind};
+    });
+  }
+
   void PrintNew() {
     const CRecorder &rec = *_pRecorder;
     rp_en.Gone(rec.rec_aeDestroyed);
+    // What the recorder holds is of this tick: what was launched in it makes no explosion in it.
+    for (const CRecordedLaunch &rl : rec.rec_alLaunches) {
+      rp_setLaunchedNow.insert(rl.slID);
+      SeenProjectile &sp = rp_mapProjectiles[rl.slID];
+      sp.sp_er = rp_en.Of(rl.slID);
+      sp.sp_er.er_strClass = rl.strClass.str_String;
+      sp.sp_strKind = KindOf(rl.slID);
+    }
     for (; rp_iCreated < rec.rec_aeCreated.size(); rp_iCreated++) {
       const CRecordedEntity &re = rec.rec_aeCreated[rp_iCreated];
       // What a projectile makes after its launch tick is its explosion (effects, sprays, debris).
-      auto it = rp_mapProjectiles.find(re.slBy);
-      if (it != rp_mapProjectiles.end() && re.iTick > it->second.sp_iLaunchTick) Exploded(re.iTick, re.slBy, it->second);
-      if (re.strClass == "CBullet") rp_setBullets.insert(re.slID);
+      if (rp_setLaunchedNow.count(re.slBy) == 0) {
+        if (const std::optional<SeenProjectile> osp = ProjectileOf(re.slBy)) Exploded(re.iTick, *osp);
+      }
       CHostLine("created").Tick(re.iTick).Text("+ ").Entity("entity", rp_en.Of(re.slID)).Print();
     }
     for (; rp_iLaunches < rec.rec_alLaunches.size(); rp_iLaunches++) {
       const CRecordedLaunch &rl = rec.rec_alLaunches[rp_iLaunches];
-      SeenProjectile &sp = rp_mapProjectiles[rl.slID];
-      sp.sp_iLaunchTick = rl.iTick;
-      sp.sp_er = rp_en.Of(rl.slID);
-      sp.sp_er.er_strClass = rl.strClass.str_String;
-      sp.sp_strKind = KindOf(rl.slID);
+      const SeenProjectile &sp = rp_mapProjectiles[rl.slID];
       CHostLine hl("launched");
       Projectile(hl.Tick(rl.iTick), sp)
           .Text(" launched by ")
@@ -207,16 +220,15 @@ public:
     for (; rp_iDamage < rec.rec_adDamage.size(); rp_iDamage++) {
       const CRecordedDamage &rd = rec.rec_adDamage[rp_iDamage];
       // Damage a projectile deals for its launcher: its blast, then its hit.
-      auto it = rp_mapProjectiles.find(rd.slBy);
-      if (it != rp_mapProjectiles.end()) {
-        if (rd.bRange) Exploded(rd.iTick, rd.slBy, it->second);
+      if (const std::optional<SeenProjectile> osp = ProjectileOf(rd.slBy)) {
+        if (rd.bRange) Exploded(rd.iTick, *osp);
         else {
           CHostLine hl("hit");
-          Projectile(hl.Tick(rd.iTick), it->second).Text(" hit ").Entity("target", rp_en.Of(rd.slTarget)).Print();
+          Projectile(hl.Tick(rd.iTick), *osp).Text(" hit ").Entity("target", rp_en.Of(rd.slTarget)).Print();
         }
       }
       // A bullet deals its damage within its shooter's handler, as it is launched.
-      if (rp_setBullets.count(rd.slFrom) != 0) {
+      if (rd.slFrom >= 0 && rp_en.Of(rd.slFrom).er_strClass == "CBullet") {
         CHostLine("bullet hit").Tick(rd.iTick).Text("bullet ").Entity("bullet", rp_en.Of(rd.slFrom)).Text(" hit ")
             .Entity("target", rp_en.Of(rd.slTarget)).Print();
       }
@@ -273,7 +285,6 @@ public:
     for (; rp_iDestroyed < rec.rec_aeDestroyed.size(); rp_iDestroyed++) {
       const CRecordedEntity &re = rec.rec_aeDestroyed[rp_iDestroyed];
       // Nothing is made or dealt for an entity after it has gone, so what was kept of it goes too.
-      rp_setBullets.erase(re.slID);
       rp_mapProjectiles.erase(re.slID);
       CHostLine("destroyed").Tick(re.iTick).Text("- ").Entity("entity", rp_en.Of(re.slID)).Print();
     }
@@ -285,6 +296,8 @@ public:
   void Forget() {
     CRecorder &rec = *_pRecorder;
     rp_en.ForgetGone();
+    rp_setLaunchedNow.clear();
+    rp_setExplodedNow.clear();
     rec.rec_astrConsole.clear();
     rec.rec_aeCreated.clear();
     rec.rec_aeDestroyed.clear();
@@ -299,20 +312,23 @@ public:
 
 private:
   struct SeenProjectile {
-    INDEX sp_iLaunchTick = 0;
     EntityRef sp_er;
     std::string sp_strKind;  // "" for an entity of no kind
-    bool sp_bExploded = false;
   };
+  std::optional<SeenProjectile> ProjectileOf(SLONG slID) const {
+    auto it = rp_mapProjectiles.find(slID);
+    if (it == rp_mapProjectiles.end()) return std::nullopt;
+    return it->second;
+  }
   // A projectile of the module's as `projectile ID "KIND"`, an entity of another class as `CLASS ID`.
   static CHostLine &Projectile(CHostLine &hl, const SeenProjectile &sp) {
     hl.Data("projectile", sp.sp_er.Json());
     if (sp.sp_strKind.empty()) return hl.Text(sp.sp_er.er_strClass + " " + std::to_string(sp.sp_er.er_slID));
     return hl.Text("projectile " + std::to_string(sp.sp_er.er_slID) + " ").Quoted("kind", sp.sp_strKind);
   }
-  void Exploded(INDEX iTick, SLONG slID, SeenProjectile &sp) {
-    if (sp.sp_bExploded) return;
-    sp.sp_bExploded = true;
+  // The first sign of an explosion in a tick is its line; what else it makes and deals then is its.
+  void Exploded(INDEX iTick, const SeenProjectile &sp) {
+    if (!rp_setExplodedNow.insert(sp.sp_er.er_slID).second) return;
     CHostLine hl("exploded");
     Projectile(hl.Tick(iTick), sp).Text(" exploded").Print();
   }
@@ -336,8 +352,11 @@ private:
   EntityNames rp_en;
   std::vector<CRecordedEvent> rp_aeEvents;
   size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0;
-  std::unordered_map<SLONG, SeenProjectile> rp_mapProjectiles;  // launched and not yet gone
-  std::unordered_set<SLONG> rp_setBullets;  // bullets made and not yet gone
+  // The projectiles of the world: those it held when the run started or its level changed (the module's,
+  // by their kind), and those launched since; each until it goes.
+  std::unordered_map<SLONG, SeenProjectile> rp_mapProjectiles;
+  std::unordered_set<SLONG> rp_setLaunchedNow;  // launched in this tick
+  std::unordered_set<SLONG> rp_setExplodedNow;  // exploded in this tick
 };
 
 // Where an entity keeps its property of that ID, if it is of that kind; -1 if it has none. The offset is
@@ -368,77 +387,97 @@ CHostLine &PlayerSlot(CHostLine &hl, const std::string &strName) {
 }
 CHostLine &PlayerSlot(CHostLine &hl, const CPlayerEntity *ppl) { return PlayerSlot(hl, ppl->GetPlayerName().str_String); }
 
-// What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the console
-// variable the weapons keep for it), the last pick-up (the picked-up time, text and amount the player
-// keeps for its HUD, properties (401 << 8) + 0x78 to 0x7A), and what the crosshair shows: the entity
-// aimed at and a text that comes under it (the player's weapons entity, (401 << 8) + 0x10, and its target,
-// text and the time the text shows until, n 0x1E, 0x12 and 0x14 of the weapons' class).
+// What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the weapon
+// its weapons entity holds, n 0x04 of its class, which is what the weapons give the console variable
+// wpn_iCurrent), the last pick-up (the picked-up time, text and amount the player keeps for its HUD,
+// properties (401 << 8) + 0x78 to 0x7A), and what the crosshair shows: the entity aimed at and a text that
+// comes under it (the player's weapons entity, (401 << 8) + 0x10, and its target, text and the time the
+// text shows until, n 0x1E, 0x12 and 0x14 of the weapons' class). All is read from the world, and what it
+// was when the run started is taken as seen, so a loaded run goes on as the unbroken one.
 class HudPrinter {
 public:
   explicit HudPrinter(const EntityNames &en) : hp_en(en) {}
+  // Takes what the HUD shows now as seen, without a line.
+  void Prime(const CPlayerEntity *ppl) {
+    if (ppl != nullptr) hp_s = Look(ppl, hp_s);
+  }
   void PrintNew(const CPlayerEntity *ppl) {
     if (ppl == nullptr) return;
-    PrintHeldAndPicked(ppl);
-    PrintAim(ppl);
+    const Seen s = Look(ppl, hp_s);
+    const INDEX iTick = _pTimer->tm_iTick;
+    // Weapons that come with none in hand show nothing yet.
+    if (s.s_iWeapon >= 0 && s.s_iWeapon != std::max(hp_s.s_iWeapon, (INDEX)0)) PrintHeld(ppl, s.s_iWeapon);
+    // The first pick-up time seen is the player's start, not a pick-up.
+    if (s.s_bPicked && hp_s.s_bPicked && (s.s_tmPicked != hp_s.s_tmPicked || s.s_fAmount != hp_s.s_fAmount) && !s.s_strPicked.IsEmpty()) {
+      CHostLine hl("picked up");
+      PlayerSlot(hl.Tick(iTick), ppl).Text(" picked up ").Quoted("item", s.s_strPicked.Undecorated().str_String);
+      if (s.s_fAmount != 0) hl.Field("amount", (double)s.s_fAmount, " (" + Number(s.s_fAmount) + ")");
+      hl.Print();
+    }
+    if (s.s_ulTarget != hp_s.s_ulTarget) {
+      CHostLine hl("aims at");
+      PlayerSlot(hl.Tick(iTick), ppl).Text(" aims at ").Entity("target", hp_en.Of(s.s_ulTarget != 0 ? (SLONG)s.s_ulTarget : -1), "nothing").Print();
+    }
+    // A text is printed when it comes up, not again while the aim keeps it up.
+    if (s.s_bTextShown && (!hp_s.s_bTextShown || s.s_strText != hp_s.s_strText)) {
+      CHostLine hl("sees");
+      PlayerSlot(hl.Tick(iTick), ppl).Text(" sees ").Quoted("text", s.s_strText.str_String).Print();
+    }
+    hp_s = s;
   }
 
 private:
-  void PrintHeldAndPicked(const CPlayerEntity *ppl) {
-    const INDEX iWeapon = _pShell->GetINDEX("wpn_iCurrent");
-    if (iWeapon != hp_iWeapon && _pShell->HasSymbol("wpn_iCurrent")) {
-      hp_iWeapon = iWeapon;
-      // The module's weapons by their names in its weapon bits, bit W - 1 for weapon W.
-      static const CEntityPropertyEnumType *pepetWeapons = _pClassLibrary->FindEnum("Vorlund", "WeaponBits");
-      const char *strWeapon = pepetWeapons != nullptr && iWeapon > 0 ? pepetWeapons->NameForValue(iWeapon - 1) : nullptr;
-      CHostLine hl("holds");
-      PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Field("weapon", iWeapon, " holds weapon " + std::to_string(iWeapon));
-      if (strWeapon != nullptr && strWeapon[0] != 0) hl.Text(" ").Quoted("weapon_name", strWeapon);
-      hl.Print();
-    }
+  struct Seen {
+    INDEX s_iWeapon = -1;  // -1: no weapons entity
+    bool s_bPicked = false;  // the player keeps the pick-up for its HUD
+    FLOAT s_tmPicked = 0;
+    FLOAT s_fAmount = 0;
+    CTString s_strPicked;
+    ULONG s_ulTarget = 0;  // 0: nothing aimed at
+    bool s_bTextShown = false;
+    CTString s_strText;
+  };
+  const EntityNames &hp_en;
+  Seen hp_s;
+
+  // What the HUD shows now; what the player's classes do not keep stays as it was seen.
+  static Seen Look(const CPlayerEntity *ppl, const Seen &sBefore) {
+    Seen s = sBefore;
     const FLOAT *ptmPicked = Property<FLOAT>(ppl, (401u << 8) + 0x78, CEntityProperty::EPT_FLOAT);
     const CTString *pstrPicked = Property<CTString>(ppl, (401u << 8) + 0x79, CEntityProperty::EPT_STRING);
     const FLOAT *pfAmount = Property<FLOAT>(ppl, (401u << 8) + 0x7A, CEntityProperty::EPT_FLOAT);
-    if (ptmPicked == nullptr || pstrPicked == nullptr || pfAmount == nullptr) return;
-    if (*ptmPicked == hp_tmPicked && *pfAmount == hp_fAmount) return;
-    const bool bFirst = hp_tmPicked < -1e30f;
-    hp_tmPicked = *ptmPicked;
-    hp_fAmount = *pfAmount;
-    if (bFirst || pstrPicked->IsEmpty()) return;
-    CHostLine hl("picked up");
-    PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" picked up ").Quoted("item", pstrPicked->Undecorated().str_String);
-    if (*pfAmount != 0) hl.Field("amount", (double)*pfAmount, " (" + Number(*pfAmount) + ")");
-    hl.Print();
-  }
-  const EntityNames &hp_en;
-  INDEX hp_iWeapon = 0;
-  FLOAT hp_tmPicked = -3e38f;
-  FLOAT hp_fAmount = 0;
-  ULONG hp_ulTarget = 0;  // 0: nothing aimed at
-  bool hp_bTextShown = false;
-  CTString hp_strText;
-  void PrintAim(const CPlayerEntity *ppl) {
+    s.s_bPicked = ptmPicked != nullptr && pstrPicked != nullptr && pfAmount != nullptr;
+    if (s.s_bPicked) {
+      s.s_tmPicked = *ptmPicked;
+      s.s_fAmount = *pfAmount;
+      s.s_strPicked = *pstrPicked;
+    }
     const CEntityPointer *ppenWeapons = Property<CEntityPointer>(ppl, (401u << 8) + 0x10, CEntityProperty::EPT_ENTITYPTR);
-    if (ppenWeapons == nullptr || ppenWeapons->ep_pen == nullptr) return;
-    const CEntity *penWeapons = ppenWeapons->ep_pen;
+    const CEntity *penWeapons = ppenWeapons != nullptr ? ppenWeapons->ep_pen : nullptr;
+    if (penWeapons == nullptr) {
+      s.s_iWeapon = -1;
+      return s;
+    }
+    const INDEX *piWeapon = OwnProperty<INDEX>(penWeapons, 0x04, CEntityProperty::EPT_ENUM);
+    s.s_iWeapon = piWeapon != nullptr ? *piWeapon : -1;
     const CEntityPointer *ppenTarget = OwnProperty<CEntityPointer>(penWeapons, 0x1E, CEntityProperty::EPT_ENTITYPTR);
     const CTString *pstrText = OwnProperty<CTString>(penWeapons, 0x12, CEntityProperty::EPT_STRING);
     const FLOAT *ptmUntil = OwnProperty<FLOAT>(penWeapons, 0x14, CEntityProperty::EPT_FLOAT);
-    if (ppenTarget == nullptr || pstrText == nullptr || ptmUntil == nullptr) return;
-    const CEntity *penTarget = ppenTarget->ep_pen;
-    const ULONG ulTarget = penTarget != nullptr ? penTarget->en_ulID : 0;
-    if (ulTarget != hp_ulTarget) {
-      hp_ulTarget = ulTarget;
-      CHostLine hl("aims at");
-      PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" aims at ").Entity("target", hp_en.Of(penTarget != nullptr ? (SLONG)ulTarget : -1), "nothing").Print();
-    }
-    // A text is printed when it comes up, not again while the aim keeps it up.
-    const bool bShown = *ptmUntil > (FLOAT)_pTimer->CurrentTick();
-    if (bShown && (!hp_bTextShown || *pstrText != hp_strText)) {
-      CHostLine hl("sees");
-      PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" sees ").Quoted("text", pstrText->str_String).Print();
-    }
-    hp_bTextShown = bShown;
-    hp_strText = *pstrText;
+    if (ppenTarget == nullptr || pstrText == nullptr || ptmUntil == nullptr) return s;
+    s.s_ulTarget = ppenTarget->ep_pen != nullptr ? ppenTarget->ep_pen->en_ulID : 0;
+    s.s_bTextShown = *ptmUntil > (FLOAT)_pTimer->CurrentTick();
+    s.s_strText = *pstrText;
+    return s;
+  }
+
+  static void PrintHeld(const CPlayerEntity *ppl, INDEX iWeapon) {
+    // The module's weapons by their names in its weapon bits, bit W - 1 for weapon W.
+    static const CEntityPropertyEnumType *pepetWeapons = _pClassLibrary->FindEnum("Vorlund", "WeaponBits");
+    const char *strWeapon = pepetWeapons != nullptr && iWeapon > 0 ? pepetWeapons->NameForValue(iWeapon - 1) : nullptr;
+    CHostLine hl("holds");
+    PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Field("weapon", iWeapon, " holds weapon " + std::to_string(iWeapon));
+    if (strWeapon != nullptr && strWeapon[0] != 0) hl.Text(" ").Quoted("weapon_name", strWeapon);
+    hl.Print();
   }
 };
 
@@ -800,11 +839,13 @@ void PlayLevel_t(const RunOptions &ro) {
   }
   rp.PrintNew();
   MinePrinter mp;
+  rp.Find();
   mp.Find(wo);
   ep.Find(wo);
   ep.PrintNew(wo, rp.Names());
 
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
+  hp.Prime(HostPlayer());
   const INDEX iStartTick = _pTimer->tm_iTick;
   CheckInputScript_t(is, iStartTick, HostPlayer() != nullptr);
   if ((SQUAD)iStartTick + ro.ro_ctTicks > CWorld::LastTick) {
@@ -859,6 +900,7 @@ void PlayLevel_t(const RunOptions &ro) {
       const CTString strLevel = _pNetwork->ga_alcLevelChanges.back().lc_strLevel;
       _pNetwork->ApplyLevelChange_t(wo);
       rp.PrintNew();
+      rp.Find();
       mp.Find(wo);
       ep.Find(wo);
       CHostLine("level changed").Tick(_pTimer->tm_iTick).Text("level changed to ").Quoted("level", strLevel.str_String)

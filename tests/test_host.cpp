@@ -943,6 +943,63 @@ TEST_F(Host, AWorldTitledWithBytesThatAreNotUtf8GivesValidJson) {
   }
 }
 
+// The lines of ticks after K, as a run prints them.
+std::string LinesAfter(const std::string &strOut, int iTick) {
+  static const std::regex reTick("^tick ([0-9]+): .*$");
+  std::string strLines;
+  std::istringstream is(strOut);
+  for (std::string strLine; std::getline(is, strLine);) {
+    std::smatch m;
+    if (std::regex_match(strLine, m, reTick) && std::stoi(m[1].str()) > iTick) strLines += strLine + "\n";
+  }
+  return strLines;
+}
+
+// A run saved at tick K and loaded goes on with the lines the unbroken run prints after K: projectiles in
+// flight hit and explode, mines go off, enemies go on their routes, the HUD shows what changes.
+TEST_F(Host, ALoadedRunPrintsWhatTheUnbrokenRunPrintsFromItsTickOn) {
+  const std::string strSave = Quote((m_pathTemp / "split.sav").string());
+  const std::string strTests = " --data " + Quote((m_pathTemp / "Data").string()) + " --data " + Quote(VL_DATA_DIR) + " --data " +
+                               Quote(VL_TEST_DATA_DIR);
+  // The script and the options of a run go with each part of it; the script's lines for the ticks after
+  // the split are the loaded run's. Each split falls where the script holds no key: the keys are the
+  // shell's, which a save does not keep.
+  const struct {
+    const char *strData, *strLevel, *strOptions;
+    int iTicks, iSplit;
+  } aRuns[] = {
+      // a rocket in flight at the split, the kill after it
+      {VL_DATA_DIR, "Road", " --gibs off", 140, 65},
+      // the pick-ups and the changes of weapon
+      {VL_DATA_DIR, "Armory", "", 100, 30},
+      // the aim and the mines
+      {VL_DATA_DIR, "Minefield", "", 200, 10},
+      // routes, attacks and giving up, and the shots of the crowd
+      {VL_TEST_DATA_DIR, "Crowd", "", 300, 120},
+  };
+  for (const auto &run : aRuns) {
+    SCOPED_TRACE(run.strLevel);
+    std::string strRest;
+    std::istringstream isScript(ReadFile(fs::path(run.strData) / "Levels" / (std::string(run.strLevel) + ".input")));
+    for (std::string strLine; std::getline(isScript, strLine);) {
+      if (!strLine.empty() && isdigit((unsigned char)strLine[0]) && std::stoi(strLine) > run.iSplit) strRest += strLine + "\n";
+    }
+    WriteLevel("Rest.input", strRest);
+    const std::string strLevel = std::string("run Levels/") + run.strLevel + ".lvl --player Ava --input Levels/" + run.strLevel + ".input" +
+                                 run.strOptions + strTests;
+    HostRun hrWhole = Run(strLevel + " --ticks " + std::to_string(run.iTicks));
+    ASSERT_EQ(hrWhole.hr_iExit, 0) << hrWhole.hr_strErr;
+    HostRun hrFirst = Run(strLevel + " --ticks " + std::to_string(run.iSplit) + " --save " + strSave);
+    ASSERT_EQ(hrFirst.hr_iExit, 0) << hrFirst.hr_strErr;
+    HostRun hrRest = Run("run --load " + strSave + " --ticks " + std::to_string(run.iTicks - run.iSplit) + " --input Levels/Rest.input" +
+                         run.strOptions + strTests);
+    ASSERT_EQ(hrRest.hr_iExit, 0) << hrRest.hr_strErr;
+    const std::string strWhole = LinesAfter(hrWhole.hr_strOut, run.iSplit);
+    EXPECT_FALSE(strWhole.empty());
+    EXPECT_EQ(LinesAfter(hrRest.hr_strOut, run.iSplit), strWhole);
+  }
+}
+
 // A level of every kind of value: a marker to point at, the stand-in with a property of each kind (a
 // level sets the visible ones), and a clock with a timer.
 const char *const _strKinds =
