@@ -1093,6 +1093,32 @@ TEST_F(Host, DumpsASavedWorldAsTextAndJson) {
   EXPECT_NE(hrFolder.hr_strErr.find("Is a directory"), std::string::npos) << hrFolder.hr_strErr;
 }
 
+// The dump shows what a property table does not: each living entity's health as it is now, and a
+// player's name (its "Name" property is the class's default).
+TEST_F(Host, ADumpShowsHealthAndThePlayersName) {
+  const fs::path pathSave = m_pathTemp / "road.sav";
+  HostRun hrRun = Run("run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 70 --gibs off --save " + Quote(pathSave.string()));
+  ASSERT_EQ(hrRun.hr_iExit, 0) << hrRun.hr_strErr;
+  HostRun hr = Run("dump " + Quote(pathSave.string()));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("\nentity 10 CPlayer\n  placement "), std::string::npos) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\nentity 10 CPlayer\n(  [^\n]*\n)*  health 100\n  player \"Ava\"\n"))) << hr.hr_strOut;
+  // The rocketman the rocket killed, and a marker, which has no health.
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\nentity 13 CHeadman\n(  [^\n]*\n)*  health -[0-9.]+\n"))) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\nentity 4 CPlayerMarker\n  placement [^\n]*\n  \"Name\""))) << hr.hr_strOut;
+
+  HostRun hrJson = Run("dump --json " + Quote(pathSave.string()));
+  ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+  std::map<int, nlohmann::json> mapEntities;
+  const nlohmann::json jDump = nlohmann::json::parse(hrJson.hr_strOut);
+  for (const nlohmann::json &j : jDump["entities"]) mapEntities[j["id"].get<int>()] = j;
+  EXPECT_EQ(mapEntities[10]["health"], 100);
+  EXPECT_EQ(mapEntities[10]["player"], "Ava");
+  EXPECT_LT(mapEntities[13]["health"].get<double>(), 0);
+  EXPECT_TRUE(mapEntities[13]["player"].is_null());
+  EXPECT_TRUE(mapEntities[4]["health"].is_null());
+}
+
 // A session line of a dump, "  NAME VALUE".
 std::string SessionValue(const std::string &strDump, const std::string &strName) {
   const std::string strKey = "\n  " + strName + " ";
