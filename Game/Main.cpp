@@ -15,7 +15,7 @@ static const char *_strUsage =
     "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
     "                         [--player NAME] [--input FILE] [--demo] [--json] [SESSION OPTIONS]\n"
     "       vorlund dump FILE [--json] [--data DIR]\n"
-    "       vorlund classes [--json]\n"
+    "       vorlund classes [NAME] [--json]\n"
     "       vorlund --help\n";
 
 static const char *_strHelp =
@@ -52,7 +52,8 @@ static const char *_strHelp =
     "          with its placement, state stack, timer and every property (hidden ones by their\n"
     "          member's name) with its value\n"
     "  --json        as one JSON document\n"
-    "classes   lists every class record and enumeration the module exports, with their tables;\n"
+    "classes   lists every class record and enumeration the module exports, with their tables; with\n"
+    "          NAME one class with its inherited properties, their defaults and their enumerations\n"
     "  --json        as one JSON document\n"
     "\n"
     "Exit code: 0 done, 1 an error while running, 2 a bad command line.\n";

@@ -1000,6 +1000,57 @@ TEST_F(Host, ALoadedRunPrintsWhatTheUnbrokenRunPrintsFromItsTickOn) {
   }
 }
 
+// One class: its own properties after its bases', each with the default a new entity gets, then the
+// values of the enumerations they use; by its exported or its editor name.
+TEST_F(Host, ListsOneClassWithItsInheritedPropertiesDefaultsAndEnumerations) {
+  HostRun hr = Run("classes CGrunt");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const char *astrLines[] = {
+      "class CGrunt: editor name \"Grunt\", class ID 343, base CEnemyBase, thumbnail \"Thumbnails\\\\Grunt.tbn\"",
+      "    0x00013606 STRING \"Name\" = \"Enemy base\" (CEnemyBase)",
+      "    0x00013655 ENUM \"Death event type\" = \"Trigger event\" (CEnemyBase, enum EventEType)",
+      "    0x00015701 ENUM \"Type\" = \"Grunt soldier\" (CGrunt, enum GruntType)",
+      "  enum GruntType: 2 values",
+      "    0 \"Grunt soldier\"",
+      "    1 \"Grunt commander\"",
+  };
+  size_t iAt = 0;
+  for (const char *strLine : astrLines) {
+    const size_t i = hr.hr_strOut.find(std::string(strLine) + "\n", iAt);
+    ASSERT_NE(i, std::string::npos) << strLine << "\n" << hr.hr_strOut;
+    iAt = i + 1;
+  }
+  EXPECT_EQ(Run("classes 'Moving Brush'").hr_strOut.rfind("class CMovingBrush: ", 0), 0u);
+
+  HostRun hrJson = Run("classes CGrunt --json");
+  ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+  const nlohmann::json j = nlohmann::json::parse(hrJson.hr_strOut);
+  EXPECT_EQ(j["base"], "CEnemyBase");
+  const nlohmann::json &jProperties = j["properties"];
+  ASSERT_FALSE(jProperties.empty());
+  EXPECT_EQ(jProperties.front()["class"], "CEnemyBase");
+  EXPECT_EQ(jProperties.back()["class"], "CGrunt");
+  bool bType = false;
+  for (const nlohmann::json &jp : jProperties) {
+    if (jp["name"] != "Type") continue;
+    bType = true;
+    EXPECT_EQ(jp["default"], nlohmann::json({{"value", 0}, {"name", "Grunt soldier"}}));
+    EXPECT_EQ(jp["enum"], "GruntType");
+  }
+  EXPECT_TRUE(bType) << hrJson.hr_strOut;
+  EXPECT_NE(std::find(j["enums"].begin(), j["enums"].end(),
+                      nlohmann::json({{"name", "GruntType"}, {"values", {{{"value", 0}, {"name", "Grunt soldier"}}, {{"value", 1}, {"name", "Grunt commander"}}}}})),
+            j["enums"].end())
+      << j["enums"];
+
+  // An unknown class is an error, as an unknown level is; two names are a bad command line.
+  HostRun hrUnknown = Run("classes CGrnut");
+  EXPECT_EQ(hrUnknown.hr_iExit, 1);
+  EXPECT_NE(hrUnknown.hr_strErr.find("vorlund: error: Vorlund has no class named 'CGrnut'"), std::string::npos) << hrUnknown.hr_strErr;
+  EXPECT_TRUE(hrUnknown.hr_strOut.empty());
+  EXPECT_EQ(Run("classes CGrunt CReminder").hr_iExit, 2);
+}
+
 // A level of every kind of value: a marker to point at, the stand-in with a property of each kind (a
 // level sets the visible ones), and a clock with a timer.
 const char *const _strKinds =
