@@ -32,7 +32,7 @@ static const char *_strHelp =
     "                only by a save that was written whole\n"
     "  --load FILE   starts from a world saved with --save instead of a level; a LEVEL given as\n"
     "                well must be the level the save was made from\n"
-    "  --events      prints every delivered event: tick, sender, receiver, event code (else they\n"
+    "  --events      prints every delivered event: tick, sender, receiver, event class (else they\n"
     "                are only counted)\n"
     "  --data DIR    the data root (default: the one the host was built with); given again, a further\n"
     "                root searched after the ones before it (the first is the one written to)\n"
