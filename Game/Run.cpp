@@ -130,9 +130,15 @@ public:
   explicit EntityNames(CWorld &wo) : en_wo(wo) {}
   // The entities destroyed since the recorder last let go of them, which the world no longer holds.
   void Gone(const std::vector<CRecordedEntity> &aeDestroyed) {
-    for (const CRecordedEntity &re : aeDestroyed) en_mapGone[re.slID] = &re;
+    for (; en_iGone < aeDestroyed.size(); en_iGone++) {
+      const CRecordedEntity &re = aeDestroyed[en_iGone];
+      en_mapGone[re.slID] = {re.strClass.str_String, re.strName.str_String};
+    }
   }
-  void ForgetGone() { en_mapGone.clear(); }
+  void ForgetGone() {
+    en_mapGone.clear();
+    en_iGone = 0;
+  }
   EntityRef Of(SLONG slID) const {
     EntityRef er;
     er.er_slID = slID;
@@ -146,15 +152,16 @@ public:
     }
     auto it = en_mapGone.find(slID);
     if (it != en_mapGone.end()) {
-      er.er_strClass = it->second->strClass.str_String;
-      er.er_strName = it->second->strName.str_String;
+      er.er_strClass = it->second.first;
+      er.er_strName = it->second.second;
     }
     return er;
   }
 
 private:
   CWorld &en_wo;
-  std::unordered_map<SLONG, const CRecordedEntity *> en_mapGone;
+  std::unordered_map<SLONG, std::pair<std::string, std::string>> en_mapGone;  // class and name
+  size_t en_iGone = 0;  // the recorder's destroyed entities taken
 };
 
 // Prints what the recorder collected since the last call: entities made, launches, hits and explosions of
@@ -191,7 +198,8 @@ public:
     const CRecorder &rec = *_pRecorder;
     rp_en.Gone(rec.rec_aeDestroyed);
     // What the recorder holds is of this tick: what was launched in it makes no explosion in it.
-    for (const CRecordedLaunch &rl : rec.rec_alLaunches) {
+    for (size_t i = rp_iLaunches; i < rec.rec_alLaunches.size(); i++) {
+      const CRecordedLaunch &rl = rec.rec_alLaunches[i];
       rp_setLaunchedNow.insert(rl.slID);
       SeenProjectile &sp = rp_mapProjectiles[rl.slID];
       sp.sp_er = rp_en.Of(rl.slID);
