@@ -5,7 +5,9 @@
 #include <Engine/Engine.h>
 #include <cstdio>
 #include <dlfcn.h>
+#include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -95,6 +97,76 @@ public:
     }
   }
 
+  // One class by its exported or its editor name: its record, every property of its chain (base class
+  // first) with the value a new entity of the class gets, and the enumerations those properties use.
+  void PrintClass_t(const std::string &strName, bool bJson) const {
+    const ClassEntry *pce = nullptr;
+    for (const ClassEntry &ce : d_ace) {
+      if (ce.ce_strName == strName) pce = &ce;
+    }
+    for (const ClassEntry &ce : d_ace) {
+      if (pce == nullptr && strName == ce.ce_pdec->dec_strName) pce = &ce;
+    }
+    if (pce == nullptr) ThrowF_t("%s has no class named '%s' (vorlund classes lists them)", LIBRARY, strName.c_str());
+    CDLLEntityClass &dec = *pce->ce_pdec;
+    const CClassRuntime &cr = *_pClassLibrary->RuntimeOf(&dec);
+    // The defaults are what a new entity holds: one made in a world of its own, never started.
+    CWorld wo;
+    CEntity *pen = wo.CreateEntity(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &dec);
+    auto value = [&](const CEntityProperty &ep, bool bJsonValue) {
+      CDumpWriter dw(bJsonValue);
+      if (!WritePropertyValue(dw, *pen, ep)) dw.Null();
+      return dw.dw_str;
+    };
+    std::vector<const CEntityPropertyEnumType *> apepetUsed;
+    std::set<const CEntityPropertyEnumType *> setUsed;
+    JsonValue jProperties = JsonValue::array();
+    std::string strProperties;
+    INDEX ctProperties = 0;
+    for (size_t c = cr.cr_apdecChain.size(); c-- > 0;) {
+      const CDLLEntityClass &decOwner = *cr.cr_apdecChain[c];
+      const std::string &strOwner = cr.cr_apcrChain[c]->cr_strExportName;
+      for (INDEX i = 0; i < decOwner.dec_ctProperties; i++, ctProperties++) {
+        const CEntityProperty &ep = decOwner.dec_aepProperties[i];
+        const std::string strEnum = EnumName(ep.ep_pepetEnumType);
+        if (ep.ep_pepetEnumType != nullptr && setUsed.insert(ep.ep_pepetEnumType).second) apepetUsed.push_back(ep.ep_pepetEnumType);
+        // A property by its editor name, a hidden one by its member's name, as dumps and levels name them.
+        const std::string strLabel = ep.ep_strName[0] != 0 ? LevelText(ep.ep_strName) : std::string(ep.ep_strMember);
+        strProperties += "    " + Hex(ep.ep_ulID) + " " + KindName(ep.ep_eptType) + " " + strLabel + " = " + value(ep, false) + " (" +
+                         strOwner + (strEnum.empty() ? "" : ", enum " + strEnum) + ")\n";
+        jProperties.push_back({{"class", strOwner}, {"id", ep.ep_ulID}, {"kind", KindName(ep.ep_eptType)},
+                               {"name", ValidUtf8(ep.ep_strName)}, {"member", ValidUtf8(ep.ep_strMember)},
+                               {"enum", strEnum.empty() ? JsonValue(nullptr) : JsonValue(strEnum)},
+                               {"default", JsonValue::parse(value(ep, true))}});
+      }
+    }
+    const std::string strBase = BaseName(&dec);
+    if (bJson) {
+      JsonValue jEnums = JsonValue::array();
+      for (const CEntityPropertyEnumType *pepet : apepetUsed) {
+        JsonValue jValues = JsonValue::array();
+        for (INDEX i = 0; i < pepet->epet_ctValues; i++) {
+          jValues.push_back({{"value", pepet->epet_aepevValues[i].epev_iValue}, {"name", ValidUtf8(pepet->epet_aepevValues[i].epev_strName)}});
+        }
+        jEnums.push_back({{"name", EnumName(pepet)}, {"values", jValues}});
+      }
+      const JsonValue j = {{"library", LIBRARY}, {"name", pce->ce_strName}, {"editor_name", ValidUtf8(dec.dec_strName)},
+                           {"id", dec.dec_iID}, {"base", strBase}, {"thumbnail", ValidUtf8(dec.dec_strIconFileName)},
+                           {"properties", jProperties}, {"enums", jEnums}};
+      printf("%s\n", JsonText(j).c_str());
+      return;
+    }
+    printf("class %s: editor name %s, class ID %d, base %s, thumbnail %s\n", pce->ce_strName.c_str(), Quoted(dec.dec_strName).c_str(),
+           (int)dec.dec_iID, strBase.empty() ? "(none)" : strBase.c_str(), Quoted(dec.dec_strIconFileName).c_str());
+    printf("  properties: %d, base class first, each with its default\n%s", (int)ctProperties, strProperties.c_str());
+    for (const CEntityPropertyEnumType *pepet : apepetUsed) {
+      printf("  enum %s: %d values\n", EnumName(pepet).c_str(), (int)pepet->epet_ctValues);
+      for (INDEX i = 0; i < pepet->epet_ctValues; i++) {
+        printf("    %d %s\n", (int)pepet->epet_aepevValues[i].epev_iValue, Quoted(pepet->epet_aepevValues[i].epev_strName).c_str());
+      }
+    }
+  }
+
   void PrintJson() const {
     printf("{\n  \"library\": %s,\n  \"classes\": [", Json(LIBRARY).c_str());
     for (size_t c = 0; c < d_ace.size(); c++) {
@@ -145,9 +217,11 @@ public:
 
 int ClassesCommand(const std::vector<std::string> &astrArgs) {
   bool bJson = false;
+  std::string strClass;  // one class, or all
   for (const std::string &str : astrArgs) {
     if (str == "--json") bJson = true;
-    else throw UsageError{"classes takes only --json, not '" + str + "'"};
+    else if (!str.empty() && str[0] != '-' && strClass.empty()) strClass = str;
+    else throw UsageError{"classes takes a NAME and --json, not '" + str + "'"};
   }
   // Finding a class starts it, and a class's start may load what it uses (class files, models) from
   // the data root.
@@ -155,7 +229,8 @@ int ClassesCommand(const std::vector<std::string> &astrArgs) {
   const int iResult = ReportingErrors([&] {
     Dump d;
     d.Collect_t();
-    if (bJson) d.PrintJson();
+    if (!strClass.empty()) d.PrintClass_t(strClass, bJson);
+    else if (bJson) d.PrintJson();
     else d.PrintText();
   });
   _pClassLibrary->ReleaseClasses();

@@ -79,6 +79,10 @@ void PrintText(CWorld &wo, const std::string &strFile) {
       printf("  timer %s\n", pren->IsTimerSet() ? TextOf([&](CValueWriter &vw) { vw.Number(pren->en_timeTimer); }).c_str()
                                                 : "none");
     }
+    if (auto *plen = dynamic_cast<CLiveEntity *>(pen)) {
+      printf("  health %s\n", TextOf([&](CValueWriter &vw) { vw.Number(plen->GetHealth()); }).c_str());
+    }
+    if (auto *ppl = dynamic_cast<CPlayerEntity *>(pen)) printf("  player %s\n", LevelText(ppl->GetPlayerName().c_str()).c_str());
     ForEachProperty(*pen, [&](const char *, const CEntityProperty &ep) {
       printf("  %s = %s\n", PropertyLabel(ep).c_str(),
              TextOf([&](CValueWriter &vw) { if (!WritePropertyValue(vw, *pen, ep)) vw.Null(); }).c_str());
@@ -128,6 +132,15 @@ void PrintJson(CWorld &wo, const std::string &strFile) {
     dw.EndList();
     dw.Key("timer");
     if (pren != nullptr && pren->IsTimerSet()) dw.Number(pren->en_timeTimer);
+    else dw.Null();
+    // What the entity is now besides its properties: its health, and a player's name.
+    auto *plen = dynamic_cast<CLiveEntity *>(pen);
+    dw.Key("health");
+    if (plen != nullptr) dw.Number(plen->GetHealth());
+    else dw.Null();
+    auto *ppl = dynamic_cast<CPlayerEntity *>(pen);
+    dw.Key("player");
+    if (ppl != nullptr) dw.Text(ppl->GetPlayerName().c_str());
     else dw.Null();
     dw.Key("properties");
     dw.BeginList();

@@ -1,6 +1,7 @@
 // vorlund: the host that stands in for the game executable.
 #include "Host.h"
 #include "Session.h"
+#include "Text.h"
 #include <Engine/Engine.h>
 #include <algorithm>
 #include <cerrno>
@@ -49,7 +50,7 @@ std::string RunHelp() {
          "                only by a save that was written whole\n"
          "  --load FILE   starts from a world saved with --save instead of a level; a LEVEL given as\n"
          "                well must be the level the save was made from\n"
-         "  --events      prints every delivered event: tick, sender, receiver, event code (else they\n"
+         "  --events      prints every delivered event: tick, sender, receiver, event class (else they\n"
          "                are only counted)\n" +
          _strDataHelp +
          "  --player NAME a local player of that name joins slot 0 before the first tick, at the entity\n"
@@ -61,6 +62,7 @@ std::string RunHelp() {
          "                a comment. The script is checked before the first tick: a name the game does not\n"
          "                know, or a control without a player, stops the run\n"
          "  --demo        the run plays back a demo, as the module sees it\n"
+         "  --json        each line as one JSON object, after a first {\"schema\": ...} (docs/engine.md)\n"
          "  --calendar real|SECONDS  the second since 1970 the game's calendar starts at (default\n"
          "                946684800, 2000-01-01 UTC), or the computer's clock\n"
          "  --strict      a warning (the level's, a class's, a shell command that failed) makes the run\n"
@@ -88,7 +90,8 @@ std::string DumpHelp() {
 }
 
 std::string ClassesHelp() {
-  return "classes   lists every class record and enumeration the module exports, with their tables;\n"
+  return "classes   lists every class record and enumeration the module exports, with their tables; with\n"
+         "          NAME one class with its inherited properties, their defaults and their enumerations\n"
          "  --json        as one JSON document\n";
 }
 
@@ -96,17 +99,17 @@ const HostCommand _ahcCommands[] = {
     {.hc_strName = "run",
      .hc_strUsage = "vorlund run LEVEL [--ticks N] [--seed S] [--save FILE] [--load FILE] [--events] [--data DIR]\n"
                     "                         [--player NAME] [--input FILE] [--demo] [--calendar real|SECONDS]\n"
-                    "                         [--strict] [SESSION OPTIONS]\n"
+                    "                         [--strict] [--json] [SESSION OPTIONS]\n"
                     "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
                     "                         [--player NAME] [--input FILE] [--demo] [--calendar real|SECONDS]\n"
-                    "                         [--strict] [SESSION OPTIONS]\n",
+                    "                         [--strict] [--json] [SESSION OPTIONS]\n",
      .hc_pfnHelp = RunHelp,
      .hc_pfnRun = RunCommand},
     {.hc_strName = "check", .hc_strUsage = "vorlund check LEVEL [--data DIR] [--strict]\n", .hc_pfnHelp = CheckHelp,
      .hc_pfnRun = CheckCommand},
     {.hc_strName = "dump", .hc_strUsage = "vorlund dump FILE [--json] [--data DIR]\n", .hc_pfnHelp = DumpHelp,
      .hc_pfnRun = DumpCommand},
-    {.hc_strName = "classes", .hc_strUsage = "vorlund classes [--json]\n", .hc_pfnHelp = ClassesHelp,
+    {.hc_strName = "classes", .hc_strUsage = "vorlund classes [NAME] [--json]\n", .hc_pfnHelp = ClassesHelp,
      .hc_pfnRun = ClassesCommand},
 };
 
@@ -194,10 +197,20 @@ bool AsksForHelp(const std::vector<std::string> &astrArgs) {
 
 int WithLevelSinks(const std::vector<std::string> &astrRoots, bool bStrict, const char *strWhat, const std::function<INDEX()> &fnWork) {
   if (!StartEngine(astrRoots)) return HOST_ERROR;
-  _pRecorder->rec_pConsoleSink = [](const CTString &str) { fputs(TerminalText(str.str_String).c_str(), stdout); };
-  _pRecorder->rec_pWarningSink = [](const CTString &str) { PrintWarning(stdout, str); };
+  // Under run --json the console and the warnings become lines of their own as well.
+  _pRecorder->rec_pConsoleSink = [](const CTString &str) { CHostLine::Console(str.str_String); };
+  _pRecorder->rec_pWarningSink = [](const CTString &str) {
+    if (!CHostLine::hl_bJson) {
+      PrintWarning(stdout, str);
+      return;
+    }
+    std::string strText = str.str_String;
+    if (!strText.empty() && strText.back() == '\n') strText.pop_back();
+    CHostLine("warning").Data("text", ValidUtf8(strText)).Print();
+  };
   INDEX ctOthers = 0;
   int iResult = ReportingErrors([&] { ctOthers = fnWork(); });
+  CHostLine::EndConsole();
   const INDEX ctWarnings = (INDEX)_pRecorder->rec_astrWarnings.size() + ctOthers;
   if (iResult == HOST_OK && bStrict && ctWarnings > 0) {
     fprintf(stderr, "vorlund: error: --strict: the %s gave %d warning%s\n", strWhat, (int)ctWarnings, ctWarnings == 1 ? "" : "s");

@@ -3,6 +3,7 @@
 #include "Host.h"
 #include "Input.h"
 #include "Session.h"
+#include "Text.h"
 #include <Engine/Engine.h>
 #include <Vorlund/Common/ClassNames.h>
 #include <Engine/World/LevelFile.h>
@@ -30,6 +31,7 @@ struct RunOptions {
   std::string ro_strSave;
   std::string ro_strLoad;
   bool ro_bEvents = false;
+  bool ro_bJson = false;  // each line as a JSON object
   // The data roots in search order; the first is written to. --data given again adds a root.
   std::vector<std::string> ro_astrData;
   std::optional<std::string> ro_ostrPlayer;  // joins slot 0 before the first tick
@@ -76,6 +78,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrGiven) {
     else if (str == "--save") ro.ro_strSave = named("a file");
     else if (str == "--load") ro.ro_strLoad = named("a file");
     else if (str == "--events") ro.ro_bEvents = true;
+    else if (str == "--json") ro.ro_bJson = true;
     else if (str == "--demo") ro.ro_bDemo = true;
     else if (str == "--strict") ro.ro_bStrict = true;
     else if (str == "--data") ro.ro_astrData.push_back(named("a folder"));
@@ -92,6 +95,13 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrGiven) {
 }
 
 
+// A number as printf's %g writes it, as the lines have always given amounts and speeds.
+std::string Number(double d) {
+  char buf[32];
+  snprintf(buf, sizeof(buf), "%g", d);
+  return buf;
+}
+
 // The module's global events that tell how a fight goes (class 0, so their codes are their numbers).
 enum : SLONG { EVENTCODE_EStart = 1, EVENTCODE_EReceiveScore = 14, EVENTCODE_EKilledEnemy = 15 };
 // The events the host prints whether or not it was asked for every event.
@@ -107,13 +117,53 @@ constexpr ULONG PROJECTILE_KIND_ID = (501u << 8) + 2;
 constexpr ULONG PACKET_WEAPON_MASK = 0x7C000;
 constexpr INDEX PACKET_WEAPON_SHIFT = 14;
 
+// An entity of the world by its ID, or one the tick destroyed, as the lines name it.
+class EntityNames {
+public:
+  explicit EntityNames(CWorld &wo) : en_wo(wo) {}
+  // The entities destroyed since the recorder last let go of them, which the world no longer holds.
+  void Gone(const std::vector<CRecordedEntity> &aeDestroyed) {
+    for (; en_iGone < aeDestroyed.size(); en_iGone++) {
+      const CRecordedEntity &re = aeDestroyed[en_iGone];
+      en_mapGone[re.slID] = {re.strClass.str_String, re.strName.str_String};
+    }
+  }
+  void ForgetGone() {
+    en_mapGone.clear();
+    en_iGone = 0;
+  }
+  EntityRef Of(SLONG slID) const {
+    EntityRef er;
+    er.er_slID = slID;
+    if (slID < 0) return er;
+    if (const CEntity *pen = en_wo.EntityFromID((ULONG)slID)) {
+      er.er_strClass = pen->GetClassName();
+      // A player goes by its player's name; another entity by its "Name", where its class has one.
+      const auto *ppl = dynamic_cast<const CPlayerEntity *>(pen);
+      er.er_strName = ppl != nullptr ? ppl->GetPlayerName().str_String : pen->GetName().str_String;
+      return er;
+    }
+    auto it = en_mapGone.find(slID);
+    if (it != en_mapGone.end()) {
+      er.er_strClass = it->second.first;
+      er.er_strName = it->second.second;
+    }
+    return er;
+  }
+
+private:
+  CWorld &en_wo;
+  std::unordered_map<SLONG, std::pair<std::string, std::string>> en_mapGone;  // class and name
+  size_t en_iGone = 0;  // the recorder's destroyed entities taken
+};
+
 // Prints what the recorder collected since the last call: entities made, launches, hits and explosions of
 // projectiles, damage dealt, sounds, deaths, enemies woken, scores and kills credited, events delivered,
 // entities that left. The recorder keeps no list of events meanwhile (a long run delivers millions): the
 // printer takes the turns of a fight, and with --events every event, until it prints them.
 class RecorderPrinter {
 public:
-  RecorderPrinter(CWorld &wo, bool bEvents) : rp_wo(wo), rp_bEvents(bEvents) {
+  RecorderPrinter(CWorld &wo, bool bEvents) : rp_wo(wo), rp_bEvents(bEvents), rp_en(wo) {
     _pRecorder->rec_bEvents = FALSE;
     _pRecorder->rec_pEventSink = [this](const CRecordedEvent &re) {
       if (rp_bEvents || IsFightEvent(re.slCode)) rp_aeEvents.push_back(re);
@@ -126,67 +176,118 @@ public:
   RecorderPrinter(const RecorderPrinter &) = delete;
   RecorderPrinter &operator=(const RecorderPrinter &) = delete;
 
+  const EntityNames &Names() const { return rp_en; }
+
+  // Takes the module's projectiles the world holds: a loaded world's may be in flight.
+  void Find() {
+    rp_wo.ForEachEntity([&](CEntity *pen) {
+      const SLONG slID = (SLONG)pen->en_ulID;
+      const std::string strKind = KindOf(slID);
+      if (!strKind.empty()) rp_mapProjectiles[slID] = {.sp_er = rp_en.Of(slID), .sp_strKind = strKind};
+    });
+  }
+
   void PrintNew() {
     const CRecorder &rec = *_pRecorder;
+    rp_en.Gone(rec.rec_aeDestroyed);
+    // What the recorder holds is of this tick: what was launched in it makes no explosion in it.
+    for (size_t i = rp_iLaunches; i < rec.rec_alLaunches.size(); i++) {
+      const CRecordedLaunch &rl = rec.rec_alLaunches[i];
+      rp_setLaunchedNow.insert(rl.slID);
+      SeenProjectile &sp = rp_mapProjectiles[rl.slID];
+      sp.sp_er = rp_en.Of(rl.slID);
+      sp.sp_er.er_strClass = rl.strClass.str_String;
+      sp.sp_strKind = KindOf(rl.slID);
+    }
     for (; rp_iCreated < rec.rec_aeCreated.size(); rp_iCreated++) {
       const CRecordedEntity &re = rec.rec_aeCreated[rp_iCreated];
       // What a projectile makes after its launch tick is its explosion (effects, sprays, debris).
-      auto it = rp_mapProjectiles.find(re.slBy);
-      if (it != rp_mapProjectiles.end() && re.iTick > it->second.sp_iLaunchTick) Exploded(re.iTick, re.slBy, it->second);
-      if (re.strClass == "CBullet") rp_setBullets.insert(re.slID);
-      printf("tick %d: + %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
+      if (rp_setLaunchedNow.count(re.slBy) == 0) {
+        if (const std::optional<SeenProjectile> osp = ProjectileOf(re.slBy)) Exploded(re.iTick, *osp);
+      }
+      CHostLine("created").Tick(re.iTick).Text("+ ").Entity("entity", rp_en.Of(re.slID)).Print();
     }
     for (; rp_iLaunches < rec.rec_alLaunches.size(); rp_iLaunches++) {
       const CRecordedLaunch &rl = rec.rec_alLaunches[rp_iLaunches];
-      SeenProjectile &sp = rp_mapProjectiles[rl.slID];
-      sp.sp_iLaunchTick = rl.iTick;
-      sp.sp_strLabel = std::string(rl.strClass.c_str()) + " " + std::to_string(rl.slID);
-      const std::string strKind = KindOf(rl.slID);
-      if (!strKind.empty()) sp.sp_strLabel = "projectile " + std::to_string(rl.slID) + " \"" + strKind + "\"";
-      const std::string strBy = rl.slLauncher < 0 ? std::string("nobody") : std::to_string(rl.slLauncher);
-      printf("tick %d: %s launched by %s, %s at %g m/s\n", (int)rl.iTick, sp.sp_strLabel.c_str(), strBy.c_str(),
-             rl.bPropelled ? "propelled" : "thrown", (double)rl.vVelocity.Length());
+      const SeenProjectile &sp = rp_mapProjectiles[rl.slID];
+      CHostLine hl("launched");
+      Projectile(hl.Tick(rl.iTick), sp)
+          .Text(" launched by ")
+          .Entity("launcher", rp_en.Of(rl.slLauncher))
+          .Field("propelled", rl.bPropelled ? true : false, rl.bPropelled ? ", propelled" : ", thrown")
+          .Field("speed", (double)rl.vVelocity.Length(), " at " + Number(rl.vVelocity.Length()) + " m/s")
+          .Print();
     }
     for (; rp_iDamage < rec.rec_adDamage.size(); rp_iDamage++) {
       const CRecordedDamage &rd = rec.rec_adDamage[rp_iDamage];
       // Damage a projectile deals for its launcher: its blast, then its hit.
-      auto it = rp_mapProjectiles.find(rd.slBy);
-      if (it != rp_mapProjectiles.end()) {
-        if (rd.bRange) Exploded(rd.iTick, rd.slBy, it->second);
-        else printf("tick %d: %s hit %d\n", (int)rd.iTick, it->second.sp_strLabel.c_str(), (int)rd.slTarget);
+      if (const std::optional<SeenProjectile> osp = ProjectileOf(rd.slBy)) {
+        if (rd.bRange) Exploded(rd.iTick, *osp);
+        else {
+          CHostLine hl("hit");
+          Projectile(hl.Tick(rd.iTick), *osp).Text(" hit ").Entity("target", rp_en.Of(rd.slTarget)).Print();
+        }
       }
       // A bullet deals its damage within its shooter's handler, as it is launched.
-      if (rp_setBullets.count(rd.slFrom) != 0) printf("tick %d: bullet %d hit %d\n", (int)rd.iTick, (int)rd.slFrom, (int)rd.slTarget);
-      printf("tick %d: damage %s %d -> %d type %d amount %g\n", (int)rd.iTick, rd.bRange ? "range" : "direct",
-             (int)rd.slInflictor, (int)rd.slTarget, (int)rd.dmtType, (double)rd.fAmount);
+      if (rd.slFrom >= 0 && rp_en.Of(rd.slFrom).er_strClass == "CBullet") {
+        CHostLine("bullet hit").Tick(rd.iTick).Text("bullet ").Entity("bullet", rp_en.Of(rd.slFrom)).Text(" hit ")
+            .Entity("target", rp_en.Of(rd.slTarget)).Print();
+      }
+      const char *strType = DamageType_enum.NameForValue(rd.dmtType);
+      CHostLine("damage").Tick(rd.iTick)
+          .Field("range", rd.bRange ? true : false, rd.bRange ? "damage range " : "damage direct ")
+          .Entity("inflictor", rp_en.Of(rd.slInflictor))
+          .Text(" -> ")
+          .Entity("target", rp_en.Of(rd.slTarget))
+          .Field("type", strType != nullptr ? JsonValue(strType) : JsonValue(rd.dmtType),
+                 std::string(" type ") + (strType != nullptr ? "\"" + std::string(strType) + "\"" : std::to_string(rd.dmtType)))
+          .Field("amount", (double)rd.fAmount, " amount " + Number(rd.fAmount))
+          .Print();
     }
     for (; rp_iSounds < rec.rec_asSounds.size(); rp_iSounds++) {
       const CRecordedSound &rs = rec.rec_asSounds[rp_iSounds];
-      if (rs.bStop) printf("tick %d: sound stop %d\n", (int)rs.iTick, (int)rs.slOwner);
-      else printf("tick %d: sound %d \"%s\" flags 0x%X\n", (int)rs.iTick, (int)rs.slOwner, TerminalText(rs.strFile.str_String).c_str(), (unsigned)rs.ulFlags);
+      if (rs.bStop) {
+        CHostLine("sound stop").Tick(rs.iTick).Text("sound stop ").Entity("owner", rp_en.Of(rs.slOwner)).Print();
+        continue;
+      }
+      CHostLine("sound").Tick(rs.iTick).Text("sound ").Entity("owner", rp_en.Of(rs.slOwner)).Text(" ")
+          .Quoted("file", rs.strFile.str_String)
+          .Field("flags", SoundFlagsJson(rs.ulFlags), " flags " + SoundFlagsText(rs.ulFlags))
+          .Print();
     }
     for (const CRecordedEvent &ev : rp_aeEvents) {
       // Deaths and the turns of a fight are always worth a line; other events only when asked for.
-      if (ev.slCode == EVENTCODE_EDeath) printf("tick %d: %d died\n", (int)ev.iTick, (int)ev.slReceiver);
+      const EntityRef erReceiver = rp_en.Of(ev.slReceiver);
+      if (ev.slCode == EVENTCODE_EDeath) CHostLine("died").Tick(ev.iTick).Entity("entity", erReceiver).Text(" died").Print();
       if (ev.slCode == EVENTCODE_EStart && ev.bHandled && IsEnemy(ev.slReceiver)) {
-        printf("tick %d: %d woke\n", (int)ev.iTick, (int)ev.slReceiver);
+        CHostLine("woke").Tick(ev.iTick).Entity("entity", erReceiver).Text(" woke").Print();
       }
       if (ev.slCode == EVENTCODE_EReceiveScore) {
-        printf("tick %d: %d scored %d from %d\n", (int)ev.iTick, (int)ev.slReceiver, (int)ev.iValue, (int)ev.slSender);
+        CHostLine("scored").Tick(ev.iTick).Entity("player", erReceiver)
+            .Field("points", ev.iValue, " scored " + std::to_string(ev.iValue))
+            .Text(" from ").Entity("from", rp_en.Of(ev.slSender)).Print();
       }
-      if (ev.slCode == EVENTCODE_EKilledEnemy) printf("tick %d: %d killed %d\n", (int)ev.iTick, (int)ev.slReceiver, (int)ev.slSender);
+      if (ev.slCode == EVENTCODE_EKilledEnemy) {
+        CHostLine("killed").Tick(ev.iTick).Entity("player", erReceiver).Text(" killed ").Entity("enemy", rp_en.Of(ev.slSender)).Print();
+      }
       if (!rp_bEvents) continue;
-      std::string strSender = ev.slSender < 0 ? std::string("engine") : std::to_string(ev.slSender);
-      printf("tick %d: event %s -> %d 0x%08X%s\n", (int)ev.iTick, strSender.c_str(), (int)ev.slReceiver,
-             (unsigned)ev.slCode, ev.bHandled ? "" : " (not handled)");
+      // An event goes by its class's name; one of no class of its own by its code.
+      const std::string strEvent = EventClassName(ev.ptiEvent);
+      CHostLine("event").Tick(ev.iTick).Text("event ")
+          .Entity("sender", rp_en.Of(ev.slSender), "engine")
+          .Text(" -> ")
+          .Entity("receiver", erReceiver)
+          .Field("event", strEvent.empty() ? JsonValue(nullptr) : JsonValue(strEvent), " " + (strEvent.empty() ? Hex((ULONG)ev.slCode) : strEvent))
+          .Data("code", ev.slCode)
+          .Field("handled", ev.bHandled ? true : false, ev.bHandled ? "" : " (not handled)")
+          .Print();
     }
     rp_aeEvents.clear();
     for (; rp_iDestroyed < rec.rec_aeDestroyed.size(); rp_iDestroyed++) {
       const CRecordedEntity &re = rec.rec_aeDestroyed[rp_iDestroyed];
       // Nothing is made or dealt for an entity after it has gone, so what was kept of it goes too.
-      rp_setBullets.erase(re.slID);
       rp_mapProjectiles.erase(re.slID);
-      printf("tick %d: - %d %s\n", (int)re.iTick, (int)re.slID, re.strClass.c_str());
+      CHostLine("destroyed").Tick(re.iTick).Text("- ").Entity("entity", rp_en.Of(re.slID)).Print();
     }
   }
 
@@ -195,6 +296,9 @@ public:
   // The warnings stay, for the summary counts them.
   void Forget() {
     CRecorder &rec = *_pRecorder;
+    rp_en.ForgetGone();
+    rp_setLaunchedNow.clear();
+    rp_setExplodedNow.clear();
     rec.rec_astrConsole.clear();
     rec.rec_aeCreated.clear();
     rec.rec_aeDestroyed.clear();
@@ -209,14 +313,25 @@ public:
 
 private:
   struct SeenProjectile {
-    INDEX sp_iLaunchTick = 0;
-    std::string sp_strLabel;
-    bool sp_bExploded = false;
+    EntityRef sp_er;
+    std::string sp_strKind;  // "" for an entity of no kind
   };
-  void Exploded(INDEX iTick, SLONG slID, SeenProjectile &sp) {
-    if (sp.sp_bExploded) return;
-    sp.sp_bExploded = true;
-    printf("tick %d: %s exploded\n", (int)iTick, sp.sp_strLabel.c_str());
+  std::optional<SeenProjectile> ProjectileOf(SLONG slID) const {
+    auto it = rp_mapProjectiles.find(slID);
+    if (it == rp_mapProjectiles.end()) return std::nullopt;
+    return it->second;
+  }
+  // A projectile of the module's as `projectile ID "KIND"`, an entity of another class as `CLASS ID`.
+  static CHostLine &Projectile(CHostLine &hl, const SeenProjectile &sp) {
+    hl.Data("projectile", sp.sp_er.Json());
+    if (sp.sp_strKind.empty()) return hl.Text(sp.sp_er.er_strClass + " " + std::to_string(sp.sp_er.er_slID));
+    return hl.Text("projectile " + std::to_string(sp.sp_er.er_slID) + " ").Quoted("kind", sp.sp_strKind);
+  }
+  // The first sign of an explosion in a tick is its line; what else it makes and deals then is its.
+  void Exploded(INDEX iTick, const SeenProjectile &sp) {
+    if (!rp_setExplodedNow.insert(sp.sp_er.er_slID).second) return;
+    CHostLine hl("exploded");
+    Projectile(hl.Tick(iTick), sp).Text(" exploded").Print();
   }
   // The name of a launched entity's kind, when it has one.
   std::string KindOf(SLONG slID) const {
@@ -235,10 +350,14 @@ private:
 
   CWorld &rp_wo;
   bool rp_bEvents;
+  EntityNames rp_en;
   std::vector<CRecordedEvent> rp_aeEvents;
   size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0;
-  std::unordered_map<SLONG, SeenProjectile> rp_mapProjectiles;  // launched and not yet gone
-  std::unordered_set<SLONG> rp_setBullets;  // bullets made and not yet gone
+  // The projectiles of the world: those it held when the run started or its level changed (the module's,
+  // by their kind), and those launched since; each until it goes.
+  std::unordered_map<SLONG, SeenProjectile> rp_mapProjectiles;
+  std::unordered_set<SLONG> rp_setLaunchedNow;  // launched in this tick
+  std::unordered_set<SLONG> rp_setExplodedNow;  // exploded in this tick
 };
 
 // Where an entity keeps its property of that ID, if it is of that kind; -1 if it has none. The offset is
@@ -263,69 +382,103 @@ template <class T> const T *OwnProperty(const CEntity *pen, ULONG ulN, ULONG ulT
   return Property<T>(pen, OwnPropertyID(pen, ulN), ulType);
 }
 
-// What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the console
-// variable the weapons keep for it), the last pick-up (the picked-up time, text and amount the player
-// keeps for its HUD, properties (401 << 8) + 0x78 to 0x7A), and what the crosshair shows: the entity
-// aimed at and a text that comes under it (the player's weapons entity, (401 << 8) + 0x10, and its target,
-// text and the time the text shows until, n 0x1E, 0x12 and 0x14 of the weapons' class).
+// The host's player in its lines: `player 0 "NAME"`.
+CHostLine &PlayerSlot(CHostLine &hl, const std::string &strName) {
+  return hl.Field("slot", 0, "player 0 ").Quoted("player", strName);
+}
+CHostLine &PlayerSlot(CHostLine &hl, const CPlayerEntity *ppl) { return PlayerSlot(hl, ppl->GetPlayerName().str_String); }
+
+// What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the weapon
+// its weapons entity holds, n 0x04 of its class, which is what the weapons give the console variable
+// wpn_iCurrent), the last pick-up (the picked-up time, text and amount the player keeps for its HUD,
+// properties (401 << 8) + 0x78 to 0x7A), and what the crosshair shows: the entity aimed at and a text that
+// comes under it (the player's weapons entity, (401 << 8) + 0x10, and its target, text and the time the
+// text shows until, n 0x1E, 0x12 and 0x14 of the weapons' class). All is read from the world, and what it
+// was when the run started is taken as seen, so a loaded run goes on as the unbroken one.
 class HudPrinter {
 public:
+  explicit HudPrinter(const EntityNames &en) : hp_en(en) {}
+  // Takes what the HUD shows now as seen, without a line.
+  void Prime(const CPlayerEntity *ppl) {
+    if (ppl != nullptr) hp_s = Look(ppl, hp_s);
+  }
   void PrintNew(const CPlayerEntity *ppl) {
     if (ppl == nullptr) return;
-    PrintHeldAndPicked(ppl);
-    PrintAim(ppl);
+    const Seen s = Look(ppl, hp_s);
+    const INDEX iTick = _pTimer->tm_iTick;
+    // Weapons that come with none in hand show nothing yet.
+    if (s.s_iWeapon >= 0 && s.s_iWeapon != std::max(hp_s.s_iWeapon, (INDEX)0)) PrintHeld(ppl, s.s_iWeapon);
+    // The first pick-up time seen is the player's start, not a pick-up.
+    if (s.s_bPicked && hp_s.s_bPicked && (s.s_tmPicked != hp_s.s_tmPicked || s.s_fAmount != hp_s.s_fAmount) && !s.s_strPicked.IsEmpty()) {
+      CHostLine hl("picked up");
+      PlayerSlot(hl.Tick(iTick), ppl).Text(" picked up ").Quoted("item", s.s_strPicked.Undecorated().str_String);
+      if (s.s_fAmount != 0) hl.Field("amount", (double)s.s_fAmount, " (" + Number(s.s_fAmount) + ")");
+      hl.Print();
+    }
+    if (s.s_ulTarget != hp_s.s_ulTarget) {
+      CHostLine hl("aims at");
+      PlayerSlot(hl.Tick(iTick), ppl).Text(" aims at ").Entity("target", hp_en.Of(s.s_ulTarget != 0 ? (SLONG)s.s_ulTarget : -1), "nothing").Print();
+    }
+    // A text is printed when it comes up, not again while the aim keeps it up.
+    if (s.s_bTextShown && (!hp_s.s_bTextShown || s.s_strText != hp_s.s_strText)) {
+      CHostLine hl("sees");
+      PlayerSlot(hl.Tick(iTick), ppl).Text(" sees ").Quoted("text", s.s_strText.str_String).Print();
+    }
+    hp_s = s;
   }
 
 private:
-  void PrintHeldAndPicked(const CPlayerEntity *ppl) {
-    const INDEX iWeapon = _pShell->GetINDEX("wpn_iCurrent");
-    if (iWeapon != hp_iWeapon && _pShell->HasSymbol("wpn_iCurrent")) {
-      hp_iWeapon = iWeapon;
-      printf("tick %d: player 0 \"%s\" holds weapon %d\n", (int)_pTimer->tm_iTick, TerminalText(ppl->GetPlayerName().str_String).c_str(), (int)iWeapon);
-    }
+  struct Seen {
+    INDEX s_iWeapon = -1;  // -1: no weapons entity
+    bool s_bPicked = false;  // the player keeps the pick-up for its HUD
+    FLOAT s_tmPicked = 0;
+    FLOAT s_fAmount = 0;
+    CTString s_strPicked;
+    ULONG s_ulTarget = 0;  // 0: nothing aimed at
+    bool s_bTextShown = false;
+    CTString s_strText;
+  };
+  const EntityNames &hp_en;
+  Seen hp_s;
+
+  // What the HUD shows now; what the player's classes do not keep stays as it was seen.
+  static Seen Look(const CPlayerEntity *ppl, const Seen &sBefore) {
+    Seen s = sBefore;
     const FLOAT *ptmPicked = Property<FLOAT>(ppl, (401u << 8) + 0x78, CEntityProperty::EPT_FLOAT);
     const CTString *pstrPicked = Property<CTString>(ppl, (401u << 8) + 0x79, CEntityProperty::EPT_STRING);
     const FLOAT *pfAmount = Property<FLOAT>(ppl, (401u << 8) + 0x7A, CEntityProperty::EPT_FLOAT);
-    if (ptmPicked == nullptr || pstrPicked == nullptr || pfAmount == nullptr) return;
-    if (*ptmPicked == hp_tmPicked && *pfAmount == hp_fAmount) return;
-    const bool bFirst = hp_tmPicked < -1e30f;
-    hp_tmPicked = *ptmPicked;
-    hp_fAmount = *pfAmount;
-    if (bFirst || pstrPicked->IsEmpty()) return;
-    printf("tick %d: player 0 \"%s\" picked up \"%s\"", (int)_pTimer->tm_iTick, TerminalText(ppl->GetPlayerName().str_String).c_str(),
-           TerminalText(pstrPicked->Undecorated().str_String).c_str());
-    if (*pfAmount != 0) printf(" (%g)", (double)*pfAmount);
-    printf("\n");
-  }
-  INDEX hp_iWeapon = 0;
-  FLOAT hp_tmPicked = -3e38f;
-  FLOAT hp_fAmount = 0;
-  ULONG hp_ulTarget = 0;  // 0: nothing aimed at
-  bool hp_bTextShown = false;
-  CTString hp_strText;
-  void PrintAim(const CPlayerEntity *ppl) {
+    s.s_bPicked = ptmPicked != nullptr && pstrPicked != nullptr && pfAmount != nullptr;
+    if (s.s_bPicked) {
+      s.s_tmPicked = *ptmPicked;
+      s.s_fAmount = *pfAmount;
+      s.s_strPicked = *pstrPicked;
+    }
     const CEntityPointer *ppenWeapons = Property<CEntityPointer>(ppl, (401u << 8) + 0x10, CEntityProperty::EPT_ENTITYPTR);
-    if (ppenWeapons == nullptr || ppenWeapons->ep_pen == nullptr) return;
-    const CEntity *penWeapons = ppenWeapons->ep_pen;
+    const CEntity *penWeapons = ppenWeapons != nullptr ? ppenWeapons->ep_pen : nullptr;
+    if (penWeapons == nullptr) {
+      s.s_iWeapon = -1;
+      return s;
+    }
+    const INDEX *piWeapon = OwnProperty<INDEX>(penWeapons, 0x04, CEntityProperty::EPT_ENUM);
+    s.s_iWeapon = piWeapon != nullptr ? *piWeapon : -1;
     const CEntityPointer *ppenTarget = OwnProperty<CEntityPointer>(penWeapons, 0x1E, CEntityProperty::EPT_ENTITYPTR);
     const CTString *pstrText = OwnProperty<CTString>(penWeapons, 0x12, CEntityProperty::EPT_STRING);
     const FLOAT *ptmUntil = OwnProperty<FLOAT>(penWeapons, 0x14, CEntityProperty::EPT_FLOAT);
-    if (ppenTarget == nullptr || pstrText == nullptr || ptmUntil == nullptr) return;
-    const std::string strName = TerminalText(ppl->GetPlayerName().str_String);
-    const CEntity *penTarget = ppenTarget->ep_pen;
-    const ULONG ulTarget = penTarget != nullptr ? penTarget->en_ulID : 0;
-    if (ulTarget != hp_ulTarget) {
-      hp_ulTarget = ulTarget;
-      if (penTarget == nullptr) printf("tick %d: player 0 \"%s\" aims at nothing\n", (int)_pTimer->tm_iTick, strName.c_str());
-      else printf("tick %d: player 0 \"%s\" aims at %u %s\n", (int)_pTimer->tm_iTick, strName.c_str(), (unsigned)ulTarget, penTarget->GetClassName());
-    }
-    // A text is printed when it comes up, not again while the aim keeps it up.
-    const bool bShown = *ptmUntil > (FLOAT)_pTimer->CurrentTick();
-    if (bShown && (!hp_bTextShown || *pstrText != hp_strText)) {
-      printf("tick %d: player 0 \"%s\" sees \"%s\"\n", (int)_pTimer->tm_iTick, strName.c_str(), TerminalText(pstrText->str_String).c_str());
-    }
-    hp_bTextShown = bShown;
-    hp_strText = *pstrText;
+    if (ppenTarget == nullptr || pstrText == nullptr || ptmUntil == nullptr) return s;
+    s.s_ulTarget = ppenTarget->ep_pen != nullptr ? ppenTarget->ep_pen->en_ulID : 0;
+    s.s_bTextShown = *ptmUntil > (FLOAT)_pTimer->CurrentTick();
+    s.s_strText = *pstrText;
+    return s;
+  }
+
+  static void PrintHeld(const CPlayerEntity *ppl, INDEX iWeapon) {
+    // The module's weapons by their names in its weapon bits, bit W - 1 for weapon W.
+    static const CEntityPropertyEnumType *pepetWeapons = _pClassLibrary->FindEnum("Vorlund", "WeaponBits");
+    const char *strWeapon = pepetWeapons != nullptr && iWeapon > 0 ? pepetWeapons->NameForValue(iWeapon - 1) : nullptr;
+    CHostLine hl("holds");
+    PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Field("weapon", iWeapon, " holds weapon " + std::to_string(iWeapon));
+    if (strWeapon != nullptr && strWeapon[0] != 0) hl.Text(" ").Quoted("weapon_name", strWeapon);
+    hl.Print();
   }
 };
 
@@ -341,14 +494,14 @@ public:
       if (slExploded >= 0) mp_amMines.push_back({pen->en_ulID, slExploded, PropertyAt<FLOAT>(pen, slExploded)});
     });
   }
-  void PrintNew(CWorld &wo) {
+  void PrintNew(CWorld &wo, const EntityNames &en) {
     std::erase_if(mp_amMines, [&](WatchedMine &wm) {
       const CEntity *pen = wo.EntityFromID(wm.wm_ulID);
       if (pen == nullptr) return true;  // gone for good: IDs are not given again
       const FLOAT tmExploded = PropertyAt<FLOAT>(pen, wm.wm_slExploded);
       if (tmExploded != wm.wm_tmExploded) {
         wm.wm_tmExploded = tmExploded;
-        printf("tick %d: %u went off\n", (int)_pTimer->tm_iTick, (unsigned)wm.wm_ulID);
+        CHostLine("went off").Tick(_pTimer->tm_iTick).Entity("mine", en.Of((SLONG)wm.wm_ulID)).Text(" went off").Print();
       }
       return false;
     });
@@ -386,7 +539,7 @@ public:
   // The recorder has let go of the entities made that were looked at.
   void ForgetCreated() { ep_iCreated = 0; }
 
-  void PrintNew(CWorld &wo) {
+  void PrintNew(CWorld &wo, const EntityNames &en) {
     // The world puts each entity it makes after those it has, in the order the recorder lists them.
     const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
     for (; ep_iCreated < aeCreated.size(); ep_iCreated++) {
@@ -395,7 +548,7 @@ public:
     std::erase_if(ep_awWatched, [&](Watched &w) {
       const CEntity *pen = wo.EntityFromID(w.w_ulID);
       if (pen == nullptr) return true;  // gone for good: IDs are not given again
-      PrintChanges(wo, pen, w);
+      PrintChanges(en, pen, w);
       return false;
     });
   }
@@ -441,7 +594,7 @@ private:
     }
   }
 
-  static void PrintChanges(CWorld &wo, const CEntity *pen, Watched &w) {
+  static void PrintChanges(const EntityNames &en, const CEntity *pen, Watched &w) {
     const Pointers pNow = {.p_slMarker = Target(pen, w.w_pAt.p_slMarker),
                            .p_slEnemy = Target(pen, w.w_pAt.p_slEnemy),
                            .p_slPath = Target(pen, w.w_pAt.p_slPath)};
@@ -456,17 +609,25 @@ private:
 
     const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
     char strAt[96];
-    snprintf(strAt, sizeof(strAt), "at (%.2f, %.2f, %.2f)", (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0);
-    const int iTick = (int)_pTimer->tm_iTick, iID = (int)pen->en_ulID;
+    snprintf(strAt, sizeof(strAt), " at (%.2f, %.2f, %.2f)", (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0);
+    const JsonValue jAt = {(double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0};
+    const EntityRef erEnemy = en.Of((SLONG)pen->en_ulID);
+    // Each line: the enemy, what it does, whom or what it does it to, where it stands.
+    auto line = [&](const char *strLine, const char *strDoes, const char *strKey, SLONG slOther) {
+      CHostLine hl(strLine);
+      hl.Tick(_pTimer->tm_iTick).Entity("enemy", erEnemy).Text(strDoes);
+      if (strKey != nullptr) hl.Text(" ").Entity(strKey, en.Of(slOther));
+      hl.Field("at", jAt, strAt).Print();
+    };
     if (bMarker) {
-      if (pNow.p_slMarker < 0) printf("tick %d: %d ended its route %s\n", iTick, iID, strAt);
-      else printf("tick %d: %d heads for \"%s\" %s\n", iTick, iID, NameOf(wo, pNow.p_slMarker).c_str(), strAt);
+      if (pNow.p_slMarker < 0) line("ended its route", " ended its route", nullptr, -1);
+      else line("heads for", " heads for", "marker", pNow.p_slMarker);
     }
     if (bEnemy) {
-      if (pNow.p_slEnemy < 0) printf("tick %d: %d gave up on %d %s\n", iTick, iID, (int)pSeen.p_slEnemy, strAt);
-      else printf("tick %d: %d attacks %d %s\n", iTick, iID, (int)pNow.p_slEnemy, strAt);
+      if (pNow.p_slEnemy < 0) line("gave up on", " gave up on", "target", pSeen.p_slEnemy);
+      else line("attacks", " attacks", "target", pNow.p_slEnemy);
     }
-    if (bPath) printf("tick %d: %d finds its way by \"%s\" %s\n", iTick, iID, NameOf(wo, pNow.p_slPath).c_str(), strAt);
+    if (bPath) line("finds its way by", " finds its way by", "marker", pNow.p_slPath);
   }
 
   static SLONG PointerAt(const CEntity *pen, ULONG ulID) { return PropertyOffset(pen, ulID, CEntityProperty::EPT_ENTITYPTR); }
@@ -475,10 +636,6 @@ private:
     if (slOffset < 0) return -1;
     const CEntity *penTarget = PropertyAt<CEntityPointer>(pen, slOffset).ep_pen;
     return penTarget != nullptr ? (SLONG)penTarget->en_ulID : -1;
-  }
-  static std::string NameOf(CWorld &wo, SLONG slID) {
-    const CEntity *pen = wo.EntityFromID((ULONG)slID);
-    return pen != nullptr ? TerminalText(pen->GetName().str_String) : std::string();
   }
 };
 
@@ -604,17 +761,20 @@ void JoinHostPlayer_t(CWorld &wo, const std::string &strName, RecorderPrinter &r
   CEntity *pen = _pNetwork->JoinPlayer_t(0, CharacterNamed(strName), PlayerStart(wo), TRUE);
   const ULONG ulID = pen->en_ulID;
   rp.PrintNew();
-  printf("tick %d: player 0 \"%s\" joined as %u\n", (int)_pTimer->tm_iTick, TerminalText(strName).c_str(), (unsigned)ulID);
+  CHostLine hl("joined");
+  PlayerSlot(hl.Tick(_pTimer->tm_iTick), strName).Text(" joined as ").Entity("entity", rp.Names().Of((SLONG)ulID)).Print();
 }
 
 void LeaveHostPlayer(RecorderPrinter &rp) {
   CPlayerEntity *ppl = HostPlayer();
   if (ppl == nullptr) return;
   const CTString strName = ppl->GetPlayerName();
-  const ULONG ulID = ppl->en_ulID;
+  // Named before it goes: a class that keeps its entity after the leave no longer names it a player.
+  EntityRef er = rp.Names().Of((SLONG)ppl->en_ulID);
   _pNetwork->LeavePlayer(0);
   rp.PrintNew();
-  printf("tick %d: player 0 \"%s\" left (%u)\n", (int)_pTimer->tm_iTick, TerminalText(strName.str_String).c_str(), (unsigned)ulID);
+  CHostLine hl("left");
+  PlayerSlot(hl.Tick(_pTimer->tm_iTick), strName.str_String).Text(" left (").Entity("entity", er).Text(")").Print();
 }
 
 // The slot-0 player's new character: the same identity, the line's name, and its team, model and
@@ -665,7 +825,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   CWorld wo;
   wo.MakeCurrent();
   RecorderPrinter rp(wo, ro.ro_bEvents);
-  HudPrinter hp;
+  HudPrinter hp(rp.Names());
   EnemyPrinter ep;
   if (!ro.ro_strLoad.empty()) {
     // A saved game keeps its session; what the options choose changes it.
@@ -675,22 +835,30 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
       ThrowF_t("%s holds level \"%s\", not \"%s\"", ro.ro_strLoad.c_str(), wo.GetFileName().c_str(), ro.ro_strLevel.c_str());
     }
     if (ro.ro_oulSeed) wo.SetSeed(*ro.ro_oulSeed);
-    printf("loaded save %s: level \"%s\", %d entities alive, tick %d\n", ro.ro_strLoad.c_str(), TerminalText(wo.GetFileName().str_String).c_str(),
-           (int)wo.EntityCount(), (int)_pTimer->tm_iTick);
+    CHostLine("loaded save")
+        .Field("save", ValidUtf8(ro.ro_strLoad), "loaded save " + ro.ro_strLoad)
+        .Text(": level ").Quoted("level", wo.GetFileName().str_String)
+        .Field("alive", wo.EntityCount(), ", " + std::to_string(wo.EntityCount()) + " entities alive")
+        .Field("tick", _pTimer->tm_iTick, ", tick " + std::to_string(_pTimer->tm_iTick))
+        .Print();
   } else {
     CLevelOptions lo;
     lo.lo_oulSeed = ro.ro_oulSeed;
     LoadLevelGiven_t(wo, ro.ro_strLevel, lo);
-    printf("loaded level \"%s\" (\"%s\"): %d entities alive\n", TerminalText(wo.GetFileName().str_String).c_str(), TerminalText(wo.GetName().str_String).c_str(),
-           (int)wo.EntityCount());
+    CHostLine("loaded level").Text("loaded level ").Quoted("level", wo.GetFileName().str_String)
+        .Text(" (").Quoted("title", wo.GetName().str_String)
+        .Field("alive", wo.EntityCount(), "): " + std::to_string(wo.EntityCount()) + " entities alive")
+        .Print();
   }
   rp.PrintNew();
   MinePrinter mp;
+  rp.Find();
   mp.Find(wo);
   ep.Find(wo);
-  ep.PrintNew(wo);
+  ep.PrintNew(wo, rp.Names());
 
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
+  hp.Prime(HostPlayer());
   const INDEX iStartTick = _pTimer->tm_iTick;
   // A player the script brings in later declares its controls with its class, which the check needs now.
   if (ScriptJoins(is)) _pClassLibrary->LoadClass_t(CTFileName(CNetworkLibrary::PlayerClassFile));
@@ -730,20 +898,20 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
       // A weapon key pressed: the weapon held changes after it, or not, when the player has no such weapon.
       const ULONG ulWeaponKey = (pa.pa_ulButtons & PACKET_WEAPON_MASK) >> PACKET_WEAPON_SHIFT;
       if (ulWeaponKey != 0 && ulWeaponKey != ulLastWeaponKey) {
-        printf("tick %d: player 0 \"%s\" selects weapon key %u\n", (int)iTick, TerminalText(ppl->GetPlayerName().str_String).c_str(),
-               (unsigned)ulWeaponKey);
+        CHostLine hl("selects");
+        PlayerSlot(hl.Tick(iTick), ppl).Field("key", ulWeaponKey, " selects weapon key " + std::to_string(ulWeaponKey)).Print();
       }
       ulLastWeaponKey = ulWeaponKey;
     }
     wo.RunTick();
     ctTicksRun++;
     rp.PrintNew();
-    mp.PrintNew(wo);
+    mp.PrintNew(wo, rp.Names());
     hp.PrintNew(HostPlayer());
-    ep.PrintNew(wo);
+    ep.PrintNew(wo, rp.Names());
     // A finished game ends the run as the game executable ends it: nothing after that tick.
     if (_pNetwork->IsGameFinished()) {
-      printf("tick %d: game finished\n", (int)_pTimer->tm_iTick);
+      CHostLine("game finished").Tick(_pTimer->tm_iTick).Text("game finished").Print();
       break;
     }
     // A level change asked for during the tick happens between ticks, as the game does it.
@@ -751,10 +919,13 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
       const CTString strLevel = _pNetwork->ga_alcLevelChanges.back().lc_strLevel;
       _pNetwork->ApplyLevelChange_t(wo);
       rp.PrintNew();
+      rp.Find();
       mp.Find(wo);
       ep.Find(wo);
-      printf("tick %d: level changed to \"%s\" (\"%s\"): %d entities alive\n", (int)_pTimer->tm_iTick,
-             TerminalText(strLevel.str_String).c_str(), TerminalText(wo.GetName().str_String).c_str(), (int)wo.EntityCount());
+      CHostLine("level changed").Tick(_pTimer->tm_iTick).Text("level changed to ").Quoted("level", strLevel.str_String)
+          .Text(" (").Quoted("title", wo.GetName().str_String)
+          .Field("alive", wo.EntityCount(), "): " + std::to_string(wo.EntityCount()) + " entities alive")
+          .Print();
     }
     rp.Forget();
     ep.ForgetCreated();
@@ -762,27 +933,45 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
 
   if (!ro.ro_strSave.empty()) {
     SaveWorld_t(wo, ro.ro_strSave);
-    printf("saved %s\n", ro.ro_strSave.c_str());
+    CHostLine("saved").Field("save", ValidUtf8(ro.ro_strSave), "saved " + ro.ro_strSave).Print();
   }
 
   INDEX ctAlive = 0;
   std::string strAlive;
+  JsonValue jAlive = JsonValue::object();
   for (const auto &[strClass, ct] : EntitiesByClass(wo)) {
-    strAlive += (strAlive.empty() ? "" : ", ") + strClass + " " + std::to_string(ct);
     ctAlive += ct;
+    strAlive += (strAlive.empty() ? "" : ", ") + strClass + " " + std::to_string(ct);
+    jAlive[strClass] = ct;
   }
-  printf("summary: %d ticks, game time %.2f s, %d entities alive (%s), %lld events delivered, %d warnings\n",
-         (int)ctTicksRun, (double)_pTimer->CurrentTick(), (int)ctAlive, strAlive.c_str(),
-         (long long)_pRecorder->rec_ctEvents, (int)_pRecorder->rec_astrWarnings.size());
+  char strTime[32];
+  snprintf(strTime, sizeof(strTime), "%.2f", (double)_pTimer->CurrentTick());
+  CHostLine("summary")
+      .Field("ticks", ctTicksRun, "summary: " + std::to_string(ctTicksRun) + " ticks")
+      .Field("game_time", (double)_pTimer->CurrentTick(), std::string(", game time ") + strTime + " s")
+      .Field("alive", ctAlive, ", " + std::to_string(ctAlive) + " entities alive")
+      .Field("alive_by_class", jAlive, " (" + strAlive + ")")
+      .Field("events", _pRecorder->rec_ctEvents, ", " + std::to_string(_pRecorder->rec_ctEvents) + " events delivered")
+      .Field("warnings", _pRecorder->rec_astrWarnings.size(), ", " + std::to_string(_pRecorder->rec_astrWarnings.size()) + " warnings")
+      .Print();
   for (INDEX i = 0; i < _pNetwork->GetMaxPlayers(); i++) {
     auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));
     if (ppl == nullptr) continue;
     const FLOAT3D &v = ppl->GetPlacement().pl_PositionVector;
     INDEX iScore, iKills, iDeaths;
     ppl->GetGameStatistics(iScore, iKills, iDeaths);
-    printf("summary: player %d \"%s\" (%u) at (%.2f, %.2f, %.2f), health %g, score %d, kills %d, deaths %d\n", (int)i,
-           TerminalText(ppl->GetPlayerName().str_String).c_str(), (unsigned)ppl->en_ulID, (double)v(1) + 0.0, (double)v(2) + 0.0,
-           (double)v(3) + 0.0, (double)ppl->GetHealth(), (int)iScore, (int)iKills, (int)iDeaths);
+    char strAt[96];
+    snprintf(strAt, sizeof(strAt), " at (%.2f, %.2f, %.2f)", (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0);
+    CHostLine("summary player")
+        .Field("slot", i, "summary: player " + std::to_string(i) + " ")
+        .Quoted("player", ppl->GetPlayerName().str_String)
+        .Field("entity", rp.Names().Of((SLONG)ppl->en_ulID).Json(), " (" + std::to_string(ppl->en_ulID) + ")")
+        .Field("at", {(double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0}, strAt)
+        .Field("health", (double)ppl->GetHealth(), ", health " + Number(ppl->GetHealth()))
+        .Field("score", iScore, ", score " + std::to_string(iScore))
+        .Field("kills", iKills, ", kills " + std::to_string(iKills))
+        .Field("deaths", iDeaths, ", deaths " + std::to_string(iDeaths))
+        .Print();
   }
 }
 
@@ -828,6 +1017,9 @@ std::map<std::string, INDEX> EntitiesByClass(CWorld &wo) {
 
 int RunCommand(const std::vector<std::string> &astrArgs) {
   const RunOptions ro = ParseRunOptions(astrArgs);
+  CHostLine::hl_bJson = ro.ro_bJson;
+  // The schema first: a reader knows which lines to expect before the first of them.
+  if (ro.ro_bJson) printf("%s\n", JsonText({{"schema", RunSchema}}).c_str());
   return WithLevelSinks(ro.ro_astrData, ro.ro_bStrict, "run", [&] {
     INDEX ctShellFailures = 0;
     PlayLevel_t(ro, ctShellFailures);

@@ -1,11 +1,9 @@
 // What the host prints of levels, scripts and saves reaches a terminal: control characters in it are
 // shown as escapes, so that no text can move the cursor, clear the screen or retitle the window.
 #include "Host.h"
+#include "Text.h"
 #include <cstdio>
 
-namespace {
-
-// Length of the well-formed UTF-8 sequence at i (0 when there is none), and its code point.
 size_t Utf8Sequence(std::string_view str, size_t i, unsigned &uCode) {
   const unsigned char ch = (unsigned char)str[i];
   size_t ct = 0;
@@ -23,6 +21,25 @@ size_t Utf8Sequence(std::string_view str, size_t i, unsigned &uCode) {
   if (uCode < uMin || uCode > 0x10FFFF || (uCode >= 0xD800 && uCode <= 0xDFFF)) return 0;
   return ct;
 }
+
+std::string ValidUtf8(std::string_view str) {
+  std::string strOut;
+  strOut.reserve(str.size());
+  for (size_t i = 0; i < str.size();) {
+    unsigned uCode = 0;
+    const size_t ct = (unsigned char)str[i] < 0x80 ? 1 : Utf8Sequence(str, i, uCode);
+    if (ct == 0) {
+      strOut += "\xEF\xBF\xBD";
+      i++;
+    } else {
+      strOut.append(str.substr(i, ct));
+      i += ct;
+    }
+  }
+  return strOut;
+}
+
+namespace {
 
 void AppendEscaped(std::string &strOut, std::string_view strBytes) {
   for (const char ch : strBytes) {

@@ -1,41 +1,33 @@
 #include "Text.h"
 #include "Host.h"
+#include <Engine/Entities/Flags.h>
 #include <cstdio>
+#include <cxxabi.h>
+#include <memory>
+#include <unordered_map>
 
-std::string Json(const char *str) {
-  std::string strOut = "\"";
-  const unsigned char *p = (const unsigned char *)(str != nullptr ? str : "");
-  while (*p != 0) {
-    unsigned char ch = *p;
-    if (ch == '"') { strOut += "\\\""; p++; continue; }
-    if (ch == '\\') { strOut += "\\\\"; p++; continue; }
-    if (ch < 0x20 || ch == 0x7F) {
-      char buf[8];
-      snprintf(buf, sizeof(buf), "\\u%04x", ch);
-      strOut += buf;
-      p++;
+std::string JsonText(const JsonValue &j) {
+  // Texts reach the writer as valid UTF-8 already; the handler only guards what came in another way.
+  const std::string str = j.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+  std::string strOut;
+  strOut.reserve(str.size());
+  // Outside its strings JSON is plain ASCII, so these bytes lie in strings, where an escape means the same.
+  for (size_t i = 0; i < str.size(); i++) {
+    const unsigned char ch = (unsigned char)str[i];
+    const bool bC1 = ch == 0xC2 && i + 1 < str.size() && (unsigned char)str[i + 1] <= 0x9F;
+    if (ch != 0x7F && !bC1) {
+      strOut += (char)ch;
       continue;
     }
-    if (ch < 0x80) { strOut += (char)ch; p++; continue; }
-    int ctFollow = (ch & 0xE0) == 0xC0 ? 1 : (ch & 0xF0) == 0xE0 ? 2 : (ch & 0xF8) == 0xF0 ? 3 : -1;
-    bool bValid = ctFollow > 0 && ch >= 0xC2 && ch <= 0xF4;
-    for (int i = 1; bValid && i <= ctFollow; i++) bValid = (p[i] & 0xC0) == 0x80;
-    if (bValid && ch == 0xC2 && p[1] <= 0x9F) {
-      // The C1 controls, which a terminal may act on.
-      char buf[8];
-      snprintf(buf, sizeof(buf), "\\u%04x", p[1]);
-      strOut += buf;
-      p += 2;
-    } else if (bValid) {
-      strOut.append((const char *)p, (size_t)ctFollow + 1);
-      p += ctFollow + 1;
-    } else {
-      strOut += "\\ufffd";
-      p++;
-    }
+    char buf[8];
+    snprintf(buf, sizeof(buf), "\\u%04x", bC1 ? (unsigned)(unsigned char)str[++i] : (unsigned)ch);
+    strOut += buf;
   }
-  return strOut + "\"";
+  return strOut;
 }
+
+std::string Json(std::string_view str) { return JsonText(ValidUtf8(str)); }
+std::string Json(const char *str) { return Json(std::string_view(str != nullptr ? str : "")); }
 
 std::string Quoted(const char *str) {
   std::string strOut = "\"";
@@ -71,6 +63,120 @@ std::string Hex(ULONG ul) {
 const char *KindName(ULONG ulType) {
   const PropertyKindRow *pkr = FindPropertyKind(ulType);
   return pkr != nullptr ? pkr->pkr_strName : "UNKNOWN";
+}
+
+namespace {
+
+// The engine's sound play flags by their constants' names.
+struct SoundFlagName {
+  ULONG sfn_ulFlag;
+  const char *sfn_strName;
+};
+constexpr SoundFlagName _asfnSoundFlags[] = {
+    {SOF_LOOP, "LOOP"},         {SOF_3D, "3D"},         {SOF_VOLUMETRIC, "VOLUMETRIC"}, {SOF_SURROUND, "SURROUND"},
+    {SOF_LOCAL, "LOCAL"},       {SOF_SMOOTHCHANGE, "SMOOTHCHANGE"}, {SOF_MUSIC, "MUSIC"}, {SOF_NONGAME, "NONGAME"},
+    {SOF_NOFILTER, "NOFILTER"}, {SOF_PAUSED, "PAUSED"}, {SOF_PLAYING, "PLAYING"},
+};
+
+// The flags' names, then the bits no name covers as one hexadecimal word.
+std::vector<std::string> SoundFlagNames(ULONG ulFlags) {
+  std::vector<std::string> astr;
+  for (const SoundFlagName &sfn : _asfnSoundFlags) {
+    if ((ulFlags & sfn.sfn_ulFlag) == 0) continue;
+    astr.push_back(sfn.sfn_strName);
+    ulFlags &= ~sfn.sfn_ulFlag;
+  }
+  if (ulFlags != 0) {
+    char buf[16];
+    snprintf(buf, sizeof(buf), "0x%X", (unsigned)ulFlags);
+    astr.push_back(buf);
+  }
+  return astr;
+}
+
+}  // namespace
+
+std::string SoundFlagsText(ULONG ulFlags) {
+  std::string str;
+  for (const std::string &strName : SoundFlagNames(ulFlags)) str += (str.empty() ? "" : "|") + strName;
+  return str.empty() ? "none" : str;
+}
+JsonValue SoundFlagsJson(ULONG ulFlags) {
+  JsonValue j = JsonValue::array();
+  for (const std::string &strName : SoundFlagNames(ulFlags)) j.push_back(strName);
+  return j;
+}
+
+std::string EventClassName(const std::type_info *pti) {
+  if (pti == nullptr || *pti == typeid(CEntityEvent)) return "";
+  // A run delivers millions of events of a few dozen classes: each name is made once.
+  static std::unordered_map<const std::type_info *, std::string> mapNames;
+  auto it = mapNames.find(pti);
+  if (it != mapNames.end()) return it->second;
+  int iStatus = 0;
+  std::unique_ptr<char, void (*)(void *)> pchName(abi::__cxa_demangle(pti->name(), nullptr, nullptr, &iStatus), &free);
+  std::string str = iStatus == 0 && pchName ? pchName.get() : pti->name();
+  // The class's own name, not the namespace it is declared in.
+  const size_t iColons = str.rfind("::");
+  if (iColons != std::string::npos) str = str.substr(iColons + 2);
+  return mapNames.emplace(pti, str).first->second;
+}
+
+std::string EntityRef::Text(const char *strNone) const {
+  if (er_slID < 0) return strNone;
+  std::string str = std::to_string(er_slID);
+  if (!er_strClass.empty()) str += " " + er_strClass;
+  if (!er_strName.empty()) str += " \"" + TerminalText(er_strName) + "\"";
+  return str;
+}
+JsonValue EntityRef::Json() const {
+  if (er_slID < 0) return nullptr;
+  JsonValue j = {{"id", er_slID}, {"class", er_strClass.empty() ? JsonValue(nullptr) : JsonValue(er_strClass)}};
+  if (!er_strName.empty()) j["name"] = ValidUtf8(er_strName);
+  return j;
+}
+
+bool CHostLine::hl_bJson = false;
+namespace {
+std::string _strConsoleLeft;  // --json: console text not yet ended by a line end
+}
+
+CHostLine &CHostLine::Tick(INDEX iTick) {
+  hl_j["tick"] = iTick;
+  return Text("tick " + std::to_string(iTick) + ": ");
+}
+
+CHostLine &CHostLine::Quoted(const char *strKey, std::string_view str) {
+  return Field(strKey, ValidUtf8(str), "\"" + TerminalText(str) + "\"");
+}
+
+void CHostLine::Print() const {
+  if (!hl_bJson) {
+    printf("%s\n", hl_str.c_str());
+    return;
+  }
+  EndConsole();
+  printf("%s\n", JsonText(hl_j).c_str());
+}
+
+void CHostLine::Console(std::string_view str) {
+  if (!hl_bJson) {
+    fputs(TerminalText(str).c_str(), stdout);
+    return;
+  }
+  _strConsoleLeft += str;
+  for (size_t i; (i = _strConsoleLeft.find('\n')) != std::string::npos;) {
+    const JsonValue j = {{"line", "console"}, {"text", ValidUtf8(std::string_view(_strConsoleLeft).substr(0, i))}};
+    printf("%s\n", JsonText(j).c_str());
+    _strConsoleLeft.erase(0, i + 1);
+  }
+}
+
+void CHostLine::EndConsole() {
+  if (!hl_bJson || _strConsoleLeft.empty()) return;
+  const JsonValue j = {{"line", "console"}, {"text", ValidUtf8(_strConsoleLeft)}};
+  _strConsoleLeft.clear();
+  printf("%s\n", JsonText(j).c_str());
 }
 
 void CDumpWriter::Put(const std::string &str) {

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <sys/resource.h>
@@ -187,11 +189,12 @@ TEST_F(Host, TheArmorysPlayerPicksUpAndChangesWeapons) {
   EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" picked up").size(), 1u) << strOut;
   // The item hides as it is taken and goes once its pick-up sound has played.
   EXPECT_TRUE(std::regex_search(strOut, std::regex("tick [0-9]+: player 0 \"Ava\" picked up \"XPML21 Rocket Launcher\"\n"
-                                                   "(.*\n)*tick [0-9]+: - [0-9]+ CWeaponItem\n")))
+                                                   "(.*\n)*tick [0-9]+: - [0-9]+ CWeaponItem \"Item\"\n")))
       << strOut;
   std::vector<std::string> astrHeld;
   for (const std::string &str : LinesWith(strOut, " holds weapon ")) astrHeld.push_back(str.substr(str.find("holds")));
-  EXPECT_EQ(astrHeld, (std::vector<std::string>{"holds weapon 6", "holds weapon 8", "holds weapon 6", "holds weapon 8"}));
+  EXPECT_EQ(astrHeld, (std::vector<std::string>{"holds weapon 6 \"Tommygun\"", "holds weapon 8 \"Rocket launcher\"",
+                                                "holds weapon 6 \"Tommygun\"", "holds weapon 8 \"Rocket launcher\""}));
   // Fire cuts off the first channel, then the rocket leaves with its sound.
   const std::vector<std::string> astrFire = LinesWith(strOut, "tick 45: sound ");
   ASSERT_EQ(astrFire.size(), 3u) << strOut;
@@ -204,7 +207,8 @@ TEST_F(Host, TheArmorysPlayerPicksUpAndChangesWeapons) {
   ASSERT_EQ(hrDemo.hr_iExit, 0) << hrDemo.hr_strErr;
   std::vector<std::string> astrDemo;
   for (const std::string &str : LinesWith(hrDemo.hr_strOut, " holds weapon ")) astrDemo.push_back(str.substr(str.find("holds")));
-  EXPECT_EQ(astrDemo, (std::vector<std::string>{"holds weapon 2", "holds weapon 1", "holds weapon 2"})) << hrDemo.hr_strOut;
+  EXPECT_EQ(astrDemo, (std::vector<std::string>{"holds weapon 2 \"Colt\"", "holds weapon 1 \"Knife\"", "holds weapon 2 \"Colt\""}))
+      << hrDemo.hr_strOut;
 }
 
 // The minefield: the player's aim finds the switch ahead with its message and the message holder to its
@@ -222,12 +226,13 @@ TEST_F(Host, TheMinefieldShowsTheAimAndTheMinesGoingOff) {
   }
   ASSERT_GE(astrAim.size(), 7u) << strOut;
   EXPECT_EQ(std::vector<std::string>(astrAim.begin(), astrAim.begin() + 7),
-            (std::vector<std::string>{"aims at 3 CSwitch", "sees \"Mind the mines\"", "aims at 4 CMessageHolder",
+            (std::vector<std::string>{"aims at 3 CSwitch", "sees \"Mind the mines\"", "aims at 4 CMessageHolder \"Mine warning\"",
                                       "sees \"Analyze\"", "aims at 3 CSwitch", "sees \"Mind the mines\"", "aims at nothing"}))
       << strOut;
-  EXPECT_EQ(LinesWith(strOut, ": 5 went off").size(), 1u) << strOut;
-  EXPECT_EQ(LinesWith(strOut, ": 6 went off").size(), 2u) << strOut;
-  EXPECT_TRUE(std::regex_search(strOut, std::regex("damage range 5 -> 7 type 1 amount 50\n(tick [0-9]+: .*\n)*tick [0-9]+: 5 went off")))
+  EXPECT_EQ(LinesWith(strOut, ": 5 CMine \"First mine\" went off").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, ": 6 CMine \"Second mine\" went off").size(), 2u) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("damage range 5 CMine \"First mine\" -> 7 CPlayer \"Ava\" type \"Explosion\" amount 50\n"
+                                                   "(tick [0-9]+: .*\n)*tick [0-9]+: 5 CMine \"First mine\" went off")))
       << strOut;
   EXPECT_FALSE(LinesWith(strOut, "summary: player 0 \"Ava\" (7) at").empty());
   EXPECT_FALSE(LinesWith(strOut, ", health 10").empty()) << strOut;
@@ -239,17 +244,18 @@ TEST_F(Host, TheRostersEnemiesFightThePlayer) {
   HostRun hr = Run("run 'Levels\\Roster.lvl' --player Ava --input 'Levels\\Roster.input' --ticks 200 --gibs off");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
-  EXPECT_EQ(LinesWith(strOut, " attacks 12 at ").size(), 7u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, " attacks 12 CPlayer \"Ava\" at ").size(), 7u) << strOut;
   for (const char *strKind : {"\"Grunt Commander Laser\" launched by 8", "\"Guffy Projectile\" launched by 9",
                               "\"Cyborg Laser\" launched by 10", "\"Firecracker\" launched by 6"}) {
     EXPECT_FALSE(LinesWith(strOut, strKind).empty()) << strKind;
   }
-  EXPECT_EQ(LinesWith(strOut, ": damage direct 7 -> 7 type 3 amount 100").size(), 1u) << strOut;
-  EXPECT_EQ(LinesWith(strOut, ": 12 scored 2500 from 7").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, ": damage direct 7 CHeadman \"Kamikaze\" -> 7 CHeadman \"Kamikaze\" type \"Close range\" amount 100").size(), 1u)
+      << strOut;
+  EXPECT_EQ(LinesWith(strOut, ": 12 CPlayer \"Ava\" scored 2500 from 7 CHeadman \"Kamikaze\"").size(), 1u) << strOut;
   // The sleeper wakes only after the shots that hit it.
-  const std::vector<std::string> astrWoke = LinesWith(strOut, ": 11 woke");
+  const std::vector<std::string> astrWoke = LinesWith(strOut, ": 11 CScorpman \"Sleeper\" woke");
   ASSERT_EQ(astrWoke.size(), 1u) << strOut;
-  const std::vector<std::string> astrHit = LinesWith(strOut, " -> 11 type ");
+  const std::vector<std::string> astrHit = LinesWith(strOut, " -> 11 CScorpman \"Sleeper\" type ");
   ASSERT_FALSE(astrHit.empty());
   EXPECT_LT(std::stoi(astrHit[0].substr(5)), std::stoi(astrWoke[0].substr(5)));
 }
@@ -284,15 +290,15 @@ TEST_F(Host, TheRoadLevelPrintsEachStepOfTheShotThatKills) {
   const char *astrSteps[] = {
     "tick 10: player 0 \"Ava\" picked up \"XPML21 Rocket Launcher\"",
     "tick 14: player 0 \"Ava\" picked up \"Rockets\" (5)",
-    "player 0 \"Ava\" holds weapon 8",
-    "tick 62: projectile 17 \"Rocket\" launched by 10, propelled at 30 m/s",
+    "player 0 \"Ava\" holds weapon 8 \"Rocket launcher\"",
+    "tick 62: projectile 17 \"Rocket\" launched by 10 CPlayer \"Ava\", propelled at 30 m/s",
     "tick 69: projectile 17 \"Rocket\" exploded",
-    "tick 69: damage range 10 -> 13 type 1 amount 50",
-    "tick 69: projectile 17 \"Rocket\" hit 13",
-    "tick 69: damage direct 10 -> 13 type 2 amount 100",
-    "tick 69: 13 died",
-    "tick 69: 10 scored 100 from 13",
-    "tick 69: 10 killed 13",
+    "tick 69: damage range 10 CPlayer \"Ava\" -> 13 CHeadman \"Rocketman\" type \"Explosion\" amount 50",
+    "tick 69: projectile 17 \"Rocket\" hit 13 CHeadman \"Rocketman\"",
+    "tick 69: damage direct 10 CPlayer \"Ava\" -> 13 CHeadman \"Rocketman\" type \"Projectile\" amount 100",
+    "tick 69: 13 CHeadman \"Rocketman\" died",
+    "tick 69: 10 CPlayer \"Ava\" scored 100 from 13 CHeadman \"Rocketman\"",
+    "tick 69: 10 CPlayer \"Ava\" killed 13 CHeadman \"Rocketman\"",
     "summary: player 0 \"Ava\" (10) at ",
   };
   size_t iAt = 0;
@@ -302,7 +308,7 @@ TEST_F(Host, TheRoadLevelPrintsEachStepOfTheShotThatKills) {
     iAt = i + 1;
   }
   // Two hits of one tick kill once; the spawner brings the next rocketman, and it dies too.
-  EXPECT_EQ(LinesWith(strOut, ": 13 died").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, ": 13 CHeadman \"Rocketman\" died").size(), 1u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " scored 100 from ").size(), 2u) << strOut;
   EXPECT_EQ(LinesWith(strOut, ", score 200, kills 2, deaths 0").size(), 1u) << strOut;
 }
@@ -327,7 +333,7 @@ TEST_F(Host, TheRoadGoesOnThroughBadInputAndTheHostNamesIt) {
   EXPECT_EQ(LinesWith(hr.hr_strErr + strOut, "property \"Template Target\" of CEnemySpawner cannot take CEnemyCounter \"Kills\"; left empty").size(), 1u)
       << hr.hr_strErr << strOut;
   size_t ctHeadmen = 0;
-  for (const std::string &str : LinesWith(strOut, ": + ")) ctHeadmen += str.ends_with(" CHeadman");
+  for (const std::string &str : LinesWith(strOut, ": + ")) ctHeadmen += str.find(" CHeadman \"") != std::string::npos;
   EXPECT_EQ(ctHeadmen, 1u) << "only the template: the spawner brings nobody\n" << strOut;
   // The key is named; the weapon in hand stays the rocket launcher.
   const std::vector<std::string> astrKey = LinesWith(strOut, "tick 46: player 0 \"Ava\" selects weapon key 7");
@@ -352,7 +358,7 @@ TEST_F(Host, PrintsEntitiesEventsAndTheSummaryOfALevel) {
   EXPECT_EQ(LinesWith(hr.hr_strOut, "tick 0: - 3 CReminder").size(), 1u);
   // Each cyclic reminder wakes on its timer once per tick.
   EXPECT_EQ(LinesWith(hr.hr_strOut, ": event engine -> ").size(), 20u);
-  EXPECT_EQ(LinesWith(hr.hr_strOut, "tick 7: event engine -> 2 0x00050004").size(), 1u) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "tick 7: event engine -> 2 CCyclicReminder ETimer").size(), 1u) << hr.hr_strOut;
   EXPECT_EQ(LinesWith(hr.hr_strOut,
                       "summary: 10 ticks, game time 0.50 s, 2 entities alive (CCyclicReminder 2), 20 events delivered, 0 warnings")
                 .size(),
@@ -483,8 +489,8 @@ TEST_F(Host, AScriptedPlayerJoinsLeavesAndComesBack) {
   HostRun hr = Run("run Levels/Start.lvl --ticks 8 --player Ava --input Levels/Walk.input " + DataArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr << hr.hr_strOut;
   const std::string &strOut = hr.hr_strOut;
-  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 0: \\+ 3 CHostPlayer\ntick 0: player 0 \"Ava\" joined as 3\n"))) << strOut;
-  EXPECT_TRUE(std::regex_search(strOut, std::regex("\n7\n(.*\n)*tick 3: player 0 \"Ava\" left \\(3\\)\n"))) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 0: \\+ 3 CHostPlayer \"Ava\"\ntick 0: player 0 \"Ava\" joined as 3 CHostPlayer \"Ava\"\n"))) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("\n7\n(.*\n)*tick 3: player 0 \"Ava\" left \\(3 CHostPlayer \"Ava\"\\)\n"))) << strOut;
   EXPECT_EQ(LinesWith(strOut, "tick 5: player 0 \"Bo \"the\" Second\" joined as 4").size(), 1u) << strOut;
   // Lines after the last tick are not reached.
   const std::vector<std::string> astrSevens = LinesWith(strOut, "7");
@@ -512,7 +518,7 @@ TEST_F(Host, AScriptAfterALoadCountsTheSavedTicks) {
   WriteLevel("Leave.input", "5 leave\n");
   HostRun hrLeave = Run("run --load " + strSave + " --ticks 2 --input Levels/Leave.input " + DataArg());
   ASSERT_EQ(hrLeave.hr_iExit, 0) << hrLeave.hr_strErr;
-  EXPECT_EQ(LinesWith(hrLeave.hr_strOut, "tick 4: player 0 \"Ava\" left (3)").size(), 1u) << hrLeave.hr_strOut;
+  EXPECT_EQ(LinesWith(hrLeave.hr_strOut, "tick 4: player 0 \"Ava\" left (3 CHostPlayer \"Ava\")").size(), 1u) << hrLeave.hr_strOut;
   WriteLevel("Late.input", "4 leave\n");
   HostRun hrLate = Run("run --load " + strSave + " --ticks 2 --input Levels/Late.input " + DataArg());
   EXPECT_EQ(hrLate.hr_iExit, 1);
@@ -645,19 +651,20 @@ TEST_F(Host, ProjectilesALevelLaunchesShowTheirLaunchesHitsAndExplosions) {
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &str = hr.hr_strOut;
   // The first rocket, from launcher 3 at the dummy (2): launched, exploded, its blast, then its hit.
-  const std::string astrRocket[] = {"tick 10: projectile 6 \"Rocket\" launched by 3, propelled at 30 m/s\n",
-                                    "tick 22: projectile 6 \"Rocket\" exploded\n",
-                                    "tick 22: damage range 3 -> 2 type 1 amount 75\n",
-                                    "tick 22: projectile 6 \"Rocket\" hit 2\n",
-                                    "tick 22: damage direct 3 -> 2 type 2 amount 75\n",
+  const std::string astrRocket[] = {
+      "tick 10: projectile 6 \"Rocket\" launched by 3 CProjectileLauncher \"Rocket launcher\", propelled at 30 m/s\n",
+      "tick 22: projectile 6 \"Rocket\" exploded\n",
+      "tick 22: damage range 3 CProjectileLauncher \"Rocket launcher\" -> 2 CProjectileTarget \"Dummy\" type \"Explosion\" amount 75\n",
+      "tick 22: projectile 6 \"Rocket\" hit 2 CProjectileTarget \"Dummy\"\n",
+      "tick 22: damage direct 3 CProjectileLauncher \"Rocket launcher\" -> 2 CProjectileTarget \"Dummy\" type \"Projectile\" amount 75\n",
                                     "tick 45: - 6 CProjectile\n"};
   size_t iAt = 0;
   for (const std::string &strLine : astrRocket) {
     iAt = str.find(strLine, iAt);
     ASSERT_NE(iAt, std::string::npos) << strLine << str;
   }
-  EXPECT_FALSE(LinesWith(str, "\"Grenade\" launched by 4, thrown at").empty()) << str;
-  EXPECT_FALSE(LinesWith(str, "\"Beast Projectile\" launched by 5, propelled at 60 m/s").empty()) << str;
+  EXPECT_FALSE(LinesWith(str, "\"Grenade\" launched by 4 CProjectileLauncher \"Grenade launcher\", thrown at").empty()) << str;
+  EXPECT_FALSE(LinesWith(str, "\"Beast Projectile\" launched by 5 CProjectileLauncher \"Beast\", propelled at 60 m/s").empty()) << str;
   EXPECT_FALSE(LinesWith(str, "Bounce.wav").empty()) << str;
   // The blast's effects follow its explosion line.
   EXPECT_NE(str.find("tick 22: projectile 6 \"Rocket\" exploded\ntick 22: + "), std::string::npos) << str;
@@ -671,13 +678,18 @@ TEST_F(Host, TheModulesPlayerLeavesTheDemoLevel) {
   HostRun hr = Run("run 'Levels\\Demo.lvl' --player Ava --input Levels/Leave.input --ticks 12 " + DataArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
-  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 8: - 8 CPlayer\ntick 8: player 0 \"Ava\" left \\(8\\)\n"))) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 8: - 8 CPlayer \"Ava\"\ntick 8: player 0 \"Ava\" left \\(8 CPlayer \"Ava\"\\)\n"))) << strOut;
   for (const char *strClass : {"CPlayerWeapons", "CPlayerAnimator"}) {
     EXPECT_TRUE(std::regex_search(strOut, std::regex(std::string("tick 8: - [0-9]+ ") + strClass + "\n"))) << strClass << "\n" << strOut;
   }
   EXPECT_TRUE(LinesWith(strOut, "summary: player ").empty()) << strOut;
   EXPECT_EQ(LinesWith(strOut, "summary: 12 ticks").size(), 1u) << strOut;
-  EXPECT_TRUE(LinesWith(strOut, " CPlayer").size() % 2 == 0 && LinesWith(strOut, "CPlayer 1").empty()) << "all of it is gone\n" << strOut;
+  size_t ctMade = 0, ctGone = 0;
+  for (const std::string &str : LinesWith(strOut, " CPlayer")) {
+    ctMade += str.find(": + ") != std::string::npos;
+    ctGone += str.find(": - ") != std::string::npos;
+  }
+  EXPECT_TRUE(ctMade == 3 && ctGone == 3 && LinesWith(strOut, "CPlayer 1").empty()) << "all of it is gone\n" << strOut;
 }
 
 // The game ender stand-in finishes the game at the tick it is given; it also tells whether a demo plays.
@@ -730,6 +742,207 @@ TEST_F(Host, DumpsTheClassesAndEnumerationsAsJson) {
   EXPECT_NE(hrText.hr_strOut.find("class CReminder: editor name \"Reminder\", class ID 703, base CRationalEntity"),
             std::string::npos);
   EXPECT_NE(hrText.hr_strOut.find("  3 \"Rock \"\n"), std::string::npos);
+}
+
+// Each line of a run as JSON: the text's line, the same fields by name.
+std::vector<nlohmann::json> JsonLines(const std::string &strOut) {
+  std::vector<nlohmann::json> aj;
+  std::istringstream is(strOut);
+  for (std::string strLine; std::getline(is, strLine);) aj.push_back(nlohmann::json::parse(strLine));
+  return aj;
+}
+
+// With --json every line the host prints is one object, after a first one naming the schema; the
+// objects are the text's lines, their entities, weapons and damage types by name.
+TEST_F(Host, EveryLineOfARunIsAJsonObjectWithJson) {
+  const std::string strRoad = "run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 140 --gibs off";
+  HostRun hrText = Run(strRoad);
+  HostRun hr = Run(strRoad + " --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::vector<nlohmann::json> aj = JsonLines(hr.hr_strOut);
+  ASSERT_FALSE(aj.empty());
+  EXPECT_EQ(aj[0], nlohmann::json({{"schema", "vorlund-run/1"}}));
+  EXPECT_EQ(aj.size(), (size_t)std::count(hrText.hr_strOut.begin(), hrText.hr_strOut.end(), '\n') + 1) << hr.hr_strOut;
+  for (size_t i = 1; i < aj.size(); i++) ASSERT_TRUE(aj[i].contains("line") && aj[i]["line"].is_string()) << aj[i];
+  auto find = [&](const nlohmann::json &jPart) {
+    for (const nlohmann::json &j : aj) {
+      bool bAll = true;
+      for (const auto &[strKey, jValue] : jPart.items()) bAll = bAll && j.contains(strKey) && j[strKey] == jValue;
+      if (bAll) return j;
+    }
+    return nlohmann::json();
+  };
+  const nlohmann::json jAva = {{"id", 10}, {"class", "CPlayer"}, {"name", "Ava"}};
+  const nlohmann::json jRocketman = {{"id", 13}, {"class", "CHeadman"}, {"name", "Rocketman"}};
+  EXPECT_EQ(find({{"line", "damage"}, {"tick", 69}, {"range", false}}),
+            nlohmann::json({{"line", "damage"}, {"tick", 69}, {"range", false}, {"inflictor", jAva}, {"target", jRocketman},
+                            {"type", "Projectile"}, {"amount", 100}}));
+  EXPECT_EQ(find({{"line", "killed"}}), nlohmann::json({{"line", "killed"}, {"tick", 69}, {"player", jAva}, {"enemy", jRocketman}}));
+  EXPECT_EQ(find({{"line", "holds"}, {"weapon", 8}})["weapon_name"], "Rocket launcher");
+  EXPECT_EQ(find({{"line", "launched"}, {"tick", 62}})["kind"], "Rocket");
+  const nlohmann::json jSummary = find({{"line", "summary"}});
+  EXPECT_EQ(jSummary["ticks"], 140);
+  EXPECT_NE(hrText.hr_strOut.find(", " + jSummary["events"].dump() + " events delivered, 0 warnings"), std::string::npos) << jSummary;
+  EXPECT_EQ(find({{"line", "summary player"}})["kills"], 2);
+
+  // Events by their class's name and with their code; console lines one by one, their text valid UTF-8.
+  WriteLevel("Clock.lvl", _strCyclic);
+  WriteLevel("Say.input", "2 \"one \"; \"line\";\n3 \"Gr\xC3\xBC\xC3\x9F" "e \xE0\x80\x80\";\n");
+  HostRun hrClock = Run("run Levels/Clock.lvl --ticks 3 --events --json --input Levels/Say.input " + DataArg());
+  ASSERT_EQ(hrClock.hr_iExit, 0) << hrClock.hr_strErr;
+  const std::vector<nlohmann::json> ajClock = JsonLines(hrClock.hr_strOut);
+  std::vector<nlohmann::json> ajEvents, ajConsole;
+  for (const nlohmann::json &j : ajClock) {
+    if (j.value("line", "") == "event") ajEvents.push_back(j);
+    if (j.value("line", "") == "console") ajConsole.push_back(j["text"]);
+  }
+  ASSERT_EQ(ajEvents.size(), 6u) << hrClock.hr_strOut;
+  EXPECT_EQ(ajEvents[0], nlohmann::json({{"line", "event"}, {"tick", 1}, {"sender", nullptr},
+                                         {"receiver", {{"id", 1}, {"class", "CCyclicReminder"}}},
+                                         {"event", "ETimer"}, {"code", 0x00050004}, {"handled", true}}));
+  EXPECT_EQ(ajConsole, (std::vector<nlohmann::json>{"one ", "line", "Gr\xC3\xBC\xC3\x9F" "e \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}))
+      << hrClock.hr_strOut;
+}
+
+// What is not UTF-8 in a title (an overlong form, a surrogate, a byte no sequence starts, a cut
+// sequence) is told apart by the host's one decoder: escaped in the text, U+FFFD in JSON, whose
+// documents stay valid; letters stay, and a C1 control is escaped in both.
+TEST_F(Host, AWorldTitledWithBytesThatAreNotUtf8GivesValidJson) {
+  const std::string strBad = "\xEF\xBF\xBD";
+  struct Case {
+    const char *c_strTitle;
+    const char *c_strText;
+    std::string c_strJson;
+  } acase[] = {
+      {"A\xE0\x80\x80", "A\\xE0\\x80\\x80", "A" + strBad + strBad + strBad},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80", strBad + strBad + strBad},
+      {"\xF5\x80 \x80", "\\xF5\\x80 \\x80", strBad + strBad + " " + strBad},
+      {"cut \xC3", "cut \\xC3", "cut " + strBad},
+      {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+      {"C1 \xC2\x9B", "C1 \\xC2\\x9B", "C1 \xC2\x9B"},
+  };
+  const std::string strSave = Quote((m_pathTemp / "title.sav").string());
+  for (const Case &c : acase) {
+    SCOPED_TRACE(c.c_strText);
+    WriteLevel("Title.lvl", std::string("vorlund-level 1\nworld \"") + c.c_strTitle + "\"\nentity class CCyclicReminder library Vorlund\nend\n");
+    HostRun hrRun = Run("run Levels/Title.lvl --ticks 1 --json --save " + strSave + " " + DataArg());
+    ASSERT_EQ(hrRun.hr_iExit, 0) << hrRun.hr_strErr;
+    EXPECT_EQ(JsonLines(hrRun.hr_strOut).at(1)["title"], c.c_strJson) << hrRun.hr_strOut;
+    EXPECT_EQ(hrRun.hr_strOut.find("\xC2\x9B"), std::string::npos) << hrRun.hr_strOut;
+    HostRun hrJson = Run("dump --json " + strSave + " " + DataArg());
+    ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+    EXPECT_EQ(nlohmann::json::parse(hrJson.hr_strOut)["title"], c.c_strJson) << hrJson.hr_strOut;
+    HostRun hrText = Run("dump " + strSave + " " + DataArg());
+    EXPECT_NE(hrText.hr_strOut.find(std::string("(\"") + c.c_strText + "\")"), std::string::npos) << hrText.hr_strOut;
+  }
+}
+
+// The lines of ticks after K, as a run prints them.
+std::string LinesAfter(const std::string &strOut, int iTick) {
+  static const std::regex reTick("^tick ([0-9]+): .*$");
+  std::string strLines;
+  std::istringstream is(strOut);
+  for (std::string strLine; std::getline(is, strLine);) {
+    std::smatch m;
+    if (std::regex_match(strLine, m, reTick) && std::stoi(m[1].str()) > iTick) strLines += strLine + "\n";
+  }
+  return strLines;
+}
+
+// A run saved at tick K and loaded goes on with the lines the unbroken run prints after K: projectiles in
+// flight hit and explode, mines go off, enemies go on their routes, the HUD shows what changes.
+TEST_F(Host, ALoadedRunPrintsWhatTheUnbrokenRunPrintsFromItsTickOn) {
+  const std::string strSave = Quote((m_pathTemp / "split.sav").string());
+  const std::string strTests = " --data " + Quote((m_pathTemp / "Data").string()) + " --data " + Quote(VL_DATA_DIR) + " --data " +
+                               Quote(VL_TEST_DATA_DIR);
+  // The script and the options of a run go with each part of it; the script's lines for the ticks after
+  // the split are the loaded run's. Each split falls where the script holds no key: the keys are the
+  // shell's, which a save does not keep.
+  const struct {
+    const char *strData, *strLevel, *strOptions;
+    int iTicks, iSplit;
+  } aRuns[] = {
+      // a rocket in flight at the split, the kill after it
+      {VL_DATA_DIR, "Road", " --gibs off", 140, 65},
+      // the pick-ups and the changes of weapon
+      {VL_DATA_DIR, "Armory", "", 100, 30},
+      // the aim and the mines
+      {VL_DATA_DIR, "Minefield", "", 200, 10},
+      // routes, attacks and giving up, and the shots of the crowd
+      {VL_TEST_DATA_DIR, "Crowd", "", 300, 120},
+  };
+  for (const auto &run : aRuns) {
+    SCOPED_TRACE(run.strLevel);
+    std::string strRest;
+    std::istringstream isScript(ReadFile(fs::path(run.strData) / "Levels" / (std::string(run.strLevel) + ".input")));
+    for (std::string strLine; std::getline(isScript, strLine);) {
+      if (!strLine.empty() && isdigit((unsigned char)strLine[0]) && std::stoi(strLine) > run.iSplit) strRest += strLine + "\n";
+    }
+    WriteLevel("Rest.input", strRest);
+    const std::string strLevel = std::string("run Levels/") + run.strLevel + ".lvl --player Ava --input Levels/" + run.strLevel + ".input" +
+                                 run.strOptions + strTests;
+    HostRun hrWhole = Run(strLevel + " --ticks " + std::to_string(run.iTicks));
+    ASSERT_EQ(hrWhole.hr_iExit, 0) << hrWhole.hr_strErr;
+    HostRun hrFirst = Run(strLevel + " --ticks " + std::to_string(run.iSplit) + " --save " + strSave);
+    ASSERT_EQ(hrFirst.hr_iExit, 0) << hrFirst.hr_strErr;
+    HostRun hrRest = Run("run --load " + strSave + " --ticks " + std::to_string(run.iTicks - run.iSplit) + " --input Levels/Rest.input" +
+                         run.strOptions + strTests);
+    ASSERT_EQ(hrRest.hr_iExit, 0) << hrRest.hr_strErr;
+    const std::string strWhole = LinesAfter(hrWhole.hr_strOut, run.iSplit);
+    EXPECT_FALSE(strWhole.empty());
+    EXPECT_EQ(LinesAfter(hrRest.hr_strOut, run.iSplit), strWhole);
+  }
+}
+
+// One class: its own properties after its bases', each with the default a new entity gets, then the
+// values of the enumerations they use; by its exported or its editor name.
+TEST_F(Host, ListsOneClassWithItsInheritedPropertiesDefaultsAndEnumerations) {
+  HostRun hr = Run("classes CGrunt");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const char *astrLines[] = {
+      "class CGrunt: editor name \"Grunt\", class ID 343, base CEnemyBase, thumbnail \"Thumbnails\\\\Grunt.tbn\"",
+      "    0x00013606 STRING \"Name\" = \"Enemy base\" (CEnemyBase)",
+      "    0x00013655 ENUM \"Death event type\" = \"Trigger event\" (CEnemyBase, enum EventEType)",
+      "    0x00015701 ENUM \"Type\" = \"Grunt soldier\" (CGrunt, enum GruntType)",
+      "  enum GruntType: 2 values",
+      "    0 \"Grunt soldier\"",
+      "    1 \"Grunt commander\"",
+  };
+  size_t iAt = 0;
+  for (const char *strLine : astrLines) {
+    const size_t i = hr.hr_strOut.find(std::string(strLine) + "\n", iAt);
+    ASSERT_NE(i, std::string::npos) << strLine << "\n" << hr.hr_strOut;
+    iAt = i + 1;
+  }
+  EXPECT_EQ(Run("classes 'Moving Brush'").hr_strOut.rfind("class CMovingBrush: ", 0), 0u);
+
+  HostRun hrJson = Run("classes CGrunt --json");
+  ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+  const nlohmann::json j = nlohmann::json::parse(hrJson.hr_strOut);
+  EXPECT_EQ(j["base"], "CEnemyBase");
+  const nlohmann::json &jProperties = j["properties"];
+  ASSERT_FALSE(jProperties.empty());
+  EXPECT_EQ(jProperties.front()["class"], "CEnemyBase");
+  EXPECT_EQ(jProperties.back()["class"], "CGrunt");
+  bool bType = false;
+  for (const nlohmann::json &jp : jProperties) {
+    if (jp["name"] != "Type") continue;
+    bType = true;
+    EXPECT_EQ(jp["default"], nlohmann::json({{"value", 0}, {"name", "Grunt soldier"}}));
+    EXPECT_EQ(jp["enum"], "GruntType");
+  }
+  EXPECT_TRUE(bType) << hrJson.hr_strOut;
+  EXPECT_NE(std::find(j["enums"].begin(), j["enums"].end(),
+                      nlohmann::json({{"name", "GruntType"}, {"values", {{{"value", 0}, {"name", "Grunt soldier"}}, {{"value", 1}, {"name", "Grunt commander"}}}}})),
+            j["enums"].end())
+      << j["enums"];
+
+  // An unknown class is an error, as an unknown level is; two names are a bad command line.
+  HostRun hrUnknown = Run("classes CGrnut");
+  EXPECT_EQ(hrUnknown.hr_iExit, 1);
+  EXPECT_NE(hrUnknown.hr_strErr.find("vorlund: error: Vorlund has no class named 'CGrnut'"), std::string::npos) << hrUnknown.hr_strErr;
+  EXPECT_TRUE(hrUnknown.hr_strOut.empty());
+  EXPECT_EQ(Run("classes CGrunt CReminder").hr_iExit, 2);
 }
 
 // A level of every kind of value: a marker to point at, the stand-in with a property of each kind (a
@@ -823,6 +1036,32 @@ TEST_F(Host, DumpsASavedWorldAsTextAndJson) {
   HostRun hrFolder = Run("dump " + Quote(m_pathTemp.string()) + " " + DataArg());
   EXPECT_EQ(hrFolder.hr_iExit, 1);
   EXPECT_NE(hrFolder.hr_strErr.find("Is a directory"), std::string::npos) << hrFolder.hr_strErr;
+}
+
+// The dump shows what a property table does not: each living entity's health as it is now, and a
+// player's name (its "Name" property is the class's default).
+TEST_F(Host, ADumpShowsHealthAndThePlayersName) {
+  const fs::path pathSave = m_pathTemp / "road.sav";
+  HostRun hrRun = Run("run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 70 --gibs off --save " + Quote(pathSave.string()));
+  ASSERT_EQ(hrRun.hr_iExit, 0) << hrRun.hr_strErr;
+  HostRun hr = Run("dump " + Quote(pathSave.string()));
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("\nentity 10 CPlayer\n  placement "), std::string::npos) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\nentity 10 CPlayer\n(  [^\n]*\n)*  health 100\n  player \"Ava\"\n"))) << hr.hr_strOut;
+  // The rocketman the rocket killed, and a marker, which has no health.
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\nentity 13 CHeadman\n(  [^\n]*\n)*  health -[0-9.]+\n"))) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\nentity 4 CPlayerMarker\n  placement [^\n]*\n  \"Name\""))) << hr.hr_strOut;
+
+  HostRun hrJson = Run("dump --json " + Quote(pathSave.string()));
+  ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+  std::map<int, nlohmann::json> mapEntities;
+  const nlohmann::json jDump = nlohmann::json::parse(hrJson.hr_strOut);
+  for (const nlohmann::json &j : jDump["entities"]) mapEntities[j["id"].get<int>()] = j;
+  EXPECT_EQ(mapEntities[10]["health"], 100);
+  EXPECT_EQ(mapEntities[10]["player"], "Ava");
+  EXPECT_LT(mapEntities[13]["health"].get<double>(), 0);
+  EXPECT_TRUE(mapEntities[13]["player"].is_null());
+  EXPECT_TRUE(mapEntities[4]["health"].is_null());
 }
 
 // A session line of a dump, "  NAME VALUE".
@@ -919,7 +1158,7 @@ TEST_F(Host, APlayerOfTheHostTakesDamageAsTheSessionSays) {
              "  sector (-50, 0, -50)-(50, 20, 50) content 2\nend\n");
   HostRun hr = Run("run Levels/Lava.lvl --player Ava --ticks 40 " + DataArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\ntick [0-9]+: 2 died\n"))) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\ntick [0-9]+: 2 CPlayer \"Ava\" died\n"))) << hr.hr_strOut;
   EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, health (0|-[0-9.]+), score 0, kills 0, deaths 0\n"))) << hr.hr_strOut;
   // A single player's deaths go uncounted; a cooperative one's count.
   HostRun hrCoop = Run("run Levels/Lava.lvl --player Ava --ticks 40 --mode cooperative " + DataArg());
@@ -1033,11 +1272,13 @@ TEST_F(Host, ShowsEnemiesWokenHurtKilledAndTheKillCredited) {
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
   EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" joined as 7").size(), 1u) << strOut;
-  for (const char *strLine : {"tick 1: 5 woke", "tick 1: 6 woke", "tick 1: damage direct 1 -> 6 type 8 amount 50", ": 6 died",
-                              ": 7 scored 300 from 6", ": 7 killed 6"}) {
+  for (const char *strLine : {"tick 1: 5 CTestEnemy \"Lurker\" woke", "tick 1: 6 CTestEnemy \"Bather\" woke",
+                              "tick 1: damage direct 1 CWorldBase \"Ground\" -> 6 CTestEnemy \"Bather\" type \"Burning\" amount 50",
+                              ": 6 CTestEnemy \"Bather\" died", ": 7 CPlayer \"Ava\" scored 300 from 6 CTestEnemy \"Bather\"",
+                              ": 7 CPlayer \"Ava\" killed 6 CTestEnemy \"Bather\""}) {
     EXPECT_EQ(LinesWith(strOut, strLine).size(), 1u) << strLine << "\n" << strOut;
   }
-  EXPECT_TRUE(LinesWith(strOut, " 5 died").empty()) << strOut;
+  EXPECT_TRUE(LinesWith(strOut, " 5 CTestEnemy \"Lurker\" died").empty()) << strOut;
 }
 
 // Test enemies on their rounds: the sentry walks from marker to marker, sees the player, attacks and
@@ -1049,10 +1290,23 @@ TEST_F(Host, ShowsEnemiesOnTheirRoundsFindingTheirWayAttackingAndShooting) {
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
   EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" joined as 15").size(), 1u) << strOut;
-  for (const char *strLine : {": 11 heads for \"Round 2\" at (", ": 11 heads for \"Round 3\" at (", ": 12 attacks 15 at (",
-                              ": 14 attacks 15 at (", ": 14 finds its way by \"Yard\" at (", ": 14 finds its way by \"Gate\" at (",
-                              ": 11 attacks 15 at (", "enemy 11 fires at 15", "\"Catman\" launched by 11",
-                              "damage direct 12 -> 15 type 3 amount 10", ": 15 died", ": 11 gave up on 15 at ("}) {
+  const std::string strSentry = ": 11 CTestEnemy \"Sentry\" ", strLurker = ": 14 CTestEnemy \"Lurker\" ";
+  const std::string strAva = "15 CPlayer \"Ava\"";
+  const std::vector<std::string> astrLines = {
+      strSentry + "heads for 5 CEnemyMarker \"Round 2\" at (",
+      strSentry + "heads for 6 CEnemyMarker \"Round 3\" at (",
+      ": 12 CTestEnemy \"Hound\" attacks " + strAva + " at (",
+      strLurker + "attacks " + strAva + " at (",
+      strLurker + "finds its way by 13 CNavigationMarker \"Yard\" at (",
+      strLurker + "finds its way by 9 CNavigationMarker \"Gate\" at (",
+      strSentry + "attacks " + strAva + " at (",
+      "enemy 11 fires at 15",
+      "\"Catman\" launched by 11 CTestEnemy \"Sentry\"",
+      "damage direct 12 CTestEnemy \"Hound\" -> " + strAva + " type \"Close range\" amount 10",
+      ": " + strAva + " died",
+      strSentry + "gave up on " + strAva + " at (",
+  };
+  for (const std::string &strLine : astrLines) {
     EXPECT_FALSE(LinesWith(strOut, strLine).empty()) << strLine << "\n" << strOut;
   }
 }
@@ -1067,8 +1321,11 @@ TEST_F(Host, ShowsSpawnedEnemiesAndThrownTurdsWhenThePlayerComesNear) {
                    " --data " + Quote(VL_DATA_DIR));
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
-  EXPECT_EQ(LinesWith(strOut, " CTestEnemy").size(), 5u)
-      << "the template, three copies and the summary\n" << strOut;
+  size_t ctMade = 0;
+  for (const std::string &str : LinesWith(strOut, ": + ")) ctMade += str.find(" CTestEnemy \"") != std::string::npos;
+  EXPECT_EQ(ctMade, 4u) << "the template and three copies\n" << strOut;
+  EXPECT_EQ(LinesWith(strOut, "summary: ").size(), 2u) << strOut;
+  EXPECT_FALSE(LinesWith(LinesWith(strOut, "summary: ").at(0), " CTestEnemy ").empty()) << strOut;
   EXPECT_EQ(LinesWith(strOut, "effect 17 ").size(), 3u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " - 4 CEnemySpawner").size(), 1u) << "done, the spawner goes\n" << strOut;
   EXPECT_EQ(LinesWith(strOut, "launched by nobody, thrown at").size(), 3u) << "three turds, the launcher's limit\n" << strOut;
@@ -1085,7 +1342,8 @@ TEST_F(Host, ShowsAFlyerTakingOffToShootAndAChargerRunningIntoThePlayer) {
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
   EXPECT_EQ(LinesWith(strOut, "player 0 \"Ava\" joined as 6").size(), 1u) << strOut;
-  for (const char *strLine : {"flyer 4: air box", "flyer 4: takes off", ": 4 attacks 6 at (", ": 5 attacks 6 at (",
+  for (const char *strLine : {"flyer 4: air box", "flyer 4: takes off", ": 4 CTestFlyEnemy \"Flyer\" attacks 6 CPlayer \"Ava\" at (",
+                              ": 5 CTestChargeEnemy \"Charger\" attacks 6 CPlayer \"Ava\" at (",
                               "charger 5: touches 6", "charger 5: charge over"}) {
     EXPECT_EQ(LinesWith(strOut, strLine).size(), 1u) << strLine << "\n" << strOut;
   }
@@ -1097,7 +1355,7 @@ TEST_F(Host, ShowsAFlyerTakingOffToShootAndAChargerRunningIntoThePlayer) {
 namespace {
 // The enemy printer's lines (an enemy heads for a marker, ends its route, attacks, gives up, finds its way).
 std::string EnemyLines(const std::string &strOut) {
-  static const std::regex reLine("^tick [0-9]+: [0-9]+ (heads for|ended its route|attacks|gave up on|finds its way by) .*$");
+  static const std::regex reLine("^tick [0-9]+: [0-9]+ [A-Za-z0-9_]+( \"[^\"]*\")? (heads for|ended its route|attacks|gave up on|finds its way by) .*$");
   std::string strLines;
   for (size_t i = 0; i < strOut.size();) {
     size_t iEnd = strOut.find('\n', i);
@@ -1111,72 +1369,72 @@ std::string EnemyLines(const std::string &strOut) {
 
 // Levels\Crowd.lvl played for 300 ticks with its script: the routes, the attacks, the ways round the wall,
 // and the giving up of twenty enemies, three of them spawned and some killed on the way.
-const char *const _strCrowdLines = R"(tick 1: 12 heads for "Loop 2" at (-59.96, 0.00, -60.13)
-tick 1: 13 heads for "Lane 2" at (60.07, 0.00, -75.16)
-tick 4: 14 attacks 32 at (-3.99, 0.00, -24.67)
-tick 4: 15 attacks 32 at (4.00, 0.00, -29.75)
-tick 4: 16 attacks 32 at (29.50, 0.00, -4.99)
-tick 4: 17 attacks 32 at (-9.99, 0.00, -39.57)
-tick 4: 18 attacks 32 at (9.99, 0.00, -39.66)
-tick 4: 19 attacks 32 at (19.99, 0.00, -44.75)
-tick 4: 20 attacks 32 at (0.00, 0.00, -59.50)
-tick 4: 21 attacks 32 at (-24.74, 0.00, -9.99)
-tick 4: 22 attacks 32 at (-5.00, 0.00, 39.66)
-tick 4: 23 attacks 32 at (5.00, 0.00, 41.60)
-tick 4: 28 attacks 32 at (69.72, 0.00, 0.00)
-tick 7: 52 attacks 32 at (-0.54, 0.00, -17.96)
-tick 17: 55 attacks 32 at (4.11, 0.00, -15.97)
-tick 27: 66 attacks 32 at (-4.46, 0.00, -16.62)
-tick 29: 22 finds its way by "Yard" at (-4.08, 0.00, 31.48)
-tick 30: 23 finds its way by "Yard" at (3.91, 0.00, 31.56)
-tick 44: 25 attacks 32 at (-14.99, 0.00, 43.73)
-tick 52: 24 attacks 32 at (0.00, 0.00, 44.63)
-tick 56: 23 gave up on 32 at (-3.37, 0.00, 34.80)
-tick 57: 22 gave up on 32 at (-8.18, 0.00, 35.97)
-tick 58: 17 gave up on 32 at (-6.24, 0.00, -23.32)
-tick 58: 18 gave up on 32 at (7.02, 0.00, -26.75)
-tick 59: 66 gave up on 32 at (-3.58, 0.00, -13.09)
-tick 60: 55 gave up on 32 at (2.48, 0.00, -12.83)
-tick 62: 13 ended its route at (69.04, 0.00, -70.54)
-tick 62: 20 gave up on 32 at (0.00, 0.00, -49.79)
-tick 62: 24 gave up on 32 at (0.01, 0.00, 41.26)
-tick 64: 15 gave up on 32 at (3.50, 0.00, -24.94)
-tick 64: 25 gave up on 32 at (-13.54, 0.00, 38.75)
-tick 64: 28 gave up on 32 at (52.91, 0.00, 0.17)
-tick 65: 14 gave up on 32 at (-2.67, 0.00, -15.05)
-tick 66: 19 gave up on 32 at (17.40, 0.00, -37.94)
-tick 90: 21 gave up on 32 at (-22.43, 0.00, -9.45)
-tick 123: 14 attacks 146 at (-2.62, 0.00, -14.72)
-tick 123: 15 attacks 146 at (3.47, 0.00, -24.69)
-tick 123: 17 attacks 146 at (-6.14, 0.00, -22.90)
-tick 123: 18 attacks 146 at (6.94, 0.00, -26.42)
-tick 123: 19 attacks 146 at (17.30, 0.00, -37.71)
-tick 123: 20 attacks 146 at (0.00, 0.00, -49.29)
-tick 123: 21 attacks 146 at (-22.20, 0.00, -9.32)
-tick 123: 22 attacks 146 at (-8.18, 0.00, 35.97)
-tick 123: 23 attacks 146 at (-3.37, 0.00, 34.80)
-tick 123: 24 attacks 146 at (0.01, 0.00, 40.89)
-tick 123: 25 attacks 146 at (-13.45, 0.00, 38.49)
-tick 123: 28 attacks 146 at (52.63, 0.00, 0.18)
-tick 123: 55 attacks 146 at (2.39, 0.00, -12.48)
-tick 123: 66 attacks 146 at (-3.49, 0.00, -12.74)
-tick 142: 12 heads for "Loop 3" at (-40.82, 0.00, -59.96)
-tick 148: 25 finds its way by "Yard" at (-11.17, 0.00, 32.05)
-tick 149: 24 finds its way by "Yard" at (0.02, 0.00, 31.50)
-tick 171: 23 finds its way by "West end" at (-9.47, 0.00, 37.48)
-tick 177: 23 gave up on 146 at (-11.03, 0.00, 37.50)
-tick 177: 24 gave up on 146 at (-6.28, 0.00, 35.46)
-tick 178: 22 gave up on 146 at (-9.84, 0.00, 36.78)
-tick 178: 25 gave up on 146 at (-10.10, 2.52, 37.41)
-tick 180: 20 gave up on 146 at (0.02, 0.00, -39.58)
-tick 182: 18 gave up on 146 at (3.85, 0.00, -13.51)
-tick 182: 66 gave up on 146 at (-1.65, 0.00, -5.53)
-tick 183: 28 gave up on 146 at (47.22, 0.00, 0.21)
-tick 184: 19 gave up on 146 at (14.35, 0.00, -31.02)
-tick 186: 17 gave up on 146 at (-2.49, 0.00, -9.25)
-tick 204: 15 gave up on 146 at (2.14, 0.00, -14.86)
-tick 209: 21 gave up on 146 at (-20.08, 0.00, -8.26)
-tick 268: 12 heads for "Loop 1" at (-49.76, 0.00, -45.47)
+const char *const _strCrowdLines = R"(tick 1: 12 CGrunt "Looper" heads for 4 CEnemyMarker "Loop 2" at (-59.96, 0.00, -60.13)
+tick 1: 13 CGuffy "Lane walker" heads for 7 CEnemyMarker "Lane 2" at (60.07, 0.00, -75.16)
+tick 4: 14 CHeadman "Rocketman" attacks 32 CPlayer "Ava" at (-3.99, 0.00, -24.67)
+tick 4: 15 CHeadman "Fire Cracker" attacks 32 CPlayer "Ava" at (4.00, 0.00, -29.75)
+tick 4: 16 CHeadman "Kamikaze" attacks 32 CPlayer "Ava" at (29.50, 0.00, -4.99)
+tick 4: 17 CGrunt "Commander" attacks 32 CPlayer "Ava" at (-9.99, 0.00, -39.57)
+tick 4: 18 CGrunt "Soldier 1" attacks 32 CPlayer "Ava" at (9.99, 0.00, -39.66)
+tick 4: 19 CGuffy "Guffy" attacks 32 CPlayer "Ava" at (19.99, 0.00, -44.75)
+tick 4: 20 CWalker "Walker" attacks 32 CPlayer "Ava" at (0.00, 0.00, -59.50)
+tick 4: 21 CScorpman "Scorpman" attacks 32 CPlayer "Ava" at (-24.74, 0.00, -9.99)
+tick 4: 22 CGrunt "Behind the wall 1" attacks 32 CPlayer "Ava" at (-5.00, 0.00, 39.66)
+tick 4: 23 CGrunt "Behind the wall 2" attacks 32 CPlayer "Ava" at (5.00, 0.00, 41.60)
+tick 4: 28 CHeadman "Far 3" attacks 32 CPlayer "Ava" at (69.72, 0.00, 0.00)
+tick 7: 52 CGrunt "Template" attacks 32 CPlayer "Ava" at (-0.54, 0.00, -17.96)
+tick 17: 55 CGrunt "Template" attacks 32 CPlayer "Ava" at (4.11, 0.00, -15.97)
+tick 27: 66 CGrunt "Template" attacks 32 CPlayer "Ava" at (-4.46, 0.00, -16.62)
+tick 29: 22 CGrunt "Behind the wall 1" finds its way by 11 CNavigationMarker "Yard" at (-4.08, 0.00, 31.48)
+tick 30: 23 CGrunt "Behind the wall 2" finds its way by 11 CNavigationMarker "Yard" at (3.91, 0.00, 31.56)
+tick 44: 25 CGuffy "Behind the wall 4" attacks 32 CPlayer "Ava" at (-14.99, 0.00, 43.73)
+tick 52: 24 CHeadman "Behind the wall 3" attacks 32 CPlayer "Ava" at (0.00, 0.00, 44.63)
+tick 56: 23 CGrunt "Behind the wall 2" gave up on 32 CPlayer "Ava" at (-3.37, 0.00, 34.80)
+tick 57: 22 CGrunt "Behind the wall 1" gave up on 32 CPlayer "Ava" at (-8.18, 0.00, 35.97)
+tick 58: 17 CGrunt "Commander" gave up on 32 CPlayer "Ava" at (-6.24, 0.00, -23.32)
+tick 58: 18 CGrunt "Soldier 1" gave up on 32 CPlayer "Ava" at (7.02, 0.00, -26.75)
+tick 59: 66 CGrunt "Template" gave up on 32 CPlayer "Ava" at (-3.58, 0.00, -13.09)
+tick 60: 55 CGrunt "Template" gave up on 32 CPlayer "Ava" at (2.48, 0.00, -12.83)
+tick 62: 13 CGuffy "Lane walker" ended its route at (69.04, 0.00, -70.54)
+tick 62: 20 CWalker "Walker" gave up on 32 CPlayer "Ava" at (0.00, 0.00, -49.79)
+tick 62: 24 CHeadman "Behind the wall 3" gave up on 32 CPlayer "Ava" at (0.01, 0.00, 41.26)
+tick 64: 15 CHeadman "Fire Cracker" gave up on 32 CPlayer "Ava" at (3.50, 0.00, -24.94)
+tick 64: 25 CGuffy "Behind the wall 4" gave up on 32 CPlayer "Ava" at (-13.54, 0.00, 38.75)
+tick 64: 28 CHeadman "Far 3" gave up on 32 CPlayer "Ava" at (52.91, 0.00, 0.17)
+tick 65: 14 CHeadman "Rocketman" gave up on 32 CPlayer "Ava" at (-2.67, 0.00, -15.05)
+tick 66: 19 CGuffy "Guffy" gave up on 32 CPlayer "Ava" at (17.40, 0.00, -37.94)
+tick 90: 21 CScorpman "Scorpman" gave up on 32 CPlayer "Ava" at (-22.43, 0.00, -9.45)
+tick 123: 14 CHeadman "Rocketman" attacks 146 CPlayer "Bo" at (-2.62, 0.00, -14.72)
+tick 123: 15 CHeadman "Fire Cracker" attacks 146 CPlayer "Bo" at (3.47, 0.00, -24.69)
+tick 123: 17 CGrunt "Commander" attacks 146 CPlayer "Bo" at (-6.14, 0.00, -22.90)
+tick 123: 18 CGrunt "Soldier 1" attacks 146 CPlayer "Bo" at (6.94, 0.00, -26.42)
+tick 123: 19 CGuffy "Guffy" attacks 146 CPlayer "Bo" at (17.30, 0.00, -37.71)
+tick 123: 20 CWalker "Walker" attacks 146 CPlayer "Bo" at (0.00, 0.00, -49.29)
+tick 123: 21 CScorpman "Scorpman" attacks 146 CPlayer "Bo" at (-22.20, 0.00, -9.32)
+tick 123: 22 CGrunt "Behind the wall 1" attacks 146 CPlayer "Bo" at (-8.18, 0.00, 35.97)
+tick 123: 23 CGrunt "Behind the wall 2" attacks 146 CPlayer "Bo" at (-3.37, 0.00, 34.80)
+tick 123: 24 CHeadman "Behind the wall 3" attacks 146 CPlayer "Bo" at (0.01, 0.00, 40.89)
+tick 123: 25 CGuffy "Behind the wall 4" attacks 146 CPlayer "Bo" at (-13.45, 0.00, 38.49)
+tick 123: 28 CHeadman "Far 3" attacks 146 CPlayer "Bo" at (52.63, 0.00, 0.18)
+tick 123: 55 CGrunt "Template" attacks 146 CPlayer "Bo" at (2.39, 0.00, -12.48)
+tick 123: 66 CGrunt "Template" attacks 146 CPlayer "Bo" at (-3.49, 0.00, -12.74)
+tick 142: 12 CGrunt "Looper" heads for 5 CEnemyMarker "Loop 3" at (-40.82, 0.00, -59.96)
+tick 148: 25 CGuffy "Behind the wall 4" finds its way by 11 CNavigationMarker "Yard" at (-11.17, 0.00, 32.05)
+tick 149: 24 CHeadman "Behind the wall 3" finds its way by 11 CNavigationMarker "Yard" at (0.02, 0.00, 31.50)
+tick 171: 23 CGrunt "Behind the wall 2" finds its way by 8 CNavigationMarker "West end" at (-9.47, 0.00, 37.48)
+tick 177: 23 CGrunt "Behind the wall 2" gave up on 146 CPlayer "Bo" at (-11.03, 0.00, 37.50)
+tick 177: 24 CHeadman "Behind the wall 3" gave up on 146 CPlayer "Bo" at (-6.28, 0.00, 35.46)
+tick 178: 22 CGrunt "Behind the wall 1" gave up on 146 CPlayer "Bo" at (-9.84, 0.00, 36.78)
+tick 178: 25 CGuffy "Behind the wall 4" gave up on 146 CPlayer "Bo" at (-10.10, 2.52, 37.41)
+tick 180: 20 CWalker "Walker" gave up on 146 CPlayer "Bo" at (0.02, 0.00, -39.58)
+tick 182: 18 CGrunt "Soldier 1" gave up on 146 CPlayer "Bo" at (3.85, 0.00, -13.51)
+tick 182: 66 CGrunt "Template" gave up on 146 CPlayer "Bo" at (-1.65, 0.00, -5.53)
+tick 183: 28 CHeadman "Far 3" gave up on 146 CPlayer "Bo" at (47.22, 0.00, 0.21)
+tick 184: 19 CGuffy "Guffy" gave up on 146 CPlayer "Bo" at (14.35, 0.00, -31.02)
+tick 186: 17 CGrunt "Commander" gave up on 146 CPlayer "Bo" at (-2.49, 0.00, -9.25)
+tick 204: 15 CHeadman "Fire Cracker" gave up on 146 CPlayer "Bo" at (2.14, 0.00, -14.86)
+tick 209: 21 CScorpman "Scorpman" gave up on 146 CPlayer "Bo" at (-20.08, 0.00, -8.26)
+tick 268: 12 CGrunt "Looper" heads for 3 CEnemyMarker "Loop 1" at (-49.76, 0.00, -45.47)
 )";
 
 // A level change: the first level's grunt sets out on its route, and the second level's guffy and
@@ -1198,10 +1456,10 @@ const char *const _strSecondLevel =
     "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"Last step\"\n  at (28, 0, 20)\nend\n"
     "entity \"Classes\\Guffy.ecl\"\n  \"Marker\" = @\"First step\"\n  \"Blind\" = true\n  \"Deaf\" = true\n  at (20, 0, 20)\nend\n"
     "entity \"Classes\\Headman.ecl\"\n  \"Type\" = \"Rocketman\"\n  at (0, 0, -20) (180, 0, 0)\nend\n";
-const char *const _strLevelChangeLines = R"(tick 1: 5 heads for "There" at (-19.95, 0.00, -20.16)
-tick 4: 13 attacks 6 at (0.00, 0.00, -19.64)
-tick 24: 12 heads for "Last step" at (23.27, 0.00, 19.89)
-tick 50: 12 ended its route at (27.26, 0.00, 19.99)
+const char *const _strLevelChangeLines = R"(tick 1: 5 CGrunt "Enemy base" heads for 4 CEnemyMarker "There" at (-19.95, 0.00, -20.16)
+tick 4: 13 CHeadman "Enemy base" attacks 6 CPlayer "Ava" at (0.00, 0.00, -19.64)
+tick 24: 12 CGuffy "Enemy base" heads for 11 CEnemyMarker "Last step" at (23.27, 0.00, 19.89)
+tick 50: 12 CGuffy "Enemy base" ended its route at (27.26, 0.00, 19.99)
 )";
 
 // Where the enemies go, whom they attack and give up on, tick by tick and in the order of the world's

@@ -3,6 +3,7 @@
 #include <Engine/Base/CTString.h>
 #include <Engine/Math/Vector.h>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 struct CRecordedEvent {
@@ -12,6 +13,7 @@ struct CRecordedEvent {
   SLONG slCode = 0;     // event code
   BOOL bHandled = FALSE;  // some handler took it
   INDEX iValue = 0;     // the event's own number, where it has one (CEntityEvent::RecordedValue)
+  const std::type_info *ptiEvent = nullptr;  // the event's class, which names it: codes of classes may coincide
 };
 
 struct CRecordedEntity {
@@ -19,6 +21,7 @@ struct CRecordedEntity {
   SLONG slID;
   CTString strClass;    // exported class name, e.g. "CReminder"
   SLONG slBy = -1;      // made: the entity whose handler made it, -1 for none (the engine, a level, a test)
+  CTString strName{};   // destroyed: the name it had, as it is gone when the list is read
 };
 
 struct CRecordedHook {

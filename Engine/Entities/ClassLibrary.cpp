@@ -441,7 +441,11 @@ std::vector<std::string> CClassLibrary::ListExports_t(const std::string &strLibr
   std::string strPath = LibraryPath(cl_mapLibraryPaths, cl_strLibraryDir, strLibrary);
   std::ifstream file(strPath, std::ios::binary);
   if (!file) ThrowF_t("Cannot read '%s'", strPath.c_str());
-  std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // Read at once: a library of the sanitizer build is large, and a byte at a time took half a minute.
+  file.seekg(0, std::ios::end);
+  std::vector<char> data((size_t)std::max<std::streamoff>(file.tellg(), 0));
+  file.seekg(0);
+  if (!file.read(data.data(), (std::streamsize)data.size())) ThrowF_t("Cannot read '%s'", strPath.c_str());
   auto fail = [&]() { ThrowF_t("'%s' is not a 64-bit ELF library", strPath.c_str()); };
   if (data.size() < sizeof(Elf64_Ehdr) || memcmp(data.data(), ELFMAG, SELFMAG) != 0 || data[EI_CLASS] != ELFCLASS64) fail();
   Elf64_Ehdr eh;

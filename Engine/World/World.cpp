@@ -211,7 +211,8 @@ void CWorld::RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent
                            .slReceiver = (SLONG)pen->en_ulID,
                            .slCode = ee.ee_slEvent,
                            .bHandled = bHandled,
-                           .iValue = ee.RecordedValue()});
+                           .iValue = ee.RecordedValue(),
+                           .ptiEvent = &typeid(ee)});
 }
 
 // Once a tick has delivered its most, what is still queued is dropped, and so is whatever this tick
@@ -483,7 +484,7 @@ CEntity *CWorld::CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec) {
   pen->en_plLastPlacement = pl;
   pen->SetDefaultProperties();
   _pRecorder->rec_aeCreated.push_back({wo_iTick, (SLONG)ulID, CTString(pen->GetClassName()),
-                                       wo_penCurrentHandler != nullptr ? (SLONG)wo_penCurrentHandler->en_ulID : -1});
+                                       wo_penCurrentHandler != nullptr ? (SLONG)wo_penCurrentHandler->en_ulID : -1, CTString()});
   return pen;
 }
 
