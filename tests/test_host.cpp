@@ -1483,5 +1483,8 @@ TEST_F(Host, TellsWhatEachEnemyOfACrowdDoesOnTheTickItDoesIt) {
     ASSERT_EQ(hr.hr_iExit, 0) << run.strArgs << "\n" << hr.hr_strErr;
     EXPECT_EQ(EnemyLines(hr.hr_strOut), run.strLines) << run.strArgs;
   }
+  // Bo, who comes in Ava's place, is told of his own weapon in hand, not left with hers.
+  HostRun hrCrowd = Run(strCrowd);
+  EXPECT_EQ(LinesWith(hrCrowd.hr_strOut, "tick 123: player 0 \"Bo\" holds weapon 2 \"Colt\"").size(), 1u) << hrCrowd.hr_strOut;
 }
 }  // namespace
