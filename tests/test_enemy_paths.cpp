@@ -220,6 +220,28 @@ TEST_F(EnemyPathTest, NextMarkerOfAOneStepPathIsTheGoalItself) {
   EXPECT_TRUE(NoNodesLeft());
 }
 
+// Markers whose places are not numbers give ways of no length: the search takes each once and ends.
+TEST_F(EnemyPathTest, MarkersAtNoPlaceEndTheSearch) {
+  Ground();
+  CNavigationMarker *pnmS = NewMarker(FLOAT3D(0, 0, 0));
+  CNavigationMarker *pnmA = NewMarker(FLOAT3D(5, 0, -5));
+  CNavigationMarker *pnmB = NewMarker(FLOAT3D(-5, 0, -5));
+  NewMarker(FLOAT3D(0, 0, -40));
+  pnmS->TargetPointer(0) = pnmA;
+  pnmS->TargetPointer(1) = pnmB;
+  pnmA->TargetPointer(1) = pnmB;
+  StartMarkers();
+  for (CNavigationMarker *pnm : {pnmA, pnmB}) {
+    CWorld::Step step(m_pwo.get());
+    pnm->SetPlacement(CPlacement3D(FLOAT3D(NAN, 0, NAN), ANGLE3D(0, 0, 0)));
+  }
+  CEnemyBase *pen = Searcher(FLOAT3D(0, 0, 0));
+  CEntityPointer penMarker = pnmS;
+  FLOAT3D vPath;
+  PATH_FindNextMarker(pen, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -42), penMarker, vPath);
+  EXPECT_TRUE(NoNodesLeft());
+}
+
 // No way to the goal, links only beyond an empty "Target 0", the goal already reached, no current marker:
 // none, the source point, and no nodes left behind.
 TEST_F(EnemyPathTest, NoWayGivesNoneAndTheSourcePoint) {

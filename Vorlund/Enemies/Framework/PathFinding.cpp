@@ -152,7 +152,9 @@ template <class EachLink> PathSearch FindPathAStar(CPathNode *ppnS, CPathNode *p
     if (ppn == ppnT) return PathSearch::Reached;
     const BOOL bLinks = eachLink(ppn, [ppn, ppnT](CPathNode *ppnLink, FLOAT fLength) {
       const FLOAT fCost = ppn->pn_fG + fLength;
-      if ((ppnLink->pn_bOpen || ppnLink->pn_bClosed) && fCost >= ppnLink->pn_fG) return;
+      // Only a shorter way reopens a node: a cost that is not a number never is one, or nodes of no
+      // place would reopen each other for ever.
+      if ((ppnLink->pn_bOpen || ppnLink->pn_bClosed) && !(fCost < ppnLink->pn_fG)) return;
       ppnLink->pn_ppnParent = ppn;
       ppnLink->pn_fG = fCost;
       ppnLink->pn_fH = PathNodeDistance(ppnLink, ppnT);
