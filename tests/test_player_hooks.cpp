@@ -6,6 +6,7 @@
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Particles/Particles.h>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -165,6 +166,19 @@ TEST_F(PlayerHooksTest, ManaStopsAtTheTopOfItsNumber) {
   ppl->m_fManaFraction = 0.95f;
   PostMoveFor(ppl, 0.0f, 20);
   EXPECT_EQ(ppl->m_iMana, INT_MAX);
+}
+
+// A fraction that is not a number or beyond an INDEX, as a save may hold it, adds no more than the top.
+TEST_F(PlayerHooksTest, AManaFractionThatIsNoNumberStartsAgain) {
+  for (const FLOAT fFraction : {NAN, INFINITY, 3e38f}) {
+    SCOPED_TRACE(fFraction);
+    CPlayer *ppl = Join();
+    ppl->m_iMana = 7;
+    ppl->m_fManaFraction = fFraction;
+    PostMoveFor(ppl, 0.0f, 20);
+    EXPECT_TRUE(std::isfinite(ppl->m_fManaFraction)) << ppl->m_fManaFraction;
+    EXPECT_GE(ppl->m_iMana, 7);
+  }
 }
 
 TEST_F(PlayerHooksTest, DeadPlayerEarnsNoMana) {

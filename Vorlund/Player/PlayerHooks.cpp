@@ -8,6 +8,7 @@
 #include <Vorlund/View/PlayerAnimator.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -45,7 +46,9 @@ void CPlayer::PostMoving() {
     FLOAT fStill = 1.0f - en_vCurrentTranslationAbsolute.Length() / fManaSpeedLimit;
     if (fStill < 0) fStill = 0;
     m_fManaFraction += fStill * fManaPerSecond * (FLOAT)CTimer::TickQuantum;
-    const INDEX iNew = (INDEX)m_fManaFraction;
+    // A fraction that is not a number (from a save, or a speed that is none) starts again from nothing.
+    if (!std::isfinite(m_fManaFraction)) m_fManaFraction = 0;
+    const INDEX iNew = vl::SaturatedIndex(m_fManaFraction);
     m_iMana = vl::SaturatedSum(m_iMana, iNew);
     m_fManaFraction -= (FLOAT)iNew;
   }
