@@ -9,6 +9,7 @@
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/Flags.h>
 #include <Engine/Math/Math.h>
+#include <Engine/Physics/Brush.h>
 #include <list>
 #include <vector>
 
@@ -84,7 +85,7 @@ class CRenderModel;
 
 // A model's stretch is kept within what a box of the world holds: each factor at most the world's range
 // either way, and one that is not a number no stretch at all.
-constexpr FLOAT MAX_STRETCH = 16384.0f;
+constexpr FLOAT MAX_STRETCH = WORLD_RANGE;
 inline FLOAT LimitedStretch(FLOAT f) {
   if (!(f == f)) return 1.0f;
   return f > MAX_STRETCH ? MAX_STRETCH : f < -MAX_STRETCH ? -MAX_STRETCH : f;

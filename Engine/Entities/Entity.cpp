@@ -164,6 +164,14 @@ void CEntity::Write_t(CTStream *ostr) {
   strm.Flush();
 }
 
+// A placement a stream holds is read only when every number of it is one.
+static BOOL IsFinite(const CPlacement3D &pl) {
+  for (INDEX i = 1; i <= 3; i++) {
+    if (!std::isfinite(pl.pl_PositionVector(i)) || !std::isfinite(pl.pl_OrientationAngle(i))) return FALSE;
+  }
+  return TRUE;
+}
+
 void CEntity::Read_t(CTStream *istr) {
   CTStream &strm = *istr;
   strm.ExpectID_t("ENTY");
@@ -180,12 +188,7 @@ void CEntity::Read_t(CTStream *istr) {
     strm.ReadValues_t(plRelative.pl_PositionVector(1), plRelative.pl_PositionVector(2), plRelative.pl_PositionVector(3),
                       plRelative.pl_OrientationAngle(1), plRelative.pl_OrientationAngle(2), plRelative.pl_OrientationAngle(3));
   }
-  for (INDEX i = 1; i <= 3; i++) {
-    if (!std::isfinite(pl.pl_PositionVector(i)) || !std::isfinite(pl.pl_OrientationAngle(i)) ||
-        !std::isfinite(plRelative.pl_PositionVector(i)) || !std::isfinite(plRelative.pl_OrientationAngle(i))) {
-      strm.Throw_t("the placement is not finite");
-    }
-  }
+  if (!IsFinite(pl) || !IsFinite(plRelative)) strm.Throw_t("the placement is not finite");
   ULONG bModel, bInstance;
   strm.ReadValues_t(en_ulRandomSeed, bModel, bInstance);
   delete en_pmoModelObject;
@@ -767,11 +770,7 @@ static CPlacement3D ReadFinitePlacement(CTStream &strm, const char *strWhat) {
   CPlacement3D pl;
   strm >> pl.pl_PositionVector(1) >> pl.pl_PositionVector(2) >> pl.pl_PositionVector(3);
   strm >> pl.pl_OrientationAngle(1) >> pl.pl_OrientationAngle(2) >> pl.pl_OrientationAngle(3);
-  for (INDEX i = 1; i <= 3; i++) {
-    if (!std::isfinite(pl.pl_PositionVector(i)) || !std::isfinite(pl.pl_OrientationAngle(i))) {
-      strm.Throw_t("the %s is not finite", strWhat);
-    }
-  }
+  if (!IsFinite(pl)) strm.Throw_t("the %s is not finite", strWhat);
   return pl;
 }
 
