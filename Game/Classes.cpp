@@ -13,6 +13,14 @@ namespace {
 
 const char *const LIBRARY = "Vorlund";
 
+JsonValue EnumJson(const std::string &strName, const CEntityPropertyEnumType &epet) {
+  JsonValue jValues = JsonValue::array();
+  for (INDEX i = 0; i < epet.epet_ctValues; i++) {
+    jValues.push_back({{"value", epet.epet_aepevValues[i].epev_iValue}, {"name", ValidUtf8(epet.epet_aepevValues[i].epev_strName)}});
+  }
+  return {{"name", strName}, {"values", std::move(jValues)}};
+}
+
 struct ClassEntry {
   std::string ce_strName;
   CDLLEntityClass *ce_pdec;
@@ -113,10 +121,18 @@ public:
     // The defaults are what a new entity holds: one made in a world of its own, never started.
     CWorld wo;
     CEntity *pen = wo.CreateEntity(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), &dec);
-    auto value = [&](const CEntityProperty &ep, bool bJsonValue) {
-      CDumpWriter dw(bJsonValue);
-      if (!WritePropertyValue(dw, *pen, ep)) dw.Null();
+    auto write = [&](CValueWriter &vw, const CEntityProperty &ep) {
+      if (!WritePropertyValue(vw, *pen, ep)) vw.Null();
+    };
+    auto text = [&](const CEntityProperty &ep) {
+      CDumpWriter dw;
+      write(dw, ep);
       return dw.dw_str;
+    };
+    auto json = [&](const CEntityProperty &ep) {
+      CJsonWriter jw;
+      write(jw, ep);
+      return std::move(jw.jw_j);
     };
     std::vector<const CEntityPropertyEnumType *> apepetUsed;
     std::set<const CEntityPropertyEnumType *> setUsed;
@@ -132,24 +148,18 @@ public:
         if (ep.ep_pepetEnumType != nullptr && setUsed.insert(ep.ep_pepetEnumType).second) apepetUsed.push_back(ep.ep_pepetEnumType);
         // A property by its editor name, a hidden one by its member's name, as dumps and levels name them.
         const std::string strLabel = ep.ep_strName[0] != 0 ? LevelText(ep.ep_strName) : std::string(ep.ep_strMember);
-        strProperties += "    " + Hex(ep.ep_ulID) + " " + KindName(ep.ep_eptType) + " " + strLabel + " = " + value(ep, false) + " (" +
+        strProperties += "    " + Hex(ep.ep_ulID) + " " + KindName(ep.ep_eptType) + " " + strLabel + " = " + text(ep) + " (" +
                          strOwner + (strEnum.empty() ? "" : ", enum " + strEnum) + ")\n";
         jProperties.push_back({{"class", strOwner}, {"id", ep.ep_ulID}, {"kind", KindName(ep.ep_eptType)},
                                {"name", ValidUtf8(ep.ep_strName)}, {"member", ValidUtf8(ep.ep_strMember)},
                                {"enum", strEnum.empty() ? JsonValue(nullptr) : JsonValue(strEnum)},
-                               {"default", JsonValue::parse(value(ep, true))}});
+                               {"default", json(ep)}});
       }
     }
     const std::string strBase = BaseName(&dec);
     if (bJson) {
       JsonValue jEnums = JsonValue::array();
-      for (const CEntityPropertyEnumType *pepet : apepetUsed) {
-        JsonValue jValues = JsonValue::array();
-        for (INDEX i = 0; i < pepet->epet_ctValues; i++) {
-          jValues.push_back({{"value", pepet->epet_aepevValues[i].epev_iValue}, {"name", ValidUtf8(pepet->epet_aepevValues[i].epev_strName)}});
-        }
-        jEnums.push_back({{"name", EnumName(pepet)}, {"values", jValues}});
-      }
+      for (const CEntityPropertyEnumType *pepet : apepetUsed) jEnums.push_back(EnumJson(EnumName(pepet), *pepet));
       const JsonValue j = {{"library", LIBRARY}, {"name", pce->ce_strName}, {"editor_name", ValidUtf8(dec.dec_strName)},
                            {"id", dec.dec_iID}, {"base", strBase}, {"thumbnail", ValidUtf8(dec.dec_strIconFileName)},
                            {"properties", jProperties}, {"enums", jEnums}};
@@ -168,48 +178,45 @@ public:
   }
 
   void PrintJson() const {
-    printf("{\n  \"library\": %s,\n  \"classes\": [", Json(LIBRARY).c_str());
-    for (size_t c = 0; c < d_ace.size(); c++) {
-      const ClassEntry &ce = d_ace[c];
+    JsonValue jClasses = JsonValue::array();
+    for (const ClassEntry &ce : d_ace) {
       const CDLLEntityClass &dec = *ce.ce_pdec;
-      printf("%s\n    {\"name\": %s, \"editor_name\": %s, \"id\": %d, \"base\": %s, \"thumbnail\": %s,\n", c == 0 ? "" : ",",
-             Json(ce.ce_strName.c_str()).c_str(), Json(dec.dec_strName).c_str(), (int)dec.dec_iID,
-             Json(BaseName(ce.ce_pdec).c_str()).c_str(), Json(dec.dec_strIconFileName).c_str());
-      printf("     \"properties\": [");
+      JsonValue jProperties = JsonValue::array();
       for (INDEX i = 0; i < dec.dec_ctProperties; i++) {
         const CEntityProperty &ep = dec.dec_aepProperties[i];
-        std::string strShortcut = ep.ep_chShortcut != 0 ? std::string(1, ep.ep_chShortcut) : std::string();
-        std::string strEnum = EnumName(ep.ep_pepetEnumType);
-        printf("%s\n       {\"type\": %u, \"kind\": %s, \"id\": %u, \"offset\": %d, \"name\": %s, \"flags\": %u, "
-               "\"shortcut\": %s, \"color\": %u, \"enum\": %s, \"member\": %s}",
-               i == 0 ? "" : ",", (unsigned)ep.ep_eptType, Json(KindName(ep.ep_eptType)).c_str(), (unsigned)ep.ep_ulID,
-               (int)ep.ep_slOffset, Json(ep.ep_strName).c_str(), (unsigned)ep.ep_ulFlags, Json(strShortcut.c_str()).c_str(),
-               (unsigned)ep.ep_ulColor, strEnum.empty() ? "null" : Json(strEnum.c_str()).c_str(), Json(ep.ep_strMember).c_str());
+        const std::string strEnum = EnumName(ep.ep_pepetEnumType);
+        jProperties.push_back({{"type", (unsigned)ep.ep_eptType},
+                               {"kind", KindName(ep.ep_eptType)},
+                               {"id", ep.ep_ulID},
+                               {"offset", ep.ep_slOffset},
+                               {"name", ValidUtf8(ep.ep_strName)},
+                               {"flags", ep.ep_ulFlags},
+                               {"shortcut", ep.ep_chShortcut != 0 ? ValidUtf8(std::string(1, ep.ep_chShortcut)) : std::string()},
+                               {"color", ep.ep_ulColor},
+                               {"enum", strEnum.empty() ? JsonValue(nullptr) : JsonValue(strEnum)},
+                               {"member", ep.ep_strMember}});
       }
-      printf("%s],\n     \"components\": [", dec.dec_ctProperties > 0 ? "\n     " : "");
+      JsonValue jComponents = JsonValue::array();
       for (INDEX i = 0; i < dec.dec_ctComponents; i++) {
         const CEntityComponent &ec = dec.dec_aecComponents[i];
-        printf("%s\n       {\"kind\": %u, \"id\": %u, \"file\": %s}", i == 0 ? "" : ",", (unsigned)ec.ec_ectType,
-               (unsigned)ec.ec_slID, Json(ec.FileName()).c_str());
+        jComponents.push_back({{"kind", (unsigned)ec.ec_ectType}, {"id", ec.ec_slID}, {"file", ValidUtf8(ec.FileName())}});
       }
-      printf("%s],\n     \"states\": [", dec.dec_ctComponents > 0 ? "\n     " : "");
+      JsonValue jStates = JsonValue::array();
       for (INDEX i = 0; i < dec.dec_ctHandlers; i++) {
-        const CEventHandlerEntry &ehe = dec.dec_aeheHandlers[i];
-        printf("%s\n       {\"id\": %d, \"base\": %d}", i == 0 ? "" : ",", (int)ehe.ehe_slState, (int)ehe.ehe_slBaseState);
+        jStates.push_back({{"id", dec.dec_aeheHandlers[i].ehe_slState}, {"base", dec.dec_aeheHandlers[i].ehe_slBaseState}});
       }
-      printf("%s]}", dec.dec_ctHandlers > 0 ? "\n     " : "");
+      jClasses.push_back({{"name", ce.ce_strName},
+                          {"editor_name", ValidUtf8(dec.dec_strName)},
+                          {"id", dec.dec_iID},
+                          {"base", BaseName(ce.ce_pdec)},
+                          {"thumbnail", ValidUtf8(dec.dec_strIconFileName)},
+                          {"properties", std::move(jProperties)},
+                          {"components", std::move(jComponents)},
+                          {"states", std::move(jStates)}});
     }
-    printf("%s],\n  \"enums\": [", d_ace.empty() ? "" : "\n  ");
-    for (size_t e = 0; e < d_aee.size(); e++) {
-      const EnumEntry &ee = d_aee[e];
-      printf("%s\n    {\"name\": %s, \"values\": [", e == 0 ? "" : ",", Json(ee.ee_strName.c_str()).c_str());
-      for (INDEX i = 0; i < ee.ee_pepet->epet_ctValues; i++) {
-        const CEntityPropertyEnumValue &epev = ee.ee_pepet->epet_aepevValues[i];
-        printf("%s{\"value\": %d, \"name\": %s}", i == 0 ? "" : ", ", (int)epev.epev_iValue, Json(epev.epev_strName).c_str());
-      }
-      printf("]}");
-    }
-    printf("%s]\n}\n", d_aee.empty() ? "" : "\n  ");
+    JsonValue jEnums = JsonValue::array();
+    for (const EnumEntry &ee : d_aee) jEnums.push_back(EnumJson(ee.ee_strName, *ee.ee_pepet));
+    printf("%s\n", JsonText({{"library", LIBRARY}, {"classes", std::move(jClasses)}, {"enums", std::move(jEnums)}}).c_str());
   }
 };
 

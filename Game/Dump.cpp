@@ -58,7 +58,7 @@ template <class F> void ForEachProperty(CEntity &en, F fn) {
 
 // A value as the text dump writes it.
 std::string TextOf(const std::function<void(CValueWriter &)> &fnWrite) {
-  CDumpWriter dw(false);
+  CDumpWriter dw;
   fnWrite(dw);
   return dw.dw_str;
 }
@@ -91,82 +91,47 @@ void PrintText(CWorld &wo, const std::string &strFile) {
 }
 
 void PrintJson(CWorld &wo, const std::string &strFile) {
-  CDumpWriter dw(true);
-  dw.BeginRecord();
-  dw.Key("file");
-  dw.Text(strFile.c_str());
-  dw.Key("level");
-  dw.Text(wo.GetFileName().c_str());
-  dw.Key("title");
-  dw.Text(wo.GetName().c_str());
-  dw.Key("tick");
-  dw.Whole(_pTimer->tm_iTick);
-  dw.Key("session");
-  WriteSession(dw);
-  dw.Key("entities");
-  dw.BeginList();
+  auto json = [](const std::function<void(CValueWriter &)> &fnWrite) {
+    CJsonWriter jw;
+    fnWrite(jw);
+    return std::move(jw.jw_j);
+  };
+  JsonValue jEntities = JsonValue::array();
   wo.ForEachEntity([&](CEntity *pen) {
-    dw.BreakLine("  ");
-    dw.BeginRecord();
-    dw.Key("id");
-    dw.Whole(pen->en_ulID);
-    dw.Key("class");
-    dw.Text(pen->GetClassName());
-    dw.Key("placement");
-    WritePlacement(dw, pen->GetPlacement());
     auto *pren = dynamic_cast<CRationalEntity *>(pen);
-    dw.Key("states");
-    dw.BeginList();
+    JsonValue jStates = JsonValue::array();
     if (pren != nullptr) {
       for (const CStateStackEntry &sse : pren->en_stslStateStack) {
-        dw.BeginRecord();
-        dw.Key("id");
-        dw.Whole(sse.sse_slState);
-        dw.Key("name");
-        dw.Text(StateName(sse));
-        dw.Key("class");
-        dw.Text(_pClassLibrary->RuntimeOf(const_cast<CDLLEntityClass *>(sse.sse_pdecOwner))->cr_strExportName.c_str());
-        dw.EndRecord();
+        jStates.push_back({{"id", sse.sse_slState}, {"name", ValidUtf8(StateName(sse))},
+                           {"class", _pClassLibrary->RuntimeOf(const_cast<CDLLEntityClass *>(sse.sse_pdecOwner))->cr_strExportName}});
       }
     }
-    dw.EndList();
-    dw.Key("timer");
-    if (pren != nullptr && pren->IsTimerSet()) dw.Number(pren->en_timeTimer);
-    else dw.Null();
+    JsonValue jProperties = JsonValue::array();
+    ForEachProperty(*pen, [&](const char *strClass, const CEntityProperty &ep) {
+      jProperties.push_back({{"class", strClass}, {"id", ep.ep_ulID}, {"kind", KindName(ep.ep_eptType)},
+                             {"name", ValidUtf8(ep.ep_strName)}, {"member", ep.ep_strMember},
+                             {"value", json([&](CValueWriter &vw) { if (!WritePropertyValue(vw, *pen, ep)) vw.Null(); })}});
+    });
     // What the entity is now besides its properties: its health, and a player's name.
     auto *plen = dynamic_cast<CLiveEntity *>(pen);
-    dw.Key("health");
-    if (plen != nullptr) dw.Number(plen->GetHealth());
-    else dw.Null();
     auto *ppl = dynamic_cast<CPlayerEntity *>(pen);
-    dw.Key("player");
-    if (ppl != nullptr) dw.Text(ppl->GetPlayerName().c_str());
-    else dw.Null();
-    dw.Key("properties");
-    dw.BeginList();
-    ForEachProperty(*pen, [&](const char *strClass, const CEntityProperty &ep) {
-      dw.BreakLine("    ");
-      dw.BeginRecord();
-      dw.Key("class");
-      dw.Text(strClass);
-      dw.Key("id");
-      dw.Whole(ep.ep_ulID);
-      dw.Key("kind");
-      dw.Text(KindName(ep.ep_eptType));
-      dw.Key("name");
-      dw.Text(ep.ep_strName);
-      dw.Key("member");
-      dw.Text(ep.ep_strMember);
-      dw.Key("value");
-      if (!WritePropertyValue(dw, *pen, ep)) dw.Null();
-      dw.EndRecord();
-    });
-    dw.EndList();
-    dw.EndRecord();
+    jEntities.push_back(
+        {{"id", pen->en_ulID},
+         {"class", pen->GetClassName()},
+         {"placement", json([&](CValueWriter &vw) { WritePlacement(vw, pen->GetPlacement()); })},
+         {"states", std::move(jStates)},
+         {"timer", pren != nullptr && pren->IsTimerSet() ? json([&](CValueWriter &vw) { vw.Number(pren->en_timeTimer); }) : nullptr},
+         {"health", plen != nullptr ? json([&](CValueWriter &vw) { vw.Number(plen->GetHealth()); }) : nullptr},
+         {"player", ppl != nullptr ? JsonValue(ValidUtf8(ppl->GetPlayerName().c_str())) : nullptr},
+         {"properties", std::move(jProperties)}});
   });
-  dw.EndList();
-  dw.EndRecord();
-  printf("%s\n", dw.dw_str.c_str());
+  const JsonValue j = {{"file", ValidUtf8(strFile)},
+                       {"level", ValidUtf8(wo.GetFileName().c_str())},
+                       {"title", ValidUtf8(wo.GetName().c_str())},
+                       {"tick", _pTimer->tm_iTick},
+                       {"session", json([](CValueWriter &vw) { WriteSession(vw); })},
+                       {"entities", std::move(jEntities)}};
+  printf("%s\n", JsonText(j).c_str());
 }
 
 }  // namespace

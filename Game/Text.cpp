@@ -1,7 +1,9 @@
 #include "Text.h"
 #include "Host.h"
 #include <Engine/Entities/Flags.h>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <cxxabi.h>
 #include <memory>
 #include <unordered_map>
@@ -181,10 +183,8 @@ void CHostLine::EndConsole() {
 
 void CDumpWriter::Put(const std::string &str) {
   // A value after its key is that key's item; any other starts an item of its own.
-  if (!dw_bAfterKey && !dw_actItems.empty() && dw_actItems.back()++ > 0) dw_str += dw_strBreak.empty() ? ", " : ",";
+  if (!dw_bAfterKey && !dw_actItems.empty() && dw_actItems.back()++ > 0) dw_str += ", ";
   dw_bAfterKey = false;
-  dw_str += dw_strBreak;
-  dw_strBreak.clear();
   dw_str += str;
 }
 void CDumpWriter::Open(const char *str) {
@@ -196,27 +196,54 @@ void CDumpWriter::Close(const char *str) {
   dw_str += str;
 }
 
-void CDumpWriter::Null() { Put(dw_bJson ? "null" : "none"); }
+void CDumpWriter::Null() { Put("none"); }
 void CDumpWriter::Truth(BOOL b) { Put(b ? "true" : "false"); }
 void CDumpWriter::Whole(SQUAD ll) { Put(std::to_string(ll)); }
-void CDumpWriter::HexWord(ULONG ul) { Put(dw_bJson ? std::to_string(ul) : Hex(ul)); }
-void CDumpWriter::NumberText(const char *strNumber, BOOL bFinite) { Put(dw_bJson && !bFinite ? "null" : strNumber); }
-void CDumpWriter::Text(const char *str) { Put(dw_bJson ? Json(str) : LevelText(str)); }
+void CDumpWriter::HexWord(ULONG ul) { Put(Hex(ul)); }
+void CDumpWriter::NumberText(const char *strNumber, BOOL) { Put(strNumber); }
+void CDumpWriter::Text(const char *str) { Put(LevelText(str)); }
 // Levels give a value by its name; one without a name goes by number.
 void CDumpWriter::Named(SQUAD ll, const char *strName) {
-  const bool bName = strName != nullptr && strName[0] != 0;
-  if (dw_bJson) Put("{\"value\": " + std::to_string(ll) + ", \"name\": " + (bName ? Json(strName) : std::string("null")) + "}");
-  else Put(bName ? LevelText(strName) : std::to_string(ll));
+  Put(strName != nullptr && strName[0] != 0 ? LevelText(strName) : std::to_string(ll));
 }
-void CDumpWriter::Entity(ULONG ulID, const char *strClass) {
-  if (dw_bJson) Put("{\"id\": " + std::to_string(ulID) + ", \"class\": " + Json(strClass) + "}");
-  else Put(std::to_string(ulID) + " (" + strClass + ")");
-}
-void CDumpWriter::BeginList() { Open(dw_bJson ? "[" : "("); }
-void CDumpWriter::EndList() { Close(dw_bJson ? "]" : ")"); }
+void CDumpWriter::Entity(ULONG ulID, const char *strClass) { Put(std::to_string(ulID) + " (" + strClass + ")"); }
+void CDumpWriter::BeginList() { Open("("); }
+void CDumpWriter::EndList() { Close(")"); }
 void CDumpWriter::BeginRecord() { Open("{"); }
 void CDumpWriter::EndRecord() { Close("}"); }
 void CDumpWriter::Key(const char *strKey) {
-  Put(dw_bJson ? Json(strKey) + ": " : std::string(strKey) + " ");
+  Put(std::string(strKey) + " ");
   dw_bAfterKey = true;
+}
+
+JsonValue &CJsonWriter::Add(JsonValue j) {
+  if (jw_apjOpen.empty()) return jw_j = std::move(j);
+  JsonValue &jOpen = *jw_apjOpen.back();
+  if (jOpen.is_object()) return jOpen[jw_strKey] = std::move(j);
+  jOpen.push_back(std::move(j));
+  return jOpen.back();
+}
+void CJsonWriter::Text(const char *str) { Add(ValidUtf8(str != nullptr ? str : "")); }
+void CJsonWriter::Named(SQUAD ll, const char *strName) {
+  const bool bName = strName != nullptr && strName[0] != 0;
+  Add({{"value", ll}, {"name", bName ? JsonValue(ValidUtf8(strName)) : JsonValue(nullptr)}});
+}
+void CJsonWriter::Entity(ULONG ulID, const char *strClass) { Add({{"id", ulID}, {"class", ValidUtf8(strClass)}}); }
+// The number as the engine writes it, the shortest text that reads back as the same value.
+void CJsonWriter::NumberText(const char *strNumber, BOOL bFinite) {
+  if (!bFinite) {
+    Add(nullptr);
+    return;
+  }
+  // A whole number stays whole, as the text dumps and levels write it.
+  const char *pchEnd = strNumber + strlen(strNumber);
+  SQUAD ll = 0;
+  const std::from_chars_result fcrWhole = std::from_chars(strNumber, pchEnd, ll);
+  if (fcrWhole.ec == std::errc() && fcrWhole.ptr == pchEnd) {
+    Add(ll);
+    return;
+  }
+  double d = 0;
+  std::from_chars(strNumber, pchEnd, d);
+  Add(d);
 }

@@ -90,11 +90,10 @@ private:
   JsonValue hl_j = JsonValue::object();
 };
 
-// Values as the dumps print them: as a level writes them (lists "(1, 2, 3)", records "{key value, ...}",
-// entities "ID (CLASS)", none for no entity), or as JSON.
+// Values as the text dumps print them, as a level writes them: lists "(1, 2, 3)", records
+// "{key value, ...}", entities "ID (CLASS)", none for no entity.
 class CDumpWriter : public CValueWriter {
 public:
-  explicit CDumpWriter(bool bJson) : dw_bJson(bJson) {}
   std::string dw_str;
 
   void Null() override;
@@ -109,18 +108,45 @@ public:
   void BeginRecord() override;
   void Key(const char *strKey) override;
   void EndRecord() override;
-  // The next item starts a line of its own, with that indent.
-  void BreakLine(const char *strIndent) { dw_strBreak = std::string("\n") + strIndent; }
 
 protected:
   void NumberText(const char *strNumber, BOOL bFinite) override;
 
 private:
-  bool dw_bJson;
   std::vector<int> dw_actItems;  // items written so far in each open list or record
   bool dw_bAfterKey = false;
-  std::string dw_strBreak;
   void Put(const std::string &str);
   void Open(const char *str);
   void Close(const char *str);
+};
+
+// Values as JSON, into one value for the one writer: a number that is not finite is null, a named value
+// {"value": N, "name": NAME}, an entity {"id": ID, "class": CLASS}.
+class CJsonWriter : public CValueWriter {
+public:
+  JsonValue jw_j;
+
+  void Null() override { Add(nullptr); }
+  void Truth(BOOL b) override { Add(b != FALSE); }
+  void Whole(SQUAD ll) override { Add(ll); }
+  void HexWord(ULONG ul) override { Add(ul); }
+  void Text(const char *str) override;
+  void Named(SQUAD ll, const char *strName) override;
+  void Entity(ULONG ulID, const char *strClass) override;
+  void BeginList() override { Open(JsonValue::array()); }
+  void EndList() override { jw_apjOpen.pop_back(); }
+  void BeginRecord() override { Open(JsonValue::object()); }
+  void Key(const char *strKey) override { jw_strKey = strKey; }
+  void EndRecord() override { jw_apjOpen.pop_back(); }
+
+protected:
+  void NumberText(const char *strNumber, BOOL bFinite) override;
+
+private:
+  // The lists and records open, innermost last: a parent gains nothing while a child is open, so the
+  // pointers hold.
+  std::vector<JsonValue *> jw_apjOpen;
+  std::string jw_strKey;
+  JsonValue &Add(JsonValue j);
+  void Open(JsonValue j) { jw_apjOpen.push_back(&Add(std::move(j))); }
 };

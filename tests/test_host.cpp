@@ -728,14 +728,27 @@ TEST_F(Host, DumpsTheClassesAndEnumerationsAsJson) {
   HostRun hr = Run("classes --json");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_TRUE(JsonChecker(hr.hr_strOut).Check()) << hr.hr_strOut;
-  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\\{\"name\": \"CReminder\", \"editor_name\": \"Reminder\", \"id\": 703, "
-                                                         "\"base\": \"CRationalEntity\"")));
-  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\"name\": \"CGlobal\", \"editor_name\": \"\", \"id\": 0, \"base\": \"CEntity\"")));
+  const nlohmann::json jClasses = nlohmann::json::parse(hr.hr_strOut);
+  EXPECT_EQ(jClasses["library"], "Vorlund");
+  std::map<std::string, nlohmann::json> mapClasses;
+  for (const nlohmann::json &j : jClasses["classes"]) mapClasses[j["name"].get<std::string>()] = j;
+  const nlohmann::json &jReminder = mapClasses["CReminder"];
+  EXPECT_EQ(jReminder["editor_name"], "Reminder");
+  EXPECT_EQ(jReminder["id"], 703);
+  EXPECT_EQ(jReminder["base"], "CRationalEntity");
+  EXPECT_EQ(mapClasses["CGlobal"]["editor_name"], "");
+  EXPECT_EQ(mapClasses["CGlobal"]["id"], 0);
+  EXPECT_EQ(mapClasses["CGlobal"]["base"], "CEntity");
   // Property IDs are (class ID << 8) + n; Main is state 1.
-  EXPECT_NE(hr.hr_strOut.find("{\"type\": 3, \"kind\": \"FLOAT\", \"id\": 179970,"), std::string::npos);
-  EXPECT_NE(hr.hr_strOut.find("{\"id\": 1, \"base\": -1}"), std::string::npos);
-  EXPECT_NE(hr.hr_strOut.find("{\"name\": \"EntityInfoBodyType\", \"values\": ["), std::string::npos);
-  EXPECT_NE(hr.hr_strOut.find("{\"value\": 3, \"name\": \"Rock \"}"), std::string::npos);
+  EXPECT_EQ(jReminder["properties"][1]["id"], (703 << 8) + 2);
+  EXPECT_EQ(jReminder["properties"][1]["kind"], "FLOAT");
+  EXPECT_EQ(jReminder["properties"][1]["type"], 3);
+  EXPECT_EQ(jReminder["states"][0], nlohmann::json::parse(R"({"id": 1, "base": -1})"));
+  std::map<std::string, nlohmann::json> mapEnums;
+  for (const nlohmann::json &j : jClasses["enums"]) mapEnums[j["name"].get<std::string>()] = j["values"];
+  const nlohmann::json &jBodies = mapEnums["EntityInfoBodyType"];
+  EXPECT_NE(std::find(jBodies.begin(), jBodies.end(), nlohmann::json::parse(R"({"value": 3, "name": "Rock "})")), jBodies.end())
+      << jClasses["enums"];
 
   HostRun hrText = Run("classes");
   ASSERT_EQ(hrText.hr_iExit, 0) << hrText.hr_strErr;
@@ -750,6 +763,37 @@ std::vector<nlohmann::json> JsonLines(const std::string &strOut) {
   std::istringstream is(strOut);
   for (std::string strLine; std::getline(is, strLine);) aj.push_back(nlohmann::json::parse(strLine));
   return aj;
+}
+
+// The probes ping each other while the level loads: with --events those tick-0 events show whatever
+// else the run does.
+TEST_F(Host, EventsWhileTheLevelLoadsShowWithEventsWhateverElseTheRunDoes) {
+  const std::string strData = "--data " + Quote(VL_TEST_DATA_DIR) + " --data " + Quote(VL_DATA_DIR);
+  const std::string strSave = Quote((m_pathTemp / "probes.sav").string());
+  const char *const astrOthers[] = {"", "--player Ava", "--ticks 0", "--save ", "--gibs off --strict", "--json"};
+  for (const char *strOthers : astrOthers) {
+    SCOPED_TRACE(strOthers);
+    std::string strRun = std::string("run Levels/Probes.lvl --events --ticks 2 ") + strOthers;
+    if (std::string(strOthers) == "--save ") strRun += strSave;
+    HostRun hr = Run(strRun + " " + strData);
+    ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+    if (std::string(strOthers) == "--json") {
+      const std::vector<nlohmann::json> aj = JsonLines(hr.hr_strOut);
+      EXPECT_EQ(std::count_if(aj.begin(), aj.end(), [](const nlohmann::json &j) {
+                  return j.value("line", "") == "event" && j.value("tick", -1) == 0 && j.value("event", "") == "ELevelProbePing";
+                }),
+                2)
+          << hr.hr_strOut;
+      continue;
+    }
+    EXPECT_EQ(LinesWith(hr.hr_strOut, "tick 0: event 1 CLevelProbe \"First\" -> 3 CLevelProbe \"Third\" ELevelProbePing").size(), 1u)
+        << hr.hr_strOut;
+    EXPECT_EQ(LinesWith(hr.hr_strOut, "tick 0: event 3 CLevelProbe \"Third\" -> 1 CLevelProbe \"First\" ELevelProbePing").size(), 1u)
+        << hr.hr_strOut;
+  }
+  // Without --events the run names no event.
+  HostRun hrQuiet = Run("run Levels/Probes.lvl --ticks 2 " + strData);
+  EXPECT_TRUE(LinesWith(hrQuiet.hr_strOut, ": event ").empty()) << hrQuiet.hr_strOut;
 }
 
 // With --json every line the host prints is one object, after a first one naming the schema; the
@@ -1011,20 +1055,32 @@ TEST_F(Host, DumpsASavedWorldAsTextAndJson) {
   ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
   const std::string &strJson = hrJson.hr_strOut;
   EXPECT_TRUE(JsonChecker(strJson).Check()) << strJson;
-  const char *astrJson[] = {
-      "\"level\": \"Levels\\\\Kinds.lvl\", \"title\": \"Kinds\", \"tick\": 3,",
-      "\"difficulty\": {\"value\": 1, \"name\": \"normal\"}",
-      "{\"id\": 2, \"class\": \"CAllKinds\", \"placement\": {\"position\": [0, 0, 0], \"angles\": [0, 0, 0]}, "
-      "\"states\": [{\"id\": 1, \"name\": \"Main\", \"class\": \"CAllKinds\"}], \"timer\": null,",
-      "\"kind\": \"ENUM\", \"name\": \"Event\", \"member\": \"m_eetEvent\", \"value\": {\"value\": 1, \"name\": \"Stop event\"}}",
-      "\"kind\": \"FLOAT\", \"name\": \"Float\", \"member\": \"m_fFloat\", \"value\": 0.1}",
-      "\"name\": \"Name\", \"member\": \"m_strName\", \"value\": \"Say \\\"hi\\\"\"}",
-      "\"name\": \"Target\", \"member\": \"m_penTarget\", \"value\": {\"id\": 1, \"class\": \"CMarker\"}}",
-      "\"name\": \"Color\", \"member\": \"m_colColor\", \"value\": 4286578943}",
-      "\"kind\": \"PLACEMENT3D\", \"name\": \"\", \"member\": \"m_plPlacement\", \"value\": {\"position\": [1, 1, 1], \"angles\": [0, 0, 0]}}",
-      "\"timer\": 0.2,",
-  };
-  for (const char *str : astrJson) EXPECT_NE(strJson.find(str), std::string::npos) << str << "\n" << strJson;
+  // The same values, each in its JSON form.
+  const nlohmann::json jDump = nlohmann::json::parse(strJson);
+  EXPECT_EQ(jDump["level"], "Levels\\Kinds.lvl");
+  EXPECT_EQ(jDump["title"], "Kinds");
+  EXPECT_EQ(jDump["tick"], 3);
+  EXPECT_EQ(jDump["session"]["difficulty"], nlohmann::json::parse(R"({"value": 1, "name": "normal"})"));
+  std::map<int, nlohmann::json> mapEntities;
+  for (const nlohmann::json &j : jDump["entities"]) mapEntities[j["id"].get<int>()] = j;
+  const nlohmann::json &jKinds = mapEntities[2];
+  EXPECT_EQ(jKinds["class"], "CAllKinds");
+  EXPECT_EQ(jKinds["placement"], nlohmann::json::parse(R"({"position": [0, 0, 0], "angles": [0, 0, 0]})"));
+  EXPECT_EQ(jKinds["states"], nlohmann::json::parse(R"([{"id": 1, "name": "Main", "class": "CAllKinds"}])"));
+  EXPECT_TRUE(jKinds["timer"].is_null());
+  std::map<std::string, nlohmann::json> mapValues;
+  for (const nlohmann::json &j : jKinds["properties"]) mapValues[j["member"].get<std::string>()] = j;
+  EXPECT_EQ(mapValues["m_eetEvent"]["kind"], "ENUM");
+  EXPECT_EQ(mapValues["m_eetEvent"]["name"], "Event");
+  EXPECT_EQ(mapValues["m_eetEvent"]["value"], nlohmann::json::parse(R"({"value": 1, "name": "Stop event"})"));
+  EXPECT_EQ(mapValues["m_fFloat"]["kind"], "FLOAT");
+  EXPECT_EQ(mapValues["m_fFloat"]["value"].dump(), "0.1");
+  EXPECT_EQ(mapValues["m_strName"]["value"], "Say \"hi\"");
+  EXPECT_EQ(mapValues["m_penTarget"]["value"], nlohmann::json::parse(R"({"id": 1, "class": "CMarker"})"));
+  EXPECT_EQ(mapValues["m_colColor"]["value"], 4286578943u);
+  EXPECT_EQ(mapValues["m_plPlacement"]["kind"], "PLACEMENT3D");
+  EXPECT_EQ(mapValues["m_plPlacement"]["value"], nlohmann::json::parse(R"({"position": [1, 1, 1], "angles": [0, 0, 0]})"));
+  EXPECT_EQ(mapEntities[3]["timer"].dump(), "0.2");
 
   // A damaged save gets the loader's error and nothing of a dump.
   const std::string strGood = ReadFile(m_pathTemp / "kinds.sav");
