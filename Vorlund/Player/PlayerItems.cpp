@@ -122,7 +122,7 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
     }
     switch (puit) {
       case PUIT_BOMB:
-        m_iBombsLeft++;
+        m_iBombsLeft = vl::SaturatedSum(m_iBombsLeft, 1);
         ItemPicked(TRANS("^cFF0000Valkor Bomb!"), 0.0f);
         if (SP_BOOL(SP_COOPERATIVE)) {
           EComputerMessage eMsg;
