@@ -105,6 +105,38 @@ TEST_F(Levels, ForwardSlashesNameTheSameLevel) {
   EXPECT_EQ(m_pwo->EntityCount(), 3);
 }
 
+// A pointer whose row names its class takes an entity of that class or a derived one; another class, or
+// the entity itself, is left out with a warning naming file and line, and the level goes on. Saved
+// and loaded, the one it took stays.
+TEST_F(Levels, APointerThatNamesItsClassTakesOnlyThatClass) {
+  ParseLevel_t(*m_pwo,
+               "vorlund-level 1\n"
+               "entity \"Classes\\Marker.ecl\"\n  \"Name\" = \"Post\"\nend\n"
+               "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"Stop\"\nend\n"
+               "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"Probe\"\nend\n"
+               "entity \"Classes\\MarkerKeeper.ecl\"\n  \"Name\" = \"A\"\n  \"Marker\" = @\"Post\"\nend\n"
+               "entity \"Classes\\MarkerKeeper.ecl\"\n  \"Name\" = \"B\"\n  \"Marker\" = @\"Stop\"\nend\n"
+               "entity \"Classes\\MarkerKeeper.ecl\"\n  \"Name\" = \"C\"\n  \"Marker\" = @\"Probe\"\nend\n"
+               "entity \"Classes\\MarkerKeeper.ecl\"\n  \"Name\" = \"D\"\n  \"Marker\" = @\"D\"\nend\n",
+               "Levels\\Keepers.lvl");
+  EXPECT_EQ(Value<CEntityPointer>(Named("A"), "Marker").ep_pen, Named("Post"));
+  EXPECT_EQ(Value<CEntityPointer>(Named("B"), "Marker").ep_pen, Named("Stop"));
+  EXPECT_EQ(Value<CEntityPointer>(Named("C"), "Marker").ep_pen, nullptr);
+  EXPECT_EQ(Value<CEntityPointer>(Named("D"), "Marker").ep_pen, nullptr);
+  std::vector<std::string> astrWarnings;
+  for (const CTString &str : _pRecorder->rec_astrWarnings) astrWarnings.push_back(str.str_String);
+  EXPECT_EQ(astrWarnings, (std::vector<std::string>{
+                              "Levels\\Keepers.lvl:21: property \"Marker\" of CMarkerKeeper cannot take CLevelProbe \"Probe\"; left empty",
+                              "Levels\\Keepers.lvl:25: property \"Marker\" of CMarkerKeeper cannot take CMarkerKeeper \"D\"; left empty"}));
+
+  CTMemoryStream strm;
+  m_pwo->Save_t(strm);
+  NewWorld();
+  strm.SetPos_t(0);
+  m_pwo->Load_t(strm);
+  EXPECT_EQ(Value<CEntityPointer>(Named("B"), "Marker").ep_pen, Named("Stop"));
+}
+
 TEST_F(Levels, TheFirstEntityOfANameIsTheTarget) {
   ParseLevel_t(*m_pwo,
                "vorlund-level 1\n"

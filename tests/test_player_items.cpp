@@ -3,6 +3,7 @@
 #include "PlayerHarness.h"
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Items/ItemEvents.h>
+#include <cfloat>
 #include <climits>
 #include <string>
 
@@ -224,6 +225,17 @@ TEST_F(PlayerItemsTest, BombOutsideCooperativeAddsABombAndSendsNoMessage) {
   EXPECT_EQ(m_ppl->m_iBombsLeft, 2);
   EXPECT_EQ(m_ppl->m_strPickedName, CTString("^cFF0000Valkor Bomb!"));
   EXPECT_EQ(EventsTo(iEvents, EComputerMessage::Code), 0);
+}
+
+// What a save or a run of pick-ups brings to the top of its number stops there: the bombs of an INDEX,
+// the amount the HUD shows of a float.
+TEST_F(PlayerItemsTest, BombsAndThePickedAmountStopAtTheTopOfTheirNumbers) {
+  m_ppl->m_iBombsLeft = INT_MAX;
+  ASSERT_TRUE(Offer(PowerUp(PUIT_BOMB)));
+  EXPECT_EQ(m_ppl->m_iBombsLeft, INT_MAX);
+  m_ppl->ItemPicked("Health", 3e38f);
+  m_ppl->ItemPicked("Health", 3e38f);
+  EXPECT_EQ(m_ppl->m_fPickedAmount, FLT_MAX);
 }
 
 // A player joined through the engine, whose main loop takes the computer messages sent to it.

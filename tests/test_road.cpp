@@ -2,6 +2,7 @@
 // host plays them: the controls become packets, the rocket launcher's rocket kills the spawned rocketman,
 // and the score and the kill reach the player's statistics.
 #include "PlayerHarness.h"
+#include "SaveEdit.h"
 #include <Engine/World/LevelFile.h>
 #include <Game/Input.h>
 #include <Game/Session.h>
@@ -9,6 +10,8 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/Projectile.h>
+#include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -93,6 +96,36 @@ protected:
     return nullptr;
   }
   CEntity *Spawner() const { return const_cast<RoadTest *>(this)->Named("Gate"); }
+  // Loads a save as the game of the tick it was made in, the held keys and the script's place with it.
+  void LoadAt(CTMemoryStream &strm, INDEX iTick, size_t iLine) {
+    m_ppl = nullptr;
+    strm.SetPos_t(0);
+    m_pwo->Load_t(strm);
+    m_ppl = static_cast<CPlayer *>(_pNetwork->GetPlayerEntity(0));
+    HoldKeysOf(iTick);
+    m_iLine = iLine;
+  }
+  // Every entity stands at a place, and every living one has a health that is a number.
+  void ExpectAllFinite() {
+    m_pwo->ForEachEntity([&](CEntity *pen) {
+      const CPlacement3D &pl = pen->GetPlacement();
+      for (INDEX i = 1; i <= 3; i++) {
+        EXPECT_TRUE(std::isfinite(pl.pl_PositionVector(i)) && std::isfinite(pl.pl_OrientationAngle(i)))
+            << pen->GetClassName() << " " << pen->en_ulID;
+      }
+      if (auto *penLive = dynamic_cast<CLiveEntity *>(pen)) {
+        EXPECT_TRUE(std::isfinite(penLive->GetHealth())) << pen->GetClassName() << " " << pen->en_ulID;
+      }
+    });
+  }
+  // What the game saves next loads again.
+  void ExpectNextSaveLoads() {
+    CTMemoryStream strm;
+    m_pwo->Save_t(strm);
+    NewWorld();
+    strm.SetPos_t(0);
+    EXPECT_NO_THROW(m_pwo->Load_t(strm));
+  }
   std::vector<UBYTE> Bytes() {
     CTMemoryStream strm;
     m_pwo->Save_t(strm);
@@ -203,6 +236,128 @@ TEST_F(RoadTest, ASaveWhileTheRocketFliesPlaysOnToTheSameKill) {
   EXPECT_EQ(m_ppl->m_psLevelStats.ps_iScore, iScorePlayed);
   EXPECT_EQ(m_ppl->m_psLevelStats.ps_iKills, iKillsPlayed);
   EXPECT_TRUE(Bytes() == aubPlayed) << "the loaded road's save differs from the played one's";
+}
+
+// The road saved while the rocket flies, with one entity pointer of the player turned to none, to an
+// entity of another class (the rocket) or to the player itself. Each load is refused, naming the save and
+// what is wrong, or plays on to the second kill with every entity at a place and every health a number,
+// and saves a game that loads. The pointers are the player's table's, so one added later is played too.
+TEST_F(RoadTest, ASaveWhosePlayerPointsAtTheWrongEntityIsRefusedOrPlaysOn) {
+  Start("single");
+  PlayTo(65);
+  const ULONG ulPlayer = m_ppl->en_ulID;
+  const SLONG slRocket = _pRecorder->rec_alLaunches.back().slID;
+  ASSERT_TRUE(IsInWorld((ULONG)slRocket));
+  const std::vector<UBYTE> aubInFlight = Bytes();
+  const size_t iLineInFlight = m_iLine;
+
+  enum Turn { TO_NONE, TO_OTHER_CLASS, TO_ITSELF };
+  const char *astrTurn[] = {"none", "another class", "itself"};
+  // The companions a playing player cannot be without, and the pointers that must name their class.
+  struct Refused {
+    const char *strMember;
+    Turn turn;
+    const char *strError;
+  };
+  const Refused arefused[] = {
+      {"m_penPlayerWeapons", TO_NONE, "plays without its weapons"},
+      {"m_penPlayerWeapons", TO_OTHER_CLASS, "not a \"Player Weapons\""},
+      {"m_penPlayerWeapons", TO_ITSELF, "names the entity itself"},
+      {"m_penPlayerAnimator", TO_NONE, "plays without its animator"},
+      {"m_penPlayerAnimator", TO_OTHER_CLASS, "not a \"Player Animator\""},
+      {"m_penPlayerAnimator", TO_ITSELF, "names the entity itself"},
+      {"m_penViewEntity", TO_OTHER_CLASS, "not a \"Player View\""},
+      {"m_penViewEntity", TO_ITSELF, "names the entity itself"},
+      {"m_pen3rdPersonView", TO_OTHER_CLASS, "not a \"Player View\""},
+      {"m_pen3rdPersonView", TO_ITSELF, "names the entity itself"},
+  };
+  const CDLLEntityClass &dec = *m_ppl->GetClass();
+  INDEX ctPointers = 0;
+  for (INDEX i = 0; i < dec.dec_ctProperties; i++) {
+    const CEntityProperty &ep = dec.dec_aepProperties[i];
+    if (ep.ep_eptType != CEntityProperty::EPT_ENTITYPTR) continue;
+    ctPointers++;
+    for (Turn turn : {TO_NONE, TO_OTHER_CLASS, TO_ITSELF}) {
+      SCOPED_TRACE(std::string(ep.ep_strMember) + " to " + astrTurn[turn]);
+      std::vector<UBYTE> aub = aubInFlight;
+      const SLONG slTarget = turn == TO_NONE ? -1 : turn == TO_OTHER_CLASS ? slRocket : (SLONG)ulPlayer;
+      ASSERT_TRUE(saveedit::RewriteProperty(aub, ulPlayer, ep.ep_ulID, saveedit::Bytes(slTarget)));
+      const char *strError = nullptr;
+      for (const Refused &r : arefused) {
+        if (r.turn == turn && std::string(r.strMember) == ep.ep_strMember) strError = r.strError;
+      }
+      NewWorld();
+      CTMemoryStream strm(aub.data(), aub.size());
+      strm.strm_strName = "Road in flight.sav";
+      try {
+        LoadAt(strm, 65, iLineInFlight);
+      } catch (const CEngineError &err) {
+        const std::string str = err.what();
+        EXPECT_NE(strError, nullptr) << str;
+        EXPECT_EQ(str.rfind("Road in flight.sav: ", 0), 0u) << str;
+        if (strError != nullptr) {
+          EXPECT_NE(str.find(strError), std::string::npos) << str;
+        }
+        continue;
+      }
+      EXPECT_EQ(strError, nullptr) << "loaded";
+      ASSERT_NE(m_ppl, nullptr);
+      PlayTo(140);
+      ExpectAllFinite();
+      ExpectNextSaveLoads();
+    }
+  }
+  EXPECT_GE(ctPointers, 9);
+}
+
+// The road saved while the rocket flies, with a number of the player's that the game adds to, divides by
+// or shows turned to what no game reaches: it plays on to the second kill, the player's numbers stay
+// numbers, and the game it saves next loads (a latency that is none would reach the ping, which a save
+// must hold as a number).
+TEST_F(RoadTest, ASaveWhosePlayerHoldsNumbersNoGameReachesPlaysOnAndSavesAGameThatLoads) {
+  Start("single");
+  PlayTo(65);
+  const ULONG ulPlayer = m_ppl->en_ulID;
+  const std::vector<UBYTE> aubInFlight = Bytes();
+  const size_t iLineInFlight = m_iLine;
+  constexpr ULONG ulPlayerProperty = 401u << 8;
+  struct Spoiled {
+    const char *strWhat;
+    ULONG ulProperty;
+    std::vector<UBYTE> aubValue;
+  };
+  const Spoiled aspoiled[] = {
+      {"latency samples at the top of INDEX", ulPlayerProperty + 0x56, saveedit::Bytes((INDEX)INT_MAX)},
+      {"latency sum not a number", ulPlayerProperty + 0x57, saveedit::Bytes(NAN)},
+      {"latency not a number", ulPlayerProperty + 0x59, saveedit::Bytes(NAN)},
+      {"latency sum infinite", ulPlayerProperty + 0x57, saveedit::Bytes(INFINITY)},
+      {"picked amount not a number", ulPlayerProperty + 0x7a, saveedit::Bytes(NAN)},
+      {"picked mana not a number", ulPlayerProperty + 0x7b, saveedit::Bytes(NAN)},
+      {"pick-up time not a number", ulPlayerProperty + 0x78, saveedit::Bytes(NAN)},
+      {"armour not a number", ulPlayerProperty + 0x03, saveedit::Bytes(NAN)},
+  };
+  for (const Spoiled &s : aspoiled) {
+    SCOPED_TRACE(s.strWhat);
+    std::vector<UBYTE> aub = aubInFlight;
+    ASSERT_TRUE(saveedit::RewriteProperty(aub, ulPlayer, s.ulProperty, s.aubValue));
+    NewWorld();
+    CTMemoryStream strm(aub.data(), aub.size());
+    ASSERT_NO_THROW(LoadAt(strm, 65, iLineInFlight));
+    ASSERT_NE(m_ppl, nullptr);
+    // Tick by tick: a save may come at any of them.
+    INDEX iFirstNone = -1;
+    while (_pTimer->tm_iTick < 140 && iFirstNone < 0) {
+      PlayTo(_pTimer->tm_iTick + 1);
+      for (FLOAT f : {m_ppl->m_tmLatency, m_ppl->m_tmLatencySum, m_ppl->m_fPickedAmount, m_ppl->m_fPickedMana,
+                      m_ppl->m_tmLastPicked, m_ppl->m_fArmor, (FLOAT)m_ppl->en_tmPing}) {
+        if (!std::isfinite(f)) iFirstNone = _pTimer->tm_iTick;
+      }
+    }
+    EXPECT_EQ(iFirstNone, -1) << "a number of the player is none from this tick on";
+    EXPECT_GE(m_ppl->m_iLatencySamples, 0);
+    ExpectAllFinite();
+    ExpectNextSaveLoads();
+  }
 }
 
 }  // namespace

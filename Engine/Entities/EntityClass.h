@@ -2,6 +2,7 @@
 // Class records and their tables, as the module exports them and the engine reads them.
 #include <Engine/Base/Types.h>
 #include <Engine/Entities/PropertyKinds.h>
+#include <string>
 
 class CEntity;
 class CEntityEvent;
@@ -43,6 +44,9 @@ public:
   void (*ep_pSetDefault)(CEntity *pen);
   // The bound member's C++ name ("m_fWait", "m_penFog[3]"), the only name a hidden property has.
   const char *ep_strMember = "";
+  // An entity pointer that code uses as one class: the record of that class, whose name the target
+  // must be of or derive from, and never the entity itself. None for a pointer to any entity.
+  CDLLEntityClass &(*ep_pTargetClass)() = nullptr;
 
   CEntityProperty() = default;
   CEntityProperty(PropertyType ept, CEntityPropertyEnumType *pepet, ULONG ulID, SLONG slOffset, const char *strName,
@@ -51,6 +55,12 @@ public:
       : ep_eptType(ept), ep_pepetEnumType(pepet), ep_ulID(ulID), ep_slOffset(slOffset), ep_strName(strName),
         ep_ulFlags(ulFlags), ep_chShortcut(chShortcut), ep_ulColor(ulColor), ep_pSetDefault(pSetDefault),
         ep_strMember(strMember) {}
+
+  // The name people and messages know it by: the editor's, else the member's.
+  const char *ShownName() const { return ep_strName[0] != 0 ? ep_strName : ep_strMember; }
+  // Whether an entity pointer of this row may name a target from en: any entity, or, for a row that
+  // names a class, an entity of that class other than en. Sets strWhy to what is wrong.
+  BOOL TakesTarget(const CEntity &en, const CEntity &enTarget, std::string &strWhy) const;
 };
 
 enum EntityComponentType : ULONG {

@@ -66,13 +66,17 @@ void Load(CTStream &strm, FLOATquat3D &q) { strm >> q.q_w >> q.q_x >> q.q_y >> q
 template <class T> requires requires(T &obj, CTStream &strm) { obj.Read_t(strm); }
 void Load(CTStream &strm, T &obj) { obj.Read_t(strm); }
 
-// The entity an ID names, in the world of the entity being read.
+// The entity an ID names, in the world of the entity being read, and one the row takes.
 CEntity *LoadTarget(CTStream &strm, CEntity &en, const CEntityProperty &ep) {
   SLONG slID;
   strm >> slID;
   if (slID == -1) return nullptr;
   CEntity *penTarget = en.en_pwoWorld != nullptr ? en.en_pwoWorld->EntityFromID((ULONG)slID) : nullptr;
-  if (penTarget == nullptr) strm.Throw_t("property '%s' names entity %d, which the stream does not hold", ep.ep_strName, (int)slID);
+  if (penTarget == nullptr) strm.Throw_t("property '%s' names entity %d, which the stream does not hold", ep.ShownName(), (int)slID);
+  std::string strWhy;
+  if (!ep.TakesTarget(en, *penTarget, strWhy)) {
+    strm.Throw_t("property '%s' of entity %u names %s", ep.ShownName(), en.en_ulID, strWhy.c_str());
+  }
   return penTarget;
 }
 
@@ -110,6 +114,21 @@ const std::vector<CDLLEntityClass *> &ChainOf(const CEntity &en) {
 }
 
 }  // namespace
+
+BOOL CEntityProperty::TakesTarget(const CEntity &en, const CEntity &enTarget, std::string &strWhy) const {
+  if (ep_pTargetClass == nullptr) return TRUE;
+  const char *strClass = ep_pTargetClass().dec_strName;
+  if (&enTarget == &en) {
+    strWhy = "the entity itself";
+    return FALSE;
+  }
+  if (!enTarget.IsDerivedFromClass(strClass)) {
+    strWhy = CTString::Format("entity %u of class \"%s\", not a \"%s\"", enTarget.en_ulID, enTarget.GetClass()->dec_strName,
+                              strClass).str_String;
+    return FALSE;
+  }
+  return TRUE;
+}
 
 void Properties::CopyAll(CEntity &enDst, const CEntity &enSrc) {
   const auto &chain = ChainOf(enSrc);

@@ -829,9 +829,12 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
   for (size_t i = 0; i < ld.ld_aed.size(); i++) {
     EntityDescription &ed = ld.ld_aed[i];
     for (const PropertyValue &pv : ed.ed_apv) {
-      // A target the class refuses (a marker of the wrong kind) is left out with a warning; the level goes on.
+      // A target the class refuses (a marker of the wrong kind, or not of the class its row names) is left
+      // out with a warning; the level goes on.
+      std::string strWhy;
       if (pv.pv_pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR && pv.pv_bTarget &&
-          !apen[i]->IsTargetValid(pv.pv_pep->ep_slOffset, apen[pv.pv_iTarget].ep_pen)) {
+          (!pv.pv_pep->TakesTarget(*apen[i], *apen[pv.pv_iTarget], strWhy) ||
+           !apen[i]->IsTargetValid(pv.pv_pep->ep_slOffset, apen[pv.pv_iTarget].ep_pen))) {
         // Named as the level names them: their own names may not be set yet.
         WarningMessage("%s: property \"%s\" of %s cannot take %s \"%s\"; left empty", FileLine(strShown, pv.pv_iLine).c_str(),
                        pv.pv_pep->ep_strName, apen[i]->GetClassName(),

@@ -88,6 +88,15 @@ template <ULONG ulType, class A, size_t ct> constexpr SLONG CheckedElementOffset
   return CheckedOffset<ulType, std::remove_extent_t<A>>(offset);
 }
 
+// An entity-pointer row whose target code uses as a C: the engine takes, from a save or a level, only
+// an entity of C's record or one derived from it, and never the entity itself.
+template <class C> CEntityProperty TargetOf(CEntityProperty ep) {
+  static_assert(std::is_base_of_v<CEntity, C>, "a target class must be an entity class");
+  static_assert(std::is_same_v<typename C::Self, C>, "the target class does not declare its own class record");
+  ep.ep_pTargetClass = &C::ClassRecord;
+  return ep;
+}
+
 // Ordinary visible properties show in the editor's default colour; hidden ones have none.
 constexpr ULONG DefaultColor(const char *strName) { return strName[0] != 0 ? 0x7F0000FFu : 0u; }
 
@@ -163,6 +172,9 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
   VL_PROPERTY_X(ENUM, &EnumName##_enum, n, member, strName, chShortcut, vl::DefaultColor(strName), 0 __VA_OPT__(, ) __VA_ARGS__)
 #define VL_PROPERTY_FLAGS(EnumName, n, member, strName, chShortcut, ...)                           \
   VL_PROPERTY_X(FLAGS, &EnumName##_enum, n, member, strName, chShortcut, vl::DefaultColor(strName), 0 __VA_OPT__(, ) __VA_ARGS__)
+// An entity pointer that code uses as a class: kind, default (none) and the class the target must be of.
+#define VL_PROPERTY_PTR(TargetClass, n, member, strName, chShortcut) \
+  vl::TargetOf<TargetClass>(VL_PROPERTY(ENTITYPTR, n, member, strName, chShortcut, nullptr))
 // Everything spelled out: for link colours of entity pointers and property flags.
 #define VL_PROPERTY_X(KIND, penumType, n, member, strName, chShortcut, ulColor, ulFlags, ...)      \
   CEntityProperty(CEntityProperty::EPT_##KIND, penumType, (ULONG)(((ULONG)Self::ClassID << 8) + (n)), \

@@ -2,6 +2,9 @@
 // the prediction pair.
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
+#include <Vorlund/View/PlayerAnimator.h>
+#include <Vorlund/View/PlayerView.h>
+#include <Vorlund/Weapons/PlayerWeapons.h>
 #include <cstring>
 
 VL_ENUM_DESCRIPTOR(PlayerViewType, {PVT_PLAYEREYES, ""}, {PVT_PLAYERAUTOVIEW, ""}, {PVT_SCENECAMERA, ""},
@@ -16,10 +19,10 @@ VL_PROPERTIES(CPlayer,
   VL_PROPERTY(INDEX, 0x05, m_ulKeys, "", 0, 0),
   VL_PROPERTY(FLOAT, 0x06, m_fMaxHealth, "", 0, 1.0f),
   VL_PROPERTY(INDEX, 0x07, m_ulPlayerFlags, "", 0, 0),
-  VL_PROPERTY(ENTITYPTR, 0x10, m_penPlayerWeapons, "", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x11, m_penPlayerAnimator, "", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x12, m_penViewEntity, "", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 0x13, m_pen3rdPersonView, "", 0, nullptr),
+  VL_PROPERTY_PTR(CPlayerWeapons, 0x10, m_penPlayerWeapons, "", 0),
+  VL_PROPERTY_PTR(CPlayerAnimator, 0x11, m_penPlayerAnimator, "", 0),
+  VL_PROPERTY_PTR(CPlayerView, 0x12, m_penViewEntity, "", 0),
+  VL_PROPERTY_PTR(CPlayerView, 0x13, m_pen3rdPersonView, "", 0),
   VL_PROPERTY(INDEX, 0x14, m_iViewMode, "", 0, 0),
   VL_PROPERTY(INDEX, 0x15, m_iPrevViewMode, "", 0, 0),
   VL_PROPERTY(ANIMOBJECT, 0x1a, m_aoLightAnimation, "", 0),

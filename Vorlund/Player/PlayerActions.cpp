@@ -268,32 +268,34 @@ void CPlayer::DeathActions(const CPlayerAction &pa) {
 }
 
 void CPlayer::ButtonsActions(CPlayerAction &paAction) {
-  CEntity *penWeapons = m_penPlayerWeapons.ep_pen;
+  // A living player always has its weapons; without them (a save that lost them is refused) the weapon
+  // buttons do nothing.
   CPlayerWeapons *ppw = GetPlayerWeapons();
   const ULONG ulPressed = m_ulButtonsPressed;
   const ULONG ulReleased = m_ulButtonsReleased;
-  auto Select = [&](INDEX iWeapon) {
-    ESelectWeapon eSelect;
-    eSelect.iSelector = iWeapon;
-    penWeapons->SendEvent(eSelect);
-  };
-
-  // The number comes from the newly set bits, so a selection is the rise of the field from 0.
-  if (ulPressed & BUTTON_WEAPON_MASK) Select((INDEX)((ulPressed & BUTTON_WEAPON_MASK) >> BUTTON_WEAPON_SHIFT));
-  // While sniping, next and previous step the zoom instead.
-  if (ulPressed & BUTTON_WEAPON_NEXT) {
-    if (ppw->m_bSniperZoomed) ApplySniperZoom(FALSE);
-    else Select(-1);
+  if (ppw != nullptr) {
+    auto Select = [&](INDEX iWeapon) {
+      ESelectWeapon eSelect;
+      eSelect.iSelector = iWeapon;
+      ppw->SendEvent(eSelect);
+    };
+    // The number comes from the newly set bits, so a selection is the rise of the field from 0.
+    if (ulPressed & BUTTON_WEAPON_MASK) Select((INDEX)((ulPressed & BUTTON_WEAPON_MASK) >> BUTTON_WEAPON_SHIFT));
+    // While sniping, next and previous step the zoom instead.
+    if (ulPressed & BUTTON_WEAPON_NEXT) {
+      if (ppw->m_bSniperZoomed) ApplySniperZoom(FALSE);
+      else Select(-1);
+    }
+    if (ulPressed & BUTTON_WEAPON_PREV) {
+      if (ppw->m_bSniperZoomed) ApplySniperZoom(TRUE);
+      else Select(-2);
+    }
+    if (ulPressed & BUTTON_WEAPON_FLIP) Select(-3);
+    if (ulPressed & BUTTON_FIRE) ppw->SendEvent(EFireWeapon());
+    if (ulReleased & BUTTON_FIRE) ppw->SendEvent(EReleaseWeapon());
+    // Reload acts when the button is let go.
+    if (ulReleased & BUTTON_RELOAD) ppw->SendEvent(EReloadWeapon());
   }
-  if (ulPressed & BUTTON_WEAPON_PREV) {
-    if (ppw->m_bSniperZoomed) ApplySniperZoom(TRUE);
-    else Select(-2);
-  }
-  if (ulPressed & BUTTON_WEAPON_FLIP) Select(-3);
-  if (ulPressed & BUTTON_FIRE) penWeapons->SendEvent(EFireWeapon());
-  if (ulReleased & BUTTON_FIRE) penWeapons->SendEvent(EReleaseWeapon());
-  // Reload acts when the button is let go.
-  if (ulReleased & BUTTON_RELOAD) penWeapons->SendEvent(EReloadWeapon());
 
   const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
   if ((ulPressed & BUTTON_FIRE_BOMB) && m_iBombsLeft > 0 && tmNow > m_tmLastBombFired + 4.0f) {
@@ -307,7 +309,7 @@ void CPlayer::ButtonsActions(CPlayerAction &paAction) {
   }
 
   // With the sniper rifle a use press means the zoom, never the computer.
-  const BOOL bSniper = ppw->m_iCurrentWeapon == WEAPON_SNIPER;
+  const BOOL bSniper = ppw != nullptr && ppw->m_iCurrentWeapon == WEAPON_SNIPER;
   if (ulPressed & BUTTON_USE) {
     if (bSniper) UsePressed(FALSE);
     else UsePressed((BOOL)(ulPressed & BUTTON_COMPUTER));

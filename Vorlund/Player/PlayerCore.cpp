@@ -1,6 +1,7 @@
 // The player's small operations: copying for the engine, the companions and settings, the queued
 // particle launches, latency and high score, prediction hooks, the character checks, and the texts and
 // tops that follow from the session.
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Player/Player.h>
@@ -47,8 +48,8 @@ void CPlayer::Copy(CEntity &enOther, ULONG ulFlags) {
   m_iUnreadMessages = pplOther->m_iUnreadMessages;
 }
 
-CPlayerWeapons *CPlayer::GetPlayerWeapons() { return static_cast<CPlayerWeapons *>(m_penPlayerWeapons.ep_pen); }
-CPlayerAnimator *CPlayer::GetPlayerAnimator() { return static_cast<CPlayerAnimator *>(m_penPlayerAnimator.ep_pen); }
+CPlayerWeapons *CPlayer::GetPlayerWeapons() { return vl::DerivedOf<CPlayerWeapons>(m_penPlayerWeapons); }
+CPlayerAnimator *CPlayer::GetPlayerAnimator() { return vl::DerivedOf<CPlayerAnimator>(m_penPlayerAnimator); }
 
 // The settings are the head of the character's appearance bytes, so writes reach the character too.
 CPlayerSettings *CPlayer::GetSettings() {
@@ -112,9 +113,9 @@ void CPlayer::UpdateLatency(FLOAT tmLatency) {
   const FLOAT tmRealNow = (FLOAT)_pTimer->GetHighPrecisionTimer();
   if (m_tmLatencyAvgStart + hud_tmLatencySnapshot > tmRealNow) {
     m_tmLatencySum += tmLatency;
-    m_iLatencySamples += 1;
+    m_iLatencySamples = vl::SaturatedSum(m_iLatencySamples, 1);
   } else {
-    m_tmLatency = m_iLatencySamples > 0 ? m_tmLatencySum / m_iLatencySamples : 0.0f;
+    m_tmLatency = m_iLatencySamples > 0 ? m_tmLatencySum / (FLOAT)m_iLatencySamples : 0.0f;
     m_tmLatencySum = 0.0f;
     m_iLatencySamples = 0;
     m_tmLatencyAvgStart = tmRealNow;

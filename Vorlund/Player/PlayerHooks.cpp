@@ -21,6 +21,11 @@ ULONG FloatBits(FLOAT f) {
   memcpy(&ul, &f, 4);
   return ul;
 }
+
+// A view entity the player moves after itself: never the player (a save naming it is refused as well).
+CMovableEntity *MovedView(const CPlayer &pl, CEntity *pen) {
+  return pen != &pl ? dynamic_cast<CMovableEntity *>(pen) : nullptr;
+}
 }  // namespace
 
 void CPlayer::PreMoving() {
@@ -32,8 +37,8 @@ void CPlayer::PreMoving() {
 void CPlayer::DoMoving() {
   CPlayerEntity::DoMoving();
   if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->AnimateBanking();
-  if (auto *pen = dynamic_cast<CMovableEntity *>(m_penViewEntity.ep_pen)) pen->DoMoving();
-  if (auto *pen = dynamic_cast<CMovableEntity *>(m_pen3rdPersonView.ep_pen)) pen->DoMoving();
+  if (CMovableEntity *pen = MovedView(*this, m_penViewEntity)) pen->DoMoving();
+  if (CMovableEntity *pen = MovedView(*this, m_pen3rdPersonView)) pen->DoMoving();
 }
 
 void CPlayer::PostMoving() {
@@ -61,8 +66,8 @@ void CPlayer::PostMoving() {
 
   if (CPlayerWeapons *ppw = GetPlayerWeapons()) ppw->UpdateTargetingInfo();
 
-  if (auto *pen = dynamic_cast<CMovableEntity *>(m_pen3rdPersonView.ep_pen)) pen->PostMoving();
-  if (auto *pen = dynamic_cast<CMovableEntity *>(m_penViewEntity.ep_pen)) pen->PostMoving();
+  if (CMovableEntity *pen = MovedView(*this, m_pen3rdPersonView)) pen->PostMoving();
+  if (CMovableEntity *pen = MovedView(*this, m_penViewEntity)) pen->PostMoving();
 
   // No action came this tick: the connection is gone until one does.
   if (!(m_ulPlayerFlags & PLF_APPLIEDACTION)) SetUnconnected();

@@ -33,7 +33,7 @@ void CPlayer::ItemPicked(const CTString &strName, FLOAT fAmount) {
     m_strPickedName = strName;
     m_fPickedAmount = 0.0f;
   }
-  m_fPickedAmount += fAmount;
+  m_fPickedAmount = vl::SaturatedSum(m_fPickedAmount, fAmount);
   m_tmLastPicked = tmNow;
 }
 
@@ -52,7 +52,7 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
     SetHealth(fHealth);
     ItemPicked(TRANS("Health"), eHealth.fAmount);
     m_iMana = vl::SaturatedSum(m_iMana, vl::SaturatedIndex(eHealth.fAmount));
-    m_fPickedMana += eHealth.fAmount;
+    m_fPickedMana = vl::SaturatedSum(m_fPickedMana, eHealth.fAmount);
     return TRUE;
   }
   if (ee.Is<EArmor>()) {
@@ -60,7 +60,7 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
     if (!RaiseUpTo(m_fArmor, eArmor.fAmount, eArmor.bOverTop, GetArmorTop(), GetArmorLimit())) return FALSE;
     ItemPicked(TRANS("Armor"), eArmor.fAmount);
     m_iMana = vl::SaturatedSum(m_iMana, vl::SaturatedIndex(eArmor.fAmount));
-    m_fPickedMana += eArmor.fAmount;
+    m_fPickedMana = vl::SaturatedSum(m_fPickedMana, eArmor.fAmount);
     return TRUE;
   }
   if (ee.Is<EMessageItem>()) {
@@ -122,7 +122,7 @@ BOOL CPlayer::ReceiveItem(const CEntityEvent &ee) {
     }
     switch (puit) {
       case PUIT_BOMB:
-        m_iBombsLeft++;
+        m_iBombsLeft = vl::SaturatedSum(m_iBombsLeft, 1);
         ItemPicked(TRANS("^cFF0000Valkor Bomb!"), 0.0f);
         if (SP_BOOL(SP_COOPERATIVE)) {
           EComputerMessage eMsg;

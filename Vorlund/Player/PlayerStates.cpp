@@ -383,8 +383,8 @@ BOOL CPlayer::WaitForRespawn(const CEntityEvent &__eeInput) {
       UnsetTimer();
       return vl::GoOn(*this, stReturnForRebirth);
     case EVENTCODE_EDamage:
-      if (__eeInput.As<EDamage>().dmtType == DMT_ABYSS && m_penViewEntity != nullptr) {
-        static_cast<CPlayerView *>(m_penViewEntity.ep_pen)->m_bStayInPlace = TRUE;
+      if (__eeInput.As<EDamage>().dmtType == DMT_ABYSS) {
+        if (CPlayerView *ppv = vl::DerivedOf<CPlayerView>(m_penViewEntity)) ppv->m_bStayInPlace = TRUE;
       }
       if (ShouldBlowUp()) BlowUp();
       return TRUE;

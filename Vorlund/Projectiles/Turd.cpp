@@ -74,8 +74,9 @@ BOOL CTurd::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, C
 }
 
 void CTurd::CountLiveTurd(INDEX iChange) {
-  if (m_penTurdCounter == nullptr || m_penTurdCounter->IsDeleted()) return;
-  static_cast<CShitgunStationery *>(m_penTurdCounter.ep_pen)->m_iLiveTurds += iChange;
+  CShitgunStationery *penCounter = vl::OfClass<CShitgunStationery>(m_penTurdCounter);
+  if (penCounter == nullptr || penCounter->IsDeleted()) return;
+  penCounter->m_iLiveTurds += iChange;
 }
 
 BOOL CTurd::Main(const CEntityEvent &__eeInput) {

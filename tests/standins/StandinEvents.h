@@ -5,6 +5,7 @@
 // The editor names of the machinery's stand-ins, shared by their records and the class tests.
 namespace standins {
 inline constexpr char Guard[] = "Guard";
+inline constexpr char MarkerKeeper[] = "Marker Keeper";
 inline constexpr char Probe[] = "Probe";
 inline constexpr char ProcBase[] = "ProcBase";
 inline constexpr char ProcDerived[] = "ProcDerived";

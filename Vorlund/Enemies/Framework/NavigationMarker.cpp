@@ -63,9 +63,7 @@ void *CNavigationMarker::GetEntityInfo() { return &_eiNavigationMarker; }
 
 CEntityPointer &CNavigationMarker::TargetPointer(INDEX i) { return m_apenTarget[i]; }
 
-CNavigationMarker *CNavigationMarker::Target(INDEX i) const {
-  return static_cast<CNavigationMarker *>(m_apenTarget[i].ep_pen);
-}
+CNavigationMarker *CNavigationMarker::Target(INDEX i) const { return vl::OfClass<CNavigationMarker>(m_apenTarget[i]); }
 
 // Known by its class record: a search asks this for every link it follows.
 CNavigationMarker *CNavigationMarker::GetLink(INDEX i) const {
