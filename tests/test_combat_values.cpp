@@ -79,17 +79,18 @@ const std::string strGround =
 const std::string strTemplate =
     "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Template\"\n  \"Template\" = true\n  at (40, 0, -40)\nend\n";
 
-// A spawner of grunts that a watcher starts when she comes within 25 m; the tactics scenes name a holder.
-std::string GruntGate(const char *strClassFile, const std::string &strMore = "") {
-  return strTemplate +
-         "entity \"" + strClassFile + "\"\n  \"Name\" = \"Gate\"\n  \"Template Target\" = @\"Template\"\n" +
-         "  \"Count total\" = 3\n" + strMore + "  at (0, 0, -12)\nend\n" +
-         "entity \"Classes\\WatchPlayers.ecl\"\n  \"Name\" = \"Doorman\"\n  \"Owner/Target\" = @\"Gate\"\n"
-         "  \"Close Event type\" = \"Start event\"\n  \"Watch distance\" = 25\n  at (0, 0, -12)\nend\n";
+// A spawner of grunts, named "Gate"; the tactics scenes give it a holder.
+std::string GruntGate(const std::string &strMore = "") {
+  return strTemplate + "entity \"Classes\\EnemySpawner.ecl\"\n  \"Name\" = \"Gate\"\n  \"Template Target\" = @\"Template\"\n" +
+         "  \"Count total\" = 3\n" + strMore + "  at (0, 0, -12)\nend\n";
 }
+// A watcher that starts the gate when she comes within 25 m.
+const std::string strDoorman =
+    "entity \"Classes\\WatchPlayers.ecl\"\n  \"Name\" = \"Doorman\"\n  \"Owner/Target\" = @\"Gate\"\n"
+    "  \"Close Event type\" = \"Start event\"\n  \"Watch distance\" = 25\n  at (0, 0, -12)\nend\n";
 
 std::string TacticsAround() {
-  return GruntGate("Classes\\EnemySpawner.ecl", "  \"Tactics Holder\" = @\"Subject\"\n") +
+  return GruntGate("  \"Tactics Holder\" = @\"Subject\"\n") + strDoorman +
          "entity \"Classes\\WatchPlayers.ecl\"\n  \"Name\" = \"Tactician\"\n  \"Owner/Target\" = @\"Subject\"\n"
          "  \"Close Event type\" = \"Trigger event\"\n  \"Watch distance\" = 25\n  at (0, 0, -12)\nend\n";
 }
@@ -106,10 +107,7 @@ Scene Spawner(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *s
   return Scene{.strName = strName, .pfnClass = pfnClass, .strClassFile = strClassFile,
                .alSubject = {{"Name", "\"Gate\""}, {"Template Target", "@\"Template\""}, {"Count total", "3"},
                              {"Double in valkor mode", "true"}},
-               .strAt = "at (0, 0, -12)", .strBefore = strTemplate,
-               .strAround = "entity \"Classes\\WatchPlayers.ecl\"\n  \"Owner/Target\" = @\"Gate\"\n"
-                            "  \"Close Event type\" = \"Start event\"\n  \"Watch distance\" = 25\n  at (0, 0, -12)\nend\n",
-               .strDifficulty = strDifficulty};
+               .strAt = "at (0, 0, -12)", .strBefore = strTemplate, .strAround = strDoorman, .strDifficulty = strDifficulty};
 }
 
 Scene Item(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *strClassFile) {
@@ -136,12 +134,11 @@ const std::vector<Scene> &Scenes() {
       Spawner("EnemySpawner2Valkor", &CEnemySpawner2::ClassRecord, "Classes\\EnemySpawner2.ecl", "valkor"),
       Scene{.strName = "WatchPlayers", .pfnClass = &CWatchPlayers::ClassRecord, .strClassFile = "Classes\\WatchPlayers.ecl",
             .alSubject = {{"Owner/Target", "@\"Gate\""}, {"Close Event type", "\"Start event\""}, {"Watch distance", "25"}},
-            .strAround = GruntGate("Classes\\EnemySpawner.ecl")},
-      // The watcher starts the spawner when the nearest enemy, the grunt that fights her, comes near it.
+            .strAround = GruntGate()},
+      // The watcher starts the spawner while the nearest enemy, a grunt that fights her, is within its distance.
       Scene{.strName = "WatchEnemies", .pfnClass = &CWatchEnemies::ClassRecord, .strClassFile = "Classes\\WatchEnemies.ecl",
             .alSubject = {{"Owner/Target", "@\"Gate\""}, {"Close Event type", "\"Start event\""}, {"Watch distance", "25"}},
-            .strAround = GruntGate("Classes\\EnemySpawner.ecl") +
-                         "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Pin\"\n  at (0, 0, -20) (180, 0, 0)\nend\n"},
+            .strAround = GruntGate() + "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Pin\"\n  at (0, 0, -20) (180, 0, 0)\nend\n"},
       // A grunt that patrols between two markers while it fights.
       Scene{.strName = "EnemyMarker", .pfnClass = &CEnemyMarker::ClassRecord, .strClassFile = "Classes\\EnemyMarker.ecl",
             .alSubject = {{"Name", "\"Post 1\""}, {"Target", "@\"Post 2\""}, {"Patrol Time", "1"}, {"Marker Range", "2"}},
