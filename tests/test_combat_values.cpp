@@ -381,7 +381,8 @@ protected:
     return strVerdict.substr(1);
   }
 
-  static constexpr int ctSecondsPerRow = 60;
+  // A row plays in a second or so, a few under a loaded build; one still playing after this hangs.
+  static constexpr int ctSecondsPerRow = 30;
 };
 
 TEST_P(CombatValuesTest, EveryNumberOfTheSubjectPlaysFiniteOrIsRefusedByLine) {
