@@ -4,6 +4,7 @@
 // passes of the types started by triggers, and the destroyable type. Each class's handlers hand over to
 // them (VL_SPAWNER_SHARED_HANDLERS); a class answers StartsSpawning for the first start.
 #include <Vorlund/Common/ClassNames.h>
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Common/Steps.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
@@ -44,8 +45,9 @@ template <class S> BOOL StartUp(S &en) {
 template <class S> void TakeTheDifficulty(S &en) {
   const BOOL bValkor = SP_Difficulty() == GD_VALKOR;
   if (bValkor && en.m_bDoubleInValkorMode) {
-    en.m_ctGroupSize *= 2;
-    en.m_ctTotal *= 2;
+    // A count a level gives near the ends of an INDEX stops there.
+    en.m_ctGroupSize = vl::SaturatedSum(en.m_ctGroupSize, en.m_ctGroupSize);
+    en.m_ctTotal = vl::SaturatedSum(en.m_ctTotal, en.m_ctTotal);
   }
   if (bValkor && en.m_penValkorTarget != nullptr) en.m_penTarget = en.m_penValkorTarget;
 }

@@ -1,0 +1,408 @@
+// Every number a level may give a combat class, at the edges of what its kind holds: 0, -1, the least
+// and greatest value of its type, the least positive float, ±3e38 and NaN. Each value is one level of a
+// scene the class fights in, played with a joined player who fires: the level either plays with finite
+// positions and health everywhere, or is refused with an error naming its file and the line. The
+// properties come from the class tables, so a property added later is played without a new line here.
+// Each row runs in a child process of its own, so that a row that hangs or crashes fails as that row
+// and the scene goes on with the next.
+#include "PlayerHarness.h"
+#include <Engine/World/LevelFile.h>
+#include <Game/Session.h>
+#include <Vorlund/Enemies/Framework/EnemyMarker.h>
+#include <Vorlund/Enemies/Framework/EnemySpawner.h>
+#include <Vorlund/Enemies/Framework/EnemySpawner2.h>
+#include <Vorlund/Enemies/Framework/NavigationMarker.h>
+#include <Vorlund/Enemies/Framework/TacticsHolder.h>
+#include <Vorlund/Enemies/Framework/WatchEnemies.h>
+#include <Vorlund/Enemies/Framework/WatchPlayers.h>
+#include <Vorlund/Enemies/Roster/Grunt.h>
+#include <Vorlund/Enemies/Roster/Guffy.h>
+#include <Vorlund/Enemies/Roster/Headman.h>
+#include <Vorlund/Enemies/Roster/Scorpman.h>
+#include <Vorlund/Enemies/Roster/Walker.h>
+#include <Vorlund/Items/AmmoItem.h>
+#include <Vorlund/Items/AmmoPack.h>
+#include <Vorlund/Items/ArmorItem.h>
+#include <Vorlund/Items/HealthItem.h>
+#include <Vorlund/Items/KeyItem.h>
+#include <Vorlund/Items/MessageItem.h>
+#include <Vorlund/Items/PowerUpItem.h>
+#include <Vorlund/Items/WeaponItem.h>
+#include <Vorlund/Projectiles/Mine.h>
+#include <Vorlund/Projectiles/Weapon.h>
+#include <Vorlund/Player/PlayerControls.h>
+#include <cfloat>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <ostream>
+#include <poll.h>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *strLevelFile = "Levels\\Values.lvl";
+
+// One property line of the subject: its editor name and the value as the level writes it.
+struct Line {
+  const char *strProperty;
+  const char *strValue;
+};
+
+struct Scene {
+  const char *strName;
+  friend void PrintTo(const Scene &sc, std::ostream *os) { *os << sc.strName; }
+  CDLLEntityClass &(*pfnClass)() = nullptr;  // the subject's class, whose table gives the rows
+  const char *strClassFile = "";
+  std::vector<Line> alSubject = {};  // what the scene sets on the subject; a row's value replaces its line
+  const char *strAt = "at (0, 0, -20) (180, 0, 0)";
+  std::string strBefore = "";  // the other entities of the scene, before the subject and after it
+  std::string strAround = "";
+  // What the test triggers every second, as a switch would: the level weapon fires only when told.
+  const char *strTriggered = nullptr;
+  const char *strDifficulty = "normal";
+  // She walks ahead for the first second (over the items and the mine), then stands.
+  bool bWalks = false;
+  bool bFights = true;  // as written, something is hurt (she picks items up without a fight)
+  INDEX ctTicks = 200;
+};
+
+// Ground with a sector (markers and the path search find each other through it).
+const std::string strGround =
+    "entity \"Classes\\WorldBase.ecl\"\n  \"Name\" = \"Ground\"\n  box (-60, -1, -60)-(60, 0, 60)\n"
+    "  sector (-60, -10, -60)-(60, 40, 60)\nend\n";
+
+const std::string strTemplate =
+    "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Template\"\n  \"Template\" = true\n  at (40, 0, -40)\nend\n";
+
+// A spawner of grunts, named "Gate"; the tactics scenes give it a holder.
+std::string GruntGate(const std::string &strMore = "") {
+  return strTemplate + "entity \"Classes\\EnemySpawner.ecl\"\n  \"Name\" = \"Gate\"\n  \"Template Target\" = @\"Template\"\n" +
+         "  \"Count total\" = 3\n" + strMore + "  at (0, 0, -12)\nend\n";
+}
+// A watcher that starts the gate when she comes within 25 m.
+const std::string strDoorman =
+    "entity \"Classes\\WatchPlayers.ecl\"\n  \"Name\" = \"Doorman\"\n  \"Owner/Target\" = @\"Gate\"\n"
+    "  \"Close Event type\" = \"Start event\"\n  \"Watch distance\" = 25\n  at (0, 0, -12)\nend\n";
+
+std::string TacticsAround() {
+  return GruntGate("  \"Tactics Holder\" = @\"Subject\"\n") + strDoorman +
+         "entity \"Classes\\WatchPlayers.ecl\"\n  \"Name\" = \"Tactician\"\n  \"Owner/Target\" = @\"Subject\"\n"
+         "  \"Close Event type\" = \"Trigger event\"\n  \"Watch distance\" = 25\n  at (0, 0, -12)\nend\n";
+}
+
+// An enemy that faces her 20 m ahead, drawn at a random size so that its stretch factor is used too.
+Scene Roster(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *strClassFile, std::vector<Line> alSubject = {}) {
+  alSubject.push_back({"Apply random stretch", "true"});
+  return Scene{.strName = strName, .pfnClass = pfnClass, .strClassFile = strClassFile, .alSubject = std::move(alSubject)};
+}
+
+// A spawner of grunts that a watcher starts when she comes within 25 m. Its template comes first: a
+// level checks the target of a pointer by the properties the target has been given by then.
+Scene Spawner(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *strClassFile, const char *strDifficulty = "normal") {
+  return Scene{.strName = strName, .pfnClass = pfnClass, .strClassFile = strClassFile,
+               .alSubject = {{"Name", "\"Gate\""}, {"Template Target", "@\"Template\""}, {"Count total", "3"},
+                             {"Double in valkor mode", "true"}},
+               .strAt = "at (0, 0, -12)", .strBefore = strTemplate, .strAround = strDoorman, .strDifficulty = strDifficulty};
+}
+
+Scene Item(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *strClassFile) {
+  // A respawning item on her way, so that its respawn time is used; she takes it within the first second.
+  return Scene{.strName = strName, .pfnClass = pfnClass, .strClassFile = strClassFile, .alSubject = {{"Respawn", "true"}},
+               .strAt = "at (0, 0, -2)", .bWalks = true, .bFights = false, .ctTicks = 100};
+}
+
+const std::vector<Scene> &Scenes() {
+  static const std::vector<Scene> asc = {
+      Roster("Grunt", &CGrunt::ClassRecord, "Classes\\Grunt.ecl"),
+      Roster("GruntCommander", &CGrunt::ClassRecord, "Classes\\Grunt.ecl", {{"Type", "\"Grunt commander\""}}),
+      Roster("GruntKinro", &CGruntKinro::ClassRecord, "Classes\\GruntKinro.ecl"),
+      Roster("Guffy", &CGuffy::ClassRecord, "Classes\\Guffy.ecl"),
+      Roster("Rocketman", &CHeadman::ClassRecord, "Classes\\Headman.ecl", {{"Type", "\"Rocketman\""}}),
+      Roster("FireCracker", &CHeadman::ClassRecord, "Classes\\Headman.ecl", {{"Type", "\"Fire Cracker\""}}),
+      Roster("Kamikaze", &CHeadman::ClassRecord, "Classes\\Headman.ecl", {{"Type", "\"Kamikaze\""}}),
+      Roster("Scorpman", &CScorpman::ClassRecord, "Classes\\Scorpman.ecl"),
+      Roster("Walker", &CWalker::ClassRecord, "Classes\\Walker.ecl"),
+      Spawner("EnemySpawner", &CEnemySpawner::ClassRecord, "Classes\\EnemySpawner.ecl"),
+      Spawner("EnemySpawner2", &CEnemySpawner2::ClassRecord, "Classes\\EnemySpawner2.ecl"),
+      // At the highest difficulty the counts double.
+      Spawner("EnemySpawnerValkor", &CEnemySpawner::ClassRecord, "Classes\\EnemySpawner.ecl", "valkor"),
+      Spawner("EnemySpawner2Valkor", &CEnemySpawner2::ClassRecord, "Classes\\EnemySpawner2.ecl", "valkor"),
+      Scene{.strName = "WatchPlayers", .pfnClass = &CWatchPlayers::ClassRecord, .strClassFile = "Classes\\WatchPlayers.ecl",
+            .alSubject = {{"Owner/Target", "@\"Gate\""}, {"Close Event type", "\"Start event\""}, {"Watch distance", "25"}},
+            .strAround = GruntGate()},
+      // The watcher starts the spawner while the nearest enemy, a grunt that fights her, is within its distance.
+      Scene{.strName = "WatchEnemies", .pfnClass = &CWatchEnemies::ClassRecord, .strClassFile = "Classes\\WatchEnemies.ecl",
+            .alSubject = {{"Owner/Target", "@\"Gate\""}, {"Close Event type", "\"Start event\""}, {"Watch distance", "25"}},
+            .strAround = GruntGate() + "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Pin\"\n  at (0, 0, -20) (180, 0, 0)\nend\n"},
+      // A grunt that patrols between two markers while it fights.
+      Scene{.strName = "EnemyMarker", .pfnClass = &CEnemyMarker::ClassRecord, .strClassFile = "Classes\\EnemyMarker.ecl",
+            .alSubject = {{"Name", "\"Post 1\""}, {"Target", "@\"Post 2\""}, {"Patrol Time", "1"}, {"Marker Range", "2"}},
+            .strAt = "at (4, 0, -16)",
+            .strAround = "entity \"Classes\\EnemyMarker.ecl\"\n  \"Name\" = \"Post 2\"\n  \"Target\" = @\"Post 1\"\n"
+                         "  at (-4, 0, -16)\nend\n"
+                         "entity \"Classes\\Grunt.ecl\"\n  \"Marker\" = @\"Post 1\"\n  at (0, 0, -14) (180, 0, 0)\nend\n"},
+      // A grunt behind a wall, that looks for her along the markers round it.
+      Scene{.strName = "NavigationMarker", .pfnClass = &CNavigationMarker::ClassRecord,
+            .strClassFile = "Classes\\NavigationMarker.ecl",
+            .alSubject = {{"Name", "\"Path 1\""}, {"Target 0", "@\"Path 2\""}, {"Marker Range", "1"}},
+            .strAt = "at (8, 0, -14)",
+            .strAround = "entity \"Classes\\WorldBase.ecl\"\n  box (-6, 0, -9)-(6, 4, -8)\nend\n"
+                         "entity \"Classes\\NavigationMarker.ecl\"\n  \"Name\" = \"Path 2\"\n  \"Target 0\" = @\"Path 1\"\n"
+                         "  \"Target 1\" = @\"Path 3\"\n  at (8, 0, -4)\nend\n"
+                         "entity \"Classes\\NavigationMarker.ecl\"\n  \"Name\" = \"Path 3\"\n  \"Target 0\" = @\"Path 2\"\n"
+                         "  at (2, 0, -2)\nend\n"
+                         "entity \"Classes\\Grunt.ecl\"\n  at (0, 0, -14) (180, 0, 0)\nend\n"},
+      Scene{.strName = "TacticsStrafe", .pfnClass = &CTacticsHolder::ClassRecord, .strClassFile = "Classes\\TacticsHolder.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Type", "\"Damp angle strafe\""}}, .strAt = "at (0, 0, -10)",
+            .strAround = TacticsAround()},
+      Scene{.strName = "TacticsParallel", .pfnClass = &CTacticsHolder::ClassRecord, .strClassFile = "Classes\\TacticsHolder.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Type", "\"Parallel random distance\""}}, .strAt = "at (0, 0, -10)",
+            .strAround = TacticsAround()},
+      Scene{.strName = "TacticsStatic", .pfnClass = &CTacticsHolder::ClassRecord, .strClassFile = "Classes\\TacticsHolder.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Type", "\"Static random V distance\""}}, .strAt = "at (0, 0, -10)",
+            .strAround = TacticsAround()},
+      Scene{.strName = "WeaponRocket", .pfnClass = &CWeapon::ClassRecord, .strClassFile = "Classes\\Weapon.ecl",
+            .alSubject = {{"Name", "\"Subject\""}}, .strAt = "at (0, 1, -12) (180, 0, 0)", .strTriggered = "Subject"},
+      Scene{.strName = "WeaponBullet", .pfnClass = &CWeapon::ClassRecord, .strClassFile = "Classes\\Weapon.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Bullet", "true"}}, .strAt = "at (0, 1, -12) (180, 0, 0)",
+            .strTriggered = "Subject"},
+      Scene{.strName = "Mine", .pfnClass = &CMine::ClassRecord, .strClassFile = "Classes\\Mine.ecl", .strAt = "at (0, 0, -4)",
+            .bWalks = true},
+      Item("AmmoItem", &CAmmoItem::ClassRecord, "Classes\\AmmoItem.ecl"),
+      Item("AmmoPack", &CAmmoPack::ClassRecord, "Classes\\AmmoPack.ecl"),
+      Item("ArmorItem", &CArmorItem::ClassRecord, "Classes\\ArmorItem.ecl"),
+      Item("HealthItem", &CHealthItem::ClassRecord, "Classes\\HealthItem.ecl"),
+      Item("KeyItem", &CKeyItem::ClassRecord, "Classes\\KeyItem.ecl"),
+      Item("MessageItem", &CMessageItem::ClassRecord, "Classes\\MessageItem.ecl"),
+      Item("PowerUpItem", &CPowerUpItem::ClassRecord, "Classes\\PowerUpItem.ecl"),
+      Item("WeaponItem", &CWeaponItem::ClassRecord, "Classes\\WeaponItem.ecl"),
+  };
+  return asc;
+}
+
+// ---- the rows: the values each kind of number takes
+
+std::string FloatText(FLOAT f) {
+  char ach[32];
+  snprintf(ach, sizeof(ach), "%.9g", f);
+  return ach;
+}
+std::vector<std::string> FloatValues() {
+  return {"0", "-1", FloatText(std::numeric_limits<FLOAT>::lowest()), FloatText(std::numeric_limits<FLOAT>::max()),
+          "1e-45", "3e38", "-3e38", "nan"};
+}
+std::vector<std::string> WholeValues() {
+  return {"0", "-1", std::to_string(std::numeric_limits<INDEX>::min()), std::to_string(std::numeric_limits<INDEX>::max())};
+}
+
+// The values a property of that kind is played with; none for kinds that take no number.
+std::vector<std::string> ValuesOf(CEntityProperty::PropertyType ept) {
+  std::vector<std::string> astr;
+  switch (ept) {
+    case CEntityProperty::EPT_FLOAT:
+    case CEntityProperty::EPT_RANGE:
+    case CEntityProperty::EPT_ANGLE: return FloatValues();
+    case CEntityProperty::EPT_ENUM:
+    case CEntityProperty::EPT_INDEX:
+    case CEntityProperty::EPT_ANIMATION:
+    case CEntityProperty::EPT_ILLUMINATIONTYPE: return WholeValues();
+    case CEntityProperty::EPT_FLAGS: return {"0", "0xFFFFFFFF"};
+    case CEntityProperty::EPT_FLOAT3D:
+    case CEntityProperty::EPT_ANGLE3D:
+      for (const std::string &str : FloatValues()) astr.push_back("(" + str + ", " + str + ", " + str + ")");
+      return astr;
+    case CEntityProperty::EPT_FLOATAABBOX3D:
+      for (const std::string &str : FloatValues()) astr.push_back("(0, 0, 0)-(" + str + ", " + str + ", " + str + ")");
+      return astr;
+    default: return astr;
+  }
+}
+
+struct Row {
+  std::string strProperty, strValue;
+};
+
+// Every visible property that takes a number, of the class and its bases, most derived first (a level
+// finds a name there first), each with every value of its kind.
+std::vector<Row> RowsOf(const CDLLEntityClass &dec) {
+  std::vector<Row> arw;
+  std::set<std::string> setSeen;
+  for (const CDLLEntityClass *pdec = &dec; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+      const CEntityProperty &ep = pdec->dec_aepProperties[i];
+      if (ep.ep_strName[0] == 0 || !setSeen.insert(ep.ep_strName).second) continue;
+      for (const std::string &str : ValuesOf(ep.ep_eptType)) arw.push_back(Row{ep.ep_strName, str});
+    }
+  }
+  return arw;
+}
+
+// The scene's level with the row's value on the subject (a row without a property is the scene as
+// written), and the lines the subject's entity spans.
+struct LevelText {
+  std::string strText;
+  INDEX iSubjectFirst, iSubjectLast;
+};
+LevelText SceneLevel(const Scene &sc, const Row &rw) {
+  std::string strSubject = std::string("entity \"") + sc.strClassFile + "\"\n";
+  bool bSet = false;
+  for (const Line &l : sc.alSubject) {
+    const bool bRow = rw.strProperty == l.strProperty;
+    strSubject += std::string("  \"") + l.strProperty + "\" = " + (bRow ? rw.strValue : std::string(l.strValue)) + "\n";
+    bSet |= bRow;
+  }
+  if (!bSet && !rw.strProperty.empty()) strSubject += "  \"" + rw.strProperty + "\" = " + rw.strValue + "\n";
+  strSubject += std::string("  ") + sc.strAt + "\nend\n";
+  const std::string strBefore = "vorlund-level 1\nworld \"Values\"\nseed 31\n" + strGround + sc.strBefore;
+  const auto Lines = [](const std::string &str) { return (INDEX)std::count(str.begin(), str.end(), '\n'); };
+  const INDEX iFirst = Lines(strBefore) + 1;
+  return LevelText{strBefore + strSubject + sc.strAround, iFirst, iFirst + Lines(strSubject) - 1};
+}
+
+class CombatValuesTest : public PlayerTest, public ::testing::WithParamInterface<Scene> {
+protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    // Only the module's data: the scenes fight with the real classes, never the tests' stand-ins.
+    _pFileSystem->SetDataRoot(m_pathWrite.c_str());
+    _pFileSystem->AddDataRoot(VL_DATA_DIR);
+    SessionChoices asc;
+    ParseSessionOption("--gibs", "off", asc);
+    ParseSessionOption("--difficulty", GetParam().strDifficulty, asc);
+    StartNewSession();
+    ApplySessionChoices(asc);
+    // The rows keep no record of events or particles: only positions, health and warnings are read.
+    _pRecorder->rec_bEvents = FALSE;
+    _pRecorder->rec_bParticles = FALSE;
+  }
+
+  // What became of a row: "" when it played or was refused as it should be, else what went wrong.
+  std::string Play(const Scene &sc, const LevelText &lt, bool bAsWritten) {
+    // A scene of this size handles some thousands of events a tick; a chain that does not end is cut soon.
+    m_pwo->wo_ctMaxDeliveriesPerTick = 200000;
+    try {
+      ParseLevel_t(*m_pwo, lt.strText.c_str(), strLevelFile);
+    } catch (const CEngineError &err) {
+      const std::string strError = err.strError.c_str();
+      for (INDEX i = lt.iSubjectFirst; i <= lt.iSubjectLast; i++) {
+        if (strError.rfind(std::string(strLevelFile) + ":" + std::to_string(i) + ": ", 0) == 0) return "";
+      }
+      return "refused without naming a line of the subject: " + strError;
+    }
+    CPlayerCharacter pc;
+    pc.pc_strName = "Ava";
+    pc.pc_aubGUID[0] = 1;
+    _pNetwork->JoinPlayer_t(0, pc, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), TRUE);
+    const size_t iWarnings = _pRecorder->rec_astrWarnings.size();
+    for (INDEX iTick = 1; iTick <= sc.ctTicks; iTick++) {
+      // The colt fires a shot a press: she presses every second and a half, so that a grunt lives to fight.
+      CPlayerAction pa;
+      pa.pa_ulButtons = iTick % 30 == 1 ? (ULONG)BUTTON_FIRE : 0u;
+      if (sc.bWalks && iTick <= 20) pa.pa_vTranslation = FLOAT3D(0, 0, -5);
+      _pNetwork->SetPlayerAction(0, pa);
+      if (sc.strTriggered != nullptr && iTick % 20 == 0) {
+        if (CEntity *pen = m_pwo->EntityWithName(sc.strTriggered)) pen->SendEvent(ETrigger());
+      }
+      try {
+        m_pwo->RunTick();
+      } catch (const CEngineError &err) {
+        return "tick " + std::to_string(iTick) + ": the game ended: " + err.strError.c_str();
+      }
+      for (size_t i = iWarnings; i < _pRecorder->rec_astrWarnings.size(); i++) {
+        const std::string str = _pRecorder->rec_astrWarnings[i].c_str();
+        if (str.find("the most a tick delivers") != std::string::npos) return str;
+      }
+      std::string strWrong;
+      m_pwo->ForEachEntity([&](CEntity *pen) {
+        if (!strWrong.empty()) return;
+        const FLOAT3D v = pen->GetPlacement().pl_PositionVector;
+        const auto *plive = dynamic_cast<const CLiveEntity *>(pen);
+        char ach[256];
+        if (!IsFinite(v)) {
+          snprintf(ach, sizeof(ach), "stands at (%g, %g, %g)", v(1), v(2), v(3));
+        } else if (plive != nullptr && !std::isfinite(plive->GetHealth())) {
+          snprintf(ach, sizeof(ach), "has health %g", plive->GetHealth());
+        } else {
+          return;
+        }
+        strWrong = "tick " + std::to_string(iTick) + ": " + pen->GetClassName() + " " + std::to_string(pen->en_ulID) +
+                   " \"" + pen->GetName().c_str() + "\" " + ach;
+      });
+      if (!strWrong.empty()) return strWrong;
+    }
+    if (bAsWritten && sc.bFights && _pRecorder->rec_adDamage.empty()) return "nothing was hurt: the scene does not fight";
+    return "";
+  }
+
+  // Plays the row in a child process: a crash or a hang there is the row's failure, not the test's end.
+  std::string PlayApart(const Scene &sc, const LevelText &lt, bool bAsWritten = false) {
+    int aiPipe[2];
+    if (pipe(aiPipe) != 0) return "no pipe";
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+      close(aiPipe[0]);
+      const std::string strVerdict = "=" + Play(sc, lt, bAsWritten);
+      const ssize_t ct = write(aiPipe[1], strVerdict.data(), strVerdict.size());
+      _exit(ct == (ssize_t)strVerdict.size() ? 0 : 2);
+    }
+    close(aiPipe[1]);
+    std::string strVerdict;
+    const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(ctSecondsPerRow);
+    bool bHung = false;
+    for (;;) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tmEnd - std::chrono::steady_clock::now()).count();
+      if (ms <= 0) {
+        bHung = true;
+        break;
+      }
+      pollfd pfd{aiPipe[0], POLLIN, 0};
+      if (poll(&pfd, 1, (int)ms) <= 0) continue;
+      char ach[512];
+      const ssize_t ct = read(aiPipe[0], ach, sizeof(ach));
+      if (ct <= 0) break;
+      strVerdict.append(ach, (size_t)ct);
+    }
+    close(aiPipe[0]);
+    if (bHung) kill(pid, SIGKILL);
+    int iStatus = 0;
+    waitpid(pid, &iStatus, 0);
+    if (bHung) return "hangs: no end within " + std::to_string(ctSecondsPerRow) + " s";
+    if (strVerdict.empty()) {
+      return WIFSIGNALED(iStatus) ? "crashes with signal " + std::to_string(WTERMSIG(iStatus))
+                                  : "crashes with exit code " + std::to_string(WEXITSTATUS(iStatus)) + " (see the report above)";
+    }
+    return strVerdict.substr(1);
+  }
+
+  // A row plays in a second or so, a few under a loaded build; one still playing after this hangs.
+  static constexpr int ctSecondsPerRow = 30;
+};
+
+TEST_P(CombatValuesTest, EveryNumberOfTheSubjectPlaysFiniteOrIsRefusedByLine) {
+  const Scene &sc = GetParam();
+  const std::vector<Row> arw = RowsOf(sc.pfnClass());
+  ASSERT_FALSE(arw.empty()) << "the class takes no number";
+  // The classes load once, here, for every row's process.
+  const LevelText ltScene = SceneLevel(sc, Row{});
+  ASSERT_NO_THROW(ParseLevel_t(*m_pwo, ltScene.strText.c_str(), strLevelFile)) << ltScene.strText;
+  NewWorld();
+  // The scene as written plays, and fights: otherwise its rows would show nothing.
+  EXPECT_EQ(PlayApart(sc, ltScene, true), "") << ltScene.strText;
+  for (const Row &rw : arw) {
+    const LevelText lt = SceneLevel(sc, rw);
+    const std::string strVerdict = PlayApart(sc, lt);
+    EXPECT_EQ(strVerdict, "") << sc.strName << ": \"" << rw.strProperty << "\" = " << rw.strValue;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CombatValuesTest, ::testing::ValuesIn(Scenes()),
+                         [](const ::testing::TestParamInfo<Scene> &info) { return std::string(info.param.strName); });
+
+}  // namespace
