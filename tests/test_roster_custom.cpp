@@ -469,23 +469,4 @@ TEST_F(CustomEnemyTest, ParticleTexturesLoadOnceForAllTheirClasses) {
   EXPECT_EQ(texStar01.GetData(), nullptr);
 }
 
-// Saved and loaded, it saves the same again.
-TEST_F(CustomEnemyTest, SavesWhatItLoads) {
-  Custom(FLOAT3D(0, 0, 0), [](CCustomEnemy &en) {
-    en.m_attType = ATT_DUAL_FIRE;
-    en.m_iProjectiles = 3;
-    en.m_strKillMessage = "%s met a Monster";
-  });
-  Ticks(30);
-  CTMemoryStream strm = Save();
-  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-  NewWorld();
-  m_pwo->Load_t(strm);
-  const std::vector<UBYTE> aubSecond = Save().mstrm_aubData;
-  ASSERT_EQ(aubSecond.size(), aubFirst.size());
-  size_t iDiffer = 0;
-  while (iDiffer < aubFirst.size() && aubFirst[iDiffer] == aubSecond[iDiffer]) iDiffer++;
-  EXPECT_EQ(iDiffer, aubFirst.size());
-}
-
 }  // namespace

@@ -1,3 +1,4 @@
+#include <Vorlund/Common/CompMessage.h>
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
@@ -162,18 +163,6 @@ constexpr FLOAT tmJumpSteer = 0.1f;
 const Blast blKamikaze = {.dmtSelf = DMT_CLOSERANGE, .fSelfDamage = 100, .fHotSpot = 2.75f, .fFallOff = 8};
 
 const CTFileName fnmNoMessage;
-
-// A file a level names only from below the data root: the game's computer screen opens what the inbox
-// names, so an absolute name or one that climbs out with ".." never reaches it.
-BOOL IsBelowDataRoot(const CTFileName &fnm) {
-  if (fnm.IsEmpty()) return TRUE;
-  try {
-    CFileSystem::CheckName_t(fnm);
-  } catch (const CEngineError &) {
-    return FALSE;
-  }
-  return TRUE;
-}
 }  // namespace
 
 CTString SubstitutePlayerName(const char *strText, const CTString &strPlayerName) {
@@ -272,7 +261,7 @@ CTString CCustomEnemy::GetPlayerKillDescription(const CTString &strPlayerName, c
 }
 
 const CTFileName &CCustomEnemy::GetComputerMessageName() const {
-  return IsBelowDataRoot(m_fnMessage) ? m_fnMessage : fnmNoMessage;
+  return IsMessageBelowDataRoot(m_fnMessage) ? m_fnMessage : fnmNoMessage;
 }
 
 // The kamikaze run: within reach of its target it blows up and dies at once.
