@@ -19,11 +19,11 @@ protected:
   size_t EffectLines(size_t iMark, INDEX iType) const {
     return Lines(iMark, ("effect " + std::to_string(iType) + " ").c_str()).size();
   }
-  // The damage an entity dealt to another from a mark on.
-  std::vector<CRecordedDamage> DamageBy(size_t iMark, const CEntity *penInflictor, const CEntity *penTarget) const {
+  // The damage an entity dealt to another from a mark on, by their IDs (the inflictor may be gone).
+  std::vector<CRecordedDamage> DamageBy(size_t iMark, ULONG ulInflictor, ULONG ulTarget) const {
     std::vector<CRecordedDamage> ad;
     for (const CRecordedDamage &d : DamageFrom(iMark)) {
-      if (d.slInflictor == (SLONG)penInflictor->en_ulID && d.slTarget == (SLONG)penTarget->en_ulID) ad.push_back(d);
+      if (d.slInflictor == (SLONG)ulInflictor && d.slTarget == (SLONG)ulTarget) ad.push_back(d);
     }
     return ad;
   }
@@ -197,14 +197,10 @@ TEST_F(CustomEnemyTest, KamikazeExplodesOnceAndScoresOnce) {
   CCustomEnemy *pen = Custom(FLOAT3D(0, 0, 0), [](CCustomEnemy &en) { en.m_cltType = CLT_KAMIKADZE; });
   const ULONG ulID = pen->en_ulID;
   ASSERT_GT(TicksUntil([&] { return !IsInWorld(ulID); }, 200), 0);
-  INDEX ctBlasts = 0;
-  for (const CRecordedDamage &d : DamageFrom(iDamage)) {
-    if (d.bRange && d.slInflictor == (SLONG)ulID && d.slTarget == (SLONG)ppl->en_ulID) {
-      ctBlasts++;
-      EXPECT_EQ(d.dmtType, DMT_EXPLOSION);
-    }
-  }
-  EXPECT_EQ(ctBlasts, 1);
+  const auto ad = DamageBy(iDamage, ulID, ppl->en_ulID);
+  ASSERT_EQ(ad.size(), 1u);
+  EXPECT_TRUE(ad[0].bRange);
+  EXPECT_EQ(ad[0].dmtType, DMT_EXPLOSION);
   EXPECT_EQ(EffectLines(iLines, BEF_BOMB), 1u);
   EXPECT_EQ(EffectLines(iLines, BEF_EXPLOSION_DEBRIS), 1u);
   EXPECT_EQ(EffectLines(iLines, BEF_EXPLOSION_SMOKE), 1u);
@@ -271,7 +267,7 @@ TEST_F(CustomEnemyTest, CloseHitsStrikeWithinReachAfterTheirWaits) {
     if (c.bStepsAway) ppl->SetPlacement(CPlacement3D(FLOAT3D(0, 0, -40), ANGLE3D(0, 0, 0)));
     const INDEX ctTicks = TicksUntil([&] { return !InHit(pen); }, 200);
     EXPECT_NEAR(ctTicks, c.ctTicks, 1);
-    const auto ad = DamageBy(iDamage, pen, ppl);
+    const auto ad = DamageBy(iDamage, pen->en_ulID, ppl->en_ulID);
     ASSERT_EQ((INDEX)ad.size(), c.ctStrikes);
     for (const CRecordedDamage &d : ad) {
       EXPECT_EQ(d.dmtType, DMT_CLOSERANGE);
@@ -355,11 +351,11 @@ TEST_F(CustomEnemyTest, JumpHitsTheTouchedPlayerOnceAndEndsOnABrush) {
     CWorld::Step step(m_pwo.get());
     pen->HandleEvent(eTouch);
   }
-  const auto ad = DamageBy(iDamage, pen, pplTouched);
+  const auto ad = DamageBy(iDamage, pen->en_ulID, pplTouched->en_ulID);
   ASSERT_EQ(ad.size(), 1u);
   EXPECT_EQ(ad[0].dmtType, DMT_CLOSERANGE);
   EXPECT_FLOAT_EQ(ad[0].fAmount, 10.0f);
-  EXPECT_TRUE(DamageBy(iDamage, pen, pplTarget).empty());
+  EXPECT_TRUE(DamageBy(iDamage, pen->en_ulID, pplTarget->en_ulID).empty());
   EXPECT_TRUE(InJump(pen));
 
   eTouch.penOther = m_pwo->EntityFromID(1);

@@ -146,20 +146,28 @@ namespace {
 const EntityInfo eiCustom = {
   .eil_eibtBodyType = EIBT_BONES, .eil_fMass = 250, .eil_afSourceOffset = {0, 1.9f, 0}, .eil_afTargetOffset = {0, 1.9f, 0}};
 
-// Every death raises its dust this long after it starts, whatever the model.
-constexpr FLOAT tmDeathDust = 0.48f;
+// The numbers of its own that no property gives.
+struct OwnNumbers {
+  FLOAT tmDeathDust = 0;   // every death raises its dust this long after it starts, whatever the model
+  INDEX ctBodyParts = 0;
+  FLOAT fWoundDamage = 0;
+  FLOAT fStepHeight = 0;   // what a "Step height" still at -1 becomes
+  FLOAT fStrongKick = 0;   // the kicks of the first and of the second strike, along the heading
+  FLOAT fWeakKick = 0;
+  FLOAT fLeapReach = 0;    // nearer in the plane the jump leaps at the enemy; farther it only hops, when it may
+  ANGLE aLeapCone = 0;
+  FLOAT tmJumpSteer = 0;
+};
+constexpr OwnNumbers own = {.tmDeathDust = 0.48f,
+                            .ctBodyParts = 4,
+                            .fWoundDamage = 80,
+                            .fStepHeight = 4,
+                            .fStrongKick = 5,
+                            .fWeakKick = 1,
+                            .fLeapReach = 10,
+                            .aLeapCone = 30,
+                            .tmJumpSteer = 0.1f};
 const FLOAT3D vDeathDustStretch(0.75f, 0.75f, 1.5f);
-constexpr INDEX ctBodyParts = 4;
-constexpr FLOAT fWoundDamage = 80;
-// What a "Step height" still at -1 becomes.
-constexpr FLOAT fStepHeight = 4;
-// The kicks of the first and of the second strike, along the heading.
-constexpr FLOAT fStrongKick = 5;
-constexpr FLOAT fWeakKick = 1;
-// Nearer than this in the plane the jump leaps at the enemy; farther it only hops, when it may.
-constexpr FLOAT fLeapReach = 10;
-constexpr ANGLE aLeapCone = 30;
-constexpr FLOAT tmJumpSteer = 0.1f;
 const Blast blKamikaze = {.dmtSelf = DMT_CLOSERANGE, .fSelfDamage = 100, .fHotSpot = 2.75f, .fFallOff = 8};
 
 const CTFileName fnmNoMessage;
@@ -179,7 +187,7 @@ const Look &CCustomEnemy::RosterLook() const {
     .gait = {.iStand = m_iStandAnim, .iWalk = m_iWalkAnim, .iRun = m_iRunAnim, .iRotate = m_iRotateAnim},
     .wounds = {m_iWoundAnim},
     .deaths = {.iFront = m_iDeathAnim, .iBack = m_iDeathAnim},
-    .adDust = {{{.iAnim = m_iDeathAnim, .tmDust = tmDeathDust, .vStretch = vDeathDustStretch}}}};
+    .adDust = {{{.iAnim = m_iDeathAnim, .tmDust = own.tmDeathDust, .vStretch = vDeathDustStretch}}}};
   return m_lookBuilt;
 }
 
@@ -197,9 +205,9 @@ const Variant &CCustomEnemy::RosterVariant() const {
                .fStopDistance = m_fStopDistanceSet, .fAttackFireTime = m_fAttackFireTimeSet,
                .fCloseFireTime = m_fCloseFireTimeSet, .fIgnoreRange = m_fIgnoreRangeSet},
     .fBlowUpAmount = m_fBlowUpAmount,
-    .ctBodyParts = ctBodyParts,
-    .fWoundDamage = fWoundDamage,
-    .fStepHeight = fStepHeight,
+    .ctBodyParts = own.ctBodyParts,
+    .fWoundDamage = own.fWoundDamage,
+    .fStepHeight = own.fStepHeight,
     .eiBody = eiCustom};
   return m_vBuilt;
 }
@@ -463,7 +471,7 @@ BOOL CCustomEnemy::WaitBeforeHit(const CEntityEvent &__eeInput) { return vl::OnT
 
 // Only a strike that reached waits after it.
 BOOL CCustomEnemy::StrikeOnce(const CEntityEvent &__eeInput) {
-  if (Strike(fStrongKick)) return vl::WaitFor(*this, m_fWaitAfterHit, stWaitAfterHit);
+  if (Strike(own.fStrongKick)) return vl::WaitFor(*this, m_fWaitAfterHit, stWaitAfterHit);
   return vl::GoOn(*this, stDoubleHit);
 }
 
@@ -480,14 +488,14 @@ BOOL CCustomEnemy::WaitBeforeDoubleHit(const CEntityEvent &__eeInput) {
 }
 
 BOOL CCustomEnemy::FirstStrike(const CEntityEvent &__eeInput) {
-  Strike(fStrongKick);
+  Strike(own.fStrongKick);
   return vl::WaitFor(*this, m_fWaitBetweenHits, stWaitBetweenHits);
 }
 
 BOOL CCustomEnemy::WaitBetweenHits(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSecondStrike); }
 
 BOOL CCustomEnemy::SecondStrike(const CEntityEvent &__eeInput) {
-  Strike(fWeakKick);
+  Strike(own.fWeakKick);
   return vl::WaitFor(*this, m_fWaitAfterHit, stWaitAfterDoubleHit);
 }
 
@@ -506,7 +514,7 @@ BOOL CCustomEnemy::WaitBeforeJump(const CEntityEvent &__eeInput) { return vl::On
 // The push that starts the jump hurts nobody.
 BOOL CCustomEnemy::KickBeforeJump(const CEntityEvent &__eeInput) {
   if (m_penEnemy == nullptr || !(CalcDist(m_penEnemy) < m_fCloseDistanceSet)) return vl::GoOn(*this, stHitDone);
-  KickEntity(m_penEnemy, GetHeadingDirection(0) * fStrongKick);
+  KickEntity(m_penEnemy, GetHeadingDirection(0) * own.fStrongKick);
   return vl::GoOn(*this, stCallJump);
 }
 
@@ -524,8 +532,8 @@ BOOL CCustomEnemy::HitDone(const CEntityEvent &__eeInput) { return vl::Done(*thi
 BOOL CCustomEnemy::JumpOnEnemy(const CEntityEvent &__eeInput) {
   if (m_penEnemy == nullptr) return vl::Done(*this);
   m_vDesiredPosition = m_penEnemy->GetPlacement().pl_PositionVector;
-  m_fMoveFrequency = tmJumpSteer;
-  if (CalcPlaneDist(m_penEnemy) >= fLeapReach) {
+  m_fMoveFrequency = own.tmJumpSteer;
+  if (CalcPlaneDist(m_penEnemy) >= own.fLeapReach) {
     // Without a hop there is nothing to steer.
     if (m_bJumpAnytime != TRUE) return vl::Done(*this);
     m_fMoveSpeed = m_fCloseRunSpeed;
@@ -542,7 +550,7 @@ BOOL CCustomEnemy::JumpOnEnemy(const CEntityEvent &__eeInput) {
     m_aRotateSpeed = m_aCloseRotateSpeed * 0.5f;
     FLOAT3D vLeap(0, m_fJumpHeight, -m_fMoveSpeed);
     // At an enemy off to the side: a lower, shorter leap that turns faster.
-    if (!IsInFrustum(m_penEnemy, Cos(aLeapCone))) {
+    if (!IsInFrustum(m_penEnemy, Cos(own.aLeapCone))) {
       m_aRotateSpeed = m_aCloseRotateSpeed * 1.5f;
       vLeap(2) /= 2.0f;
       vLeap(3) /= 4.0f;
