@@ -98,29 +98,33 @@ TEST_F(ParticlesInitTest, RandomTablesComeFromTheModuleGeneratorInSevenDrawSteps
   }
 }
 
-// A second start (an enemy class after the world base) loads again and draws new tables; the one close
-// empties everything, whatever number of starts came before.
-TEST_F(ParticlesInitTest, RunsAgainWithoutCountingAndOneCloseEmptiesAll) {
+// Every class that uses the library starts it (the world base, then the enemy classes): a later start
+// loads nothing again and draws no new tables, and only the last close empties everything. A close
+// with no start open releases nothing.
+TEST_F(ParticlesInitTest, CountsItsStartsAndTheLastCloseEmptiesAll) {
   InitParticles();
   const ULONG ulState = GetRand15State();
   const FLOAT fFirst = ParticleRandomTimes[0];
-  // A texture already loaded takes its file's data again.
+  // A texture already loaded is not loaded again while the library is open.
   CTextureData tdSmall;
   tdSmall.td_iWidth = 64;
   _pAssets->RegisterTexture(CTFileName("Textures\\Effects\\Particles\\Star01.tex"), tdSmall);
   InitParticles();
-  ExpectTables(Expected(ulState));
-  EXPECT_NE(ParticleRandomTimes[0], fFirst);
-  EXPECT_EQ(texStar01.GetWidth(), 64);
-  for (const TextureEntry &te : _ateTextures) ASSERT_NE(te.pto->GetData(), nullptr) << te.strFile;
+  EXPECT_EQ(GetRand15State(), ulState);
+  EXPECT_EQ(ParticleRandomTimes[0], fFirst);
+  EXPECT_NE(texStar01.GetWidth(), 64);
 
+  CloseParticles();
+  for (const TextureEntry &te : _ateTextures) ASSERT_NE(te.pto->GetData(), nullptr) << te.strFile;
   CloseParticles();
   for (const TextureEntry &te : _ateTextures) {
     EXPECT_EQ(te.pto->GetData(), nullptr) << te.strFile;
     EXPECT_EQ(te.pto->GetWidth(), 0) << te.strFile;
   }
+  CloseParticles();
   InitParticles();
   EXPECT_NE(texMeteorTrail.GetData(), nullptr);
+  EXPECT_EQ(texStar01.GetWidth(), 64);
 }
 
 // A missing texture ends the game naming it; nothing is forced and the tables stay as they were.

@@ -39,6 +39,8 @@ const Variant avVariants[] = {
   // The scorpman's bullets are no projectiles.
   {"ScorpmanSoldier", vl::names::Scorpman, "Type", SMT_SOLDIER, -1, 1000, 300, "Scorpman Soldier"},
   {"ScorpmanGeneral", vl::names::Scorpman, "Type", SMT_GENERAL, -1, 5000, 600, "Scorpman General"},
+  // Unchanged, the configurable enemy strikes a player this near rather than shoot.
+  {"CustomEnemy", vl::names::CustomEnemy, nullptr, 0, -1, 1000, 125, "CustomEnemy"},
 };
 
 class RosterVariantTest : public RosterTest, public ::testing::WithParamInterface<Variant> {

@@ -17,6 +17,7 @@ inline constexpr char Bouncer[] = "Bouncer";
 inline constexpr char Bullet[] = "Bullet";
 inline constexpr char Camera[] = "Camera";
 inline constexpr char CannonBall[] = "Cannon ball";
+inline constexpr char CustomEnemy[] = "CustomEnemy";
 inline constexpr char CyclicReminder[] = "CyclicReminder";
 inline constexpr char Debris[] = "Debris";
 inline constexpr char EnemyBase[] = "Enemy Base";

@@ -20,6 +20,10 @@ public:
   void Write_t(CTStream &strm) const;
 };
 
+// A message a level names for the inbox: a name below the data root, or none. The game's computer screen
+// opens what the inbox names, so an absolute name or one that climbs out with ".." never reaches it.
+VL_API BOOL IsMessageBelowDataRoot(const CTFileName &fnm);
+
 // Saved as raw bytes: the layout is a format (20 bytes, little-endian).
 class VL_API PlayerStats {
 public:

@@ -1,3 +1,4 @@
+#include <Vorlund/Common/CompMessage.h>
 #include <Vorlund/Items/MessageItem.h>
 #include <Vorlund/Particles/Particles.h>
 
@@ -22,18 +23,6 @@ namespace {
 
 constexpr FLOAT PARTICLES_SIZE = 0.9f, PARTICLES_HEIGHT = 0.7f;
 constexpr INDEX CT_PARTICLES = 32;
-
-// The message the scroll may hand over: a name below the data root, or none. The game's computer screen
-// opens what the inbox names, so an absolute name or one that climbs out with ".." never reaches it.
-BOOL IsMessageBelowDataRoot(const CTFileName &fnm) {
-  if (fnm.IsEmpty()) return TRUE;
-  try {
-    CFileSystem::CheckName_t(fnm);
-  } catch (const CEngineError &) {
-    return FALSE;
-  }
-  return TRUE;
-}
 
 }  // namespace
 

@@ -67,7 +67,16 @@ void Setup(ParticleTexture pt, BOOL bGlow) {
 
 }  // namespace
 
+namespace {
+// The classes that started the library and have not closed it yet.
+INDEX _ctParticleUsers = 0;
+}  // namespace
+
 void InitParticles() {
+  if (_ctParticleUsers > 0) {
+    _ctParticleUsers++;
+    return;
+  }
   for (const ParticleTextureEntry &pte : _aptTextures) {
     try {
       pte.pte_pto->SetData_t(CTFileName(pte.pte_strFile));
@@ -79,9 +88,14 @@ void InitParticles() {
     if (pto->GetData() != nullptr) pto->GetData()->Force(TXF_STATICREADABLE);
   }
   FillParticleRandomTables();
+  // Only a start that loaded everything counts: after a fatal error the next one tries again.
+  _ctParticleUsers = 1;
 }
 
+// A close with no start before it has nothing to release.
 void CloseParticles() {
+  if (_ctParticleUsers == 0) return;
+  if (--_ctParticleUsers > 0) return;
   for (const ParticleTextureEntry &pte : _aptTextures) pte.pte_pto->SetData(nullptr);
 }
 

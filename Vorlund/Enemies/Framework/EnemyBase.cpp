@@ -242,11 +242,14 @@ VL_STATES(CEnemyBase,
   VL_STEP(AfterStandardBehavior, 0x01360076))
 
 namespace {
-// The enemies' class init loads the particle textures their death dissolve draws with.
+// The enemies' class init loads the particle textures their death dissolve draws with; its end lets go
+// of them.
 void EnemyBase_OnInitClass() { InitParticles(); }
+void EnemyBase_OnEndClass() { CloseParticles(); }
 }  // namespace
 
-VL_CLASS_RECORD(CEnemyBase, vl::names::EnemyBase, "", .dec_OnInitClass = &EnemyBase_OnInitClass)
+VL_CLASS_RECORD(CEnemyBase, vl::names::EnemyBase, "", .dec_OnInitClass = &EnemyBase_OnInitClass,
+                .dec_OnEndClass = &EnemyBase_OnEndClass)
 
 static_assert(vl_unit_CEnemyBase::ctProperties == 94, "the enemy has 94 properties");
 static_assert(vl_unit_CEnemyBase::ctComponents == 20, "the enemy has 20 components");

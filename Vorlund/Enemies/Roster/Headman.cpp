@@ -340,31 +340,18 @@ void CHeadman::StopKamikazeScream() {
   m_bScreaming = FALSE;
 }
 
-void CHeadman::SpawnExplosionEffect(BasicEffectType betType) {
-  CEntity *penEffect = CreateEntity(GetPlacement(), CLASS_BASIC_EFFECT);
-  if (penEffect == nullptr) return;
-  ESpawnEffect eSpawn;
-  eSpawn.betType = betType;
-  eSpawn.vStretch = FLOAT3D(1, 1, 1);
-  eSpawn.colMuliplier = 0xFFFFFFFF;
-  penEffect->Initialize(eSpawn);
-}
-
 void CHeadman::KamikazeExplosion() {
   if (m_bExploded) return;
   m_bExploded = TRUE;
   const FLOAT3D vUp = GetRotationMatrix().GetColumn(2);
   const FLOAT3D vCentre = GetPlacement().pl_PositionVector + vUp * eiHeadman.eil_afTargetOffset[1];
   if (m_hdtType == HDT_BOMBERMAN) {
-    InflictDirectDamage(this, this, DMT_EXPLOSION, 100.0f, vCentre, vUp);
-    InflictRangeDamage(this, DMT_EXPLOSION, 15.0f, vCentre, 1.0f, 6.0f);
+    BlowSelfUp(*this, CLASS_BASIC_EFFECT, vCentre, vUp,
+               {.dmtSelf = DMT_EXPLOSION, .fSelfDamage = 100, .fRangeDamage = 15, .fHotSpot = 1, .fFallOff = 6});
   } else {
-    InflictDirectDamage(this, this, DMT_CLOSERANGE, 100.0f, vCentre, vUp);
-    InflictRangeDamage(this, DMT_EXPLOSION, 30.0f, vCentre, 2.75f, 8.0f);
+    BlowSelfUp(*this, CLASS_BASIC_EFFECT, vCentre, vUp,
+               {.dmtSelf = DMT_CLOSERANGE, .fSelfDamage = 100, .fRangeDamage = 30, .fHotSpot = 2.75f, .fFallOff = 8});
   }
-  SpawnExplosionEffect(BEF_BOMB);
-  SpawnExplosionEffect(BEF_EXPLOSION_DEBRIS);
-  SpawnExplosionEffect(BEF_EXPLOSION_SMOKE);
 }
 
 // ---- states

@@ -85,7 +85,6 @@ class VL_API CHeadman : public vl::roster::Shape<CEnemyBase> {
   void StopKamikazeScream();
   // The one explosion of a bomberman or kamikaze: itself, everything around, three effects.
   void KamikazeExplosion();
-  void SpawnExplosionEffect(BasicEffectType betType);
 
   // ---- states, in the order they run
   VL_MAIN();

@@ -147,6 +147,26 @@ CTString KillText(const char *strTranslated, const CTString &strPlayerName) {
   return str;
 }
 
+namespace {
+void SpawnBlastEffect(CEnemyBase &en, SLONG idEffectClass, BasicEffectType betType) {
+  CEntity *penEffect = en.CreateEntity(en.GetPlacement(), idEffectClass);
+  if (penEffect == nullptr) return;
+  ESpawnEffect eSpawn;
+  eSpawn.betType = betType;
+  eSpawn.vStretch = FLOAT3D(1, 1, 1);
+  eSpawn.colMuliplier = 0xFFFFFFFF;
+  penEffect->Initialize(eSpawn);
+}
+}  // namespace
+
+void BlowSelfUp(CEnemyBase &en, SLONG idEffectClass, const FLOAT3D &vCentre, const FLOAT3D &vUp, const Blast &bl) {
+  en.InflictDirectDamage(&en, &en, bl.dmtSelf, bl.fSelfDamage, vCentre, vUp);
+  en.InflictRangeDamage(&en, DMT_EXPLOSION, bl.fRangeDamage, vCentre, bl.fHotSpot, bl.fFallOff);
+  SpawnBlastEffect(en, idEffectClass, BEF_BOMB);
+  SpawnBlastEffect(en, idEffectClass, BEF_EXPLOSION_DEBRIS);
+  SpawnBlastEffect(en, idEffectClass, BEF_EXPLOSION_SMOKE);
+}
+
 // The shape stands on the common enemy and on each of its modes.
 template class Shape<CEnemyBase>;
 template class Shape<CEnemyFly>;

@@ -167,6 +167,16 @@ struct VolleyShot {
   Drawn tmAfter = 0.0f;
 };
 
+// A blast that takes the enemy with it: its own hit, explosion damage around, the bomb with its debris and
+// smoke.
+struct Blast {
+  INDEX dmtSelf = DMT_CLOSERANGE;
+  FLOAT fSelfDamage = 100;
+  FLOAT fRangeDamage = 0;
+  FLOAT fHotSpot = 0;
+  FLOAT fFallOff = 0;
+};
+
 // ---- the common forms, for any base the roster stands on
 
 void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags);
@@ -186,6 +196,8 @@ BOOL DustOfDeath(CEnemyBase &en, const Look &lk, FLOAT3D &vStretch, FLOAT &tmDus
 BOOL LayCorpse(CEnemyBase &en, const Look &lk);
 FLOAT BeginAttackTail(CEnemyBase &en);
 CTString KillText(const char *strTranslated, const CTString &strPlayerName);
+// Centred where it hits, upward; the effects are of the class's basic effect component.
+void BlowSelfUp(CEnemyBase &en, SLONG idEffectClass, const FLOAT3D &vCentre, const FLOAT3D &vUp, const Blast &bl);
 
 // ---- the base
 
