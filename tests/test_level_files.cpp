@@ -137,6 +137,23 @@ TEST_F(Levels, APointerThatNamesItsClassTakesOnlyThatClass) {
   EXPECT_EQ(Value<CEntityPointer>(Named("B"), "Marker").ep_pen, Named("Stop"));
 }
 
+// Whether a spawner takes its template depends on the template's own "Template", which a template
+// listed after the spawner gets as well.
+TEST_F(Levels, ATargetIsTestedWithItsOwnValuesWhereverItStands) {
+  for (const bool bTemplateFirst : {true, false}) {
+    SCOPED_TRACE(bTemplateFirst ? "template first" : "spawner first");
+    NewWorld();
+    _pRecorder->rec_astrWarnings.clear();
+    const std::string strSpawner =
+        "entity \"Classes\\EnemySpawner.ecl\"\n  \"Name\" = \"Gate\"\n  \"Template Target\" = @\"Template\"\nend\n";
+    const std::string strTemplate = "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Template\"\n  \"Template\" = true\nend\n";
+    ParseLevel_t(*m_pwo, "vorlund-level 1\n" + (bTemplateFirst ? strTemplate + strSpawner : strSpawner + strTemplate),
+                 "Levels\\Gate.lvl");
+    EXPECT_EQ(Value<CEntityPointer>(Named("Gate"), "Template Target").ep_pen, Named("Template"));
+    EXPECT_TRUE(_pRecorder->rec_astrWarnings.empty()) << _pRecorder->rec_astrWarnings[0].str_String;
+  }
+}
+
 TEST_F(Levels, TheFirstEntityOfANameIsTheTarget) {
   ParseLevel_t(*m_pwo,
                "vorlund-level 1\n"

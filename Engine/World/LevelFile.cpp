@@ -826,22 +826,11 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
   CPhysicsWorld &pw = PhysicsOf(&wo);
   pw.HoldIndex();
   for (const EntityDescription &ed : ld.ld_aed) apen.emplace_back(wo.CreateEntity(ed.ed_pl, ed.ed_pdec));
+  auto isTarget = [](const PropertyValue &pv) { return pv.pv_pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR && pv.pv_bTarget; };
   for (size_t i = 0; i < ld.ld_aed.size(); i++) {
     EntityDescription &ed = ld.ld_aed[i];
     for (const PropertyValue &pv : ed.ed_apv) {
-      // A target the class refuses (a marker of the wrong kind, or not of the class its row names) is left
-      // out with a warning; the level goes on.
-      std::string strWhy;
-      if (pv.pv_pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR && pv.pv_bTarget &&
-          (!pv.pv_pep->TakesTarget(*apen[i], *apen[pv.pv_iTarget], strWhy) ||
-           !apen[i]->IsTargetValid(pv.pv_pep->ep_slOffset, apen[pv.pv_iTarget].ep_pen))) {
-        // Named as the level names them: their own names may not be set yet.
-        WarningMessage("%s: property \"%s\" of %s cannot take %s \"%s\"; left empty", FileLine(strShown, pv.pv_iLine).c_str(),
-                       pv.pv_pep->ep_strName, apen[i]->GetClassName(),
-                       apen[pv.pv_iTarget]->GetClassName(), pv.pv_strTarget.c_str());
-        continue;
-      }
-      Apply(*apen[i], pv, apen);
+      if (!isTarget(pv)) Apply(*apen[i], pv, apen);
     }
     if (!ed.ed_aboxCollision.empty()) apen[i]->SetCollisionBoxes(ed.ed_aboxCollision);
     if (!ed.ed_abso.empty() || !ed.ed_absc.empty()) {
@@ -849,6 +838,24 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
       pbr->br_abso = std::move(ed.ed_abso);
       pbr->br_absc = std::move(ed.ed_absc);
       apen[i]->SetBrush(pbr);
+    }
+  }
+  // Targets once every entity holds its own values: whether a class takes a target may depend on what
+  // the target is (a spawner's template), wherever in the level the target stands.
+  for (size_t i = 0; i < ld.ld_aed.size(); i++) {
+    for (const PropertyValue &pv : ld.ld_aed[i].ed_apv) {
+      if (!isTarget(pv)) continue;
+      // A target the class refuses (a marker of the wrong kind, or not of the class its row names) is left
+      // out with a warning; the level goes on.
+      std::string strWhy;
+      if (!pv.pv_pep->TakesTarget(*apen[i], *apen[pv.pv_iTarget], strWhy) ||
+          !apen[i]->IsTargetValid(pv.pv_pep->ep_slOffset, apen[pv.pv_iTarget].ep_pen)) {
+        WarningMessage("%s: property \"%s\" of %s cannot take %s \"%s\"; left empty", FileLine(strShown, pv.pv_iLine).c_str(),
+                       pv.pv_pep->ep_strName, apen[i]->GetClassName(),
+                       apen[pv.pv_iTarget]->GetClassName(), pv.pv_strTarget.c_str());
+        continue;
+      }
+      Apply(*apen[i], pv, apen);
     }
   }
   pw.ReleaseIndex();
