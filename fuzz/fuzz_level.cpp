@@ -11,6 +11,7 @@
 #include <Vorlund/Common/ClassUnit.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Engine/World/LevelFile.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -146,7 +147,7 @@ static void Play(CWorld &wo, INDEX ct) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const std::vector<CDLLEntityClass *> apdecModule = ModuleClasses();
   uint8_t ubMode = 0;
-  if (size > 0 && (data[0] == CLASS_LEVEL_MARK || data[0] == PLAYER_MARK || data[0] == (CLASS_LEVEL_MARK | PLAYER_MARK))) {
+  if (size > 0 && data[0] >= CLASS_LEVEL_MARK && data[0] <= (CLASS_LEVEL_MARK | PLAYER_MARK)) {
     ubMode = data[0];
     data++;
     size--;
@@ -191,8 +192,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       CTMemoryStream strmOn;
       woLoaded.Save_t(strmOn);
       if (getenv("FUZZ_LEVEL_VERBOSE") != nullptr) {
-        fprintf(stderr, "loaded %d entities, %zu damages dealt%s\n", (int)wo.EntityCount(), _pRecorder->rec_adDamage.size(),
-                bPlayer ? " with a player" : "");
+        // The joined player keeps her ID through the save.
+        const CEntity *penPlayer = _pNetwork->GetPlayerEntity(0);
+        const size_t ctByPlayer = std::count_if(_pRecorder->rec_adDamage.begin(), _pRecorder->rec_adDamage.end(),
+            [&](const CRecordedDamage &d) { return penPlayer != nullptr && d.slInflictor == (SLONG)penPlayer->en_ulID; });
+        fprintf(stderr, "loaded %d entities, %zu damages dealt, %zu by the player\n", (int)wo.EntityCount(),
+                _pRecorder->rec_adDamage.size(), ctByPlayer);
       }
     }
   } catch (const CFatalError &err) {
