@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Makes the fuzzers' combat seeds again: mid-combat saves for fuzz_save, played by the host from the
+# README's levels and the combat levels of fuzz/levels/, and the combat levels for fuzz_level with the
+# byte that joins a player in front. The host plays the same bytes for the same options, so the seeds
+# come out as they are committed unless a level or the module changed.
+#
+#   bash tools/fuzz-corpus.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/fuzz-common.sh
+bash tools/deps.sh fuzz
+fuzz_build >/dev/null
+vorlund=build/fuzz/bin/vorlund
+saves=fuzz/corpus/save
+levels=fuzz/corpus/level
+
+# save NAME LEVEL INPUT TICKS WHAT: plays LEVEL with Ava for TICKS ticks and saves; the save must hold
+# WHAT (a pattern of its dump), so that a level that plays otherwise does not quietly make a seed
+# without the fight.
+save() {
+  local name=$1 level=$2 input=$3 ticks=$4 what=$5
+  "$vorlund" run "$level" --player Ava --input "$input" --ticks "$ticks" --save "$saves/$name" >/dev/null
+  # (all of the dump is read: grep -q would leave it writing to a closed pipe)
+  if ! "$vorlund" dump "$saves/$name" | grep -E "$what" >/dev/null; then
+    echo "$saves/$name: no '$what' at tick $ticks" >&2
+    exit 1
+  fi
+  echo "$saves/$name: $(stat -c %s "$saves/$name") bytes"
+}
+
+# The road with her rocket in flight to the rocketman.
+save road-rocket.sav "Levels\\Road.lvl" "Levels\\Road.input" 115 'state 0x[0-9A-F]+ FlyUntilHit'
+# The roster mid-fight: enemies attack her and two have died.
+save roster.sav "Levels\\Roster.lvl" "Levels\\Roster.input" 70 'm_penEnemy = [0-9]+ \(CPlayer\)'
+# The arena of every combat class mid-fight: spawned enemies, turds and projectiles on their way.
+save arena.sav ./fuzz/levels/Arena.lvl ./fuzz/levels/Arena.input 60 'm_penEnemy = [0-9]+ \(CPlayer\)'
+# The smallest fight: one grunt attacks her.
+save grunt.sav ./fuzz/levels/Grunt.lvl ./fuzz/levels/Grunt.input 20 'm_penEnemy = [0-9]+ \(CPlayer\)'
+# Halfway down the items corridor: what she picked up, and what lies ahead.
+save items.sav "Levels\\Items.lvl" "Levels\\Items.input" 30 'entity [0-9]+ CHealthItem'
+
+# The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
+for level in Grunt Arena; do
+  { printf '\x02'; cat "fuzz/levels/$level.lvl"; } >"$levels/player-${level,,}"
+  echo "$levels/player-${level,,}"
+done
+{ printf '\x03'; tail -c +2 "$levels/classes-1"; } >"$levels/player-classes-1"
+echo "$levels/player-classes-1"
+# The ground, a player marker (the 54th class the module exports) at the origin and a grunt (the 31st)
+# 8 m ahead of it facing it: the choices of fuzz/ClassLevel.h, a byte for each of the marker's 14 named
+# properties and the grunt's 23 (none set), and the placements.
+{
+  printf '\x03\x01\x01\x35\x00\x1e\x00'
+  head -c $((14 + 6 + 1 + 23)) /dev/zero
+  printf '\x00\x00\x30\x00\x00\x30\xff\xbf\x00\x00\x00'
+} >"$levels/player-classes-grunt"
+echo "$levels/player-classes-grunt"
