@@ -3,6 +3,7 @@
 // holder's fuss list and boss slot; and the enemy counter.
 #include "EnemyHarness.h"
 #include <Engine/Render/Render.h>
+#include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Enemies/Framework/EnemyCounter.h>
 #include <ostream>
 
@@ -309,6 +310,28 @@ TEST_F(EnemyDeathTest, BodyBlowsUpAtDeathOrWhenHitHardLater) {
   Kill(pen, ppl, 1000);
   EXPECT_EQ(Pieces(iMark), 4u);
   EXPECT_FALSE(IsInWorld(ulID));
+}
+
+// A count of pieces from a save beyond any blow-up throws the most one throws, not a world full.
+TEST_F(EnemyDeathTest, ABlowUpThrowsAtMostItsLimitOfPieces) {
+  _pNetwork->SetSessionINDEX(SP_GIBS, 1);
+  CPlayer *ppl = PlayerAt(FLOAT3D(0, 0, -380), 0);
+  const struct {
+    INDEX ctGiven;
+    size_t ctThrown;
+  } acase[] = {{754974724, (size_t)MAX_DEBRIS_PIECES}, {MAX_DEBRIS_PIECES, (size_t)MAX_DEBRIS_PIECES}, {-5, 0}, {0, 0}};
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.ctGiven);
+    CEnemyBase *pen = Victim(FLOAT3D(5, 0, 5), [&](CEnemyBase &en) {
+      en.m_fBlowUpLimit = 500;
+      en.m_iDebrisCount = c.ctGiven;
+    });
+    const size_t iMark = Mark();
+    Kill(pen, ppl, 2000);
+    size_t ct = 0;
+    for (const std::string &str : Lines(iMark, "debris ")) ct += str.find(" body 1 trail 1 ") != std::string::npos;
+    EXPECT_EQ(ct, c.ctThrown);
+  }
 }
 
 // ---- the fuss list

@@ -12,6 +12,9 @@ VL_API CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FL
 VL_API void Debris_Begin(EntityInfoBodyType eibt, DebrisParticlesType dptParticles, BasicEffectType betStain,
                          FLOAT fEntitySize, const FLOAT3D &vSpeed, const FLOAT3D &vSpawnerSpeed, FLOAT fConeSize,
                          FLOAT fSpeedUp, COLOR colDebris = 0xFFFFFFFF);
+// The pieces one blow-up throws at most: a count a save or level gives beyond it would fill the world.
+inline constexpr INDEX MAX_DEBRIS_PIECES = 256;
+inline INDEX DebrisPieces(INDEX ct) { return ct < 0 ? 0 : ct > MAX_DEBRIS_PIECES ? MAX_DEBRIS_PIECES : ct; }
 VL_API CEntityPointer Debris_Spawn(CEntity *penSpawner, CEntity *penComponents, SLONG idModelComponent,
                                    SLONG idTextureComponent, SLONG idReflectionTextureComponent,
                                    SLONG idSpecularTextureComponent, SLONG idBumpTextureComponent,

@@ -92,6 +92,8 @@ BOOL CEnemyBase::StopAttack(const CEntityEvent &__eeInput) {
 // ---- one attack period after another
 
 BOOL CEnemyBase::PerformAttack(const CEntityEvent &__eeInput) {
+  // The loop calls it only with an enemy; a save may resume it without one, and then it is over.
+  if (m_penEnemy == nullptr) return vl::Done(*this);
   m_fRangeLast = 1e9f;
   m_vDesiredPosition = PlayerDestinationPos();
   m_dtDestination = ToEnemy;

@@ -237,6 +237,7 @@ void CEnemyBase::BlowUp() {
   const FLOAT3D vBody = Flattened(en_vCurrentTranslationAbsolute);
   const BOOL bGibs = SP_BOOL(SP_GIBS);
   const INDEX iGore = SP_INDEX(SP_BLOOD);
+  const INDEX ctPieces = DebrisPieces(m_iDebrisCount);
   if (bGibs && !m_bStoneDebris) {
     const SLONG idFleshTexture = iGore == iGoreRed ? TEXTURE_FLESH_RED : TEXTURE_FLESH_GREEN;
     Debris_Begin(EIBT_FLESH, DPT_BLOODTRAIL, BEF_BLOODSTAIN, m_fDebrisSize, vSpeed, vBody, 1.0f, 0.0f, 0xFFFFFF00);
@@ -244,7 +245,7 @@ void CEnemyBase::BlowUp() {
     static const SLONG aidFruit[5][2] = {{MODEL_FLESH_ORANGE, TEXTURE_FLESH_ORANGE}, {MODEL_FLESH_APPLE, TEXTURE_FLESH_APPLE},
                                          {MODEL_FLESH_BANANA, TEXTURE_FLESH_BANANA}, {MODEL_FLESH_BURGER, TEXTURE_FLESH_BURGER},
                                          {MODEL_FLESH_LOLLY, TEXTURE_FLESH_LOLLY}};
-    for (INDEX i = 0; i < m_iDebrisCount; i++) {
+    for (INDEX i = 0; i < ctPieces; i++) {
       SLONG idModel = MODEL_FLESH, idTexture = idFleshTexture;
       if (iGore == iGoreFruit) {
         const ULONG ulFruit = IRnd() % 5;
@@ -258,7 +259,7 @@ void CEnemyBase::BlowUp() {
     LeaveStain(FALSE);
   } else if (bGibs) {
     Debris_Begin(EIBT_ROBOT, DPT_SMOKETRAIL, BEF_EXPLOSIONSTAIN, m_fDebrisSize, vSpeed, vBody, 1.0f, 0.0f, 0xFFFFFF00);
-    for (INDEX i = 0; i < m_iDebrisCount; i++) {
+    for (INDEX i = 0; i < ctPieces; i++) {
       const INDEX iAnim = (INDEX)(IRnd() % 4);
       const FLOAT3D vRatio = DebrisRatio(*this);
       Debris_Spawn(this, this, MODEL_STONE, TEXTURE_STONE, 0, 0, 0, iAnim, 0.2f, vRatio);
