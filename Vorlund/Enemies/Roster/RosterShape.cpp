@@ -141,6 +141,12 @@ FLOAT BeginAttackTail(CEnemyBase &en) {
   return 0.25f + en.FRnd() * 0.25f;
 }
 
+void StrikeEnemy(CEnemyBase &en, INDEX dmtType, FLOAT fDamage) {
+  if (en.m_penEnemy == nullptr) return;
+  const FLOAT3D vDirection = CEnemyBase::SafelyNormalized(en.CalcDelta(en.m_penEnemy));
+  en.InflictDirectDamage(en.m_penEnemy, &en, dmtType, fDamage, FLOAT3D(0, 0, 0), vDirection);
+}
+
 CTString KillText(const char *strTranslated, const CTString &strPlayerName) {
   CTString str;
   str.PrintF(strTranslated, strPlayerName.c_str());

@@ -185,6 +185,8 @@ INDEX PlayDeath(CEnemyBase &en, const Look &lk);
 BOOL DustOfDeath(CEnemyBase &en, const Look &lk, FLOAT3D &vStretch, FLOAT &tmDust);
 BOOL LayCorpse(CEnemyBase &en, const Look &lk);
 FLOAT BeginAttackTail(CEnemyBase &en);
+// A blow at the current enemy, along the line to it; none without one.
+void StrikeEnemy(CEnemyBase &en, INDEX dmtType, FLOAT fDamage);
 CTString KillText(const char *strTranslated, const CTString &strPlayerName);
 
 // ---- the base
@@ -268,6 +270,10 @@ public:
   void EnterMainLoop() { this->Jump(ModeBase::stMainLoop, FALSE, EVoid()); }
 
   // ---- steps of attacks and deaths
+  // The step after starting an animation with AOF_SMOOTHCHANGE: the engine's wait until it begins, then on.
+  template <class Then> BOOL AwaitAnimStart(const CEntityEvent &ee, Then &&then) {
+    return vl::CallThen(*this, ee, CMovableModelEntity::stWaitUntilScheduledAnimStarts, std::forward<Then>(then));
+  }
   // A volley's shot: the class shoots the row, then the row's wait in the step the class gives the shot.
   template <size_t ct, class Shoot>
   BOOL VolleyStep(const VolleyShot (&avs)[ct], INDEX iShot, const SLONG (&astWaits)[ct], Shoot &&shoot) {
