@@ -179,8 +179,7 @@ const Look lookBig = {
 
 constexpr FLOAT fDensity = 1100;
 constexpr FLOAT tmLeastGiveUp = 10;
-// Bullets above this are halved; a big one (not a huge one) takes this much of a cannon ball.
-constexpr FLOAT fHeavyBullet = 100;
+// A big one (not a huge one) takes this much of a cannon ball.
 constexpr FLOAT fBigCannonBallShare = 0.3333f;
 // Beyond this many close distances the attack ends with its closing animation.
 constexpr FLOAT fFarAttack = 1.25f;
@@ -232,7 +231,7 @@ void CBeast::Precache() {
 
 void CBeast::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
                            const FLOAT3D &vDirection) {
-  if (dmtType == DMT_BULLET && fDamageAmmount > fHeavyBullet) fDamageAmmount /= 2;
+  fDamageAmmount = HalveHeavyBullet(dmtType, fDamageAmmount);
   if (dmtType == DMT_CANNONBALL && m_bstType == BST_BIG) fDamageAmmount *= fBigCannonBallShare;
   Base::ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
 }
@@ -258,8 +257,7 @@ void CBeast::WoundSound() {
   Base::WoundSound();
 }
 
-// Heard as far as the roster's far sounds, twice as loud.
-void CBeast::EnemyPostInit() { m_soSound.Set3DParameters(s3dFar.fFallOff, s3dFar.fHotSpot, 2 * s3dFar.fVolume, s3dFar.fPitch); }
+void CBeast::EnemyPostInit() { CarryFar({&m_soSound}, s3dFarLoud); }
 
 void CBeast::StartScreenShake(FLOAT tmStart, FLOAT fPower) {
   CWorldSettingsController *pwsc = GetWSC(this);

@@ -75,7 +75,6 @@ constexpr FLOAT fDensity = 1100;
 constexpr FLOAT fStretch = 4.2f;
 constexpr FLOAT fLockOnTime = 3;
 constexpr FLOAT tmLeastGiveUp = 10;
-constexpr FLOAT fHeavyBullet = 100;
 // The hand, in its own frame: the energy gathers there and the fireball leaves from there.
 const FLOAT3D vFireballOffset(0.15f, 6.5f, 0.375f);
 constexpr FLOAT fFireballStretch = 2.5f;
@@ -121,7 +120,7 @@ BOOL CDemon::HandleEvent(const CEntityEvent &ee) {
 
 void CDemon::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
                            const FLOAT3D &vDirection) {
-  if (dmtType == DMT_BULLET && fDamageAmmount > fHeavyBullet) fDamageAmmount /= 2;
+  fDamageAmmount = HalveHeavyBullet(dmtType, fDamageAmmount);
   Base::ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
 }
 
@@ -146,8 +145,7 @@ INDEX CDemon::AnimForDeath() {
   return Base::AnimForDeath();
 }
 
-// Heard as far as the roster's far sounds, twice as loud.
-void CDemon::EnemyPostInit() { m_soSound.Set3DParameters(s3dFar.fFallOff, s3dFar.fHotSpot, 2 * s3dFar.fVolume, s3dFar.fPitch); }
+void CDemon::EnemyPostInit() { CarryFar({&m_soSound}, s3dFarLoud); }
 
 CPlacement3D CDemon::HandPlacement() const {
   CPlacement3D pl = GetPlacement();

@@ -158,6 +158,8 @@ struct Sound3D {
   FLOAT fPitch;
 };
 inline constexpr Sound3D s3dFar = {.fFallOff = 160, .fHotSpot = 50, .fVolume = 1, .fPitch = 1};
+// The voice of the big ones: as far, twice as loud.
+inline constexpr Sound3D s3dFarLoud = {.fFallOff = 160, .fHotSpot = 50, .fVolume = 2, .fPitch = 1};
 
 // One shot of a volley: its heading off the aim, the fire channel it sounds on (by the class's count)
 // and the wait after it.
@@ -174,7 +176,9 @@ void SetLivingBody(CEnemyBase &en, ULONG ulPhysicsFlags);
 void SetFullHealth(CEnemyBase &en, FLOAT fHealth);
 void SetUpVariant(CEnemyBase &en, const Variant &v);
 void StretchBody(CEnemyBase &en, FLOAT fStretch);
-void CarryFar(std::initializer_list<CSoundObject *> apso);
+void CarryFar(std::initializer_list<CSoundObject *> apso, const Sound3D &s3d = s3dFar);
+// The heavy enemies take half of a bullet of more than 100.
+FLOAT HalveHeavyBullet(INDEX dmtType, FLOAT fAmount);
 BOOL IsHitOfOwnClass(CEnemyBase &en, CEntity *penInflictor);
 FLOAT DamageAlongHeading(CEnemyBase &en);
 // Each returns FALSE (or an animation below 0) where the look gives nothing, and the base's form runs.

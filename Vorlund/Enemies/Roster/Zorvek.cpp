@@ -213,8 +213,7 @@ void CZorvek::DeathNotify() {
 
 void CZorvek::WoundSound() { PlaySound(m_soSound, aidWounds[IRnd() % 3], SOF_ONCE_3D); }
 
-// Heard as far as the roster's far sounds, twice as loud.
-void CZorvek::EnemyPostInit() { m_soSound.Set3DParameters(s3dFar.fFallOff, s3dFar.fHotSpot, 2 * s3dFar.fVolume, s3dFar.fPitch); }
+void CZorvek::EnemyPostInit() { CarryFar({&m_soSound}, s3dFarLoud); }
 
 CPlacement3D CZorvek::GunPlacement() const {
   CPlacement3D pl = plGun;
