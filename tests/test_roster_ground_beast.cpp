@@ -75,6 +75,30 @@ TEST_F(BeastTest, EachSizeSetsUpItsRowAndKicksForItsDamage) {
   }
 }
 
+// A small beast's attack on a target beyond 1.25 close distances (8.75 m) ends with its closing
+// animation; on one nearer it does not.
+TEST_F(BeastTest, SmallBeastClosesAnAttackOnADistantTarget) {
+  const struct {
+    FLOAT fDistance;
+    BOOL bCloses;
+  } aCases[] = {{8.5f, FALSE}, {20, TRUE}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.fDistance);
+    FreshWorld();
+    CBeast *pen = Beast(BST_SMALL);
+    pen->m_fWalkSpeed = pen->m_fAttackRunSpeed = pen->m_fCloseRunSpeed = 0;
+    StillPlayer(FLOAT3D(0, 0, -c.fDistance));
+    ASSERT_GT(TicksUntil([&] { return InState(pen, CBeast::stWaitAttackTail); }, 200), 0);
+    BOOL bClosed = FALSE;
+    ASSERT_GT(TicksUntil([&] {
+      bClosed = bClosed || InState(pen, CBeast::stWaitCloseAnim);
+      return !InState(pen, CBeast::stFire) && !InState(pen, CBeast::stWaitAttackTail) && !InState(pen, CBeast::stWaitCloseAnim) &&
+             !InState(pen, CBeast::stAwaitCloseAnim);
+    }, 100), 0);
+    EXPECT_EQ(bClosed, c.bCloses);
+  }
+}
+
 // Bullets above 100 are halved, 100 itself is not; only the big one takes a third of a cannon ball; the
 // hits of any beast are ignored.
 TEST_F(BeastTest, HeavyBulletsAreHalvedAndOnlyTheBigOneTakesAThirdOfACannonBall) {

@@ -99,6 +99,21 @@ TEST_F(BonemanTest, LatePunchLandsOnATargetThatSteppedIntoReach) {
   }
 }
 
+// Its leap at a target a few metres off lands once: 20 of close-range damage.
+TEST_F(BonemanTest, LeapLandsOnTheTargetOnce) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -5));
+  auto *pen = static_cast<CBoneman *>(Roster(vl::names::Boneman, FLOAT3D(0, 0, 0)));
+  const size_t iDamage = DamageMark();
+  ASSERT_GT(TicksUntil([&] { return InState(pen, CBoneman::stWaitAfterLeap); }, 100), 0);
+  std::vector<CRecordedDamage> ad;
+  for (const CRecordedDamage &d : DamageFrom(iDamage)) {
+    if (d.slInflictor == (SLONG)pen->en_ulID && d.slTarget == (SLONG)ppl->en_ulID) ad.push_back(d);
+  }
+  ASSERT_EQ(ad.size(), 1u);
+  EXPECT_EQ(ad[0].dmtType, DMT_CLOSERANGE);
+  EXPECT_FLOAT_EQ(ad[0].fAmount, 20.0f);
+}
+
 // At range it throws two bones, one from each hand, a little less than half a second apart.
 TEST_F(BonemanTest, ThrowsTwoBonesAtRange) {
   StillPlayer(FLOAT3D(0, 0, -60));
