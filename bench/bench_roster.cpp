@@ -1,10 +1,13 @@
 // The roster in a fight: 64 enemies of the first roster classes, every kind of each, attack four players
 // who walk circles among them, for a minute of game time. Players take no damage (the session's factor on
 // it is 0), so the fight lasts; enemies hurt each other as their rules allow, and the kamikazes blow up.
+// The second roster's fight is the same with the beasts, bonemen, demons, gizmos and zorveks; the huge
+// beast stays out, as its body, sixty metres high, would stand between everyone on so small a ring.
 #include "BenchLevel.h"
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -25,13 +28,17 @@ const Kind akKinds[] = {
   {"Classes\\Walker.ecl", "Character", 1}, {"Classes\\Guffy.ecl", nullptr, 0}, {"Classes\\Scorpman.ecl", "Type", 0},
   {"Classes\\Scorpman.ecl", "Type", 1},
 };
+const Kind akSecondKinds[] = {
+  {"Classes\\Beast.ecl", "Character", 0}, {"Classes\\Beast.ecl", "Character", 1}, {"Classes\\Boneman.ecl", nullptr, 0},
+  {"Classes\\Demon.ecl", nullptr, 0}, {"Classes\\Gizmo.ecl", nullptr, 0}, {"Classes\\Zorvek.ecl", nullptr, 0},
+};
 
 // The benchmarks' floor; the enemies on a ring 20 to 44 m from the middle, facing it; the players inside.
-std::unique_ptr<CWorld> MakeFight() {
+std::unique_ptr<CWorld> MakeFight(std::span<const Kind> akFighters) {
   auto pwo = vl_bench::MakeBoxFloor();
   pwo->CreateEntity_t(CPlacement3D(FLOAT3D(0, 10, 0), ANGLE3D(0, 0, 0)), CTFileName("Classes\\MusicHolder.ecl"))->Initialize();
   for (INDEX i = 0; i < ctEnemies; i++) {
-    const Kind &k = akKinds[i % (INDEX)std::size(akKinds)];
+    const Kind &k = akFighters[(size_t)i % akFighters.size()];
     const ANGLE a = i * 360.0f / ctEnemies;
     const FLOAT fRadius = 20.0f + (i % 4) * 8.0f;
     const CPlacement3D pl(FLOAT3D(Sin(a) * fRadius, 0, Cos(a) * fRadius), ANGLE3D(a, 0, 0));
@@ -46,10 +53,10 @@ std::unique_ptr<CWorld> MakeFight() {
 }
 
 // One iteration is one game second; sixty of them are the minute of the fight.
-void BM_GameSecondOf64RosterEnemiesAttacking4Players(benchmark::State &state) {
+void GameSecondsOfAFight(benchmark::State &state, std::span<const Kind> akFighters) {
   vl_bench::SetUpEngine();
   _pNetwork->ClearSessionProperties();
-  auto pwo = MakeFight();
+  auto pwo = MakeFight(akFighters);
   INDEX iTick = 0;
   size_t ctLaunches = 0, ctDamage = 0;
   for (auto _ : state) {
@@ -75,6 +82,10 @@ void BM_GameSecondOf64RosterEnemiesAttacking4Players(benchmark::State &state) {
   pwo.reset();
   for (INDEX i = 0; i < ctPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
 }
+void BM_GameSecondOf64RosterEnemiesAttacking4Players(benchmark::State &state) { GameSecondsOfAFight(state, akKinds); }
 BENCHMARK(BM_GameSecondOf64RosterEnemiesAttacking4Players)->Unit(benchmark::kMillisecond)->Iterations(ctGameSeconds)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_GameSecondOf64SecondRosterEnemiesAttacking4Players(benchmark::State &state) { GameSecondsOfAFight(state, akSecondKinds); }
+BENCHMARK(BM_GameSecondOf64SecondRosterEnemiesAttacking4Players)->Unit(benchmark::kMillisecond)->Iterations(ctGameSeconds)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -70,8 +70,13 @@ void StretchBody(CEnemyBase &en, FLOAT fStretch) {
   en.ModelChangeNotify();
 }
 
-void CarryFar(std::initializer_list<CSoundObject *> apso) {
-  for (CSoundObject *pso : apso) pso->Set3DParameters(s3dFar.fFallOff, s3dFar.fHotSpot, s3dFar.fVolume, s3dFar.fPitch);
+void CarryFar(std::initializer_list<CSoundObject *> apso, const Sound3D &s3d) {
+  for (CSoundObject *pso : apso) pso->Set3DParameters(s3d.fFallOff, s3d.fHotSpot, s3d.fVolume, s3d.fPitch);
+}
+
+FLOAT HalveHeavyBullet(INDEX dmtType, FLOAT fAmount) {
+  constexpr FLOAT fHeavyBullet = 100;
+  return dmtType == DMT_BULLET && fAmount > fHeavyBullet ? fAmount / 2 : fAmount;
 }
 
 // By name, not by type: its projectiles carry it as their launcher, and a stand-in may take its name.
@@ -139,6 +144,12 @@ FLOAT BeginAttackTail(CEnemyBase &en) {
   en.MaybeSwitchToAnotherPlayer();
   en.StandingAnimFight();
   return 0.25f + en.FRnd() * 0.25f;
+}
+
+void StrikeEnemy(CEnemyBase &en, INDEX dmtType, FLOAT fDamage) {
+  if (en.m_penEnemy == nullptr) return;
+  const FLOAT3D vDirection = CEnemyBase::SafelyNormalized(en.CalcDelta(en.m_penEnemy));
+  en.InflictDirectDamage(en.m_penEnemy, &en, dmtType, fDamage, FLOAT3D(0, 0, 0), vDirection);
 }
 
 CTString KillText(const char *strTranslated, const CTString &strPlayerName) {

@@ -158,6 +158,8 @@ struct Sound3D {
   FLOAT fPitch;
 };
 inline constexpr Sound3D s3dFar = {.fFallOff = 160, .fHotSpot = 50, .fVolume = 1, .fPitch = 1};
+// The voice of the big ones: as far, twice as loud.
+inline constexpr Sound3D s3dFarLoud = {.fFallOff = 160, .fHotSpot = 50, .fVolume = 2, .fPitch = 1};
 
 // One shot of a volley: its heading off the aim, the fire channel it sounds on (by the class's count)
 // and the wait after it.
@@ -184,7 +186,9 @@ void SetLivingBody(CEnemyBase &en, ULONG ulPhysicsFlags);
 void SetFullHealth(CEnemyBase &en, FLOAT fHealth);
 void SetUpVariant(CEnemyBase &en, const Variant &v);
 void StretchBody(CEnemyBase &en, FLOAT fStretch);
-void CarryFar(std::initializer_list<CSoundObject *> apso);
+void CarryFar(std::initializer_list<CSoundObject *> apso, const Sound3D &s3d = s3dFar);
+// The heavy enemies take half of a bullet of more than 100.
+FLOAT HalveHeavyBullet(INDEX dmtType, FLOAT fAmount);
 BOOL IsHitOfOwnClass(CEnemyBase &en, CEntity *penInflictor);
 FLOAT DamageAlongHeading(CEnemyBase &en);
 // Each returns FALSE (or an animation below 0) where the look gives nothing, and the base's form runs.
@@ -195,6 +199,8 @@ INDEX PlayDeath(CEnemyBase &en, const Look &lk);
 BOOL DustOfDeath(CEnemyBase &en, const Look &lk, FLOAT3D &vStretch, FLOAT &tmDust);
 BOOL LayCorpse(CEnemyBase &en, const Look &lk);
 FLOAT BeginAttackTail(CEnemyBase &en);
+// A blow at the current enemy, along the line to it; none without one.
+void StrikeEnemy(CEnemyBase &en, INDEX dmtType, FLOAT fDamage);
 CTString KillText(const char *strTranslated, const CTString &strPlayerName);
 // Centred where it hits, upward; the effects are of the class's basic effect component.
 void BlowSelfUp(CEnemyBase &en, SLONG idEffectClass, const FLOAT3D &vCentre, const FLOAT3D &vUp, const Blast &bl);
@@ -280,6 +286,10 @@ public:
   void EnterMainLoop() { this->Jump(ModeBase::stMainLoop, FALSE, EVoid()); }
 
   // ---- steps of attacks and deaths
+  // The step after starting an animation with AOF_SMOOTHCHANGE: the engine's wait until it begins, then on.
+  template <class Then> BOOL AwaitAnimStart(const CEntityEvent &ee, Then &&then) {
+    return vl::CallThen(*this, ee, CMovableModelEntity::stWaitUntilScheduledAnimStarts, std::forward<Then>(then));
+  }
   // A volley's shot: the class shoots the row, then the row's wait in the step the class gives the shot.
   template <size_t ct, class Shoot>
   BOOL VolleyStep(const VolleyShot (&avs)[ct], INDEX iShot, const SLONG (&astWaits)[ct], Shoot &&shoot) {
