@@ -1,8 +1,9 @@
 // The roster in a fight: 64 enemies of the first roster classes, every kind of each, attack four players
 // who walk circles among them, for a minute of game time. Players take no damage (the session's factor on
 // it is 0), so the fight lasts; enemies hurt each other as their rules allow, and the kamikazes blow up.
-// The second roster's fight is the same with the beasts, bonemen, demons, gizmos and zorveks; the huge
-// beast stays out, as its body, sixty metres high, would stand between everyone on so small a ring.
+// The second roster's fight is the same with the beasts, bonemen, demons, gizmos, zorveks and configurable
+// enemies; the huge beast stays out, as its body, sixty metres high, would stand between everyone on so
+// small a ring.
 #include "BenchLevel.h"
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <benchmark/benchmark.h>
@@ -16,10 +17,15 @@ constexpr INDEX ctPlayers = 4;
 constexpr INDEX ctTicksPerSecond = 20;
 constexpr INDEX ctGameSeconds = 60;
 
+struct Setting {
+  const char *strProperty;
+  INDEX iValue;
+};
 struct Kind {
   const char *strClass;
   const char *strProperty;
   INDEX iValue;
+  Setting sMore[2] = {};  // more properties of the kind, as a designer sets them
 };
 const Kind akKinds[] = {
   {"Classes\\Headman.ecl", "Type", 0}, {"Classes\\Headman.ecl", "Type", 1}, {"Classes\\Headman.ecl", "Type", 2},
@@ -31,6 +37,10 @@ const Kind akKinds[] = {
 const Kind akSecondKinds[] = {
   {"Classes\\Beast.ecl", "Character", 0}, {"Classes\\Beast.ecl", "Character", 1}, {"Classes\\Boneman.ecl", nullptr, 0},
   {"Classes\\Demon.ecl", nullptr, 0}, {"Classes\\Gizmo.ecl", nullptr, 0}, {"Classes\\Zorvek.ecl", nullptr, 0},
+  // The configurable enemy as Roster2.lvl's spitter (dual volleys of soldier lasers, a double hit) and
+  // leaper (no fire, a jump).
+  {"Classes\\CustomEnemy.ecl", "&F Attack Type", 1, {{"&F Proj Type", 60}, {"&F Close Attack Type", 3}}},
+  {"Classes\\CustomEnemy.ecl", "&F Attack Type", 2, {{"&F Proj Type", 60}, {"&F Close Attack Type", 4}}},
 };
 
 // The benchmarks' floor; the enemies on a ring 20 to 44 m from the middle, facing it; the players inside.
@@ -44,6 +54,9 @@ std::unique_ptr<CWorld> MakeFight(std::span<const Kind> akFighters) {
     const CPlacement3D pl(FLOAT3D(Sin(a) * fRadius, 0, Cos(a) * fRadius), ANGLE3D(a, 0, 0));
     CEntity *pen = pwo->CreateEntity_t(pl, CTFileName(k.strClass));
     if (k.strProperty != nullptr) pen->PropertyValue<INDEX>(pen->PropertyForName(k.strProperty)) = k.iValue;
+    for (const Setting &s : k.sMore) {
+      if (s.strProperty != nullptr) pen->PropertyValue<INDEX>(pen->PropertyForName(s.strProperty)) = s.iValue;
+    }
     pen->Initialize();
   }
   vl_bench::JoinPlayers(ctPlayers, [](INDEX i) {
