@@ -127,6 +127,26 @@ INSTANTIATE_TEST_SUITE_P(Scores, EnemyScoreTest,
                                            ScoreCase{"CooperativeWithoutAMessage", TRUE, TRUE, "", 1, 0}),
                          EnemyCaseName<ScoreCase>);
 
+// A score beyond what an INDEX holds reaches the killer at that end (none for no number), and two such
+// kills stop there too.
+TEST_F(EnemyDeathTest, AScoreBeyondAnIndexStopsAtItsEnds) {
+  const struct {
+    FLOAT fScore;
+    INDEX iOnce, iTwice;
+  } acase[] = {{3e38f, INT_MAX, INT_MAX}, {-3e38f, INT_MIN, INT_MIN}, {NAN, 0, 0}, {2147483520.0f, 2147483520, INT_MAX}};
+  CPlayer *ppl = JoinLive(0, "Ava", CPlacement3D(FLOAT3D(0, 0, -300), ANGLE3D(0, 0, 0)));
+  Ticks(10);
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.fScore);
+    ppl->m_psLevelStats.ps_iScore = 0;
+    for (const INDEX iAfter : {c.iOnce, c.iTwice}) {
+      CEnemyBase *pen = Victim(FLOAT3D(5, 0, 5), [&](CEnemyBase &en) { Prop<FLOAT>(&en, "Score") = c.fScore; });
+      Kill(pen, ppl);
+      EXPECT_EQ(ppl->m_psLevelStats.ps_iScore, iAfter);
+    }
+  }
+}
+
 // ---- who else is told
 
 TEST_F(EnemyDeathTest, DeathTargetHearsOfTheKillerAndTheSpawnerOfTheDead) {

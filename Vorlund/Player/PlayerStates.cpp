@@ -151,8 +151,8 @@ BOOL CPlayer::EventLoop(const CEntityEvent &__eeInput) {
     case EEnd::Code: return TRUE;
     case EReceiveScore::Code: {
       const INDEX iPoints = __eeInput.As<EReceiveScore>().iPoints;
-      m_psLevelStats.ps_iScore += iPoints;
-      m_psGameStats.ps_iScore += iPoints;
+      m_psLevelStats.ps_iScore = vl::SaturatedSum(m_psLevelStats.ps_iScore, iPoints);
+      m_psGameStats.ps_iScore = vl::SaturatedSum(m_psGameStats.ps_iScore, iPoints);
       m_iMana = vl::SaturatedIndex(m_iMana + iPoints * SP_FLOAT(SP_MANA_TRANSFER));
       CheckHighScore();
       return TRUE;

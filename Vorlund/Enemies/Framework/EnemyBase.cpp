@@ -1,3 +1,4 @@
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/TacticsHolder.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
@@ -374,7 +375,7 @@ BOOL CEnemyBase::FillEntityStatistics(CEntityStatistics *pes) {
   pes->es_ctCount = m_bTemplate ? 0 : 1;
   pes->es_ctAmmount = 1;
   pes->es_fValue = GetHealth();
-  pes->es_iScore = (INDEX)m_iScore;
+  pes->es_iScore = vl::SaturatedIndex(m_iScore);
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/EventRouting.h>
 #include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Logic/MusicHolder.h>
 #include <Vorlund/Projectiles/Flame.h>
@@ -32,7 +33,7 @@ BOOL CEnemyBase::Die(const CEntityEvent &__eeInput) {
   CEntity *penKiller = FindKiller(vl::InitEvent<EDeath>(__eeInput));
   if (penKiller != nullptr) {
     EReceiveScore eScore;
-    eScore.iPoints = (INDEX)m_iScore;
+    eScore.iPoints = vl::SaturatedIndex(m_iScore);
     penKiller->SendEvent(eScore);
     if (CountAsKill()) penKiller->SendEvent(EKilledEnemy());
     if (SP_BOOL(SP_COOPERATIVE)) {
