@@ -92,6 +92,31 @@ INSTANTIATE_TEST_SUITE_P(Pauses, EnemyPauseTest,
                                            PauseCase{"AfterARangedFromClose", FLOAT3D(0, 8, -5), "fires", 1, 4.0f / 3}),
                          EnemyCaseName<PauseCase>);
 
+// A fire time below nothing, or not a number, ends each attack's pause in the past: the enemy attacks
+// once a tick at most, not again and again within the tick the attack ended.
+TEST_F(EnemyAttackTest, AFireTimeBelowNothingAttacksAtMostOnceATick) {
+  for (const FLOAT tmFire : {-1.0f, -3e38f, NAN}) {
+    for (const FLOAT fDistance : {5.0f, 30.0f}) {
+      SCOPED_TRACE(testing::Message() << tmFire << " at " << fDistance);
+      NewWorld();
+      Ground();
+      StillPlayer(FLOAT3D(0, 0, -fDistance));
+      CEnemyBase *pen = Enemy(FLOAT3D(0, 0, 0), [&](CEnemyBase &en) {
+        en.m_fCloseFireTime = tmFire;
+        en.m_fAttackFireTime = tmFire;
+      });
+      const std::string strLine = AttackLine(pen, fDistance < 10 ? "hits" : "fires");
+      const size_t iMark = Mark();
+      Ticks(40);
+      const size_t ctAttacks = Lines(iMark, strLine.c_str()).size();
+      EXPECT_GT(ctAttacks, 0u);
+      EXPECT_LE(ctAttacks, 40u);
+      m_pwo.reset();
+      for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
+    }
+  }
+}
+
 // Out of range: no attack, another try 0.25 s later, and the enemy runs at its enemy meanwhile.
 TEST_F(EnemyAttackTest, FailedAttemptIsTriedAgainAQuarterSecondLater) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -80));

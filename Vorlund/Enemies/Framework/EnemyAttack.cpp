@@ -5,6 +5,8 @@
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
+#include <cfloat>
+#include <cmath>
 
 namespace {
 // Both attacks need the enemy within 45 degrees of the facing.
@@ -168,7 +170,17 @@ BOOL CEnemyBase::AttackStep(const CEntityEvent &__eeInput) {
     MovementAnimation(SetDesiredMovement());
     return TRUE;
   }
-  if (__eeInput.Is<EReturn>()) return stepDone();
+  if (__eeInput.Is<EReturn>()) {
+    // An attack's pause lasts at least to this tick: one that ends in the past (a fire time below
+    // nothing, or not a number, from a level or a save; or a game time so late that a float rounds it
+    // down) would attack again and again within the tick.
+    const TIME tmNow = _pTimer->CurrentTick();
+    if (!(m_fShootTime >= tmNow)) {
+      m_fShootTime = (FLOAT)tmNow;
+      if (m_fShootTime < tmNow) m_fShootTime = std::nextafter(m_fShootTime, FLT_MAX);
+    }
+    return stepDone();
+  }
   if (__eeInput.Is<ETouch>()) {
     const ETouch &eTouch = __eeInput.As<ETouch>();
     if (IfTargetCrushed(eTouch.penOther, eTouch.plCollision.Normal())) return TRUE;
