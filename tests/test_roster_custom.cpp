@@ -6,6 +6,7 @@
 #include <Vorlund/Enemies/Framework/Watcher.h>
 #include <Vorlund/Enemies/Roster/CustomEnemy.h>
 #include <Vorlund/Particles/Particles.h>
+#include <map>
 
 namespace {
 
@@ -158,6 +159,33 @@ TEST_F(CustomEnemyTest, VolleysLeaveFromTheirSidesWithLockOnPauses) {
 }
 
 // After the last shot it waits out the firing animation, and only then the framework goes on.
+// A pause below a tick fires a volley's shots together, 64 at most within one tick: a count of the top
+// of an INDEX fires on, tick after tick, and never holds the tick.
+TEST_F(CustomEnemyTest, AVolleyWithoutPausesFiresAtMostItsShotsOfATickInEach) {
+  for (const FLOAT tmPause : {0.0f, -1.0f, -3e38f}) {
+    SCOPED_TRACE(tmPause);
+    NewWorld();
+    Ground();
+    RecordProjectiles();
+    StillPlayer(FLOAT3D(0, 0, -40));
+    CCustomEnemy *pen = Custom(FLOAT3D(0, 0, 0), [&](CCustomEnemy &en) {
+      en.m_attType = ATT_SINGLE_FIRE;
+      en.m_iProjectiles = 2147483647;
+      en.m_prtType = PRT_GRUNT_SOLDIER_LASER;
+      en.m_tmBetweenProjectiles = tmPause;
+      FromAfar(en);
+    });
+    const auto ash = TicksUntilShots(pen, 130, 200);
+    ASSERT_GE(ash.size(), 130u);
+    std::map<INDEX, size_t> mapShotsInTick;
+    for (const auto &sh : ash) mapShotsInTick[sh.iTick]++;
+    EXPECT_EQ(mapShotsInTick.begin()->second, 64u);
+    for (const auto &[iTick, ct] : mapShotsInTick) EXPECT_LE(ct, 64u) << iTick;
+    m_pwo.reset();
+    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
+  }
+}
+
 TEST_F(CustomEnemyTest, VolleyEndsAfterTheFiringAnimation) {
   StillPlayer(FLOAT3D(0, 0, -40));
   CCustomEnemy *pen = Custom(FLOAT3D(0, 0, 0), FromAfar);
