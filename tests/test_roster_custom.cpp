@@ -158,10 +158,10 @@ TEST_F(CustomEnemyTest, VolleysLeaveFromTheirSidesWithLockOnPauses) {
   }
 }
 
-// After the last shot it waits out the firing animation, and only then the framework goes on.
-// A pause below a tick fires a volley's shots together, 64 at most within one tick: a count of the top
-// of an INDEX fires on, tick after tick, and never holds the tick.
-TEST_F(CustomEnemyTest, AVolleyWithoutPausesFiresAtMostItsShotsOfATickInEach) {
+// A pause below a tick fires a volley's shots together, five at most within one tick (the first and four
+// lock-ons of no time): a count of the top of an INDEX fires on, tick after tick, and neither holds the
+// tick nor floods the world.
+TEST_F(CustomEnemyTest, AVolleyWithoutPausesFiresAtMostFiveShotsInATick) {
   for (const FLOAT tmPause : {0.0f, -1.0f, -3e38f}) {
     SCOPED_TRACE(tmPause);
     NewWorld();
@@ -179,13 +179,14 @@ TEST_F(CustomEnemyTest, AVolleyWithoutPausesFiresAtMostItsShotsOfATickInEach) {
     ASSERT_GE(ash.size(), 130u);
     std::map<INDEX, size_t> mapShotsInTick;
     for (const auto &sh : ash) mapShotsInTick[sh.iTick]++;
-    EXPECT_EQ(mapShotsInTick.begin()->second, 64u);
-    for (const auto &[iTick, ct] : mapShotsInTick) EXPECT_LE(ct, 64u) << iTick;
+    EXPECT_EQ(mapShotsInTick.begin()->second, 5u);
+    for (const auto &[iTick, ct] : mapShotsInTick) EXPECT_LE(ct, 5u) << iTick;
     m_pwo.reset();
     for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
   }
 }
 
+// After the last shot it waits out the firing animation, and only then the framework goes on.
 TEST_F(CustomEnemyTest, VolleyEndsAfterTheFiringAnimation) {
   StillPlayer(FLOAT3D(0, 0, -40));
   CCustomEnemy *pen = Custom(FLOAT3D(0, 0, 0), FromAfar);

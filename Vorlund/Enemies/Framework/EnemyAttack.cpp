@@ -18,6 +18,10 @@ constexpr FLOAT tmPathStep = 0.1f;
 // Locking on turns in steps of this; within this cone it faces the enemy already.
 constexpr FLOAT tmLockOnStep = 0.05f;
 constexpr ANGLE aLockOnCone = 5.0f;
+// Lock-ons of no time that may end within the tick they began; past them one lasts a step. An attack
+// that locks on between its shots would otherwise, with a pause of none or below, fire without end
+// within one tick, and a count without end would flood the world with shots.
+constexpr INDEX ctInstantLockOnsInATick = 4;
 // A charge hits what it touches within this cone of its facing.
 constexpr ANGLE aChargeHitCone = 60.0f;
 }  // namespace
@@ -265,11 +269,20 @@ BOOL CEnemyBase::LockOnEnemy(const CEntityEvent &__eeInput) {
 }
 
 BOOL CEnemyBase::LockOnTimeTest(const CEntityEvent &__eeInput) {
-  if (_pTimer->CurrentTick() >= m_fLockStartTime + GetPropA(m_fLockOnEnemyTime) - CTimer::TimeEpsilon) {
+  const TIME tmNow = _pTimer->CurrentTick();
+  if (tmNow >= m_fLockStartTime + GetPropA(m_fLockOnEnemyTime) - CTimer::TimeEpsilon && !HoldsInstantLockOn(tmNow)) {
     return vl::GoOn(*this, stLockOnDone);
   }
   m_fMoveFrequency = tmLockOnStep;
   return vl::WaitFor(*this, tmLockOnStep, stLockOnTurn);
+}
+
+// Whether a lock-on that would end in the tick it began is one too many of this tick.
+BOOL CEnemyBase::HoldsInstantLockOn(TIME tmNow) {
+  if (m_fLockStartTime != (FLOAT)tmNow) return FALSE;
+  m_ctInstantLockOns = m_tmInstantLockOnTick == tmNow ? m_ctInstantLockOns + 1 : 1;
+  m_tmInstantLockOnTick = tmNow;
+  return m_ctInstantLockOns > ctInstantLockOnsInATick;
 }
 
 // A turn of one step, set on the step's start.

@@ -157,6 +157,10 @@ class VL_API CEnemyBase : public CMovableModelEntity {
 
   // ---- members outside the property table
   TIME m_tmPredictionTime = 0;  // until when the entity is predicted
+  // The tick of the last lock-on that ended in the tick it began, and how many did there; not saved, as
+  // no save falls within a tick.
+  TIME m_tmInstantLockOnTick = -1;
+  INDEX m_ctInstantLockOns = 0;
 
   // ---- engine operations and the class's data (EnemyBase.cpp)
   void Read_t(CTStream *istr) override;
@@ -433,6 +437,7 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   VL_STATE(TryRangedAttack, 0x41);
   VL_STATE(Hit, 0x42);
   VL_STATE(Fire, 0x43);
+  BOOL HoldsInstantLockOn(TIME tmNow);
   VL_STATE(LockOnEnemy, 0x44);
   VL_STATE(LockOnTurn, 0x45);
   VL_STATE(LockOnTurnDone, 0x46);

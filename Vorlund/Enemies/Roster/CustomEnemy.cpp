@@ -157,7 +157,6 @@ struct OwnNumbers {
   FLOAT fLeapReach = 0;    // nearer in the plane the jump leaps at the enemy; farther it only hops, when it may
   ANGLE aLeapCone = 0;
   FLOAT tmJumpSteer = 0;
-  INDEX ctShotsInATick = 0;  // a volley's shots within one tick at most; past them the pause is a tick
 };
 constexpr OwnNumbers own = {.tmDeathDust = 0.48f,
                             .ctBodyParts = 4,
@@ -167,8 +166,7 @@ constexpr OwnNumbers own = {.tmDeathDust = 0.48f,
                             .fWeakKick = 1,
                             .fLeapReach = 10,
                             .aLeapCone = 30,
-                            .tmJumpSteer = 0.1f,
-                            .ctShotsInATick = 64};
+                            .tmJumpSteer = 0.1f};
 const FLOAT3D vDeathDustStretch(0.75f, 0.75f, 1.5f);
 const Blast blKamikaze = {.dmtSelf = DMT_CLOSERANGE, .fSelfDamage = 100, .fHotSpot = 2.75f, .fFallOff = 8};
 
@@ -438,12 +436,8 @@ BOOL CCustomEnemy::VolleyLoop(const CEntityEvent &__eeInput) {
   if (m_attType == ATT_DUAL_FIRE && m_iShotsLeft % 2 != 0) vOffset(1) = -vOffset(1);
   ShootProjectile(m_prtType, vOffset, ANGLE3D(0, 0, 0));
   PlayVoiceFile(m_fnAttackSound);
-  const TIME tmNow = _pTimer->CurrentTick();
-  m_ctShotsInTick = m_tmShotTick == tmNow ? m_ctShotsInTick + 1 : 1;
-  m_tmShotTick = tmNow;
   if (m_iShotsLeft > 1) {
-    // A pause below a tick fires shots together; a count without end would never leave the tick.
-    m_fLockOnEnemyTime = m_ctShotsInTick < own.ctShotsInATick ? m_tmBetweenProjectiles : (FLOAT)CTimer::TickQuantum;
+    m_fLockOnEnemyTime = m_tmBetweenProjectiles;
     return vl::GoOn(*this, stCallLockOn);
   }
   m_iShotsLeft--;

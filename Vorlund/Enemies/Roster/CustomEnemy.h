@@ -171,9 +171,6 @@ class VL_API CCustomEnemy : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(Reserved_0x1d, 0x1d) { return FALSE; }
 
 private:
-  // The tick of the last shot and the shots fired in it; not saved, as no save falls within a tick.
-  TIME m_tmShotTick = -1;
-  INDEX m_ctShotsInTick = 0;
   mutable vl::roster::Look m_lookBuilt;
   mutable vl::roster::Variant m_vBuilt;
 };
