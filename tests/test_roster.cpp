@@ -72,15 +72,7 @@ TEST_P(RosterVariantTest, AttacksWithItsKindsProjectileAndScoresItsKindsPoints) 
 TEST_P(RosterVariantTest, SavesWhatItLoads) {
   Make(GetParam());
   Ticks(30);
-  CTMemoryStream strm = Save();
-  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-  NewWorld();
-  m_pwo->Load_t(strm);
-  const std::vector<UBYTE> aubSecond = Save().mstrm_aubData;
-  ASSERT_EQ(aubSecond.size(), aubFirst.size());
-  size_t iDiffer = 0;
-  while (iDiffer < aubFirst.size() && aubFirst[iDiffer] == aubSecond[iDiffer]) iDiffer++;
-  EXPECT_EQ(iDiffer, aubFirst.size());
+  ExpectSavesWhatItLoads();
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, RosterVariantTest, ::testing::ValuesIn(avVariants), EnemyCaseName<Variant>);
