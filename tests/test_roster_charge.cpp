@@ -3,6 +3,7 @@
 // what they hit, once a quarter second per entity, their own kind unhurt and unweighed, the kicked mass that
 // ends the run), their close blow (started only within reach, landing once the target came within reach),
 // their deaths by speed, and a save in the middle of a fight.
+#include "ProbeHarness.h"
 #include "RosterHarness.h"
 #include <Engine/Render/Render.h>
 #include <Vorlund/Enemies/Roster/ChainsawFreak.h>
@@ -41,15 +42,6 @@ const ChargeKind ackKinds[] = {
    "Models\\Enemies\\Zuzazero\\Sounds\\KickHorn.wav", 60, CZuzazero::stWaitWindUp, CZuzazero::stWaitFirstLook},
 };
 
-// A damage a probe printed.
-struct SeenDamage {
-  std::string strProbe;
-  FLOAT fAmount;
-  INDEX iType;
-  FLOAT3D vDirection;
-  INDEX iInflictor;
-};
-
 class ChargeTest : public RosterTest {
 protected:
   Charger *Make(const char *strClass, const FLOAT3D &vPos = FLOAT3D(0, 0, 0)) {
@@ -63,36 +55,10 @@ protected:
   }
   // A body that prints the damage it takes and keeps the speed it is kicked with.
   CEntity *Probe(const char *strName, const FLOAT3D &vPos, FLOAT fMass = 100) {
-    char strLines[256];
-    snprintf(strLines, sizeof(strLines),
-             "entity \"Classes\\DamageProbe.ecl\"\n  \"Name\" = \"%s\"\n  \"Movable\" = true\n  \"Mass\" = %g\n"
-             "  at (%g, %g, %g)\nend\n",
-             strName, (double)fMass, (double)vPos(1), (double)vPos(2), (double)vPos(3));
-    Level(strLines);
+    Level(ProbeLevelText(strName, vPos, "  \"Movable\" = true\n  \"Mass\" = " + std::to_string(fMass) + "\n"));
     return Named(strName);
   }
-  std::vector<SeenDamage> Damages(size_t iFrom) const {
-    std::vector<SeenDamage> asd;
-    for (const std::string &str : Lines(iFrom, "probe ")) {
-      char strName[64];
-      float f, x, y, z, dx, dy, dz;
-      int iType, iBy;
-      if (sscanf(str.c_str(), "probe %63[^:]: damage %g type %d at %g %g %g direction %g %g %g by %d", strName, &f, &iType,
-                 &x, &y, &z, &dx, &dy, &dz, &iBy) != 10) {
-        continue;
-      }
-      asd.push_back({strName, f, iType, FLOAT3D(dx, dy, dz), iBy});
-    }
-    return asd;
-  }
-  // Damage the charger dealt to one target from a mark on.
-  std::vector<CRecordedDamage> DamageTo(size_t iFrom, const CEntity *pen, const CEntity *penTarget) const {
-    std::vector<CRecordedDamage> ad;
-    for (const CRecordedDamage &d : DamageFrom(iFrom)) {
-      if (d.slInflictor == (SLONG)pen->en_ulID && d.slTarget == (SLONG)penTarget->en_ulID) ad.push_back(d);
-    }
-    return ad;
-  }
+  std::vector<SeenDamage> Damages(size_t iFrom) const { return SeenDamages(Lines(iFrom, "probe ")); }
   // A touch as the engine sends it while the charger runs at that velocity: the entity met and the
   // normal of its surface.
   static void Touch(Charger *pen, CEntity *penOther, const FLOAT3D &vVelocity, const FLOAT3D &vNormal) {
@@ -113,13 +79,6 @@ protected:
   static BOOL Charging(CRationalEntity *pen) {
     return InState(pen, CEnemyRunInto::stWaitTurnStep) || InState(pen, CEnemyRunInto::stWaitRunStep) ||
            InState(pen, CEnemyRunInto::stWaitRunOn) || InState(pen, CEnemyRunInto::stCallPostRunAway);
-  }
-  void FreshWorld() {
-    m_pwo.reset();
-    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
-    NewWorld();
-    Ground();
-    RecordProjectiles();
   }
   INDEX SoundsOf(size_t iFrom, const CEntity *pen, const char *strFile) const {
     INDEX ct = 0;
@@ -212,9 +171,9 @@ TEST_P(ChargeKindTest, HitsHardestHeadOnAndNothingSquareOrBehind) {
       continue;
     }
     ASSERT_EQ(asd.size(), 1u);
-    EXPECT_NEAR(asd[0].fAmount, c.fDamage * ch.fContactDamage / 40, 1e-3f);
-    EXPECT_EQ(asd[0].iType, ch.dmtContact);
-    EXPECT_EQ(asd[0].iInflictor, (INDEX)pen->en_ulID);
+    EXPECT_NEAR(asd[0].sd_fAmount, c.fDamage * ch.fContactDamage / 40, 1e-3f);
+    EXPECT_EQ(asd[0].sd_iType, ch.dmtContact);
+    EXPECT_EQ(asd[0].sd_iInflictor, (INDEX)pen->en_ulID);
     EXPECT_EQ(SoundsOf(iSounds, pen, k.strImpact), 1);
     EXPECT_FLOAT_EQ(pen->m_fKickedMass, fMassBefore + 100);
     // It runs straight down -z, so its own frame is the world's.
@@ -261,7 +220,7 @@ TEST_P(ChargeKindTest, TheContactBlowGoesAlongTheWayToWhatItHits) {
     }
     const std::vector<SeenDamage> asd = Damages(iLines);
     ASSERT_EQ(asd.size(), 1u);
-    EXPECT_NEAR((asd[0].vDirection - vWay).Length(), 0, 1e-4f);
+    EXPECT_NEAR((asd[0].sd_vDirection - vWay).Length(), 0, 1e-4f);
   }
 }
 
@@ -398,20 +357,10 @@ TEST_P(ChargeKindTest, DiesRunningOnlyFasterThanFive) {
 
 // Saved in the middle of its fight (once the player has left) and loaded, it saves the same again.
 TEST_P(ChargeKindTest, SavesWhatItLoadsInTheMiddleOfItsFight) {
-  const ChargeKind &k = GetParam();
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -40));
-  Make(k.strClass);
+  Make(GetParam().strClass);
   Ticks(50);
-  for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
-    if (_pNetwork->GetPlayerEntity(i) == ppl) _pNetwork->SetPlayerEntity(i, nullptr);
-  }
-  ppl->Destroy();
-  Tick();
-  CTMemoryStream strm = Save();
-  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-  NewWorld();
-  m_pwo->Load_t(strm);
-  EXPECT_EQ(Save().mstrm_aubData, aubFirst);
+  ExpectSavesWhatItLoadsWithoutThePlayer(ppl);
 }
 
 INSTANTIATE_TEST_SUITE_P(Charge, ChargeKindTest, ::testing::ValuesIn(ackKinds), EnemyCaseName<ChargeKind>);

@@ -94,6 +94,9 @@ const Charge chFreak = {
   .fBlowKick = 10,
   .tmAfterBlow = 0.6f,
   .tmBlowPause = 0.5f,
+  .aidSounds = {CChainsawFreak::SOUND_IDLE, CChainsawFreak::SOUND_RUN, CChainsawFreak::SOUND_ATTACK,
+                CChainsawFreak::SOUND_WOUND, CChainsawFreak::SOUND_DEATH, CChainsawFreak::SOUND_SIGHT},
+  .fDensity = 2000,
   .idRunSound = CChainsawFreak::SOUND_RUN,
   .s3dRun = {.fFallOff = 500, .fHotSpot = 50, .fVolume = 1, .fPitch = 1},
   .fCrushHealth = 60,
@@ -102,7 +105,6 @@ const Charge chFreak = {
   .iDeathStanding = CChainsawFreak::ANIM_DEATH_STANDING,
   .iDeathBox = 2};
 
-constexpr FLOAT fDensity = 2000;
 constexpr FLOAT fStretch = 1.05f;
 // The run sound joins an attack once it has lasted this long.
 constexpr FLOAT tmRunSoundAfter = 2;
@@ -122,11 +124,6 @@ constexpr FLOAT tmRecoverStep = 0.25f;
 const Look &CChainsawFreak::RosterLook() const { return lookFreak; }
 const Variant &CChainsawFreak::RosterVariant() const { return vFreak; }
 const Charge &CChainsawFreak::RosterCharge() const { return chFreak; }
-
-void CChainsawFreak::Precache() {
-  CEnemyBase::Precache();
-  for (SLONG sl : {SOUND_IDLE, SOUND_RUN, SOUND_ATTACK, SOUND_WOUND, SOUND_DEATH, SOUND_SIGHT}) PrecacheSound(sl);
-}
 
 void CChainsawFreak::PreMoving() {
   if (!m_bRunSoundPlaying && m_bCharging && _pTimer->CurrentTick() > m_tmSighted + tmRunSoundAfter + tmSameMoment) StartRunSound();
@@ -167,12 +164,7 @@ FLOAT3D CChainsawFreak::BlowKick(const FLOAT3D &vToTarget) {
 // ---- states
 
 BOOL CChainsawFreak::Main(const CEntityEvent &__eeInput) {
-  InitBody(EPF_WALKER);
-  en_fDensity = fDensity;
-  SetModel(MODEL_FREAK);
-  SetUpVariant(vFreak);
-  StandingAnim();
-  SetUpCharge();
+  SetUpCharger(MODEL_FREAK);
   m_iRunVariant = (INDEX)(IRnd() % ctRunVariants);
   StretchBody(fStretch);
   m_bCharging = FALSE;

@@ -38,17 +38,12 @@ class VL_API CChainsawFreak : public vl::roster::Charger {
   FLOAT m_tmSighted;    // when the current attack began
 
   // ---- its records, and the operations that differ from the charging group's forms
-  const vl::roster::Look &RosterLook() const override;
-  const vl::roster::Variant &RosterVariant() const override;
-  const vl::roster::Charge &RosterCharge() const override;
-  void Precache() override;
+  VL_CHARGE_RECORDS()
   void PreMoving() override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
   void RotatingAnim() override;
   void ChargeAnim() override;
   INDEX AnimForDeath() override;
-  void SwingStarts() override;
-  FLOAT3D BlowKick(const FLOAT3D &vToTarget) override;
 
   // ---- states, in the order they run
   VL_MAIN();

@@ -10,13 +10,25 @@ constexpr FLOAT fLeastContactSpeed = 0.01f;
 constexpr FLOAT fKickAsideFrom = -0.1f;
 }  // namespace
 
-void Charger::SetUpCharge() {
+void Charger::SetUpCharger(SLONG idModel) {
   const Charge &ch = RosterCharge();
+  InitBody(EPF_WALKER);
+  en_fDensity = ch.fDensity;
+  SetModel(idModel);
+  SetUpVariant(RosterVariant());
+  StandingAnim();
   if (ch.fRunStopDistance) m_fChargeEndDistance = *ch.fRunStopDistance;
   if (ch.bChargeAnim) m_bChargeAnimEnabled = *ch.bChargeAnim;
   if (ch.fChargeAnimDistance) m_fChargeAnimDistance = *ch.fChargeAnimDistance;
   if (ch.tmRunAway) m_fRunAwayDuration = *ch.tmRunAway;
   m_aChargeRotateSpeed = m_aAttackRotateSpeed;
+}
+
+void Charger::Precache() {
+  CEnemyBase::Precache();
+  for (SLONG idSound : RosterCharge().aidSounds) {
+    if (idSound != 0) PrecacheSound(idSound);
+  }
 }
 
 FLOAT Charger::GetCrushHealth() { return RosterCharge().fCrushHealth; }

@@ -7,6 +7,7 @@
 // variant, and keeps as code only the parts of its blow that differ. ChainsawFreak.* is the example.
 #include <Vorlund/Enemies/Framework/EnemyRunInto.h>
 #include <Vorlund/Enemies/Roster/RosterShape.h>
+#include <array>
 #include <optional>
 
 namespace vl::roster {
@@ -41,7 +42,10 @@ struct Charge {
   FLOAT fBlowKick = 0;
   FLOAT tmAfterBlow = 0;      // a class that waits after its blow
   FLOAT tmBlowPause = 0;      // from the blow's end to the next attack
-  // ---- its run sound, its weight against what crushes, its deaths
+  // ---- the sounds it precaches (0: none)
+  std::array<SLONG, 8> aidSounds = {};
+  // ---- its body, its run sound, its weight against what crushes, its deaths
+  FLOAT fDensity = 0;
   SLONG idRunSound = -1;
   Sound3D s3dRun = {};
   FLOAT fCrushHealth = 0;
@@ -64,10 +68,12 @@ public:
   virtual const Charge &RosterCharge() const = 0;
 
   // ---- the standard Main
-  // The charging mode's settings of the row; the charge turns as fast as the attack.
-  void SetUpCharge();
+  // A walking body of the model with its variant's and its row's values, standing; the charging mode's
+  // settings of the row, and a charge that turns as fast as the attack.
+  void SetUpCharger(SLONG idModel);
 
   // ---- the common forms of the operations
+  void Precache() override;
   FLOAT GetCrushHealth() override;
   // Neither the charging mode's nor the common enemy's scaling by the session applies.
   void AdjustDifficulty() override;
@@ -99,6 +105,14 @@ private:
 };
 
 }  // namespace vl::roster
+
+// The records every charging class gives, and the parts of its blow that are its own, in its body.
+#define VL_CHARGE_RECORDS()                                  \
+  const vl::roster::Look &RosterLook() const override;       \
+  const vl::roster::Variant &RosterVariant() const override; \
+  const vl::roster::Charge &RosterCharge() const override;   \
+  void SwingStarts() override;                               \
+  FLOAT3D BlowKick(const FLOAT3D &vToTarget) override;
 
 // The first steps of the close blow (state n 0 to 5), in a charging class's body; the class gives the
 // blow itself (Blow, 6, with StrikeIfInReach) and the steps after it, the last of them BlowDone (EndBlow).

@@ -76,14 +76,15 @@ const Charge chZuzazero = {
   .fBlowDamage = 20,
   .fBlowKick = 10,
   .tmBlowPause = 0.5f,
+  .aidSounds = {CZuzazero::SOUND_IDLE, CZuzazero::SOUND_SIGHT, CZuzazero::SOUND_KICKHORN,
+                CZuzazero::SOUND_IMPACT, CZuzazero::SOUND_DEATH, CZuzazero::SOUND_RUN},
+  .fDensity = 2000,
   .idRunSound = CZuzazero::SOUND_RUN,
   .s3dRun = {.fFallOff = 500, .fHotSpot = 50, .fVolume = 1, .fPitch = 1},
   .fCrushHealth = 60,
   .fRunningDeathSpeed = 5,
   .iDeathRunning = CZuzazero::ANIM_DEATH_RUNNING,
   .iDeathStanding = CZuzazero::ANIM_DEATH_STANDING};
-
-constexpr FLOAT fDensity = 2000;
 }  // namespace
 
 // ---- its records, and the operations that differ
@@ -91,11 +92,6 @@ constexpr FLOAT fDensity = 2000;
 const Look &CZuzazero::RosterLook() const { return lookZuzazero; }
 const Variant &CZuzazero::RosterVariant() const { return vZuzazero; }
 const Charge &CZuzazero::RosterCharge() const { return chZuzazero; }
-
-void CZuzazero::Precache() {
-  CEnemyBase::Precache();
-  for (SLONG sl : {SOUND_IDLE, SOUND_SIGHT, SOUND_KICKHORN, SOUND_IMPACT, SOUND_DEATH, SOUND_RUN}) PrecacheSound(sl);
-}
 
 void CZuzazero::RenderParticles() {
   Particles_RunningDust(this);
@@ -127,12 +123,7 @@ FLOAT3D CZuzazero::BlowKick(const FLOAT3D &vToTarget) { return GetRotationMatrix
 // ---- states
 
 BOOL CZuzazero::Main(const CEntityEvent &__eeInput) {
-  InitBody(EPF_WALKER);
-  en_fDensity = fDensity;
-  SetModel(MODEL_ZUZAZERO);
-  SetUpVariant(vZuzazero);
-  StandingAnim();
-  SetUpCharge();
+  SetUpCharger(MODEL_ZUZAZERO);
   Particles_RunningDust_Prepare(this);
   EnterMainLoop();
   return TRUE;

@@ -30,18 +30,13 @@ class VL_API CZuzazero : public vl::roster::Charger {
   static constexpr INDEX ANIM_DEATH_RUNNING = 6;
 
   // ---- its records, and the operations that differ from the charging group's forms
-  const vl::roster::Look &RosterLook() const override;
-  const vl::roster::Variant &RosterVariant() const override;
-  const vl::roster::Charge &RosterCharge() const override;
-  void Precache() override;
+  VL_CHARGE_RECORDS()
   void RenderParticles() override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
   // Its run sound goes with its gait: running starts it, standing and walking stop it.
   void StandingAnim() override;
   void WalkingAnim() override;
   void RunningAnim() override;
-  void SwingStarts() override;
-  FLOAT3D BlowKick(const FLOAT3D &vToTarget) override;
 
   // ---- states, in the order they run
   VL_MAIN();
