@@ -16,30 +16,52 @@ namespace {
 using vl::roster::Charger;
 
 struct ChargeKind {
-  const char *strName;
+  const char *strName = "";
   friend void PrintTo(const ChargeKind &k, std::ostream *os) { *os << k.strName; }
-  const char *strClass;
+  const char *strClass = "";
   // The charging mode's settings it runs with: its row's, or the mode's own.
-  FLOAT fRunStopDistance;
-  BOOL bChargeAnim;
-  FLOAT fChargeAnimDistance;
-  FLOAT tmRunAway;
+  FLOAT fRunStopDistance = 0;
+  BOOL bChargeAnim = FALSE;
+  FLOAT fChargeAnimDistance = 0;
+  FLOAT tmRunAway = 0;
   // The range its attack run speed is drawn from.
-  FLOAT fAttackRunLeast, fAttackRunMost;
+  FLOAT fAttackRunLeast = 0, fAttackRunMost = 0;
   // The sounds of its blows, contact and close.
-  const char *strImpact;
-  const char *strBlow;
+  const char *strImpact = "";
+  const char *strBlow = "";
   // How far ahead a target stands that it charges at once.
-  FLOAT fChargeFrom;
+  FLOAT fChargeFrom = 0;
   // The waits of its close blow: the wind-up and the one after its first look.
-  SLONG stWaitWindUp, stWaitFirstLook;
+  SLONG stWaitWindUp = 0, stWaitFirstLook = 0;
 };
 
 const ChargeKind ackKinds[] = {
-  {"ChainsawFreak", vl::names::ChainsawFreak, 0, TRUE, 20, 0.15f, 3, 5, "ModelsMP\\Enemies\\ChainsawFreak\\Sounds\\Attack.wav",
-   "ModelsMP\\Enemies\\ChainsawFreak\\Sounds\\Attack.wav", 30, CChainsawFreak::stWaitWindUp, CChainsawFreak::stWaitFirstLook},
-  {"Zuzazero", vl::names::Zuzazero, 6.75f, FALSE, 15, 1.3f, 22.5f, 27.5f, "Models\\Enemies\\Zuzazero\\Sounds\\Impact.wav",
-   "Models\\Enemies\\Zuzazero\\Sounds\\KickHorn.wav", 60, CZuzazero::stWaitWindUp, CZuzazero::stWaitFirstLook},
+  {.strName = "ChainsawFreak",
+   .strClass = vl::names::ChainsawFreak,
+   .fRunStopDistance = 0,
+   .bChargeAnim = TRUE,
+   .fChargeAnimDistance = 20,
+   .tmRunAway = 0.15f,
+   .fAttackRunLeast = 3,
+   .fAttackRunMost = 5,
+   .strImpact = "ModelsMP\\Enemies\\ChainsawFreak\\Sounds\\Attack.wav",
+   .strBlow = "ModelsMP\\Enemies\\ChainsawFreak\\Sounds\\Attack.wav",
+   .fChargeFrom = 30,
+   .stWaitWindUp = CChainsawFreak::stWaitWindUp,
+   .stWaitFirstLook = CChainsawFreak::stWaitFirstLook},
+  {.strName = "Zuzazero",
+   .strClass = vl::names::Zuzazero,
+   .fRunStopDistance = 6.75f,
+   .bChargeAnim = FALSE,
+   .fChargeAnimDistance = 15,
+   .tmRunAway = 1.3f,
+   .fAttackRunLeast = 22.5f,
+   .fAttackRunMost = 27.5f,
+   .strImpact = "Models\\Enemies\\Zuzazero\\Sounds\\Impact.wav",
+   .strBlow = "Models\\Enemies\\Zuzazero\\Sounds\\KickHorn.wav",
+   .fChargeFrom = 60,
+   .stWaitWindUp = CZuzazero::stWaitWindUp,
+   .stWaitFirstLook = CZuzazero::stWaitFirstLook},
 };
 
 class ChargeTest : public RosterTest {

@@ -50,8 +50,8 @@ const Variant vFreak = {
                        .idTexture = CChainsawFreak::TEXTURE_SAW}}},
   .fHealth = 175,
   .fScore = 1500,
-  .speeds = {.walk = 2.5f + Rnd(), .walkRotate = 45 + 2 * Rnd(), .attackRun = 3 + 2 * Rnd(), .attackRotate = 50 + 3 * Rnd(),
-             .closeRun = 8.5f + Rnd(), .closeRotate = 250 + 5 * Rnd()},
+  .speeds = {.walk = 2.5f + Rnd(), .walkRotate = 45 + 2 * Rnd(), .attackRun = 3 + 2 * Rnd(),
+             .attackRotate = 50 + 3 * Rnd(), .closeRun = 8.5f + Rnd(), .closeRotate = 250 + 5 * Rnd()},
   .ranges = {.fAttackDistance = 50, .fCloseDistance = 7, .fStopDistance = 0, .fAttackFireTime = 0.05f,
              .fCloseFireTime = 1, .fIgnoreRange = 150},
   .fBlowUpAmount = 1e10f,
@@ -68,7 +68,8 @@ const Look lookFreak = {
   .adDust = {{{.iAnim = CChainsawFreak::ANIM_DEATH_RUNNING, .tmDust = 0.65f, .vStretch = FLOAT3D(1, 1, 2)},
               {.iAnim = CChainsawFreak::ANIM_DEATH_STANDING, .tmDust = 0.72f, .vStretch = FLOAT3D(1.5f, 1.5f, 3)}}},
   // Its sight plays when an attack begins, not when it sees.
-  .voice = {.idIdle = CChainsawFreak::SOUND_IDLE, .idWound = CChainsawFreak::SOUND_WOUND, .idDeath = CChainsawFreak::SOUND_DEATH},
+  .voice = {.idIdle = CChainsawFreak::SOUND_IDLE, .idWound = CChainsawFreak::SOUND_WOUND,
+            .idDeath = CChainsawFreak::SOUND_DEATH},
   .iCorpseBox = 1};
 
 const Charge chFreak = {
@@ -126,7 +127,8 @@ const Variant &CChainsawFreak::RosterVariant() const { return vFreak; }
 const Charge &CChainsawFreak::RosterCharge() const { return chFreak; }
 
 void CChainsawFreak::PreMoving() {
-  if (!m_bRunSoundPlaying && m_bCharging && _pTimer->CurrentTick() > m_tmSighted + tmRunSoundAfter + tmSameMoment) StartRunSound();
+  const BOOL bLongEnough = _pTimer->CurrentTick() > m_tmSighted + tmRunSoundAfter + tmSameMoment;
+  if (!m_bRunSoundPlaying && m_bCharging && bLongEnough) StartRunSound();
   CMovableModelEntity::PreMoving();
 }
 

@@ -58,7 +58,8 @@ void Charger::LiveEntityTouched(ETouch eTouch) {
   PlaySound(m_soSound, ch.idImpactSound, SOF_ONCE_3D);
   m_penLastTouched = penTouched;
   m_tmLastHit = _pTimer->CurrentTick();
-  const FLOAT3D vToTouched = SafelyNormalized(penTouched->GetPlacement().pl_PositionVector - GetPlacement().pl_PositionVector);
+  const FLOAT3D vToTouched =
+      SafelyNormalized(penTouched->GetPlacement().pl_PositionVector - GetPlacement().pl_PositionVector);
   InflictDirectDamage(penTouched, this, ch.dmtContact, -ch.fContactDamage * fHeadOn, FLOAT3D(0, 0, 0), vToTouched);
   FLOAT3D vKick = (-vNormal * ch.fKickBack) * GetRotationMatrix();
   vKick(1) += vKick(1) >= fKickAsideFrom ? ch.fKickAside : -ch.fKickAside;

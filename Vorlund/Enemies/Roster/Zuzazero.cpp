@@ -27,7 +27,8 @@ VL_STATES(CZuzazero,
   VL_OVERRIDE(Main, 1, CEnemyBase::stMain))
 VL_CLASS_RECORD(CZuzazero, vl::names::Zuzazero, "Thumbnails\\Zuzazero.tbn")
 
-static_assert(vl_unit_CZuzazero::ctProperties == 5 && vl_unit_CZuzazero::ctComponents == 9 && vl_unit_CZuzazero::ctStates == 9);
+static_assert(vl_unit_CZuzazero::ctProperties == 5 && vl_unit_CZuzazero::ctComponents == 9 &&
+              vl_unit_CZuzazero::ctStates == 9);
 
 VL_ENUM_DESCRIPTOR(BullChar, {BC_SUMMER, "Summer"}, {BC_WINTER, "Winter"});
 template VL_API void ClearToDefault<BullChar>(BullChar &);
