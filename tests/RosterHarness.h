@@ -140,6 +140,11 @@ protected:
     ppl->Destroy();
     Tick();
   }
+  // Saved once the player has left and loaded, the world saves the same again.
+  void ExpectSavesWhatItLoadsWithoutThePlayer(CPlayer *ppl) {
+    PlayerLeaves(ppl);
+    ExpectSavesWhatItLoads();
+  }
   static std::string StatisticsName(CEntity *pen) {
     CEntityStatistics es;
     pen->FillEntityStatistics(&es);

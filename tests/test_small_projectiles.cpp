@@ -1,6 +1,7 @@
 // The water drop, the Jex ball and the screen bomb: what each hurts, how much, on whose account, and when
 // it is gone.
 #include "EnemyHarness.h"
+#include "ProbeHarness.h"
 #include "ProjectileHarness.h"
 #include <Vorlund/Effects/Spinner.h>
 #include <Vorlund/Projectiles/JexProjectile.h>
@@ -13,37 +14,13 @@
 
 namespace {
 
-// A damage a probe printed.
-struct SeenDamage {
-  std::string sd_strProbe;
-  FLOAT sd_fAmount;
-  INDEX sd_iType;
-  FLOAT3D sd_vHit;
-  FLOAT3D sd_vDirection;
-  INDEX sd_iInflictor;
-};
-
 class SmallProjectileTest : public ProjectileTest {
 protected:
   CEntity *Probe(const char *strName, const FLOAT3D &vPos, const std::string &strLines = "") {
-    Level(std::string("entity \"Classes\\DamageProbe.ecl\"\n  \"Name\" = \"") + strName + "\"\n" + strLines +
-          "  at (" + std::to_string(vPos(1)) + ", " + std::to_string(vPos(2)) + ", " + std::to_string(vPos(3)) + ")\nend\n");
+    Level(ProbeLevelText(strName, vPos, strLines));
     return Named(strName);
   }
-  std::vector<SeenDamage> Damages(size_t iFrom) const {
-    std::vector<SeenDamage> asd;
-    for (const std::string &str : Lines(iFrom, "probe ")) {
-      char strName[64];
-      float f, x, y, z, dx, dy, dz;
-      int iType, iBy;
-      if (sscanf(str.c_str(), "probe %63[^:]: damage %g type %d at %g %g %g direction %g %g %g by %d", strName, &f, &iType, &x,
-                 &y, &z, &dx, &dy, &dz, &iBy) != 10) {
-        continue;
-      }
-      asd.push_back({strName, f, iType, FLOAT3D(x, y, z), FLOAT3D(dx, dy, dz), iBy});
-    }
-    return asd;
-  }
+  std::vector<SeenDamage> Damages(size_t iFrom) const { return SeenDamages(Lines(iFrom, "probe ")); }
   CWater *Water(WaterSize ws, CEntity *penLauncher, const FLOAT3D &vPos, ANGLE aHeading = 0) {
     auto *pen = static_cast<CWater *>(Create("Classes\\Water.ecl", CPlacement3D(vPos, ANGLE3D(aHeading, 0, 0))));
     EWater eWater;

@@ -19,6 +19,7 @@ inline constexpr char Bouncer[] = "Bouncer";
 inline constexpr char Bullet[] = "Bullet";
 inline constexpr char Camera[] = "Camera";
 inline constexpr char CannonBall[] = "Cannon ball";
+inline constexpr char ChainsawFreak[] = "ChainsawFreak";
 inline constexpr char CustomEnemy[] = "CustomEnemy";
 inline constexpr char CyclicReminder[] = "CyclicReminder";
 inline constexpr char Debris[] = "Debris";
@@ -93,6 +94,7 @@ inline constexpr char WeaponItem[] = "Weapon Item";
 inline constexpr char WorldBase[] = "WorldBase";
 inline constexpr char WorldSettingsController[] = "WorldSettingsController";
 inline constexpr char Zorvek[] = "Zorvek";
+inline constexpr char Zuzazero[] = "Zuzazero";
 
 // Classes other classes name that the module does not hold yet.
 inline constexpr char AirElemental[] = "AirElemental";

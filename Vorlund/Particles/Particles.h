@@ -220,3 +220,9 @@ VL_API void Particles_FlameThrower(const CPlacement3D &plEnd, const CPlacement3D
 VL_API void Particles_FlameThrowerStart(const CPlacement3D &plPipe, FLOAT fStartTime, FLOAT fStopTime);
 VL_API void Particles_ShooterFlame(const CPlacement3D &plEnd, const CPlacement3D &plStart, FLOAT fEndElapsed,
                                    FLOAT fStartElapsed);
+
+// ---- renderers of the enemies' own effects, placeholders of the same kind
+// Keeps the entity's last 60 positions for its dust trail.
+VL_API void Particles_RunningDust_Prepare(CEntity *pen);
+// Dust puffs along the entity's recent positions.
+VL_API void Particles_RunningDust(CEntity *pen);
