@@ -220,3 +220,9 @@ VL_API void Particles_FlameThrower(const CPlacement3D &plEnd, const CPlacement3D
 VL_API void Particles_FlameThrowerStart(const CPlacement3D &plPipe, FLOAT fStartTime, FLOAT fStopTime);
 VL_API void Particles_ShooterFlame(const CPlacement3D &plEnd, const CPlacement3D &plStart, FLOAT fEndElapsed,
                                    FLOAT fStartElapsed);
+
+// ---- renderers of the enemies' attacks
+// Electric beams from one point to another: ct jagged lines, broken into pieces of (distance / divisor),
+// their zigzag and width by the size, their brightness by the power. They draw no entity of their own.
+VL_API void Particles_Ghostbuster(const FLOAT3D &vSource, const FLOAT3D &vTarget, INDEX ctRays, FLOAT fSize,
+                                  FLOAT fPower, FLOAT fKneeDivider);

@@ -30,23 +30,25 @@ void SetFullHealth(CEnemyBase &en, FLOAT fHealth) {
 }
 
 namespace {
+FLOAT &Itself(CEnemyBase &, FLOAT &fProperty) { return fProperty; }
+
 // Each draw in its own statement: the order of the draws is part of the behaviour.
-void SetSpeeds(CEnemyBase &en, const Speeds &sp) {
-  if (sp.walk) en.m_fWalkSpeed = sp.walk->Of(en);
-  if (sp.walkRotate) en.m_aWalkRotateSpeed = sp.walkRotate->Of(en);
-  if (sp.attackRun) en.m_fAttackRunSpeed = sp.attackRun->Of(en);
-  if (sp.attackRotate) en.m_aAttackRotateSpeed = sp.attackRotate->Of(en);
-  if (sp.closeRun) en.m_fCloseRunSpeed = sp.closeRun->Of(en);
-  if (sp.closeRotate) en.m_aCloseRotateSpeed = sp.closeRotate->Of(en);
+void SetSpeeds(CEnemyBase &en, const Speeds &sp, TwinOf at) {
+  if (sp.walk) at(en, en.m_fWalkSpeed) = sp.walk->Of(en);
+  if (sp.walkRotate) at(en, en.m_aWalkRotateSpeed) = sp.walkRotate->Of(en);
+  if (sp.attackRun) at(en, en.m_fAttackRunSpeed) = sp.attackRun->Of(en);
+  if (sp.attackRotate) at(en, en.m_aAttackRotateSpeed) = sp.attackRotate->Of(en);
+  if (sp.closeRun) at(en, en.m_fCloseRunSpeed) = sp.closeRun->Of(en);
+  if (sp.closeRotate) at(en, en.m_aCloseRotateSpeed) = sp.closeRotate->Of(en);
 }
 
-void SetRanges(CEnemyBase &en, const Ranges &rg) {
-  if (rg.fAttackDistance) en.m_fAttackDistance = *rg.fAttackDistance;
-  if (rg.fCloseDistance) en.m_fCloseDistance = *rg.fCloseDistance;
-  if (rg.fStopDistance) en.m_fStopDistance = *rg.fStopDistance;
-  if (rg.fAttackFireTime) en.m_fAttackFireTime = *rg.fAttackFireTime;
-  if (rg.fCloseFireTime) en.m_fCloseFireTime = *rg.fCloseFireTime;
-  if (rg.fIgnoreRange) en.m_fIgnoreRange = *rg.fIgnoreRange;
+void SetRanges(CEnemyBase &en, const Ranges &rg, TwinOf at) {
+  if (rg.fAttackDistance) at(en, en.m_fAttackDistance) = *rg.fAttackDistance;
+  if (rg.fCloseDistance) at(en, en.m_fCloseDistance) = *rg.fCloseDistance;
+  if (rg.fStopDistance) at(en, en.m_fStopDistance) = *rg.fStopDistance;
+  if (rg.fAttackFireTime) at(en, en.m_fAttackFireTime) = *rg.fAttackFireTime;
+  if (rg.fCloseFireTime) at(en, en.m_fCloseFireTime) = *rg.fCloseFireTime;
+  if (rg.fIgnoreRange) at(en, en.m_fIgnoreRange) = *rg.fIgnoreRange;
 }
 }  // namespace
 
@@ -57,12 +59,17 @@ void SetUpVariant(CEnemyBase &en, const Variant &v) {
   }
   if (v.fHealth) SetFullHealth(en, *v.fHealth);
   if (v.fScore) en.m_iScore = *v.fScore;
-  SetSpeeds(en, v.speeds);
-  SetRanges(en, v.ranges);
+  SetSpeeds(en, v.speeds, Itself);
+  SetRanges(en, v.ranges, Itself);
   if (v.fBlowUpAmount) en.m_fBlowUpLimit = *v.fBlowUpAmount;
   if (v.ctBodyParts) en.m_iDebrisCount = *v.ctBodyParts;
   if (v.fWoundDamage) en.m_fWoundThreshold = *v.fWoundDamage;
   if (v.fStepHeight && en.m_fStepHeight == -1) en.m_fStepHeight = *v.fStepHeight;
+}
+
+void SetUpModeSet(CEnemyBase &en, const ModeSet &ms, TwinOf twin) {
+  SetSpeeds(en, ms.speeds, twin);
+  SetRanges(en, ms.ranges, twin);
 }
 
 void StretchBody(CEnemyBase &en, FLOAT fStretch) {
@@ -93,9 +100,9 @@ BOOL PlayLooping(CEnemyBase &en, INDEX iAnim) {
   return TRUE;
 }
 
-BOOL PlayVoice(CEnemyBase &en, SLONG idSound) {
+BOOL PlayVoice(CEnemyBase &en, SLONG idSound, ULONG ulFlags) {
   if (idSound < 0) return FALSE;
-  en.PlaySound(en.m_soSound, idSound, SOF_ONCE_3D);
+  en.PlaySound(en.m_soSound, idSound, ulFlags);
   return TRUE;
 }
 

@@ -53,6 +53,14 @@ struct Ranges {
       fCloseFireTime = {}, fIgnoreRange = {};
 };
 
+// A mode's own set of the speeds and ranges (in liquid, in the air), which its twins of them hold.
+struct ModeSet {
+  Speeds speeds = {};
+  Ranges ranges = {};
+};
+// The mode's twin of a property of the common enemy (its GetPropA while in that mode).
+using TwinOf = FLOAT &(*)(CEnemyBase &en, FLOAT &fProperty);
+
 // An attachment of the body: the position on the model, its model and texture components.
 struct Attachment {
   INDEX iPosition = -1;  // none
@@ -128,6 +136,7 @@ struct Voice {
   SLONG idSight = -1;
   SLONG idWound = -1;
   SLONG idDeath = -1;
+  ULONG ulFlags = SOF_3D;  // the play flags of all four: positional, once
 };
 
 struct Look {
@@ -185,6 +194,7 @@ void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags);
 void SetLivingBody(CEnemyBase &en, ULONG ulPhysicsFlags);
 void SetFullHealth(CEnemyBase &en, FLOAT fHealth);
 void SetUpVariant(CEnemyBase &en, const Variant &v);
+void SetUpModeSet(CEnemyBase &en, const ModeSet &ms, TwinOf twin);
 void StretchBody(CEnemyBase &en, FLOAT fStretch);
 void CarryFar(std::initializer_list<CSoundObject *> apso, const Sound3D &s3d = s3dFar);
 // The heavy enemies take half of a bullet of more than 100.
@@ -193,7 +203,7 @@ BOOL IsHitOfOwnClass(CEnemyBase &en, CEntity *penInflictor);
 FLOAT DamageAlongHeading(CEnemyBase &en);
 // Each returns FALSE (or an animation below 0) where the look gives nothing, and the base's form runs.
 BOOL PlayLooping(CEnemyBase &en, INDEX iAnim);
-BOOL PlayVoice(CEnemyBase &en, SLONG idSound);
+BOOL PlayVoice(CEnemyBase &en, SLONG idSound, ULONG ulFlags);
 INDEX PlayWound(CEnemyBase &en, const Look &lk);
 INDEX PlayDeath(CEnemyBase &en, const Look &lk);
 BOOL DustOfDeath(CEnemyBase &en, const Look &lk, FLOAT3D &vStretch, FLOAT &tmDust);
@@ -260,16 +270,16 @@ public:
     if (!LayCorpse(*this, RosterLook())) ModeBase::DeathNotify();
   }
   void IdleSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idIdle)) ModeBase::IdleSound();
+    if (!PlayVoice(*this, RosterLook().voice.idIdle, RosterLook().voice.ulFlags)) ModeBase::IdleSound();
   }
   void SightSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idSight)) ModeBase::SightSound();
+    if (!PlayVoice(*this, RosterLook().voice.idSight, RosterLook().voice.ulFlags)) ModeBase::SightSound();
   }
   void WoundSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idWound)) ModeBase::WoundSound();
+    if (!PlayVoice(*this, RosterLook().voice.idWound, RosterLook().voice.ulFlags)) ModeBase::WoundSound();
   }
   void DeathSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idDeath)) ModeBase::DeathSound();
+    if (!PlayVoice(*this, RosterLook().voice.idDeath, RosterLook().voice.ulFlags)) ModeBase::DeathSound();
   }
 
   // ---- the standard Main
@@ -280,6 +290,8 @@ public:
   void SetFullHealth(FLOAT fHealth) { vl::roster::SetFullHealth(*this, fHealth); }
   // A variant's texture, attachments and numbers, the speeds drawn in their order.
   void SetUpVariant(const Variant &v) { vl::roster::SetUpVariant(*this, v); }
+  // A mode's set into the mode's twins, the speeds drawn in their order.
+  void SetUpModeSet(const ModeSet &ms, TwinOf twin) { vl::roster::SetUpModeSet(*this, ms, twin); }
   // The model and its attachments stretched alike on all three axes, and the engine told.
   void StretchBody(FLOAT fStretch) { vl::roster::StretchBody(*this, fStretch); }
   // The last step: the main loop of the base it stands on, as that base's own state.
