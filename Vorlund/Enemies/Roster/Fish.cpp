@@ -54,6 +54,8 @@ const ModeSet msInLiquid = {
 const Variant vFish = {
   .idTexture = CFish::TEXTURE_FISH,
   .fHealth = 30,
+  .tmHoldBreath = 15,
+  .fDensity = 1000,
   .fScore = 500,
   .speeds = {.walk = 15, .walkRotate = 360, .attackRun = 10, .attackRotate = 1800, .closeRun = 12, .closeRotate = 3600},
   .ranges = {.fAttackDistance = 100, .fCloseDistance = 15, .fStopDistance = 2, .fAttackFireTime = 0,
@@ -82,8 +84,6 @@ const Look lookOnLand = [] {
 const AnimChoice acDeathsInLiquid = {CFish::ANIM_DEATH_SINK, CFish::ANIM_DEATH_TURN, CFish::ANIM_DEATH_ROLL};
 constexpr FLOAT fDeathOnLandDamage = 10;
 
-constexpr FLOAT tmHoldBreath = 15;
-constexpr FLOAT fDensity = 1000;
 constexpr FLOAT fStretch = 1;
 constexpr FLOAT fAcceleration = 200;
 constexpr FLOAT fDeceleration = 200;
@@ -199,16 +199,14 @@ void CFish::DeathNotify() {
 
 BOOL CFish::Main(const CEntityEvent &__eeInput) {
   InitBody(EPF_FISH);
-  en_tmMaxHoldBreath = tmHoldBreath;
-  en_fDensity = fDensity;
   // It swims and walks, whatever the level says.
   m_EedtType = EDT_GROUND_DIVE;
   SetModel(MODEL_FISH);
+  SetUpVariant(vFish);
   if (CModelObject *pmo = GetModelObject()) pmo->mo_toSpecular.SetData(GetTextureDataForComponent(TEXTURE_SPECULAR));
   SetUpModeSet(msInLiquid, [](CEnemyBase &en, FLOAT &fProperty) -> FLOAT & {
     return static_cast<CEnemyDive &>(en).LiquidTwin(fProperty);
   });
-  SetUpVariant(vFish);
   StretchBody(fStretch);
   en_fAcceleration = fAcceleration;
   en_fDeceleration = fDeceleration;

@@ -58,6 +58,8 @@ void SetUpVariant(CEnemyBase &en, const Variant &v) {
     if (at.iPosition >= 0) en.AddAttachment(at.iPosition, at.idModel, at.idTexture);
   }
   if (v.fHealth) SetFullHealth(en, *v.fHealth);
+  if (v.tmHoldBreath) en.en_tmMaxHoldBreath = *v.tmHoldBreath;
+  if (v.fDensity) en.en_fDensity = *v.fDensity;
   if (v.fScore) en.m_iScore = *v.fScore;
   SetSpeeds(en, v.speeds, Itself);
   SetRanges(en, v.ranges, Itself);

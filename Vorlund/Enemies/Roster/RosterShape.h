@@ -75,6 +75,8 @@ struct Variant {
   SLONG idTexture = -1;  // the main texture
   std::array<Attachment, 4> aatAttachments = {};
   std::optional<FLOAT> fHealth = {};  // and the maximum health
+  std::optional<FLOAT> tmHoldBreath = {};  // how long it lasts without breathing
+  std::optional<FLOAT> fDensity = {};
   std::optional<FLOAT> fScore = {};
   Speeds speeds = {};
   Ranges ranges = {};
