@@ -303,6 +303,10 @@ TEST_F(FishTest, ThrowsBeamsAtItsEnemyAndAboutWhileItDischarges) {
     EXPECT_EQ(af[9], 1.0f);
     EXPECT_FLOAT_EQ(af[10], 100.0f / 3);
   }
+  // Each stray beam goes its own way.
+  std::set<std::vector<FLOAT>> setStray;
+  for (size_t i = 1; i < ac.size(); i++) setStray.insert(std::vector<FLOAT>(ac[i].afArgs.begin() + 4, ac[i].afArgs.begin() + 7));
+  EXPECT_EQ(setStray.size(), 4u);
   pen->SetTargetNone();
   EXPECT_TRUE(Rendered(ppl, "Particles_Ghostbuster").empty());
 }
@@ -372,8 +376,9 @@ TEST_F(FishTest, TakesSuffocationAtHalf) {
   }
 }
 
-// A wound or a death stops the discharge; the dead body weighs half.
-TEST_F(FishTest, AWoundOrDeathStopsTheDischarge) {
+// A wound or a death stops the discharge, and its glow goes with it although the attack never reaches its
+// end; the dead body weighs half.
+TEST_F(FishTest, AWoundOrDeathStopsTheDischargeAndItsGlow) {
   for (FLOAT fDamage : {2.0f, 100.0f}) {
     SCOPED_TRACE(fDamage);
     FreshWorld();
@@ -383,6 +388,8 @@ TEST_F(FishTest, AWoundOrDeathStopsTheDischarge) {
     Damage(pen, ppl, fDamage, DMT_BULLET);
     Tick();
     EXPECT_FALSE(pen->m_bDischarging);
+    EXPECT_FALSE(InState(pen, CFish::stWaitDischarge));
+    EXPECT_EQ(pen->GetModelObject()->GetAttachmentModel(CFish::ATTACH_GLOW), nullptr);
     if (fDamage > 30) {
       EXPECT_FLOAT_EQ(pen->en_fDensity, 500);
     }

@@ -179,7 +179,7 @@ CTString CFish::GetPlayerKillDescription(const CTString &strPlayerName, const ED
 
 // A wound stops the discharge.
 INDEX CFish::AnimForDamage(FLOAT fDamage) {
-  m_bDischarging = FALSE;
+  StopDischarge();
   return Base::AnimForDamage(fDamage);
 }
 
@@ -191,8 +191,14 @@ INDEX CFish::AnimForDeath() {
 }
 
 void CFish::DeathNotify() {
-  m_bDischarging = FALSE;
+  StopDischarge();
   Base::DeathNotify();
+}
+
+// A wound or death leaves the attack before its last step, which would take the glow away.
+void CFish::StopDischarge() {
+  m_bDischarging = FALSE;
+  if (CModelObject *pmo = GetModelObject()) pmo->RemoveAttachmentModel(ATTACH_GLOW);
 }
 
 // ---- states
@@ -248,8 +254,7 @@ BOOL CFish::Discharge(const CEntityEvent &__eeInput) {
 }
 
 BOOL CFish::DischargeOver(const CEntityEvent &__eeInput) {
-  m_bDischarging = FALSE;
-  if (CModelObject *pmo = GetModelObject()) pmo->RemoveAttachmentModel(ATTACH_GLOW);
+  StopDischarge();
   StandingAnim();
   return vl::WaitFor(*this, drRest.Of(*this), stWaitRest);
 }

@@ -53,6 +53,9 @@ class VL_API CFish : public vl::roster::Shape<CEnemyDive> {
   INDEX AnimForDeath() override;
   void DeathNotify() override;
 
+  // The discharge ends with its glow, however it ends.
+  void StopDischarge();
+
   // ---- states, in the order they run
   VL_MAIN();
   // The discharge: the build-up, the shock, the rest after it.
