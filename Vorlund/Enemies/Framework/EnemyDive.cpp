@@ -60,9 +60,8 @@ void CEnemyDive::PostMoving() {
   }
 }
 
-FLOAT &CEnemyDive::GetPropA(FLOAT &fProperty) { return m_bInLiquid ? LiquidTwin(fProperty) : fProperty; }
-
-FLOAT &CEnemyDive::LiquidTwin(FLOAT &fProperty) {
+FLOAT &CEnemyDive::GetPropA(FLOAT &fProperty) {
+  if (!m_bInLiquid) return fProperty;
   FLOAT *const apfLiquid[ctModeTwins] = {&m_fLiquidWalkSpeed, &m_aLiquidWalkRotateSpeed, &m_fLiquidAttackRunSpeed,
                                          &m_aLiquidAttackRotateSpeed, &m_fLiquidCloseRunSpeed, &m_aLiquidCloseRotateSpeed,
                                          &m_fLiquidAttackDistance, &m_fLiquidCloseDistance, &m_fLiquidAttackFireTime,

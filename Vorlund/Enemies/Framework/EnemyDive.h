@@ -29,8 +29,6 @@ class VL_API CEnemyDive : public CEnemyBase {
 
   void PostMoving() override;
   FLOAT &GetPropA(FLOAT &fProperty) override;
-  // The liquid twin of a property GetPropA serves, in either mode.
-  FLOAT &LiquidTwin(FLOAT &fProperty);
   ULONG SetDesiredMovement() override;
   void StartPathFinding() override;
   BOOL CanHitEnemy(CEntity *penTarget, FLOAT fCosAngle) override;

@@ -45,8 +45,12 @@ static_assert(EPF_FISH == 0x20000307);
 constexpr ULONG SOF_FISH_VOICE = SOF_ONCE_3D | SOF_NOFILTER;
 static_assert(SOF_FISH_VOICE == 258);
 
-// In liquid.
-const ModeSet msInLiquid = {
+// The twins of its speeds and ranges that it uses in liquid.
+struct LiquidSet {
+  Speeds speeds = {};
+  Ranges ranges = {};
+};
+const LiquidSet lsInLiquid = {
   .speeds = {.walk = 15, .walkRotate = 360, .attackRun = 20, .attackRotate = 1800, .closeRun = 25, .closeRotate = 3600},
   .ranges = {.fAttackDistance = 100, .fCloseDistance = 15, .fStopDistance = 2, .fAttackFireTime = 0,
              .fCloseFireTime = 0, .fIgnoreRange = 200}};
@@ -210,9 +214,10 @@ BOOL CFish::Main(const CEntityEvent &__eeInput) {
   SetModel(MODEL_FISH);
   SetUpVariant(vFish);
   if (CModelObject *pmo = GetModelObject()) pmo->mo_toSpecular.SetData(GetTextureDataForComponent(TEXTURE_SPECULAR));
-  SetUpModeSet(msInLiquid, [](CEnemyBase &en, FLOAT &fProperty) -> FLOAT & {
-    return static_cast<CEnemyDive &>(en).LiquidTwin(fProperty);
-  });
+  SetSpeeds(*this, lsInLiquid.speeds, {&m_fLiquidWalkSpeed, &m_aLiquidWalkRotateSpeed, &m_fLiquidAttackRunSpeed,
+                                        &m_aLiquidAttackRotateSpeed, &m_fLiquidCloseRunSpeed, &m_aLiquidCloseRotateSpeed});
+  SetRanges(lsInLiquid.ranges, {&m_fLiquidAttackDistance, &m_fLiquidCloseDistance, &m_fLiquidStopDistance,
+                                &m_fLiquidAttackFireTime, &m_fLiquidCloseFireTime, &m_fLiquidIgnoreRange});
   StretchBody(fStretch);
   en_fAcceleration = fAcceleration;
   en_fDeceleration = fDeceleration;

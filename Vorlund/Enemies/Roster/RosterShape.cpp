@@ -29,28 +29,22 @@ void SetFullHealth(CEnemyBase &en, FLOAT fHealth) {
   en.m_fMaxHealth = fHealth;
 }
 
-namespace {
-FLOAT &Itself(CEnemyBase &, FLOAT &fProperty) { return fProperty; }
-
-// Each draw in its own statement: the order of the draws is part of the behaviour.
-void SetSpeeds(CEnemyBase &en, const Speeds &sp, TwinOf at) {
-  if (sp.walk) at(en, en.m_fWalkSpeed) = sp.walk->Of(en);
-  if (sp.walkRotate) at(en, en.m_aWalkRotateSpeed) = sp.walkRotate->Of(en);
-  if (sp.attackRun) at(en, en.m_fAttackRunSpeed) = sp.attackRun->Of(en);
-  if (sp.attackRotate) at(en, en.m_aAttackRotateSpeed) = sp.attackRotate->Of(en);
-  if (sp.closeRun) at(en, en.m_fCloseRunSpeed) = sp.closeRun->Of(en);
-  if (sp.closeRotate) at(en, en.m_aCloseRotateSpeed) = sp.closeRotate->Of(en);
+// In the order of the records: the order of the draws is part of the behaviour.
+void SetSpeeds(CEntity &en, const Speeds &sp, const std::array<FLOAT *, 6> &apfInto) {
+  const std::optional<Drawn> *const apdr[] = {&sp.walk, &sp.walkRotate, &sp.attackRun, &sp.attackRotate, &sp.closeRun,
+                                              &sp.closeRotate};
+  for (size_t i = 0; i < apfInto.size(); i++) {
+    if (*apdr[i]) *apfInto[i] = (*apdr[i])->Of(en);
+  }
 }
 
-void SetRanges(CEnemyBase &en, const Ranges &rg, TwinOf at) {
-  if (rg.fAttackDistance) at(en, en.m_fAttackDistance) = *rg.fAttackDistance;
-  if (rg.fCloseDistance) at(en, en.m_fCloseDistance) = *rg.fCloseDistance;
-  if (rg.fStopDistance) at(en, en.m_fStopDistance) = *rg.fStopDistance;
-  if (rg.fAttackFireTime) at(en, en.m_fAttackFireTime) = *rg.fAttackFireTime;
-  if (rg.fCloseFireTime) at(en, en.m_fCloseFireTime) = *rg.fCloseFireTime;
-  if (rg.fIgnoreRange) at(en, en.m_fIgnoreRange) = *rg.fIgnoreRange;
+void SetRanges(const Ranges &rg, const std::array<FLOAT *, 6> &apfInto) {
+  const std::optional<FLOAT> *const apf[] = {&rg.fAttackDistance, &rg.fCloseDistance, &rg.fStopDistance,
+                                             &rg.fAttackFireTime, &rg.fCloseFireTime, &rg.fIgnoreRange};
+  for (size_t i = 0; i < apfInto.size(); i++) {
+    if (*apf[i]) *apfInto[i] = **apf[i];
+  }
 }
-}  // namespace
 
 void SetUpVariant(CEnemyBase &en, const Variant &v) {
   if (v.idTexture >= 0) en.SetModelMainTexture(v.idTexture);
@@ -58,20 +52,17 @@ void SetUpVariant(CEnemyBase &en, const Variant &v) {
     if (at.iPosition >= 0) en.AddAttachment(at.iPosition, at.idModel, at.idTexture);
   }
   if (v.fHealth) SetFullHealth(en, *v.fHealth);
-  if (v.tmHoldBreath) en.en_tmMaxHoldBreath = *v.tmHoldBreath;
-  if (v.fDensity) en.en_fDensity = *v.fDensity;
   if (v.fScore) en.m_iScore = *v.fScore;
-  SetSpeeds(en, v.speeds, Itself);
-  SetRanges(en, v.ranges, Itself);
+  SetSpeeds(en, v.speeds, {&en.m_fWalkSpeed, &en.m_aWalkRotateSpeed, &en.m_fAttackRunSpeed, &en.m_aAttackRotateSpeed,
+                           &en.m_fCloseRunSpeed, &en.m_aCloseRotateSpeed});
+  SetRanges(v.ranges, {&en.m_fAttackDistance, &en.m_fCloseDistance, &en.m_fStopDistance, &en.m_fAttackFireTime,
+                       &en.m_fCloseFireTime, &en.m_fIgnoreRange});
   if (v.fBlowUpAmount) en.m_fBlowUpLimit = *v.fBlowUpAmount;
   if (v.ctBodyParts) en.m_iDebrisCount = *v.ctBodyParts;
   if (v.fWoundDamage) en.m_fWoundThreshold = *v.fWoundDamage;
   if (v.fStepHeight && en.m_fStepHeight == -1) en.m_fStepHeight = *v.fStepHeight;
-}
-
-void SetUpModeSet(CEnemyBase &en, const ModeSet &ms, TwinOf twin) {
-  SetSpeeds(en, ms.speeds, twin);
-  SetRanges(en, ms.ranges, twin);
+  if (v.tmHoldBreath) en.en_tmMaxHoldBreath = *v.tmHoldBreath;
+  if (v.fDensity) en.en_fDensity = *v.fDensity;
 }
 
 void StretchBody(CEnemyBase &en, FLOAT fStretch) {

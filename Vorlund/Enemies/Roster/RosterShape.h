@@ -53,14 +53,6 @@ struct Ranges {
       fCloseFireTime = {}, fIgnoreRange = {};
 };
 
-// A mode's own set of the speeds and ranges (in liquid, in the air), which its twins of them hold.
-struct ModeSet {
-  Speeds speeds = {};
-  Ranges ranges = {};
-};
-// The mode's twin of a property of the common enemy (its GetPropA while in that mode).
-using TwinOf = FLOAT &(*)(CEnemyBase &en, FLOAT &fProperty);
-
 // An attachment of the body: the position on the model, its model and texture components.
 struct Attachment {
   INDEX iPosition = -1;  // none
@@ -196,7 +188,9 @@ void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags);
 void SetLivingBody(CEnemyBase &en, ULONG ulPhysicsFlags);
 void SetFullHealth(CEnemyBase &en, FLOAT fHealth);
 void SetUpVariant(CEnemyBase &en, const Variant &v);
-void SetUpModeSet(CEnemyBase &en, const ModeSet &ms, TwinOf twin);
+// Speeds and ranges into where a mode keeps them, in the order of their records: the speeds drawn in it.
+void SetSpeeds(CEntity &en, const Speeds &sp, const std::array<FLOAT *, 6> &apfInto);
+void SetRanges(const Ranges &rg, const std::array<FLOAT *, 6> &apfInto);
 void StretchBody(CEnemyBase &en, FLOAT fStretch);
 void CarryFar(std::initializer_list<CSoundObject *> apso, const Sound3D &s3d = s3dFar);
 // The heavy enemies take half of a bullet of more than 100.
@@ -292,8 +286,6 @@ public:
   void SetFullHealth(FLOAT fHealth) { vl::roster::SetFullHealth(*this, fHealth); }
   // A variant's texture, attachments and numbers, the speeds drawn in their order.
   void SetUpVariant(const Variant &v) { vl::roster::SetUpVariant(*this, v); }
-  // A mode's set into the mode's twins, the speeds drawn in their order.
-  void SetUpModeSet(const ModeSet &ms, TwinOf twin) { vl::roster::SetUpModeSet(*this, ms, twin); }
   // The model and its attachments stretched alike on all three axes, and the engine told.
   void StretchBody(FLOAT fStretch) { vl::roster::StretchBody(*this, fStretch); }
   // The last step: the main loop of the base it stands on, as that base's own state.
