@@ -35,6 +35,7 @@ inline constexpr char EnemySpawner2[] = "Enemy Spawner 2";
 inline constexpr char EnvironmentBase[] = "Environment Base";
 inline constexpr char EnvironmentMarker[] = "Environment Marker";
 inline constexpr char Eyeman[] = "Eyeman";
+inline constexpr char Fish[] = "Fish";
 inline constexpr char Flame[] = "Flame";
 inline constexpr char Flashlight[] = "Flashlight";
 inline constexpr char FogMarker[] = "Fog Marker";

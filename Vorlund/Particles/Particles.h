@@ -221,8 +221,12 @@ VL_API void Particles_FlameThrowerStart(const CPlacement3D &plPipe, FLOAT fStart
 VL_API void Particles_ShooterFlame(const CPlacement3D &plEnd, const CPlacement3D &plStart, FLOAT fEndElapsed,
                                    FLOAT fStartElapsed);
 
-// ---- renderers of the enemies' own effects, placeholders of the same kind
+// ---- renderers of the enemies' own effects and attacks, placeholders of the same kind
 // Keeps the entity's last 60 positions for its dust trail.
 VL_API void Particles_RunningDust_Prepare(CEntity *pen);
 // Dust puffs along the entity's recent positions.
 VL_API void Particles_RunningDust(CEntity *pen);
+// Electric beams from one point to another: ct jagged lines, broken into pieces of (distance / divisor),
+// their zigzag and width by the size, their brightness by the power. They draw no entity of their own.
+VL_API void Particles_Ghostbuster(const FLOAT3D &vSource, const FLOAT3D &vTarget, INDEX ctRays, FLOAT fSize,
+                                  FLOAT fPower, FLOAT fKneeDivider);

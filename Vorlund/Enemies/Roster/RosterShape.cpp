@@ -61,6 +61,8 @@ void SetUpVariant(CEnemyBase &en, const Variant &v) {
   if (v.ctBodyParts) en.m_iDebrisCount = *v.ctBodyParts;
   if (v.fWoundDamage) en.m_fWoundThreshold = *v.fWoundDamage;
   if (v.fStepHeight && en.m_fStepHeight == -1) en.m_fStepHeight = *v.fStepHeight;
+  if (v.tmHoldBreath) en.en_tmMaxHoldBreath = *v.tmHoldBreath;
+  if (v.fDensity) en.en_fDensity = *v.fDensity;
 }
 
 void StretchBody(CEnemyBase &en, FLOAT fStretch) {
@@ -91,9 +93,9 @@ BOOL PlayLooping(CEnemyBase &en, INDEX iAnim) {
   return TRUE;
 }
 
-BOOL PlayVoice(CEnemyBase &en, SLONG idSound) {
+BOOL PlayVoice(CEnemyBase &en, SLONG idSound, ULONG ulFlags) {
   if (idSound < 0) return FALSE;
-  en.PlaySound(en.m_soSound, idSound, SOF_ONCE_3D);
+  en.PlaySound(en.m_soSound, idSound, ulFlags);
   return TRUE;
 }
 

@@ -67,6 +67,8 @@ struct Variant {
   SLONG idTexture = -1;  // the main texture
   std::array<Attachment, 4> aatAttachments = {};
   std::optional<FLOAT> fHealth = {};  // and the maximum health
+  std::optional<FLOAT> tmHoldBreath = {};  // how long it lasts without breathing
+  std::optional<FLOAT> fDensity = {};
   std::optional<FLOAT> fScore = {};
   Speeds speeds = {};
   Ranges ranges = {};
@@ -128,6 +130,7 @@ struct Voice {
   SLONG idSight = -1;
   SLONG idWound = -1;
   SLONG idDeath = -1;
+  ULONG ulFlags = SOF_3D;  // the play flags of all four: positional, once
 };
 
 struct Look {
@@ -196,7 +199,7 @@ BOOL IsHitOfOwnClass(CEnemyBase &en, CEntity *penInflictor);
 FLOAT DamageAlongHeading(CEnemyBase &en);
 // Each returns FALSE (or an animation below 0) where the look gives nothing, and the base's form runs.
 BOOL PlayLooping(CEnemyBase &en, INDEX iAnim);
-BOOL PlayVoice(CEnemyBase &en, SLONG idSound);
+BOOL PlayVoice(CEnemyBase &en, SLONG idSound, ULONG ulFlags);
 INDEX PlayWound(CEnemyBase &en, const Look &lk);
 INDEX PlayDeath(CEnemyBase &en, const Look &lk);
 BOOL DustOfDeath(CEnemyBase &en, const Look &lk, FLOAT3D &vStretch, FLOAT &tmDust);
@@ -265,16 +268,16 @@ public:
     if (!LayCorpse(*this, RosterLook())) ModeBase::DeathNotify();
   }
   void IdleSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idIdle)) ModeBase::IdleSound();
+    if (!PlayVoice(*this, RosterLook().voice.idIdle, RosterLook().voice.ulFlags)) ModeBase::IdleSound();
   }
   void SightSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idSight)) ModeBase::SightSound();
+    if (!PlayVoice(*this, RosterLook().voice.idSight, RosterLook().voice.ulFlags)) ModeBase::SightSound();
   }
   void WoundSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idWound)) ModeBase::WoundSound();
+    if (!PlayVoice(*this, RosterLook().voice.idWound, RosterLook().voice.ulFlags)) ModeBase::WoundSound();
   }
   void DeathSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idDeath)) ModeBase::DeathSound();
+    if (!PlayVoice(*this, RosterLook().voice.idDeath, RosterLook().voice.ulFlags)) ModeBase::DeathSound();
   }
 
   // ---- the standard Main
