@@ -289,7 +289,11 @@ TEST_F(WomanTest, CarrierShootsOnlyOnTheGround) {
     CWoman *pen = Still(Woman(eft, FLOAT3D(0, eft == EFT_FLY_ONLY ? 3.0f : 0.0f, 0), TRUE));
     const auto ash = TicksUntilShots(pen, 1, 200);
     EXPECT_TRUE(pen->m_bKamikazeAttached);
-    EXPECT_EQ(!ash.empty(), eft == EFT_GROUND_ONLY);
+    ASSERT_EQ(!ash.empty(), eft == EFT_GROUND_ONLY);
+    if (!ash.empty()) {
+      EXPECT_EQ(ash[0].iKind, PRT_WOMAN);
+      EXPECT_NEAR((ash[0].pl.pl_PositionVector - CWoman::GroundShot().vLaunch).Length(), 0.0f, 0.01f);
+    }
   }
 }
 
@@ -335,6 +339,57 @@ TEST_F(WomanTest, SavesWhatSheLoadsWhileSheCarries) {
   const size_t iMark = CreatedMark();
   penAgain->DropKamikaze();
   EXPECT_EQ(HeadmenFrom(iMark).size(), 1u);
+}
+
+// In each mode she moves, is wounded and dies as that mode's look gives; a charge's kill is a beating.
+TEST_F(WomanTest, LooksAndKillTextsByMode) {
+  CWoman *pen = Woman(EFT_GROUND_ONLY, FLOAT3D(0, 0, 0), FALSE);
+  Tick();
+  for (BOOL bAirborne : {TRUE, FALSE}) {
+    SCOPED_TRACE(bAirborne);
+    pen->m_bAirborne = bAirborne;
+    const vl::roster::Look &lk = pen->RosterLook();
+    const struct {
+      void (CWoman::*pfnAnim)();
+      INDEX iAnim;
+    } aCases[] = {{&CWoman::StandingAnim, lk.gait.iStand}, {&CWoman::WalkingAnim, lk.gait.iWalk},
+                  {&CWoman::RunningAnim, lk.gait.iRun}, {&CWoman::RotatingAnim, lk.gait.iRotate}};
+    for (const auto &c : aCases) {
+      (pen->*c.pfnAnim)();
+      EXPECT_EQ(pen->GetModelObject()->GetAnim(), c.iAnim);
+    }
+    EXPECT_EQ(pen->AnimForDamage(10), bAirborne ? CWoman::ANIM_AIR_WOUND : CWoman::ANIM_GROUND_WOUND);
+    EXPECT_EQ(pen->AnimForDeath(), bAirborne ? CWoman::ANIM_AIR_DEATH : CWoman::ANIM_GROUND_DEATH);
+    FLOAT3D vStretch;
+    EXPECT_FLOAT_EQ(pen->WaitForDust(vStretch), bAirborne ? 0.6f : 0.525f);
+    EXPECT_EQ(vStretch, bAirborne ? FLOAT3D(1, 1, 2) : FLOAT3D(0.75f, 0.75f, 1.5f));
+  }
+  EDeath eDeath;
+  for (INDEX dmtType : {DMT_CLOSERANGE, DMT_PROJECTILE}) {
+    eDeath.eLastDamage.dmtType = dmtType;
+    EXPECT_EQ(std::string(pen->GetPlayerKillDescription("Ava", eDeath).c_str()),
+              dmtType == DMT_CLOSERANGE ? "Ava was beaten by a Ruzuviza Zuruz" : "A Ruzuviza Zuruz got Ava spellbound");
+  }
+}
+
+// On the ground she leaps at a target within her close distance and strikes it with her charge hit.
+TEST_F(WomanTest, OnTheGroundSheLeapsAtANearTarget) {
+  _pNetwork->SetSessionFLOAT(SP_DAMAGE_TO_PLAYERS, 1.0f);
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -3));
+  CWoman *pen = Woman(EFT_GROUND_ONLY, FLOAT3D(0, 0, 0), FALSE);
+  const size_t iDamage = DamageMark(), iSounds = SoundMark();
+  ASSERT_GT(TicksUntil([&] {
+    for (const CRecordedDamage &d : DamageFrom(iDamage)) {
+      if (d.slInflictor == (SLONG)pen->en_ulID && d.slTarget == (SLONG)ppl->en_ulID) return true;
+    }
+    return false;
+  }, 200), 0);
+  const CRecordedDamage d = DamageFrom(iDamage).back();
+  EXPECT_EQ(d.dmtType, DMT_CLOSERANGE);
+  EXPECT_FLOAT_EQ(d.fAmount, CWoman::Leap().fDamage);
+  EXPECT_TRUE(InState(pen, CWoman::stAwaitLeap));
+  const std::vector<std::string> astrSounds = Sounds(iSounds, pen);
+  EXPECT_NE(std::find(astrSounds.begin(), astrSounds.end(), "Models\\Enemies\\Woman\\Sounds\\Kick.wav"), astrSounds.end());
 }
 
 // Hits of other women do not hurt her.
