@@ -104,6 +104,35 @@ protected:
     return std::vector<CRecordedDamage>(_pRecorder->rec_adDamage.begin() + (long)iFrom, _pRecorder->rec_adDamage.end());
   }
   size_t DamageMark() const { return _pRecorder->rec_adDamage.size(); }
+  // A world of its own for a case of a table.
+  void FreshWorld() {
+    m_pwo.reset();
+    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
+    NewWorld();
+    Ground();
+    RecordProjectiles();
+  }
+  // The direct and range damage one entity dealt another from a mark on.
+  std::vector<CRecordedDamage> DamageTo(size_t iFrom, const CEntity *penFrom, const CEntity *penTo) const {
+    std::vector<CRecordedDamage> ad;
+    for (const CRecordedDamage &d : DamageFrom(iFrom)) {
+      if (d.slInflictor == (SLONG)penFrom->en_ulID && d.slTarget == (SLONG)penTo->en_ulID) ad.push_back(d);
+    }
+    return ad;
+  }
+  // Saved once the player has left and loaded, the world saves the same again.
+  void ExpectSavesWhatItLoadsWithoutThePlayer(CPlayer *ppl) {
+    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
+      if (_pNetwork->GetPlayerEntity(i) == ppl) _pNetwork->SetPlayerEntity(i, nullptr);
+    }
+    ppl->Destroy();
+    Tick();
+    CTMemoryStream strm = Save();
+    const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
+    NewWorld();
+    m_pwo->Load_t(strm);
+    EXPECT_EQ(Save().mstrm_aubData, aubFirst);
+  }
   static std::string StatisticsName(CEntity *pen) {
     CEntityStatistics es;
     pen->FillEntityStatistics(&es);

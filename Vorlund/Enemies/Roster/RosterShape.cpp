@@ -29,26 +29,22 @@ void SetFullHealth(CEnemyBase &en, FLOAT fHealth) {
   en.m_fMaxHealth = fHealth;
 }
 
-namespace {
-// Each draw in its own statement: the order of the draws is part of the behaviour.
-void SetSpeeds(CEnemyBase &en, const Speeds &sp) {
-  if (sp.walk) en.m_fWalkSpeed = sp.walk->Of(en);
-  if (sp.walkRotate) en.m_aWalkRotateSpeed = sp.walkRotate->Of(en);
-  if (sp.attackRun) en.m_fAttackRunSpeed = sp.attackRun->Of(en);
-  if (sp.attackRotate) en.m_aAttackRotateSpeed = sp.attackRotate->Of(en);
-  if (sp.closeRun) en.m_fCloseRunSpeed = sp.closeRun->Of(en);
-  if (sp.closeRotate) en.m_aCloseRotateSpeed = sp.closeRotate->Of(en);
+// In the order of the records: the order of the draws is part of the behaviour.
+void SetSpeeds(CEntity &en, const Speeds &sp, const std::array<FLOAT *, 6> &apfInto) {
+  const std::optional<Drawn> *const apdr[] = {&sp.walk, &sp.walkRotate, &sp.attackRun, &sp.attackRotate, &sp.closeRun,
+                                              &sp.closeRotate};
+  for (size_t i = 0; i < apfInto.size(); i++) {
+    if (*apdr[i]) *apfInto[i] = (*apdr[i])->Of(en);
+  }
 }
 
-void SetRanges(CEnemyBase &en, const Ranges &rg) {
-  if (rg.fAttackDistance) en.m_fAttackDistance = *rg.fAttackDistance;
-  if (rg.fCloseDistance) en.m_fCloseDistance = *rg.fCloseDistance;
-  if (rg.fStopDistance) en.m_fStopDistance = *rg.fStopDistance;
-  if (rg.fAttackFireTime) en.m_fAttackFireTime = *rg.fAttackFireTime;
-  if (rg.fCloseFireTime) en.m_fCloseFireTime = *rg.fCloseFireTime;
-  if (rg.fIgnoreRange) en.m_fIgnoreRange = *rg.fIgnoreRange;
+void SetRanges(const Ranges &rg, const std::array<FLOAT *, 6> &apfInto) {
+  const std::optional<FLOAT> *const apf[] = {&rg.fAttackDistance, &rg.fCloseDistance, &rg.fStopDistance,
+                                             &rg.fAttackFireTime, &rg.fCloseFireTime, &rg.fIgnoreRange};
+  for (size_t i = 0; i < apfInto.size(); i++) {
+    if (*apf[i]) *apfInto[i] = **apf[i];
+  }
 }
-}  // namespace
 
 void SetUpVariant(CEnemyBase &en, const Variant &v) {
   if (v.idTexture >= 0) en.SetModelMainTexture(v.idTexture);
@@ -57,8 +53,10 @@ void SetUpVariant(CEnemyBase &en, const Variant &v) {
   }
   if (v.fHealth) SetFullHealth(en, *v.fHealth);
   if (v.fScore) en.m_iScore = *v.fScore;
-  SetSpeeds(en, v.speeds);
-  SetRanges(en, v.ranges);
+  SetSpeeds(en, v.speeds, {&en.m_fWalkSpeed, &en.m_aWalkRotateSpeed, &en.m_fAttackRunSpeed, &en.m_aAttackRotateSpeed,
+                           &en.m_fCloseRunSpeed, &en.m_aCloseRotateSpeed});
+  SetRanges(v.ranges, {&en.m_fAttackDistance, &en.m_fCloseDistance, &en.m_fStopDistance, &en.m_fAttackFireTime,
+                       &en.m_fCloseFireTime, &en.m_fIgnoreRange});
   if (v.fBlowUpAmount) en.m_fBlowUpLimit = *v.fBlowUpAmount;
   if (v.ctBodyParts) en.m_iDebrisCount = *v.ctBodyParts;
   if (v.fWoundDamage) en.m_fWoundThreshold = *v.fWoundDamage;
@@ -158,15 +156,20 @@ CTString KillText(const char *strTranslated, const CTString &strPlayerName) {
   return str;
 }
 
-namespace {
-void SpawnBlastEffect(CEnemyBase &en, SLONG idEffectClass, BasicEffectType betType) {
-  CEntity *penEffect = en.CreateEntity(en.GetPlacement(), idEffectClass);
-  if (penEffect == nullptr) return;
+CEntity *SpawnEffectOf(CEnemyBase &en, SLONG idEffectClass, const CPlacement3D &pl, BasicEffectType betType) {
+  CEntity *penEffect = en.CreateEntity(pl, idEffectClass);
+  if (penEffect == nullptr) return nullptr;
   ESpawnEffect eSpawn;
   eSpawn.betType = betType;
   eSpawn.vStretch = FLOAT3D(1, 1, 1);
   eSpawn.colMuliplier = 0xFFFFFFFF;
   penEffect->Initialize(eSpawn);
+  return penEffect;
+}
+
+namespace {
+void SpawnBlastEffect(CEnemyBase &en, SLONG idEffectClass, BasicEffectType betType) {
+  SpawnEffectOf(en, idEffectClass, en.GetPlacement(), betType);
 }
 }  // namespace
 

@@ -185,6 +185,9 @@ void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags);
 void SetLivingBody(CEnemyBase &en, ULONG ulPhysicsFlags);
 void SetFullHealth(CEnemyBase &en, FLOAT fHealth);
 void SetUpVariant(CEnemyBase &en, const Variant &v);
+// Speeds and ranges into where a mode keeps them, in the order of their records: the speeds drawn in it.
+void SetSpeeds(CEntity &en, const Speeds &sp, const std::array<FLOAT *, 6> &apfInto);
+void SetRanges(const Ranges &rg, const std::array<FLOAT *, 6> &apfInto);
 void StretchBody(CEnemyBase &en, FLOAT fStretch);
 void CarryFar(std::initializer_list<CSoundObject *> apso, const Sound3D &s3d = s3dFar);
 // The heavy enemies take half of a bullet of more than 100.
@@ -202,6 +205,8 @@ FLOAT BeginAttackTail(CEnemyBase &en);
 // A blow at the current enemy, along the line to it; none without one.
 void StrikeEnemy(CEnemyBase &en, INDEX dmtType, FLOAT fDamage);
 CTString KillText(const char *strTranslated, const CTString &strPlayerName);
+// A basic effect of the class's own effect component there, of its natural size and colour.
+CEntity *SpawnEffectOf(CEnemyBase &en, SLONG idEffectClass, const CPlacement3D &pl, BasicEffectType betType);
 // Centred where it hits, upward; the effects are of the class's basic effect component.
 void BlowSelfUp(CEnemyBase &en, SLONG idEffectClass, const FLOAT3D &vCentre, const FLOAT3D &vUp, const Blast &bl);
 
