@@ -37,7 +37,8 @@ protected:
     pen->m_aAirWalkRotateSpeed = pen->m_aAirAttackRotateSpeed = pen->m_aAirCloseRotateSpeed = 0;
     return pen;
   }
-  void FreshWorld(const std::string &strMore = "") {
+  // A world of its own, with more level lines on the ground.
+  void FreshGround(const std::string &strMore) {
     m_pwo.reset();
     for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
     NewWorld();
@@ -97,7 +98,7 @@ TEST_F(WomanTest, SetsUpHerRowAndHerInAirTwins) {
   EXPECT_FLOAT_EQ(pen->m_fLandingSpeed, pen->m_fAirCloseRunSpeed);
   EXPECT_FLOAT_EQ(static_cast<const EntityInfo *>(pen->GetEntityInfo())->eil_fMass, CWoman::GroundBody().eil_fMass);
   pen->m_bAirborne = TRUE;
-  EXPECT_FLOAT_EQ(static_cast<const EntityInfo *>(pen->GetEntityInfo())->eil_fMass, CWoman::AirBody().eil_fMass);
+  EXPECT_FLOAT_EQ(static_cast<const EntityInfo *>(pen->GetEntityInfo())->eil_fMass, pen->RosterFlight().eiAir->eil_fMass);
   EXPECT_EQ(&pen->GetComputerMessageName(), &pen->GetComputerMessageName());
 }
 
@@ -124,7 +125,7 @@ TEST_F(WomanTest, CarrierDropsOneLiveKamikazeForAPlayerSheSeesWithinHerRange) {
   for (const DropCase &c : adcDrops) {
     SCOPED_TRACE(c.strName);
     // Between her and the first player ahead, high above the heads; the second one stands aside of it.
-    FreshWorld(c.bWallBeforeTheFirst ? "  box (-3, 0, -12)-(3, 20, -11)\n" : "");
+    FreshGround(c.bWallBeforeTheFirst ? "  box (-3, 0, -12)-(3, 20, -11)\n" : "");
     const FLOAT3D vWoman(0, 0, 0);
     const FLOAT3D avWays[2] = {FLOAT3D(0, 0, -1), FLOAT3D(0.6f, 0, -0.8f)};
     for (INDEX i = 0; i < 2; i++) {
@@ -292,7 +293,7 @@ TEST_F(WomanTest, CarrierShootsOnlyOnTheGround) {
     ASSERT_EQ(!ash.empty(), eft == EFT_GROUND_ONLY);
     if (!ash.empty()) {
       EXPECT_EQ(ash[0].iKind, PRT_WOMAN);
-      EXPECT_NEAR((ash[0].pl.pl_PositionVector - CWoman::GroundShot().vLaunch).Length(), 0.0f, 0.01f);
+      EXPECT_NEAR((ash[0].pl.pl_PositionVector - CWoman::LaunchOffset(FALSE)).Length(), 0.0f, 0.01f);
     }
   }
 }
@@ -315,7 +316,7 @@ TEST_F(WomanTest, ATargetThatIsNotMovableCountsAsInTheOpen) {
     mk.mk_oiDnContent = c.iContent;
     ppl->SetMovementKnobs(mk);
     pen->m_penEnemy = c.penTarget;
-    EXPECT_EQ(pen->EnemyInTheOpen(), c.bOpen);
+    EXPECT_EQ(pen->EnemyStandsInTheOpen(), c.bOpen);
   }
 }
 
@@ -378,15 +379,10 @@ TEST_F(WomanTest, OnTheGroundSheLeapsAtANearTarget) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -3));
   CWoman *pen = Woman(EFT_GROUND_ONLY, FLOAT3D(0, 0, 0), FALSE);
   const size_t iDamage = DamageMark(), iSounds = SoundMark();
-  ASSERT_GT(TicksUntil([&] {
-    for (const CRecordedDamage &d : DamageFrom(iDamage)) {
-      if (d.slInflictor == (SLONG)pen->en_ulID && d.slTarget == (SLONG)ppl->en_ulID) return true;
-    }
-    return false;
-  }, 200), 0);
-  const CRecordedDamage d = DamageFrom(iDamage).back();
+  ASSERT_GT(TicksUntil([&] { return !DamageTo(iDamage, pen, ppl).empty(); }, 200), 0);
+  const CRecordedDamage d = DamageTo(iDamage, pen, ppl).back();
   EXPECT_EQ(d.dmtType, DMT_CLOSERANGE);
-  EXPECT_FLOAT_EQ(d.fAmount, CWoman::Leap().fDamage);
+  EXPECT_FLOAT_EQ(d.fAmount, CWoman::cbCharge.fDamage);
   EXPECT_TRUE(InState(pen, CWoman::stAwaitLeap));
   const std::vector<std::string> astrSounds = Sounds(iSounds, pen);
   EXPECT_NE(std::find(astrSounds.begin(), astrSounds.end(), "Models\\Enemies\\Woman\\Sounds\\Kick.wav"), astrSounds.end());

@@ -28,30 +28,30 @@ VL_COMPONENTS(CWoman,
   VL_COMPONENT(SOUND, CWoman::SOUND_DEATH, "EFNMModels\\Enemies\\Woman\\Sounds\\Death.wav"))
 VL_STATES(CWoman,
   VL_OVERRIDE(FlyFire, 0x01400000, CEnemyFly::stFlyFire),
-  VL_STEP(WaitFlyWindUp, 0x01400001),
-  VL_STEP(FlyShoot, 0x01400002),
+  VL_STEP(WaitFlyShot, 0x01400001),
+  VL_STEP(FlyShot, 0x01400002),
   VL_STEP(WaitAfterFlyShot, 0x01400003),
-  VL_STEP(FlyFireTail, 0x01400004),
-  VL_STEP(WaitFlyFireTail, 0x01400005),
+  VL_STEP(FlyShotDone, 0x01400004),
+  VL_STEP(WaitFlyShotTail, 0x01400005),
   VL_STEP(FlyFireDone, 0x01400006),
   VL_OVERRIDE(FlyHit, 0x01400007, CEnemyFly::stFlyHit),
   VL_OVERRIDE(Death, 0x01400008, CEnemyFly::stDeath),
   VL_OVERRIDE(AirToGround, 0x01400009, CEnemyFly::stAirToGround),
   VL_PROCEDURE(DiveAtEnemy, 0x0140000a),
   VL_STEP(AwaitDive, 0x0140000b),
-  VL_STEP(AfterDive, 0x0140000c),
+  VL_STEP(DiveLanded, 0x0140000c),
   VL_STEP(WaitAfterDive, 0x0140000d),
   VL_STEP(DiveDone, 0x0140000e),
   VL_OVERRIDE(GroundFire, 0x0140000f, CEnemyFly::stGroundFire),
-  VL_STEP(WaitGroundWindUp, 0x01400010),
-  VL_STEP(GroundShoot, 0x01400011),
+  VL_STEP(WaitGroundShot, 0x01400010),
+  VL_STEP(GroundShot, 0x01400011),
   VL_STEP(WaitAfterGroundShot, 0x01400012),
-  VL_STEP(GroundFireTail, 0x01400013),
-  VL_STEP(WaitGroundFireTail, 0x01400014),
+  VL_STEP(GroundShotDone, 0x01400013),
+  VL_STEP(WaitGroundShotTail, 0x01400014),
   VL_STEP(GroundFireDone, 0x01400015),
   VL_OVERRIDE(GroundHit, 0x01400016, CEnemyFly::stGroundHit),
   VL_STEP(AwaitLeap, 0x01400017),
-  VL_STEP(AfterLeap, 0x01400018),
+  VL_STEP(LeapLanded, 0x01400018),
   VL_STEP(WaitAfterLeap, 0x01400019),
   VL_STEP(LeapDone, 0x0140001a),
   VL_OVERRIDE(Main, 1, CEnemyFly::stMain),
@@ -62,14 +62,6 @@ VL_CLASS_RECORD(CWoman, vl::names::Woman, "Thumbnails\\Woman.tbn")
 static_assert(vl_unit_CWoman::ctProperties == 3 && vl_unit_CWoman::ctComponents == 15 && vl_unit_CWoman::ctStates == 30);
 
 namespace {
-// The in-air twins of the speeds, distances and fire times; the variant's row gives the ground set.
-struct AirSet {
-  Speeds speeds = {};
-  Ranges ranges = {};
-};
-
-const EntityInfo eiAir = {
-  .eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 80, .eil_afSourceOffset = {0, 0, 0}, .eil_afTargetOffset = {0, 0, 0}};
 const EntityInfo eiGround = {
   .eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 100, .eil_afSourceOffset = {0, 1.55f, 0}, .eil_afTargetOffset = {0, 1, 0}};
 
@@ -86,16 +78,22 @@ const Variant vWoman = {
   .fWoundDamage = 20,
   .eiBody = eiGround,
   .fnmMessage = "Data\\Messages\\Enemies\\Woman.txt"};
-const AirSet asWoman = {
+// She climbs and sinks at the close run speed she drew in the air, and at once.
+const AirVariant avWoman = {
   .speeds = {.walk = 1 + Rnd() / 2, .walkRotate = 25 + 10 * Rnd(), .attackRun = 10 + 2 * Rnd(),
              .attackRotate = 150 + 25 * Rnd(), .closeRun = 10 + 2 * Rnd(), .closeRotate = 500 + 50 * Rnd()},
   .ranges = {.fAttackDistance = 50, .fCloseDistance = 12.5f, .fStopDistance = 0, .fAttackFireTime = 3,
-             .fCloseFireTime = 2, .fIgnoreRange = 200}};
-// She climbs and lands at once.
-constexpr FLOAT tmClimb = 0.1f;
+             .fCloseFireTime = 2, .fIgnoreRange = 200},
+  .bClimbAtCloseRun = TRUE,
+  .tmRiseMin = 0.1f,
+  .tmRiseMax = 0.1f};
+const Flight flWoman = {.iTakeOffAnim = CWoman::ANIM_TAKE_OFF, .iLandingAnim = CWoman::ANIM_LANDING,
+                        .iAirBox = CWoman::BOX_AIR, .iGroundBox = CWoman::BOX_GROUND,
+                        .eiAir = EntityInfo{.eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 80,
+                                            .eil_afSourceOffset = {0, 0, 0}, .eil_afTargetOffset = {0, 0, 0}}};
+constexpr FLOAT fDensity = 2000;
+constexpr FLOAT tmBreath = 5;
 constexpr FLOAT tmBeforeMainLoop = 0.05f;
-// A target she cannot dive at yet is looked at again this much later.
-constexpr FLOAT tmNoHit = 0.25f;
 
 const Look lookGround = {
   .gait = {.iStand = CWoman::ANIM_GROUND_STAND, .iWalk = CWoman::ANIM_GROUND_WALK, .iRun = CWoman::ANIM_GROUND_RUN,
@@ -118,64 +116,33 @@ const Look lookAir = [] {
   return lk;
 }();
 
-const CWoman::Shot shFly = {.iAnim = CWoman::ANIM_AIR_FIRE, .tmWindUp = 0.6f, .vLaunch = FLOAT3D(0, 0.25f, -0.65f),
-                            .tmAfter = 0.6f};
-const CWoman::Shot shGround = {.iAnim = CWoman::ANIM_GROUND_FIRE, .tmWindUp = 0.3f, .vLaunch = FLOAT3D(0, 1.3f, -0.5f),
-                               .tmAfter = 0.3f};
-const CWoman::Charge chDive = {.iAnim = CWoman::ANIM_AIR_DIVE, .fSpeedFactor = 1.9f, .fDamage = 20, .aAngle = 0, .fKick = 10};
-const CWoman::Charge chLeap = {
-  .iAnim = CWoman::ANIM_GROUND_LEAP, .fSpeedFactor = 1.75f, .fHop = 2.5f, .fDamage = 20, .aAngle = 0, .fKick = 10};
-// The reminder that stops a charge, and the stand after it.
-constexpr FLOAT tmChargeStops = 0.9f;
-constexpr FLOAT tmAfterCharge = 0.3f;
-
+const FLOAT3D vLaunchAir(0, 0.25f, -0.65f), vLaunchGround(0, 1.3f, -0.5f);
 const FLOAT3D vDropOffset(0, -0.43f, -0.28f);
-
-// Each draw in its own statement: the order of the draws is part of the behaviour.
-void SetUpAirSet(CEnemyFly &en, const AirSet &as) {
-  const Speeds &sp = as.speeds;
-  en.m_fAirWalkSpeed = sp.walk->Of(en);
-  en.m_aAirWalkRotateSpeed = sp.walkRotate->Of(en);
-  en.m_fAirAttackRunSpeed = sp.attackRun->Of(en);
-  en.m_aAirAttackRotateSpeed = sp.attackRotate->Of(en);
-  en.m_fAirCloseRunSpeed = sp.closeRun->Of(en);
-  en.m_aAirCloseRotateSpeed = sp.closeRotate->Of(en);
-  const Ranges &rg = as.ranges;
-  en.m_fAirAttackDistance = *rg.fAttackDistance;
-  en.m_fAirCloseDistance = *rg.fCloseDistance;
-  en.m_fAirStopDistance = *rg.fStopDistance;
-  en.m_fAirAttackFireTime = *rg.fAttackFireTime;
-  en.m_fAirCloseFireTime = *rg.fCloseFireTime;
-  en.m_fAirIgnoreRange = *rg.fIgnoreRange;
-}
 }  // namespace
 
-const CWoman::Shot &CWoman::FlyShot() { return shFly; }
-const CWoman::Shot &CWoman::GroundShot() { return shGround; }
-const CWoman::Charge &CWoman::Dive() { return chDive; }
-const CWoman::Charge &CWoman::Leap() { return chLeap; }
-const EntityInfo &CWoman::AirBody() { return eiAir; }
+const Shot CWoman::shFly = {.iAnim = ANIM_AIR_FIRE, .tmBefore = 0.6f, .tmAfter = 0.6f};
+const Shot CWoman::shGround = {.iAnim = ANIM_GROUND_FIRE, .tmBefore = 0.3f, .tmAfter = 0.3f};
+const Charge CWoman::chDive = {.iAnim = ANIM_AIR_DIVE, .idSound = SOUND_KICK, .fSpeedFactor = 1.9f, .tmStop = 0.9f,
+                               .tmAfter = 0.3f};
+const Charge CWoman::chLeap = {.iAnim = ANIM_GROUND_LEAP, .idSound = SOUND_KICK, .fSpeedFactor = 1.75f, .fHop = 2.5f,
+                               .tmStop = 0.9f, .tmAfter = 0.3f};
+const ChargeBlow CWoman::cbCharge = {.fDamage = 20, .aAngle = 0, .fKick = 10};
+
+const FLOAT3D &CWoman::LaunchOffset(BOOL bAirborne) { return bAirborne ? vLaunchAir : vLaunchGround; }
 const EntityInfo &CWoman::GroundBody() { return eiGround; }
 const FLOAT3D &CWoman::DropOffset() { return vDropOffset; }
 
 // ---- its records, and the operations that differ
 
-const Look &CWoman::RosterLook() const { return m_bAirborne ? lookAir : lookGround; }
+const Look &CWoman::RosterLook() const { return ByMode(lookAir, lookGround); }
 const Variant &CWoman::RosterVariant() const { return vWoman; }
+const Flight &CWoman::RosterFlight() const { return flWoman; }
 
 void CWoman::Precache() {
   CEnemyBase::Precache();
-  PrecacheSound(SOUND_IDLE);
-  PrecacheSound(SOUND_SIGHT);
-  PrecacheSound(SOUND_WOUND);
-  PrecacheSound(SOUND_FIRE);
-  PrecacheSound(SOUND_KICK);
-  PrecacheSound(SOUND_DEATH);
+  for (SLONG sl : {SOUND_IDLE, SOUND_SIGHT, SOUND_WOUND, SOUND_FIRE, SOUND_KICK, SOUND_DEATH}) PrecacheSound(sl);
   PrecacheClass(CLASS_PROJECTILE, PRT_WOMAN);
 }
-
-// The engine only reads the record.
-void *CWoman::GetEntityInfo() { return const_cast<EntityInfo *>(m_bAirborne ? &eiAir : &eiGround); }
 
 void CWoman::PreMoving() {
   // A template only waits to be copied: it lets nothing go.
@@ -193,18 +160,10 @@ void CWoman::BlowUp() {
   Base::BlowUp();
 }
 
-FLOAT CWoman::AirToGroundAnim() {
-  StartModelAnim(ANIM_LANDING, AOF_ONCE);
-  return GetAnimLength(ANIM_LANDING);
+void CWoman::FireShot() {
+  ShootProjectile(PRT_WOMAN, LaunchOffset(m_bAirborne), ANGLE3D(0, 0, 0));
+  PlaySound(m_soSound, SOUND_FIRE, SOF_ONCE_3D);
 }
-
-FLOAT CWoman::GroundToAirAnim() {
-  StartModelAnim(ANIM_TAKE_OFF, AOF_ONCE);
-  return GetAnimLength(ANIM_TAKE_OFF);
-}
-
-void CWoman::ChangeCollisionToAir() { ChangeCollisionBoxIndexWhenPossible(BOX_AIR); }
-void CWoman::ChangeCollisionToGround() { ChangeCollisionBoxIndexWhenPossible(BOX_GROUND); }
 
 // ---- the carried kamikaze
 
@@ -250,27 +209,16 @@ void CWoman::DropOnSight() {
   }
 }
 
-BOOL CWoman::EnemyInTheOpen() {
-  const auto *pmenEnemy = dynamic_cast<const CMovableEntity *>(m_penEnemy.ep_pen);
-  if (pmenEnemy == nullptr) return TRUE;
-  const INDEX iContent = Clamp(pmenEnemy->en_iDnContent, 0, CWorldTables::Rows - 1);
-  return (GetWorld()->GetTables().wt_actContents[(size_t)iContent].ct_ulFlags & CTF_OPENAIR) != 0;
-}
-
 // ---- states
 
 BOOL CWoman::Main(const CEntityEvent &__eeInput) {
   InitBody(EPF_WALKER_BREATHING);
-  en_tmMaxHoldBreath = 5.0f;
-  en_fDensity = 2000.0f;
+  en_tmMaxHoldBreath = tmBreath;
+  en_fDensity = fDensity;
   m_sptSprayType = SPT_FEATHER;
   SetModel(MODEL_WOMAN);
   SetUpVariant(vWoman);
-  SetUpAirSet(*this, asWoman);
-  m_fTakeOffSpeed = m_fAirCloseRunSpeed;
-  m_fLandingSpeed = m_fAirCloseRunSpeed;
-  m_fClimbTimeMin = tmClimb;
-  m_fClimbTimeMax = tmClimb;
+  SetUpAir(avWoman);
   if (m_bKamikazeCarrier) AttachKamikaze();
   return vl::WaitFor(*this, tmBeforeMainLoop, stWaitBeforeMainLoop);
 }
@@ -283,17 +231,13 @@ BOOL CWoman::StartMainLoop(const CEntityEvent &__eeInput) {
 // A carrier in the air neither shoots nor dives.
 BOOL CWoman::FlyFire(const CEntityEvent &__eeInput) {
   if (m_bKamikazeAttached) return vl::Done(*this);
-  return WindUp(shFly, stWaitFlyWindUp);
+  return BeginShot(shFly, stWaitFlyShot);
 }
 
 BOOL CWoman::FlyHit(const CEntityEvent &__eeInput) {
-  if (m_bKamikazeAttached || m_penEnemy == nullptr) return vl::Done(*this);
-  if (CalcDist(m_penEnemy) > fDiveReach) {
-    m_fShootTime = (FLOAT)_pTimer->CurrentTick() + tmNoHit;
-    return vl::Done(*this);
-  }
+  if (m_bKamikazeAttached || PutOffBeyond(fDiveReach)) return vl::Done(*this);
   // A target in water or lava is shot at.
-  Jump(EnemyInTheOpen() ? stDiveAtEnemy : CEnemyFly::stFlyFire, TRUE, EVoid());
+  Jump(EnemyStandsInTheOpen() ? stDiveAtEnemy : CEnemyFly::stFlyFire, TRUE, EVoid());
   return TRUE;
 }
 
@@ -308,57 +252,4 @@ BOOL CWoman::AirToGround(const CEntityEvent &__eeInput) {
   DropKamikaze();
   Jump(CEnemyFly::stAirToGround, FALSE, __eeInput);
   return TRUE;
-}
-
-// At the point above the target the flight heads for.
-BOOL CWoman::DiveAtEnemy(const CEntityEvent &__eeInput) {
-  if (m_penEnemy == nullptr) return vl::Done(*this);
-  StartModelAnim(chDive.iAnim, AOF_ONCE);
-  return StartCharge(chDive, PlayerDestinationPos() - GetPlacement().pl_PositionVector, m_fAirCloseRunSpeed, stAwaitDive);
-}
-
-BOOL CWoman::GroundFire(const CEntityEvent &__eeInput) { return WindUp(shGround, stWaitGroundWindUp); }
-
-BOOL CWoman::GroundHit(const CEntityEvent &__eeInput) {
-  if (m_penEnemy == nullptr) return vl::Done(*this);
-  StartModelAnim(chLeap.iAnim, AOF_ONCE);
-  return StartCharge(chLeap, CalcDelta(m_penEnemy), m_fCloseRunSpeed, stAwaitLeap);
-}
-
-// ---- the steps of her shots and charges
-
-BOOL CWoman::WindUp(const Shot &sh, SLONG stWait) {
-  StartModelAnim(sh.iAnim, AOF_ONCE);
-  return vl::WaitFor(*this, sh.tmWindUp, stWait);
-}
-
-BOOL CWoman::Shoot(const Shot &sh, SLONG stWait) {
-  ShootProjectile(PRT_WOMAN, sh.vLaunch, ANGLE3D(0, 0, 0));
-  PlaySound(m_soSound, SOUND_FIRE, SOF_ONCE_3D);
-  return vl::WaitFor(*this, sh.tmAfter, stWait);
-}
-
-BOOL CWoman::ShotTail(SLONG stWait) {
-  StandingAnim();
-  return vl::WaitFor(*this, FRnd() / 2 + CTimer::TickQuantum, stWait);
-}
-
-// The charge hit strikes the first live body it touches and stops her when the reminder comes.
-BOOL CWoman::StartCharge(const Charge &ch, const FLOAT3D &vDirection, FLOAT fCloseRunSpeed, SLONG stCharge) {
-  FLOAT3D vTranslation = !GetRotationMatrix() * CEnemyBase::SafelyNormalized(vDirection);
-  vTranslation *= fCloseRunSpeed * ch.fSpeedFactor;
-  if (ch.fHop >= 0) vTranslation(2) = ch.fHop;
-  SetDesiredTranslation(vTranslation);
-  PlaySound(m_soSound, SOUND_KICK, SOF_ONCE_3D);
-  SpawnReminder(this, tmChargeStops, 0);
-  m_iChargeHitAnim = ch.iAnim;
-  m_fChargeHitDamage = ch.fDamage;
-  m_fChargeHitAngle = ch.aAngle;
-  m_fChargeHitSpeed = ch.fKick;
-  return vl::GoOn(*this, stCharge);
-}
-
-BOOL CWoman::ChargeTail(SLONG stWait) {
-  StandingAnim();
-  return vl::WaitFor(*this, tmAfterCharge, stWait);
 }

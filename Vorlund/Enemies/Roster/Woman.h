@@ -3,11 +3,10 @@
 // in the air or leaps at it on the ground. A carrier holds a live kamikaze under her body and lets it go
 // when a player she sees comes within her drop range, or when she lands, dies or bursts; in the air she
 // neither shoots nor dives while she carries it.
-#include <Vorlund/Enemies/Framework/EnemyFly.h>
-#include <Vorlund/Enemies/Roster/RosterShape.h>
+#include <Vorlund/Enemies/Roster/RosterFly.h>
 
-class VL_API CWoman : public vl::roster::Shape<CEnemyFly> {
-  VL_ENTITY_CLASS(CWoman, vl::roster::Shape<CEnemyFly>, 320)
+class VL_API CWoman : public vl::roster::Flyer {
+  VL_ENTITY_CLASS(CWoman, vl::roster::Flyer, 320)
   VL_RECORD_BASE(CEnemyFly)
   static constexpr SLONG CLASS_BASE = 0x14000;
   static constexpr SLONG MODEL_WOMAN = 0x14001;
@@ -51,30 +50,13 @@ class VL_API CWoman : public vl::roster::Shape<CEnemyFly> {
   static constexpr INDEX ATTACH_BOMB_LEFT = 4;
   static constexpr INDEX ANIM_KAMIKAZE_CARRIED = 6;
 
-  // One of her shots: its animation, the wait before it, where it leaves her, the wait after it.
-  struct Shot {
-    INDEX iAnim = 0;
-    FLOAT tmWindUp = 0;
-    FLOAT3D vLaunch = FLOAT3D(0, 0, 0);
-    FLOAT tmAfter = 0;
-  };
-  // One of her charges: its animation, its speed as a factor of the close run speed of its mode, a hop
-  // (none below 0) and the charge hit's damage, angle and kick.
-  struct Charge {
-    INDEX iAnim = 0;
-    FLOAT fSpeedFactor = 1;
-    FLOAT fHop = -1;
-    FLOAT fDamage = 0;
-    ANGLE aAngle = 0;
-    FLOAT fKick = 0;
-  };
-  // Her attacks in the air and on the ground.
-  static const Shot &FlyShot();
-  static const Shot &GroundShot();
-  static const Charge &Dive();
-  static const Charge &Leap();
-  // The record of her body in the air and on the ground.
-  static const EntityInfo &AirBody();
+  // Her shots and charges in the air and on the ground, where her shots leave her (in her own frame) and
+  // what her charges do to what they strike.
+  static const vl::roster::Shot shFly, shGround;
+  static const vl::roster::Charge chDive, chLeap;
+  static const vl::roster::ChargeBlow cbCharge;
+  static const FLOAT3D &LaunchOffset(BOOL bAirborne);
+  // The record of her body on the ground (her flight gives the one in the air).
   static const EntityInfo &GroundBody();
   // Where the kamikaze leaves her, in her own frame.
   static const FLOAT3D &DropOffset();
@@ -89,24 +71,19 @@ class VL_API CWoman : public vl::roster::Shape<CEnemyFly> {
   // ---- its records, and the operations that differ from the roster's common forms
   const vl::roster::Look &RosterLook() const override;
   const vl::roster::Variant &RosterVariant() const override;
+  const vl::roster::Flight &RosterFlight() const override;
   void Precache() override;
-  void *GetEntityInfo() override;
   void PreMoving() override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
   void BlowUp() override;
-  FLOAT AirToGroundAnim() override;
-  FLOAT GroundToAirAnim() override;
-  void ChangeCollisionToAir() override;
-  void ChangeCollisionToGround() override;
 
   void AttachKamikaze();
   // Lets the kamikaze go as a headman of its own; nothing when none hangs from her.
   void DropKamikaze();
   // A player she sees within her drop range makes her let it go.
   void DropOnSight();
-  // Whether the current enemy stands in the open, where a dive may reach it; one that is not movable
-  // keeps no content and counts as in the open.
-  BOOL EnemyInTheOpen();
+  // Her shot at the current enemy, from where it leaves her in the mode she is in, and its sound.
+  void FireShot();
 
   // ---- states, in the order they run
   VL_MAIN();
@@ -114,11 +91,11 @@ class VL_API CWoman : public vl::roster::Shape<CEnemyFly> {
   VL_STATE(StartMainLoop, 0x1c);
   // The shot in the air, never while she carries.
   VL_STATE(FlyFire, 0x00);
-  VL_STATE(WaitFlyWindUp, 0x01) { return vl::OnTimer(*this, __eeInput, stFlyShoot); }
-  VL_STATE(FlyShoot, 0x02) { return Shoot(FlyShot(), stWaitAfterFlyShot); }
-  VL_STATE(WaitAfterFlyShot, 0x03) { return vl::OnTimer(*this, __eeInput, stFlyFireTail); }
-  VL_STATE(FlyFireTail, 0x04) { return ShotTail(stWaitFlyFireTail); }
-  VL_STATE(WaitFlyFireTail, 0x05) { return vl::OnTimer(*this, __eeInput, stFlyFireDone); }
+  VL_STATE(WaitFlyShot, 0x01) { return vl::OnTimer(*this, __eeInput, stFlyShot); }
+  VL_STATE(FlyShot, 0x02) { return LaunchShot(shFly, stWaitAfterFlyShot, [&] { FireShot(); }); }
+  VL_STATE(WaitAfterFlyShot, 0x03) { return vl::OnTimer(*this, __eeInput, stFlyShotDone); }
+  VL_STATE(FlyShotDone, 0x04) { return EndShot(stWaitFlyShotTail); }
+  VL_STATE(WaitFlyShotTail, 0x05) { return vl::OnTimer(*this, __eeInput, stFlyFireDone); }
   VL_STATE(FlyFireDone, 0x06) { return vl::Done(*this); }
   // Near in the air: a dive at a target in the open, a shot at one in water or lava.
   VL_STATE(FlyHit, 0x07);
@@ -126,31 +103,23 @@ class VL_API CWoman : public vl::roster::Shape<CEnemyFly> {
   VL_STATE(Death, 0x08);
   VL_STATE(AirToGround, 0x09);
   // The dive.
-  VL_STATE(DiveAtEnemy, 0x0a);
-  VL_STATE(AwaitDive, 0x0b) { return vl::CallThen(*this, __eeInput, CEnemyBase::stChargeHitEnemy, stAfterDive); }
-  VL_STATE(AfterDive, 0x0c) { return ChargeTail(stWaitAfterDive); }
+  VL_STATE(DiveAtEnemy, 0x0a) { return ChargeAtEnemy(chDive, cbCharge, stAwaitDive); }
+  VL_STATE(AwaitDive, 0x0b) { return AwaitCharge(__eeInput, stDiveLanded); }
+  VL_STATE(DiveLanded, 0x0c) { return ChargeLanded(chDive, stWaitAfterDive); }
   VL_STATE(WaitAfterDive, 0x0d) { return vl::OnTimer(*this, __eeInput, stDiveDone); }
   VL_STATE(DiveDone, 0x0e) { return vl::Done(*this); }
   // The shot on the ground, carrying or not.
-  VL_STATE(GroundFire, 0x0f);
-  VL_STATE(WaitGroundWindUp, 0x10) { return vl::OnTimer(*this, __eeInput, stGroundShoot); }
-  VL_STATE(GroundShoot, 0x11) { return Shoot(GroundShot(), stWaitAfterGroundShot); }
-  VL_STATE(WaitAfterGroundShot, 0x12) { return vl::OnTimer(*this, __eeInput, stGroundFireTail); }
-  VL_STATE(GroundFireTail, 0x13) { return ShotTail(stWaitGroundFireTail); }
-  VL_STATE(WaitGroundFireTail, 0x14) { return vl::OnTimer(*this, __eeInput, stGroundFireDone); }
+  VL_STATE(GroundFire, 0x0f) { return BeginShot(shGround, stWaitGroundShot); }
+  VL_STATE(WaitGroundShot, 0x10) { return vl::OnTimer(*this, __eeInput, stGroundShot); }
+  VL_STATE(GroundShot, 0x11) { return LaunchShot(shGround, stWaitAfterGroundShot, [&] { FireShot(); }); }
+  VL_STATE(WaitAfterGroundShot, 0x12) { return vl::OnTimer(*this, __eeInput, stGroundShotDone); }
+  VL_STATE(GroundShotDone, 0x13) { return EndShot(stWaitGroundShotTail); }
+  VL_STATE(WaitGroundShotTail, 0x14) { return vl::OnTimer(*this, __eeInput, stGroundFireDone); }
   VL_STATE(GroundFireDone, 0x15) { return vl::Done(*this); }
   // The leap on the ground.
-  VL_STATE(GroundHit, 0x16);
-  VL_STATE(AwaitLeap, 0x17) { return vl::CallThen(*this, __eeInput, CEnemyBase::stChargeHitEnemy, stAfterLeap); }
-  VL_STATE(AfterLeap, 0x18) { return ChargeTail(stWaitAfterLeap); }
+  VL_STATE(GroundHit, 0x16) { return ChargeAtEnemy(chLeap, cbCharge, stAwaitLeap); }
+  VL_STATE(AwaitLeap, 0x17) { return AwaitCharge(__eeInput, stLeapLanded); }
+  VL_STATE(LeapLanded, 0x18) { return ChargeLanded(chLeap, stWaitAfterLeap); }
   VL_STATE(WaitAfterLeap, 0x19) { return vl::OnTimer(*this, __eeInput, stLeapDone); }
   VL_STATE(LeapDone, 0x1a) { return vl::Done(*this); }
-
-  // The steps her two shots and her two charges share.
-  BOOL WindUp(const Shot &sh, SLONG stWait);
-  BOOL Shoot(const Shot &sh, SLONG stWait);
-  BOOL ShotTail(SLONG stWait);
-  // Starts the charge along the direction (in world axes) and goes on to the step that makes it.
-  BOOL StartCharge(const Charge &ch, const FLOAT3D &vDirection, FLOAT fCloseRunSpeed, SLONG stCharge);
-  BOOL ChargeTail(SLONG stWait);
 };
