@@ -99,6 +99,18 @@ protected:
     m_pwo->Load_t(strm);
     return static_cast<C *>(m_pwo->EntityFromID(ulID));
   }
+  // The game saved and loaded saves the same bytes again; the first that differs is named.
+  void ExpectSavesWhatItLoads() {
+    CTMemoryStream strm = Save();
+    const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
+    NewWorld();
+    m_pwo->Load_t(strm);
+    const std::vector<UBYTE> aubSecond = Save().mstrm_aubData;
+    ASSERT_EQ(aubSecond.size(), aubFirst.size());
+    size_t iDiffer = 0;
+    while (iDiffer < aubFirst.size() && aubFirst[iDiffer] == aubSecond[iDiffer]) iDiffer++;
+    EXPECT_EQ(iDiffer, aubFirst.size());
+  }
   // Damage records from a mark on.
   std::vector<CRecordedDamage> DamageFrom(size_t iFrom) const {
     return std::vector<CRecordedDamage>(_pRecorder->rec_adDamage.begin() + (long)iFrom, _pRecorder->rec_adDamage.end());
@@ -120,18 +132,13 @@ protected:
     }
     return ad;
   }
-  // Saved once the player has left and loaded, the world saves the same again.
-  void ExpectSavesWhatItLoadsWithoutThePlayer(CPlayer *ppl) {
+  // The player leaves the game (its slot emptied, its entity gone), and a tick passes.
+  void PlayerLeaves(CPlayer *ppl) {
     for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) {
       if (_pNetwork->GetPlayerEntity(i) == ppl) _pNetwork->SetPlayerEntity(i, nullptr);
     }
     ppl->Destroy();
     Tick();
-    CTMemoryStream strm = Save();
-    const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-    NewWorld();
-    m_pwo->Load_t(strm);
-    EXPECT_EQ(Save().mstrm_aubData, aubFirst);
   }
   static std::string StatisticsName(CEntity *pen) {
     CEntityStatistics es;

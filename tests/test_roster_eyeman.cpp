@@ -306,7 +306,8 @@ TEST_F(EyemanTest, SavesWhatItLoadsInTheMiddleOfItsFight) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 2, -2.5f));
   Eyeman(EYC_SERGEANT, EFT_FLY_ONLY, FLOAT3D(0, 2, 0), [](CEyeman &en) { en.m_bInvisible = TRUE; });
   Ticks(30);
-  ExpectSavesWhatItLoadsWithoutThePlayer(ppl);
+  PlayerLeaves(ppl);
+  ExpectSavesWhatItLoads();
 }
 
 }  // namespace

@@ -27,18 +27,17 @@ protected:
     pen->m_fWalkSpeed = pen->m_fAttackRunSpeed = 0;
     pen->m_fAirWalkSpeed = pen->m_fAirAttackRunSpeed = 0;
   }
-  // The Jex balls made from a mark on, by an entity's handlers (none: by anyone).
-  std::vector<CEntity *> BallsFrom(size_t iFrom, const CEntity *penLauncher) const {
-    std::vector<CEntity *> apen;
+  // The Jex balls made from a mark on, by an entity's handlers (none: by anyone), alive or burst by now.
+  std::vector<ULONG> BallsFrom(size_t iFrom, const CEntity *penLauncher) const {
+    std::vector<ULONG> aul;
     const auto &aec = _pRecorder->rec_aeCreated;
     for (size_t i = iFrom; i < aec.size(); i++) {
-      CEntity *pen = m_pwo->EntityFromID((ULONG)aec[i].slID);
-      if (pen != nullptr && pen->IsOfClass(vl::names::JexProjectile) &&
+      if (aec[i].strClass == RecordedName<CJexProjectile>().c_str() &&
           (penLauncher == nullptr || aec[i].slBy == (SLONG)penLauncher->en_ulID)) {
-        apen.push_back(pen);
+        aul.push_back((ULONG)aec[i].slID);
       }
     }
-    return apen;
+    return aul;
   }
   static void InWater(CMovableEntity *pen) {
     CMovementKnobs mk;
@@ -130,9 +129,10 @@ TEST_F(JexTest, BallStartsAtTheLaunchPointBySizeAndStretch) {
     pen->m_penEnemy = ppl;
     const size_t iMark = CreatedMark();
     pen->LaunchJexProjectile();
-    const auto apen = BallsFrom(iMark, nullptr);
-    ASSERT_EQ(apen.size(), 1u);
-    auto *penBall = static_cast<CJexProjectile *>(apen[0]);
+    const auto aulBalls = BallsFrom(iMark, nullptr);
+    ASSERT_EQ(aulBalls.size(), 1u);
+    auto *penBall = static_cast<CJexProjectile *>(m_pwo->EntityFromID(aulBalls[0]));
+    ASSERT_NE(penBall, nullptr);
     EXPECT_NEAR((penBall->GetPlacement().pl_PositionVector - (vPos + c.vOffset)).Length(), 0.0f, 1e-4f);
     EXPECT_NEAR((penBall->m_vTarget - FLOAT3D(0, 1, -100)).Length(), 0.0f, 1e-4f);
     EXPECT_EQ(penBall->m_jtVariant, c.jt);
@@ -166,15 +166,18 @@ TEST_F(JexTest, IgnoresBallsAndItsOwnKind) {
   }
 }
 
-// Near in the air it dives at an enemy standing in the open (the charge's sound, no ball), and shoots at
-// one in water instead (a ball, no charge); an enemy that has no content of its own counts as in the open.
+// Near in the air every character dives at an enemy standing in the open (the charge's sound, no ball),
+// and shoots at one in water instead (a ball, no charge); an enemy that has no content of its own counts
+// as in the open.
 TEST_F(JexTest, DivesAtAnEnemyInTheOpenAndShootsAtOneInWater) {
-  for (BOOL bWater : {FALSE, TRUE}) {
-    SCOPED_TRACE(bWater);
+  for (INDEX iCase = 0; iCase < 6; iCase++) {
+    const JexType jt = (JexType)(iCase / 2);
+    const BOOL bWater = iCase % 2;
+    SCOPED_TRACE(std::to_string(jt) + " " + std::to_string(bWater));
     FreshWorld();
     CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -4));
     if (bWater) InWater(ppl);
-    CJex *pen = Jex(JT_SERGEANT, EFT_FLY_ONLY, FLOAT3D(0, 1, 0));
+    CJex *pen = Jex(jt, EFT_FLY_ONLY, FLOAT3D(0, 1, 0));
     Rooted(pen);
     const size_t iMark = CreatedMark(), iSounds = SoundMark();
     BOOL bCharged = FALSE;
@@ -229,7 +232,8 @@ TEST_F(JexTest, SavesWhatItLoadsInTheMiddleOfItsFight) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -30));
   Jex(JT_JEX, EFT_FLY_GROUND_AIR, FLOAT3D(0, 0, 0), [](CJex &en) { en.m_bBrighter = TRUE; });
   Ticks(40);
-  ExpectSavesWhatItLoadsWithoutThePlayer(ppl);
+  PlayerLeaves(ppl);
+  ExpectSavesWhatItLoads();
 }
 
 }  // namespace
