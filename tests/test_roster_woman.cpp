@@ -320,25 +320,19 @@ TEST_F(WomanTest, ATargetThatIsNotMovableCountsAsInTheOpen) {
   }
 }
 
-// Saved in the middle of her fight, still carrying, and loaded, she saves the same again and still
-// lets it go.
+// Saved in the middle of her fight, still carrying, and loaded (once the player has left), she saves the
+// same again and still lets it go.
 TEST_F(WomanTest, SavesWhatSheLoadsWhileSheCarries) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -45));
-  CWoman *pen = Woman(EFT_FLY_GROUND_AIR, FLOAT3D(0, 0, 0), TRUE);
+  const ULONG ulID = Woman(EFT_FLY_GROUND_AIR, FLOAT3D(0, 0, 0), TRUE)->en_ulID;
   Ticks(30);
-  CWoman *penLoaded = LoadedAfterThePlayerLeft(ppl, pen);
-  ASSERT_NE(penLoaded, nullptr);
-  EXPECT_TRUE(penLoaded->m_bKamikazeAttached);
-  const ULONG ulID = penLoaded->en_ulID;
-  const std::vector<UBYTE> aubFirst = Save().mstrm_aubData;
-  CTMemoryStream strm = Save();
-  NewWorld();
-  m_pwo->Load_t(strm);
-  EXPECT_EQ(Save().mstrm_aubData, aubFirst);
-  auto *penAgain = static_cast<CWoman *>(m_pwo->EntityFromID(ulID));
-  ASSERT_NE(penAgain, nullptr);
+  PlayerLeaves(ppl);
+  ExpectSavesWhatItLoads();
+  auto *pen = static_cast<CWoman *>(m_pwo->EntityFromID(ulID));
+  ASSERT_NE(pen, nullptr);
+  EXPECT_TRUE(pen->m_bKamikazeAttached);
   const size_t iMark = CreatedMark();
-  penAgain->DropKamikaze();
+  pen->DropKamikaze();
   EXPECT_EQ(HeadmenFrom(iMark).size(), 1u);
 }
 
