@@ -13,14 +13,6 @@ protected:
   CBeast *Beast(BeastType bst, const FLOAT3D &v = FLOAT3D(0, 0, 0)) {
     return static_cast<CBeast *>(Roster(vl::names::Beast, v, Typed("Character", bst)));
   }
-  // A world of its own for a case.
-  void FreshWorld() {
-    m_pwo.reset();
-    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
-    NewWorld();
-    Ground();
-    RecordProjectiles();
-  }
   CWorldSettingsController *WithController() {
     auto *pwsc = static_cast<CWorldSettingsController *>(Create("Classes\\WorldSettingsController.ecl"));
     pwsc->Initialize();

@@ -27,12 +27,9 @@ protected:
     return pen;
   }
   static BOOL HoldsFireball(CDemon *pen) { return pen->GetModelObject()->GetAttachmentModel(CDemon::ATTACH_FIREBALL) != nullptr; }
+  // A world of its own for a case, recording the effects too.
   void FreshWorld() {
-    m_pwo.reset();
-    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
-    NewWorld();
-    Ground();
-    RecordProjectiles();
+    RosterTest::FreshWorld();
     ListeningEffects();
   }
 };

@@ -11,13 +11,6 @@ protected:
   CGizmo *Gizmo(const FLOAT3D &v = FLOAT3D(0, 0, 0), ANGLE aHeading = 0) {
     return static_cast<CGizmo *>(Roster(vl::names::Gizmo, v, {}, aHeading));
   }
-  void FreshWorld() {
-    m_pwo.reset();
-    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
-    NewWorld();
-    Ground();
-    RecordProjectiles();
-  }
   static constexpr const char *strJump = "Models\\Enemies\\Gizmo\\Sounds\\Jump.wav";
   static constexpr const char *strJumpDeath = "Models\\Enemies\\Gizmo\\Sounds\\JumpDeath.wav";
 };

@@ -25,13 +25,6 @@ protected:
     return pen->GetModelObject()->GetAttachmentModel(CZorvek::ATTACH_BODY)->amo_plRelative.pl_OrientationAngle(2);
   }
   INDEX TicksUntilBurst(CZorvek *pen) { return TicksUntil([&] { return pen->IsBursting(); }, 300); }
-  void FreshWorld() {
-    m_pwo.reset();
-    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
-    NewWorld();
-    Ground();
-    RecordProjectiles();
-  }
 };
 
 // Its numbers: health and wound damage from "Health", the row's ranges and score, a boss, never gibs.
