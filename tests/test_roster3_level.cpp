@@ -1,7 +1,7 @@
 // The third roster level in the host: the fish wake and attack Ava, and each discharges where it is, the
 // first in the pool and the stranded one on the shore, shocking her; she kills the first. The flyers and
-// the chargers fight her too: the eyeman bites, the Jex and the women shoot, the carrier lets her live
-// kamikaze go, the chainsaw freak's run sound joins its charge and the zuzazero's blows land.
+// the chargers fight her too: the eyeman bites, the Jex and the women shoot and dive, the carrier lets her
+// live kamikaze go, the chainsaw freak's run sound joins its charge and the zuzazero's blows land.
 #include "HostHarness.h"
 #include <regex>
 
@@ -45,6 +45,8 @@ TEST_F(Host, TheThirdRostersEnemiesFightThePlayer) {
       {"a woman's shot", R"(: projectile [0-9]+ "Woman" launched by [0-9]+ CWoman "Woman", propelled at 30 m/s\n)"},
       {"the carrier's drop", R"(: \+ [0-9]+ CHeadman "Enemy base"\n)"},
       {"the freak's run", R"( sound [0-9]+ CChainsawFreak "Chainsaw freak" "ModelsMP\\Enemies\\ChainsawFreak\\Sounds\\Run\.wav" flags LOOP\|3D\n)"},
+      {"a Jex's dive", R"( damage direct [0-9]+ CJex "Jex sergeant" -> [0-9]+ CPlayer "Ava" type "Close range" amount )"},
+      {"the carrier's dive", R"( damage direct [0-9]+ CWoman "Carrier" -> [0-9]+ CPlayer "Ava" type "Close range" amount 20\n)"},
       {"the zuzazero's blow", R"( damage direct [0-9]+ CZuzazero "Zuzazero" -> [0-9]+ CPlayer "Ava" type "Close range" amount )"},
   };
   for (const auto &sh : aShown) EXPECT_TRUE(std::regex_search(strOut, std::regex(sh.strLine))) << sh.strWhat << "\n" << strOut;
