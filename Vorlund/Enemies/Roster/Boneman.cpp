@@ -173,22 +173,7 @@ void CBoneman::BlowUp() {
 
 void CBoneman::LeaveStain(BOOL bGrow) {}
 
-void CBoneman::StandingAnim() {
-  Base::StandingAnim();
-  StopRunningSound();
-}
-void CBoneman::WalkingAnim() {
-  Base::WalkingAnim();
-  StopRunningSound();
-}
-void CBoneman::RunningAnim() {
-  Base::RunningAnim();
-  StartRunningSound();
-}
-void CBoneman::RotatingAnim() {
-  Base::RotatingAnim();
-  StopRunningSound();
-}
+const GaitLoop &CBoneman::RosterGaitLoop() const { return glRunSound; }
 INDEX CBoneman::AnimForDamage(FLOAT fDamage) {
   const INDEX iAnim = Base::AnimForDamage(fDamage);
   StopRunningSound();

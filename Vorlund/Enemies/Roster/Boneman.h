@@ -54,10 +54,9 @@ class VL_API CBoneman : public vl::roster::Shape<CEnemyBase> {
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
   void BlowUp() override;
   void LeaveStain(BOOL bGrow) override;
-  void StandingAnim() override;
-  void WalkingAnim() override;
-  void RunningAnim() override;
-  void RotatingAnim() override;
+  const vl::roster::GaitLoop &RosterGaitLoop() const override;
+  void StartGaitSound() override { StartRunningSound(); }
+  void StopGaitSound() override { StopRunningSound(); }
   INDEX AnimForDamage(FLOAT fDamage) override;
   INDEX AnimForDeath() override;
 

@@ -306,25 +306,7 @@ void CCustomEnemy::LeaveStain(BOOL bGrow) {
   if (m_bLeaveStain) CEnemyBase::LeaveStain(bGrow);
 }
 
-void CCustomEnemy::StandingAnim() {
-  Base::StandingAnim();
-  StopRunningSound();
-}
-
-void CCustomEnemy::WalkingAnim() {
-  Base::WalkingAnim();
-  StopRunningSound();
-}
-
-void CCustomEnemy::RunningAnim() {
-  Base::RunningAnim();
-  PlayRunningSound();
-}
-
-void CCustomEnemy::RotatingAnim() {
-  Base::RotatingAnim();
-  StopRunningSound();
-}
+const GaitLoop &CCustomEnemy::RosterGaitLoop() const { return glRunSound; }
 
 // A kamikaze that dies near its target still goes off; its death is already under way, so it sends
 // itself none.

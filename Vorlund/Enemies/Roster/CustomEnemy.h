@@ -105,10 +105,9 @@ class VL_API CCustomEnemy : public vl::roster::Shape<CEnemyBase> {
   BOOL ShouldBlowUp() override;
   void BlowUp() override;
   void LeaveStain(BOOL bGrow) override;
-  void StandingAnim() override;
-  void WalkingAnim() override;
-  void RunningAnim() override;
-  void RotatingAnim() override;
+  const vl::roster::GaitLoop &RosterGaitLoop() const override;
+  void StartGaitSound() override { PlayRunningSound(); }
+  void StopGaitSound() override { StopRunningSound(); }
   INDEX AnimForDeath() override;
   void IdleSound() override;
   void SightSound() override;

@@ -198,19 +198,10 @@ BOOL CEyeman::MayMoveToAttack() {
   return CEnemyBase::MayMoveToAttack();
 }
 
-void CEyeman::StandingAnim() {
-  StopMumbling();
-  Base::StandingAnim();
-}
-
-void CEyeman::WalkingAnim() {
-  StartMumbling();
-  Base::WalkingAnim();
-}
-
-void CEyeman::RunningAnim() {
-  StartMumbling();
-  Base::RunningAnim();
+// It mumbles while it walks or runs, and stops when it stands; a turn leaves the mumble as it is.
+const GaitLoop &CEyeman::RosterGaitLoop() const {
+  static constexpr GaitLoop glMumble = {.stand = GaitSound::Stop, .walk = GaitSound::Start, .run = GaitSound::Start};
+  return glMumble;
 }
 
 INDEX CEyeman::AnimForDamage(FLOAT fDamage) {

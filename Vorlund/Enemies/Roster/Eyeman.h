@@ -83,9 +83,9 @@ class VL_API CEyeman : public vl::roster::Flyer {
   BOOL FillEntityStatistics(CEntityStatistics *pes) override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
   BOOL MayMoveToAttack() override;
-  void StandingAnim() override;
-  void WalkingAnim() override;
-  void RunningAnim() override;
+  const vl::roster::GaitLoop &RosterGaitLoop() const override;
+  void StartGaitSound() override { StartMumbling(); }
+  void StopGaitSound() override { StopMumbling(); }
   INDEX AnimForDamage(FLOAT fDamage) override;
   INDEX AnimForDeath() override;
 

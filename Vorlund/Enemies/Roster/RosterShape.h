@@ -133,6 +133,19 @@ struct Voice {
   ULONG ulFlags = SOF_3D;  // the play flags of all four: positional, once
 };
 
+// A looping sound that goes with the gait (a run sound, a mumble): what each gait does to it.
+enum class GaitSound : UBYTE { Keep, Start, Stop };
+struct GaitLoop {
+  GaitSound stand = GaitSound::Keep;
+  GaitSound walk = GaitSound::Keep;
+  GaitSound run = GaitSound::Keep;
+  GaitSound rotate = GaitSound::Keep;
+};
+inline constexpr GaitLoop glNone = {};
+// A run sound: running starts it, every other gait stops it.
+inline constexpr GaitLoop glRunSound = {
+    .stand = GaitSound::Stop, .walk = GaitSound::Stop, .run = GaitSound::Start, .rotate = GaitSound::Stop};
+
 struct Look {
   Gait gait = {};
   AnimChoice wounds = {};  // none: the base's
@@ -237,20 +250,32 @@ public:
     return TRUE;
   }
   const CTFileName &GetComputerMessageName() const override { return RosterVariant().fnmMessage; }
+  // The looping sound of its gait, where it has one: which gaits start and stop it, and how.
+  virtual const GaitLoop &RosterGaitLoop() const { return glNone; }
+  virtual void StartGaitSound() {}
+  virtual void StopGaitSound() {}
   void StandingAnim() override {
     if (!PlayLooping(*this, RosterLook().gait.iStand)) ModeBase::StandingAnim();
+    FollowGait(RosterGaitLoop().stand);
   }
   void StandingAnimFight() override {
     if (!PlayLooping(*this, RosterLook().gait.iFightStance)) ModeBase::StandingAnimFight();
   }
   void WalkingAnim() override {
     if (!PlayLooping(*this, RosterLook().gait.iWalk)) this->RunningAnim();
+    FollowGait(RosterGaitLoop().walk);
   }
   void RunningAnim() override {
     if (!PlayLooping(*this, RosterLook().gait.iRun)) ModeBase::RunningAnim();
+    FollowGait(RosterGaitLoop().run);
   }
   void RotatingAnim() override {
     if (!PlayLooping(*this, RosterLook().gait.iRotate)) this->RunningAnim();
+    FollowGait(RosterGaitLoop().rotate);
+  }
+  void FollowGait(GaitSound gs) {
+    if (gs == GaitSound::Start) StartGaitSound();
+    if (gs == GaitSound::Stop) StopGaitSound();
   }
   INDEX AnimForDamage(FLOAT fDamage) override {
     const INDEX iAnim = PlayWound(*this, RosterLook());

@@ -103,17 +103,10 @@ CTString CZuzazero::GetPlayerKillDescription(const CTString &strPlayerName, cons
   return KillText(TRANS("A zuzazero sent %s flying"), strPlayerName);
 }
 
-void CZuzazero::StandingAnim() {
-  Base::StandingAnim();
-  StopRunSound();
-}
-void CZuzazero::WalkingAnim() {
-  Base::WalkingAnim();
-  StopRunSound();
-}
-void CZuzazero::RunningAnim() {
-  Base::RunningAnim();
-  StartRunSound();
+// Running starts it, standing and walking stop it; a turn leaves it as it is.
+const GaitLoop &CZuzazero::RosterGaitLoop() const {
+  static constexpr GaitLoop glZuzazero = {.stand = GaitSound::Stop, .walk = GaitSound::Stop, .run = GaitSound::Start};
+  return glZuzazero;
 }
 
 void CZuzazero::SwingStarts() { StopRunSound(); }

@@ -33,10 +33,10 @@ class VL_API CZuzazero : public vl::roster::Charger {
   VL_CHARGE_RECORDS()
   void RenderParticles() override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
-  // Its run sound goes with its gait: running starts it, standing and walking stop it.
-  void StandingAnim() override;
-  void WalkingAnim() override;
-  void RunningAnim() override;
+  // Its run sound goes with its gait.
+  const vl::roster::GaitLoop &RosterGaitLoop() const override;
+  void StartGaitSound() override { StartRunSound(); }
+  void StopGaitSound() override { StopRunSound(); }
 
   // ---- states, in the order they run
   VL_MAIN();
