@@ -1,8 +1,6 @@
 #include <Vorlund/Logic/AnimationChanger.h>
 #include <Vorlund/Logic/AnimationHub.h>
 
-template VL_API void ClearToDefault<EChangeAnim>(EChangeAnim &);
-
 VL_PROPERTIES(CAnimationChanger,
   VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Animation changer")),
   VL_PROPERTY(STRING, 2, m_strDescription, "", 0, CTString()),
@@ -71,17 +69,9 @@ BOOL CAnimationChanger::Main(const CEntityEvent &__eeInput) {
 // Each start sends the values again; the wait goes on.
 BOOL CAnimationChanger::WaitStart(const CEntityEvent &__eeInput) {
   return vl::OnEvent<EStart>(*this, __eeInput, [&] {
-    EChangeAnim eChange;
-    eChange.iModelAnim = m_iModelAnim;
-    eChange.bModelLoop = m_bModelLoop;
-    eChange.iTextureAnim = m_iTextureAnim;
-    eChange.bTextureLoop = m_bTextureLoop;
-    eChange.iLightAnim = m_iLightAnim;
+    EChangeAnim eChange = vl::ChangeFrom(*this);
     eChange.iAmbientLightAnim = m_iAmbientLightAnim;
-    eChange.bLightLoop = m_bLightLoop;
     eChange.bAmbientLightLoop = m_bAmbientLightLoop;
-    eChange.colAmbient = m_colAmbient;
-    eChange.colDiffuse = m_colDiffuse;
     if (m_penTarget != nullptr) m_penTarget->SendEvent(eChange);
     return vl::WaitForEvents(*this, stWaitStart);
   });

@@ -32,3 +32,20 @@ class VL_API CAnimationChanger : public CRationalEntity {
   VL_MAIN();
   VL_STATE(WaitStart, 1);
 };
+
+namespace vl {
+// A change from what a changer and a hub both hold under the same member names; the ambient animation
+// stays 0, played once, for the hub keeps none.
+template <class Holder> EChangeAnim ChangeFrom(const Holder &h) {
+  EChangeAnim eChange;
+  eChange.iModelAnim = h.m_iModelAnim;
+  eChange.bModelLoop = h.m_bModelLoop;
+  eChange.iTextureAnim = h.m_iTextureAnim;
+  eChange.bTextureLoop = h.m_bTextureLoop;
+  eChange.iLightAnim = h.m_iLightAnim;
+  eChange.bLightLoop = h.m_bLightLoop;
+  eChange.colAmbient = h.m_colAmbient;
+  eChange.colDiffuse = h.m_colDiffuse;
+  return eChange;
+}
+}  // namespace vl

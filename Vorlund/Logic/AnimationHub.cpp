@@ -1,4 +1,5 @@
 #include <Vorlund/Logic/AnimationHub.h>
+#include <Vorlund/Logic/AnimationChanger.h>
 
 // One row of "Target0" .. "Target9" or "Delay0" .. "Delay9": the element i of an array member.
 #define HUB_ELEMENT(i, KIND, nFirst, member, strName, chShortcut, ulColor, dflt)                                     \
@@ -56,19 +57,6 @@ void CAnimationHub::Store(const EChangeAnim &eChange) {
   m_colDiffuse = eChange.colDiffuse;
 }
 
-EChangeAnim CAnimationHub::Stored() const {
-  EChangeAnim eChange;
-  eChange.iModelAnim = m_iModelAnim;
-  eChange.bModelLoop = m_bModelLoop;
-  eChange.iTextureAnim = m_iTextureAnim;
-  eChange.bTextureLoop = m_bTextureLoop;
-  eChange.iLightAnim = m_iLightAnim;
-  eChange.bLightLoop = m_bLightLoop;
-  eChange.colAmbient = m_colAmbient;
-  eChange.colDiffuse = m_colDiffuse;
-  return eChange;
-}
-
 // Targets that cannot take EChangeAnim are dropped, each with its warning; a hub does not feed a hub.
 BOOL CAnimationHub::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_HUB, TEXTURE_HUB);
@@ -114,7 +102,7 @@ BOOL CAnimationHub::Serve(const CEntityEvent &__eeInput) {
 }
 
 BOOL CAnimationHub::Send(const CEntityEvent &__eeInput) {
-  m_apenTarget[m_iNextTarget]->SendEvent(Stored());
+  m_apenTarget[m_iNextTarget]->SendEvent(vl::ChangeFrom(*this));
   m_iNextTarget++;
   return vl::GoOn(*this, stNextTarget);
 }

@@ -42,5 +42,4 @@ class VL_API CAnimationHub : public CRationalEntity {
 
 private:
   void Store(const EChangeAnim &eChange);
-  EChangeAnim Stored() const;
 };
