@@ -56,9 +56,7 @@ CAnimData *CAnimationChanger::GetAnimData(SLONG slPropertyOffset) {
 // Only the classes that handle EChangeAnim are kept as a target; without one the changer ends here.
 BOOL CAnimationChanger::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_CHANGER, TEXTURE_CHANGER);
-  if (m_penTarget != nullptr && !m_penTarget->IsOfClass(vl::names::AnimationHub) &&
-      !m_penTarget->IsOfClass(vl::names::ModelHolder2) && !m_penTarget->IsOfClass(vl::names::MovableModel) &&
-      !m_penTarget->IsOfClass(vl::names::Light)) {
+  if (m_penTarget != nullptr && !m_penTarget->IsOfClass(vl::names::AnimationHub) && !vl::PlaysChangeAnim(*m_penTarget)) {
     WarningMessage("Target must be Movable Model AnimationHub ModelHolder2 or Light!");
     m_penTarget = nullptr;
   }

@@ -34,6 +34,11 @@ class VL_API CAnimationChanger : public CRationalEntity {
 };
 
 namespace vl {
+// Whether the entity's own class takes EChangeAnim and plays it (the exact class, by name).
+inline bool PlaysChangeAnim(const CEntity &en) {
+  return en.IsOfClass(names::ModelHolder2) || en.IsOfClass(names::MovableModel) || en.IsOfClass(names::Light);
+}
+
 // A change from what a changer and a hub both hold under the same member names; the ambient animation
 // stays 0, played once, for the hub keeps none.
 template <class Holder> EChangeAnim ChangeFrom(const Holder &h) {

@@ -61,10 +61,7 @@ void CAnimationHub::Store(const EChangeAnim &eChange) {
 BOOL CAnimationHub::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_HUB, TEXTURE_HUB);
   for (CEntityPointer &penTarget : m_apenTarget) {
-    if (penTarget == nullptr || penTarget->IsOfClass(vl::names::ModelHolder2) ||
-        penTarget->IsOfClass(vl::names::MovableModel) || penTarget->IsOfClass(vl::names::Light)) {
-      continue;
-    }
+    if (penTarget == nullptr || vl::PlaysChangeAnim(*penTarget)) continue;
     WarningMessage("All targets must be Movable Model ModelHolder2 or Light!");
     penTarget = nullptr;
   }
