@@ -8,6 +8,8 @@ namespace vl::names {
 
 inline constexpr char AmmoItem[] = "Ammo Item";
 inline constexpr char AmmoPack[] = "Ammo Pack";
+inline constexpr char AnimationChanger[] = "AnimationChanger";
+inline constexpr char AnimationHub[] = "AnimationHub";
 inline constexpr char ArmorItem[] = "Armor Item";
 inline constexpr char BackgroundViewer[] = "Background Viewer";
 inline constexpr char BasicEffect[] = "BasicEffect";
@@ -107,6 +109,7 @@ inline constexpr char DestroyableArchitecture[] = "DestroyableArchitecture";
 inline constexpr char Devil[] = "Devil";
 inline constexpr char Elemental[] = "Elemental";
 inline constexpr char EnvironmentParticlesHolder[] = "EnvironmentParticlesHolder";
+inline constexpr char MovableModel[] = "Movable Model";
 inline constexpr char Shooter[] = "Shooter";
 inline constexpr char SoundHolder[] = "SoundHolder";
 inline constexpr char Trigger[] = "Trigger";

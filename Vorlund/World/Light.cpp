@@ -19,6 +19,7 @@ VL_ENUM_DESCRIPTOR(LensFlareType, {LFT_NONE, "None"}, {LFT_STANDARD, "Standard"}
                    {LFT_WHITE_GLOW_STAR_NG, "White glow star no glare"});
 template VL_API void ClearToDefault<LightType>(LightType &);
 template VL_API void ClearToDefault<LensFlareType>(LensFlareType &);
+template VL_API void ClearToDefault<EChangeAnim>(EChangeAnim &);
 
 VL_PROPERTIES(CLight,
   VL_PROPERTY(COLOR, 0x02, m_colColor, "Color", 'C', 0x7F7F7F00u),
