@@ -5,6 +5,7 @@
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Logic/SoundHolder.h>
 #include <Vorlund/World/Light.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,6 +40,17 @@ protected:
       if (s.slOwner == (SLONG)pen->en_ulID) as.push_back(s);
     }
     return as;
+  }
+  // A start of the setting, pitch 1.
+  static void ExpectPlayed(const CRecordedSound &s, const char *strFile, ULONG ulFlags, FLOAT fFallOff,
+                           FLOAT fHotSpot, FLOAT fVolume) {
+    EXPECT_FALSE(s.bStop);
+    EXPECT_EQ(s.strFile, strFile);
+    EXPECT_EQ(s.ulFlags, ulFlags);
+    EXPECT_FLOAT_EQ(s.fFalloff, fFallOff);
+    EXPECT_FLOAT_EQ(s.fHotSpot, fHotSpot);
+    EXPECT_FLOAT_EQ(s.fVolume, fVolume);
+    EXPECT_FLOAT_EQ(s.fPitch, 1.0f);
   }
   static INDEX Starts(const std::vector<CRecordedSound> &as) {
     return (INDEX)std::count_if(as.begin(), as.end(), [](const CRecordedSound &s) { return !s.bStop; });
@@ -116,13 +128,7 @@ TEST_F(LogicSoundHolder, AutoStartPlaysHalfASecondIntoTheLevelWithTheHoldersSett
   const std::vector<CRecordedSound> as = SoundsOf(pen);
   ASSERT_EQ(as.size(), 1u);
   EXPECT_EQ(as[0].iTick, 10);
-  EXPECT_EQ(as[0].strFile, "Sounds\\Wind.wav");
-  EXPECT_EQ(as[0].ulFlags, 7u);
-  EXPECT_FLOAT_EQ(as[0].fFalloff, 100.0f);
-  EXPECT_FLOAT_EQ(as[0].fHotSpot, 50.0f);
-  EXPECT_FLOAT_EQ(as[0].fVolume, 0.5f);
-  EXPECT_FLOAT_EQ(as[0].fPitch, 1.0f);
-  EXPECT_FALSE(as[0].bStop);
+  ExpectPlayed(as[0], "Sounds\\Wind.wav", 7, 100, 50, 0.5f);
 }
 
 TEST_F(LogicSoundHolder, StartAndStopInTheLevelsFirstHalfSecondAreLost) {
@@ -195,12 +201,7 @@ TEST_F(LogicSoundHolder, AnotherEntityPlaysTheSettingOnItsOwnSoundObject) {
   penHolder->PlayOn(*penPlayer, so);
   const std::vector<CRecordedSound> as = SoundsOf(penPlayer);
   ASSERT_EQ(as.size(), 1u);
-  EXPECT_EQ(as[0].strFile, "Sounds\\Door.wav");
-  EXPECT_EQ(as[0].ulFlags, 6u);
-  EXPECT_FLOAT_EQ(as[0].fFalloff, 30.0f);
-  EXPECT_FLOAT_EQ(as[0].fHotSpot, 10.0f);
-  EXPECT_FLOAT_EQ(as[0].fVolume, 2.0f);
-  EXPECT_FLOAT_EQ(as[0].fPitch, 1.0f);
+  ExpectPlayed(as[0], "Sounds\\Door.wav", 6, 30, 10, 2);
   EXPECT_TRUE(SoundsOf(penHolder).empty());
 }
 

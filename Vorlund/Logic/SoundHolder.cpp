@@ -36,15 +36,7 @@ VL_STATES(CSoundHolder,
   VL_STEP(Finish, 0x00cc0004))
 VL_CLASS_RECORD(CSoundHolder, vl::names::SoundHolder, "Thumbnails\\SoundHolder.tbn")
 
-BOOL CSoundHolder::HasPlayableSound() const {
-  if (m_fnSound.IsEmpty()) return FALSE;
-  try {
-    CFileSystem::CheckName_t(m_fnSound);
-  } catch (const CEngineError &) {
-    return FALSE;
-  }
-  return TRUE;
-}
+BOOL CSoundHolder::HasPlayableSound() const { return !m_fnSound.IsEmpty() && CFileSystem::IsNameBelowRoot(m_fnSound); }
 
 // The name is checked again at each play: a loaded game or a property change may have set it since.
 void CSoundHolder::PlayOn(CEntity &enPlayer, CSoundObject &so) const {
