@@ -628,6 +628,15 @@ void CFileSystem::CheckName_t(const CTFileName &fnm) {
   if (astrParts.empty() || IsSeparator(str.back())) ThrowF_t("File name \"%s\" names a folder, not a file", str.c_str());
 }
 
+BOOL CFileSystem::IsNameBelowRoot(const CTFileName &fnm) {
+  try {
+    CheckName_t(fnm);
+  } catch (const CEngineError &) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
 std::string CFileSystem::ResolveExisting_t(const CTFileName &fnm, std::string *pstrRoot) const {
   CheckName_t(fnm);
   if (fs_astrRoots.empty()) ThrowF_t("Cannot find \"%s\": no data root is set", fnm.c_str());

@@ -292,6 +292,8 @@ public:
   BOOL FileExists(const CTFileName &fnm) const;
   // Throws when the name is absolute, climbs out or is otherwise unusable.
   static void CheckName_t(const CTFileName &fnm);
+  // The same as a question: TRUE for a name that CheckName_t takes.
+  static BOOL IsNameBelowRoot(const CTFileName &fnm);
 };
 ENGINE_API extern CFileSystem *_pFileSystem;
 

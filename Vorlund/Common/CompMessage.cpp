@@ -49,12 +49,4 @@ void PlayerStats::Read_t(CTStream &strm) {
   strm >> ps_iScore >> ps_iKills >> ps_iDeaths >> ps_iSecrets >> ps_tmTime;
 }
 
-BOOL IsMessageBelowDataRoot(const CTFileName &fnm) {
-  if (fnm.IsEmpty()) return TRUE;
-  try {
-    CFileSystem::CheckName_t(fnm);
-  } catch (const CEngineError &) {
-    return FALSE;
-  }
-  return TRUE;
-}
+BOOL IsMessageBelowDataRoot(const CTFileName &fnm) { return fnm.IsEmpty() || CFileSystem::IsNameBelowRoot(fnm); }
