@@ -15,6 +15,9 @@ protected:
 
   void SetUp() override {
     _pRecorder->Clear();
+    // A test that turned a list off leaves it off for the next one in the same process.
+    _pRecorder->rec_bEvents = TRUE;
+    _pRecorder->rec_bParticles = TRUE;
     _pAssets->Clear();
     _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
     m_pathWrite = std::filesystem::temp_directory_path() /
