@@ -292,12 +292,12 @@ TEST_F(EyemanTest, TakesOffToAttackWithItsAnimationAndAirBox) {
   StillPlayer(FLOAT3D(0, 0, -30));
   CEyeman *pen = Eyeman(EYC_SOLDIER, EFT_FLY_GROUND_AIR);
   EXPECT_FALSE(pen->m_bAirborne);
-  EXPECT_EQ(pen->GetPlayerKillDescription("Sam", EDeath()), CTString("Sam was beaten up by a Direz"));
+  EXPECT_EQ(pen->GetPlayerKillDescription("Ava", EDeath()), CTString("Ava was beaten up by a Direz"));
   ASSERT_GT(TicksUntil([&] { return pen->m_bAirborne; }, 100), 0);
   EXPECT_EQ(pen->GetModelObject()->GetAnim(), CEyeman::ANIM_TAKE_OFF);
   Tick();
   EXPECT_EQ(pen->GetCollisionBoxIndex(), CEyeman::BOX_AIR);
-  EXPECT_EQ(pen->GetPlayerKillDescription("Sam", EDeath()), CTString("A Direz bit Sam to death"));
+  EXPECT_EQ(pen->GetPlayerKillDescription("Ava", EDeath()), CTString("A Direz bit Ava to death"));
 }
 
 // Saved in the middle of its fight in the air (once the player has left) and loaded, it saves the same

@@ -222,9 +222,9 @@ TEST_F(JexTest, KillTextTellsABeatingFromTheRest) {
   CJex *pen = Jex(JT_JEX, EFT_GROUND_ONLY);
   EDeath eDeath;
   eDeath.eLastDamage.dmtType = DMT_CLOSERANGE;
-  EXPECT_EQ(pen->GetPlayerKillDescription("Sam", eDeath), CTString("Sam was beaten by JEX"));
+  EXPECT_EQ(pen->GetPlayerKillDescription("Ava", eDeath), CTString("Ava was beaten by JEX"));
   eDeath.eLastDamage.dmtType = DMT_PROJECTILE;
-  EXPECT_EQ(pen->GetPlayerKillDescription("Sam", eDeath), CTString("Sam shits bricks after seeing JEX"));
+  EXPECT_EQ(pen->GetPlayerKillDescription("Ava", eDeath), CTString("Ava shits bricks after seeing JEX"));
 }
 
 // Saved in the middle of its fight (once the player has left) and loaded, it saves the same again.
