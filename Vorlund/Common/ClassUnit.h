@@ -188,12 +188,15 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 // "Name 1", ..., the shortcut on the first row only and one default for every element. ct is the
 // array's length, written out because the preprocessor counts the rows; it is checked against the member.
 #define VL_PROPERTY_ARRAY(KIND, nFirst, member, strName, chShortcut, ct, dflt) \
-  VL_REPEAT_##ct(VL_PROPERTY_ELEMENT, KIND, nFirst, member, strName, chShortcut, ct, dflt)
-#define VL_PROPERTY_ELEMENT(i, KIND, nFirst, member, strName, chShortcut, ct, dflt)                        \
+  VL_PROPERTY_ARRAY_X(KIND, nFirst, member, strName " ", chShortcut, vl::DefaultColor(strName), ct, dflt)
+// The same spelled out: the names strPrefix followed by the element's number ("Target0"), and the colour.
+#define VL_PROPERTY_ARRAY_X(KIND, nFirst, member, strPrefix, chShortcut, ulColor, ct, dflt) \
+  VL_REPEAT_##ct(VL_PROPERTY_ELEMENT, KIND, nFirst, member, strPrefix, chShortcut, ulColor, ct, dflt)
+#define VL_PROPERTY_ELEMENT(i, KIND, nFirst, member, strPrefix, chShortcut, ulColor, ct, dflt)                    \
   CEntityProperty(CEntityProperty::EPT_##KIND, nullptr, (ULONG)(((ULONG)Self::ClassID << 8) + (nFirst) + (i)), \
                   vl::CheckedElementOffset<CEntityProperty::EPT_##KIND, decltype(Self::member), ct>(           \
                       offsetof(Self, member) + (i) * sizeof(std::remove_extent_t<decltype(Self::member)>)),  \
-                  strName " " #i, (i) == 0 ? (chShortcut) : (char)0, vl::DefaultColor(strName), 0,             \
+                  strPrefix #i, (i) == 0 ? (chShortcut) : (char)0, ulColor, 0,                                 \
                   [](CEntity *pen) { static_cast<Self *>(pen)->member[i] = (dflt); }, #member "[" #i "]")
 // M(i, ...) for i = 0 .. n - 1, separated by commas.
 #define VL_REPEAT_1(M, ...) M(0, __VA_ARGS__)

@@ -1,20 +1,12 @@
 #include <Vorlund/Logic/AnimationHub.h>
 #include <Vorlund/Logic/AnimationChanger.h>
 
-// One row of "Target0" .. "Target9" or "Delay0" .. "Delay9": the element i of an array member.
-#define HUB_ELEMENT(i, KIND, nFirst, member, strName, chShortcut, ulColor, dflt)                                     \
-  CEntityProperty(CEntityProperty::EPT_##KIND, nullptr, (ULONG)(((ULONG)CAnimationHub::ClassID << 8) + (nFirst) + (i)),      \
-                  vl::CheckedElementOffset<CEntityProperty::EPT_##KIND, decltype(CAnimationHub::member), CAnimationHub::ctTargets>( \
-                      offsetof(CAnimationHub, member) + (i) * sizeof(CAnimationHub::member[0])),                        \
-                  strName #i, (i) == 0 ? (chShortcut) : (char)0, ulColor, 0,                                           \
-                  [](CEntity *pen) { static_cast<CAnimationHub *>(pen)->member[i] = (dflt); }, #member "[" #i "]")
-
 VL_PROPERTIES(CAnimationHub,
   VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Animation hub")),
   VL_PROPERTY(STRING, 2, m_strDescription, "", 0, CTString()),
   VL_PROPERTY(FLOAT, 3, m_fDelayEach, "Delay each", 'D', 0.0f),
-  VL_REPEAT_10(HUB_ELEMENT, ENTITYPTR, 10, m_apenTarget, "Target", 'T', 0x00FF00FFu, nullptr),
-  VL_REPEAT_10(HUB_ELEMENT, FLOAT, 20, m_afDelay, "Delay", 0, 0x7F0000FFu, 0.0f),
+  VL_PROPERTY_ARRAY_X(ENTITYPTR, 10, m_apenTarget, "Target", 'T', 0x00FF00FFu, 10, nullptr),
+  VL_PROPERTY_ARRAY_X(FLOAT, 20, m_afDelay, "Delay", 0, 0x7F0000FFu, 10, 0.0f),
   VL_PROPERTY(INDEX, 100, m_iModelAnim, "", 0, 0),
   VL_PROPERTY(BOOL, 101, m_bModelLoop, "", 0, FALSE),
   VL_PROPERTY(INDEX, 102, m_iTextureAnim, "", 0, 0),

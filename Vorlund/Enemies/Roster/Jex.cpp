@@ -158,9 +158,9 @@ const FLOAT3D vLaunchAir(0, -0.25f, -0.75f), vLaunchGround(0, 0.75f, -0.75f);
 
 const Shot CJex::shAir = {.iAnim = ANIM_FIRE_AIR, .tmBefore = 0.4f, .tmAfter = 0.6f};
 const Shot CJex::shGround = {.iAnim = ANIM_FIRE_GROUND, .tmBefore = 0.2f, .tmAfter = 0.4f};
-const Charge CJex::chDive = {.iAnim = ANIM_DIVE, .ulAnimFlags = AOF_LOOPING, .idSound = SOUND_MELEE, .fSpeedFactor = 1.9f,
+const Lunge CJex::chDive = {.iAnim = ANIM_DIVE, .ulAnimFlags = AOF_LOOPING, .idSound = SOUND_MELEE, .fSpeedFactor = 1.9f,
                              .tmStop = 0.9f, .tmAfter = 0.3f};
-const Charge CJex::chLeap = {.iAnim = ANIM_LEAP, .ulAnimFlags = AOF_LOOPING, .idSound = SOUND_MELEE, .fSpeedFactor = 1.75f,
+const Lunge CJex::chLeap = {.iAnim = ANIM_LEAP, .ulAnimFlags = AOF_LOOPING, .idSound = SOUND_MELEE, .fSpeedFactor = 1.75f,
                              .fHop = 2.5f, .tmStop = 0.9f, .tmAfter = 0.3f};
 
 std::span<const CJex::Character> CJex::Characters() { return achCharacters; }

@@ -106,7 +106,7 @@ class VL_API CJex : public vl::roster::Flyer {
   VL_STATE(LeapDone, 0x18) { return vl::Done(*this); }
 
   static const vl::roster::Shot shAir, shGround;
-  static const vl::roster::Charge chDive, chLeap;
+  static const vl::roster::Lunge chDive, chLeap;
   // The launch and its sound.
   void FireBall();
 };

@@ -44,7 +44,7 @@ BOOL Flyer::EndShot(SLONG stWait) {
 }
 
 // Toward where it heads for the enemy (in the air the point above it), in its own frame.
-BOOL Flyer::ChargeAtEnemy(const Charge &ch, const ChargeBlow &cb, SLONG stAwait) {
+BOOL Flyer::ChargeAtEnemy(const Lunge &ch, const ChargeBlow &cb, SLONG stAwait) {
   StartModelAnim(ch.iAnim, ch.ulAnimFlags);
   FLOAT3D vCharge = SafelyNormalized(PlayerDestinationPos() - GetPlacement().pl_PositionVector);
   vCharge = !GetRotationMatrix() * vCharge * (ch.fSpeedFactor * GetPropA(m_fCloseRunSpeed));

@@ -36,11 +36,11 @@ struct Shot {
   FLOAT tmAfter = 0;
 };
 
-// A charge at the current enemy that strikes the first body it touches ahead (the framework's charge
-// hit): the animation, played for its length, with its flags; the sound; how fast, as a factor of the
-// close run speed of its mode; the hop up in its own frame of a leap; when the charge stops; the wait
-// after it.
-struct Charge {
+// A lunge (a dive or a leap) at the current enemy that strikes the first body it touches ahead (the
+// framework's charge hit): the animation, played for its length, with its flags; the sound; how fast, as
+// a factor of the close run speed of its mode; the hop up in its own frame of a leap; when the lunge
+// stops; the wait after it.
+struct Lunge {
   INDEX iAnim = -1;
   ULONG ulAnimFlags = AOF_ONCE;
   SLONG idSound = -1;
@@ -100,11 +100,11 @@ public:
 
   // ---- steps of a charge: the start, the framework's charge hit (the step that calls it), the stand
   // and the wait after it.
-  BOOL ChargeAtEnemy(const Charge &ch, const ChargeBlow &cb, SLONG stAwait);
+  BOOL ChargeAtEnemy(const Lunge &ch, const ChargeBlow &cb, SLONG stAwait);
   BOOL AwaitCharge(const CEntityEvent &ee, SLONG stLanded) {
     return vl::CallThen(*this, ee, CEnemyBase::stChargeHitEnemy, stLanded);
   }
-  BOOL ChargeLanded(const Charge &ch, SLONG stWait) {
+  BOOL ChargeLanded(const Lunge &ch, SLONG stWait) {
     StandingAnim();
     return vl::WaitFor(*this, ch.tmAfter, stWait);
   }

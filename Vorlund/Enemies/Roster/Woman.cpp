@@ -122,9 +122,9 @@ const FLOAT3D vDropOffset(0, -0.43f, -0.28f);
 
 const Shot CWoman::shFly = {.iAnim = ANIM_AIR_FIRE, .tmBefore = 0.6f, .tmAfter = 0.6f};
 const Shot CWoman::shGround = {.iAnim = ANIM_GROUND_FIRE, .tmBefore = 0.3f, .tmAfter = 0.3f};
-const Charge CWoman::chDive = {.iAnim = ANIM_AIR_DIVE, .idSound = SOUND_KICK, .fSpeedFactor = 1.9f, .tmStop = 0.9f,
+const Lunge CWoman::chDive = {.iAnim = ANIM_AIR_DIVE, .idSound = SOUND_KICK, .fSpeedFactor = 1.9f, .tmStop = 0.9f,
                                .tmAfter = 0.3f};
-const Charge CWoman::chLeap = {.iAnim = ANIM_GROUND_LEAP, .idSound = SOUND_KICK, .fSpeedFactor = 1.75f, .fHop = 2.5f,
+const Lunge CWoman::chLeap = {.iAnim = ANIM_GROUND_LEAP, .idSound = SOUND_KICK, .fSpeedFactor = 1.75f, .fHop = 2.5f,
                                .tmStop = 0.9f, .tmAfter = 0.3f};
 const ChargeBlow CWoman::cbCharge = {.fDamage = 20, .aAngle = 0, .fKick = 10};
 

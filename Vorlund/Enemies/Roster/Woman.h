@@ -53,7 +53,7 @@ class VL_API CWoman : public vl::roster::Flyer {
   // Her shots and charges in the air and on the ground, where her shots leave her (in her own frame) and
   // what her charges do to what they strike.
   static const vl::roster::Shot shFly, shGround;
-  static const vl::roster::Charge chDive, chLeap;
+  static const vl::roster::Lunge chDive, chLeap;
   static const vl::roster::ChargeBlow cbCharge;
   static const FLOAT3D &LaunchOffset(BOOL bAirborne);
   // The record of her body on the ground (her flight gives the one in the air).
