@@ -85,6 +85,7 @@ inline constexpr char Spinner[] = "Spinner";
 inline constexpr char Switch[] = "Switch";
 inline constexpr char TacticsChanger[] = "TacticsChanger";
 inline constexpr char TacticsHolder[] = "TacticsHolder";
+inline constexpr char Trigger[] = "Trigger";
 inline constexpr char Turd[] = "Turd";
 inline constexpr char Twister[] = "Twister";
 inline constexpr char ValkorBomb[] = "Valkor Bomb";
@@ -112,7 +113,6 @@ inline constexpr char Elemental[] = "Elemental";
 inline constexpr char EnvironmentParticlesHolder[] = "EnvironmentParticlesHolder";
 inline constexpr char MovableModel[] = "Movable Model";
 inline constexpr char Shooter[] = "Shooter";
-inline constexpr char Trigger[] = "Trigger";
 inline constexpr char Vehicle[] = "Vehicle";
 inline constexpr char Woman[] = "Woman";
 

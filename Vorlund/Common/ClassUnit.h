@@ -88,6 +88,12 @@ template <ULONG ulType, class A, size_t ct> constexpr SLONG CheckedElementOffset
   return CheckedOffset<ulType, std::remove_extent_t<A>>(offset);
 }
 
+// An element's index, checked against the array's length.
+template <class A, size_t i> constexpr size_t CheckedIndex() {
+  static_assert(i < std::extent_v<A>, "the element is past the end of the array");
+  return i;
+}
+
 // An entity-pointer row whose target code uses as a C: the engine takes, from a save or a level, only
 // an entity of C's record or one derived from it, and never the entity itself.
 template <class C> CEntityProperty TargetOf(CEntityProperty ep) {
@@ -198,6 +204,17 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
                       offsetof(Self, member) + (i) * sizeof(std::remove_extent_t<decltype(Self::member)>)),  \
                   strPrefix #i, (i) == 0 ? (chShortcut) : (char)0, ulColor, 0,                                 \
                   [](CEntity *pen) { static_cast<Self *>(pen)->member[i] = (dflt); }, #member "[" #i "]")
+// One element of an array member on a row of its own, for numbered rows whose IDs or names do not run
+// on from the first ("Target 01" to "Target 05" at n 3 to 7, "Target 06" on at n 20): the element's
+// own n, name, shortcut and colour, and the enumeration of an ENUM row (nullptr for other kinds).
+#define VL_PROPERTY_AT(KIND, penumType, n, member, i, strName, chShortcut, ulColor, dflt)                         \
+  CEntityProperty(CEntityProperty::EPT_##KIND, penumType, (ULONG)(((ULONG)Self::ClassID << 8) + (n)),           \
+                  vl::CheckedElementOffset<CEntityProperty::EPT_##KIND, decltype(Self::member),                  \
+                                           std::extent_v<decltype(Self::member)>>(                               \
+                      offsetof(Self, member) + vl::CheckedIndex<decltype(Self::member), (i)>() *                \
+                                                   sizeof(std::remove_extent_t<decltype(Self::member)>)),      \
+                  strName, chShortcut, ulColor, 0, [](CEntity *pen) { static_cast<Self *>(pen)->member[i] = (dflt); }, \
+                  #member "[" #i "]")
 // M(i, ...) for i = 0 .. n - 1, separated by commas.
 #define VL_REPEAT_1(M, ...) M(0, __VA_ARGS__)
 #define VL_REPEAT_2(M, ...) VL_REPEAT_1(M, __VA_ARGS__), M(1, __VA_ARGS__)

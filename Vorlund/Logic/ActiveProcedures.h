@@ -1,0 +1,53 @@
+#pragma once
+// The shape every logic entity with an "Active" property shares: an active state whose wait switches
+// off on EDeactivate, an inactive state whose wait takes nothing but EActivate, and the firing wait
+// that takes every event but EDeactivate. Each class hands its own state IDs (stActive, stActiveWait,
+// stInactive, stInactiveLoop, stInactiveWait) and keeps "Active" in m_bActive; its handlers hand over
+// to these steps after their own events.
+#include <Vorlund/Common/Steps.h>
+
+namespace vl::active {
+
+// The end of Main: into the state that "Active" names.
+template <class C> BOOL Start(C &en) {
+  en.Jump(en.m_bActive ? C::stActive : C::stInactive, TRUE, EVoid());
+  return TRUE;
+}
+
+// The active state waits without a time-out; its wait is entered with EBegin, each time it is entered,
+// which is what starts a class's "Auto start".
+template <class C> BOOL Active(C &en) { return vl::WaitForEvents(en, C::stActiveWait); }
+
+// The active state's wait, for the events the class does not take itself: EDeactivate switches the
+// entity off wherever it stands (a firing procedure above ends); every other event is not handled.
+template <class C> BOOL ActiveWait(C &en, const CEntityEvent &ee) {
+  if (!ee.Is<EDeactivate>()) return FALSE;
+  en.m_bActive = FALSE;
+  en.Jump(C::stInactive, TRUE, EVoid());
+  return TRUE;
+}
+
+template <class C> BOOL Inactive(C &en) { return vl::GoOn(en, C::stInactiveLoop); }
+template <class C> BOOL InactiveLoop(C &en) { return vl::WaitForEvents(en, C::stInactiveWait); }
+
+// Switched off, the entity takes every event and answers only EActivate.
+template <class C> BOOL InactiveWait(C &en, const CEntityEvent &ee) {
+  if (!ee.Is<EActivate>()) return TRUE;
+  en.m_bActive = TRUE;
+  en.Jump(C::stActive, TRUE, EVoid());
+  return TRUE;
+}
+
+// The wait of a firing procedure: the timer goes on to slNext; EDeactivate passes down to the active
+// state, which switches off and so abandons the firing; every other event is taken and lost, triggers
+// included.
+template <class C> BOOL FiringWait(C &en, const CEntityEvent &ee, SLONG slNext) {
+  if (ee.Is<EDeactivate>()) return FALSE;
+  vl::OnTimer(en, ee, [&] {
+    en.UnsetTimer();
+    return vl::GoOn(en, slNext);
+  });
+  return TRUE;
+}
+
+}  // namespace vl::active

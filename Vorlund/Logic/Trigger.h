@@ -1,0 +1,66 @@
+#pragma once
+// The basic relay of level scripting: triggered, it may count triggers first and wait, then fires once:
+// an event to each of ten targets and into a box around it, a score and a secret once in its life, a
+// centre message and a console line; after "Max trigs" firings it is gone. EDeactivate and EActivate
+// switch it off and on, and "Auto start" fires it each time it becomes active.
+#include <Vorlund/Common/Global.h>
+
+class VL_API CTrigger : public CRationalEntity {
+  VL_ENTITY_CLASS(CTrigger, CRationalEntity, 205)
+  static constexpr SLONG MODEL_TRIGGER = (205 << 8) + 1;
+  static constexpr SLONG TEXTURE_TRIGGER = (205 << 8) + 2;
+  static constexpr INDEX ctTargets = 10;
+
+  CTString m_strName;
+  CEntityPointer m_apenTarget[ctTargets];  // each paired with the event type of the same place
+  EventEType m_aeetTarget[ctTargets];
+  CTString m_strMessage;
+  FLOAT m_fMessageTime;
+  MessageSound m_mssMessageSound;
+  FLOAT m_fScore;  // given once: set to 0 by the first firing
+  FLOAT m_fWaitTime;
+  BOOL m_bAutoStart;
+  INDEX m_ctCount;
+  BOOL m_bUseCount;
+  BOOL m_bReuseCount;
+  BOOL m_bTellCount;
+  BOOL m_bActive;
+  FLOAT m_fSendRange;
+  EventEType m_eetRange;
+  INDEX m_ctLeft;          // triggers still to count, refilled when the active state is entered
+  CEntityPointer m_penCaused;  // the causer of the last trigger taken, passed on by every firing
+  INDEX m_ctMaxTrigs;      // firings left before the trigger destroys itself; 0 or less: no limit
+  COLOR m_colTrigger;
+  BOOL m_bUseNegativeWait;  // kept for the editor; no behaviour reads it
+  INDEX m_ctMaxTrigsAtStart;
+  BOOL m_bResetOnNewRound;  // kept for the editor; no behaviour reads it
+  CTString m_strConsoleMessage;
+  BOOL m_bStartRain;
+  BOOL m_bStopRain;
+
+  SLONG GetUsedMemory() override;
+  const CTString &GetName() const override { return m_strName; }
+  CEntity *GetTarget() const override { return m_apenTarget[0]; }
+  BOOL IsTargetable() const override { return TRUE; }
+  // The editor model is drawn in the trigger's colour, at full detail.
+  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
+  void AdjustMipFactor(FLOAT &fMipFactor) override { fMipFactor = 0.0f; }
+
+  VL_MAIN();
+  VL_STATE(WaitForLevelStart, 14);  // triggers of the level's first 0.1 s are lost
+  VL_STATE(LevelStarted, 15);
+  VL_STATE(Active, 4);
+  VL_STATE(ActiveWait, 5);
+  VL_STATE(Inactive, 7);
+  VL_STATE(InactiveLoop, 12);
+  VL_STATE(InactiveWait, 8);
+  VL_STATE(Fire, 0);                // called on top of the active state
+  VL_STATE(WaitBeforeFiring, 1);
+  VL_STATE(WaitOver, 2);
+  VL_STATE(FireStep, 3);
+
+private:
+  void CountTrigger();
+  void SendToWeather(const CEntityEvent &ee);
+  void SendIntoBox();
+};
