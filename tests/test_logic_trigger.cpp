@@ -27,6 +27,13 @@ protected:
     Level(strBody);
     m_pwo->RunTicks(ctLevelStart);
   }
+  // A world of its own for a case of a table, with nothing recorded yet.
+  void FreshWorld() {
+    _pRecorder->Clear();
+    m_pwo.reset();
+    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
+    NewWorld();
+  }
   CTrigger *T() { return dynamic_cast<CTrigger *>(m_pwo->EntityWithName("T")); }
   // Ava prints the centre messages she gets.
   CPlayer *Ava(const FLOAT3D &v = FLOAT3D(0, 0, 0), INDEX iSlot = 0) {
@@ -190,8 +197,7 @@ TEST_F(LogicTrigger, CountUseAndReuseDecideWhichTriggersFire) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
-    _pRecorder->Clear();
-    NewWorld();
+    FreshWorld();
     Play(Listener("A") + Trigger(std::string("  \"Target 01\" = @\"A\"\n") + c.strProperties));
     for (INDEX i = 0; i < c.ctTriggers; i++) Send(ETrigger());
     EXPECT_EQ(Firings(), c.ctFirings);
@@ -270,8 +276,7 @@ TEST_F(LogicTrigger, ScoreAndSecretAreGivenOnceInTheTriggersLife) {
   } aCases[] = {{2.9f, 2}, {0.5f, 0}, {100.0f, 100}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.fScore);
-    _pRecorder->Clear();
-    NewWorld();
+    FreshWorld();
     CPlayer *ppl = Ava();
     Play(Trigger("  \"Score\" = " + std::to_string(c.fScore) + "\n"));
     Send(By(ppl));
@@ -312,8 +317,7 @@ TEST_F(LogicTrigger, MessageAndConsoleLineShowAsGivenAndNotWhenEmpty) {
   EXPECT_EQ(Lines("player: center", iMark), std::vector<std::string>{"player: center 'Door open' 2.0 1\n"});
   EXPECT_EQ(Lines("100", iMark), std::vector<std::string>{"100%s done\n"});
 
-  NewWorld();
-  _pRecorder->Clear();
+  FreshWorld();
   ppl = Ava();
   Play(Trigger(""));
   const size_t iQuiet = ConsoleMark();
@@ -338,8 +342,7 @@ TEST_F(LogicTrigger, RangeEventGoesToWhatStandsInTheBoxWithoutACauser) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strType);
-    _pRecorder->Clear();
-    NewWorld();
+    FreshWorld();
     CPlayer *ppl = Ava(FLOAT3D(50, 0, 0));
     Play(Listener("A", FLOAT3D(1.5f, 0, -1.5f)) + Listener("B", FLOAT3D(2.5f, 0, 0)) +
          Trigger("  \"Send Range\" = 2\n  \"Event type Range\" = \"" + std::string(c.strType) + "\"\n"));
@@ -364,8 +367,7 @@ TEST_F(LogicTrigger, RainTriggersStartAndStopTheWeatherOnlyInTheirWorld) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(std::string(c.strWorld) + " " + c.strName);
-    _pRecorder->Clear();
-    NewWorld();
+    FreshWorld();
     Level("entity \"Classes\\TestEnvironmentParticlesHolder.ecl\"\nend\n"
          "entity \"Classes\\TestEnvironmentParticlesHolder.ecl\"\nend\n"
          "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"" + std::string(c.strName) + "\"\nend\n");
@@ -394,8 +396,7 @@ TEST_F(LogicTrigger, MaxTrigsDestroysTheTriggerAfterItsLastFiring) {
   } aCases[] = {{1, 1, true}, {3, 3, true}, {0, 5, false}, {-1, 5, false}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.ctMax);
-    _pRecorder->Clear();
-    NewWorld();
+    FreshWorld();
     Play(Listener("A") + Trigger("  \"Target 01\" = @\"A\"\n  \"Max trigs\" = " + std::to_string(c.ctMax) +
                                  "\n  \"Console Message\" = \"fired\"\n"));
     const ULONG ulID = T()->en_ulID;
