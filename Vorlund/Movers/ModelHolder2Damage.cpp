@@ -9,19 +9,31 @@
 #include <cmath>
 
 namespace {
-// Hits less than this many ticks apart add their kicks up.
-constexpr FLOAT fDamageTicks = 3.0f;
+// Hits less than this many ticks apart add their kicks up. Times are whole ticks kept as FLOAT seconds,
+// so they are compared half a tick short, where rounding cannot move a tick across the line.
+constexpr FLOAT fDamageTicks = 3.0f - 0.5f;
 // A spray at most this often, unless the damage since the last one is large.
-constexpr FLOAT fSprayTicks = 8.0f;
+constexpr FLOAT fSprayTicks = 8.0f - 0.5f;
 constexpr FLOAT fSprayDamage = 50.0f;
 
 // The bit of the player that caused an event, or 0 for anything else.
 ULONG PlayerBit(const CEntity *pen) {
   if (pen == nullptr || !pen->IsOfClass(vl::names::Player)) return 0;
   const auto *ppl = dynamic_cast<const CPlayerEntity *>(pen);
-  return ppl != nullptr ? 1u << (ppl->GetMyPlayerIndex() & 31) : 0u;
+  const INDEX iPlayer = ppl != nullptr ? ppl->GetMyPlayerIndex() : -1;
+  return iPlayer >= 0 ? 1u << (iPlayer % 32) : 0u;
 }
 ULONG Looping(BOOL bLoop) { return bLoop ? (ULONG)AOF_LOOPING : 0u; }
+
+// A death by the kicks carries the hit that sent it, so that its arrival can tell whether the kicks
+// that came with it in the same step cancelled it again.
+EDeath KickDeath(CEntity *penInflictor, INDEX dmtType, FLOAT fAmount) {
+  EDeath e;
+  e.eLastDamage.penInflictor = penInflictor;
+  e.eLastDamage.dmtType = dmtType;
+  e.eLastDamage.fAmount = fAmount;
+  return e;
+}
 
 BOOL IsExplosive(INDEX dmt) { return dmt == DMT_EXPLOSION || dmt == DMT_CANNONBALL || dmt == DMT_CANNONBALL_EXPLOSION; }
 }  // namespace
@@ -60,7 +72,11 @@ BOOL CModelHolder2::EventLoop(const CEntityEvent &__eeInput) {
     SetCollisionFlags(ECF_IMMATERIAL);
     m_bActive = FALSE;
   } else if (__eeInput.Is<EDeath>()) {
-    if (m_penDestruction != nullptr) {
+    // Two hits of one step from opposite sides leave the holder standing: its own kick death is
+    // weighed again when it arrives. Any other death (a chainsaw cut, a switch, a level) is final.
+    const EDamage &eHit = __eeInput.As<EDeath>().eLastDamage;
+    const BOOL bCancelled = eHit.fAmount > 0 && eHit.dmtType != DMT_CHAINSAW && !(m_vDamage.Length() > GetHealth());
+    if (m_penDestruction != nullptr && !bCancelled) {
       Jump(stDie, TRUE, EVoid());
       return TRUE;
     }
@@ -163,19 +179,19 @@ void CModelHolder2::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fD
   m_vDamage += (bHasDirection ? vDirection : FLOAT3D(0, 1, 0)) * fKick;
 
   if (m_vDamage.Length() > GetHealth() && (!pmd->m_bRequireExplosion || IsExplosive(dmtType))) {
-    SendEvent(EDeath());
     m_dmtLastDamageType = dmtType;
+    SendEvent(KickDeath(penInflictor, dmtType, fDamageAmmount));
   }
   if (m_fMaxDamageAmmount < fDamageAmmount) m_fMaxDamageAmmount = fDamageAmmount;
   if (dmtType != DMT_BURNING && dmtType != DMT_CHAINSAW &&
-      (tmNow - fSprayTicks * _pTimer->TickQuantum >= m_tmSpraySpawned || fScaled + m_fSprayDamage > fSprayDamage)) {
+      (tmNow - m_tmSpraySpawned >= fSprayTicks * _pTimer->TickQuantum || fScaled + m_fSprayDamage > fSprayDamage)) {
     SpawnSpray(fScaled, vHitPoint, vDirection);
   }
   if (dmtType == DMT_CHAINSAW && m_fChainSawCutDamage > 0) {
     m_fChainSawCutDamage -= fDamageAmmount;
     if (m_fChainSawCutDamage <= 0) {
-      SendEvent(EDeath());
       m_dmtLastDamageType = DMT_CHAINSAW;
+      SendEvent(EDeath());
     }
   }
   m_fSprayDamage += fScaled;
