@@ -17,6 +17,12 @@ protected:
     m_pwo->RunTicks(1);
     return HolderNamed("Crate");
   }
+  // The same in a world of its own, for a case of a table, with the records of the cases before it gone.
+  CModelHolder2 *FreshCrate(const std::string &strDestruction) {
+    FreshWorld();
+    _pRecorder->Clear();
+    return Crate(strDestruction);
+  }
   static FLOAT3D SprayDirection(const std::string &strLine) {
     float x = 0, y = 0, z = 0;
     const size_t i = strLine.find("direction ");
@@ -84,9 +90,7 @@ TEST_F(ModelDestructionTest, WhatEachDamageTypeDoesToARockHolder) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
-    FreshWorld();
-    _pRecorder->Clear();
-    CModelHolder2 *pmh = Crate(c.strDestruction);
+    CModelHolder2 *pmh = FreshCrate(c.strDestruction);
     const ULONG ulCrate = pmh->en_ulID;
     ASSERT_NE(pmh, nullptr);
     // Past the first eight ticks, in which only heavy damage sprays.
@@ -147,9 +151,7 @@ TEST_F(ModelDestructionTest, SpraySpillsTheHitMirroredOnTheHoldersSideAndUpwards
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
-    FreshWorld();
-    _pRecorder->Clear();
-    CModelHolder2 *pmh = Crate("  \"Health\" = 100000\n");
+    CModelHolder2 *pmh = FreshCrate("  \"Health\" = 100000\n");
     m_pwo->RunTicks(8);
     Hit(pmh, DMT_BULLET, 5, c.vDirection, c.vHit);
     ASSERT_EQ(Count("spray at"), 1u);
@@ -191,9 +193,7 @@ TEST_F(ModelDestructionTest, DebrisAndDustCountsByKind) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
-    FreshWorld();
-    _pRecorder->Clear();
-    CModelHolder2 *pmh = Crate(c.strDestruction);
+    CModelHolder2 *pmh = FreshCrate(c.strDestruction);
     const ULONG ulCrate = pmh->en_ulID;
     pmh->SendEvent(EDeath());
     m_pwo->RunTicks(1);
