@@ -262,7 +262,6 @@ void CModelHolder2::ApplyStretch() {
   m_fStretchZ = ClampStretch(m_fStretchZ);
   // 'StretchAll' has no sign to keep: a negative one becomes the smallest.
   m_fStretchAll = std::min(std::max(m_fStretchAll, 0.01f), 1000.0f);
-  if (!(m_fStretchAll == m_fStretchAll)) m_fStretchAll = 0.01f;
 
   if (m_bRandomStretch) {
     // Rolled once per request; the factors are saved with the level.
