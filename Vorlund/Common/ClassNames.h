@@ -62,6 +62,7 @@ inline constexpr char MessageHolder[] = "MessageHolder";
 inline constexpr char MessageItem[] = "MessageItem";
 inline constexpr char Mine[] = "Mine";
 inline constexpr char MirrorMarker[] = "Mirror Marker";
+inline constexpr char ModelDestruction[] = "ModelDestruction";
 inline constexpr char ModelHolder2[] = "ModelHolder2";
 inline constexpr char MovingBrush[] = "Moving Brush";
 inline constexpr char MusicHolder[] = "MusicHolder";
