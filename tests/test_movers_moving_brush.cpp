@@ -1,6 +1,6 @@
 // The moving brush on its marker chain, placed by level text and driven by events and ticks: its legs,
 // turns and arrivals, its marker events, blocking and bouncing, damage and the blow-up into debris.
-#include "PhysicsHarness.h"
+#include "RosterHarness.h"
 #include <Engine/World/LevelFile.h>
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Movers/MovingBrush.h>
@@ -17,7 +17,8 @@ constexpr INDEX ctStartUp = 3;
 
 ANGLE Wrap(ANGLE a) { return std::fmod(std::fmod(a + 180.0f, 360.0f) + 360.0f, 360.0f) - 180.0f; }
 
-class MovingBrushTest : public PhysicsTest {
+// On the roster's floor, whose harness saves and loads the world.
+class MovingBrushTest : public RosterTest {
 protected:
   // A 2 x 1 x 2 brush named "Door" with the property lines given.
   static std::string Brush(const std::string &strLines, const char *strAt = "(0, 0, 0)") {
@@ -46,33 +47,9 @@ protected:
     return Door();
   }
   void Send(CEntity *pen, const CEntityEvent &ee) { pen->SendEvent(ee); }
-  std::vector<std::string> ConsoleFrom(size_t iFrom, const std::string &strPrefix) const {
-    std::vector<std::string> astr;
-    for (size_t i = iFrom; i < _pRecorder->rec_astrConsole.size(); i++) {
-      const std::string str = _pRecorder->rec_astrConsole[i].c_str();
-      if (str.rfind(strPrefix, 0) == 0) astr.push_back(str);
-    }
-    return astr;
-  }
   size_t CountCreated(const char *strClass, size_t iFrom = 0) const {
     return (size_t)std::count_if(_pRecorder->rec_aeCreated.begin() + (long)iFrom, _pRecorder->rec_aeCreated.end(),
                                  [&](const CRecordedEntity &e) { return e.strClass == strClass; });
-  }
-  std::vector<CRecordedDamage> DamageTo(const CEntity *pen, size_t iFrom = 0) const {
-    std::vector<CRecordedDamage> ad;
-    for (size_t i = iFrom; i < _pRecorder->rec_adDamage.size(); i++) {
-      if (_pRecorder->rec_adDamage[i].slTarget == (SLONG)pen->en_ulID) ad.push_back(_pRecorder->rec_adDamage[i]);
-    }
-    return ad;
-  }
-  void ExpectSavesWhatItLoads() {
-    CTMemoryStream strm = Save();
-    const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-    NewWorld();
-    m_pwo->Load_t(strm);
-    const std::vector<UBYTE> aubSecond = Save().mstrm_aubData;
-    ASSERT_EQ(aubSecond.size(), aubFirst.size());
-    EXPECT_TRUE(aubSecond == aubFirst);
   }
   static ANGLE Heading(CEntity *pen) { return pen->GetPlacement().pl_OrientationAngle(1); }
 };
@@ -110,17 +87,17 @@ TEST_F(MovingBrushTest, ALegMovesAndTurnsAtItsSpeedAndBothEndTogetherOnTheMarker
   EXPECT_EQ(pen->GetDesiredTranslation(), FLOAT3D(0, 0, 0));
   // The marker's event once, at the arrival, and not again while the brush stands there.
   m_pwo->RunTicks(20);
-  EXPECT_EQ(ConsoleFrom(iConsole, "listener Listener:").size(), 1u);
-  EXPECT_EQ(ConsoleFrom(iConsole, "listener Listener:")[0], "listener Listener: trigger by -1\n");
+  EXPECT_EQ(Lines(iConsole, "listener Listener:").size(), 1u);
+  EXPECT_EQ(Lines(iConsole, "listener Listener:")[0], "listener Listener: trigger by -1\n");
 }
 
 TEST_F(MovingBrushTest, TheFirstMarkersEventGoesOutAtLevelStartOnce) {
   Level(Brush("  \"Target\" = @\"M0\"\n") + Listener() +
         Route("(8, 0, 0)", "  \"Marker Event - Type\" = 0\n  \"Marker Event - Target\" = @\"Listener\"\n"));
   m_pwo->RunTicks(1);
-  EXPECT_TRUE(ConsoleFrom(0, "listener Listener:").empty());
+  EXPECT_TRUE(Lines(0, "listener Listener:").empty());
   m_pwo->RunTicks(10);
-  EXPECT_EQ(ConsoleFrom(0, "listener Listener:"), std::vector<std::string>{"listener Listener: start by -1\n"});
+  EXPECT_EQ(Lines(0, "listener Listener:"), std::vector<std::string>{"listener Listener: start by -1\n"});
 }
 
 TEST_F(MovingBrushTest, TheBrushTurnsTheShortWayUnlessTheMarkerBeforeSaysInverse) {
@@ -137,7 +114,7 @@ TEST_F(MovingBrushTest, TheBrushTurnsTheShortWayUnlessTheMarkerBeforeSaysInverse
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
-    NewWorld();
+    FreshWorld();
     CMovingBrush *pen = Started(Brush("  \"Target\" = @\"M0\"\n  \"Speed\" = 2\n") + Route(c.strM1At, c.strM0Lines));
     const ANGLE aTarget = Heading(Named("M1"));
     Send(pen, EStart());
@@ -164,7 +141,7 @@ TEST_F(MovingBrushTest, AMarkerOverridesSpeedAndWaitOnlyWithValuesItGives) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
-    NewWorld();
+    FreshWorld();
     CMovingBrush *pen = Started(Brush("  \"Target\" = @\"M0\"\n  \"Speed\" = 3\n  \"Wait time\" = 2\n") +
                                 Route("(6, 0, 0)", c.strM0Lines));
     EXPECT_FLOAT_EQ(pen->m_fSpeed, c.fSpeed);
@@ -199,7 +176,7 @@ TEST_F(MovingBrushTest, AStopMidLegHoldsTheBrushAndTheNextStartResumesTowardTheS
 TEST_F(MovingBrushTest, ABrushWithoutLegTimeStandsAndWarnsOnce) {
   for (const char *strSpeed : {"0", "-1"}) {
     SCOPED_TRACE(strSpeed);
-    NewWorld();
+    FreshWorld();
     const size_t iWarnings = _pRecorder->rec_astrWarnings.size();
     CMovingBrush *pen = Started(Brush(std::string("  \"Target\" = @\"M0\"\n  \"Speed\" = ") + strSpeed + "\n") +
                                 Route("(8, 0, 0)"));
@@ -235,7 +212,7 @@ TEST_F(MovingBrushTest, ABodyInTheWayIsDamagedAtEachBlockAndABounceReversesTheLe
   CEntity *penBody = Named("Body");
   Send(pen, EStart());
   m_pwo->RunTicks(10);
-  const std::vector<CRecordedDamage> ad = DamageTo(penBody);
+  const std::vector<CRecordedDamage> ad = DamageTo(0, pen, penBody);
   ASSERT_GE(ad.size(), 2u);
   for (const CRecordedDamage &d : ad) {
     EXPECT_EQ(d.dmtType, DMT_BRUSH);
@@ -253,9 +230,33 @@ TEST_F(MovingBrushTest, ABodyInTheWayIsDamagedAtEachBlockAndABounceReversesTheLe
   Send(pen, eBlock);
   EXPECT_VEC_NEAR(pen->GetDesiredTranslation(), FLOAT3D(-10, 0, 0), 1e-4f);
   EXPECT_VEC_NEAR(pen->m_vDesiredTranslation, FLOAT3D(10, 0, 0), 1e-4f);  // the leg keeps its speed
-  EXPECT_EQ(DamageTo(penBody, iDamage).size(), 1u);
+  EXPECT_EQ(DamageTo(iDamage, pen, penBody).size(), 1u);
   ASSERT_FALSE(pen->en_stslStateStack.empty());
   EXPECT_EQ(pen->en_stslStateStack.back().sse_slState, CMovingBrush::stWaitBouncing);
+}
+
+TEST_F(MovingBrushTest, AStandingBankingBrushBouncedTurnsBackItsBankingForThePauseAndDoesNotDrift) {
+  CMovingBrush *pen = Started(Brush("  \"Target\" = @\"M0\"\n  \"Speed\" = 2\n  \"Block action\" = \"Bounce\"\n"
+                                    "  \"Banking rotation speed\" = 4\n") +
+                              Route("(8, 0, 0)") + Wall("(20, 0, 0)"));
+  // A run to the end of the route leaves a leg's speed behind.
+  Send(pen, EStart());
+  m_pwo->RunTicks(45);
+  ASSERT_FALSE(pen->m_bMoving);
+  // The arrival's full stop halts the banking; it turns again once deactivated and activated.
+  Send(pen, EDeactivate());
+  Send(pen, EActivate());
+  EXPECT_VEC_NEAR(pen->GetDesiredRotation(), FLOAT3D(0, 0, 90), 1e-4f);
+  EBlock eBlock;
+  eBlock.penOther = Named("Body");
+  eBlock.plCollision = FLOATplane3D(FLOAT3D(-1, 0, 0), 0.0f);
+  Send(pen, eBlock);
+  EXPECT_VEC_NEAR(pen->GetDesiredRotation(), FLOAT3D(0, 0, -90), 1e-4f);
+  EXPECT_EQ(pen->GetDesiredTranslation(), FLOAT3D(0, 0, 0));
+  m_pwo->RunTicks(5);
+  EXPECT_VEC_NEAR(pen->GetDesiredRotation(), FLOAT3D(0, 0, 90), 1e-4f);
+  EXPECT_EQ(pen->GetDesiredTranslation(), FLOAT3D(0, 0, 0));
+  EXPECT_VEC_NEAR(Pos(pen), FLOAT3D(8, 0, 0), 1e-4f);
 }
 
 TEST_F(MovingBrushTest, SkipMarkerReadsTheBlockedMarkerAndHeadsOnForTheNext) {
@@ -266,7 +267,7 @@ TEST_F(MovingBrushTest, SkipMarkerReadsTheBlockedMarkerAndHeadsOnForTheNext) {
   const size_t iConsole = _pRecorder->rec_astrConsole.size();
   Send(pen, EStart());
   m_pwo->RunTicks(10);
-  EXPECT_EQ(ConsoleFrom(iConsole, "listener Listener:").size(), 1u);  // M1 is read as reached
+  EXPECT_EQ(Lines(iConsole, "listener Listener:").size(), 1u);  // M1 is read as reached
   EXPECT_EQ(pen->m_penTarget.ep_pen, Named("M2")) << "M1's stop is overruled";
   EXPECT_TRUE(pen->m_bMoveToMarker);
   EXPECT_LT(pen->GetDesiredTranslation()(3), 0.0f);
@@ -297,7 +298,7 @@ TEST_F(MovingBrushTest, OnlyTheDamageItsSettingsAllowDestroysTheBrush) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
-    NewWorld();
+    FreshWorld();
     CMovingBrush *pen = Started(Brush(c.strLines) + Listener("Shooter"));
     Named("Shooter")->InflictDirectDamage(pen, Named("Shooter"), c.dmtType, c.fAmount, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -1));
     m_pwo->RunTicks(1);
@@ -316,13 +317,13 @@ TEST_F(MovingBrushTest, MoveOnDamageStartsARunAndNeitherHurtsNorSendsTheTouchEve
   m_pwo->RunTicks(2);
   EXPECT_TRUE(pen->m_bMoving);
   EXPECT_FLOAT_EQ(pen->GetHealth(), 10.0f);
-  EXPECT_TRUE(ConsoleFrom(iConsole, "listener Listener:").empty());
+  EXPECT_TRUE(Lines(iConsole, "listener Listener:").empty());
 }
 
 TEST_F(MovingBrushTest, ABlowUpThrowsItsDebrisTellsItsChildrenAndFiresItsTargetWithTheKiller) {
   for (INDEX ctDebris : {5, 0}) {
     SCOPED_TRACE(ctDebris);
-    NewWorld();
+    FreshWorld();
     CMovingBrush *pen = Started(Brush("  \"Target\" = @\"M0\"\n  \"Health\" = 10\n  \"Debris count\" = " +
                                       std::to_string(ctDebris) +
                                       "\n  \"Blowup Event - Type\" = 2\n  \"Blowup Event - Target\" = @\"Listener\"\n") +
@@ -343,7 +344,7 @@ TEST_F(MovingBrushTest, ABlowUpThrowsItsDebrisTellsItsChildrenAndFiresItsTargetW
       if (_pRecorder->rec_aeEvents[i].slReceiver == (SLONG)penChild->en_ulID) aslChild.push_back(_pRecorder->rec_aeEvents[i].slCode);
     }
     EXPECT_EQ(aslChild, (std::vector<SLONG>{EBrushDestroyed::Code, ERangeModelDestruction::Code}));
-    EXPECT_EQ(ConsoleFrom(iConsole, "listener Listener:"),
+    EXPECT_EQ(Lines(iConsole, "listener Listener:"),
               std::vector<std::string>{"listener Listener: trigger by " + std::to_string(penShooter->en_ulID) + "\n"});
     // Hidden, immaterial, back to its defaults, and deaf from now on.
     EXPECT_NE(pen->GetFlags() & ENF_HIDDEN, 0u);
@@ -355,7 +356,7 @@ TEST_F(MovingBrushTest, ABlowUpThrowsItsDebrisTellsItsChildrenAndFiresItsTargetW
     penShooter->InflictDirectDamage(pen, penShooter, DMT_EXPLOSION, 20, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -1));
     m_pwo->RunTicks(2);
     EXPECT_EQ(CountCreated("CDebrisStandin", iCreated), (size_t)ctDebris);
-    EXPECT_EQ(ConsoleFrom(iConsole, "listener Listener:").size(), 1u);
+    EXPECT_EQ(Lines(iConsole, "listener Listener:").size(), 1u);
   }
 }
 
@@ -389,6 +390,34 @@ TEST_F(MovingBrushTest, ALegPlaysItsHoldersStartAndFollowSoundsAndEndsWithTheSto
     if (s.slOwner == (SLONG)pen->en_ulID && !s.bStop) {
       EXPECT_FLOAT_EQ(s.fVolume, 0.5f);
     }
+  }
+}
+
+// ---- the bull
+
+// The bull's speed into the brush is weighed against the brush's health; above it the brush blows up
+// and the bull dies of the brush's blow.
+TEST_F(MovingBrushTest, ABullDrivingInFasterThanTheHealthBlowsTheBrushUpAndDies) {
+  for (FLOAT fSpeed : {12.0f, 8.0f}) {
+    SCOPED_TRACE(fSpeed);
+    FreshWorld();
+    auto *pen = static_cast<CMovingBrush *>(Create("Classes\\MovingBrush.ecl", CPlacement3D(FLOAT3D(0, 0, -10), ANGLE3D(0, 0, 0))));
+    pen->m_fHealth = 10.0f;
+    pen->m_bBlowupByBull = TRUE;
+    pen->Initialize();
+    CEnemyBase *penBull = Roster(vl::names::Zuzazero, FLOAT3D(0, 0, 0));
+    m_pwo->RunTicks(3);
+    const size_t iEvents = _pRecorder->rec_aeEvents.size();
+    auto *pmenBull = static_cast<CMovableEntity *>(penBull);
+    pmenBull->en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, -fSpeed);
+    ETouch eTouch;
+    eTouch.penOther = penBull;
+    eTouch.plCollision = FLOATplane3D(FLOAT3D(0, 0, -1), 9.0f);
+    pen->SendEvent(eTouch);
+    m_pwo->RunTicks(1);
+    const bool bBreaks = fSpeed > 10.0f;
+    EXPECT_EQ((pen->GetFlags() & ENF_HIDDEN) != 0, bBreaks);
+    EXPECT_EQ(!EventsFrom(iEvents, penBull, EVENTCODE_EDeath).empty(), bBreaks);
   }
 }
 
