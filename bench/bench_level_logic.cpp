@@ -18,7 +18,7 @@ constexpr INDEX ctEntities = 10000;
 CPlacement3D At(FLOAT fX, FLOAT fY, FLOAT fZ) { return CPlacement3D(FLOAT3D(fX, fY, fZ), ANGLE3D(0, 0, 0)); }
 
 // A brush of one box, 1 m on each side, on its way between two markers 4 m apart, a leg taking 2 s.
-CMovingBrush *AddShuttle(CWorld &wo, const FLOAT3D &vFrom) {
+CMovingBrush *AddShuttle(CWorld &wo, const FLOAT3D &vFrom, BOOL bMoving) {
   auto *pmb0 = static_cast<CMovingBrushMarker *>(wo.CreateEntity_t(At(vFrom(1), vFrom(2), vFrom(3)), CTFileName("Classes\\MovingBrushMarker.ecl")));
   auto *pmb1 = static_cast<CMovingBrushMarker *>(wo.CreateEntity_t(At(vFrom(1) + 4, vFrom(2), vFrom(3)), CTFileName("Classes\\MovingBrushMarker.ecl")));
   pmb0->m_penTarget = pmb1;
@@ -27,7 +27,7 @@ CMovingBrush *AddShuttle(CWorld &wo, const FLOAT3D &vFrom) {
   pmb1->Initialize();
   auto *pen = static_cast<CMovingBrush *>(wo.CreateEntity_t(At(vFrom(1), vFrom(2), vFrom(3)), CTFileName("Classes\\MovingBrush.ecl")));
   pen->m_penTarget = pmb0;
-  pen->m_bAutoStart = TRUE;
+  pen->m_bAutoStart = bMoving;
   pen->m_fSpeed = 2.0f;
   CBrush *pbr = new CBrush;
   pbr->br_abso.push_back(CBrushSolid::Box(FLOATaabbox3D(FLOAT3D(-0.5f, 0, -0.5f), FLOAT3D(0.5f, 1, 0.5f)), 0, 0));
@@ -43,14 +43,14 @@ struct Level {
   std::unique_ptr<CWorld> pwo;
   std::vector<CMovingBrush *> apenBrushes;
 };
-Level MakeLevel() {
+Level MakeLevel(BOOL bMoving) {
   Level lv;
   lv.pwo = vl_bench::MakeBoxFloor();
   CWorld &wo = *lv.pwo;
   INDEX ctMade = 1;
   // 25 columns 8 m apart, 20 rows 5 m apart.
   for (INDEX i = 0; i < ctBrushes; i++) {
-    lv.apenBrushes.push_back(AddShuttle(wo, FLOAT3D(-98.0f + (FLOAT)(i % 25) * 8.0f, 0.5f, -48.0f + (FLOAT)(i / 25) * 5.0f)));
+    lv.apenBrushes.push_back(AddShuttle(wo, FLOAT3D(-98.0f + (FLOAT)(i % 25) * 8.0f, 0.5f, -48.0f + (FLOAT)(i / 25) * 5.0f), bMoving));
     ctMade += 3;
   }
   for (INDEX i = 0; i < ctModelHolders; i++, ctMade++) {
@@ -65,10 +65,11 @@ Level MakeLevel() {
   return lv;
 }
 
-// One iteration is one tick of the level, once every brush is on its way.
+// One iteration is one tick of the level, once every brush is on its way; with the argument 0 the brushes
+// stand, for the cost of the level around them.
 void BM_TickOfALevelWith500MovingBrushes(benchmark::State &state) {
   vl_bench::SetUpEngine();
-  Level lv = MakeLevel();
+  Level lv = MakeLevel(state.range(0) != 0);
   lv.pwo->RunTicks(20);
   for (auto _ : state) lv.pwo->RunTick();
   INDEX ctMoving = 0;
@@ -78,6 +79,6 @@ void BM_TickOfALevelWith500MovingBrushes(benchmark::State &state) {
   _pRecorder->Clear();
   lv.pwo.reset();
 }
-BENCHMARK(BM_TickOfALevelWith500MovingBrushes)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickOfALevelWith500MovingBrushes)->ArgName("moving")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

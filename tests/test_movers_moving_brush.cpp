@@ -360,6 +360,52 @@ TEST_F(MovingBrushTest, ABlowUpThrowsItsDebrisTellsItsChildrenAndFiresItsTargetW
   }
 }
 
+// ---- the teleport, the collision set and what the brush offers the engine
+
+TEST_F(MovingBrushTest, ATeleportPutsTheBrushOnTheFirstStopMarkerAndKeepsItsTarget) {
+  CMovingBrush *pen = Started(Brush("  \"Target\" = @\"M0\"\n") + Route("(8, 2, 0) (45, 0, 0)"));
+  Send(pen, ETeleportMovingBrush());
+  EXPECT_EQ(pen->GetPlacement().pl_PositionVector, FLOAT3D(8, 2, 0));
+  EXPECT_NEAR(Heading(pen), 45.0f, 1e-4f);
+  EXPECT_EQ(pen->en_plLastPlacement.pl_PositionVector, FLOAT3D(8, 2, 0)) << "nothing to interpolate";
+  EXPECT_EQ(pen->m_penTarget.ep_pen, Named("M0"));
+  EXPECT_FALSE(pen->m_bMoving);
+}
+
+TEST_F(MovingBrushTest, AVeryBigBrushUsesTheMovingCollisionSetExactlyWhileItRuns) {
+  CMovingBrush *pen = Started(Brush("  \"Target\" = @\"M0\"\n  \"Very Big Brush\" = true\n  \"Wait time\" = 0.5\n") +
+                              Route("(2, 0, 0)"));
+  EXPECT_EQ(pen->GetCollisionFlags(), (ULONG)ECF_BRUSH_SOLID);
+  Send(pen, EStart());
+  for (INDEX i = 0; i < 40; i++) {
+    EXPECT_EQ(pen->GetCollisionFlags(), pen->m_bMoving ? (ULONG)ECF_BRUSH_VERYBIG : (ULONG)ECF_BRUSH_SOLID);
+    m_pwo->RunTicks(1);
+  }
+  EXPECT_FALSE(pen->m_bMoving);
+  EXPECT_EQ(pen->GetCollisionFlags(), (ULONG)ECF_BRUSH_SOLID);
+}
+
+TEST_F(MovingBrushTest, MirrorsByIndexAreTheStandardOnesThenTheMarkersOfItsFiveSlots) {
+  CMovingBrush *pen = Started(Brush("  \"Mirror 4\" = @\"Glass\"\n") +
+                              "entity \"Classes\\MirrorMarker.ecl\"\n  \"Name\" = \"Glass\"\nend\n");
+  const struct {
+    INDEX iMirror;
+    const char *strName;
+    BOOL bMirror;
+  } aCases[] = {{0, "", FALSE},  {1, "std mirror 1", TRUE}, {8, "std mirror 8", TRUE}, {9, "Marker not set", FALSE},
+                {11, "Marker not set", FALSE}, {13, "Glass", TRUE}, {14, "", FALSE}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.iMirror);
+    EXPECT_EQ(pen->GetMirrorName(c.iMirror), c.strName);
+    CMirrorParameters mp;
+    mp.mp_iKind = CMirrorParameters::MPT_WARP;
+    EXPECT_EQ(pen->GetMirror(c.iMirror, mp), c.bMirror);
+    if (c.iMirror >= 1 && c.iMirror <= 8) {
+      EXPECT_EQ(mp.mp_iKind, CMirrorParameters::MPT_MIRROR);
+    }
+  }
+}
+
 // ---- sounds
 
 TEST_F(MovingBrushTest, ALegPlaysItsHoldersStartAndFollowSoundsAndEndsWithTheStopSound) {
