@@ -171,6 +171,19 @@ TEST_F(MovingBrushTest, AStopMidLegHoldsTheBrushAndTheNextStartResumesTowardTheS
   EXPECT_VEC_NEAR(Pos(pen), FLOAT3D(8, 0, 0), 1e-4f);
 }
 
+TEST_F(MovingBrushTest, AMarkerDestroyedMidLegEndsTheRunWhereTheBrushIs) {
+  CMovingBrush *pen = Started(Brush("  \"Target\" = @\"M0\"\n  \"Speed\" = 2\n") + Route("(8, 0, 0)"));
+  Send(pen, EStart());
+  m_pwo->RunTicks(10);
+  Named("M1")->Destroy();
+  m_pwo->RunTicks(5);
+  EXPECT_FALSE(pen->m_bMoveToMarker);
+  EXPECT_FALSE(pen->m_bMoving);
+  EXPECT_EQ(pen->GetDesiredTranslation(), FLOAT3D(0, 0, 0));
+  EXPECT_TRUE(IsFinite(Pos(pen)));
+  EXPECT_NEAR(Pos(pen)(1), 2.0f, 0.21f);
+}
+
 // ---- the speed fault
 
 TEST_F(MovingBrushTest, ABrushWithoutLegTimeStandsAndWarnsOnce) {
