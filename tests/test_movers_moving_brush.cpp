@@ -272,6 +272,25 @@ TEST_F(MovingBrushTest, AStandingBankingBrushBouncedTurnsBackItsBankingForThePau
   EXPECT_VEC_NEAR(Pos(pen), FLOAT3D(8, 0, 0), 1e-4f);
 }
 
+TEST_F(MovingBrushTest, ABounceWhileTheRunWaitsAtAMarkerEndsTheRunAndTheBrushStartsAgain) {
+  CMovingBrush *pen = Started(Brush("  \"Target\" = @\"M0\"\n  \"Speed\" = 1\n  \"Block action\" = \"Bounce\"\n"
+                                    "  \"Wait time\" = 2\n") +
+                              Route("(4, 0, 0)") + Wall("(20, 0, 0)"));
+  Send(pen, EStart());
+  m_pwo->RunTicks(5);
+  ASSERT_TRUE(pen->m_bMoving);
+  ASSERT_FALSE(pen->m_bMoveToMarker) << "waiting at the first marker";
+  EBlock eBlock;
+  eBlock.penOther = Named("Body");
+  eBlock.plCollision = FLOATplane3D(FLOAT3D(-1, 0, 0), 0.0f);
+  Send(pen, eBlock);
+  m_pwo->RunTicks(5);
+  EXPECT_FALSE(pen->m_bMoving);
+  Send(pen, EStart());
+  m_pwo->RunTicks(1);
+  EXPECT_TRUE(pen->m_bMoving);
+}
+
 TEST_F(MovingBrushTest, SkipMarkerReadsTheBlockedMarkerAndHeadsOnForTheNext) {
   CMovingBrush *pen = Started(
       Brush("  \"Target\" = @\"M0\"\n  \"Speed\" = 1\n  \"Block action\" = \"Skip marker\"\n") + Listener() +

@@ -142,6 +142,9 @@ BOOL CMovingBrush::HandleBlock(const EBlock &eBlock, BOOL bInLeg) {
   if (bInLeg && m_bRotating) StartBanking();
   else if (m_bRotating) SetDesiredRotation(ANGLE3D(0, 0, -360.0f / m_fRotationSpeed));
   else if (m_fRotationSpeed == 0) SetDesiredRotation(-m_aDesiredRotation);
+  // From the main loop the pause takes the place of a run waiting at a marker: the run is over, and the
+  // brush must take starts again.
+  if (!bInLeg) LeaveMovingState();
   Call(stBouncePause, TRUE, EVoid());
   return FALSE;
 }
