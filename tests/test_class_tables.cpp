@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     Placeholders, ClassTableTest,
     ::testing::Values(
         // 0x00650000 is the code of its event EHit; its states are 1 and 0x00650002 onwards.
-        TableCase{"MovingBrush", "CMovingBrush", {1, 0x00650016}, {0x00650000, 0x00650001}},
+        TableCase{"MovingBrush", "CMovingBrush", {1, 0x00650002, 0x00650008, 0x00650013, 0x00650016, 0x00650017},
+                  {0x00650000, 0x00650001}},
         TableCase{"MessageHolder", "CMessageHolder", {1, 0x00E20000, 0x00E20001}, {}},
         // Waiting in Main's own wait, not in the "Once" loop's start.
         TableCase{"Switch", "CSwitch", {1, 0x00D10007}, {0x00D10006}},

@@ -71,6 +71,9 @@ enum : ULONG {
   EPF_PROJECTILE_SLIDING = EPF_ONBLOCK_SLIDE | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000204
   // Falling and sliding (lava comets, afterburner debris).
   EPF_PROJECTILE_FALLING = EPF_ONBLOCK_SLIDE | EPF_TRANSLATEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE,  // 0x20000206
+  // A brush that pushes what is in its way, moving in world axes at its desired speed at once, in step
+  // with the game clock (moving brushes, pendulums, destroyable architecture).
+  EPF_BRUSH_PUSHING = EPF_ONBLOCK_PUSH | EPF_RT_SYNCHRONIZED | EPF_ABSOLUTETRANSLATE | EPF_NOACCELERATION | EPF_MOVABLE,  // 0x80000270
 };
 // The composite words by the numbers the class descriptions give them, checked once, here.
 static_assert(EPF_GRAVITY_MASK == 0x3 &&
@@ -81,7 +84,8 @@ static_assert(EPF_GRAVITY_MASK == 0x3 &&
               EPF_PROJECTILE_FLYING == 0xA0000204 &&
               EPF_PROJECTILE_BOUNCING == 0x60000206 &&
               EPF_PROJECTILE_SLIDING == 0x20000204 &&
-              EPF_PROJECTILE_FALLING == 0x20000206);
+              EPF_PROJECTILE_FALLING == 0x20000206 &&
+              EPF_BRUSH_PUSHING == 0x80000270);
 
 // Collision flags. Every entity IS of some kinds (bits 0-9), and for each kind it meets it may have a
 // BLOCK bit (bits 10-19) and a PASS bit (bits 20-29); kind k uses bits k, 10 + k and 20 + k.

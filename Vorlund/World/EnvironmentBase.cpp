@@ -94,15 +94,12 @@ const CTString &CEnvironmentBase::GetDescription() const {
 BOOL CEnvironmentBase::IsTargetable() const { return TRUE; }
 
 BOOL CEnvironmentBase::MovesByTargetedRoute(CTString &strTargetProperty) const {
-  strTargetProperty = "Target";
-  return TRUE;
+  return CMarker::TargetedRoute(strTargetProperty);
 }
 
 // The editor starts a route of environment markers from the entity.
 BOOL CEnvironmentBase::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const {
-  fnmMarkerClass = CTFileName("Classes\\EnvironmentMarker.ecl");
-  strTargetProperty = "Target";
-  return TRUE;
+  return CMarker::TargetedRoute(fnmMarkerClass, strTargetProperty, "Classes\\EnvironmentMarker.ecl");
 }
 
 CAnimData *CEnvironmentBase::GetAnimData(SLONG slPropertyOffset) {

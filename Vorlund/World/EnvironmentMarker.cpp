@@ -26,15 +26,12 @@ VL_STATES(CEnvironmentMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CEnvironmentMarker, vl::names::EnvironmentMarker, "Thumbnails\\EnvironmentMarker.tbn")
 
 BOOL CEnvironmentMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {
-  strTargetProperty = "Target";
-  return TRUE;
+  return CMarker::TargetedRoute(strTargetProperty);
 }
 
 // A route of environment markers grows with environment markers.
 BOOL CEnvironmentMarker::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const {
-  fnmMarkerClass = CTFileName("Classes\\EnvironmentMarker.ecl");
-  strTargetProperty = "Target";
-  return TRUE;
+  return CMarker::TargetedRoute(fnmMarkerClass, strTargetProperty, "Classes\\EnvironmentMarker.ecl");
 }
 
 CAnimData *CEnvironmentMarker::GetAnimData(SLONG slPropertyOffset) {

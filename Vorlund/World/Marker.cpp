@@ -28,16 +28,22 @@ CEntity *CMarker::GetTarget() const { return m_penTarget.ep_pen; }
 BOOL CMarker::IsTargetable() const { return TRUE; }
 BOOL CMarker::IsMarker() const { return TRUE; }
 
-BOOL CMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {
-  strTargetProperty = "Target";
+BOOL CMarker::TargetedRoute(CTString &strTargetProperty, const char *strProperty) {
+  strTargetProperty = strProperty;
   return TRUE;
 }
 
+BOOL CMarker::TargetedRoute(CTFileName &fnmMarkerClass, CTString &strTargetProperty, const char *strMarkerClass,
+                            const char *strProperty) {
+  fnmMarkerClass = CTFileName(strMarkerClass);
+  return TargetedRoute(strTargetProperty, strProperty);
+}
+
+BOOL CMarker::MovesByTargetedRoute(CTString &strTargetProperty) const { return TargetedRoute(strTargetProperty); }
+
 // A route of plain markers grows with plain markers.
 BOOL CMarker::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const {
-  fnmMarkerClass = CTFileName("Classes\\Marker.ecl");
-  strTargetProperty = "Target";
-  return TRUE;
+  return TargetedRoute(fnmMarkerClass, strTargetProperty, "Classes\\Marker.ecl");
 }
 
 // Seen only in the editor; touches nothing and handles no event.

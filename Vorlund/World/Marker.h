@@ -22,5 +22,12 @@ class VL_API CMarker : public CEntity {
   BOOL MovesByTargetedRoute(CTString &strTargetProperty) const override;
   BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const override;
 
+  // What an entity whose route runs through one of its properties tells the editor: the property, and
+  // for one that drops markers the class file of the marker dropped into it. Markers and the entities
+  // that start routes answer MovesByTargetedRoute and DropsMarker with it.
+  static BOOL TargetedRoute(CTString &strTargetProperty, const char *strProperty = "Target");
+  static BOOL TargetedRoute(CTFileName &fnmMarkerClass, CTString &strTargetProperty, const char *strMarkerClass,
+                            const char *strProperty = "Target");
+
   VL_MAIN();
 };

@@ -4,6 +4,7 @@
 #include <Vorlund/Enemies/Framework/Watcher.h>
 #include <Vorlund/Logic/MusicHolder.h>
 #include <Vorlund/Particles/Particles.h>
+#include <Vorlund/World/Marker.h>
 #include <algorithm>
 
 VL_PROPERTIES(CEnemyBase,
@@ -343,14 +344,11 @@ BOOL CEnemyBase::IsTargetable() const { return TRUE; }
 
 // The editor links the enemy's route through "Marker".
 BOOL CEnemyBase::MovesByTargetedRoute(CTString &strTargetProperty) const {
-  strTargetProperty = "Marker";
-  return TRUE;
+  return CMarker::TargetedRoute(strTargetProperty, "Marker");
 }
 
 BOOL CEnemyBase::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const {
-  fnmMarkerClass = CTFileName("Classes\\EnemyMarker.ecl");
-  strTargetProperty = "Marker";
-  return TRUE;
+  return CMarker::TargetedRoute(fnmMarkerClass, strTargetProperty, "Classes\\EnemyMarker.ecl", "Marker");
 }
 
 // A dead body dissolves in particles while its model still shows.

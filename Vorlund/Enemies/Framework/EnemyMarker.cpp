@@ -19,15 +19,12 @@ VL_STATES(CEnemyMarker, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CEnemyMarker, vl::names::EnemyMarker, "Thumbnails\\EnemyMarker.tbn")
 
 BOOL CEnemyMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {
-  strTargetProperty = "Target";
-  return TRUE;
+  return CMarker::TargetedRoute(strTargetProperty);
 }
 
 // A route of enemy markers grows with enemy markers.
 BOOL CEnemyMarker::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const {
-  fnmMarkerClass = CTFileName("Classes\\EnemyMarker.ecl");
-  strTargetProperty = "Target";
-  return TRUE;
+  return CMarker::TargetedRoute(fnmMarkerClass, strTargetProperty, "Classes\\EnemyMarker.ecl");
 }
 
 // A route goes on only through enemy markers: a chain ends at a marker of any other kind.

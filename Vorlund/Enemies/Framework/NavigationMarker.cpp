@@ -1,5 +1,6 @@
 #include <Vorlund/Enemies/Framework/NavigationMarker.h>
 #include <Vorlund/Enemies/Framework/PathFinding.h>
+#include <Vorlund/World/Marker.h>
 #include <algorithm>
 
 VL_PROPERTIES(CNavigationMarker,
@@ -49,14 +50,11 @@ BOOL CNavigationMarker::IsTargetable() const { return TRUE; }
 BOOL CNavigationMarker::IsMarker() const { return TRUE; }
 
 BOOL CNavigationMarker::MovesByTargetedRoute(CTString &strTargetProperty) const {
-  strTargetProperty = "Target 0";
-  return TRUE;
+  return CMarker::TargetedRoute(strTargetProperty, "Target 0");
 }
 
 BOOL CNavigationMarker::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const {
-  fnmMarkerClass = CTFileName("Classes\\NavigationMarker.ecl");
-  strTargetProperty = "Target 0";
-  return TRUE;
+  return CMarker::TargetedRoute(fnmMarkerClass, strTargetProperty, "Classes\\NavigationMarker.ecl", "Target 0");
 }
 
 void *CNavigationMarker::GetEntityInfo() { return &_eiNavigationMarker; }
