@@ -85,6 +85,19 @@ TEST_F(EngineServices, CopysPropertiesAreItsOwn) {
   EXPECT_EQ(Named("T copy"), ptrCopy);
 }
 
+// The health lives outside the property table; the copy is as hurt as the original was, and hurting
+// one leaves the other alone.
+TEST_F(EngineServices, CopyTakesTheOriginalsHealth) {
+  Level(strTwoTargets);
+  CEntity *penOriginal = Named("T");
+  auto *plenOriginal = static_cast<CLiveEntity *>(penOriginal);
+  plenOriginal->SetHealth(17.0f);
+  auto *plenCopy = static_cast<CLiveEntity *>(CopyOf(penOriginal));
+  EXPECT_FLOAT_EQ(plenCopy->GetHealth(), 17.0f);
+  plenCopy->SetHealth(3.0f);
+  EXPECT_FLOAT_EQ(plenOriginal->GetHealth(), 17.0f);
+}
+
 // The copy's sound object plays for the copy: stopping one leaves the other playing.
 TEST_F(EngineServices, CopyPlaysAndStopsItsOwnSound) {
   Level("entity \"Classes\\SoundHolder.ecl\"\n  \"Name\" = \"S\"\n  \"Sound\" = \"Sounds\\Wind.wav\"\n  \"Auto start\" = true\nend\n");

@@ -127,6 +127,11 @@ void CEntity::Copy(CEntity &enOther, ULONG ulFlags) {
   *this = enOther;
   Properties::CopyAll(*this, enOther);
 }
+// The health is no property, so the copy takes it here: a copied holder or brush is as hurt as its original.
+void CLiveEntity::Copy(CEntity &enOther, ULONG ulFlags) {
+  CEntity::Copy(enOther, ulFlags);
+  if (auto *plenOther = dynamic_cast<CLiveEntity *>(&enOther)) en_fHealth = plenOther->en_fHealth;
+}
 
 // Layout: "ENTY" flags, physics, collision, render type, placement, parent ID, random seed, model;
 // then the properties.

@@ -403,6 +403,7 @@ public:
   FLOAT GetHealth() const { return en_fHealth; }
   void SetHealth(FLOAT fHealth) { en_fHealth = fHealth; }
 
+  void Copy(CEntity &enOther, ULONG ulFlags) override;
   void Read_t(CTStream *istr) override;
   void Write_t(CTStream *ostr) override;
   void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,

@@ -123,8 +123,6 @@ void CModelHolder2::PutReplacement(CModelDestruction &md) {
   CEntity *penCopy = GetWorld()->CopyEntityInWorld(*pmhTemplate, GetPlacement(), TRUE);
   auto *pmhCopy = vl::OfClass<CModelHolder2>(penCopy);
   if (pmhCopy == nullptr) return;
-  // The copy keeps the template's damage threshold, whatever the copy takes over of the living entity.
-  pmhCopy->SetHealth(pmhTemplate->GetHealth());
   if (pmhCopy->GetModelObject() != nullptr && GetModelObject() != nullptr) {
     pmhCopy->GetModelObject()->StretchModel(GetModelObject()->mo_Stretch);
     pmhCopy->ModelChangeNotify();
