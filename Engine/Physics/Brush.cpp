@@ -535,10 +535,11 @@ void CBrush::AddImplicitSector() {
 
 void CBrush::Place(const CPlacement3D &pl) {
   Relink();
-  FLOATmatrix3D m;
-  MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
   const FLOAT3D &p = pl.pl_PositionVector;
   const BOOL bTurned = pl.pl_OrientationAngle != ANGLE3D(0, 0, 0);
+  // Most brushes that move slide without turning: no matrix for them.
+  FLOATmatrix3D m;
+  if (bTurned) MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
   auto ToWorld = [&](const FLOAT3D &v) { return bTurned ? m * v + p : v + p; };
   for (CBrushSolid &bso : br_abso) {
     bso.bso_boxBoundingBox = FLOATaabbox3D();

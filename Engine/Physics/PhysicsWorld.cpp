@@ -655,14 +655,17 @@ void CPhysicsWorld::LinkGeometry(CEntity *pen, BOOL bTellOthers) {
     pgi->gi_pen = pen;
     pw_sgSectors.Update(*pgi, bsc.bsc_boxBoundingBox);
   }
-  if (bTellOthers && !boxSectorsMoved.IsEmpty()) SectorsMoved(boxSectorsMoved);
+  if (bTellOthers && !boxSectorsMoved.IsEmpty()) SectorsMoved(boxSectorsMoved, pen);
 }
 
-void CPhysicsWorld::SectorsMoved(const FLOATaabbox3D &box) {
+// The brush that moved finds its own sectors once it is linked (EntityChanged), not here as well.
+void CPhysicsWorld::SectorsMoved(const FLOATaabbox3D &box, const CEntity *penMoved) {
   std::vector<CEntity *> apen;
   // Each finds its own sectors: who goes first changes nothing.
   EntitiesInBox(box, apen, {.bq_bByID = FALSE});
-  for (CEntity *pen : apen) pen->FindSectorsAroundEntity();
+  for (CEntity *pen : apen) {
+    if (pen != penMoved) pen->FindSectorsAroundEntity();
+  }
 }
 
 void CPhysicsWorld::UnlinkGeometry(CEntity *pen) {

@@ -336,7 +336,7 @@ private:
   // Grows the region so that a box within the world's range lies in it, every item linked anew.
   void MakeRoomFor(const FLOATaabbox3D &box);
   // The entities whose boxes touch the box find their sectors again.
-  void SectorsMoved(const FLOATaabbox3D &box);
+  void SectorsMoved(const FLOATaabbox3D &box, const CEntity *penMoved);
 };
 
 CPhysicsWorld &PhysicsOf(CWorld *pwo);
