@@ -116,6 +116,14 @@ void CDoorController::OpenDoor() {
   SendToTarget(m_penTarget2, EET_TRIGGER, m_penCaused);
 }
 
+// A pass by one who could open the door, were it open, is told that it is shut.
+BOOL CDoorController::TellShutOnPass(const CEntityEvent &ee) {
+  if (!ee.Is<EPass>()) return FALSE;
+  CEntity *penPasser = ee.As<EPass>().penOther;
+  if (CanOpen(penPasser)) TellShut(penPasser);
+  return TRUE;
+}
+
 void CDoorController::TellShut(CEntity *penPasser) {
   if (!m_strLockedMessage.IsEmpty()) {
     PrintCenterMessage(this, penPasser, TranslateConst(m_strLockedMessage.c_str(), 0), tmLockedMessage, MSS_INFO);
@@ -200,12 +208,7 @@ BOOL CDoorController::TriggeredWait(const CEntityEvent &__eeInput) {
     Jump(stSpent, TRUE, EVoid());
     return TRUE;
   }
-  if (__eeInput.Is<EPass>()) {
-    CEntity *penPasser = __eeInput.As<EPass>().penOther;
-    if (CanOpen(penPasser)) TellShut(penPasser);
-    return TRUE;
-  }
-  return FALSE;
+  return TellShutOnPass(__eeInput);
 }
 
 BOOL CDoorController::Spent(const CEntityEvent &__eeInput) { return vl::WaitForEvents(*this, stSpentWait); }
@@ -235,10 +238,5 @@ BOOL CDoorController::TriggeredAutoWait(const CEntityEvent &__eeInput) {
     Jump(stAuto, TRUE, EVoid());
     return TRUE;
   }
-  if (__eeInput.Is<EPass>()) {
-    CEntity *penPasser = __eeInput.As<EPass>().penOther;
-    if (CanOpen(penPasser)) TellShut(penPasser);
-    return TRUE;
-  }
-  return FALSE;
+  return TellShutOnPass(__eeInput);
 }

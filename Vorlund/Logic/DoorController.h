@@ -71,5 +71,6 @@ private:
   BOOL CanOpen(CEntity *pen) const;
   void OpenDoor();
   void TellShut(CEntity *penPasser);
+  BOOL TellShutOnPass(const CEntityEvent &ee);
   void CheckKey(CEntity *penPasser);
 };

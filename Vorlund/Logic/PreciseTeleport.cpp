@@ -27,11 +27,7 @@ SLONG CPreciseTeleport::GetUsedMemory() {
   return slUsed + m_strName.Length() + m_strDescription.Length();
 }
 
-const CTString &CPreciseTeleport::GetDescription() const {
-  if (m_penTarget != nullptr) m_strDescription.PrintF("->%s", m_penTarget->GetName().c_str());
-  else m_strDescription.PrintF("-><none>");
-  return m_strDescription;
-}
+const CTString &CPreciseTeleport::GetDescription() const { return CMarker::DescribeTarget(m_strDescription, m_penTarget); }
 
 // The editor may drop a plain marker into "Target".
 BOOL CPreciseTeleport::DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const {

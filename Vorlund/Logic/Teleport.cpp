@@ -1,4 +1,5 @@
 #include <Vorlund/Logic/Teleport.h>
+#include <Vorlund/World/Marker.h>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -35,11 +36,7 @@ SLONG CTeleport::GetUsedMemory() {
   return slUsed + m_strName.Length() + m_strDescription.Length();
 }
 
-const CTString &CTeleport::GetDescription() const {
-  if (m_penTarget != nullptr) m_strDescription.PrintF("->%s", m_penTarget->GetName().c_str());
-  else m_strDescription.PrintF("-><none>");
-  return m_strDescription;
-}
+const CTString &CTeleport::GetDescription() const { return CMarker::DescribeTarget(m_strDescription, m_penTarget); }
 
 ESpawnEffect CTeleport::FlashFor(const FLOATaabbox3D &boxPasser) {
   const FLOAT3D vSize = boxPasser.Size();
