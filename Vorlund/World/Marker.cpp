@@ -18,11 +18,13 @@ SLONG CMarker::GetUsedMemory() {
 
 const CTString &CMarker::GetName() const { return m_strName; }
 
-const CTString &CMarker::GetDescription() const {
-  if (m_penTarget != nullptr) m_strDescription.PrintF("->%s", m_penTarget->GetName().c_str());
-  else m_strDescription.PrintF("-><none>");
-  return m_strDescription;
+const CTString &CMarker::DescribeTarget(CTString &strDescription, const CEntity *penTarget) {
+  if (penTarget != nullptr) strDescription.PrintF("->%s", penTarget->GetName().c_str());
+  else strDescription.PrintF("-><none>");
+  return strDescription;
 }
+
+const CTString &CMarker::GetDescription() const { return DescribeTarget(m_strDescription, m_penTarget); }
 
 CEntity *CMarker::GetTarget() const { return m_penTarget.ep_pen; }
 BOOL CMarker::IsTargetable() const { return TRUE; }

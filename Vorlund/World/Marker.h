@@ -26,6 +26,9 @@ class VL_API CMarker : public CEntity {
   // for one that drops markers the class file of the marker dropped into it. Markers and the entities
   // that start routes answer MovesByTargetedRoute and DropsMarker with it.
   static BOOL TargetedRoute(CTString &strTargetProperty, const char *strProperty = "Target");
+  // "->" and the target's name, or "-><none>": the description of a marker and of the entities that
+  // point to one target as markers do.
+  static const CTString &DescribeTarget(CTString &strDescription, const CEntity *penTarget);
   static BOOL TargetedRoute(CTFileName &fnmMarkerClass, CTString &strTargetProperty, const char *strMarkerClass,
                             const char *strProperty = "Target");
 
