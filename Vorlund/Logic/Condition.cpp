@@ -6,23 +6,15 @@ VL_ENUM_DESCRIPTOR(ECondition, {ECO_EQUAL, "=="}, {ECO_NOTEQUAL, "!="}, {ECO_GRE
                    {ECO_LESSOREQUAL, "<="}, {ECO_GREATEROREQUAL, ">="});
 template VL_API void ClearToDefault<ECondition>(ECondition &);
 
-namespace {
-constexpr ULONG colTargetLink = 0xFF0000FFu;
-constexpr ULONG colCommon = 0x7F0000FFu;
-}  // namespace
-
-#define CONDITION_ROW(KIND, n, member, strName, chShortcut, ulColor, ...) \
-  VL_PROPERTY_X(KIND, nullptr, n, member, strName, chShortcut, ulColor, 0, __VA_ARGS__)
-
 VL_PROPERTIES(CCondition,
-  CONDITION_ROW(STRING, 1, m_strName, "Name", 'N', colCommon, CTString("Condition")),
-  CONDITION_ROW(STRING, 2, m_strDescription, "", 0, 0, CTString("Condition")),
-  CONDITION_ROW(STRING, 3, m_strProperty1, "If Condition Property 1", 0, colCommon, CTString("")),
-  CONDITION_ROW(STRING, 4, m_strProperty2, "If Condition Property 2", 0, colCommon, CTString("")),
-  CONDITION_ROW(ENTITYPTR, 5, m_penTarget1, "If Condition Target 1", 0, colTargetLink, nullptr),
-  CONDITION_ROW(ENTITYPTR, 6, m_penTarget2, "If Condition Target 2", 0, colTargetLink, nullptr),
-  CONDITION_ROW(ENTITYPTR, 7, m_penIfTarget, "If Target", 0, colTargetLink, nullptr),
-  CONDITION_ROW(ENTITYPTR, 8, m_penElseTarget, "Else Target", 0, colTargetLink, nullptr),
+  VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Condition")),
+  VL_PROPERTY(STRING, 2, m_strDescription, "", 0, CTString("Condition")),
+  VL_PROPERTY(STRING, 3, m_strProperty1, "If Condition Property 1", 0, CTString("")),
+  VL_PROPERTY(STRING, 4, m_strProperty2, "If Condition Property 2", 0, CTString("")),
+  VL_PROPERTY_LINK(5, m_penTarget1, "If Condition Target 1", 0),
+  VL_PROPERTY_LINK(6, m_penTarget2, "If Condition Target 2", 0),
+  VL_PROPERTY_LINK(7, m_penIfTarget, "If Target", 0),
+  VL_PROPERTY_LINK(8, m_penElseTarget, "Else Target", 0),
   VL_PROPERTY_ENUM(ECondition, 9, m_eOperation, "Operation", 0, ECO_EQUAL),
   VL_PROPERTY(BOOL, 10, m_bActive, "Active", 0, TRUE),
   VL_PROPERTY(BOOL, 11, m_bDebugMessages, "Debug Messages", 0, FALSE),
@@ -40,8 +32,6 @@ VL_COMPONENTS(CCondition,
   VL_COMPONENT(TEXTURE, CCondition::TEXTURE_CONDITION, "ModelsMP\\Editor\\Condition.tex"))
 VL_STATES(CCondition, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CCondition, vl::names::Condition, "Thumbnails\\Condition.tbn")
-
-#undef CONDITION_ROW
 
 namespace {
 

@@ -6,27 +6,19 @@ VL_ENUM_DESCRIPTOR(EOperation, {EOP_SET, "="}, {EOP_ADD, "+"}, {EOP_SUBTRACT, "-
                    {EOP_DIVIDE, "/"});
 template VL_API void ClearToDefault<EOperation>(EOperation &);
 
-namespace {
-constexpr ULONG colTargetLink = 0xFF0000FFu;
-constexpr ULONG colCommon = 0x7F0000FFu;
-}  // namespace
-
-#define CHANGER_ROW(KIND, n, member, strName, chShortcut, ulColor, ...) \
-  VL_PROPERTY_X(KIND, nullptr, n, member, strName, chShortcut, ulColor, 0, __VA_ARGS__)
-
 // There is no n 2.
 VL_PROPERTIES(CPropertyChanger,
-  CHANGER_ROW(STRING, 1, m_strName, "Name", 'N', colCommon, CTString("Property Changer")),
-  CHANGER_ROW(STRING, 3, m_strDescription, "", 0, 0, CTString("Property Changer")),
+  VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Property Changer")),
+  VL_PROPERTY(STRING, 3, m_strDescription, "", 0, CTString("Property Changer")),
   VL_PROPERTY(STRING, 4, m_strProperty, "Target Property to Change", 0, CTString("")),
-  CHANGER_ROW(ENTITYPTR, 5, m_penTarget, "Target", 0, colTargetLink, nullptr),
+  VL_PROPERTY_LINK(5, m_penTarget, "Target", 0),
   VL_PROPERTY(BOOL, 6, m_bActive, "Active", 0, TRUE),
   VL_PROPERTY(STRING, 7, m_strValue, "String Value", 0, CTString("")),
   VL_PROPERTY(INDEX, 8, m_iValue, "Integer Value", 0, 0),
   VL_PROPERTY(FLOAT, 9, m_fValue, "Float Value", 0, 0.0f),
   VL_PROPERTY(FILENAME, 10, m_fnmValue, "File Name Value", 0, CTFileName("")),
   VL_PROPERTY(RANGE, 11, m_fRangeValue, "Range Value", 0, 1.0f),
-  CHANGER_ROW(ENTITYPTR, 12, m_penTargetValue, "Target Value", 0, colTargetLink, nullptr),
+  VL_PROPERTY_LINK(12, m_penTargetValue, "Target Value", 0),
   VL_PROPERTY(BOOL, 13, m_bValue, "Bool Value", 0, FALSE),
   VL_PROPERTY(COLOR, 14, m_colValue, "Color Value", 0, 0xFFFFFFFFu),
   VL_PROPERTY(ANIMATION, 15, m_iAnimValue, "Animation Value", 0, 0),
@@ -44,8 +36,6 @@ VL_COMPONENTS(CPropertyChanger,
   VL_COMPONENT(TEXTURE, CPropertyChanger::TEXTURE_CHANGER, "TexturesMP\\Detail\\White.tex"))
 VL_STATES(CPropertyChanger, VL_PROCEDURE(Main, 1))
 VL_CLASS_RECORD(CPropertyChanger, vl::names::PropertyChanger, "Thumbnails\\PropertyChanger.tbn")
-
-#undef CHANGER_ROW
 
 namespace {
 
