@@ -12,7 +12,7 @@ protected:
   static std::string Kinds(const std::string &strLines = "") { return Entity("TestAllKinds", "K", strLines); }
   static std::string Source() {
     return Entity("Store", "S",
-                  "  \"Index 1\" = 4\n  \"Float 1\" = 0\n  \"Float 2\" = 2.9\n  \"Float 3\" = 3\n  \"String 1\" = \"src\"\n"
+                  "  \"Index 1\" = 4\n  \"Float 1\" = 0\n  \"Float 2\" = 2.9\n  \"Float 3\" = 3\n  \"Float 4\" = 1e10\n  \"String 1\" = \"src\"\n"
                   "  \"Target 1\" = @\"S\"\n  \"Bool 1\" = true\n");
   }
   // A changer "P" of the property of K, with more lines.
@@ -93,6 +93,7 @@ TEST_F(LogicPropertyChanger, ChangesANamedPropertyByItsKind) {
       {"Index", "*", "  \"Index\" = 7\n", "  \"Integer Value\" = -2\n", "-14"},
       {"Index", "-", "  \"Index\" = 7\n", FromSource("Index 1"), "3"},
       {"Index", "=", "  \"Index\" = 7\n", FromSource("Float 2"), "2"},  // 2.9 taken toward zero
+      {"Index", "=", "  \"Index\" = 7\n", FromSource("Float 4"), "2147483647"},  // beyond an INDEX: the nearest one
       {"Index", "+", "  \"Index\" = 2147483647\n", "  \"Integer Value\" = 1\n", "-2147483648"},
       {"Index", "*", "  \"Index\" = 0x40000000\n", "  \"Integer Value\" = 4\n", "0"},
       {"Index", "/", "  \"Index\" = 0x80000000\n", "  \"Integer Value\" = -1\n", "-2147483648"},  // refused
