@@ -22,6 +22,7 @@ inline constexpr char Bullet[] = "Bullet";
 inline constexpr char Camera[] = "Camera";
 inline constexpr char CannonBall[] = "Cannon ball";
 inline constexpr char ChainsawFreak[] = "ChainsawFreak";
+inline constexpr char Condition[] = "Condition";
 inline constexpr char CustomEnemy[] = "CustomEnemy";
 inline constexpr char CyclicReminder[] = "CyclicReminder";
 inline constexpr char Debris[] = "Debris";
@@ -79,6 +80,7 @@ inline constexpr char PlayerWeapons[] = "Player Weapons";
 inline constexpr char PlayerWeaponsEffects[] = "Player Weapons Effects";
 inline constexpr char PowerUpItem[] = "PowerUp Item";
 inline constexpr char PreciseTeleport[] = "Precise Teleport";
+inline constexpr char PropertyChanger[] = "PropertyChanger";
 inline constexpr char Projectile[] = "Projectile";
 inline constexpr char Reminder[] = "Reminder";
 inline constexpr char Scorpman[] = "Scorpman";
@@ -86,6 +88,7 @@ inline constexpr char ShitgunStationery[] = "ShitgunStationery";
 inline constexpr char SoundHolder[] = "SoundHolder";
 inline constexpr char SpawnerProjectile[] = "SpawnerProjectile";
 inline constexpr char Spinner[] = "Spinner";
+inline constexpr char Store[] = "Store";
 inline constexpr char Switch[] = "Switch";
 inline constexpr char TacticsChanger[] = "TacticsChanger";
 inline constexpr char TacticsHolder[] = "TacticsHolder";
@@ -121,6 +124,9 @@ inline constexpr char MovableModel[] = "Movable Model";
 inline constexpr char Shooter[] = "Shooter";
 inline constexpr char Vehicle[] = "Vehicle";
 inline constexpr char Woman[] = "Woman";
+
+// The engine's own classes that module code tests for.
+inline constexpr char MovableEntity[] = "MovableEntity";
 
 }  // namespace vl::names
 

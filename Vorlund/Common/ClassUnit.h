@@ -105,6 +105,8 @@ template <class C> CEntityProperty TargetOf(CEntityProperty ep) {
 
 // Ordinary visible properties show in the editor's default colour; hidden ones have none.
 constexpr ULONG DefaultColor(const char *strName) { return strName[0] != 0 ? 0x7F0000FFu : 0u; }
+// Entity pointers the editor draws as links between entities (a logic entity's targets) have their own.
+constexpr ULONG TargetLinkColor = 0xFF0000FFu;
 
 // The initialisation event a procedure was started with, or the event's defaults when it was started
 // with another one (a class placed in a level is started with EVoid).
@@ -181,6 +183,9 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 // An entity pointer that code uses as a class: kind, default (none) and the class the target must be of.
 #define VL_PROPERTY_PTR(TargetClass, n, member, strName, chShortcut) \
   vl::TargetOf<TargetClass>(VL_PROPERTY(ENTITYPTR, n, member, strName, chShortcut, nullptr))
+// An entity pointer drawn as a link in the editor, to any entity; its default is none.
+#define VL_PROPERTY_LINK(n, member, strName, chShortcut) \
+  VL_PROPERTY_X(ENTITYPTR, nullptr, n, member, strName, chShortcut, vl::TargetLinkColor, 0, nullptr)
 // Everything spelled out: for link colours of entity pointers and property flags.
 #define VL_PROPERTY_X(KIND, penumType, n, member, strName, chShortcut, ulColor, ulFlags, ...)      \
   CEntityProperty(CEntityProperty::EPT_##KIND, penumType, (ULONG)(((ULONG)Self::ClassID << 8) + (n)), \
