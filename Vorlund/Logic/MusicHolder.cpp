@@ -260,7 +260,6 @@ void CMusicHolder::MusicPass() {
 
 BOOL CMusicHolder::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_MUSICHOLDER, TEXTURE_MUSICHOLDER);
-  SetCollisionFlags(0);
   if (m_cenFussMakers.capacity() == 0) m_cenFussMakers.reserve(ctFussGrowth);
   return vl::WaitFor(*this, CTimer::TickQuantum, stWaitBeforeStart);
 }
@@ -326,7 +325,6 @@ VL_CLASS_RECORD(CMusicChanger, vl::names::MusicChanger, "Thumbnails\\MusicChange
 
 BOOL CMusicChanger::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_MUSICCHANGER, TEXTURE_MUSICCHANGER);
-  SetCollisionFlags(0);
   const char *strType = MusicType_enum.NameForValue(m_mtType);
   m_strDescription.PrintF("%s: %s (%g)", strType != nullptr ? strType : "", m_fnMusic.FileName().c_str(), m_fVolume);
   return vl::WaitFor(*this, 0.1f, stWaitBeforeListening);
