@@ -291,6 +291,19 @@ TEST_F(MusicHolderTest, AnEnemyGoneWithoutLeavingTheListIsDroppedUnread) {
   EXPECT_EQ(m_pmh->m_mtCurrentMusic, MT_MEDIUM);
 }
 
+// A listed enemy that holds no link to the holder (a copy of a listed one) cannot take itself out;
+// ageing takes it out all the same.
+TEST_F(MusicHolderTest, AnAgedEntryWithoutALinkBackLeavesTheList) {
+  Holder();
+  CEnemyBase *pen = Quiet(150);
+  pen->m_tmLastFussTime = (FLOAT)_pTimer->CurrentTick();
+  m_pmh->AddFussMaker(pen);
+  ASSERT_EQ(pen->m_penMainMusicHolder, nullptr);
+  Ticks((INDEX)std::lround(10.3 / CTimer::TickQuantum));
+  EXPECT_TRUE(m_pmh->m_cenFussMakers.empty());
+  EXPECT_EQ(m_pmh->m_mtCurrentMusic, MT_LIGHT);
+}
+
 // ---- saving
 
 TEST_F(MusicHolderTest, SavesWhatItLoadsAndPlaysOnAtTheLoadedVolumes) {

@@ -167,7 +167,11 @@ void CMusicHolder::AgeFuss() {
     }
     i++;
   }
-  for (CEntityPointer &pen : apenAged) static_cast<CEnemyBase *>(pen.ep_pen)->RemoveFromFuss();
+  // An entry that no longer links back to the holder (a copy's) is taken out here all the same.
+  for (CEntityPointer &pen : apenAged) {
+    static_cast<CEnemyBase *>(pen.ep_pen)->RemoveFromFuss();
+    RemoveFussMaker(pen.ep_pen);
+  }
 }
 
 INDEX CMusicHolder::FussScore() const {
