@@ -364,7 +364,11 @@ protected:
     m_pmh = MusicHolder();
     m_pmh->Initialize();
   }
-  std::vector<CEntity *> List() const { return m_pmh->m_cenFussMakers; }
+  std::vector<CEntity *> List() const {
+    std::vector<CEntity *> apen;
+    for (const CEntityPointer &pen : m_pmh->m_cenFussMakers) apen.push_back(pen.ep_pen);
+    return apen;
+  }
 };
 
 TEST_F(FussTest, AttackingEnemyJoinsOnceAndDeathTakesItOut) {

@@ -53,8 +53,6 @@ protected:
 TEST_F(PlayerStateTest, StartUpMakesTheCompanionsAfterTwoTenthsOfASecond) {
   CMusicHolder *pmh = static_cast<CMusicHolder *>(Create("Classes\\MusicHolder.ecl"));
   pmh->Initialize();
-  pmh->m_ctEnemiesInWorld = 5;
-  pmh->m_ctSecretsInWorld = 2;
 
   CPlayer *ppl = JoinLive(0, "Ava");
   ASSERT_NE(ppl, nullptr);
@@ -64,6 +62,9 @@ TEST_F(PlayerStateTest, StartUpMakesTheCompanionsAfterTwoTenthsOfASecond) {
   Ticks(3);
   EXPECT_TRUE(ppl->m_penPlayerWeapons == nullptr);
   EXPECT_FALSE(ppl->m_ulPlayerFlags & PLF_INITIALIZED);
+  // The holder has made its own count by now (two ticks in); these stand for the level's totals.
+  pmh->m_ctEnemiesInWorld = 5;
+  pmh->m_ctSecretsInWorld = 2;
 
   Tick();  // 0.2 s
   auto *ppw = Weapons(ppl);

@@ -198,6 +198,9 @@ public:
   FLOAT so_fFalloff = 0, so_fHotSpot = 0, so_fVolume = 1, so_fPitch = 1;
   TIME so_tmStart = 0;
   FLOAT so_fLength = 0;             // seconds the sound lasts once
+  // What its owner mixes it at, set directly (the music holder's fades); not saved: an owner that sets
+  // them sets them again after a load.
+  FLOAT so_fLeftVolume = 1, so_fRightVolume = 1;
 
   void SetOwner(CEntity *pen) { so_penEntity = pen; }
   void Set3DParameters(FLOAT fFalloff, FLOAT fHotSpot, FLOAT fVolume, FLOAT fPitch);
@@ -208,6 +211,14 @@ public:
   void Stop();
   // Stops without a record (resetting an object).
   void Stop_internal() { so_ulFlags &= ~(ULONG)SOF_PLAYING; }
+  void SetVolume(FLOAT fLeft, FLOAT fRight) {
+    so_fLeftVolume = fLeft;
+    so_fRightVolume = fRight;
+  }
+  // Pausing keeps the sound started and silent; its clock runs on (a once sound may end while paused).
+  void Pause() { so_ulFlags |= SOF_PAUSED; }
+  void Resume() { so_ulFlags &= ~(ULONG)SOF_PAUSED; }
+  BOOL IsPaused() const { return (so_ulFlags & SOF_PAUSED) != 0; }
   // A looping sound plays until stopped, another one for its length.
   BOOL IsPlaying() const;
   const CTFileName &GetName() const { return so_fnmSound; }

@@ -68,6 +68,7 @@ inline constexpr char ModelDestruction[] = "ModelDestruction";
 inline constexpr char ModelHolder2[] = "ModelHolder2";
 inline constexpr char MovingBrush[] = "Moving Brush";
 inline constexpr char MovingBrushMarker[] = "Moving Brush Marker";
+inline constexpr char MusicChanger[] = "MusicChanger";
 inline constexpr char MusicHolder[] = "MusicHolder";
 inline constexpr char NavigationMarker[] = "NavigationMarker";
 inline constexpr char Player[] = "Player";

@@ -220,6 +220,19 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
                                                    sizeof(std::remove_extent_t<decltype(Self::member)>)),      \
                   strName, chShortcut, ulColor, 0, [](CEntity *pen) { static_cast<Self *>(pen)->member[i] = (dflt); }, \
                   #member "[" #i "]")
+// A hidden sound object that is one element of an array member, on a row of its own: owned by the
+// entity and stopped by default, as a sound object member is.
+#define VL_PROPERTY_SOUND_AT(n, member, i)                                                                     \
+  CEntityProperty(CEntityProperty::EPT_SOUNDOBJECT, nullptr, (ULONG)(((ULONG)Self::ClassID << 8) + (n)),      \
+                  vl::CheckedElementOffset<CEntityProperty::EPT_SOUNDOBJECT, decltype(Self::member),          \
+                                           std::extent_v<decltype(Self::member)>>(                            \
+                      offsetof(Self, member) + vl::CheckedIndex<decltype(Self::member), (i)>() *             \
+                                                   sizeof(std::remove_extent_t<decltype(Self::member)>)),   \
+                  "", 0, 0, 0, [](CEntity *pen) {                                                             \
+                    CSoundObject &so = static_cast<Self *>(pen)->member[i];                                   \
+                    so.SetOwner(pen);                                                                         \
+                    so.Stop_internal();                                                                       \
+                  }, #member "[" #i "]")
 // M(i, ...) for i = 0 .. n - 1, separated by commas.
 #define VL_REPEAT_1(M, ...) M(0, __VA_ARGS__)
 #define VL_REPEAT_2(M, ...) VL_REPEAT_1(M, __VA_ARGS__), M(1, __VA_ARGS__)
