@@ -62,5 +62,4 @@ class VL_API CTrigger : public CRationalEntity {
 private:
   void CountTrigger();
   void SendToWeather(const CEntityEvent &ee);
-  void SendIntoBox();
 };
