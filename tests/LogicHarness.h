@@ -15,8 +15,8 @@ protected:
            std::to_string(v(1)) + ", " + std::to_string(v(2)) + ", " + std::to_string(v(3)) + ")\nend\n";
   }
   // An entity of the class file named "T", with property lines as a level writes them.
-  static std::string Named(const char *strClassFile, const std::string &strProperties) {
-    return std::string("entity \"") + strClassFile + "\"\n  \"Name\" = \"T\"\n" + strProperties + "end\n";
+  static std::string Named(const char *strClassFile, const std::string &strProperties, const char *strName = "T") {
+    return std::string("entity \"") + strClassFile + "\"\n  \"Name\" = \"" + strName + "\"\n" + strProperties + "end\n";
   }
   // The level, started: its triggers past their first 0.1 s.
   void Play(const std::string &strBody) {

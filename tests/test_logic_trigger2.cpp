@@ -11,7 +11,9 @@ constexpr INDEX ctPerSecond = 20;
 
 class LogicTrigger2 : public LogicTest {
 protected:
-  static std::string Trigger2(const std::string &strProperties) { return Named("Classes\\Trigger2.ecl", strProperties); }
+  static std::string Trigger2(const std::string &strProperties, const char *strName = "T") {
+    return Named("Classes\\Trigger2.ecl", strProperties, strName);
+  }
   CTrigger2 *T() { return dynamic_cast<CTrigger2 *>(m_pwo->EntityWithName("T")); }
   void Send(const CEntityEvent &ee, INDEX ctTicks = 1) { SendTo("T", ee, ctTicks); }
   // Listeners A to J, each the target of its slot.
@@ -98,12 +100,14 @@ TEST_F(LogicTrigger2, NormalFiringSendsTargetsThenTheCommonPartInOneTick) {
   Send(By(ppl));
   const std::string strID = std::to_string((int)ppl->en_ulID);
   std::vector<std::string> astr;
+  // In the order they were sent, as they are delivered; the console line is printed at once.
   for (const std::string &str : Lines("", iMark)) {
-    if (str.rfind("animator", 0) != 0) astr.push_back(str);
+    if (str.rfind("animator", 0) != 0 && str != "fired\n") astr.push_back(str);
   }
   EXPECT_EQ(astr, (std::vector<std::string>{TriggeredBy("A", ppl), "listener B: start by " + strID + "\n",
-                                            TriggeredBy("R", nullptr), "player: center 'Go' 3.0 0\n", "fired\n"}));
+                                            TriggeredBy("R", nullptr), "player: center 'Go' 3.0 0\n"}));
   EXPECT_EQ(_pShell->GetINDEX("gam_bQuickSave"), 1);
+  EXPECT_EQ(Lines("fired", iMark).size(), 1u);
   // The score is given again by every firing.
   Send(By(ppl));
   EXPECT_EQ(EventsTo(ppl, EReceiveScore::Code).size(), 2u);
@@ -375,7 +379,7 @@ TEST_F(LogicTrigger2, ConsoleCommandRunsOnlyAllowedSettings) {
     _pShell->SetINDEX("vl_iProbe", 0);
     _pShell->SetINDEX("gam_bQuickSave", 0);
     _pShell->SetINDEX("hud_bShowInfo", 0);
-    Play(Trigger2("  \"Name\" = \"Gate\"\n  \"Console Command\" = \"" + std::string(c.strCommand) + "\"\n"));
+    Play(Trigger2("  \"Console Command\" = \"" + std::string(c.strCommand) + "\"\n", "Gate"));
     m_pwo->EntityWithName("Gate")->SendEvent(ETrigger());
     m_pwo->RunTicks(1);
     EXPECT_EQ(Lines("Gate: console command refused").size(), c.bAllowed ? 0u : 1u);
