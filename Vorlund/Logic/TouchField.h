@@ -3,7 +3,6 @@
 // with an exit check it then watches until nothing is inside and sends the exit event. It may take
 // players only, block other bodies (pushing enemies back) and stop enemy projectiles. EDeactivate and
 // EActivate switch it off and on.
-#include <Engine/Entities/FieldSettings.h>
 #include <Vorlund/Common/Global.h>
 
 class VL_API CTouchField : public CRationalEntity {

@@ -5,6 +5,7 @@
 // destroys it), debug lines, a range send to every entity of a class, a message to every player and a
 // console command from the list of harmless ones.
 #include <Vorlund/Common/Global.h>
+#include <Vorlund/Logic/TriggerFiring.h>
 
 enum ETType : INDEX { ETT_NORMAL = 0, ETT_DELAYED = 1, ETT_PROCEDURAL = 2, ETT_RANDOM = 3 };
 VL_DECLARE_ENUM(ETType);
@@ -19,29 +20,9 @@ class VL_API CTrigger2 : public CRationalEntity {
   VL_ENTITY_CLASS(CTrigger2, CRationalEntity, 20532)
   static constexpr SLONG MODEL_TRIGGER = (20532 << 8) + 1;
   static constexpr SLONG TEXTURE_TRIGGER = (20532 << 8) + 2;
-  static constexpr INDEX ctTargets = 10;
-
-  CTString m_strName;
-  CEntityPointer m_apenTarget[ctTargets];  // each paired with the event type of the same place
-  EventEType m_aeetTarget[ctTargets];
-  CTString m_strMessage;
-  FLOAT m_fMessageTime;
-  MessageSound m_mssMessageSound;
-  FLOAT m_fScore;  // given again by every firing
-  FLOAT m_fWaitTime;
-  BOOL m_bAutoStart;
-  INDEX m_ctCount;
-  BOOL m_bUseCount;
-  BOOL m_bReuseCount;
-  BOOL m_bTellCount;
-  BOOL m_bActive;
-  FLOAT m_fSendRange;
-  EventEType m_eetRange;
-  INDEX m_ctLeft;              // triggers still to count, refilled when the active state is entered
-  CEntityPointer m_penCaused;  // the causer of the last trigger accepted, passed on by every firing
-  INDEX m_ctMaxTrigs;          // firings left; -1 no limit; 0 and below -1 accept nothing more
-  COLOR m_colTrigger;
-  BOOL m_bUseNegativeWait;  // kept for the editor; no behaviour reads it
+  // "Score" is given again by every firing. "Max trigs" is the firings left: -1 no limit; at 0, and
+  // below -1, the trigger accepts nothing more but stays.
+  VL_TRIGGER_COMMON_MEMBERS;
   ETType m_ettType;
   INDEX m_iSlot;  // the slot of the last procedural or random firing, 1 to 10; 0 before the first
   CTString m_strSendRangeClass;

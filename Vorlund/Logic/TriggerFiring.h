@@ -5,6 +5,31 @@
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Common/EntityInfo.h>
 
+// The members of the first block, in both triggers: the class's header opens with them.
+#define VL_TRIGGER_COMMON_MEMBERS                                                                        \
+  static constexpr INDEX ctTargets = 10;                                                                 \
+  CTString m_strName;                                                                                    \
+  CEntityPointer m_apenTarget[ctTargets]; /* each paired with the event type of the same place */       \
+  EventEType m_aeetTarget[ctTargets];                                                                    \
+  CTString m_strMessage;                                                                                 \
+  FLOAT m_fMessageTime;                                                                                  \
+  MessageSound m_mssMessageSound;                                                                        \
+  FLOAT m_fScore;                                                                                        \
+  FLOAT m_fWaitTime;                                                                                     \
+  BOOL m_bAutoStart;                                                                                     \
+  INDEX m_ctCount;                                                                                       \
+  BOOL m_bUseCount;                                                                                      \
+  BOOL m_bReuseCount;                                                                                    \
+  BOOL m_bTellCount;                                                                                     \
+  BOOL m_bActive;                                                                                        \
+  FLOAT m_fSendRange;                                                                                    \
+  EventEType m_eetRange;                                                                                 \
+  INDEX m_ctLeft;              /* triggers still to count, refilled when the active state is entered */ \
+  CEntityPointer m_penCaused;  /* the causer of the last trigger accepted, passed on by every firing */ \
+  INDEX m_ctMaxTrigs;                                                                                    \
+  COLOR m_colTrigger;                                                                                    \
+  BOOL m_bUseNegativeWait /* kept for the editor; no behaviour reads it */
+
 // The first block of properties, by the same numbers, names, keys and defaults in both triggers (the
 // name's default apart); each class's table begins with it.
 #define VL_TRIGGER_TARGET(n, i, strName, chKey) \
