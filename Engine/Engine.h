@@ -12,6 +12,7 @@
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/EntityStatistics.h>
+#include <Engine/Entities/FieldSettings.h>
 #include <Engine/Entities/PropertyKinds.h>
 #include <Engine/Math/Math.h>
 #include <Engine/Network/Network.h>

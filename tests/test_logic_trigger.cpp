@@ -1,6 +1,5 @@
-// The trigger, placed by level text among listeners that print what they get, triggered by Ava or by
-// other entities; what it sends is read from the console and the event record.
-#include "PlayerHarness.h"
+// The trigger among listeners, triggered by Ava or by other entities.
+#include "LogicHarness.h"
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Logic/Trigger.h>
@@ -9,61 +8,11 @@
 
 namespace {
 
-// Main's 0.1 s, and a tick more.
-constexpr INDEX ctLevelStart = 3;
-
-class LogicTrigger : public PlayerTest {
+class LogicTrigger : public LogicTest {
 protected:
-  static std::string Listener(const char *strName, const FLOAT3D &v = FLOAT3D(0, 0, 0)) {
-    return std::string("entity \"Classes\\EventListener.ecl\"\n  \"Name\" = \"") + strName + "\"\n  at (" +
-           std::to_string(v(1)) + ", " + std::to_string(v(2)) + ", " + std::to_string(v(3)) + ")\nend\n";
-  }
-  // A trigger named "T" with property lines as a level writes them.
-  static std::string Trigger(const std::string &strProperties) {
-    return "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"T\"\n" + strProperties + "end\n";
-  }
-  // The level, started: its triggers past their first 0.1 s.
-  void Play(const std::string &strBody) {
-    Level(strBody);
-    m_pwo->RunTicks(ctLevelStart);
-  }
-  // A world of its own for a case of a table, with nothing recorded yet.
-  void FreshWorld() {
-    _pRecorder->Clear();
-    m_pwo.reset();
-    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
-    NewWorld();
-  }
+  static std::string Trigger(const std::string &strProperties) { return Named("Classes\\Trigger.ecl", strProperties); }
   CTrigger *T() { return dynamic_cast<CTrigger *>(m_pwo->EntityWithName("T")); }
-  // Ava prints the centre messages she gets.
-  CPlayer *Ava(const FLOAT3D &v = FLOAT3D(0, 0, 0), INDEX iSlot = 0) {
-    return Join(v, iSlot, TRUE, "Ava", "Classes\\TestMessagePlayer.ecl");
-  }
-  void Send(const CEntityEvent &ee, INDEX ctTicks = 1) {
-    T()->SendEvent(ee);
-    m_pwo->RunTicks(ctTicks);
-  }
-  static ETrigger By(CEntity *pen) {
-    ETrigger e;
-    e.penCaused = pen;
-    return e;
-  }
-  // Console lines from a mark on that begin with the prefix, in order.
-  std::vector<std::string> Lines(const char *strPrefix, size_t iFrom = 0) const {
-    std::vector<std::string> astr;
-    const auto &astrConsole = _pRecorder->rec_astrConsole;
-    for (size_t i = iFrom; i < astrConsole.size(); i++) {
-      const std::string str = astrConsole[i].c_str();
-      if (str.rfind(strPrefix, 0) == 0) astr.push_back(str);
-    }
-    return astr;
-  }
-  size_t ConsoleMark() const { return _pRecorder->rec_astrConsole.size(); }
-  // How often the listener A was triggered, the trigger's one sign of firing in most cases.
-  size_t Firings(size_t iFrom = 0) const { return Lines("listener A: trigger", iFrom).size(); }
-  static std::string TriggeredBy(const char *strListener, const CEntity *pen) {
-    return std::string("listener ") + strListener + ": trigger by " + std::to_string(pen != nullptr ? (int)pen->en_ulID : -1) + "\n";
-  }
+  void Send(const CEntityEvent &ee, INDEX ctTicks = 1) { SendTo("T", ee, ctTicks); }
 };
 
 // ---- setting up

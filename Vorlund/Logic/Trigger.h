@@ -4,34 +4,15 @@
 // centre message and a console line; after "Max trigs" firings it is gone. EDeactivate and EActivate
 // switch it off and on, and "Auto start" fires it each time it becomes active.
 #include <Vorlund/Common/Global.h>
+#include <Vorlund/Logic/TriggerFiring.h>
 
 class VL_API CTrigger : public CRationalEntity {
   VL_ENTITY_CLASS(CTrigger, CRationalEntity, 205)
   static constexpr SLONG MODEL_TRIGGER = (205 << 8) + 1;
   static constexpr SLONG TEXTURE_TRIGGER = (205 << 8) + 2;
-  static constexpr INDEX ctTargets = 10;
-
-  CTString m_strName;
-  CEntityPointer m_apenTarget[ctTargets];  // each paired with the event type of the same place
-  EventEType m_aeetTarget[ctTargets];
-  CTString m_strMessage;
-  FLOAT m_fMessageTime;
-  MessageSound m_mssMessageSound;
-  FLOAT m_fScore;  // given once: set to 0 by the first firing
-  FLOAT m_fWaitTime;
-  BOOL m_bAutoStart;
-  INDEX m_ctCount;
-  BOOL m_bUseCount;
-  BOOL m_bReuseCount;
-  BOOL m_bTellCount;
-  BOOL m_bActive;
-  FLOAT m_fSendRange;
-  EventEType m_eetRange;
-  INDEX m_ctLeft;          // triggers still to count, refilled when the active state is entered
-  CEntityPointer m_penCaused;  // the causer of the last trigger taken, passed on by every firing
-  INDEX m_ctMaxTrigs;      // firings left before the trigger destroys itself; 0 or less: no limit
-  COLOR m_colTrigger;
-  BOOL m_bUseNegativeWait;  // kept for the editor; no behaviour reads it
+  // "Score" is given once: the first firing sets it to 0. "Max trigs" counts the firings left before
+  // the trigger destroys itself; 0 or less, no limit.
+  VL_TRIGGER_COMMON_MEMBERS;
   INDEX m_ctMaxTrigsAtStart;
   BOOL m_bResetOnNewRound;  // kept for the editor; no behaviour reads it
   CTString m_strConsoleMessage;
@@ -62,5 +43,4 @@ class VL_API CTrigger : public CRationalEntity {
 private:
   void CountTrigger();
   void SendToWeather(const CEntityEvent &ee);
-  void SendIntoBox();
 };
