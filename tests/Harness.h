@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -65,6 +66,19 @@ protected:
   }
 
   BOOL IsInWorld(ULONG ulID) const { return m_pwo->EntityFromID(ulID) != nullptr; }
+
+  // Where the console stands now; the lines from a mark on are those that came after it.
+  size_t ConsoleMark() const { return _pRecorder->rec_astrConsole.size(); }
+  // Console lines from a mark on that begin with the prefix, in order.
+  std::vector<std::string> Lines(const char *strPrefix, size_t iFrom = 0) const {
+    std::vector<std::string> astr;
+    const auto &astrConsole = _pRecorder->rec_astrConsole;
+    for (size_t i = iFrom; i < astrConsole.size(); i++) {
+      const std::string str = astrConsole[i].c_str();
+      if (str.rfind(strPrefix, 0) == 0) astr.push_back(str);
+    }
+    return astr;
+  }
 
   CTMemoryStream Save() {
     CTMemoryStream strm;

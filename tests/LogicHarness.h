@@ -43,17 +43,6 @@ protected:
     e.penCaused = pen;
     return e;
   }
-  // Console lines from a mark on that begin with the prefix, in order.
-  std::vector<std::string> Lines(const char *strPrefix, size_t iFrom = 0) const {
-    std::vector<std::string> astr;
-    const auto &astrConsole = _pRecorder->rec_astrConsole;
-    for (size_t i = iFrom; i < astrConsole.size(); i++) {
-      const std::string str = astrConsole[i].c_str();
-      if (str.rfind(strPrefix, 0) == 0) astr.push_back(str);
-    }
-    return astr;
-  }
-  size_t ConsoleMark() const { return _pRecorder->rec_astrConsole.size(); }
   // How often the listener A was triggered, the trigger's one sign of firing in most cases.
   size_t Firings(size_t iFrom = 0) const { return Lines("listener A: trigger", iFrom).size(); }
   static std::string TriggeredBy(const char *strListener, const CEntity *pen) {

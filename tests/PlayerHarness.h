@@ -81,16 +81,10 @@ protected:
     for (INDEX i = 0; i < ct; i++) Tick(pa, iSlot);
   }
 
-  // Console lines printed from now on that start with a prefix.
-  size_t Mark() const { return _pRecorder->rec_astrConsole.size(); }
-  std::vector<std::string> Lines(size_t iFrom, const char *strPrefix = "") const {
-    std::vector<std::string> astr;
-    const auto &astrAll = _pRecorder->rec_astrConsole;
-    for (size_t i = iFrom; i < astrAll.size(); i++) {
-      if (strncmp(astrAll[i].c_str(), strPrefix, strlen(strPrefix)) == 0) astr.push_back(astrAll[i].c_str());
-    }
-    return astr;
-  }
+  // Console lines printed from now on that start with a prefix; the player's tests give the mark first.
+  size_t Mark() const { return ConsoleMark(); }
+  using EngineTest::Lines;
+  std::vector<std::string> Lines(size_t iFrom, const char *strPrefix = "") const { return EngineTest::Lines(strPrefix, iFrom); }
   size_t SoundMark() const { return _pRecorder->rec_asSounds.size(); }
   // Sound files started on an entity's sound objects from a mark on, in order.
   std::vector<std::string> Sounds(size_t iFrom, const CEntity *pen) const {

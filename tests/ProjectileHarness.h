@@ -82,7 +82,6 @@ protected:
   static void Cooperative(BOOL bCooperative) { _pNetwork->SetSessionINDEX(SP_COOPERATIVE, bCooperative); }
   static void Difficulty(INDEX iDifficulty) { _pNetwork->SetSessionINDEX(SP_DIFFICULTY, iDifficulty); }
 
-  size_t ConsoleMark() const { return _pRecorder->rec_astrConsole.size(); }
   std::vector<SeenEffect> Effects(size_t iFrom = 0) const {
     std::vector<SeenEffect> ase;
     const auto &astr = _pRecorder->rec_astrConsole;

@@ -35,17 +35,6 @@ protected:
     Named(strName)->SendEvent(ee);
     m_pwo->RunTicks(2);
   }
-  size_t ConsoleMark() const { return _pRecorder->rec_astrConsole.size(); }
-  // Console lines from a mark on that begin with the prefix, in order.
-  std::vector<std::string> Lines(const char *strPrefix, size_t iFrom = 0) const {
-    std::vector<std::string> astr;
-    const auto &astrConsole = _pRecorder->rec_astrConsole;
-    for (size_t i = iFrom; i < astrConsole.size(); i++) {
-      const std::string str = astrConsole[i].c_str();
-      if (str.rfind(strPrefix, 0) == 0) astr.push_back(str);
-    }
-    return astr;
-  }
   // How often a listener was triggered from a mark on.
   size_t Triggers(const char *strListener, size_t iFrom = 0) const {
     return Lines((std::string("listener ") + strListener + ": trigger").c_str(), iFrom).size();

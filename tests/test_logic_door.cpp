@@ -65,16 +65,6 @@ protected:
     e.penCaused = pen;
     return e;
   }
-  size_t Mark() const { return _pRecorder->rec_astrConsole.size(); }
-  std::vector<std::string> Lines(const char *strPrefix, size_t iFrom = 0) const {
-    std::vector<std::string> astr;
-    const auto &astrConsole = _pRecorder->rec_astrConsole;
-    for (size_t i = iFrom; i < astrConsole.size(); i++) {
-      const std::string str = astrConsole[i].c_str();
-      if (str.rfind(strPrefix, 0) == 0) astr.push_back(str);
-    }
-    return astr;
-  }
   static std::string By(const char *strListener, const CEntity *pen) {
     return std::string("listener ") + strListener + ": trigger by " +
            std::to_string(pen != nullptr ? (int)pen->en_ulID : -1) + "\n";
@@ -190,7 +180,7 @@ TEST_F(LogicDoor, AutoDoorIsSwitchedOffAndOnAndIgnoresRepeatedSwitches) {
   EXPECT_EQ(Lines("listener "), Opened(ppl));
   Send(EDeactivate());
   EXPECT_FALSE(D()->m_bActive);
-  const size_t iMark = Mark();
+  const size_t iMark = ConsoleMark();
   Pass(ppl);
   EXPECT_TRUE(Lines("listener ", iMark).empty());
 }
@@ -211,7 +201,7 @@ TEST_F(LogicDoor, TriggeredDoorOpensOnceWithItsCauserAndIgnoresLaterTriggers) {
   Pass(ppl);
   EXPECT_EQ(Lines("player: center"), std::vector<std::string>{"player: center 'Shut' 3.0 1\n"});
   EXPECT_EQ(Lines("listener "), std::vector<std::string>{By("L", ppl)});
-  const size_t iMark = Mark();
+  const size_t iMark = ConsoleMark();
   Send(By(penCauser));
   Send(By(ppl));
   Pass(ppl);
@@ -257,7 +247,7 @@ TEST_F(LogicDoor, TriggeredAutoDoorsTriggerOpensNothingButTheNextPasserDoes) {
   EXPECT_EQ(Lines("listener A"), (std::vector<std::string>{By("A", ppl), By("A", ppl)}));
   // Now an Auto door, it obeys a deactivation.
   Send(EDeactivate());
-  const size_t iMark = Mark();
+  const size_t iMark = ConsoleMark();
   Pass(ppl);
   EXPECT_TRUE(Lines("listener ", iMark).empty());
 }
@@ -325,11 +315,11 @@ TEST_F(LogicDoor, OpenedLockedDoorTakesTheKeyAndTurnsAutomatic) {
   EXPECT_EQ(Lines("listener "), Opened(nullptr));
   EXPECT_EQ(ppl->GetKeys(), 0u);
   // The second door with the same key stays shut for her.
-  size_t iMark = Mark();
+  size_t iMark = ConsoleMark();
   Pass(ppl, "E");
   EXPECT_EQ(Lines("listener ", iMark), std::vector<std::string>{By("L", ppl)});
   // The first is an Auto door now: it opens for her without a key.
-  iMark = Mark();
+  iMark = ConsoleMark();
   Pass(ppl);
   EXPECT_EQ(Lines("listener ", iMark), Opened(ppl));
 }
@@ -349,7 +339,7 @@ TEST_F(LogicDoor, SavesWhatItLoadsAndGoesOnInItsState) {
   Pass(ppl);
   EXPECT_EQ(Lines("listener "), Opened(ppl));
   // The spent door stays spent, the locked one shut.
-  size_t iMark = Mark();
+  size_t iMark = ConsoleMark();
   Send(ETrigger(), "E");
   Pass(ppl, "F");
   EXPECT_EQ(Lines("listener ", iMark), std::vector<std::string>{By("L", ppl)});
