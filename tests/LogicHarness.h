@@ -2,11 +2,29 @@
 // Logic entities placed by level text among listeners that print what they get, triggered by Ava or by
 // other entities; what they send is read from the console and the event record.
 #include "PlayerHarness.h"
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 class LogicTest : public PlayerTest {
 protected:
+  // A property row as the class table should give it: its n within the class, its key and its colour.
+  struct PropertyRow {
+    const char *strName;
+    ULONG n;
+    char chKey;
+    ULONG ulColour;
+  };
+  static void ExpectRows(CEntity *pen, ULONG ulClassID, std::initializer_list<PropertyRow> aRows) {
+    for (const PropertyRow &r : aRows) {
+      SCOPED_TRACE(r.strName);
+      CEntityProperty *pep = pen->PropertyForName(r.strName);
+      ASSERT_NE(pep, nullptr);
+      EXPECT_EQ(pep->ep_ulID, (ulClassID << 8) + r.n);
+      EXPECT_EQ(pep->ep_chShortcut, r.chKey);
+      EXPECT_EQ(pep->ep_ulColor, r.ulColour);
+    }
+  }
   // The triggers' Main waits 0.1 s; a tick more.
   static constexpr INDEX ctLevelStart = 3;
 

@@ -54,25 +54,12 @@ TEST_F(LogicTrigger, SendRangeIsRaisedToAHundredthAtLevelStart) {
 // The numbered rows do not run on: targets 6 to 10 and their event types have IDs of their own.
 TEST_F(LogicTrigger, NumberedRowsHaveTheirOwnIDsKeysAndColours) {
   CEntity *pen = Create("Classes\\Trigger.ecl");
-  const struct {
-    const char *strName;
-    ULONG n;
-    char chKey;
-    ULONG ulColour;
-  } aRows[] = {
+  ExpectRows(pen, CTrigger::ClassID, {
       {"Target 01", 3, 'T', 0xFF0000FFu},        {"Target 05", 7, 'O', 0xFF0000FFu},
       {"Target 06", 20, 0, 0xFF0000FFu},         {"Target 10", 24, 0, 0xFF0000FFu},
       {"Event type Target 01", 8, 'G', 0x7F0000FFu}, {"Event type Target 06", 50, 0, 0x7F0000FFu},
       {"Event type Target 10", 54, 0, 0x7F0000FFu},  {"Max trigs", 42, 'X', 0x7F0000FFu},
-  };
-  for (const auto &r : aRows) {
-    SCOPED_TRACE(r.strName);
-    CEntityProperty *pep = pen->PropertyForName(r.strName);
-    ASSERT_NE(pep, nullptr);
-    EXPECT_EQ(pep->ep_ulID, (205u << 8) + r.n);
-    EXPECT_EQ(pep->ep_chShortcut, r.chKey);
-    EXPECT_EQ(pep->ep_ulColor, r.ulColour);
-  }
+  });
   auto *ptr = static_cast<CTrigger *>(pen);
   for (INDEX i = 0; i < CTrigger::ctTargets; i++) EXPECT_EQ(ptr->m_aeetTarget[i], EET_TRIGGER);
   EXPECT_EQ(ptr->m_eetRange, EET_IGNORE);

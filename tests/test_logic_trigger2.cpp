@@ -40,27 +40,14 @@ protected:
 
 TEST_F(LogicTrigger2, SharesTheTriggersFirstBlockAndAddsItsOwnRows) {
   CEntity *pen = Create("Classes\\Trigger2.ecl");
-  const struct {
-    const char *strName;
-    ULONG n;
-    char chKey;
-    ULONG ulColour;
-  } aRows[] = {
+  ExpectRows(pen, CTrigger2::ClassID, {
       {"Name", 1, 'N', 0x7F0000FFu},        {"Target 01", 3, 'T', 0xFF0000FFu},
       {"Target 10", 24, 0, 0xFF0000FFu},    {"Event type Target 10", 54, 0, 0x7F0000FFu},
       {"Max trigs", 42, 'X', 0x7F0000FFu},  {"Use negative Wait Time", 90, 0, 0x7F0000FFu},
       {"Type", 93, 0, 0x7F0000FFu},         {"Send Range Class", 95, 0, 0x7F0000FFu},
       {"Console Message", 97, 0, 0x7F0000FFu}, {"Min Time between Trigs", 100, 0, 0x7F0000FFu},
       {"Radar Color", 103, 0, 0x7F0000FFu}, {"Console Command", 104, 0, 0x7F0000FFu},
-  };
-  for (const auto &r : aRows) {
-    SCOPED_TRACE(r.strName);
-    CEntityProperty *pep = pen->PropertyForName(r.strName);
-    ASSERT_NE(pep, nullptr);
-    EXPECT_EQ(pep->ep_ulID, (20532u << 8) + r.n);
-    EXPECT_EQ(pep->ep_chShortcut, r.chKey);
-    EXPECT_EQ(pep->ep_ulColor, r.ulColour);
-  }
+  });
   auto *ptr = static_cast<CTrigger2 *>(pen);
   EXPECT_EQ(ptr->m_strName, "Trigger 2");
   EXPECT_EQ(ptr->m_ettType, ETT_NORMAL);
