@@ -250,10 +250,22 @@ public:
         CHostLine("sound stop").Tick(rs.iTick).Text("sound stop ").Entity("owner", rp_en.Of(rs.slOwner)).Print();
         continue;
       }
+      if (rs.bPause || rs.bResume) {
+        const char *strLine = rs.bPause ? "sound pause" : "sound resume";
+        CHostLine(strLine).Tick(rs.iTick).Text(strLine).Text(" ").Entity("owner", rp_en.Of(rs.slOwner)).Text(" ")
+            .Quoted("file", rs.strFile.str_String).Print();
+        continue;
+      }
       CHostLine("sound").Tick(rs.iTick).Text("sound ").Entity("owner", rp_en.Of(rs.slOwner)).Text(" ")
           .Quoted("file", rs.strFile.str_String)
           .Field("flags", SoundFlagsJson(rs.ulFlags), " flags " + SoundFlagsText(rs.ulFlags))
           .Print();
+    }
+    // An entity that places itself (a player at its start) is not news; one moved by another is.
+    for (; rp_iTeleports < rec.rec_atTeleports.size(); rp_iTeleports++) {
+      const CRecordedTeleport &rt = rec.rec_atTeleports[rp_iTeleports];
+      if (rt.slBy == rt.slID) continue;
+      CHostLine("teleported").Tick(rt.iTick).Entity("entity", rp_en.Of(rt.slID)).At(rt.vPosition, " teleported to ").Print();
     }
     for (const CRecordedEvent &ev : rp_aeEvents) {
       // Deaths and the turns of a fight are always worth a line; other events only when asked for.
@@ -308,7 +320,8 @@ public:
     rec.rec_acFeedback.clear();
     rec.rec_adDamage.clear();
     rec.rec_alLaunches.clear();
-    rp_iCreated = rp_iDestroyed = rp_iDamage = rp_iSounds = rp_iLaunches = 0;
+    rec.rec_atTeleports.clear();
+    rp_iCreated = rp_iDestroyed = rp_iDamage = rp_iSounds = rp_iLaunches = rp_iTeleports = 0;
   }
 
 private:
@@ -352,7 +365,7 @@ private:
   bool rp_bEvents;
   EntityNames rp_en;
   std::vector<CRecordedEvent> rp_aeEvents;
-  size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0;
+  size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0, rp_iTeleports = 0;
   // The projectiles of the world: those it held when the run started or its level changed (the module's,
   // by their kind), and those launched since; each until it goes.
   std::unordered_map<SLONG, SeenProjectile> rp_mapProjectiles;
@@ -608,16 +621,13 @@ private:
     if (!bMarker && !bEnemy && !bPath) return;
 
     const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
-    char strAt[96];
-    snprintf(strAt, sizeof(strAt), " at (%.2f, %.2f, %.2f)", (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0);
-    const JsonValue jAt = {(double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0};
     const EntityRef erEnemy = en.Of((SLONG)pen->en_ulID);
     // Each line: the enemy, what it does, whom or what it does it to, where it stands.
     auto line = [&](const char *strLine, const char *strDoes, const char *strKey, SLONG slOther) {
       CHostLine hl(strLine);
       hl.Tick(_pTimer->tm_iTick).Entity("enemy", erEnemy).Text(strDoes);
       if (strKey != nullptr) hl.Text(" ").Entity(strKey, en.Of(slOther));
-      hl.Field("at", jAt, strAt).Print();
+      hl.At(v).Print();
     };
     if (bMarker) {
       if (pNow.p_slMarker < 0) line("ended its route", " ended its route", nullptr, -1);
@@ -960,13 +970,11 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
     const FLOAT3D &v = ppl->GetPlacement().pl_PositionVector;
     INDEX iScore, iKills, iDeaths;
     ppl->GetGameStatistics(iScore, iKills, iDeaths);
-    char strAt[96];
-    snprintf(strAt, sizeof(strAt), " at (%.2f, %.2f, %.2f)", (double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0);
     CHostLine("summary player")
         .Field("slot", i, "summary: player " + std::to_string(i) + " ")
         .Quoted("player", ppl->GetPlayerName().str_String)
         .Field("entity", rp.Names().Of((SLONG)ppl->en_ulID).Json(), " (" + std::to_string(ppl->en_ulID) + ")")
-        .Field("at", {(double)v(1) + 0.0, (double)v(2) + 0.0, (double)v(3) + 0.0}, strAt)
+        .At(v)
         .Field("health", (double)ppl->GetHealth(), ", health " + Number(ppl->GetHealth()))
         .Field("score", iScore, ", score " + std::to_string(iScore))
         .Field("kills", iKills, ", kills " + std::to_string(iKills))

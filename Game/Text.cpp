@@ -148,6 +148,14 @@ CHostLine &CHostLine::Tick(INDEX iTick) {
   return Text("tick " + std::to_string(iTick) + ": ");
 }
 
+CHostLine &CHostLine::At(const FLOAT3D &v, std::string_view strText) {
+  // + 0.0 shows a negative zero as 0.00.
+  const double x = (double)v(1) + 0.0, y = (double)v(2) + 0.0, z = (double)v(3) + 0.0;
+  char str[96];
+  snprintf(str, sizeof(str), "(%.2f, %.2f, %.2f)", x, y, z);
+  return Field("at", {x, y, z}, std::string(strText) + str);
+}
+
 CHostLine &CHostLine::Quoted(const char *strKey, std::string_view str) {
   return Field(strKey, ValidUtf8(str), "\"" + TerminalText(str) + "\"");
 }

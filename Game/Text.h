@@ -2,6 +2,7 @@
 // How the host writes names and values: JSON through one writer, quoted texts, the lines of a run with
 // their fields, and a value writer for its dumps.
 #include <Engine/Entities/PropertyText.h>
+#include <Engine/Math/Vector.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -79,6 +80,8 @@ public:
   }
   // A text of a level, a script or a save, between quotes.
   CHostLine &Quoted(const char *strKey, std::string_view str);
+  // A position as " at (X, Y, Z)" (strText before the parenthesis), its JSON field "at".
+  CHostLine &At(const FLOAT3D &v, std::string_view strText = " at ");
   void Print() const;
 
   // Console output as it comes, and at the end what is left of it.

@@ -795,6 +795,32 @@ TEST_F(Assets, SoundsAreRecordedWithOwnerFlagsAndParameters) {
   EXPECT_FLOAT_EQ(pen->GetSoundLength(8), 0.0f);
 }
 
+// A pause or resume is recorded only when it changes what is heard of a sound that plays.
+TEST_F(Assets, PausesAndResumesOfAPlayingSoundAreRecordedOnce) {
+  CAssetProbe *pen = Probe();
+  pen->m_soVoice.Pause();  // not started: nothing to hear
+  pen->PlaySoundA(pen->m_soLoop, CTFileName("Sounds\\Test\\Hum.wav"), SOF_LOOP);
+  _pRecorder->rec_asSounds.clear();
+  AtTick(12);
+  pen->m_soLoop.Pause();
+  pen->m_soLoop.Pause();
+  pen->m_soLoop.Resume();
+  pen->m_soLoop.Resume();
+  ASSERT_EQ(_pRecorder->rec_asSounds.size(), 2u);
+  const CRecordedSound &rsPause = _pRecorder->rec_asSounds[0], &rsResume = _pRecorder->rec_asSounds[1];
+  EXPECT_TRUE(rsPause.bPause);
+  EXPECT_FALSE(rsPause.bResume || rsPause.bStop);
+  EXPECT_EQ(rsPause.strFile, "Sounds\\Test\\Hum.wav");
+  EXPECT_EQ(rsPause.iTick, 12);
+  EXPECT_EQ(rsPause.slOwner, (SLONG)pen->en_ulID);
+  EXPECT_TRUE(rsResume.bResume);
+  EXPECT_FALSE(rsResume.bPause || rsResume.bStop);
+  // A stopped sound's pause is no change.
+  pen->m_soLoop.Stop();
+  pen->m_soLoop.Pause();
+  EXPECT_EQ(_pRecorder->rec_asSounds.size(), 3u);
+}
+
 TEST_F(Assets, AWorldTickEndsANonLoopingSoundAfterItsLength) {
   CAssetProbe *pen = Probe();
   pen->PlaySound(pen->m_soVoice, 3, SOF_3D);

@@ -1,6 +1,7 @@
 // The doors level in the host: the locked gate tells Ava so, she fetches the crystal skull behind her,
-// gives it up at the gate, which unlocks and slides open, and the teleport beyond the wall sends her to
-// the far corner of the yard in a flash.
+// gives it up at the gate, which unlocks and slides open; the open gate sets off the yard's alarm, which
+// rings, brings a rocketman and falls silent in that order; the music turns to the fight and back once
+// she has shot it, and the teleport beyond the wall sends her to the far corner of the yard.
 #include "HostHarness.h"
 #include <regex>
 
@@ -8,30 +9,46 @@ using namespace host_test;
 
 namespace {
 
-TEST_F(Host, TheDoorsGateOpensWithItsKeyAndTheTeleportSendsAvaOn) {
-  HostRun hr = Run("run 'Levels\\Doors.lvl' --player Ava --input 'Levels\\Doors.input' --ticks 260");
+// Where a line is, at or after iFrom; a missing line fails the test.
+size_t Find(const std::string &strOut, const std::string &strLine, size_t iFrom = 0) {
+  const size_t i = strOut.find(strLine, iFrom);
+  EXPECT_NE(i, std::string::npos) << "no \"" << strLine << "\" in\n" << strOut;
+  return i;
+}
+
+TEST_F(Host, TheDoorsGateOpensWithItsKeyTheAlarmFiresInOrderTheMusicFollowsTheFightAndTheTeleportSendsAvaOn) {
+  HostRun hr = Run("run 'Levels\\Doors.lvl' --player Ava --input 'Levels\\Doors.input' --ticks 420");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
-  const size_t iLocked = strOut.find("\nthe gate is locked\n");
-  const size_t iKey = strOut.find("player 0 \"Ava\" picked up \"Crystal Skull\"\n");
-  const size_t iUnlocked = strOut.find("\nthe gate is unlocked\n");
-  const size_t iFlash = strOut.find(" CBasicEffect\n");
-  ASSERT_NE(iLocked, std::string::npos) << strOut;
-  ASSERT_NE(iKey, std::string::npos) << strOut;
-  ASSERT_NE(iUnlocked, std::string::npos) << strOut;
-  ASSERT_NE(iFlash, std::string::npos) << strOut;
+  const size_t iLocked = Find(strOut, "\nthe gate is locked\n");
+  const size_t iKey = Find(strOut, "player 0 \"Ava\" picked up \"Crystal Skull\"\n");
+  const size_t iUnlocked = Find(strOut, "\nthe gate is unlocked\n");
+  const size_t iOpen = Find(strOut, "\nthe gate is open\n");
+  const size_t iRings = Find(strOut, "\nthe yard alarm rings\n");
+  const size_t iBrought = Find(strOut, "CHeadman \"Rocketman\" teleported to (0.00, 0.05, -28.00)\n");
+  const size_t iSilent = Find(strOut, "\nthe yard alarm falls silent\n");
+  const size_t iFight = Find(strOut, "sound resume 2 CMusicHolder \"MusicHolder\" \"Music\\Yard\\Fight.ogg\"\n");
+  const size_t iCalmGone = Find(strOut, "sound pause 2 CMusicHolder \"MusicHolder\" \"Music\\Yard\\Calm.ogg\"\n", iFight);
+  const size_t iDied = Find(strOut, "CHeadman \"Rocketman\" died\n");
+  Find(strOut, "sound resume 2 CMusicHolder \"MusicHolder\" \"Music\\Yard\\Calm.ogg\"\n", iDied);
+  const size_t iSent = Find(strOut, "CPlayer \"Ava\" teleported to (20.00, 0.00, -25.00)\n");
+  Find(strOut, "sound pause 2 CMusicHolder \"MusicHolder\" \"Music\\Yard\\Fight.ogg\"\n", iDied);
+  if (::testing::Test::HasFailure()) return;
   // Shut until she has the key; the skull is spent on the one opening.
   EXPECT_LT(iLocked, iKey);
   EXPECT_LT(iKey, iUnlocked);
-  EXPECT_LT(iUnlocked, iFlash);
   EXPECT_EQ(strOut.find("\nthe gate is unlocked\n", iUnlocked + 1), std::string::npos) << strOut;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(strOut, m, std::regex(R"(summary: player 0 "Ava" \([0-9]+\) at \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\))")))
-      << strOut;
-  // At the far corner, a step or two on from where she arrived.
-  EXPECT_NEAR(std::stof(m[1]), 20.0f, 3.0f);
-  EXPECT_FLOAT_EQ(std::stof(m[2]), 0.0f);
-  EXPECT_NEAR(std::stof(m[3]), -25.0f, 0.01f);
+  // The alarm's three targets, in their order, after the gate is open.
+  EXPECT_LT(iUnlocked, iOpen);
+  EXPECT_LT(iOpen, iRings);
+  EXPECT_LT(iRings, iBrought);
+  EXPECT_LT(iBrought, iSilent);
+  // The fight's music while the rocketman fights her, the calm music again once it is dead.
+  EXPECT_LT(iBrought, iFight);
+  EXPECT_LT(iCalmGone, iDied);
+  EXPECT_LT(iDied, iSent);
+  // The spawn places Ava herself and is no line of its own.
+  EXPECT_EQ(strOut.find("CPlayer \"Ava\" teleported"), iSent) << strOut;
 }
 
 }  // namespace

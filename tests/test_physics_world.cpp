@@ -501,6 +501,12 @@ TEST_F(PhysicsTest, TeleportMovesAtOnceAndKillsWhatIsInTheWay) {
   EXPECT_EQ(Prop<INDEX>(Named("Wallflower"), "Deaths"), 0);
   pen->Teleport(CPlacement3D(FLOAT3D(22, 0, 0), ANGLE3D(0, 0, 0)), FALSE);
   EXPECT_EQ(Prop<INDEX>(Named("Wallflower"), "Deaths"), 0);
+  // Both are recorded with where they went; made from outside any handler, by nobody.
+  ASSERT_EQ(_pRecorder->rec_atTeleports.size(), 2u);
+  EXPECT_EQ(_pRecorder->rec_atTeleports[0].slID, (SLONG)pen->en_ulID);
+  EXPECT_EQ(_pRecorder->rec_atTeleports[0].slBy, -1);
+  EXPECT_EQ(_pRecorder->rec_atTeleports[0].vPosition, FLOAT3D(20, 0, 0.5f));
+  EXPECT_EQ(_pRecorder->rec_atTeleports[1].vPosition, FLOAT3D(22, 0, 0));
 }
 
 // A destroyed parent can be freed while the child lives on: the child is left without one.
@@ -558,6 +564,7 @@ TEST_F(PhysicsTest, NoNumberTurnsIntoANaN) {
   pen->InflictRangeDamage(pen, 1, 10.0f, FLOAT3D(fNaN, 0, 0), 1, 2);
   pen->Teleport(CPlacement3D(FLOAT3D(fNaN, 0, 0), ANGLE3D(0, 0, 0)), TRUE);
   EXPECT_TRUE(IsFinite(Pos(pen)));
+  EXPECT_TRUE(_pRecorder->rec_atTeleports.empty());
 }
 
 // So far out that the index's margin is lost in the float: the region still has cells along both axes.

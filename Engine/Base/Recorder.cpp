@@ -17,6 +17,7 @@ void CRecorder::Clear() {
   rec_acFeedback.clear();
   rec_adDamage.clear();
   rec_alLaunches.clear();
+  rec_atTeleports.clear();
   rec_ctEvents = 0;
   rec_ctParticlePrimitives = 0;
 }

@@ -49,6 +49,8 @@ struct CRecordedSound {
   FLOAT fVolume = 0;
   FLOAT fPitch = 0;
   BOOL bStop = FALSE;   // a stop, not a start
+  BOOL bPause = FALSE;  // a pause of a playing sound, not a start (its file is the one paused)
+  BOOL bResume = FALSE; // a paused sound heard again, not a start
 };
 
 // A call through one of the engine's output interfaces (particles, drawing, force feedback): its name,
@@ -83,6 +85,14 @@ struct CRecordedLaunch {
   FLOAT3D vVelocity{};  // absolute, as launched
 };
 
+// A placement made at once by CEntity::Teleport.
+struct CRecordedTeleport {
+  INDEX iTick = 0;
+  SLONG slID = -1;      // the entity moved
+  SLONG slBy = -1;      // the entity whose handler moved it (itself when it placed itself), -1 for none
+  FLOAT3D vPosition{};  // where it was put
+};
+
 class ENGINE_API CRecorder {
 public:
   std::vector<CTString> rec_astrConsole;       // every CPrintF text, as printed
@@ -98,6 +108,7 @@ public:
   std::vector<CRecordedCall> rec_acFeedback;
   std::vector<CRecordedDamage> rec_adDamage;
   std::vector<CRecordedLaunch> rec_alLaunches;
+  std::vector<CRecordedTeleport> rec_atTeleports;
   // The list of delivered events can be turned off (benchmarks, the host): they are still counted and
   // handed to the event sink.
   BOOL rec_bEvents = TRUE;

@@ -465,7 +465,11 @@ void CSoundObject::Set3DParameters(FLOAT fFalloff, FLOAT fHotSpot, FLOAT fVolume
   so_fPitch = fPitch;
 }
 
-static void RecordSound(const CSoundObject &so, const CTString &strFile, ULONG ulFlags, BOOL bStop) {
+namespace {
+enum class SoundChange { Start, Stop, Pause, Resume };
+}
+
+static void RecordSound(const CSoundObject &so, const CTString &strFile, ULONG ulFlags, SoundChange sc) {
   SLONG slOwner = so.so_penEntity != nullptr ? (SLONG)so.so_penEntity->en_ulID : -1;
   _pRecorder->rec_asSounds.push_back({.iTick = _pTimer->tm_iTick,
                                       .slOwner = slOwner,
@@ -475,7 +479,9 @@ static void RecordSound(const CSoundObject &so, const CTString &strFile, ULONG u
                                       .fHotSpot = so.so_fHotSpot,
                                       .fVolume = so.so_fVolume,
                                       .fPitch = so.so_fPitch,
-                                      .bStop = bStop});
+                                      .bStop = sc == SoundChange::Stop,
+                                      .bPause = sc == SoundChange::Pause,
+                                      .bResume = sc == SoundChange::Resume});
 }
 
 void CSoundObject::Play_t(const CTFileName &fnmSound, ULONG ulFlags) {
@@ -485,12 +491,22 @@ void CSoundObject::Play_t(const CTFileName &fnmSound, ULONG ulFlags) {
   so_fLength = psd->GetSecondsLength();
   so_tmStart = Now();
   so_ulFlags = ulFlags | SOF_PLAYING;
-  RecordSound(*this, so_fnmSound, ulFlags, FALSE);
+  RecordSound(*this, so_fnmSound, ulFlags, SoundChange::Start);
 }
 
 void CSoundObject::Stop() {
-  if (IsPlaying()) RecordSound(*this, "", so_ulFlags & ~(ULONG)SOF_PLAYING, TRUE);
+  if (IsPlaying()) RecordSound(*this, "", so_ulFlags & ~(ULONG)SOF_PLAYING, SoundChange::Stop);
   so_ulFlags &= ~(ULONG)SOF_PLAYING;
+}
+
+void CSoundObject::Pause() {
+  if (!IsPaused() && IsPlaying()) RecordSound(*this, so_fnmSound, so_ulFlags | SOF_PAUSED, SoundChange::Pause);
+  so_ulFlags |= SOF_PAUSED;
+}
+
+void CSoundObject::Resume() {
+  if (IsPaused() && IsPlaying()) RecordSound(*this, so_fnmSound, so_ulFlags & ~(ULONG)SOF_PAUSED, SoundChange::Resume);
+  so_ulFlags &= ~(ULONG)SOF_PAUSED;
 }
 
 BOOL CSoundObject::IsPlaying() const {

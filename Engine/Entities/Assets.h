@@ -216,8 +216,9 @@ public:
     so_fRightVolume = fRight;
   }
   // Pausing keeps the sound started and silent; its clock runs on (a once sound may end while paused).
-  void Pause() { so_ulFlags |= SOF_PAUSED; }
-  void Resume() { so_ulFlags &= ~(ULONG)SOF_PAUSED; }
+  // Recorded when they change what is heard of a playing sound.
+  void Pause();
+  void Resume();
   BOOL IsPaused() const { return (so_ulFlags & SOF_PAUSED) != 0; }
   // A looping sound plays until stopped, another one for its length.
   BOOL IsPlaying() const;

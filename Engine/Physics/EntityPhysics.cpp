@@ -1,5 +1,6 @@
 // The physics an entity asks about itself: boxes and geometry, sizes, nearest polygons, sectors,
 // touching, teleporting and collision box changes; and the world's rays.
+#include <Engine/Base/Recorder.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/World/World.h>
 #include <algorithm>
@@ -234,6 +235,11 @@ void CEntity::Teleport(const CPlacement3D &plNew, BOOL bTelefrag) {
     ApplyMovementKnobs(pmen);
   }
   if (en_pwoWorld == nullptr) return;
+  const CEntity *penBy = en_pwoWorld->wo_penCurrentHandler;
+  _pRecorder->rec_atTeleports.push_back({.iTick = en_pwoWorld->wo_iTick,
+                                         .slID = (SLONG)en_ulID,
+                                         .slBy = penBy != nullptr ? (SLONG)penBy->en_ulID : -1,
+                                         .vPosition = plNew.pl_PositionVector});
   if (bTelefrag) {
     FLOATaabbox3D box;
     if (WorldCollisionBox(this, box)) {
