@@ -41,6 +41,14 @@ std::unique_ptr<TextWorld> MakeTextWorld(const char *strFile, const std::string 
   return ptw;
 }
 
+// A frame that draws no text measures nothing: the benchmark says so instead.
+BOOL DrewTexts() {
+  for (const CRecordedCall &rc : _pRecorder->rec_acDraws) {
+    if (rc.strCall == "PutTextC") return TRUE;
+  }
+  return FALSE;
+}
+
 template <class C> C *Started(CWorld &wo, const char *strClass, const char *strFile) {
   auto *pen = static_cast<C *>(wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), CTFileName(strClass)));
   pen->m_fnmMessage = CTFileName(strFile);
@@ -61,6 +69,9 @@ void BM_CreditsFrame(benchmark::State &state) {
   CDrawPort dp(1920, 1080);
   DrawCredits(pen, &dp);  // the first draw loads
   pen->m_fMyTimer = pen->m_fMyTimerLast = 5.0f * (ctEntries / ctLinesInGroup) - 2.5f;
+  _pRecorder->rec_acDraws.clear();
+  DrawCredits(pen, &dp);
+  if (!DrewTexts()) state.SkipWithError("the frame draws no text");
   for (auto _ : state) {
     benchmark::DoNotOptimize(DrawCredits(pen, &dp));
     _pRecorder->rec_acDraws.clear();
@@ -76,6 +87,9 @@ void BM_ScrollFrame(benchmark::State &state) {
   CDrawPort dp(1920, 1080);
   DrawScrollText(pen, &dp);  // the first draw loads
   pen->m_fMyTimer = pen->m_fMyTimerLast = ctScrollLines / 2 + 0.5f;
+  _pRecorder->rec_acDraws.clear();
+  DrawScrollText(pen, &dp);
+  if (!DrewTexts()) state.SkipWithError("the frame draws no text");
   for (auto _ : state) {
     benchmark::DoNotOptimize(DrawScrollText(pen, &dp));
     _pRecorder->rec_acDraws.clear();
