@@ -1,0 +1,274 @@
+// The scroll holder placed by level text behind a world settings controller: its text read at the
+// level's start and again at its first draw, its rows drawn into the recording draw port by its clock
+// and the port's size, its run ending by itself once the text has gone by.
+#include "ScreenTextHarness.h"
+#include <Vorlund/Logic/ScrollHolder.h>
+
+namespace {
+
+std::string NumberedLines(INDEX ct) {
+  std::string str;
+  for (INDEX i = 0; i < ct; i++) str += "line " + std::to_string(i) + "\n";
+  return str;
+}
+
+class ScrollHolderTest : public ScreenTextTest {
+protected:
+  static std::string ScrollHolder(const char *strFile, const char *strName = "T") {
+    return Named("Classes\\ScrollHolder.ecl",
+                 std::string("  \"Scroll Text\" = \"") + strFile + "\"\n  \"EndScroll trigger\" = @\"A\"\n", strName);
+  }
+  CScrollHolder *Placed(const std::string &strText) {
+    WriteText("Scroll.txt", strText);
+    Play(Controller() + Listener("A") + ScrollHolder("Scroll.txt"));
+    return Holder<CScrollHolder>();
+  }
+  static void ClockAt(CScrollHolder *pen, FLOAT t) {
+    pen->m_fMyTimer = t;
+    pen->m_fMyTimerLast = t;
+  }
+  // The rows drawn at t into a port of that size, after the first draw has loaded the text.
+  static std::vector<Text> RowsAt(CScrollHolder *pen, FLOAT t, PIX pixWidth, PIX pixHeight, FLOAT *pfResult = nullptr) {
+    CDrawPort dp(pixWidth, pixHeight);
+    if (!pen->m_bDataLoaded) DrawScrollText(pen, &dp);
+    ClockAt(pen, t);
+    const size_t iMark = DrawMark();
+    const FLOAT fResult = DrawScrollText(pen, &dp);
+    if (pfResult != nullptr) *pfResult = fResult;
+    return TextsFrom(iMark);
+  }
+  // Runs ticks until the controller's scroll slot is empty again; the ticks it took, or -1.
+  INDEX TicksUntilWithdrawn(INDEX ctMax) {
+    for (INDEX i = 1; i <= ctMax; i++) {
+      m_pwo->RunTicks(1);
+      if (Wsc()->m_penActiveScroll.ep_pen == nullptr) return i;
+    }
+    return -1;
+  }
+};
+
+// ---- the class
+
+TEST_F(ScrollHolderTest, HolderIsAnEditorModelNamedAndDescribedByItsFile) {
+  CScrollHolder *pen = Placed("");
+  ASSERT_NE(pen, nullptr);
+  ExpectRows(pen, 238, {{"Name", 1, 'N', 0x7F0000FF}, {"Scroll Text", 3, 'T', 0x7F0000FF},
+                        {"EndScroll trigger", 15, 0, 0x7F0000FF}});
+  EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
+  EXPECT_EQ(pen->GetModelObject()->mo_fnmModel, "Models\\Editor\\MessageHolder.mdl");
+  EXPECT_EQ(pen->GetDescription(), "Scroll");
+  EXPECT_FLOAT_EQ(pen->m_fSpeed, 1.0f);
+  EXPECT_TRUE(pen->IsOfClass(vl::names::ScrollHolder));
+}
+
+TEST_F(ScrollHolderTest, EveryLineOfTheFileIsALineOfTheScrollEmptyOnesIncluded) {
+  const struct {
+    const char *strCase;
+    std::string strText;
+    std::vector<std::string> astrLines;
+  } aCases[] = {
+      {"an empty file", "", {}},
+      {"lines ending in line feeds", "one\ntwo\n", {"one", "two"}},
+      {"a last line without one", "one\ntwo", {"one", "two"}},
+      {"empty lines", "\none\n\n\ntwo\n", {"", "one", "", "", "two"}},
+      {"spaces kept", "  centred  \n", {"  centred  "}},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    WriteText("Scroll.txt", c.strText);
+    std::vector<CTString> astr(2);
+    ASSERT_TRUE(ReadScrollFile(CTFileName("Scroll.txt"), astr));
+    ASSERT_EQ(astr.size(), c.astrLines.size());
+    for (size_t i = 0; i < astr.size(); i++) EXPECT_EQ(astr[i], c.astrLines[i].c_str());
+  }
+}
+
+TEST_F(ScrollHolderTest, FilesMissingOrOutsideTheDataRootLeaveTheHolderInert) {
+  for (const char *strFile : {"Missing.txt", "..\\Scroll.txt", "/etc/passwd", ""}) {
+    SCOPED_TRACE(strFile);
+    FreshWorld();
+    WriteText("Scroll.txt", "line\n");
+    const size_t iMark = ConsoleMark();
+    // A level refuses such names as it loads; a save or a property changer may still set them.
+    Play(Controller() + Listener("A"));
+    auto *pen = static_cast<CScrollHolder *>(Create("Classes\\ScrollHolder.ecl"));
+    pen->m_strName = "T";
+    pen->m_fnmMessage = CTFileName(strFile);
+    pen->Initialize();
+    m_pwo->RunTicks(3);
+    EXPECT_EQ(Lines("Error loading", iMark).size(), 0u) << "no message of its own";
+    SendTo("T", EStart());
+    EXPECT_EQ(Announced(EScroll::Code), 0u);
+    SendTo("T", EStop());
+    EXPECT_EQ(Firings(), 0u);
+  }
+}
+
+// ---- drawing
+
+TEST_F(ScrollHolderTest, FirstDrawLoadsWithoutDrawing) {
+  CScrollHolder *pen = Placed(NumberedLines(3));
+  CDrawPort dp(1280, 720);
+  const size_t iMark = DrawMark();
+  EXPECT_FLOAT_EQ(DrawScrollText(pen, &dp), 1.0f);
+  EXPECT_TRUE(TextsFrom(iMark).empty());
+}
+
+TEST_F(ScrollHolderTest, RowsFollowThePortsHeightAndTheClock) {
+  const struct {
+    const char *strCase;
+    PIX pixWidth, pixHeight;
+    FLOAT t;
+    INDEX ctRows, iFirstY, iLineHeight;
+    INDEX iRowOfLine0;  // -1: line 0 is not drawn
+    FLOAT fScaling;
+  } aCases[] = {
+      {"720 high at the start", 1280, 720, 0.0f, 19, 0, 40, 18, 2.0f},
+      {"720 high half a line on", 1280, 720, 0.5f, 19, -20, 40, 18, 2.0f},
+      {"720 high two and a quarter lines on", 1280, 720, 2.25f, 19, -10, 40, 16, 2.0f},
+      {"480 high: lines of 26 pixels", 640, 480, 0.0f, 19, 0, 26, 18, 480.0f / 360.0f},
+      {"far on: line 0 has gone", 1280, 720, 30.0f, 19, 0, 40, -1, 2.0f},
+      {"10 high: lines of a pixel", 64, 10, 0.0f, 11, 0, 1, 10, 10.0f / 360.0f},
+      {"no height at all", 64, 0, 0.0f, 1, 0, 1, 0, 0.0f},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    FreshWorld();
+    CScrollHolder *pen = Placed(NumberedLines(40));
+    const std::vector<Text> at = RowsAt(pen, c.t, c.pixWidth, c.pixHeight);
+    ASSERT_EQ((INDEX)at.size(), c.ctRows);
+    for (INDEX i = 0; i < c.ctRows; i++) {
+      EXPECT_EQ(at[i].strCall, "PutTextC");
+      EXPECT_EQ(at[i].iX, c.pixWidth / 2);
+      EXPECT_EQ(at[i].iY, c.iFirstY + i * c.iLineHeight) << i;
+      EXPECT_FLOAT_EQ(at[i].fScaling, c.fScaling);
+      EXPECT_EQ(at[i].ulColour, 0xFFFFFFFFu);
+      if (i == c.iRowOfLine0) {
+        EXPECT_EQ(at[i].strText, "line 0");
+      }
+    }
+    if (c.iRowOfLine0 < 0) {
+      for (const Text &tx : at) EXPECT_NE(tx.strText, "line 0");
+    }
+  }
+}
+
+TEST_F(ScrollHolderTest, EmptyLinesAreScrolledAsEmptyRows) {
+  CScrollHolder *pen = Placed("top\n\n\nbottom\n");
+  // Three lines on: "top" in row 15 of the 720-high port, "bottom" in the last.
+  const std::vector<Text> at = RowsAt(pen, 3.0f, 1280, 720);
+  ASSERT_EQ(at.size(), 19u);
+  EXPECT_EQ(at[15].strText, "top");
+  EXPECT_EQ(at[16].strText, "");
+  EXPECT_EQ(at[17].strText, "");
+  EXPECT_EQ(at[18].strText, "bottom");
+}
+
+TEST_F(ScrollHolderTest, DrawSaysHowMuchOfThePortTheTextStillFills) {
+  CScrollHolder *pen = Placed(NumberedLines(40));
+  const struct {
+    FLOAT t;
+    FLOAT fResult;
+  } aCases[] = {{0.0f, 1.0f}, {40.0f, 1.0f}, {50.0f, 8.0f / 18.0f}, {57.5f, 1.0f / 18.0f}, {58.5f, 0.0f}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.t);
+    FLOAT fResult = -1.0f;
+    RowsAt(pen, c.t, 1280, 720, &fResult);
+    EXPECT_FLOAT_EQ(fResult, c.fResult);
+  }
+}
+
+TEST_F(ScrollHolderTest, FileGoneAtTheFirstDrawTurnsDrawingOffWhileTheRunGoesOn) {
+  CScrollHolder *pen = Placed("");
+  SendTo("T", EStart());
+  RemoveText("Scroll.txt");
+  CDrawPort dp(1280, 720);
+  const size_t iMark = DrawMark();
+  EXPECT_FLOAT_EQ(DrawScrollText(pen, &dp), 0.0f);
+  EXPECT_TRUE(pen->m_bDataError);
+  EXPECT_FLOAT_EQ(DrawScrollText(pen, &dp), 0.0f);
+  EXPECT_TRUE(TextsFrom(iMark).empty());
+  EXPECT_GT(TicksUntilWithdrawn(400), 0);
+}
+
+TEST_F(ScrollHolderTest, EachHolderDrawsItsOwnTextWhenAnotherEnds) {
+  WriteText("One.txt", "one\n");
+  WriteText("Two.txt", "two\n");
+  Play(Controller() + Listener("A") + ScrollHolder("One.txt", "H1") + ScrollHolder("Two.txt", "H2"));
+  CScrollHolder *pen1 = Holder<CScrollHolder>("H1");
+  CScrollHolder *pen2 = Holder<CScrollHolder>("H2");
+  RowsAt(pen1, 0.0f, 1280, 720);
+  RowsAt(pen2, 0.0f, 1280, 720);
+  SendTo("H1", EStart());
+  SendTo("H1", EStop());
+  const std::vector<Text> at = RowsAt(pen2, 0.0f, 1280, 720);
+  ASSERT_EQ(at.size(), 19u);
+  EXPECT_EQ(at[18].strText, "two");
+}
+
+// ---- the run
+
+TEST_F(ScrollHolderTest, RunEndsByItselfOnceTheTextAndEighteenLinesHaveGoneBy) {
+  const struct {
+    const char *strCase;
+    INDEX ctLines;
+    FLOAT tmEnd;
+  } aCases[] = {{"an empty file", 0, 18.0f}, {"forty lines", 40, 58.0f}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    FreshWorld();
+    CPlayer *ppl = Ava(FLOAT3D(2, 0, 0));
+    CScrollHolder *pen = Placed(NumberedLines(c.ctLines));
+    SendTo("T", EStart(), 0);
+    EXPECT_EQ(Wsc()->m_penActiveScroll.ep_pen, pen);
+    const size_t iMark = ConsoleMark();
+    const INDEX ctTicks = TicksUntilWithdrawn(2000);
+    // The tick that brings the clock to the end ends the run.
+    EXPECT_NEAR(ctTicks * (FLOAT)CTimer::TickQuantum, c.tmEnd, CTimer::TickQuantum * 1.01);
+    EXPECT_NEAR(pen->m_fMyTimer, c.tmEnd, CTimer::TickQuantum * 1.01);
+    EXPECT_EQ(Announced(EScroll::Code), 2u);
+    EXPECT_EQ(Lines("listener A", iMark), std::vector<std::string>{TriggeredBy("A", ppl)});
+    EXPECT_TRUE(pen->m_astrLines.empty());
+  }
+}
+
+TEST_F(ScrollHolderTest, StartWhileRunningSetsTheClockBackAndStopEndsTheRunEarly) {
+  CScrollHolder *pen = Placed(NumberedLines(40));
+  SendTo("T", EStart(), 20);
+  EXPECT_GT(pen->m_fMyTimer, 0.9f);
+  SendTo("T", EStart());
+  EXPECT_NEAR(pen->m_fMyTimer, 0.05f, 1e-4f);
+  EXPECT_EQ(Announced(EScroll::Code), 2u);
+  SendTo("T", EStop());
+  EXPECT_EQ(Wsc()->m_penActiveScroll.ep_pen, nullptr);
+  EXPECT_EQ(Announced(EScroll::Code), 3u);
+  EXPECT_EQ(Firings(), 1u);
+}
+
+TEST_F(ScrollHolderTest, ClockKeepsRealTimePaceWhenTheGameIsSlowed) {
+  CScrollHolder *pen = Placed(NumberedLines(40));
+  _pNetwork->SetRealTimeFactor(0.25f);
+  SendTo("T", EStart(), 5);
+  EXPECT_NEAR(pen->m_fMyTimer, 1.0f, 1e-4f);
+}
+
+TEST_F(ScrollHolderTest, SavedRunningHolderLoadsAndSavesTheSameAndReadsItsTextAgainAtItsFirstDraw) {
+  CScrollHolder *pen = Placed(NumberedLines(40));
+  SendTo("T", EStart(), 40);
+  RowsAt(pen, 2.0f, 1280, 720);
+  const ULONG ulID = pen->en_ulID;
+  CTMemoryStream strm = Save();
+  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
+  NewWorld();
+  m_pwo->Load_t(strm);
+  EXPECT_EQ(Save().mstrm_aubData, aubFirst);
+  auto *penLoaded = dynamic_cast<CScrollHolder *>(m_pwo->EntityFromID(ulID));
+  ASSERT_NE(penLoaded, nullptr);
+  CDrawPort dp(1280, 720);
+  EXPECT_FLOAT_EQ(DrawScrollText(penLoaded, &dp), 1.0f);
+  const std::vector<Text> at = RowsAt(penLoaded, 2.0f, 1280, 720);
+  ASSERT_EQ(at.size(), 19u);
+  EXPECT_EQ(at[18].strText, "line 2");
+}
+
+}  // namespace
