@@ -66,6 +66,7 @@ inline constexpr char Mine[] = "Mine";
 inline constexpr char MirrorMarker[] = "Mirror Marker";
 inline constexpr char ModelDestruction[] = "ModelDestruction";
 inline constexpr char ModelHolder2[] = "ModelHolder2";
+inline constexpr char MovableBrush[] = "Movable Brush";
 inline constexpr char MovingBrush[] = "Moving Brush";
 inline constexpr char MovingBrushMarker[] = "Moving Brush Marker";
 inline constexpr char MusicChanger[] = "MusicChanger";
