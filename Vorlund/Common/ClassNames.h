@@ -72,6 +72,7 @@ inline constexpr char MovingBrushMarker[] = "Moving Brush Marker";
 inline constexpr char MusicChanger[] = "MusicChanger";
 inline constexpr char MusicHolder[] = "MusicHolder";
 inline constexpr char NavigationMarker[] = "NavigationMarker";
+inline constexpr char Pendulum[] = "Pendulum";
 inline constexpr char Player[] = "Player";
 inline constexpr char PlayerActionMarker[] = "PlayerActionMarker";
 inline constexpr char PlayerAnimator[] = "Player Animator";
