@@ -60,6 +60,7 @@ inline constexpr char JexProjectile[] = "Jex Projectile";
 inline constexpr char KeyItem[] = "KeyItem";
 inline constexpr char Light[] = "Light";
 inline constexpr char Marker[] = "Marker";
+inline constexpr char MBTeleporter[] = "MB Teleporter";
 inline constexpr char MessageHolder[] = "MessageHolder";
 inline constexpr char MessageItem[] = "MessageItem";
 inline constexpr char Mine[] = "Mine";
