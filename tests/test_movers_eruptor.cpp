@@ -40,6 +40,29 @@ protected:
   static BOOL Envelops(FLOAT f, FLOAT fMin, FLOAT fMax) { return f >= fMin - 1e-4f && f <= fMax + 1e-4f; }
 };
 
+TEST_F(EruptorTest, ItsRowsFollowTheHoldersWithTheirNumbersAndKeys) {
+  CEruptor *per = Place("");
+  ASSERT_NE(per, nullptr);
+  const struct {
+    const char *strName;
+    ULONG ulClass, n;
+    char chKey;
+  } aRows[] = {{"Model", 210, 1, 'M'},        {"Er StretchAll", 213, 10, 0}, {"Er Stretch Depth (Z%)", 213, 18, 0},
+               {"Er Angle", 213, 20, 'Q'},    {"Er Speed max", 213, 21, 'V'}, {"Er Speed min", 213, 22, 'B'},
+               {"Er Spawn time", 213, 23, 'F'}, {"Er Random wait", 213, 24, 'G'}, {"Er Type", 213, 25, 'T'},
+               {"Er Shoot In Arc", 213, 26, 'S'}, {"Er projectile stretch", 213, 27, 0}};
+  for (const auto &r : aRows) {
+    SCOPED_TRACE(r.strName);
+    const CEntityProperty *pep = per->PropertyForName(r.strName);
+    ASSERT_NE(pep, nullptr);
+    EXPECT_EQ(pep->ep_ulID, (r.ulClass << 8) + r.n);
+    EXPECT_EQ(pep->ep_chShortcut, r.chKey);
+  }
+  EXPECT_TRUE(per->IsTargetable());
+  EXPECT_EQ(per->m_ptType, PRT_LAVA_COMET);
+  EXPECT_TRUE(per->m_bShootInArc);
+}
+
 TEST_F(EruptorTest, LaunchesNothingUntilTheEnvironmentStartsThenKeepsItsRhythmUntilItStops) {
   CEruptor *per = Place("  \"Er Spawn time\" = 0.5\n  \"Er Random wait\" = 0.25\n");
   ASSERT_NE(per, nullptr);

@@ -31,6 +31,41 @@ protected:
   }
 };
 
+// The rows others rely on by number: the teleporter's speed copies, the plane transceiver's rotations.
+TEST_F(MovableModelTest, ItsOwnRowsHaveTheirNumbersNamesAndKeys) {
+  const struct {
+    const char *strMember;
+    ULONG n;
+    const char *strName;
+    char chKey;
+  } aRows[] = {
+      {"m_strName", 7, "Name", 'N'},           {"m_bTargetable", 21, "", 0},
+      {"m_penDestruction", 60, "", 0},         {"m_fXTranslation", 102, "X Translation", 0},
+      {"m_fPitchRotation", 106, "Pitch Rotation", 0}, {"m_fBankingRotation", 107, "Banking Rotation", 0},
+      {"m_fStartXTranslation", 112, "", 0},    {"m_fStartBankingRotation", 117, "", 0},
+      {"m_ebaAction", 122, "On Block:", 0},    {"m_iShownToMask", 128, "", 0},
+      {"m_penViewTarget", 130, "View Target", 0}, {"m_bPlanePhysicTest", 134, "Plane physic test", 0},
+  };
+  const CDLLEntityClass &dec = CMovableModel::ClassRecord();
+  for (const auto &r : aRows) {
+    SCOPED_TRACE(r.strMember);
+    const CEntityProperty *pep = nullptr;
+    for (INDEX i = 0; i < dec.dec_ctProperties; i++) {
+      if (std::string(dec.dec_aepProperties[i].ep_strMember) == r.strMember) pep = &dec.dec_aepProperties[i];
+    }
+    ASSERT_NE(pep, nullptr);
+    EXPECT_EQ(pep->ep_ulID, (2104u << 8) + r.n);
+    EXPECT_STREQ(pep->ep_strName, r.strName);
+    EXPECT_EQ(pep->ep_chShortcut, r.chKey);
+    EXPECT_EQ(pep->ep_ulColor, r.strName[0] != 0 ? 0x7F0000FFu : 0u);
+  }
+  CMovableModel *pmm = Place("");
+  EXPECT_EQ(pmm->GetName(), "Box");
+  FreshWorld();
+  Level("entity \"Classes\\MovableModel.ecl\"\nend\n");
+  EXPECT_NE(m_pwo->EntityWithName(vl::names::MovableModel), nullptr);
+}
+
 TEST_F(MovableModelTest, StartsAsAWalkerWithItsSpeedsCopiedAndCollidesOnlyFromItsFirstPass) {
   CMovableModel *pmm = Place("  \"X Translation\" = 1\n  \"Y Translation\" = 2\n  \"Z Translation\" = -3\n"
                              "  \"Heading Rotation\" = 10\n  \"Pitch Rotation\" = 20\n  \"Banking Rotation\" = 30\n"
