@@ -23,7 +23,6 @@ ULONG PlayerBit(const CEntity *pen) {
   const INDEX iPlayer = ppl != nullptr ? ppl->GetMyPlayerIndex() : -1;
   return iPlayer >= 0 ? 1u << (iPlayer % 32) : 0u;
 }
-ULONG Looping(BOOL bLoop) { return bLoop ? (ULONG)AOF_LOOPING : 0u; }
 
 // A death by the kicks carries the hit that sent it, so that its arrival can tell whether the kicks
 // that came with it in the same step cancelled it again.
@@ -40,7 +39,7 @@ BOOL IsExplosive(INDEX dmt) { return dmt == DMT_EXPLOSION || dmt == DMT_CANNONBA
 
 BOOL CModelHolder2::Main(const CEntityEvent &__eeInput) {
   SetupModel();
-  PrecomputeFade();
+  vl::model::PrecomputeFade(*this);
   if (m_penDestruction != nullptr && !m_penDestruction->IsOfClass(vl::names::ModelDestruction)) {
     WarningMessage("Destruction '%s' is wrong class!", m_penDestruction->GetName().c_str());
     m_penDestruction = nullptr;
@@ -82,32 +81,18 @@ BOOL CModelHolder2::EventLoop(const CEntityEvent &__eeInput) {
     }
   } else if (__eeInput.Is<ERangeModelDestruction>()) {
     // Removal with what hangs on it: no debris, no replacement, no destruction target.
-    SendToChildren(ERangeModelDestruction());
+    vl::model::SendToChildren(*this, ERangeModelDestruction());
     Destroy();
   } else if (__eeInput.Is<EChangeAnim>()) {
-    const EChangeAnim &e = __eeInput.As<EChangeAnim>();
-    m_iModelAnimation = e.iModelAnim;
-    m_iTextureAnimation = e.iTextureAnim;
-    m_iLightAnimation = e.iLightAnim;
-    if (m_aoLightAnimation.GetData() != nullptr) m_aoLightAnimation.PlayAnim(m_iLightAnimation, Looping(e.bLightLoop));
-    CModelObject *pmo = GetModelObject();
-    if (pmo != nullptr && pmo->GetData() != nullptr) pmo->PlayAnim(m_iModelAnimation, Looping(e.bModelLoop));
-    if (pmo != nullptr && pmo->mo_toTexture.GetData() != nullptr) {
-      pmo->mo_toTexture.PlayAnim(m_iTextureAnimation, Looping(e.bTextureLoop));
-    }
+    vl::model::ChangeAnim(*this, __eeInput.As<EChangeAnim>());
   }
   return TRUE;
 }
 
 BOOL CModelHolder2::AfterLoop(const CEntityEvent &__eeInput) { return TRUE; }
 
-void CModelHolder2::SendToChildren(const CEntityEvent &ee) {
-  // The children may leave the list while they are told, so a copy is walked.
-  for (CEntity *penChild : std::vector<CEntity *>(en_apenChildren)) penChild->SendEvent(ee);
-}
-
 BOOL CModelHolder2::Die(const CEntityEvent &__eeInput) {
-  SendToChildren(ERangeModelDestruction());
+  vl::model::SendToChildren(*this, ERangeModelDestruction());
   if (CModelDestruction *pmd = GetDestructionEntity()) {
     pmd->SpawnDebris(*this);
     PutReplacement(*pmd);
