@@ -1,5 +1,5 @@
 // The moving-brush teleporter placed by level text with a moving brush on its route, a movable brush and
-// a movable model (its stand-in, tests/standins/MoverStandins.cpp); triggered, and read from where they
+// a movable model; triggered, and read from where they
 // stand, how they move on and the warnings.
 #include "MoverHarness.h"
 #include <Vorlund/Logic/MBTeleporter.h>
@@ -121,7 +121,7 @@ TEST_F(MBTeleporterTest, AMovableBrushStandsOnTheMarkerAndMovesOnAtItsStartSpeed
 }
 
 TEST_F(MBTeleporterTest, AMovableModelGetsBackItsStartSpeedsAndStandsOnTheMarker) {
-  Play(Placed("Classes\\TestMovableModel.ecl", "E", "  \"X Translation\" = 1\n  \"Banking Rotation\" = 6\n", "(-5, 5, 0)") +
+  Play(Placed("Classes\\MovableModel.ecl", "E", "  \"X Translation\" = 1\n  \"Banking Rotation\" = 6\n", "(-5, 5, 0)") +
        Destination() + Teleporter());
   CEntity *pen = Named("E");
   auto Speed = [&](const char *strName) -> FLOAT & { return pen->PropertyValue<FLOAT>(pen->PropertyForName(strName)); };

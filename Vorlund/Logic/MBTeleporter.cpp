@@ -1,15 +1,13 @@
 #include <Vorlund/Logic/MBTeleporter.h>
 #include <Vorlund/Logic/NamedProperty.h>
 #include <Vorlund/Movers/MovableBrush.h>
+#include <Vorlund/Movers/MovableModel.h>
 #include <Vorlund/Movers/MovingBrush.h>
 #include <Vorlund/Movers/MovingBrushMarker.h>
 
 namespace {
 constexpr TIME tmStartUpWait = 0.1f;
 constexpr TIME tmLoop = 0.05f;
-
-// The movable model's class ID: its property layout is what the teleport relies on of it.
-constexpr INDEX iMovableModelClassID = 2104;
 
 // A class whose six speeds (x, y, z translation; heading, pitch, banking rotation) go back to the six
 // copies it keeps of them from its start: the n of the first of each run of six.
@@ -22,7 +20,7 @@ struct StartSpeeds {
 constexpr StartSpeeds aStartSpeeds[] = {
   {.strClass = vl::names::MovableBrush, .iClassID = CMovableBrush::ClassID,
    .nFirstSpeed = CMovableBrush::nFirstSpeed, .nFirstStartCopy = CMovableBrush::nFirstStartSpeed},
-  {.strClass = vl::names::MovableModel, .iClassID = iMovableModelClassID, .nFirstSpeed = 102, .nFirstStartCopy = 112},
+  {.strClass = vl::names::MovableModel, .iClassID = CMovableModel::ClassID, .nFirstSpeed = 102, .nFirstStartCopy = 112},
 };
 constexpr INDEX ctSpeeds = 6;
 
