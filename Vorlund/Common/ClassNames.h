@@ -36,6 +36,7 @@ inline constexpr char EnemyMarker[] = "Enemy Marker";
 inline constexpr char EnemyRunInto[] = "Enemy Run Into";
 inline constexpr char EnemySpawner[] = "Enemy Spawner";
 inline constexpr char EnemySpawner2[] = "Enemy Spawner 2";
+inline constexpr char EntityStateDisplay[] = "EntityStateDisplay";
 inline constexpr char EnvironmentBase[] = "Environment Base";
 inline constexpr char EnvironmentMarker[] = "Environment Marker";
 inline constexpr char Eyeman[] = "Eyeman";
@@ -96,6 +97,7 @@ inline constexpr char Switch[] = "Switch";
 inline constexpr char TacticsChanger[] = "TacticsChanger";
 inline constexpr char TacticsHolder[] = "TacticsHolder";
 inline constexpr char Teleport[] = "Teleport";
+inline constexpr char TestEntity[] = "TestEntity";
 inline constexpr char TouchField[] = "Touch Field";
 inline constexpr char Trigger[] = "Trigger";
 inline constexpr char Trigger2[] = "Trigger2";
@@ -117,6 +119,7 @@ inline constexpr char Zuzazero[] = "Zuzazero";
 
 // Classes other classes name that the module does not hold yet.
 inline constexpr char AirElemental[] = "AirElemental";
+inline constexpr char AltPlayer[] = "AltPlayer";
 inline constexpr char CannonRotating[] = "CannonRotating";
 inline constexpr char CannonStatic[] = "CannonStatic";
 inline constexpr char DavidorLarva[] = "DavidorLarva";
