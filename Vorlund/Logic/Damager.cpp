@@ -40,7 +40,7 @@ VL_CLASS_RECORD(CDamager, vl::names::Damager, "Thumbnails\\Damager.tbn")
 // would lose them. The list is made before anything happens to them.
 void CDamager::Gather(const CTString &strClass, std::vector<CEntity *> &apen) {
   GetWorld()->ForEachEntity([&](CEntity *pen) {
-    if (pen->IsDerivedFromClass(strClass.c_str()) && !pen->IsDerivedFromClass(vl::names::Player)) apen.push_back(pen);
+    if (pen->IsDerivedFromClass(strClass.c_str()) && PlayerOf(pen) == nullptr) apen.push_back(pen);
   });
 }
 
