@@ -28,11 +28,21 @@ INSTANTIATE_TEST_SUITE_P(
         // 0x00650000 is the code of its event EHit; its states are 1 and 0x00650002 onwards.
         TableCase{"MovingBrush", "CMovingBrush", {1, 0x00650002, 0x00650008, 0x00650013, 0x00650016, 0x00650017},
                   {0x00650000, 0x00650001}},
-        TableCase{"MessageHolder", "CMessageHolder", {1, 0x00E20000, 0x00E20001}, {}},
-        // Waiting in Main's own wait, not in the "Once" loop's start.
-        TableCase{"Switch", "CSwitch", {1, 0x00D10007}, {0x00D10006}},
         // Waiting in Main's own wait, not in the reminder's procedure.
         TableCase{"PlayerAnimator", "CPlayerAnimator", {1, 0x01960002}, {0x01960001}}),
+    [](const ::testing::TestParamInfo<TableCase> &info) { return std::string(info.param.strName); });
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelLogic, ClassTableTest,
+    ::testing::Values(
+        TableCase{"MessageHolder", "CMessageHolder", {1, 0x00E20000, 0x00E20001}, {}},
+        TableCase{"VoiceHolder", "CVoiceHolder", {1, 0x00E70000, 0x00E70001}, {}},
+        // 0x00E80004 is the loop's exit, kept though the loop only ever returns.
+        TableCase{"Counter", "CCounter", {1, 0x00E80000, 0x00E80001, 0x00E80002, 0x00E80003, 0x00E80004, 0x00E80005,
+                                          0x00E80006, 0x00E80007, 0x00E80008}, {}},
+        // The ON and OFF procedures with their waits and ends, and the two loops with theirs.
+        TableCase{"Switch", "CSwitch", {1, 0x00D10000, 0x00D10001, 0x00D10002, 0x00D10003, 0x00D10004, 0x00D10005,
+                                        0x00D10006, 0x00D10007, 0x00D10008, 0x00D10009, 0x00D1000A, 0x00D1000B}, {}}),
     [](const ::testing::TestParamInfo<TableCase> &info) { return std::string(info.param.strName); });
 
 TEST_F(ClassTableTest, PlayerViewKeepsItsViewTypeAsAnIndex) {

@@ -168,7 +168,10 @@ class SwitchTextTest : public WeaponsTargetingTest, public ::testing::WithParamI
 // A usable switch in reach offers its message, or "Use", for half a second.
 TEST_P(SwitchTextTest, ASwitchInReachOffersItsUse) {
   const UseCase &uc = GetParam();
-  auto *penSwitch = static_cast<CSwitch *>(Ahead("Classes\\Switch.ecl", uc.fDistance));
+  // A lever whose post reaches the eyes, half a metre deep.
+  auto *penSwitch = static_cast<CSwitch *>(Ahead("Classes\\Switch.ecl", uc.fDistance, FALSE));
+  penSwitch->m_fnModel = CTFileName("Models\\Props\\Lever\\Lever.mdl");
+  penSwitch->Initialize(EVoid());
   penSwitch->m_bUseable = uc.bUseable;
   penSwitch->m_strMessage = uc.strMessage;
   Tick();

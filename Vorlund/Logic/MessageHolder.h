@@ -1,7 +1,8 @@
 #pragma once
-// A holder of a computer message placed in a level, as the player reads it: the message file, how near
-// the player must be to take it, whether it is on, and the next holder of a chain that a start marker
-// hands to starting players. Its own trigger handling comes with the level logic.
+// Hands a computer message to the player who caused a trigger (or to the player nearest), as often as it
+// is triggered; EDeactivate and EActivate switch it off and on. The player also takes its message by
+// using it from within its distance, and a start marker hands the chain of holders that "Next" links to
+// starting players.
 #include <Vorlund/Common/Global.h>
 
 class VL_API CMessageHolder : public CRationalEntity {
@@ -10,16 +11,17 @@ class VL_API CMessageHolder : public CRationalEntity {
   static constexpr SLONG TEXTURE_HOLDER = (226 << 8) + 2;
 
   CTString m_strName;
-  CTString m_strDescription;
+  mutable CTString m_strDescription;  // written by GetDescription
   CTFileName m_fnmMessage;
   FLOAT m_fDistance;
   BOOL m_bActive;
   CEntityPointer m_penNext;
 
   const CTString &GetName() const override { return m_strName; }
+  const CTString &GetDescription() const override;
   BOOL IsTargetable() const override { return TRUE; }
 
   VL_MAIN();
-  VL_WAIT_FOREVER(0);
+  VL_STATE(WaitForTriggers, 0);
   VL_STATE(EndMain, 1);  // never entered: the holder waits for as long as it exists
 };

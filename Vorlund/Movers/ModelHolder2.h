@@ -25,6 +25,8 @@ class VL_API CModelHolder2 : public CRationalEntity {
   // Clamps the stretch, rolls the random part once when asked, and stretches the model.
   void ApplyStretch() { vl::model::ApplyStretch(*this); }
   CModelDestruction *GetDestructionEntity() const;
+  // FALSE for a death by the kicks that kicks of the same step cancelled again; any other death stands.
+  BOOL DeathStands(const EDeath &eDeath) const;
 
   void Precache() override;
   SLONG GetUsedMemory() override;

@@ -73,9 +73,7 @@ BOOL CModelHolder2::EventLoop(const CEntityEvent &__eeInput) {
   } else if (__eeInput.Is<EDeath>()) {
     // Two hits of one step from opposite sides leave the holder standing: its own kick death is
     // weighed again when it arrives. Any other death (a chainsaw cut, a switch, a level) is final.
-    const EDamage &eHit = __eeInput.As<EDeath>().eLastDamage;
-    const BOOL bCancelled = eHit.fAmount > 0 && eHit.dmtType != DMT_CHAINSAW && !(m_vDamage.Length() > GetHealth());
-    if (m_penDestruction != nullptr && !bCancelled) {
+    if (m_penDestruction != nullptr && DeathStands(__eeInput.As<EDeath>())) {
       Jump(stDie, TRUE, EVoid());
       return TRUE;
     }
@@ -87,6 +85,11 @@ BOOL CModelHolder2::EventLoop(const CEntityEvent &__eeInput) {
     vl::model::ChangeAnim(*this, __eeInput.As<EChangeAnim>());
   }
   return TRUE;
+}
+
+BOOL CModelHolder2::DeathStands(const EDeath &eDeath) const {
+  const EDamage &eHit = eDeath.eLastDamage;
+  return !(eHit.fAmount > 0 && eHit.dmtType != DMT_CHAINSAW && !(m_vDamage.Length() > GetHealth()));
 }
 
 BOOL CModelHolder2::AfterLoop(const CEntityEvent &__eeInput) { return TRUE; }

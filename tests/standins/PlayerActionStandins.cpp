@@ -35,6 +35,7 @@ class VL_API CMessagePlayerStandin : public CPlayer {
       CPrintF("player: center '%s' %.1f %d\n", e.strMessage.c_str(), (double)e.tmLength, (int)e.mssSound);
     }
     if (ee.Is<EComputerMessage>()) CPrintF("player: computer message '%s'\n", ee.As<EComputerMessage>().fnmMessage.c_str());
+    if (ee.Is<EVoiceMessage>()) CPrintF("player: voice message '%s'\n", ee.As<EVoiceMessage>().fnmMessage.c_str());
     return CPlayer::HandleEvent(ee);
   }
 };
