@@ -321,7 +321,7 @@ TEST_F(LogicDamager, EveryDeathOfTheModuleTakesAMissingInflictor) {
   const char *astrClasses[] = {
       "CDebris", "CProjectile", "CCannonBall", "CWater", "CModelHolder2", "CGrunt", "CScorpman", "CEyeman", "CFish",
       "CChainsawFreak", "CCustomEnemy", "CGizmo", "CHeadman", "CBeast", "CZorvek", "CWoman", "CWalker", "CBoneman",
-      "CDemon", "CGuffy", "CJex",
+      "CDemon", "CGuffy", "CJex", "CSwitch", "CMovableModel", "CEruptor",
   };
   std::filesystem::create_directories(m_pathWrite / "Classes");
   std::string strLevel;

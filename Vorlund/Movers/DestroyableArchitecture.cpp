@@ -1,5 +1,6 @@
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Enemies/Bosses/Devil.h>
+#include <Vorlund/Movers/BrushDamage.h>
 #include <Vorlund/Movers/DestroyableArchitecture.h>
 #include <Vorlund/Movers/MovingBrush.h>
 #include <Vorlund/World/Light.h>
@@ -150,23 +151,10 @@ BOOL CDestroyableArchitecture::PassesDamage(INDEX dmtType) const {
   return dmtType == DMT_EXPLOSION || dmtType == DMT_PROJECTILE || dmtType == DMT_CANNONBALL;
 }
 
-// The engine hurts what is not alive only while its health is above 0; a brush of 'Health' 0 dies of its
-// first passing hit all the same.
 void CDestroyableArchitecture::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount,
                                              const FLOAT3D &vHitPoint, const FLOAT3D &vDirection) {
   if (m_fHealth < 0 || !PassesDamage(dmtType)) return;
-  if (GetHealth() != 0.0f) {
-    CMovableBrushEntity::ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
-    return;
-  }
-  SetHealth(-1.0f);
-  EDeath eDeath;
-  eDeath.eLastDamage.penInflictor = penInflictor;
-  eDeath.eLastDamage.vDirection = vDirection;
-  eDeath.eLastDamage.vHitPoint = vHitPoint;
-  eDeath.eLastDamage.fAmount = fDamageAmmount;
-  eDeath.eLastDamage.dmtType = dmtType;
-  SendEvent(eDeath);
+  vl::brush::TakeDamage(*this, penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
 }
 
 void CDestroyableArchitecture::Vanish() {

@@ -5,6 +5,7 @@
 // with VL_MODEL_HOLDER_MEMBERS and its property table with VL_MODEL_HOLDER_PROPERTIES; the procedures
 // below are templates over the class and read the block by its member names.
 #include <Vorlund/Common/Global.h>
+#include <Vorlund/Movers/HolderShading.h>
 #include <Vorlund/World/Light.h>
 #include <Vorlund/World/WorldSettingsController.h>
 #include <Engine/Render/Color.h>
@@ -162,22 +163,6 @@ inline FLOAT ClampStretch(FLOAT f) {
   return f;
 }
 
-inline UBYTE Channel(COLOR col, INDEX iShift) { return (UBYTE)((col >> iShift) & 0xFF); }
-
-// One channel of the light animation's blend between two frame colours, as a factor of 0 to 1.
-inline FLOAT AnimatedChannel(COLOR col0, COLOR col1, FLOAT fRatio, INDEX iShift) {
-  const INDEX i0 = Channel(col0, iShift), i1 = Channel(col1, iShift);
-  INDEX v;
-  if (fRatio == 0) v = i0;
-  else if (fRatio == 1.0f) v = i1;
-  else v = (INDEX)(i0 + fRatio * (i1 - i0));
-  return v / 255.0f;
-}
-
-inline COLOR ScaledColor(COLOR col, FLOAT fR, FLOAT fG, FLOAT fB) {
-  return RGBAToColor((UBYTE)(Channel(col, 24) * fR), (UBYTE)(Channel(col, 16) * fG), (UBYTE)(Channel(col, 8) * fB), 0);
-}
-
 inline ULONG Looping(BOOL bLoop) { return bLoop ? (ULONG)AOF_LOOPING : 0u; }
 
 // The first texture that fails is named and the ones after it stay unloaded; the set-up goes on.
@@ -324,37 +309,17 @@ template <class T> void FadeMip(T &en, FLOAT &fMipFactor) {
 template <class T> BOOL AdjustShading(T &en, FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) {
   switch (en.m_cstCustomShading) {
     case CST_FULL_CUSTOMIZED: {
-      if (en.m_aoLightAnimation.GetData() != nullptr) {
-        INDEX iFrame0, iFrame1;
-        FLOAT fRatio;
-        en.m_aoLightAnimation.GetFrame(iFrame0, iFrame1, fRatio);
-        const COLOR col0 = (COLOR)iFrame0, col1 = (COLOR)iFrame1;
-        const FLOAT fR = AnimatedChannel(col0, col1, fRatio, 24);
-        const FLOAT fG = AnimatedChannel(col0, col1, fRatio, 16);
-        const FLOAT fB = AnimatedChannel(col0, col1, fRatio, 8);
-        colLight = ScaledColor(en.m_colLight, fR, fG, fB);
-        colAmbient = ScaledColor(en.m_colAmbient, fR, fG, fB);
-      } else {
-        colLight = en.m_colLight;
-        colAmbient = en.m_colAmbient;
-      }
+      vl::shading::Customized(en.m_aoLightAnimation, en.m_colLight, en.m_colAmbient, colLight, colAmbient);
       const CWorldSettingsController *pwsc = GetWSC(&en);
       if (pwsc != nullptr && pwsc->m_bShadeModels) {
         const COLOR colShade = en.GetWorld()->GetTables().wt_atbBlendings[iWscShadeBlending].tb_colMultiply;
         colLight = MulColors(colLight, colShade);
         colAmbient = MulColors(colAmbient, colShade);
       }
-      AnglesToDirectionVector(en.m_aShadingDirection, vLightDirection);
-      vLightDirection = -vLightDirection;
+      vLightDirection = vl::shading::LightFrom(en.m_aShadingDirection);
       break;
     }
-    case CST_CONSTANT_SHADING: {
-      auto sum = [&](INDEX iShift) { return (UBYTE)std::min<INDEX>(Channel(colLight, iShift) + Channel(colAmbient, iShift), 255); };
-      const COLOR colSum = RGBAToColor(sum(24), sum(16), sum(8), 0);
-      colLight = 0;
-      colAmbient = colSum;
-      break;
-    }
+    case CST_CONSTANT_SHADING: vl::shading::Constant(colLight, colAmbient); break;
     default: break;
   }
   if (en.m_colBurning != 0xFFFFFFFFu) {

@@ -113,8 +113,6 @@ class VL_API CMovingBrush : public CMovableBrushEntity {
   // The block's damage, then the bounce: the leg and the main loop reverse the rotation differently.
   // TRUE when the leg is to skip the marker it heads for.
   BOOL HandleBlock(const EBlock &eBlock, BOOL bInLeg);
-  void TakeDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fAmount, const FLOAT3D &vHitPoint,
-                  const FLOAT3D &vDirection);
   void BlowUp(const EDeath &eDeath);
   void Precache() override;
   void GetForce(INDEX iForce, const FLOAT3D &vPoint, CForceStrength &fsGravity, CForceStrength &fsField) override;

@@ -4,6 +4,7 @@
 #include <Vorlund/Common/EventRouting.h>
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Logic/SoundHolder.h>
+#include <Vorlund/Movers/BrushDamage.h>
 #include <Vorlund/Movers/MovingBrush.h>
 #include <Vorlund/Movers/MovingBrushMarker.h>
 #include <Vorlund/World/Light.h>
@@ -196,38 +197,21 @@ void CMovingBrush::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDa
   if (m_fHealth < 0) return;
   if (m_bBlowupByBull) {
     if (dmtType != DMT_IMPACT || penInflictor == nullptr || !penInflictor->IsOfClass(vl::names::Zuzazero)) return;
-    TakeDamage(penInflictor, DMT_IMPACT, 2 * m_fHealth, vHitPoint, vDirection);
+    vl::brush::TakeDamage(*this, penInflictor, DMT_IMPACT, 2 * m_fHealth, vHitPoint, vDirection);
     // The engine kills with the hit that takes the health to zero: the brush's blow of 1 kills the bull.
     if (auto *plenBull = dynamic_cast<CLiveEntity *>(penInflictor)) plenBull->SetHealth(1.0f);
     InflictDirectDamage(penInflictor, this, DMT_IMPACT, 1.0f, GetPlacement().pl_PositionVector, FLOAT3D(0, 1, 0));
     return;
   }
   if (m_bBlowupByDamager) {
-    if (dmtType == DMT_DAMAGER) TakeDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
+    if (dmtType == DMT_DAMAGER) vl::brush::TakeDamage(*this, penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
     return;
   }
   if (dmtType == DMT_EXPLOSION || dmtType == DMT_PROJECTILE || dmtType == DMT_CANNONBALL) {
-    TakeDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
+    vl::brush::TakeDamage(*this, penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
   }
 }
 
-// The engine hurts what is not alive only while its health is above 0; a brush of 'Health' 0 dies of its
-// first hit all the same.
-void CMovingBrush::TakeDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fAmount, const FLOAT3D &vHitPoint,
-                              const FLOAT3D &vDirection) {
-  if (GetHealth() != 0.0f) {
-    CMovableBrushEntity::ReceiveDamage(penInflictor, dmtType, fAmount, vHitPoint, vDirection);
-    return;
-  }
-  SetHealth(-1.0f);
-  EDeath eDeath;
-  eDeath.eLastDamage.penInflictor = penInflictor;
-  eDeath.eLastDamage.vDirection = vDirection;
-  eDeath.eLastDamage.vHitPoint = vHitPoint;
-  eDeath.eLastDamage.fAmount = fAmount;
-  eDeath.eLastDamage.dmtType = dmtType;
-  SendEvent(eDeath);
-}
 
 void CMovingBrush::BlowUp(const EDeath &eDeath) {
   FLOATaabbox3D box;
