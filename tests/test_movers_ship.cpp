@@ -47,7 +47,7 @@ protected:
 TEST_F(ShipTest, HeadingErrorsWrapIntoAHalfTurnEitherWayAndHoldWithinTheLimit) {
   const struct {
     ANGLE a, aLimit, aExpected;
-  } aCases[] = {{200, 30, -30}, {20, 30, 20}, {-200, 30, 30}, {-20, 30, -20}, {180, 360, -180}, {540, 360, -180}, {0, 0, 0}};
+  } aCases[] = {{200, 360, -160}, {200, 30, -30}, {20, 30, 20}, {-200, 30, 30}, {-20, 30, -20}, {180, 360, -180}, {540, 360, -180}, {0, 0, 0}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(testing::Message() << c.a << " within " << c.aLimit);
     EXPECT_FLOAT_EQ(CShip::WrapAndClampAngle(c.a, c.aLimit), c.aExpected);
