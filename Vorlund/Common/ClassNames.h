@@ -101,15 +101,19 @@ inline constexpr char PreciseTeleport[] = "Precise Teleport";
 inline constexpr char PropertyChanger[] = "PropertyChanger";
 inline constexpr char Projectile[] = "Projectile";
 inline constexpr char Reminder[] = "Reminder";
-inline constexpr char SafeDoor[] = "Safe Door";
+inline constexpr char RollingStone[] = "RollingStone";
 inline constexpr char SafeDoorEvent[] = "Safe Door Event";
+inline constexpr char SafeDoor[] = "Safe Door";
 inline constexpr char Scorpman[] = "Scorpman";
 inline constexpr char ScrollHolder[] = "ScrollHolder";
+inline constexpr char ShipMarker[] = "Ship Marker";
+inline constexpr char Ship[] = "Ship";
 inline constexpr char ShitgunStationery[] = "ShitgunStationery";
 inline constexpr char SoundHolder[] = "SoundHolder";
 inline constexpr char SpawnerProjectile[] = "SpawnerProjectile";
 inline constexpr char Spinner[] = "Spinner";
 inline constexpr char Store[] = "Store";
+inline constexpr char SurveillanceBrush[] = "Surveillance Brush";
 inline constexpr char Switch[] = "Switch";
 inline constexpr char TacticsChanger[] = "TacticsChanger";
 inline constexpr char TacticsHolder[] = "TacticsHolder";
@@ -152,6 +156,7 @@ inline constexpr char Woman[] = "Woman";
 
 // The engine's own classes that module code tests for.
 inline constexpr char MovableEntity[] = "MovableEntity";
+inline constexpr char PlayerEntity[] = "PlayerEntity";
 
 }  // namespace vl::names
 
