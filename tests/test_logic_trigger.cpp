@@ -1,5 +1,6 @@
 // The trigger among listeners, triggered by Ava or by other entities.
 #include "LogicHarness.h"
+#include <climits>
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Logic/Trigger.h>
@@ -209,7 +210,7 @@ TEST_F(LogicTrigger, ScoreAndSecretAreGivenOnceInTheTriggersLife) {
   const struct {
     FLOAT fScore;
     INDEX iPoints;
-  } aCases[] = {{2.9f, 2}, {0.5f, 0}, {100.0f, 100}};
+  } aCases[] = {{2.9f, 2}, {0.5f, 0}, {100.0f, 100}, {1e30f, INT_MAX} /* stops at the end of the points */};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.fScore);
     FreshWorld();

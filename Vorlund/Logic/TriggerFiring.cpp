@@ -1,5 +1,6 @@
 #include <Vorlund/Logic/TriggerFiring.h>
 #include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Common/Saturated.h>
 #include <vector>
 
 namespace vl::trigger {
@@ -26,7 +27,7 @@ void GiveScore(CEntity &enTrigger, CEntity *penCaused, FLOAT fScore) {
   CEntity *penPlayer = FixupCausedToPlayer(&enTrigger, penCaused, TRUE);
   if (penPlayer == nullptr) return;
   EReceiveScore eScore;
-  eScore.iPoints = (INDEX)fScore;
+  eScore.iPoints = vl::SaturatedIndex(fScore);
   penPlayer->SendEvent(eScore);
   penPlayer->SendEvent(ESecretFound());
 }
