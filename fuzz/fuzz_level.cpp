@@ -96,6 +96,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 static constexpr INDEX ctPlayTicks = 20;
 static constexpr INDEX ctPlayerTicks = 120;
 static constexpr INDEX ctPlayOnTicks = 10;
+// The most events a tick of a fuzzed world delivers. A level's logic can send events round a loop
+// without end (a trigger that targets itself with no wait); the engine cuts such a tick off with a
+// warning at its own bound, which would take seconds here. The corpus's arena of every combat class
+// delivers about 22 a tick.
+static constexpr size_t ctFuzzDeliveriesPerTick = 1024;
 
 constexpr uint8_t PLAYER_MARK = 0x02;
 
@@ -140,6 +145,7 @@ static void Play(CWorld &wo, INDEX ct) {
       Composer()(ppl->GetCharacter(), pa, FALSE);
       _pNetwork->SetPlayerAction(0, pa);
     }
+    wo.wo_ctMaxDeliveriesPerTick = ctFuzzDeliveriesPerTick;
     wo.RunTick();
   }
 }

@@ -25,6 +25,9 @@ static std::vector<UBYTE> PlayOn(const std::vector<UBYTE> &aubSave) {
   wo.MakeCurrent();
   CTMemoryStream strm(aubSave.data(), aubSave.size());
   wo.Load_t(strm);
+  // A save's logic can send events round a loop without end; such a tick is cut off early here, as
+  // the level fuzzer's are.
+  wo.wo_ctMaxDeliveriesPerTick = 1024;
   wo.RunTicks(ctPlayTicks);
   CTMemoryStream strmReached;
   wo.Save_t(strmReached);
