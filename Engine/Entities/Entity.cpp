@@ -485,7 +485,8 @@ void CEntity::SwitchToEditorModel() {
 void CEntity::SetPhysicsFlags(ULONG ulFlags) {
   en_ulPhysicsFlags = ulFlags;
   if (ulFlags & EPF_MOVABLE) {
-    if (CMovableEntity *pmen = dynamic_cast<CMovableEntity *>(this)) pmen->AddToMovers();
+    // Movers set their flags every tick: the class's own answer, not a cast across the libraries.
+    if (CMovableEntity *pmen = MovableOf(this)) pmen->AddToMovers();
   }
 }
 

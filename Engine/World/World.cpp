@@ -284,8 +284,12 @@ void CWorld::Drain() {
 // Events waiting in the queue (left by an error) name their receivers by slot, so the slots stay.
 void CWorld::CompactIfIdle() {
   if (!wo_bHasHoles || wo_ctIterating > 0 || wo_ctStepDepth > 0 || wo_iNextEvent < wo_aqeEvents.size()) return;
-  wo_apenEntities.erase(std::remove(wo_apenEntities.begin(), wo_apenEntities.end(), nullptr), wo_apenEntities.end());
-  for (size_t i = 0; i < wo_apenEntities.size(); i++) {
+  // Those before the first hole keep their slots: in a big level, where what goes is mostly what came
+  // last, only the few after it are written.
+  const auto itFirstHole = std::find(wo_apenEntities.begin(), wo_apenEntities.end(), nullptr);
+  const size_t iFirstHole = (size_t)(itFirstHole - wo_apenEntities.begin());
+  wo_apenEntities.erase(std::remove(itFirstHole, wo_apenEntities.end(), nullptr), wo_apenEntities.end());
+  for (size_t i = iFirstHole; i < wo_apenEntities.size(); i++) {
     wo_apenEntities[i]->en_iWorldSlot = (INDEX)i;
     wo_piPositions.SlotChanged(wo_apenEntities[i]);
   }
