@@ -100,6 +100,7 @@ inline constexpr char PowerUpItem[] = "PowerUp Item";
 inline constexpr char PreciseTeleport[] = "Precise Teleport";
 inline constexpr char PropertyChanger[] = "PropertyChanger";
 inline constexpr char Projectile[] = "Projectile";
+inline constexpr char RayCaster[] = "Ray Caster";
 inline constexpr char Reminder[] = "Reminder";
 inline constexpr char SafeDoor[] = "Safe Door";
 inline constexpr char SafeDoorEvent[] = "Safe Door Event";
