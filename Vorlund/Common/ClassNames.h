@@ -88,6 +88,7 @@ inline constexpr char MusicHolder[] = "MusicHolder";
 inline constexpr char NavigationMarker[] = "NavigationMarker";
 inline constexpr char Pendulum[] = "Pendulum";
 inline constexpr char PhotoAlbum[] = "PhotoAlbum";
+inline constexpr char PlaneTransceiver[] = "Plane Transceiver";
 inline constexpr char Player[] = "Player";
 inline constexpr char PlayerActionMarker[] = "PlayerActionMarker";
 inline constexpr char PlayerAnimator[] = "Player Animator";
