@@ -121,7 +121,11 @@ TEST_F(MBTeleporterTest, AMovableBrushStandsOnTheMarkerAndMovesOnAtItsStartSpeed
 }
 
 TEST_F(MBTeleporterTest, AMovableModelGetsBackItsStartSpeedsAndStandsOnTheMarker) {
-  Play(Placed("Classes\\MovableModel.ecl", "E", "  \"X Translation\" = 1\n  \"Banking Rotation\" = 6\n", "(-5, 5, 0)") +
+  // Floating, so that only its own speeds move it on from the marker.
+  Play(Placed("Classes\\MovableModel.ecl", "E",
+              "  \"X Translation\" = 1\n  \"Banking Rotation\" = 6\n"
+              "  \"Oriented by Gravity\" = false\n  \"Translated by Gravity\" = false\n",
+              "(-5, 5, 0)") +
        Destination() + Teleporter());
   CEntity *pen = Named("E");
   auto Speed = [&](const char *strName) -> FLOAT & { return pen->PropertyValue<FLOAT>(pen->PropertyForName(strName)); };
@@ -129,7 +133,12 @@ TEST_F(MBTeleporterTest, AMovableModelGetsBackItsStartSpeedsAndStandsOnTheMarker
   Speed("Banking Rotation") = -3.0f;
   Speed("Pitch Rotation") = 9.0f;
   Trigger();
-  EXPECT_EQ(At(pen), At(Named("T0")));
+  // On the marker, facing its way, and a tick on at the start speeds: 1 unit a second along its x axis
+  // (-z under the marker's heading), 6 degrees a second of banking.
+  EXPECT_NEAR((Pos(pen) - Pos(Named("T0"))).Length(), 0.05f, 1e-3f);
+  EXPECT_NEAR(At(pen).pl_OrientationAngle(1), 90.0f, 1e-3f);
+  EXPECT_NEAR(At(pen).pl_OrientationAngle(2), 0.0f, 1e-3f);
+  EXPECT_NEAR(At(pen).pl_OrientationAngle(3), 0.3f, 1e-3f);
   EXPECT_EQ(Speed("X Translation"), 1.0f);
   EXPECT_EQ(Speed("Banking Rotation"), 6.0f);
   EXPECT_EQ(Speed("Pitch Rotation"), 0.0f);
