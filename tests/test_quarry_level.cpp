@@ -3,6 +3,7 @@
 // the gap throws her onto the ledge, where she shoots the turning idol down and its death target tells so.
 #include "HostHarness.h"
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -79,6 +80,39 @@ TEST_F(Host, TheQuarrysSwitchesAndBounceAreJsonLinesOfTheirOwn) {
   EXPECT_EQ(aj[3]["line"], "bounced");
   EXPECT_EQ(aj[3]["entity"], nlohmann::json::parse(R"({"id": 9, "class": "CPlayer", "name": "Ava"})"));
   EXPECT_NEAR(aj[3]["speed"].get<double>(), 25.0, 1e-4);
+}
+
+// Saved while the vent erupts, the run loaded goes on as the unbroken one: the lever is not told again as
+// switched on, and its switching off, the bounce and the idol's fall come in the same ticks.
+TEST_F(Host, TheQuarryLoadedFromASaveGoesOnAsTheUnbrokenRun) {
+  const fs::path pathSave = m_pathTemp / "quarry.sav";
+  const fs::path pathRest = m_pathTemp / "rest.input";
+  {
+    std::ofstream file(pathRest);
+    file << "80 ctl_bUse=1;\n82 ctl_bUse=0;\n85 look -90 0 0\n90 ctl_bMoveForward=1;\n135 ctl_bMoveForward=0;\n"
+            "140 ctl_bFire=1;\n155 ctl_bFire=0;\n";
+  }
+  HostRun hrWhole = Run(strQuarry);
+  HostRun hrFirst = Run("run 'Levels\\Quarry.lvl' --player Ava --input 'Levels\\Quarry.input' --ticks 60 --save " +
+                        Quote(pathSave.string()));
+  HostRun hrRest = Run("run --load " + Quote(pathSave.string()) + " --input " + Quote(pathRest.string()) + " --ticks 140");
+  ASSERT_EQ(hrWhole.hr_iExit, 0) << hrWhole.hr_strErr;
+  ASSERT_EQ(hrFirst.hr_iExit, 0) << hrFirst.hr_strErr;
+  ASSERT_EQ(hrRest.hr_iExit, 0) << hrRest.hr_strErr;
+  // The lines of the set pieces from tick 61 on.
+  auto pieces = [](const std::string &strOut) {
+    std::vector<std::string> astr;
+    std::istringstream strm(strOut);
+    for (std::string strLine; std::getline(strm, strLine);) {
+      const bool bPiece = strLine.find(" switched ") != std::string::npos || strLine.find(" bounced at ") != std::string::npos ||
+                          strLine.find(" died") != std::string::npos || strLine.find(" launched by 4 ") != std::string::npos;
+      if (bPiece && strLine.rfind("tick ", 0) == 0 && std::stoi(strLine.substr(5)) > 60) astr.push_back(strLine);
+    }
+    return astr;
+  };
+  const std::vector<std::string> astrWhole = pieces(hrWhole.hr_strOut);
+  EXPECT_EQ(pieces(hrRest.hr_strOut), astrWhole) << hrRest.hr_strOut;
+  EXPECT_EQ(astrWhole.size(), 4u) << hrWhole.hr_strOut;
 }
 
 }  // namespace
