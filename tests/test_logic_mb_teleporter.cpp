@@ -129,7 +129,13 @@ TEST_F(MBTeleporterTest, AMovableModelGetsBackItsStartSpeedsAndStandsOnTheMarker
   Speed("Banking Rotation") = -3.0f;
   Speed("Pitch Rotation") = 9.0f;
   Trigger();
-  EXPECT_EQ(At(pen), At(Named("T0")));
+  // Put on the marker, turned as it is; the rest of the tick moves it on at its start speeds (a tick at 6
+  // degrees a second of banking), falling as it fell.
+  ASSERT_FALSE(_pRecorder->rec_atTeleports.empty());
+  EXPECT_EQ(_pRecorder->rec_atTeleports.back().slID, (SLONG)pen->en_ulID);
+  EXPECT_EQ(_pRecorder->rec_atTeleports.back().vPosition, Pos(Named("T0")));
+  EXPECT_NEAR(At(pen).pl_OrientationAngle(1), 90.0f, 1e-3f);
+  EXPECT_NEAR(At(pen).pl_OrientationAngle(3), 0.3f, 1e-3f);
   EXPECT_EQ(Speed("X Translation"), 1.0f);
   EXPECT_EQ(Speed("Banking Rotation"), 6.0f);
   EXPECT_EQ(Speed("Pitch Rotation"), 0.0f);
