@@ -113,9 +113,33 @@ bool IsFightEvent(SLONG slCode) {
 // The module's projectile keeps its kind in its "Type" enumeration, property 2 of class 501: the host
 // names launched projectiles by it.
 constexpr ULONG PROJECTILE_KIND_ID = (501u << 8) + 2;
+// Its launcher, property 1: a launcher that does not move (an eruptor) is none to the engine's launch.
+constexpr ULONG PROJECTILE_LAUNCHER_ID = (501u << 8) + 1;
 // The weapon key a packet selects, in bits 14 to 18 of its button word (0 for none).
 constexpr ULONG PACKET_WEAPON_MASK = 0x7C000;
 constexpr INDEX PACKET_WEAPON_SHIFT = 14;
+
+// Where an entity keeps its property of that ID, if it is of that kind; -1 if it has none. The offset is
+// the same for every entity of a class, so a printer that reads many entities finds it once.
+SLONG PropertyOffset(const CEntity *pen, ULONG ulID, ULONG ulType) {
+  const CEntityProperty *pep = pen->PropertyForID(ulID);
+  return pep != nullptr && pep->ep_eptType == ulType ? pep->ep_slOffset : -1;
+}
+template <class T> const T &PropertyAt(const CEntity *pen, SLONG slOffset) {
+  return *reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(pen) + slOffset);
+}
+
+// An entity's property by its ID, if it is of that kind.
+template <class T> const T *Property(const CEntity *pen, ULONG ulID, ULONG ulType) {
+  const SLONG slOffset = PropertyOffset(pen, ulID, ulType);
+  return slOffset >= 0 ? &PropertyAt<T>(pen, slOffset) : nullptr;
+}
+
+// The ID of a property of an entity's own class by its number n, (class ID << 8) + n.
+ULONG OwnPropertyID(const CEntity *pen, ULONG ulN) { return ((ULONG)pen->GetClass()->dec_iID << 8) + ulN; }
+template <class T> const T *OwnProperty(const CEntity *pen, ULONG ulN, ULONG ulType) {
+  return Property<T>(pen, OwnPropertyID(pen, ulN), ulType);
+}
 
 // An entity of the world by its ID, or one the tick destroyed, as the lines name it.
 class EntityNames {
@@ -213,7 +237,7 @@ public:
       CHostLine hl("launched");
       Projectile(hl.Tick(rl.iTick), sp)
           .Text(" launched by ")
-          .Entity("launcher", rp_en.Of(rl.slLauncher))
+          .Entity("launcher", rp_en.Of(rl.slLauncher >= 0 ? rl.slLauncher : NamedLauncher(rl.slID)))
           .Field("propelled", rl.bPropelled ? true : false, rl.bPropelled ? ", propelled" : ", thrown")
           .Field("speed", (double)rl.vVelocity.Length(), " at " + Number(rl.vVelocity.Length()) + " m/s")
           .Print();
@@ -266,6 +290,12 @@ public:
       const CRecordedTeleport &rt = rec.rec_atTeleports[rp_iTeleports];
       if (rt.slBy == rt.slID) continue;
       CHostLine("teleported").Tick(rt.iTick).Entity("entity", rp_en.Of(rt.slID)).At(rt.vPosition, " teleported to ").Print();
+    }
+    for (; rp_iJumps < rec.rec_ajJumps.size(); rp_iJumps++) {
+      const CRecordedJump &rj = rec.rec_ajJumps[rp_iJumps];
+      CHostLine("bounced").Tick(rj.iTick).Entity("entity", rp_en.Of(rj.slID))
+          .Field("speed", (double)rj.vVelocity.Length(), " bounced at " + Number(rj.vVelocity.Length()) + " m/s")
+          .Print();
     }
     for (const CRecordedEvent &ev : rp_aeEvents) {
       // Deaths and the turns of a fight are always worth a line; other events only when asked for.
@@ -321,7 +351,8 @@ public:
     rec.rec_adDamage.clear();
     rec.rec_alLaunches.clear();
     rec.rec_atTeleports.clear();
-    rp_iCreated = rp_iDestroyed = rp_iDamage = rp_iSounds = rp_iLaunches = rp_iTeleports = 0;
+    rec.rec_ajJumps.clear();
+    rp_iCreated = rp_iDestroyed = rp_iDamage = rp_iSounds = rp_iLaunches = rp_iTeleports = rp_iJumps = 0;
   }
 
 private:
@@ -355,6 +386,13 @@ private:
     return strName != nullptr ? strName : "";
   }
 
+  // The launcher the module's projectile names, -1 for none.
+  SLONG NamedLauncher(SLONG slID) const {
+    const CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
+    const CEntityPointer *ppen = pen != nullptr ? Property<CEntityPointer>(pen, PROJECTILE_LAUNCHER_ID, CEntityProperty::EPT_ENTITYPTR) : nullptr;
+    return ppen != nullptr && ppen->ep_pen != nullptr ? (SLONG)ppen->ep_pen->en_ulID : -1;
+  }
+
   // An entity of the common enemy's classes that is still in the world.
   bool IsEnemy(SLONG slID) const {
     const CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
@@ -365,35 +403,14 @@ private:
   bool rp_bEvents;
   EntityNames rp_en;
   std::vector<CRecordedEvent> rp_aeEvents;
-  size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0, rp_iTeleports = 0;
+  size_t rp_iCreated = 0, rp_iDestroyed = 0, rp_iDamage = 0, rp_iSounds = 0, rp_iLaunches = 0, rp_iTeleports = 0,
+         rp_iJumps = 0;
   // The projectiles of the world: those it held when the run started or its level changed (the module's,
   // by their kind), and those launched since; each until it goes.
   std::unordered_map<SLONG, SeenProjectile> rp_mapProjectiles;
   std::unordered_set<SLONG> rp_setLaunchedNow;  // launched in this tick
   std::unordered_set<SLONG> rp_setExplodedNow;  // exploded in this tick
 };
-
-// Where an entity keeps its property of that ID, if it is of that kind; -1 if it has none. The offset is
-// the same for every entity of a class, so a printer that reads many entities finds it once.
-SLONG PropertyOffset(const CEntity *pen, ULONG ulID, ULONG ulType) {
-  const CEntityProperty *pep = pen->PropertyForID(ulID);
-  return pep != nullptr && pep->ep_eptType == ulType ? pep->ep_slOffset : -1;
-}
-template <class T> const T &PropertyAt(const CEntity *pen, SLONG slOffset) {
-  return *reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(pen) + slOffset);
-}
-
-// An entity's property by its ID, if it is of that kind.
-template <class T> const T *Property(const CEntity *pen, ULONG ulID, ULONG ulType) {
-  const SLONG slOffset = PropertyOffset(pen, ulID, ulType);
-  return slOffset >= 0 ? &PropertyAt<T>(pen, slOffset) : nullptr;
-}
-
-// The ID of a property of an entity's own class by its number n, (class ID << 8) + n.
-ULONG OwnPropertyID(const CEntity *pen, ULONG ulN) { return ((ULONG)pen->GetClass()->dec_iID << 8) + ulN; }
-template <class T> const T *OwnProperty(const CEntity *pen, ULONG ulN, ULONG ulType) {
-  return Property<T>(pen, OwnPropertyID(pen, ulN), ulType);
-}
 
 // The host's player in its lines: `player 0 "NAME"`.
 CHostLine &PlayerSlot(CHostLine &hl, const std::string &strName) {
@@ -495,38 +512,65 @@ private:
   }
 };
 
-// Mines going off, each a line when it does: the mines of the world are watched by the time of their last
-// explosion (n 9 of their class).
-class MinePrinter {
+// What a set piece of the level does, each a line when it does: the entities of a class (or derived from
+// it) are watched by one property of that class, and a change of it is the line. A mine goes off when the
+// time of its last explosion (n 9 of its class) changes; a switch is switched on or off when its on flag
+// (n 20) does.
+struct WatchedKind {
+  const char *wk_strClass;  // the class's editor name
+  ULONG wk_ulN;             // the property, n of the class's own
+  ULONG wk_ulType;
+  const char *wk_strField;  // the entity's JSON field
+  // The line's kind by the property's new value; its words after the entity.
+  const char *(*wk_pKind)(FLOAT fNow);
+};
+const WatchedKind _awkWatched[] = {
+    {.wk_strClass = vl::names::Mine, .wk_ulN = 9, .wk_ulType = CEntityProperty::EPT_FLOAT, .wk_strField = "mine",
+     .wk_pKind = [](FLOAT) { return "went off"; }},
+    {.wk_strClass = vl::names::Switch, .wk_ulN = 20, .wk_ulType = CEntityProperty::EPT_BOOL, .wk_strField = "switch",
+     .wk_pKind = [](FLOAT fOn) { return fOn != 0 ? "switched on" : "switched off"; }},
+};
+
+class WatchPrinter {
 public:
   void Find(CWorld &wo) {
-    mp_amMines.clear();
+    wp_awWatched.clear();
     wo.ForEachEntity([&](CEntity *pen) {
-      if (!pen->IsDerivedFromClass(vl::names::Mine)) return;
-      const SLONG slExploded = PropertyOffset(pen, OwnPropertyID(pen, 9), CEntityProperty::EPT_FLOAT);
-      if (slExploded >= 0) mp_amMines.push_back({pen->en_ulID, slExploded, PropertyAt<FLOAT>(pen, slExploded)});
+      for (const WatchedKind &wk : _awkWatched) {
+        if (!pen->IsDerivedFromClass(wk.wk_strClass)) continue;
+        const SLONG slOffset = PropertyOffset(pen, OwnPropertyID(pen, wk.wk_ulN), wk.wk_ulType);
+        if (slOffset >= 0) wp_awWatched.push_back({pen->en_ulID, &wk, slOffset, ValueAt(pen, wk, slOffset)});
+      }
     });
   }
   void PrintNew(CWorld &wo, const EntityNames &en) {
-    std::erase_if(mp_amMines, [&](WatchedMine &wm) {
-      const CEntity *pen = wo.EntityFromID(wm.wm_ulID);
+    std::erase_if(wp_awWatched, [&](Watched &w) {
+      const CEntity *pen = wo.EntityFromID(w.w_ulID);
       if (pen == nullptr) return true;  // gone for good: IDs are not given again
-      const FLOAT tmExploded = PropertyAt<FLOAT>(pen, wm.wm_slExploded);
-      if (tmExploded != wm.wm_tmExploded) {
-        wm.wm_tmExploded = tmExploded;
-        CHostLine("went off").Tick(_pTimer->tm_iTick).Entity("mine", en.Of((SLONG)wm.wm_ulID)).Text(" went off").Print();
+      const FLOAT fNow = ValueAt(pen, *w.w_pwk, w.w_slOffset);
+      if (fNow != w.w_fSeen) {
+        w.w_fSeen = fNow;
+        const char *strKind = w.w_pwk->wk_pKind(fNow);
+        CHostLine(strKind).Tick(_pTimer->tm_iTick).Entity(w.w_pwk->wk_strField, en.Of((SLONG)w.w_ulID))
+            .Text(std::string(" ") + strKind).Print();
       }
       return false;
     });
   }
 
 private:
-  struct WatchedMine {
-    ULONG wm_ulID;
-    SLONG wm_slExploded;  // where the mine keeps the time
-    FLOAT wm_tmExploded;
+  struct Watched {
+    ULONG w_ulID;
+    const WatchedKind *w_pwk;
+    SLONG w_slOffset;  // where the entity keeps the property
+    FLOAT w_fSeen;
   };
-  std::vector<WatchedMine> mp_amMines;
+  std::vector<Watched> wp_awWatched;
+
+  static FLOAT ValueAt(const CEntity *pen, const WatchedKind &wk, SLONG slOffset) {
+    if (wk.wk_ulType == CEntityProperty::EPT_BOOL) return PropertyAt<BOOL>(pen, slOffset) ? 1.0f : 0.0f;
+    return PropertyAt<FLOAT>(pen, slOffset);
+  }
 };
 
 // How the enemies go about, printed when it changes, after the tick's other lines: the common enemy's
@@ -861,9 +905,9 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
         .Print();
   }
   rp.PrintNew();
-  MinePrinter mp;
+  WatchPrinter wp;
   rp.Find();
-  mp.Find(wo);
+  wp.Find(wo);
   ep.Find(wo);
   ep.PrintNew(wo, rp.Names());
 
@@ -916,7 +960,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
     wo.RunTick();
     ctTicksRun++;
     rp.PrintNew();
-    mp.PrintNew(wo, rp.Names());
+    wp.PrintNew(wo, rp.Names());
     hp.PrintNew(HostPlayer());
     ep.PrintNew(wo, rp.Names());
     // A finished game ends the run as the game executable ends it: nothing after that tick.
@@ -930,7 +974,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
       _pNetwork->ApplyLevelChange_t(wo);
       rp.PrintNew();
       rp.Find();
-      mp.Find(wo);
+      wp.Find(wo);
       ep.Find(wo);
       CHostLine("level changed").Tick(_pTimer->tm_iTick).Text("level changed to ").Quoted("level", strLevel.str_String)
           .Text(" (").Quoted("title", wo.GetName().str_String)

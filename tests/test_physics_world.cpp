@@ -554,6 +554,8 @@ TEST_F(PhysicsTest, NoNumberTurnsIntoANaN) {
   // A jump with no direction: the strength goes nowhere.
   pen->FakeJump(vSpeed, FLOAT3D(0, 0, 0), 20.0f, 0.0f, 1.0f, 200.0f, 0.5);
   EXPECT_TRUE(IsFinite(vSpeed));
+  ASSERT_EQ(_pRecorder->rec_ajJumps.size(), 1u);
+  EXPECT_TRUE(IsFinite(_pRecorder->rec_ajJumps[0].vVelocity));
   pen->SetDesiredTranslation(FLOAT3D(0, fNaN, 0));
   pen->en_fDensity = 0;
   m_pwo->RunTicks(5);
@@ -582,9 +584,15 @@ TEST_F(PhysicsTest, FakeJumpThrowsOffTheGround) {
   ASSERT_NE(pen->GetReference(), nullptr);
   FLOAT3D vDir;
   AnglesToDirectionVector(ANGLE3D(0, 90, 0), vDir);
+  const INDEX iTick = _pTimer->tm_iTick;
   pen->FakeJump(pen->en_vCurrentTranslationAbsolute, vDir, 20.0f, 0.0f, 1.0f, 200.0f, 5.0);
   EXPECT_VEC_NEAR(pen->en_vCurrentTranslationAbsolute, FLOAT3D(0, 20, 0), 1e-4f);
   EXPECT_EQ(pen->GetReference(), nullptr);
+  // The throw is recorded with the velocity it gave.
+  ASSERT_EQ(_pRecorder->rec_ajJumps.size(), 1u);
+  EXPECT_EQ(_pRecorder->rec_ajJumps[0].iTick, iTick);
+  EXPECT_EQ(_pRecorder->rec_ajJumps[0].slID, (SLONG)pen->en_ulID);
+  EXPECT_VEC_NEAR(_pRecorder->rec_ajJumps[0].vVelocity, FLOAT3D(0, 20, 0), 1e-4f);
   m_pwo->RunTicks(10);
   // No control while it flies: it keeps going straight up.
   EXPECT_GT(Pos(pen)(2), 5.0f);

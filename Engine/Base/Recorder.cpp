@@ -18,6 +18,7 @@ void CRecorder::Clear() {
   rec_adDamage.clear();
   rec_alLaunches.clear();
   rec_atTeleports.clear();
+  rec_ajJumps.clear();
   rec_ctEvents = 0;
   rec_ctParticlePrimitives = 0;
 }

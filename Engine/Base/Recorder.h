@@ -93,6 +93,13 @@ struct CRecordedTeleport {
   FLOAT3D vPosition{};  // where it was put
 };
 
+// A throw made by CMovableEntity::FakeJump (a bouncer's).
+struct CRecordedJump {
+  INDEX iTick = 0;
+  SLONG slID = -1;      // the entity thrown
+  FLOAT3D vVelocity{};  // absolute, as thrown
+};
+
 class ENGINE_API CRecorder {
 public:
   std::vector<CTString> rec_astrConsole;       // every CPrintF text, as printed
@@ -109,6 +116,7 @@ public:
   std::vector<CRecordedDamage> rec_adDamage;
   std::vector<CRecordedLaunch> rec_alLaunches;
   std::vector<CRecordedTeleport> rec_atTeleports;
+  std::vector<CRecordedJump> rec_ajJumps;
   // The list of delivered events can be turned off (benchmarks, the host): they are still counted and
   // handed to the event sink.
   BOOL rec_bEvents = TRUE;

@@ -1238,6 +1238,7 @@ void CMovableEntity::FakeJump(FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLO
   en_tmControl = tmControl > 0 ? tmControl : 0;
   ApplyMovementKnobs(this);
   AddToMovers();
+  _pRecorder->rec_ajJumps.push_back({.iTick = _pTimer->tm_iTick, .slID = (SLONG)en_ulID, .vVelocity = v});
 }
 
 ANGLE CMovableEntity::GetRelativeHeading(const FLOAT3D &vDirection) {
