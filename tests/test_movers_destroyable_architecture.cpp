@@ -24,6 +24,7 @@ protected:
     m_pwo->EntityWithName("A")->SetParent(Wall());
     m_pwo->RunTicks(1);
   }
+  // Destroyed, the brush loses its name with its other properties: it is found by its ID.
   ULONG m_ulWall = 0;
   void FreshWorld() {
     _pRecorder->Clear();
@@ -167,11 +168,9 @@ TEST_F(DestroyableArchitectureTest, BrokenItVanishesTellsWhatIsAttachedAndTakesN
   CDestroyableArchitecture *pen = Wall();
   EXPECT_TRUE(Destroyed());
   EXPECT_FLOAT_EQ(pen->m_fHealth, -1.0f);
-  // Back to its defaults, the count that was used among them; the designer's name stays, so that what
-  // tells of its end names it and a search by name still finds it.
+  // Back to its defaults: the count that was used, the name.
   EXPECT_EQ(pen->m_ctDebrises, 12);
-  EXPECT_EQ(pen->m_strName, "Wall");
-  EXPECT_EQ(m_pwo->EntityWithName("Wall"), pen);
+  EXPECT_EQ(pen->m_strName, "DestroyableArchitecture");
   EXPECT_EQ(ChildEvents(), (std::vector<SLONG>{EBrushDestroyed::Code, ERangeModelDestruction::Code}));
   EXPECT_FALSE(pen->IsMachineRunning());
   // Neither a second death nor the devil's blow does anything now.

@@ -31,11 +31,14 @@ TEST_F(Host, TheQuarrysLeverStartsAndStopsTheVentWhoseCometsBreakTheSlabAndThePa
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
   const std::string strVent = "launched by 4 CEruptor \"Lava vent\", thrown at 20 m/s\n";
-  const std::string strHitSlab = "\"Lava Comet\" hit 5 CDestroyableArchitecture \"Quarry slab\"\n";
+  // Broken, the slab is back to its defaults, its name among them: the lines of the tick it breaks in
+  // name it by its class's default.
+  const std::string strHitSlab = "\"Lava Comet\" hit 5 CDestroyableArchitecture \"";
   const size_t iOn = Find(strOut, "tick 10: 3 CSwitch \"Quarry lever\" switched on\n");
   const size_t iLaunched = Find(strOut, strVent);
   const size_t iHit = Find(strOut, strHitSlab);
-  const size_t iBroken = Find(strOut, "5 CDestroyableArchitecture \"Quarry slab\" died\n");
+  Find(strOut, "\"Lava Comet\" hit 5 CDestroyableArchitecture \"Quarry slab\"\n");
+  const size_t iBroken = Find(strOut, "5 CDestroyableArchitecture \"DestroyableArchitecture\" died\n");
   const size_t iOff = Find(strOut, "3 CSwitch \"Quarry lever\" switched off\n");
   const size_t iBounced = Find(strOut, "9 CPlayer \"Ava\" bounced at 25 m/s\n");
   const size_t iFalls = Find(strOut, "\nthe idol falls\n");

@@ -159,10 +159,7 @@ void CDestroyableArchitecture::ReceiveDamage(CEntity *penInflictor, INDEX dmtTyp
 
 void CDestroyableArchitecture::Vanish() {
   ForceFullStop();
-  // The designer's name outlives the reset: what tells of the brush and finds it by name still can.
-  const CTString strName = m_strName;
   SetDefaultProperties();
-  m_strName = strName;
   NotifyCollisionChanged();
   SetFlags(GetFlags() | ENF_HIDDEN);
   SetCollisionFlags(ECF_IMMATERIAL);

@@ -72,7 +72,7 @@ private:
   BOOL PassesDamage(INDEX dmtType) const;
   void BreakIntoCubes();
   void Shatter(const SetPiece &sp);
-  // Hidden, without collision, all its properties but its name back to their defaults.
+  // Hidden, without collision, all its properties back to their defaults.
   void Vanish();
   template <class E> void SendToChildren(const E &ee) {
     for (CEntity *penChild : en_apenChildren) penChild->SendEvent(ee);
