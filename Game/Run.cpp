@@ -104,10 +104,12 @@ std::string Number(double d) {
 
 // The module's global events that tell how a fight goes (class 0, so their codes are their numbers).
 enum : SLONG { EVENTCODE_EStart = 1, EVENTCODE_EReceiveScore = 14, EVENTCODE_EKilledEnemy = 15 };
+// The stop that, with the start, shows and withdraws a holder whose text a view draws over the game.
+enum : SLONG { EVENTCODE_EStop = 0 };
 // The events the host prints whether or not it was asked for every event.
 bool IsFightEvent(SLONG slCode) {
-  return slCode == EVENTCODE_EDeath || slCode == EVENTCODE_EStart || slCode == EVENTCODE_EReceiveScore ||
-         slCode == EVENTCODE_EKilledEnemy;
+  return slCode == EVENTCODE_EDeath || slCode == EVENTCODE_EStart || slCode == EVENTCODE_EStop ||
+         slCode == EVENTCODE_EReceiveScore || slCode == EVENTCODE_EKilledEnemy;
 }
 
 // The module's projectile keeps its kind in its "Type" enumeration, property 2 of class 501: the host
@@ -312,6 +314,15 @@ public:
       if (ev.slCode == EVENTCODE_EKilledEnemy) {
         CHostLine("killed").Tick(ev.iTick).Entity("player", erReceiver).Text(" killed ").Entity("enemy", rp_en.Of(ev.slSender)).Print();
       }
+      // A holder that takes its start shows itself to the world settings controller, whose view draws its
+      // text; one that takes its stop withdraws. Unhandled, the holder had refused its file.
+      if ((ev.slCode == EVENTCODE_EStart || ev.slCode == EVENTCODE_EStop) && ev.bHandled) {
+        if (const char *strOverlay = OverlayOf(ev.slReceiver)) {
+          const char *strDoes = ev.slCode == EVENTCODE_EStart ? "shows" : "withdraws";
+          CHostLine(strDoes).Tick(ev.iTick).Entity("holder", erReceiver).Text(std::string(" ") + strDoes + " its ")
+              .Field("overlay", strOverlay, strOverlay).Print();
+        }
+      }
       if (!rp_bEvents) continue;
       // An event goes by its class's name; one of no class of its own by its code.
       const std::string strEvent = EventClassName(ev.ptiEvent);
@@ -391,6 +402,15 @@ private:
     const CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
     const CEntityPointer *ppen = pen != nullptr ? Property<CEntityPointer>(pen, PROJECTILE_LAUNCHER_ID, CEntityProperty::EPT_ENTITYPTR) : nullptr;
     return ppen != nullptr && ppen->ep_pen != nullptr ? (SLONG)ppen->ep_pen->en_ulID : -1;
+  }
+
+  // What a view draws of a screen-text holder that is still in the world, or nullptr for another entity.
+  const char *OverlayOf(SLONG slID) const {
+    const CEntity *pen = rp_wo.EntityFromID((ULONG)slID);
+    if (pen == nullptr) return nullptr;
+    if (pen->IsDerivedFromClass(vl::names::CreditsHolder)) return "credits";
+    if (pen->IsDerivedFromClass(vl::names::ScrollHolder)) return "scroll";
+    return nullptr;
   }
 
   // An entity of the common enemy's classes that is still in the world.
@@ -693,6 +713,88 @@ private:
   }
 };
 
+// Movers that follow a route of markers (a ship, a moving brush; enemies have their own lines): the
+// marker each reaches, printed after the tick's other lines. A class tells the editor which of its
+// entity properties holds the next marker of its route (MovesByTargetedRoute); when that changes from one
+// marker to another, the one it named before has been reached. Markers answer it too, but stand still.
+class RoutePrinter {
+public:
+  void Find(CWorld &wo) {
+    std::unordered_map<ULONG, Watched> mapBefore;
+    for (const Watched &w : rp_awWatched) mapBefore.emplace(w.w_ulID, w);
+    rp_awWatched.clear();
+    wo.ForEachEntity([&](CEntity *pen) {
+      auto it = mapBefore.find(pen->en_ulID);
+      if (it != mapBefore.end()) rp_awWatched.push_back(it->second);
+      else Watch(pen);
+    });
+    rp_iCreated = _pRecorder->rec_aeCreated.size();
+  }
+  void ForgetCreated() { rp_iCreated = 0; }
+
+  void PrintNew(CWorld &wo, const EntityNames &en) {
+    const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
+    for (; rp_iCreated < aeCreated.size(); rp_iCreated++) {
+      if (const CEntity *pen = wo.EntityFromID((ULONG)aeCreated[rp_iCreated].slID)) Watch(pen);
+    }
+    std::erase_if(rp_awWatched, [&](Watched &w) {
+      const CEntity *pen = wo.EntityFromID(w.w_ulID);
+      if (pen == nullptr) return true;  // gone for good: IDs are not given again
+      const SLONG slNow = Next(pen, w.w_slOffset);
+      if (slNow != w.w_slSeen && w.w_slSeen >= 0 && slNow >= 0) {
+        CHostLine("reached").Tick(_pTimer->tm_iTick).Entity("mover", en.Of((SLONG)w.w_ulID)).Text(" reached ")
+            .Entity("marker", en.Of(w.w_slSeen)).At(pen->GetPlacement().pl_PositionVector).Print();
+      }
+      w.w_slSeen = slNow;
+      return false;
+    });
+  }
+
+private:
+  struct Watched {
+    ULONG w_ulID;
+    SLONG w_slOffset;  // where the entity keeps its next marker
+    SLONG w_slSeen;    // the ID of the marker it named when last seen, -1 for none
+  };
+  std::vector<Watched> rp_awWatched;
+  size_t rp_iCreated = 0;
+  // Where each class keeps its route's next marker, -1 for a class that has no route: found once per class.
+  std::unordered_map<const CDLLEntityClass *, SLONG> rp_mapClasses;
+
+  void Watch(const CEntity *pen) {
+    auto it = rp_mapClasses.find(pen->en_pdecClass);
+    if (it == rp_mapClasses.end()) {
+      SLONG slOffset = -1;
+      CTString strProperty;
+      if (!pen->IsMarker() && !pen->IsDerivedFromClass(vl::names::EnemyBase) && pen->MovesByTargetedRoute(strProperty)) {
+        const CEntityProperty *pep = pen->en_pdecClass->PropertyForName(strProperty.c_str());
+        if (pep != nullptr && pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR) slOffset = pep->ep_slOffset;
+      }
+      it = rp_mapClasses.emplace(pen->en_pdecClass, slOffset).first;
+    }
+    if (it->second >= 0) rp_awWatched.push_back({.w_ulID = pen->en_ulID, .w_slOffset = it->second, .w_slSeen = Next(pen, it->second)});
+  }
+  static SLONG Next(const CEntity *pen, SLONG slOffset) {
+    const CEntity *penNext = PropertyAt<CEntityPointer>(pen, slOffset).ep_pen;
+    return penNext != nullptr ? (SLONG)penNext->en_ulID : -1;
+  }
+};
+
+// The game's speed, game seconds per real second, printed when level logic changes it (a time controller).
+class SpeedPrinter {
+public:
+  void Find() { sp_fSeen = _pNetwork->GetRealTimeFactor(); }
+  void PrintNew() {
+    const FLOAT f = _pNetwork->GetRealTimeFactor();
+    if (f == sp_fSeen) return;
+    sp_fSeen = f;
+    CHostLine("real-time factor").Tick(_pTimer->tm_iTick).Field("factor", (double)f, "real-time factor " + Number(f)).Print();
+  }
+
+private:
+  FLOAT sp_fSeen = 1.0f;
+};
+
 [[noreturn]] void FailSave(const std::string &strPath, const std::string &strReason) {
   ThrowF_t("Cannot save \"%s\": %s", strPath.c_str(), strReason.c_str());
 }
@@ -906,9 +1008,13 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   }
   rp.PrintNew();
   WatchPrinter wp;
+  RoutePrinter rtp;
+  SpeedPrinter sp;
   rp.Find();
   wp.Find(wo);
   ep.Find(wo);
+  rtp.Find(wo);
+  sp.Find();
   ep.PrintNew(wo, rp.Names());
 
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
@@ -963,6 +1069,8 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
     wp.PrintNew(wo, rp.Names());
     hp.PrintNew(HostPlayer());
     ep.PrintNew(wo, rp.Names());
+    rtp.PrintNew(wo, rp.Names());
+    sp.PrintNew();
     // A finished game ends the run as the game executable ends it: nothing after that tick.
     if (_pNetwork->IsGameFinished()) {
       CHostLine("game finished").Tick(_pTimer->tm_iTick).Text("game finished").Print();
@@ -976,6 +1084,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
       rp.Find();
       wp.Find(wo);
       ep.Find(wo);
+      rtp.Find(wo);
       CHostLine("level changed").Tick(_pTimer->tm_iTick).Text("level changed to ").Quoted("level", strLevel.str_String)
           .Text(" (").Quoted("title", wo.GetName().str_String)
           .Field("alive", wo.EntityCount(), "): " + std::to_string(wo.EntityCount()) + " entities alive")
@@ -983,6 +1092,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
     }
     rp.Forget();
     ep.ForgetCreated();
+    rtp.ForgetCreated();
   }
 
   if (!ro.ro_strSave.empty()) {

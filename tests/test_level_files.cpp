@@ -167,6 +167,22 @@ TEST_F(Levels, TheFirstEntityOfANameIsTheTarget) {
   EXPECT_EQ(Value<INDEX>(penTarget, "Count"), 1);
 }
 
+// A class without a "Name" property cannot be named by a level; a label makes it a target all the same.
+TEST_F(Levels, ALabelMakesAnEntityWithoutANameATargetAndGivesItNoName) {
+  ParseLevel_t(*m_pwo,
+               "vorlund-level 1\n"
+               "entity \"Classes\\LevelProbe.ecl\"\n  \"Target\" = @\"Plain\"\nend\n"
+               "entity \"Classes\\TestPlainProbe.ecl\"\n  label \"Plain\"\nend\n"
+               "entity \"Classes\\TestPlainProbe.ecl\"\n  label \"Plain\"\nend\n",
+               "Levels\\Labels.lvl");
+  CEntity *penTarget = Value<CEntityPointer>(m_pwo->EntityFromID(1), "Target").ep_pen;
+  ASSERT_NE(penTarget, nullptr);
+  // The first entity of that label, and the label is no name of it.
+  EXPECT_EQ(penTarget->en_ulID, 2u);
+  EXPECT_TRUE(penTarget->GetName().IsEmpty());
+  EXPECT_EQ(Named("Plain"), nullptr);
+}
+
 TEST_F(Levels, TheSeedIsSetBeforeAnyEntityIsMade) {
   const char *strLevel = "vorlund-level 1\nseed 5\nentity \"Classes\\LevelProbe.ecl\"\nend\n";
   auto seedOfFirst = [&](const CLevelOptions &lo) {
@@ -252,6 +268,12 @@ const BadLevel _abl[] = {
      "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"B\"\nend\n", 4, "no entity of the level is named \"Nobody\""},
     {"property set twice", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" = 1\n  \"Wait\" = 2\nend\n", 4,
      "already set in line 3"},
+    {"label on a class with a name", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  label \"A\"\nend\n", 3,
+     "named by its property \"Name\""},
+    {"label twice", "vorlund-level 1\nentity \"Classes\\TestPlainProbe.ecl\"\n  label \"A\"\n  label \"B\"\nend\n", 4,
+     "already has a label in line 3"},
+    {"label without its text", "vorlund-level 1\nentity \"Classes\\TestPlainProbe.ecl\"\n  label A\nend\n", 3, "label"},
+    {"label outside an entity", "vorlund-level 1\nlabel \"A\"\n", 2, "outside an entity"},
     {"placement twice", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  at (0,0,0)\n  at (1,1,1)\nend\n", 4, "twice"},
     {"missing equals", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" 0.5\nend\n", 3, "expected '='"},
     {"stray character", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" = 0.5;\nend\n", 3,

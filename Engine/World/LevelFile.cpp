@@ -53,6 +53,7 @@ struct EntityDescription {
   CDLLEntityClass *ed_pdec = nullptr;
   CPlacement3D ed_pl = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
   BOOL ed_bPlaced = FALSE;
+  INDEX ed_iLabelLine = 0;  // the line of its label, 0 for none
   std::vector<PropertyValue> ed_apv;
   // Geometry: the solids that built, the sectors with volume, collision boxes; lines of the first of each.
   std::vector<CBrushSolid> ed_abso;
@@ -165,6 +166,7 @@ private:
   void ReadCollision(EntityDescription &ed);
   std::string Where(INDEX iLine) const { return std::string(FileLine(lr_strFile.c_str(), iLine).str_String) + ": "; }
   void ReadProperty(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity);
+  void ReadLabel(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity);
   void ReadValue(PropertyValue &pv, const CEntityProperty &ep);
 };
 
@@ -553,6 +555,21 @@ void LevelReader::ReadProperty(EntityDescription &ed, std::unordered_map<std::st
   ed.ed_apv.push_back(std::move(pv));
 }
 
+// A class without a name property is named for the level's references alone: the entity itself keeps no name.
+void LevelReader::ReadLabel(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity) {
+  lr_iTok++;  // "label"
+  CClassRuntime *pcr = _pClassLibrary->RuntimeOf(ed.ed_pdec);
+  if (pcr->cr_pepName != nullptr) {
+    Fail("class '%s' is named by its property \"%s\"; set that instead of a label", pcr->cr_strExportName.c_str(),
+         pcr->cr_pepName->ep_strName);
+  }
+  if (ed.ed_iLabelLine != 0) Fail("the entity already has a label in line %d", (int)ed.ed_iLabelLine);
+  const std::string strLabel = ExpectString("the entity's label");
+  ExpectEnd("the label");
+  ed.ed_iLabelLine = lr_iLine;
+  mapNames.emplace(strLabel, iEntity);
+}
+
 void LevelReader::ReadValue(PropertyValue &pv, const CEntityProperty &ep) {
   const char *strName = ep.ep_strName;
   const PropertyKindRow *pkr = FindPropertyKind(ep.ep_eptType);
@@ -737,12 +754,14 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
         ReadCollision(*pedOpen);
       } else if (PeekWord("at")) {
         ReadPlacement(*pedOpen);
+      } else if (PeekWord("label")) {
+        ReadLabel(*pedOpen, mapNames, ld.ld_aed.size() - 1);
       } else if (tok.t_kind == Token::STRING) {
         ReadProperty(*pedOpen, mapNames, ld.ld_aed.size() - 1);
       } else if (PeekWord("entity")) {
         Fail("the entity of line %d is not closed with 'end'", (int)pedOpen->ed_iLine);
       } else {
-        Fail("expected a property (\"Name\" = value), 'at', 'box', 'solid', 'sector', 'collision' or 'end', found %s",
+        Fail("expected a property (\"Name\" = value), 'at', 'label', 'box', 'solid', 'sector', 'collision' or 'end', found %s",
              DescribeNext().c_str());
       }
     } else if (PeekWord("entity")) {
@@ -761,7 +780,7 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
       ExpectEnd("the seed");
     } else if (PeekWord("end")) {
       Fail("'end' outside an entity");
-    } else if (tok.t_kind == Token::STRING || PeekWord("at") || PeekWord("box") || PeekWord("solid") ||
+    } else if (tok.t_kind == Token::STRING || PeekWord("at") || PeekWord("label") || PeekWord("box") || PeekWord("solid") ||
                PeekWord("sector") || PeekWord("collision") || PeekWord("face")) {
       Fail("a property, placement or geometry outside an entity; begin one with 'entity'");
     } else {
