@@ -38,6 +38,15 @@ template <class C> BOOL InactiveWait(C &en, const CEntityEvent &ee) {
   return TRUE;
 }
 
+// For a loop that runs on whether active or not, where "Active" only says whether its steps do their
+// work: EActivate and EDeactivate set it and are taken (TRUE); any other event is left to the caller.
+template <class C> BOOL Switched(C &en, const CEntityEvent &ee) {
+  if (ee.Is<EActivate>()) en.m_bActive = TRUE;
+  else if (ee.Is<EDeactivate>()) en.m_bActive = FALSE;
+  else return FALSE;
+  return TRUE;
+}
+
 // The wait of a firing procedure: the timer goes on to slNext; EDeactivate passes down to the active
 // state, which switches off and so abandons the firing; every other event is taken and lost, triggers
 // included.

@@ -1,4 +1,5 @@
 #include <Vorlund/Logic/Caster.h>
+#include <Vorlund/Logic/ActiveProcedures.h>
 #include <Vorlund/World/Marker.h>
 
 // The description stands second although its ID ends in 3; the target has a link colour of its own.
@@ -79,14 +80,7 @@ BOOL CCaster::NextCast(const CEntityEvent &__eeInput) {
 
 // Activation changes only whether the casts work: the loop goes on either way.
 BOOL CCaster::WaitForCast(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EActivate>()) {
-    m_bActive = TRUE;
-    return TRUE;
-  }
-  if (__eeInput.Is<EDeactivate>()) {
-    m_bActive = FALSE;
-    return TRUE;
-  }
+  if (vl::active::Switched(*this, __eeInput)) return TRUE;
   vl::OnTimer(*this, __eeInput, stAfterCast);
   return TRUE;
 }

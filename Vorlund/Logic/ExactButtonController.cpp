@@ -1,4 +1,5 @@
 #include <Vorlund/Logic/ExactButtonController.h>
+#include <Vorlund/Logic/ActiveProcedures.h>
 #include <Vorlund/Common/EventRouting.h>
 
 VL_PROPERTIES(CExactButtonController,
@@ -48,14 +49,7 @@ BOOL CExactButtonController::WaitForPoll(const CEntityEvent &__eeInput) {
     if (m_bActive) Poll();
     return TRUE;
   }
-  if (__eeInput.Is<EActivate>()) {
-    m_bActive = TRUE;
-    return TRUE;
-  }
-  if (__eeInput.Is<EDeactivate>()) {
-    m_bActive = FALSE;
-    return TRUE;
-  }
+  if (vl::active::Switched(*this, __eeInput)) return TRUE;
   return vl::OnTimer(*this, __eeInput, stAfterPoll);
 }
 

@@ -1,4 +1,5 @@
 #include <Vorlund/Logic/PlaneTransceiver.h>
+#include <Vorlund/Logic/ActiveProcedures.h>
 #include <Vorlund/Movers/MovableModel.h>
 #include <Vorlund/World/Marker.h>
 #include <cmath>
@@ -135,14 +136,7 @@ BOOL CPlaneTransceiver::NextStep(const CEntityEvent &__eeInput) {
 
 // Activation switches the steps on and off; the loop goes on either way.
 BOOL CPlaneTransceiver::WaitForStep(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EActivate>()) {
-    m_bActive = TRUE;
-    return TRUE;
-  }
-  if (__eeInput.Is<EDeactivate>()) {
-    m_bActive = FALSE;
-    return TRUE;
-  }
+  if (vl::active::Switched(*this, __eeInput)) return TRUE;
   vl::OnTimer(*this, __eeInput, stAfterStep);
   return TRUE;
 }

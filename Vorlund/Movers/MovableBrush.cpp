@@ -1,4 +1,5 @@
 #include <Vorlund/Movers/MovableBrush.h>
+#include <Vorlund/Logic/ActiveProcedures.h>
 
 namespace {
 constexpr TIME tmStartUpWait = 0.1f;
@@ -85,14 +86,7 @@ BOOL CMovableBrush::JoinMovers(const CEntityEvent &__eeInput) {
 BOOL CMovableBrush::LoopTimer(const CEntityEvent &__eeInput) { return vl::WaitFor(*this, tmLoop, stLoopWait); }
 
 BOOL CMovableBrush::LoopWait(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EActivate>()) {
-    m_bActive = TRUE;
-    return TRUE;
-  }
-  if (__eeInput.Is<EDeactivate>()) {
-    m_bActive = FALSE;
-    return TRUE;
-  }
+  if (vl::active::Switched(*this, __eeInput)) return TRUE;
   return vl::OnTimer(*this, __eeInput, stLoopUpdate);
 }
 

@@ -1,4 +1,5 @@
 #include <Vorlund/Movers/Pendulum.h>
+#include <Vorlund/Logic/ActiveProcedures.h>
 #include <cmath>
 
 namespace {
@@ -57,14 +58,7 @@ BOOL CPendulum::Main(const CEntityEvent &__eeInput) {
 
 BOOL CPendulum::Swinging(const CEntityEvent &__eeInput) {
   if (vl::IsStepEntry(__eeInput)) return TRUE;
-  if (__eeInput.Is<EActivate>()) {
-    m_bActive = TRUE;
-    return TRUE;
-  }
-  if (__eeInput.Is<EDeactivate>()) {
-    m_bActive = FALSE;
-    return TRUE;
-  }
+  if (vl::active::Switched(*this, __eeInput)) return TRUE;
   if (__eeInput.Is<ETrigger>()) {
     if (m_bActive) {
       m_fSpeed += m_fImpulseOnTrigger;
