@@ -593,41 +593,58 @@ private:
   }
 };
 
+// The entities a printer watches, in the world's order, with those each tick made added: a tick costs what
+// the watched cost, not what the world holds. Find watches the world as it is now: at the start, and after
+// a level change, which puts the entities it carries after the new level's; one watched before keeps what
+// was seen of it. W has the entity's ID as w_ulID; watch(pen) adds to wl_aw what is to be watched of it.
+template <class W> class WatchList {
+public:
+  std::vector<W> wl_aw;
+
+  template <class FWatch> void Find(CWorld &wo, FWatch &&watch) {
+    std::unordered_map<ULONG, W> mapBefore;
+    for (const W &w : wl_aw) mapBefore.emplace(w.w_ulID, w);
+    wl_aw.clear();
+    wo.ForEachEntity([&](CEntity *pen) {
+      auto it = mapBefore.find(pen->en_ulID);
+      if (it != mapBefore.end()) wl_aw.push_back(it->second);
+      else watch(pen);
+    });
+    wl_iCreated = _pRecorder->rec_aeCreated.size();
+  }
+  // The recorder has let go of the entities made that were looked at.
+  void ForgetCreated() { wl_iCreated = 0; }
+  // Watches what the world made since, then hands each watched entity still in the world to see(pen, w).
+  template <class FWatch, class FSee> void Visit(CWorld &wo, FWatch &&watch, FSee &&see) {
+    // The world puts each entity it makes after those it has, in the order the recorder lists them.
+    const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
+    for (; wl_iCreated < aeCreated.size(); wl_iCreated++) {
+      if (const CEntity *pen = wo.EntityFromID((ULONG)aeCreated[wl_iCreated].slID)) watch(pen);
+    }
+    std::erase_if(wl_aw, [&](W &w) {
+      const CEntity *pen = wo.EntityFromID(w.w_ulID);
+      if (pen == nullptr) return true;  // gone for good: IDs are not given again
+      see(pen, w);
+      return false;
+    });
+  }
+
+private:
+  size_t wl_iCreated = 0;  // the recorder's entities made that have been looked at
+};
+
 // How the enemies go about, printed when it changes, after the tick's other lines: the common enemy's
 // route marker, its current enemy and the navigation marker of its path ((310 << 8) + 120, + 3 and + 59),
 // each with where the enemy stands. The printer keeps its own list of the enemies, in the world's order:
 // a tick costs what the enemies cost, not what the world holds, and a line is made only when it is printed.
 class EnemyPrinter {
 public:
-  // Watches the enemies of the world as it is now: at the start, and after a level change, which puts the
-  // entities it carries after the new level's. An enemy watched before keeps what was seen of it.
   void Find(CWorld &wo) {
-    std::unordered_map<ULONG, Watched> mapBefore;
-    for (const Watched &w : ep_awWatched) mapBefore.emplace(w.w_ulID, w);
-    ep_awWatched.clear();
-    wo.ForEachEntity([&](CEntity *pen) {
-      auto it = mapBefore.find(pen->en_ulID);
-      if (it != mapBefore.end()) ep_awWatched.push_back(it->second);
-      else Watch(pen);
-    });
-    ep_iCreated = _pRecorder->rec_aeCreated.size();
+    ep_wl.Find(wo, [&](const CEntity *pen) { Watch(pen); });
   }
-
-  // The recorder has let go of the entities made that were looked at.
-  void ForgetCreated() { ep_iCreated = 0; }
-
+  void ForgetCreated() { ep_wl.ForgetCreated(); }
   void PrintNew(CWorld &wo, const EntityNames &en) {
-    // The world puts each entity it makes after those it has, in the order the recorder lists them.
-    const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
-    for (; ep_iCreated < aeCreated.size(); ep_iCreated++) {
-      if (const CEntity *pen = wo.EntityFromID((ULONG)aeCreated[ep_iCreated].slID)) Watch(pen);
-    }
-    std::erase_if(ep_awWatched, [&](Watched &w) {
-      const CEntity *pen = wo.EntityFromID(w.w_ulID);
-      if (pen == nullptr) return true;  // gone for good: IDs are not given again
-      PrintChanges(en, pen, w);
-      return false;
-    });
+    ep_wl.Visit(wo, [&](const CEntity *pen) { Watch(pen); }, [&](const CEntity *pen, auto &w) { PrintChanges(en, pen, w); });
   }
 
 private:
@@ -645,8 +662,7 @@ private:
     bool w_bKnown = false;  // seen by an earlier call: from then on its changes are printed
     Pointers w_pSeen;
   };
-  std::vector<Watched> ep_awWatched;
-  size_t ep_iCreated = 0;  // the recorder's entities made that have been looked at
+  WatchList<Watched> ep_wl;
   // Whether each class derives from the enemies' base, and where it keeps the pointers: found once per class.
   struct EnemyClass {
     bool ec_bEnemy = false;
@@ -667,7 +683,7 @@ private:
       it = ep_mapClasses.emplace(pen->en_pdecClass, ec).first;
     }
     if (it->second.ec_bEnemy) {
-      ep_awWatched.push_back({.w_ulID = pen->en_ulID, .w_pAt = it->second.ec_pAt, .w_bKnown = false, .w_pSeen = {}});
+      ep_wl.wl_aw.push_back({.w_ulID = pen->en_ulID, .w_pAt = it->second.ec_pAt, .w_bKnown = false, .w_pSeen = {}});
     }
   }
 
@@ -720,33 +736,17 @@ private:
 class RoutePrinter {
 public:
   void Find(CWorld &wo) {
-    std::unordered_map<ULONG, Watched> mapBefore;
-    for (const Watched &w : rp_awWatched) mapBefore.emplace(w.w_ulID, w);
-    rp_awWatched.clear();
-    wo.ForEachEntity([&](CEntity *pen) {
-      auto it = mapBefore.find(pen->en_ulID);
-      if (it != mapBefore.end()) rp_awWatched.push_back(it->second);
-      else Watch(pen);
-    });
-    rp_iCreated = _pRecorder->rec_aeCreated.size();
+    rp_wl.Find(wo, [&](const CEntity *pen) { Watch(pen); });
   }
-  void ForgetCreated() { rp_iCreated = 0; }
-
+  void ForgetCreated() { rp_wl.ForgetCreated(); }
   void PrintNew(CWorld &wo, const EntityNames &en) {
-    const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
-    for (; rp_iCreated < aeCreated.size(); rp_iCreated++) {
-      if (const CEntity *pen = wo.EntityFromID((ULONG)aeCreated[rp_iCreated].slID)) Watch(pen);
-    }
-    std::erase_if(rp_awWatched, [&](Watched &w) {
-      const CEntity *pen = wo.EntityFromID(w.w_ulID);
-      if (pen == nullptr) return true;  // gone for good: IDs are not given again
+    rp_wl.Visit(wo, [&](const CEntity *pen) { Watch(pen); }, [&](const CEntity *pen, Watched &w) {
       const SLONG slNow = Next(pen, w.w_slOffset);
       if (slNow != w.w_slSeen && w.w_slSeen >= 0 && slNow >= 0) {
         CHostLine("reached").Tick(_pTimer->tm_iTick).Entity("mover", en.Of((SLONG)w.w_ulID)).Text(" reached ")
             .Entity("marker", en.Of(w.w_slSeen)).At(pen->GetPlacement().pl_PositionVector).Print();
       }
       w.w_slSeen = slNow;
-      return false;
     });
   }
 
@@ -756,8 +756,7 @@ private:
     SLONG w_slOffset;  // where the entity keeps its next marker
     SLONG w_slSeen;    // the ID of the marker it named when last seen, -1 for none
   };
-  std::vector<Watched> rp_awWatched;
-  size_t rp_iCreated = 0;
+  WatchList<Watched> rp_wl;
   // Where each class keeps its route's next marker, -1 for a class that has no route: found once per class.
   std::unordered_map<const CDLLEntityClass *, SLONG> rp_mapClasses;
 
@@ -772,7 +771,7 @@ private:
       }
       it = rp_mapClasses.emplace(pen->en_pdecClass, slOffset).first;
     }
-    if (it->second >= 0) rp_awWatched.push_back({.w_ulID = pen->en_ulID, .w_slOffset = it->second, .w_slSeen = Next(pen, it->second)});
+    if (it->second >= 0) rp_wl.wl_aw.push_back({.w_ulID = pen->en_ulID, .w_slOffset = it->second, .w_slSeen = Next(pen, it->second)});
   }
   static SLONG Next(const CEntity *pen, SLONG slOffset) {
     const CEntity *penNext = PropertyAt<CEntityPointer>(pen, slOffset).ep_pen;
