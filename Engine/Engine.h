@@ -20,6 +20,7 @@
 #include <Engine/Render/ForceFeedback.h>
 #include <Engine/Render/Render.h>
 #include <Engine/Shell/Shell.h>
+#include <Engine/Sound/SoundLibrary.h>
 #include <Engine/World/LevelFile.h>
 #include <Engine/World/Mapping.h>
 #include <Engine/World/Timer.h>

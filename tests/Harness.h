@@ -19,6 +19,12 @@ protected:
     // A test that turned a list off leaves it off for the next one in the same process.
     _pRecorder->rec_bEvents = TRUE;
     _pRecorder->rec_bParticles = TRUE;
+    _pRecorder->rec_bDraws = TRUE;
+    // The engine's display settings a test may have changed.
+    Stereo_Enable(FALSE);
+    ClearTimeStampCounter();
+    _pTimer->tm_llCPUSpeedHZ = CTimer::DefaultCPUSpeedHZ;
+    _pGfx->gl_iFrameSpacingFlag = 0;
     _pAssets->Clear();
     _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
     m_pathWrite = std::filesystem::temp_directory_path() /

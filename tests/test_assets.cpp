@@ -420,7 +420,7 @@ TEST_F(Assets, BadRegistryLinesAreReportedWithFileAndLineAndNothingIsTaken) {
       {"vorlund-assets 1\nsound \"S.wav\"\n  length 1 2\nend\n", "Bad.txt:3: unexpected '2'"},
       {"vorlund-assets 1\nsound \"S.wav\"\n  length 1\n", "Bad.txt:2: the description is not closed with 'end'"},
       {"vorlund-assets 1\nmissing \"S.wav\"\nsound \"s.WAV\"\nend\n", "Bad.txt:3: \"s.WAV\" is already described in line 2"},
-      {"vorlund-assets 1\nmesh \"M.mdl\"\n", "Bad.txt:2: expected model, texture, sound, animation or missing, found 'mesh'"},
+      {"vorlund-assets 1\nmesh \"M.mdl\"\n", "Bad.txt:2: expected model, texture, sound, animation, font or missing, found 'mesh'"},
       {"vorlund-assets 1\nmodel \"C:\\M.mdl\"\n", "Bad.txt:2: File name \"C:\\M.mdl\" is absolute"},
       {"vorlund-assets 1\nmodel \"Models\\A.mdl\n", "Bad.txt:2: a quoted text is not closed"},
   };

@@ -424,8 +424,12 @@ TEST_F(RenderTest, AModelDrawnInItsOwnViewIsRecordedWithTheView) {
   mo.SetupModelRendering(rm);
   mo.RenderModel(rm);
   EndModelRenderingView(TRUE);
-  const std::vector<CRecordedCall> &ac = _pRecorder->rec_acDraws;
-  ASSERT_EQ(ac.size(), 3u);
+  std::vector<CRecordedCall> ac = _pRecorder->rec_acDraws;
+  ASSERT_EQ(ac.size(), 4u);
+  // Moving the projection to an eye is recorded where it was asked, and changes nothing of it.
+  EXPECT_EQ(ac[1].strCall, "Stereo_AdjustProjection");
+  EXPECT_EQ(ac[1].afArgs, (std::vector<FLOAT>{1, 0.1f}));
+  ac.erase(ac.begin() + 1);
   EXPECT_EQ(ac[0].strCall, "BeginModelRenderingView");
   EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{(FLOAT)m_dp.GetID(), 57, 0.1f, 0, 0.1f, 1, 2, 3, 90, 0, 0}));
   EXPECT_EQ(ac[1].strCall, "RenderModel");

@@ -326,8 +326,12 @@ TEST_F(WeaponsModelTest, FlaresAreSetByThePredictionHeadOnTheTail) {
 TEST_F(WeaponsModelTest, TheWeaponIsDrawnInAViewOfItsOwnAtTheEyes) {
   m_ppl->SetPlacement(CPlacement3D(FLOAT3D(3, 0, -4), ANGLE3D(90, 0, 0)));
   Hold(WEAPON_KNIFE);
-  const std::vector<CRecordedCall> ac = Render();
-  ASSERT_EQ(ac.size(), 3u);
+  std::vector<CRecordedCall> ac = Render();
+  ASSERT_EQ(ac.size(), 4u);
+  // The view is first moved to the eye drawn.
+  EXPECT_EQ(ac[0].strCall, "Stereo_AdjustProjection");
+  EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{0, 0.1f}));
+  ac.erase(ac.begin());
   EXPECT_EQ(ac[0].strCall, "BeginModelRenderingView");
   CPlacement3D plView = m_ppl->en_plViewpoint;
   plView.RelativeToAbsolute(m_ppl->GetPlacement());

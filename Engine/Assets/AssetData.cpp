@@ -68,6 +68,7 @@ CTextureData &CTextureData::operator=(const CTextureData &other) {
   CAnimData::operator=(other);
   td_iWidth = other.td_iWidth;
   td_iHeight = other.td_iHeight;
+  td_iFirstMip = other.td_iFirstMip;
   td_colFill = other.td_colFill;
   td_bGradient = other.td_bGradient;
   td_colGradientFrom = other.td_colGradientFrom;

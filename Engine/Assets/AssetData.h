@@ -100,8 +100,15 @@ public:
   CTextureData(const CTextureData &other);
   CTextureData &operator=(const CTextureData &other);
 
+  // The first mip level drawn (0 to 15): a picture is shown at its stored size halved this many times.
+  INDEX td_iFirstMip = 0;
+
+  // The stored size, which texel reads go by.
   INDEX GetWidth() const { return td_iWidth; }
   INDEX GetHeight() const { return td_iHeight; }
+  // The size of the picture as drawn: the stored size shifted right by the first mip level.
+  INDEX GetPixWidth() const { return td_iWidth >> td_iFirstMip; }
+  INDEX GetPixHeight() const { return td_iHeight >> td_iFirstMip; }
   // The colour of texel (u, v); both wrap around the size.
   COLOR GetTexel(INDEX u, INDEX v) const;
   // The row's texels as they lie in memory: red, green, blue and alpha bytes in that order, so a texel
@@ -115,6 +122,16 @@ public:
 
 private:
   mutable std::map<INDEX, std::vector<ULONG>> td_mapRowCache;
+};
+
+// What the engine knows of a font file: the size of its characters and how they are set.
+class ENGINE_API CFontMetrics {
+public:
+  CTFileName fm_fnmName;
+  INDEX fm_iCharWidth = 16;
+  INDEX fm_iCharHeight = 16;
+  INDEX fm_iCharSpacing = 1;  // pixels between characters; may be negative
+  BOOL fm_bFixedWidth = FALSE;
 };
 
 class ENGINE_API CSoundData {

@@ -19,6 +19,7 @@ struct CAssetRegistry::Entry {
   std::unique_ptr<CTextureData> e_ptd;
   std::unique_ptr<CSoundData> e_psd;
   std::unique_ptr<CAnimData> e_pad;
+  std::unique_ptr<CFontMetrics> e_pfm;
 };
 
 namespace {
@@ -35,6 +36,7 @@ const char *KindName(AssetKind ak) {
     case AK_TEXTURE: return "texture";
     case AK_SOUND: return "sound";
     case AK_ANIMATION: return "animation";
+    case AK_FONT: return "font";
   }
   return "asset";
 }
@@ -89,6 +91,10 @@ std::shared_ptr<CAssetRegistry::Entry> MakeDefault(const CTFileName &fnm, AssetK
       pe->e_pad = std::make_unique<CAnimData>();
       AddDefaultAnims(*pe->e_pad, TRUE);
       pe->e_pad->ad_fnmName = fnm;
+      break;
+    case AK_FONT:
+      pe->e_pfm = std::make_unique<CFontMetrics>();
+      pe->e_pfm->fm_fnmName = fnm;
       break;
   }
   return pe;
@@ -284,7 +290,7 @@ CAnimInfo Parser::Anim_t() {
 void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
   auto Wrong = [&]() { Fail("'%s' does not belong in a %s", strKey.c_str(), KindName(e.e_ak)); };
   if (strKey == "anim") {
-    if (e.e_ak == AK_SOUND) Wrong();
+    if (e.e_ak == AK_SOUND || e.e_ak == AK_FONT) Wrong();
     CAnimData *pad = e.e_ak == AK_MODEL ? (CAnimData *)e.e_pmd.get()
                      : e.e_ak == AK_TEXTURE ? (CAnimData *)e.e_ptd.get() : e.e_pad.get();
     pad->ad_aAnims.push_back(Anim_t());
@@ -349,6 +355,9 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
       while (!AtEnd()) acol.push_back(Color_t("a texel colour"));
       if (acol.empty()) Fail("row %d gives no texels", (int)iRow);
       td.td_aRows.emplace_back(iRow, std::move(acol));
+    } else if (strKey == "firstmip") {
+      td.td_iFirstMip = Int_t("the first mip level");
+      if (td.td_iFirstMip < 0 || td.td_iFirstMip > 15) Fail("first mip level %d is outside 0 to 15", (int)td.td_iFirstMip);
     } else {
       Fail("unknown line '%s' in a texture", strKey.c_str());
     }
@@ -356,6 +365,24 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
     if (strKey != "length") Fail("unknown line '%s' in a sound", strKey.c_str());
     e.e_psd->sd_fLength = Float_t("the length in seconds");
     if (e.e_psd->sd_fLength < 0) Fail("a sound cannot last less than 0 seconds");
+  } else if (e.e_ak == AK_FONT) {
+    CFontMetrics &fm = *e.e_pfm;
+    if (strKey == "size") {
+      fm.fm_iCharWidth = Int_t("the character width");
+      fm.fm_iCharHeight = Int_t("the character height");
+      if (fm.fm_iCharWidth < 1 || fm.fm_iCharHeight < 1 || fm.fm_iCharWidth > 1024 || fm.fm_iCharHeight > 1024) {
+        Fail("character size %d x %d is outside 1 to 1024", (int)fm.fm_iCharWidth, (int)fm.fm_iCharHeight);
+      }
+    } else if (strKey == "spacing") {
+      fm.fm_iCharSpacing = Int_t("the character spacing");
+      if (fm.fm_iCharSpacing < -1024 || fm.fm_iCharSpacing > 1024) {
+        Fail("character spacing %d is outside -1024 to 1024", (int)fm.fm_iCharSpacing);
+      }
+    } else if (strKey == "fixed") {
+      fm.fm_bFixedWidth = TRUE;
+    } else {
+      Fail("unknown line '%s' in a font", strKey.c_str());
+    }
   } else {
     Fail("unknown line '%s' in an animation file", strKey.c_str());
   }
@@ -389,8 +416,9 @@ void Parser::Run_t() {
       else if (strKey == "texture") ak = AK_TEXTURE;
       else if (strKey == "sound") ak = AK_SOUND;
       else if (strKey == "animation") ak = AK_ANIMATION;
+      else if (strKey == "font") ak = AK_FONT;
       else if (strKey == "missing") ak = AK_MODEL;
-      else Fail("expected model, texture, sound, animation or missing, found '%s'", strKey.c_str());
+      else Fail("expected model, texture, sound, animation, font or missing, found '%s'", strKey.c_str());
       CTFileName fnm = FileName_t("a file name");
       EndOfLine_t();
       std::string strKeyOf = KeyOf(fnm);
@@ -410,6 +438,7 @@ void Parser::Run_t() {
         case AK_TEXTURE: pe->e_ptd = std::make_unique<CTextureData>(); pe->e_ptd->ad_fnmName = fnm; break;
         case AK_SOUND: pe->e_psd = std::make_unique<CSoundData>(); pe->e_psd->sd_fnmName = fnm; break;
         case AK_ANIMATION: pe->e_pad = std::make_unique<CAnimData>(); pe->e_pad->ad_fnmName = fnm; break;
+        case AK_FONT: pe->e_pfm = std::make_unique<CFontMetrics>(); pe->e_pfm->fm_fnmName = fnm; break;
       }
       peOpen = pe;
       iOpenLine = p_iLine;
@@ -437,7 +466,7 @@ CAssetRegistry::CAssetRegistry() = default;
 CAssetRegistry::~CAssetRegistry() = default;
 
 namespace {
-// Sound records are read at once and never held.
+// Sound and font records are read at once and never held.
 bool IsHeld(const CAssetRegistry::Entry &e) {
   const CAnimData *pad = e.e_pad.get();
   if (e.e_pmd) pad = e.e_pmd.get();
@@ -505,6 +534,15 @@ void CAssetRegistry::RegisterAnimation(const CTFileName &fnm, const CAnimData &a
   pe->e_strWhere = "registered";
   pe->e_pad = std::make_unique<CAnimData>(ad);
   pe->e_pad->ad_fnmName = fnm;
+  Put(ar_mapRegistered, KeyOf(fnm), pe);
+}
+
+void CAssetRegistry::RegisterFont(const CTFileName &fnm, const CFontMetrics &fm) {
+  auto pe = std::make_shared<Entry>();
+  pe->e_ak = AK_FONT;
+  pe->e_strWhere = "registered";
+  pe->e_pfm = std::make_unique<CFontMetrics>(fm);
+  pe->e_pfm->fm_fnmName = fnm;
   Put(ar_mapRegistered, KeyOf(fnm), pe);
 }
 
@@ -611,6 +649,7 @@ CModelData *CAssetRegistry::ObtainModel_t(const CTFileName &fnm) { return Find_t
 CTextureData *CAssetRegistry::ObtainTexture_t(const CTFileName &fnm) { return Find_t(fnm, AK_TEXTURE).e_ptd.get(); }
 CSoundData *CAssetRegistry::ObtainSound_t(const CTFileName &fnm) { return Find_t(fnm, AK_SOUND).e_psd.get(); }
 CAnimData *CAssetRegistry::ObtainAnimation_t(const CTFileName &fnm) { return Find_t(fnm, AK_ANIMATION).e_pad.get(); }
+CFontMetrics *CAssetRegistry::ObtainFont_t(const CTFileName &fnm) { return Find_t(fnm, AK_FONT).e_pfm.get(); }
 
 // ---- the string table of skeletal models
 

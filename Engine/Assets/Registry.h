@@ -1,5 +1,5 @@
 #pragma once
-// The asset registry: the data of every model, texture, sound and animation file the game names.
+// The asset registry: the data of every model, texture, sound, animation and font file the game names.
 //
 // Lookups go to, in order: data registered in code or from registry files loaded with Load_t (the later
 // wins), the "Assets.txt" file at the top of each data root (an earlier root wins), and last the
@@ -21,7 +21,9 @@ enum AssetKind : INDEX {
   AK_TEXTURE = 2,    // ".tex"
   AK_SOUND = 3,      // ".wav", ".ogg"
   AK_ANIMATION = 4,  // ".ani"
+  AK_FONT = 5,       // ".fnt"
 };
+constexpr INDEX ASSET_KINDS = 5;
 
 // Defaults for files nobody described.
 constexpr FLOAT ASSET_DEFAULT_ANIMLENGTH = 1.0f;
@@ -43,6 +45,7 @@ public:
   void RegisterTexture(const CTFileName &fnm, const CTextureData &td);
   void RegisterSound(const CTFileName &fnm, FLOAT fLength);
   void RegisterAnimation(const CTFileName &fnm, const CAnimData &ad);
+  void RegisterFont(const CTFileName &fnm, const CFontMetrics &fm);
   // Loading the file throws from then on.
   void MarkMissing(const CTFileName &fnm);
 
@@ -61,6 +64,7 @@ public:
   CTextureData *ObtainTexture_t(const CTFileName &fnm);
   CSoundData *ObtainSound_t(const CTFileName &fnm);
   CAnimData *ObtainAnimation_t(const CTFileName &fnm);
+  CFontMetrics *ObtainFont_t(const CTFileName &fnm);
 
   struct Entry;
 
@@ -74,7 +78,7 @@ private:
   std::vector<std::shared_ptr<Entry>> ar_apLetGo;
   // What each name, as spelled, came to per kind, while nothing is registered or read and the data
   // roots stay the ones noted: a load that names the same files over and over finds them at once.
-  std::unordered_map<std::string, Entry *> ar_amapFound[4];
+  std::unordered_map<std::string, Entry *> ar_amapFound[ASSET_KINDS];
   std::vector<std::string> ar_astrFoundRoots;
 
   void Put(std::map<std::string, std::shared_ptr<Entry>> &map, const std::string &strKey, std::shared_ptr<Entry> pe);

@@ -19,8 +19,12 @@ void CRecorder::Clear() {
   rec_alLaunches.clear();
   rec_atTeleports.clear();
   rec_ajJumps.clear();
+  rec_alListens.clear();
   rec_ctEvents = 0;
   rec_ctParticlePrimitives = 0;
+  rec_ctDraws = 0;
+  rec_ctDrawQuads = 0;
+  rec_ctDrawTexts = 0;
 }
 
 void CRecorder::RecordEvent(const CRecordedEvent &re) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the engine layer saw happen, kept for tests and the host to read.
 #include <Engine/Base/CTString.h>
+#include <Engine/Math/Matrix.h>
 #include <Engine/Math/Vector.h>
 #include <functional>
 #include <typeinfo>
@@ -100,6 +101,19 @@ struct CRecordedJump {
   FLOAT3D vVelocity{};  // absolute, as thrown
 };
 
+// A sound listener handed to the sound library (CSoundLibrary::Listen).
+struct CRecordedListen {
+  INDEX iTick = 0;
+  FLOAT3D vPosition{};
+  FLOATmatrix3D mRotation{};
+  FLOAT3D vSpeed{};
+  FLOAT fVolume = 0;
+  FLOAT fFilter = 0;
+  SLONG slEntity = -1;  // the listening entity's ID, -1 for none
+  INDEX iEnvironmentType = 0;
+  FLOAT fEnvironmentSize = 0;
+};
+
 class ENGINE_API CRecorder {
 public:
   std::vector<CTString> rec_astrConsole;       // every CPrintF text, as printed
@@ -117,6 +131,7 @@ public:
   std::vector<CRecordedLaunch> rec_alLaunches;
   std::vector<CRecordedTeleport> rec_atTeleports;
   std::vector<CRecordedJump> rec_ajJumps;
+  std::vector<CRecordedListen> rec_alListens;
   // The list of delivered events can be turned off (benchmarks, the host): they are still counted and
   // handed to the event sink.
   BOOL rec_bEvents = TRUE;
@@ -124,6 +139,12 @@ public:
   // So can the list of particle calls (benchmarks): the primitives drawn are still counted.
   BOOL rec_bParticles = TRUE;
   SQUAD rec_ctParticlePrimitives = 0;          // squares, lines and quads drawn, listed or not
+  // So can the draw list (benchmarks, the host): nothing is appended to rec_acDraws while it is off, and
+  // the calls are still counted.
+  BOOL rec_bDraws = TRUE;
+  SQUAD rec_ctDraws = 0;                       // calls that go to the draw list, listed or not
+  SQUAD rec_ctDrawQuads = 0;                   // AddTexture calls among them
+  SQUAD rec_ctDrawTexts = 0;                   // PutText, PutTextC, PutTextR and PutTextCXY calls among them
 
   // Called with each console text as it is printed (the host echoes them).
   std::function<void(const CTString &)> rec_pConsoleSink;

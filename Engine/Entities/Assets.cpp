@@ -225,8 +225,8 @@ void CTextureObject::SetData_t(const CTFileName &fnmTexture) {
 }
 void CTextureObject::SetData(CTextureData *ptd) { CAnimObject::SetData(ptd); }
 CTextureData *CTextureObject::GetData() const { return dynamic_cast<CTextureData *>(ao_padData.get()); }
-INDEX CTextureObject::GetWidth() const { return GetData() != nullptr ? GetData()->GetWidth() : 0; }
-INDEX CTextureObject::GetHeight() const { return GetData() != nullptr ? GetData()->GetHeight() : 0; }
+INDEX CTextureObject::GetWidth() const { return GetData() != nullptr ? GetData()->GetPixWidth() : 0; }
+INDEX CTextureObject::GetHeight() const { return GetData() != nullptr ? GetData()->GetPixHeight() : 0; }
 
 // Layout: "TXOB", file, animation state.
 void CTextureObject::Write_t(CTStream &strm) const { WriteInOneRun(*this, strm); }

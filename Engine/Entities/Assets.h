@@ -71,9 +71,12 @@ public:
   void SetData(CTextureData *ptd);
   CTextureData *GetData() const;
   const CTFileName &GetName() const { return ao_fnmAnimData; }
-  // The picture's size; 0 without data.
+  // The picture's size as drawn (the data's GetPixWidth and GetPixHeight: the stored size shifted right
+  // by the first mip level); 0 without data.
   INDEX GetWidth() const;
   INDEX GetHeight() const;
+  INDEX GetPixWidth() const { return GetWidth(); }
+  INDEX GetPixHeight() const { return GetHeight(); }
 
   void Read_t(CTStream &strm);
   void Write_t(CTStream &strm) const;
@@ -328,7 +331,8 @@ public:
   FLOAT3D sli_vSpeed = FLOAT3D(0, 0, 0);
   CEntity *sli_penEntity = nullptr;  // not counted
   INDEX sli_iFilter = 0;
-  INDEX sli_iEnvironment = 0;
+  INDEX sli_iEnvironment = 0;        // the environment type heard in (CEnvironmentType::et_iType)
+  FLOAT sli_fEnvironmentSize = 0.0f;  // and its size (CEnvironmentType::et_fSize)
   BOOL sli_bLinked = FALSE;
 
   CSoundListener() { sli_mRotation.Diagonal(1.0f); }
@@ -350,6 +354,7 @@ private:
     sli_penEntity = other.sli_penEntity;
     sli_iFilter = other.sli_iFilter;
     sli_iEnvironment = other.sli_iEnvironment;
+    sli_fEnvironmentSize = other.sli_fEnvironmentSize;
   }
 };
 

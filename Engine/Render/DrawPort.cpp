@@ -1,8 +1,11 @@
+#include <Engine/Assets/Registry.h>
 #include <Engine/Base/Errors.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Render/DrawPort.h>
 #include <Engine/Render/RenderRecord.h>
+#include <cmath>
 
+using vl_render::DrawListed;
 using vl_render::Record;
 using vl_render::TextureName;
 
@@ -14,8 +17,12 @@ PIXaabbox2D::PIXaabbox2D(const PIX2D &v0, const PIX2D &v1) {
 }
 
 void CFontData::Load_t(const CTFileName &fnmFont) {
-  CFileSystem::CheckName_t(fnmFont);
+  const CFontMetrics &fm = *_pAssets->ObtainFont_t(fnmFont);
   fd_fnmFont = fnmFont;
+  fd_pixCharWidth = fm.fm_iCharWidth;
+  fd_pixCharHeight = fm.fm_iCharHeight;
+  fd_pixCharSpacing = fm.fm_iCharSpacing;
+  fd_bFixedWidth = fm.fm_bFixedWidth;
 }
 
 static CFontData MakeFont(const char *strFile, PIX pixWidth, PIX pixHeight, BOOL bFixed) {
@@ -32,31 +39,84 @@ CFontData *_pfdDisplayFont = &_fdDisplay;
 CFontData *_pfdConsoleFont = &_fdConsole;
 
 static std::vector<CRecordedCall> &Draws() { return _pRecorder->rec_acDraws; }
-static INDEX _iNextDrawPortID = 1;
 
-CDrawPort::CDrawPort(PIX pixWidth, PIX pixHeight) : dp_Width(pixWidth), dp_Height(pixHeight), dp_iID(_iNextDrawPortID++) {}
+CDrawPort::CDrawPort(PIX pixWidth, PIX pixHeight)
+    : dp_spraOwn(std::make_shared<CRaster>(pixWidth, pixHeight)) {
+  dp_praRaster = dp_spraOwn.get();
+  dp_iID = dp_praRaster->ra_iID;
+  RecalculateDimensions();
+}
 
-CDrawPort::CDrawPort(CDrawPort *pdpBase, BOOL bClone)
-    : dp_Width(pdpBase->dp_Width), dp_Height(pdpBase->dp_Height), dp_iID(pdpBase->dp_iID),
-      dp_fWideAdjustment(pdpBase->dp_fWideAdjustment), dp_fTextScaling(pdpBase->dp_fTextScaling),
-      dp_fTextAspect(pdpBase->dp_fTextAspect), dp_pixTextCharSpacing(pdpBase->dp_pixTextCharSpacing),
-      dp_pfdFont(pdpBase->dp_pfdFont) {}
+CDrawPort::CDrawPort(CRaster *praBase) : dp_praRaster(praBase), dp_bDualHead(praBase->ra_bDualHead), dp_iID(praBase->ra_iID) {
+  RecalculateDimensions();
+}
+
+CDrawPort::CDrawPort(CDrawPort *pdpBase, BOOL bSelector)
+    : dp_praRaster(pdpBase->dp_praRaster), dp_spraOwn(pdpBase->dp_spraOwn), dp_fMinI(pdpBase->dp_fMinI),
+      dp_fMinJ(pdpBase->dp_fMinJ), dp_fSizeI(pdpBase->dp_fSizeI), dp_fSizeJ(pdpBase->dp_fSizeJ),
+      dp_iID(pdpBase->dp_iID), dp_fTextScaling(pdpBase->dp_fTextScaling), dp_fTextAspect(pdpBase->dp_fTextAspect),
+      dp_pixTextCharSpacing(pdpBase->dp_pixTextCharSpacing), dp_pfdFont(pdpBase->dp_pfdFont) {
+  if (pdpBase->dp_bDualHead) {
+    dp_fSizeI = pdpBase->dp_fSizeI / 2;
+    if (!bSelector) dp_fMinI += dp_fSizeI;
+  }
+  RecalculateDimensions();
+}
+
+void CDrawPort::RecalculateDimensions() {
+  const DOUBLE fW = dp_praRaster != nullptr ? dp_praRaster->ra_Width : 0;
+  const DOUBLE fH = dp_praRaster != nullptr ? dp_praRaster->ra_Height : 0;
+  // Edges rounded, so that two halves of a raster meet without a gap or an overlap.
+  dp_MinI = (PIX)std::lround(dp_fMinI * fW);
+  dp_MinJ = (PIX)std::lround(dp_fMinJ * fH);
+  dp_Width = (PIX)std::lround((dp_fMinI + dp_fSizeI) * fW) - dp_MinI;
+  dp_Height = (PIX)std::lround((dp_fMinJ + dp_fSizeJ) * fH) - dp_MinJ;
+  dp_fWideAdjustment = dp_Width > 0 && dp_Height > 0 ? (FLOAT)((DOUBLE)dp_Height * 640.0 / ((DOUBLE)dp_Width * 480.0)) : 1.0f;
+}
+
+void CDrawPort::MakeWideScreen(CDrawPort *pdpWide) const {
+  CDrawPort &dp = *pdpWide;
+  dp.dp_praRaster = dp_praRaster;
+  dp.dp_spraOwn = dp_spraOwn;
+  dp.dp_fMinI = dp_fMinI;
+  dp.dp_fMinJ = dp_fMinJ;
+  dp.dp_fSizeI = dp_fSizeI;
+  dp.dp_fSizeJ = dp_fSizeJ;
+  dp.dp_bDualHead = dp_bDualHead;
+  dp.dp_iID = dp_iID;
+  dp.dp_fTextScaling = dp_fTextScaling;
+  dp.dp_fTextAspect = dp_fTextAspect;
+  dp.dp_pixTextCharSpacing = dp_pixTextCharSpacing;
+  dp.dp_pfdFont = dp_pfdFont;
+  const PIX pixRasterHeight = dp_praRaster != nullptr ? dp_praRaster->ra_Height : 0;
+  if (pixRasterHeight > 0 && (SQUAD)dp_Height * 16 > (SQUAD)dp_Width * 9) {
+    const PIX pixWide = (PIX)std::lround((DOUBLE)dp_Width * 9.0 / 16.0);
+    const PIX pixTop = dp_MinJ + (dp_Height - pixWide) / 2;
+    dp.dp_fMinJ = (DOUBLE)pixTop / pixRasterHeight;
+    dp.dp_fSizeJ = (DOUBLE)pixWide / pixRasterHeight;
+  }
+  dp.RecalculateDimensions();
+}
 
 BOOL CDrawPort::Lock() {
+  if (dp_Width <= 0 || dp_Height <= 0) return FALSE;
   dp_ctLocks++;
-  Record(Draws(), "Lock", {(FLOAT)dp_iID});
+  if (DrawListed()) {
+    Record(Draws(), "Lock", {(FLOAT)dp_iID, (FLOAT)dp_MinI, (FLOAT)dp_MinJ, (FLOAT)dp_Width, (FLOAT)dp_Height});
+  }
   return TRUE;
 }
 
 void CDrawPort::Unlock() {
   if (dp_ctLocks > 0) dp_ctLocks--;
-  Record(Draws(), "Unlock", {(FLOAT)dp_iID});
+  if (DrawListed()) Record(Draws(), "Unlock", {(FLOAT)dp_iID});
 }
 
 void CDrawPort::SetFont(CFontData *pfd) {
   dp_pfdFont = pfd;
+  if (pfd != nullptr) dp_pixTextCharSpacing = pfd->fd_pixCharSpacing;
+  if (!DrawListed()) return;
   if (pfd != nullptr) {
-    dp_pixTextCharSpacing = pfd->fd_pixCharSpacing;
     Record(Draws(), "SetFont", {(FLOAT)pfd->fd_pixCharWidth, (FLOAT)pfd->fd_pixCharHeight}, pfd->fd_fnmFont);
   } else {
     Record(Draws(), "SetFont", {});
@@ -64,6 +124,8 @@ void CDrawPort::SetFont(CFontData *pfd) {
 }
 
 static void RecordText(const CDrawPort &dp, const char *strCall, const CTString &str, PIX pixX, PIX pixY, COLOR col) {
+  _pRecorder->rec_ctDrawTexts++;
+  if (!DrawListed()) return;
   Record(Draws(), strCall, {(FLOAT)pixX, (FLOAT)pixY, dp.dp_fTextScaling, dp.dp_fTextAspect}, str, col);
 }
 void CDrawPort::PutText(const CTString &str, PIX pixX, PIX pixY, COLOR col) { RecordText(*this, "PutText", str, pixX, pixY, col); }
@@ -74,17 +136,24 @@ void CDrawPort::PutTextCXY(const CTString &str, PIX pixX, PIX pixY, COLOR col) {
 void CDrawPort::InitTexture(CTextureObject *pto, BOOL bClamp) {
   dp_ptoQueued = pto;
   dp_ctQueued = 0;
-  Record(Draws(), "InitTexture", {(FLOAT)bClamp}, TextureName(pto));
+  if (DrawListed()) Record(Draws(), "InitTexture", {(FLOAT)bClamp}, TextureName(pto));
+}
+
+// A quad queued: counted always, listed while the list is kept.
+static BOOL QuadListed(CDrawPort &dp) {
+  dp.dp_ctQueued++;
+  _pRecorder->rec_ctDrawQuads++;
+  return DrawListed();
 }
 
 void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, COLOR col) {
-  dp_ctQueued++;
+  if (!QuadListed(*this)) return;
   Record(Draws(), "AddTexture", {fI0, fJ0, fI1, fJ1}, TextureName(dp_ptoQueued), col);
 }
 
 void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, FLOAT fU0, FLOAT fV0, FLOAT fU1, FLOAT fV1,
                            COLOR col) {
-  dp_ctQueued++;
+  if (!QuadListed(*this)) return;
   Record(Draws(), "AddTexture", {fI0, fJ0, fI1, fJ1, fU0, fV0, fU1, fV1}, TextureName(dp_ptoQueued), col);
 }
 
@@ -92,7 +161,7 @@ void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, FLOAT fU0
 void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fU0, FLOAT fV0, COLOR col0, FLOAT fI1, FLOAT fJ1, FLOAT fU1,
                            FLOAT fV1, COLOR col1, FLOAT fI2, FLOAT fJ2, FLOAT fU2, FLOAT fV2, COLOR col2, FLOAT fI3,
                            FLOAT fJ3, FLOAT fU3, FLOAT fV3, COLOR col3) {
-  dp_ctQueued++;
+  if (!QuadListed(*this)) return;
   auto b = [](COLOR col, INDEX iShift) { return (FLOAT)((col >> iShift) & 0xFF); };
   Record(Draws(), "AddTexture",
          {fI0, fJ0, fU0, fV0, b(col0, 24), b(col0, 16), b(col0, 8), b(col0, 0),
@@ -103,17 +172,18 @@ void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fU0, FLOAT fV0, COLOR col
 }
 
 void CDrawPort::FlushRenderingQueue() {
-  Record(Draws(), "FlushRenderingQueue", {(FLOAT)dp_ctQueued}, TextureName(dp_ptoQueued));
+  if (DrawListed()) Record(Draws(), "FlushRenderingQueue", {(FLOAT)dp_ctQueued}, TextureName(dp_ptoQueued));
   dp_ctQueued = 0;
 }
 
 void CDrawPort::Fill(PIX pixX, PIX pixY, PIX pixWidth, PIX pixHeight, COLOR col) {
-  Record(Draws(), "Fill", {(FLOAT)pixX, (FLOAT)pixY, (FLOAT)pixWidth, (FLOAT)pixHeight}, CTString(), col);
+  if (DrawListed()) Record(Draws(), "Fill", {(FLOAT)pixX, (FLOAT)pixY, (FLOAT)pixWidth, (FLOAT)pixHeight}, CTString(), col);
 }
 
 void CDrawPort::Fill(COLOR col) { Fill(0, 0, dp_Width, dp_Height, col); }
 
 void CDrawPort::PutTexture(CTextureObject *pto, const PIXaabbox2D &box, COLOR col) {
+  if (!DrawListed()) return;
   Record(Draws(), "PutTexture", {(FLOAT)box.minvect(1), (FLOAT)box.minvect(2), (FLOAT)box.maxvect(1), (FLOAT)box.maxvect(2)},
          TextureName(pto), col);
 }
@@ -127,7 +197,9 @@ void CDrawPort::BlendScreen() {
     col = RGBAToColor((UBYTE)mean(dp_ulBlendingRA), (UBYTE)mean(dp_ulBlendingGA), (UBYTE)mean(dp_ulBlendingBA),
                       (UBYTE)(dp_ulBlendingA > 255 ? 255 : dp_ulBlendingA));
   }
-  Record(Draws(), "BlendScreen",
-         {(FLOAT)dp_ulBlendingRA, (FLOAT)dp_ulBlendingGA, (FLOAT)dp_ulBlendingBA, (FLOAT)dp_ulBlendingA}, CTString(), col);
+  if (DrawListed()) {
+    Record(Draws(), "BlendScreen",
+           {(FLOAT)dp_ulBlendingRA, (FLOAT)dp_ulBlendingGA, (FLOAT)dp_ulBlendingBA, (FLOAT)dp_ulBlendingA}, CTString(), col);
+  }
   dp_ulBlendingRA = dp_ulBlendingGA = dp_ulBlendingBA = dp_ulBlendingA = 0;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The 2-D drawing port and its fonts. Nothing is drawn: every call is recorded in rec_acDraws with
 // its numbers, its text (or texture file) and its colour, so that views and overlays can be asserted on.
+// While _pRecorder->rec_bDraws is off nothing is listed; the calls are still counted.
 #include <Engine/Base/FileName.h>
 #include <Engine/Math/Vector.h>
 #include <Engine/Render/Color.h>
+#include <Engine/Render/Raster.h>
+#include <memory>
 
 class CTextureObject;
-
-typedef SLONG PIX;
 typedef Vector<PIX, 2> PIX2D;
 // A box of pixels, given by two corners in any order.
 struct ENGINE_API PIXaabbox2D {
@@ -26,7 +27,9 @@ public:
   PIX fd_pixCharSpacing = 1;
   BOOL fd_bFixedWidth = FALSE;
 
-  // Fonts have no data of their own here: any usable name loads with the metrics above.
+  // Takes the metrics the asset registry describes for the file (a "font" description; the ones above
+  // for a file nobody described). Throws for a file marked missing or described as another kind, and
+  // then keeps what it had.
   void Load_t(const CTFileName &fnmFont);
   PIX GetWidth() const { return fd_pixCharWidth; }
   PIX GetHeight() const { return fd_pixCharHeight; }
@@ -40,11 +43,20 @@ public:
 ENGINE_API extern CFontData *_pfdDisplayFont;
 ENGINE_API extern CFontData *_pfdConsoleFont;
 
+// A part of a raster to draw on. The part is kept as fractions of the raster's size, so that a port
+// follows its raster when it changes size (RecalculateDimensions).
 class ENGINE_API CDrawPort {
 public:
-  PIX dp_Width, dp_Height;
-  INDEX dp_iID;                   // names the surface drawn on; a sub-port shares its base's
-  FLOAT dp_fWideAdjustment = 1.0f;  // a 480-line layout maps onto 480 × this many lines
+  CRaster *dp_praRaster = nullptr;
+  std::shared_ptr<CRaster> dp_spraOwn;  // the raster of a port made by size, shared with its copies
+  DOUBLE dp_fMinI = 0, dp_fMinJ = 0, dp_fSizeI = 1, dp_fSizeJ = 1;  // the part, as fractions of the raster
+  PIX dp_MinI = 0, dp_MinJ = 0;   // the part's top left pixel on the raster
+  PIX dp_Width = 0, dp_Height = 0;
+  BOOL dp_bDualHead = FALSE;      // spans both heads of a dual-head raster
+  INDEX dp_iID;                   // names the surface drawn on: the raster's, shared by every port on it
+  // A 480-line layout maps onto 480 × this many lines: the layout is 640 units wide and its units are
+  // square, so this is height × 640 / (width × 480) (1 on a 4:3 port, 0.75 on a 16:9 one).
+  FLOAT dp_fWideAdjustment = 1.0f;
   FLOAT dp_fTextScaling = 1.0f;
   FLOAT dp_fTextAspect = 1.0f;
   PIX dp_pixTextCharSpacing = 1;
@@ -55,15 +67,28 @@ public:
   CTextureObject *dp_ptoQueued = nullptr;  // texture of the rendering queue
   INDEX dp_ctQueued = 0;
 
+  // A port on a raster of its own of that size (the recording raster).
   CDrawPort(PIX pixWidth = 640, PIX pixHeight = 480);
-  // A port on the same surface as the base port, with its size and text settings.
-  CDrawPort(CDrawPort *pdpBase, BOOL bClone);
+  // The whole of the raster.
+  explicit CDrawPort(CRaster *praBase);
+  // A sub-port with the base port's text settings and font. Of a dual-head port, the first head (the
+  // left half) when the selector is TRUE and the second (the right half) when it is FALSE; of any other
+  // port the whole base port, whatever the selector.
+  CDrawPort(CDrawPort *pdpBase, BOOL bSelector);
 
   PIX GetWidth() const { return dp_Width; }
   PIX GetHeight() const { return dp_Height; }
   INDEX GetID() const { return dp_iID; }
+  CRaster *GetRaster() const { return dp_praRaster; }
+  BOOL IsDualHead() const { return dp_bDualHead; }
+  // Makes pdpWide the wide-screen part of this port: when this port is taller than 16:9, a centred band
+  // of width × 9 / 16 lines (rounded), the rest left as black bars; else the whole port. The wide port
+  // has this port's text settings and font and its own wide-screen adjustment.
+  void MakeWideScreen(CDrawPort *pdpWide) const;
+  // Size, position and wide-screen adjustment again from the part of the raster.
+  void RecalculateDimensions();
 
-  // Drawing happens between Lock and Unlock; locks nest.
+  // Drawing happens between Lock and Unlock; locks nest. A port without pixels does not lock.
   BOOL Lock();
   void Unlock();
   BOOL IsLocked() const { return dp_ctLocks > 0; }

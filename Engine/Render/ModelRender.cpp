@@ -8,6 +8,7 @@ CModelRenderPrefs _mrpModelRenderPrefs;
 static FLOAT ColorByte(COLOR col, INDEX iShift) { return (FLOAT)((col >> iShift) & 0xFF); }
 
 void BeginModelRenderingView(const CProjection3D &prProjection, CDrawPort *pdp) {
+  if (!vl_render::DrawListed()) return;
   const CPlacement3D &pl = prProjection.ViewerPlacementR();
   Record(_pRecorder->rec_acDraws, "BeginModelRenderingView",
          {pdp != nullptr ? (FLOAT)pdp->GetID() : 0.0f, prProjection.GetFOV(), prProjection.FrontClipDistanceR(),
@@ -17,10 +18,8 @@ void BeginModelRenderingView(const CProjection3D &prProjection, CDrawPort *pdp) 
 }
 
 void EndModelRenderingView(BOOL bRestoreOrtho) {
-  Record(_pRecorder->rec_acDraws, "EndModelRenderingView", {(FLOAT)bRestoreOrtho});
+  if (vl_render::DrawListed()) Record(_pRecorder->rec_acDraws, "EndModelRenderingView", {(FLOAT)bRestoreOrtho});
 }
-
-void Stereo_AdjustProjection(CProjection3D &prProjection, INDEX iEye, FLOAT fFactor) {}
 
 // The model's own colour blends with the render model's, as a renderer would multiply them.
 void CModelObject::SetupModelRendering(CRenderModel &rm) { rm.rm_colBlend = MulColors(rm.rm_colBlend, mo_colBlendColor); }
@@ -28,6 +27,7 @@ void CModelObject::SetupModelRendering(CRenderModel &rm) { rm.rm_colBlend = MulC
 // Recorded as "RenderModel": position, angles, render type, flags, light direction, ambient bytes, blend
 // bytes; the model's file as the text and the light as the colour.
 void CModelObject::RenderModel(CRenderModel &rm) {
+  if (!vl_render::DrawListed()) return;
   const CPlacement3D &pl = rm.rm_plObject;
   Record(_pRecorder->rec_acDraws, "RenderModel",
          {pl.pl_PositionVector(1), pl.pl_PositionVector(2), pl.pl_PositionVector(3), pl.pl_OrientationAngle(1),

@@ -4,6 +4,7 @@
 #include <Engine/Entities/Assets.h>
 #include <Engine/Render/DrawPort.h>
 #include <Engine/Render/Projection.h>
+#include <Engine/Render/Stereo.h>
 
 // How models are drawn (MRT_* flags); kept until set again and recorded with every model drawn.
 class ENGINE_API CModelRenderPrefs {
@@ -33,6 +34,3 @@ public:
 ENGINE_API void BeginModelRenderingView(const CProjection3D &prProjection, CDrawPort *pdp);
 // Recorded as "EndModelRenderingView" with the flag (TRUE: the world's view is set up again).
 ENGINE_API void EndModelRenderingView(BOOL bRestoreOrtho = TRUE);
-// Moves a projection to one eye of a stereo view. There is no stereo here: every eye is the middle one
-// and the projection stays as it is.
-ENGINE_API void Stereo_AdjustProjection(CProjection3D &prProjection, INDEX iEye, FLOAT fFactor);

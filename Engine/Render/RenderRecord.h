@@ -18,6 +18,13 @@ inline void Record(std::vector<CRecordedCall> &acCalls, const char *strCall, std
                                   .ulColor = ulColor});
 }
 
+// A call to the draw list: counted always, listed while the list is kept (rec_bDraws). Callers build
+// the record only when this gives TRUE, so that a pass with the list off allocates nothing.
+inline BOOL DrawListed() {
+  _pRecorder->rec_ctDraws++;
+  return _pRecorder->rec_bDraws;
+}
+
 inline CTString TextureName(const CTextureObject *pto) {
   return pto != nullptr ? CTString(pto->GetName()) : CTString();
 }

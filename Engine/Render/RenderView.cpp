@@ -92,7 +92,7 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
   const FLOAT fViewerID = (FLOAT)enViewer.en_ulID;
   const CViewFrustum vf(plView, aFOV, dpDrawport);
 
-  Record(_pRecorder->rec_acDraws, "RenderView", {fViewerID, (FLOAT)dpDrawport.GetID(), aFOV});
+  if (vl_render::DrawListed()) Record(_pRecorder->rec_acDraws, "RenderView", {fViewerID, (FLOAT)dpDrawport.GetID(), aFOV});
   const BOOL bListed = _pRecorder->rec_bParticles;
   if (bListed) {
     Record(_pRecorder->rec_acParticles, "RenderView",

@@ -2,5 +2,5 @@
 #include <Engine/Render/RenderRecord.h>
 
 void CEntity::UncacheShadowsForGradient(INDEX iGradient) {
-  vl_render::Record(_pRecorder->rec_acDraws, "UncacheShadowsForGradient", {(FLOAT)en_ulID, (FLOAT)iGradient});
+  if (vl_render::DrawListed()) vl_render::Record(_pRecorder->rec_acDraws, "UncacheShadowsForGradient", {(FLOAT)en_ulID, (FLOAT)iGradient});
 }

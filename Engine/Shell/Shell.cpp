@@ -1,6 +1,7 @@
 #include <Engine/Shell/Shell.h>
 #include <Engine/Base/Errors.h>
 #include <Engine/Base/Stream.h>
+#include <Engine/Render/GfxLibrary.h>
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -9,6 +10,9 @@
 
 static CShell _shell;
 CShell *_pShell = &_shell;
+// The engine's own variables are there from the start: cleared, the engine's shell declares them again.
+// After _shell in this file, so that it is made first.
+[[maybe_unused]] static const bool _bEngineSymbols = (_shell.Clear(), true);
 
 // A console function may run commands that run it again; this bounds the chain.
 static const INDEX _ctMaxExecuteDepth = 8;
@@ -1003,4 +1007,10 @@ void CShell::LoadPersistent_t(CTStream &strm) {
 void CShell::Clear() {
   sh_mapSymbols.clear();
   sh_mapPending.clear();
+  if (this == &_shell) DeclareEngineSymbols();
+}
+
+void CShell::DeclareEngineSymbols() {
+  gfx_bRenderModels = 1;
+  DeclareSymbol("INDEX gfx_bRenderModels;", &gfx_bRenderModels);
 }

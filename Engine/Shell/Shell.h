@@ -110,7 +110,8 @@ public:
   // Reads such lines; a malformed line throws naming the stream and line, and nothing of the file is used.
   void LoadPersistent_t(CTStream &strm);
 
-  // Forgets every symbol and every waiting persistent value.
+  // Forgets every symbol and every waiting persistent value. The engine's shell (_pShell) then declares
+  // its own variables again at their defaults (gfx_bRenderModels), as it does when it starts.
   void Clear();
 
 private:
@@ -126,6 +127,8 @@ private:
   void ApplyPending(CShellSymbol &ss);
   // A failing statement's line, to the sink or the console.
   void Failed(const std::string &strMessage);
+  // The engine's own variables, for the engine's shell only.
+  void DeclareEngineSymbols();
 };
 
 ENGINE_API extern CShell *_pShell;

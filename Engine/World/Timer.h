@@ -11,6 +11,10 @@ public:
   INDEX tm_iTick = 0;          // ticks run so far in the current world
   FLOAT tm_fLerpFactor = 1.0f;  // where the rendered frame lies between the last two ticks
   FLOAT tm_fLerpFactor2 = 1.0f;
+  // Counts per second of the processor's time-stamp counter (ReadTimeStampCounter). The module finds it
+  // as the timer's first 64-bit field: keep it first. Not saved.
+  static constexpr SQUAD DefaultCPUSpeedHZ = 1000000000;  // 1 GHz
+  SQUAD tm_llCPUSpeedHZ = DefaultCPUSpeedHZ;
   DOUBLE tm_tmRealTime = 0;    // real-time clock stand-in: one quantum more with every tick, saved with the world
   FLOAT tm_fRealTimeFactor = 1.0f;
 
@@ -32,6 +36,13 @@ public:
   SQUAD GetCalendarSecond() const;
 };
 ENGINE_API extern CTimer *_pTimer;
+
+// The processor's time-stamp counter. There is no processor clock here: it follows the real-time clock
+// stand-in, tm_tmRealTime x tm_llCPUSpeedHZ (to the nearest count), so it comes out the same on every run. A test
+// or the host may set it: from then on it gives that value, until set again or cleared.
+ENGINE_API UQUAD ReadTimeStampCounter();
+ENGINE_API void SetTimeStampCounter(UQUAD uqCounter);
+ENGINE_API void ClearTimeStampCounter();
 
 // The module's "rand()": a 15-bit linear congruential generator, 0..32767, seed 1, kept with saves.
 ENGINE_API INDEX Rand15();

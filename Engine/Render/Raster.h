@@ -1,0 +1,23 @@
+#pragma once
+// The surface draw ports draw on. Nothing is drawn here: a raster is a size, and whether it spans two
+// screens side by side (dual head: the first head the left half, the second the right half).
+#include <Engine/Base/Types.h>
+
+typedef SLONG PIX;
+
+class ENGINE_API CRaster {
+public:
+  PIX ra_Width, ra_Height;
+  BOOL ra_bDualHead;
+  INDEX ra_iID;  // names the surface: every port on this raster carries it as its port ID
+
+  CRaster(PIX pixWidth, PIX pixHeight, BOOL bDualHead = FALSE);
+  CRaster(const CRaster &) = delete;
+  CRaster &operator=(const CRaster &) = delete;
+
+  // A new size; ports on the raster follow it when they recalculate their dimensions.
+  void Resize(PIX pixWidth, PIX pixHeight);
+};
+
+// The next free surface ID (rasters and ports share them).
+ENGINE_API INDEX NewSurfaceID();
