@@ -1,5 +1,4 @@
 #include <Vorlund/View/ViewPlacement.h>
-#include <Engine/Render/DrawPort.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/CutScenes/Camera.h>
 #include <Vorlund/Player/Player.h>

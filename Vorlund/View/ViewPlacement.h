@@ -2,7 +2,6 @@
 // Where a frame of a player's screen is seen from and how: the viewer entity, the view placement
 // between ticks (with the player's own turning shown at once), the screen shake, the field of view, the
 // front clip and a cut-scene camera's fade. The player's view methods are one call per step into here.
-#include <Engine/Render/Projection.h>
 #include <Vorlund/Common/Global.h>
 
 class CPlayer;
