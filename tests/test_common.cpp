@@ -822,3 +822,25 @@ TEST_F(Session, TheModuleWritesOnlyItsTwoFields) {
 }
 
 }  // namespace
+
+#include <Vorlund/Common/Truncate.h>
+#include <cmath>
+#include <limits>
+
+// What the drawing code's truncations give past an INDEX's ends: the processor's answer, never UB.
+TEST(CommonTruncate, TruncationGivesTheSmallestIndexOutOfRangeAndForNaN) {
+  struct Case {
+    DOUBLE d;
+    INDEX iExpected;
+  };
+  const DOUBLE dInf = std::numeric_limits<DOUBLE>::infinity();
+  const Case acCases[] = {
+      {0.0, 0},           {2.9, 2},
+      {-2.9, -2},         {2147483647.9, INT_MAX},
+      {-2147483648.9, INT_MIN}, {2147483648.0, INT_MIN},
+      {-2147483649.0, INT_MIN}, {1e30, INT_MIN},
+      {dInf, INT_MIN},    {-dInf, INT_MIN},
+      {std::nan(""), INT_MIN},
+  };
+  for (const Case &c : acCases) EXPECT_EQ(vl::TruncToIndex(c.d), c.iExpected) << c.d;
+}

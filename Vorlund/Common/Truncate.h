@@ -1,14 +1,15 @@
 #pragma once
-// Truncation of a drawing's floating-point numbers to an INDEX. A plain cast of a value outside the
-// INDEX range (a long game's time times a few hundred, an infinite ratio) or of NaN is undefined in
-// C++; the processor's own conversion gives the smallest INDEX for all of them, and so does this.
+// Float to INDEX by truncation, as the drawing code does it many times a frame. A value beyond what an
+// INDEX holds, or not a number, gives the smallest INDEX, which is what the processor's own conversion
+// answers: the HUD's jitter and the particles' shapes stay what they were on the machines the game was
+// tuned on, after hours of play too, without undefined behaviour.
 #include <Engine/Engine.h>
 #include <climits>
 
 namespace vl {
 
 inline INDEX TruncToIndex(DOUBLE d) {
-  // The comparisons are false for NaN, which lands on INT_MIN with the out-of-range values.
+  // Written so that NaN fails the test and falls through.
   if (d > -2147483649.0 && d < 2147483648.0) return (INDEX)d;
   return INT_MIN;
 }
