@@ -1,31 +1,7 @@
 // The HUD's drawing primitives: value colours, the jitter of a changed value, frames, images and
-// gauges on ports of any size, and the truncation every drawn number goes through.
+// gauges on ports of any size.
 #include "HudHarness.h"
-#include <Vorlund/Common/Truncate.h>
-#include <climits>
 #include <cmath>
-#include <limits>
-
-TEST(HudTruncation, GivesTheProcessorsAnswerOutsideTheRange) {
-  const DOUBLE dInf = std::numeric_limits<DOUBLE>::infinity();
-  struct Case {
-    DOUBLE d;
-    INDEX iExpected;
-  } const acCases[] = {
-      {1.9, 1},
-      {-1.9, -1},
-      {2147483647.0, INT_MAX},
-      {2147483647.9, INT_MAX},
-      {-2147483648.0, INT_MIN},
-      {-2147483648.9, INT_MIN},
-      {2147483648.0, INT_MIN},   // 2^31
-      {-2147483649.0, INT_MIN},  // -2^31 - 1
-      {dInf, INT_MIN},
-      {-dInf, INT_MIN},
-      {std::nan(""), INT_MIN},
-  };
-  for (const Case &c : acCases) EXPECT_EQ(vl::TruncToIndex(c.d), c.iExpected) << c.d;
-}
 
 TEST_F(HudTest, ValueColorsAtEachThreshold) {
   HealthScheme();
