@@ -12,6 +12,7 @@
 #include <Vorlund/View/HudTopStrip.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using vl::TruncToIndex;
 
@@ -25,6 +26,13 @@ constexpr FLOAT ARMOR_MEDIUM_TOP = 100.5f;
 
 // The texts of the blocks, kept so that a warm pass writes into the same buffers.
 CTString _strHealth, _strArmor, _strAmmo;
+
+// A value's text, formatted on the stack: a pass allocates nothing once warm.
+void SetValueText(CTString &str, INDEX i) {
+  char ach[16];
+  snprintf(ach, sizeof(ach), "%d", i);
+  str = ach;
+}
 
 // The entity that keeps the shown values between frames: a prediction copy's original, so that the
 // history survives prediction.
@@ -60,7 +68,7 @@ void DrawHealth(CPlayer *penHistory) {
   const HudLayout &hl = _hpHud.hp_hl;
   const FLOAT fValue = std::max(_hpHud.hp_penPlayer->GetHealth(), 0.0f);
   const FLOAT fRatio = fValue / 100.0f;
-  _strHealth.PrintF("%d", TruncToIndex(std::ceil(fValue)));
+  SetValueText(_strHealth, TruncToIndex(std::ceil(fValue)));
   SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.5f, 0.25f);
   const FLOAT fRow = hl.hl_fBottom - hl.hl_fHalfUnit;
   FLOAT fCol = hl.hl_fLeft + hl.hl_fHalfUnit;
@@ -80,7 +88,7 @@ void DrawArmor(CPlayer *penHistory) {
   if (!(fValue > 0)) return;
   const HudLayout &hl = _hpHud.hp_hl;
   const FLOAT fRatio = fValue / 100.0f;
-  _strArmor.PrintF("%d", TruncToIndex(std::ceil(fValue)));
+  SetValueText(_strArmor, TruncToIndex(std::ceil(fValue)));
   SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_GREY, 0.5f, 0.25f);
   const FLOAT fRow = hl.hl_fBottom - (hl.hl_fRowUnit + hl.hl_fHalfUnit);
   FLOAT fCol = hl.hl_fLeft + hl.hl_fHalfUnit;
@@ -106,7 +114,7 @@ void DrawCurrentWeapon(CPlayer *penHistory) {
     const INDEX iValue = penWeapons->GetAmmo();
     // A maximum of none (a weapon changed under the HUD, a broken save) shows an empty gauge.
     const FLOAT fRatio = iMax > 0 ? (FLOAT)iValue / (FLOAT)iMax : 0.0f;
-    _strAmmo.PrintF("%d", iValue);
+    SetValueText(_strAmmo, iValue);
     SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.30f, 0.15f);
     // A HUD scaled up has no room for the ammunition's image; the weapon's blinks instead.
     const BOOL bAmmoImage = _hpHud.hp_fCustomScale <= 1.0f;
