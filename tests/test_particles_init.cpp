@@ -82,6 +82,24 @@ TEST_F(ParticlesInitTest, LoadsEveryTextureAndKeepsTheMapsReadable) {
   }
 }
 
+// The data root describes every map the renderers read: none reads as the plain white of a texture
+// nobody described, and each changes along the row its renderers walk.
+TEST_F(ParticlesInitTest, ForcedMapsReadTheProjectsOwnGradients) {
+  InitParticles();
+  for (CTextureObject *pto : _aptoForced) {
+    const CTextureData *ptd = pto->GetData();
+    ASSERT_NE(ptd, nullptr) << pto->GetName().c_str();
+    const INDEX iLast = ptd->td_iWidth - 1;
+    EXPECT_GE(ptd->td_iWidth, 256) << pto->GetName().c_str();
+    EXPECT_NE(ptd->GetTexel(0, 0), 0xFFFFFFFFu) << pto->GetName().c_str();
+    EXPECT_NE(ptd->GetTexel(iLast, 0), 0xFFFFFFFFu) << pto->GetName().c_str();
+    EXPECT_NE(ptd->GetTexel(0, 0), ptd->GetTexel(iLast, 0)) << pto->GetName().c_str();
+  }
+  // The smoke, for one, fades out over its life.
+  EXPECT_EQ(texChimneySmokeGradient.GetData()->GetTexel(0, 0), 0x606060C0u);
+  EXPECT_EQ(texChimneySmokeGradient.GetData()->GetTexel(1023, 0) & 0xFF, 0u);
+}
+
 TEST_F(ParticlesInitTest, RandomTablesComeFromTheModuleGeneratorInSevenDrawSteps) {
   const ULONG ulState = GetRand15State();
   const Tables tFirst = Expected(ulState);
@@ -98,21 +116,25 @@ TEST_F(ParticlesInitTest, RandomTablesComeFromTheModuleGeneratorInSevenDrawSteps
   }
 }
 
-// Every class that uses the library starts it (the world base, then the enemy classes): a later start
-// loads nothing again and draws no new tables, and only the last close empties everything. A close
+// Every class that uses the library starts it (the world base, then the enemy classes): each start
+// loads the files again and draws new tables, and only the last close empties everything. A close
 // with no start open releases nothing.
-TEST_F(ParticlesInitTest, CountsItsStartsAndTheLastCloseEmptiesAll) {
+TEST_F(ParticlesInitTest, EachStartLoadsAgainAndTheLastCloseEmptiesAll) {
   InitParticles();
-  const ULONG ulState = GetRand15State();
+  const Tables tSecond = Expected(GetRand15State());
   const FLOAT fFirst = ParticleRandomTimes[0];
-  // A texture already loaded is not loaded again while the library is open.
+  // A texture the data now gives otherwise is taken as it is now.
   CTextureData tdSmall;
   tdSmall.td_iWidth = 64;
   _pAssets->RegisterTexture(CTFileName("Textures\\Effects\\Particles\\Star01.tex"), tdSmall);
   InitParticles();
-  EXPECT_EQ(GetRand15State(), ulState);
-  EXPECT_EQ(ParticleRandomTimes[0], fFirst);
-  EXPECT_NE(texStar01.GetWidth(), 64);
+  ExpectTables(tSecond);
+  EXPECT_NE(ParticleRandomTimes[0], fFirst);
+  EXPECT_EQ(texStar01.GetWidth(), 64);
+  for (const TextureEntry &te : _ateTextures) {
+    ASSERT_NE(te.pto->GetData(), nullptr) << te.strFile;
+    EXPECT_EQ(te.pto->GetData()->td_ulForced, IsForced(te.pto) ? 0x60u : 0u) << te.strFile;
+  }
 
   CloseParticles();
   for (const TextureEntry &te : _ateTextures) ASSERT_NE(te.pto->GetData(), nullptr) << te.strFile;
@@ -125,6 +147,9 @@ TEST_F(ParticlesInitTest, CountsItsStartsAndTheLastCloseEmptiesAll) {
   InitParticles();
   EXPECT_NE(texMeteorTrail.GetData(), nullptr);
   EXPECT_EQ(texStar01.GetWidth(), 64);
+  // The close above that found no start open took nothing from this one.
+  CloseParticles();
+  EXPECT_EQ(texMeteorTrail.GetData(), nullptr);
 }
 
 // A missing texture ends the game naming it; nothing is forced and the tables stay as they were.

@@ -480,15 +480,15 @@ TEST_F(CustomEnemyTest, TakesTheHitsOfItsOwnClass) {
   EXPECT_LT(penTarget->GetHealth(), 125.0f);
 }
 
-// The particle textures are loaded once for all the classes that use them (the floor's world base
-// first, then the enemies'), and go when the classes end.
-TEST_F(CustomEnemyTest, ParticleTexturesLoadOnceForAllTheirClasses) {
+// The particle textures are loaded by each class that uses them (the floor's world base first, then
+// the enemies'), and go when the last of the classes ends.
+TEST_F(CustomEnemyTest, ParticleTexturesLoadWithEachOfTheirClassesAndGoWithTheLast) {
   ASSERT_NE(texStar01.GetData(), nullptr);
   CTextureData tdSmall;
   tdSmall.td_iWidth = 64;
   _pAssets->RegisterTexture(CTFileName("Textures\\Effects\\Particles\\Star01.tex"), tdSmall);
   Custom();
-  EXPECT_NE(texStar01.GetWidth(), 64);
+  EXPECT_EQ(texStar01.GetWidth(), 64);
   m_pwo.reset();
   _pClassLibrary->ReleaseClasses();
   EXPECT_EQ(texStar01.GetData(), nullptr);

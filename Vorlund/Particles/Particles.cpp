@@ -73,10 +73,8 @@ INDEX _ctParticleUsers = 0;
 }  // namespace
 
 void InitParticles() {
-  if (_ctParticleUsers > 0) {
-    _ctParticleUsers++;
-    return;
-  }
+  // Every start loads the files again and draws new tables, so a level that brings a class of its own
+  // sees the textures as its data gives them.
   for (const ParticleTextureEntry &pte : _aptTextures) {
     try {
       pte.pte_pto->SetData_t(CTFileName(pte.pte_strFile));
@@ -88,8 +86,9 @@ void InitParticles() {
     if (pto->GetData() != nullptr) pto->GetData()->Force(TXF_STATICREADABLE);
   }
   FillParticleRandomTables();
-  // Only a start that loaded everything counts: after a fatal error the next one tries again.
-  _ctParticleUsers = 1;
+  // Only a start that loaded everything counts, so that its class's close does not empty what the
+  // other classes still draw with.
+  _ctParticleUsers++;
 }
 
 // A close with no start before it has nothing to release.

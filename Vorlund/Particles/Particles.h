@@ -2,10 +2,9 @@
 // The particle library: its textures and random tables, and the renderers that draw through the
 // engine's particle interface.
 //
-// InitParticles and CloseParticles are counted: the world base's class and the enemy classes each start
-// the library in their class init and close it in their class end. The first start loads the textures
-// and draws the random tables, the later ones only count; the last close empties every texture object,
-// and they stay empty until the next start.
+// The world base's class and the enemy classes each start the library in their class init and close it
+// in their class end. Every start loads the textures again and draws new random tables; the closes are
+// counted, and the last one empties every texture object, which stay empty until the next start.
 #include <Engine/Render/Render.h>
 #include <Vorlund/Common/Global.h>
 
@@ -128,9 +127,8 @@ VL_API extern FLOAT ParticleRandomTimes[CT_PARTICLE_RANDOM];         // seconds,
 VL_API extern FLOAT ParticleRandomPositions[CT_PARTICLE_RANDOM][3];  // x, y, z, each -0.5 to 0.5
 VL_API extern UBYTE ParticleRandomColours[CT_PARTICLE_RANDOM][3];    // red, green, blue
 
-// The first of the starts not yet closed loads the library's textures, keeps the gradient and flow maps
-// readable and fills the random tables; a texture that cannot be loaded ends the game, and that start
-// does not count.
+// Loads the library's textures, keeps the gradient and flow maps readable and fills the random tables;
+// a texture that cannot be loaded ends the game, and that start does not count.
 VL_API void InitParticles();
 // The last close of the starts empties every texture object InitParticles loaded.
 VL_API void CloseParticles();
