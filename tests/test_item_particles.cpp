@@ -1,7 +1,7 @@
 // The clouds around items: how many squares each draws by the distance (its mip factor), where they
 // lie, how they fade, where each stops drawing, and the shared fade function.
 #include "ItemHarness.h"
-#include <Vorlund/Particles/ParticleMath.h>
+#include <Vorlund/Particles/Particles.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>

@@ -30,9 +30,9 @@ BOOL DistanceFade(FLOAT fMipDisappear, FLOAT &fRatio) {
 
 // A particle's colour from its gradient: the hue of a random column, the alpha of the column at the
 // fraction of its life, dimmed by the distance.
-COLOR GradientColour(const CTextureData &td, FLOAT fPick, FLOAT fLife, FLOAT fRatio) {
-  const COLOR colHue = td.GetTexel(vl::TruncToIndex((fPick + 0.5f) * 1024.0f), 0);
-  const FLOAT fAlpha = (FLOAT)(td.GetTexel(GradientColumn(fLife), 0) & 0xFF) * 0.75f * fRatio;
+COLOR GradientColour(const GradientRow &gr, FLOAT fPick, FLOAT fLife, FLOAT fRatio) {
+  const COLOR colHue = gr.Texel(vl::TruncToIndex((fPick + 0.5f) * 1024.0f));
+  const FLOAT fAlpha = (FLOAT)gr.Alpha(GradientColumn(fLife)) * 0.75f * fRatio;
   return (colHue & 0xFFFFFF00) | (UBYTE)vl::TruncToIndex(fAlpha);
 }
 
@@ -52,7 +52,7 @@ void Particles_ChimneySmoke(CEntity *pen, INDEX ctCount, FLOAT fStretch, FLOAT f
   Particle_PrepareTexture(&texChimneySmoke, PBT_BLEND);
   Particle_SetTexturePart(1024, 1024, 0, 0);
   const Scene sc(pen);
-  const CTextureData &tdGradient = *texChimneySmokeGradient.GetData();
+  const GradientRow grGradient(texChimneySmokeGradient);
   const INDEX ctPuffs = vl::TruncToIndex((Random(ChimneyRow(sc.sc_vOrigin, sc.sc_ulID))[0] + 0.5f) * 8.0f) + 22;
   for (INDEX i = 0; i < ctPuffs; i++) {
     const FLOAT *pf = Random(Row(sc.sc_ulID, (ULONG)i));
@@ -64,7 +64,7 @@ void Particles_ChimneySmoke(CEntity *pen, INDEX ctCount, FLOAT fStretch, FLOAT f
     const FLOAT3D vPos = sc.sc_vOrigin + vDir * (fSpeed * fT * fStretch);
     const FLOAT fSize = (fT * (pf[1] + 0.5f) * 4.0f + 0.75f) * fStretch;
     const FLOAT fAngle = pf[0] * 360.0f + fT * pf[1] * 360.0f;
-    Particle_RenderSquare(vPos, fSize, fAngle, GradientColour(tdGradient, pf[2], fT, fRatio), 1.0f);
+    Particle_RenderSquare(vPos, fSize, fAngle, GradientColour(grGradient, pf[2], fT, fRatio), 1.0f);
   }
   Particle_Flush();
 }
@@ -78,11 +78,11 @@ void Particles_Waterfall(CEntity *pen, INDEX ctCount, FLOAT fStretchAll, FLOAT f
   const FLOAT3D vX = sc.sc_ea.ea_vX * (fStretchX * fStretchAll);
   const FLOAT3D vY = sc.sc_ea.ea_vY * (fStretchY * fStretchAll);
   const FLOAT3D vZ = sc.sc_ea.ea_vZ * (fStretchZ * fStretchAll);
-  const CTextureData &tdGradient = *texWaterfallFoamGradient.GetData();
+  const GradientRow grGradient(texWaterfallFoamGradient);
   // A period of 0 has no cycle to place a drop on.
-  const INDEX ctDrops = fPeriod != 0.0f ? ctCount : 0;
-  const FLOAT fFrequency = 1.0f / fPeriod;
-  for (INDEX i = 0; i < ctDrops; i++) {
+  if (fPeriod == 0.0f) ctCount = 0;
+  const FLOAT fFrequency = fPeriod != 0.0f ? 1.0f / fPeriod : 0.0f;
+  for (INDEX i = 0; i < ctCount; i++) {
     const INDEX iRow = Row(sc.sc_ulID, (ULONG)i);
     const INDEX iFrame = iRow % 4;
     SelectFrame(256, (ULONG)iFrame, 4);
@@ -96,7 +96,7 @@ void Particles_Waterfall(CEntity *pen, INDEX ctCount, FLOAT fStretchAll, FLOAT f
     const FLOAT3D vPos = sc.sc_vOrigin + vDir * (fSpeed * fT) - sc.sc_ea.ea_vY * (10.0f * fElapsed * fElapsed * 0.5f);
     const FLOAT fDropSize = ((pf[1] + 1.0f) * 2.0f * fT + 3.5f) * fSize;
     const FLOAT fAngle = iFrame >= 2 ? 0.0f : pf[0] * 360.0f + (pf[1] * 360.0f * fT * fPeriod) / 2.0f;
-    Particle_RenderSquare(vPos, fDropSize, fAngle, GradientColour(tdGradient, pf[2], fT, fRatio), 1.0f);
+    Particle_RenderSquare(vPos, fDropSize, fAngle, GradientColour(grGradient, pf[2], fT, fRatio), 1.0f);
   }
   Particle_Flush();
 }
@@ -152,18 +152,21 @@ void Particles_DustFall(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch) {
   const FLOAT fE = sc.sc_tmNow - tmStart;
   const FLOAT fF = fE / 1.5f;
   const FLOAT fFade = FadeRatio(fE, 0.0f, 1.5f, 0.1f, 0.4f);
+  // The cloud billows out for 1.5 s; before its start there is nothing yet (the speed's logarithm has
+  // no value there).
+  const BOOL bShows = fF <= 1.0f && fE >= 0.0f;
+  const FLOAT fSpeed = bShows ? (FLOAT)(std::log(fF + 0.001) * 0.050599999725818634 + 0.35100001096725464) : 0.0f;
   for (INDEX i = 0; i < 32; i++) {
     const INDEX iRow = Row(sc.sc_ulID * 12345u, (ULONG)i);
     SelectFrame(512, (ULONG)iRow, 3);
-    // The cloud billows out for 1.5 s; before its start there is nothing yet (the speed's logarithm
-    // has no value there).
-    if (fF > 1.0f || fE < 0.0f) continue;
+    if (!bShows) continue;
     const FLOAT *pf = Random(iRow);
-    const FLOAT fSpeed = (FLOAT)(std::log(fF + 0.001) * 0.050599999725818634 + 0.35100001096725464);
-    FLOAT3D vDir(pf[1], 0.0f, Random(iRow + 1)[0]);
-    vDir.Normalize();
+    // Out along a horizontal direction, normalised in the one division the distance needs anyway.
+    const FLOAT fDirX = pf[1], fDirZ = Random(iRow + 1)[0];
+    const FLOAT fDirLength = std::sqrt(fDirX * fDirX + fDirZ * fDirZ);
+    const FLOAT fOut = fDirLength > 0.0f ? fLength * fSpeed * 3.0f / fDirLength : 0.0f;
     const FLOAT fLift = std::max(fF - 0.5f, 0.0f);
-    const FLOAT3D vPos = sc.sc_vOrigin + vDir * (fLength * fSpeed * 3.0f) + sc.sc_ea.ea_vY * (fLift * 0.25f);
+    const FLOAT3D vPos = sc.sc_vOrigin + FLOAT3D(fDirX * fOut, 0.0f, fDirZ * fOut) + sc.sc_ea.ea_vY * (fLift * 0.25f);
     const COLOR colOwn = HSVToColor((UBYTE)vl::TruncToIndex((pf[0] + 0.5f) * 64.0f),
                                     (UBYTE)vl::TruncToIndex((pf[1] + 0.5f) * 32.0f),
                                     (UBYTE)vl::TruncToIndex(pf[2] * 64.0f + 128.0f)) |

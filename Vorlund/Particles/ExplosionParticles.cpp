@@ -34,20 +34,20 @@ struct DebrisKind {
   BOOL dk_bStreak = FALSE;         // a line from where the spark was a moment ago
 };
 
-const DebrisKind _dkChunks = {
+constexpr DebrisKind _dkChunks = {
   .dk_pto = &texLavaErupting, .dk_pbt = PBT_ADDALPHA, .dk_iFrameSize = 512, .dk_ctFrames = 3,
   .dk_ctParticles = 128, .dk_fRowScale1 = 123456.234375f, .dk_fRowScale2 = 653542.129633f,
   .dk_fFadeTime = 0.75f, .dk_fFadeByZ = 1.0f, .dk_fSpeed = 40.0f,
   .dk_fGreen = 240.0f, .dk_fBlue = 240.0f, .dk_fTint = 32.0f,
   .dk_fSizeSpread = 0.2f, .dk_fSizeBase = 0.2f, .dk_fSpin = 720.0f,
 };
-const DebrisKind _dkPieces = {
+constexpr DebrisKind _dkPieces = {
   .dk_pto = &texExplosionDebris, .dk_pbt = PBT_BLEND, .dk_iFrameSize = 256, .dk_ctFrames = 8,
   .dk_ctParticles = 32, .dk_fRowScale1 = 432256.3125f, .dk_fRowScale2 = 631512.125f,
   .dk_fFadeTime = 0.85f, .dk_fSpeed = 60.0f,
   .dk_fSizeSpread = 0.1f, .dk_fSizeBase = 0.15f, .dk_fSpin = 2000.0f,
 };
-const DebrisKind _dkSparks = {
+constexpr DebrisKind _dkSparks = {
   .dk_pto = &texExplosionSpark, .dk_pbt = PBT_ADDALPHA, .dk_iFrameSize = 1024, .dk_ctFrames = 1,
   .dk_ctParticles = 64, .dk_fRowScale1 = 317309.15625f, .dk_fRowScale2 = 421852.46875f,
   .dk_fSpread = 1.25f, .dk_fFadeTime = 0.5f, .dk_fMinSlowing = 0.75f, .dk_fSpeed = 50.0f,
@@ -71,18 +71,20 @@ struct Blast {
   }
 };
 
-void RenderDebris(const DebrisKind &dk, CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col) {
+// One procedure for the three kinds, each compiled with its row's numbers.
+template <const DebrisKind &dk>
+void RenderDebris(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col) {
   Particle_PrepareTexture(dk.dk_pto, dk.dk_pbt);
-  if (dk.dk_ctFrames == 1) Particle_SetTexturePart(dk.dk_iFrameSize, dk.dk_iFrameSize, 0, 0);
+  if constexpr (dk.dk_ctFrames == 1) Particle_SetTexturePart(dk.dk_iFrameSize, dk.dk_iFrameSize, 0, 0);
   const Blast bl(pen, 0.5f, tmStart, vStretch);
   const FLOAT fAge = bl.bl_fAge;
   const ULONG ulBase1 = TimeBase(tmStart, dk.dk_fRowScale1) + pen->en_ulID;
   const ULONG ulBase2 = TimeBase(tmStart, dk.dk_fRowScale2) + pen->en_ulID;
-  const CTextureData &tdGradient = *texExplosionDebrisGradient.GetData();
+  const GradientRow grFade(texExplosionDebrisGradient);
   const FLOAT fSlowing = Clamp(1.0f - (fAge / 2.0f) * (fAge / 2.0f), dk.dk_fMinSlowing, 1.0f);
   for (INDEX i = 0; i < dk.dk_ctParticles; i++) {
     const INDEX iRow1 = Row(ulBase1, (ULONG)i), iRow2 = Row(ulBase2, (ULONG)i);
-    if (dk.dk_ctFrames > 1) SelectFrame(dk.dk_iFrameSize, (ULONG)iRow1, dk.dk_ctFrames);
+    if constexpr (dk.dk_ctFrames > 1) SelectFrame(dk.dk_iFrameSize, (ULONG)iRow1, dk.dk_ctFrames);
     const FLOAT *pf1 = Random(iRow1), *pf2 = Random(iRow2);
     const FLOAT fX = pf1[0], fY = pf1[1], fZ = pf1[2];
     const FLOAT3D vDir = RandomPosition(iRow1) * dk.dk_fSpread;
@@ -91,20 +93,19 @@ void RenderDebris(const DebrisKind &dk, CEntity *pen, FLOAT tmStart, const FLOAT
     const auto At = [&](FLOAT fT) {
       return bl.bl_vCentre + Stretched(vDir * (fT * fSpeed) - bl.bl_vY * (fT * fT * dk.dk_fGravity), vStretch);
     };
-    const UBYTE ubAlpha = (UBYTE)(tdGradient.GetTexel(GradientColumn(fFade), 0) & 0xFF);
     const COLOR colOwn = RGBAToColor(0xFF, LowByte(dk.dk_fGreen + dk.dk_fTint * fY),
-                                     LowByte(dk.dk_fBlue + dk.dk_fTint * fZ), ubAlpha);
-    const COLOR colPiece = MulColors(colOwn, col);
+                                     LowByte(dk.dk_fBlue + dk.dk_fTint * fZ), grFade.Alpha(GradientColumn(fFade)));
+    const COLOR colPiece = Tinted(colOwn, col);
     const FLOAT fSize = (pf2[0] * dk.dk_fSizeSpread + dk.dk_fSizeBase) * bl.bl_fMeanStretch;
     const FLOAT3D vHead = At(fAge);
-    if (!dk.dk_bStreak) {
+    if constexpr (!dk.dk_bStreak) {
       Particle_RenderSquare(vHead, fSize, pf2[1] * dk.dk_fSpin * fAge, colPiece, 1.0f);
-      continue;
+    } else {
+      // The streak runs back to where the spark was a moment before, longer as it fades.
+      const FLOAT3D vTail = At(fAge - 0.025f - 0.1f * fFade);
+      if ((vHead - vTail).Length() == 0.0f) continue;
+      Particle_RenderLine(vTail, vHead, fSize, colPiece);
     }
-    // The streak runs back to where the spark was a moment before, longer as it fades.
-    const FLOAT3D vTail = At(fAge - 0.025f - 0.1f * fFade);
-    if ((vHead - vTail).Length() == 0.0f) continue;
-    Particle_RenderLine(vTail, vHead, fSize, colPiece);
   }
   Particle_Flush();
 }
@@ -112,13 +113,13 @@ void RenderDebris(const DebrisKind &dk, CEntity *pen, FLOAT tmStart, const FLOAT
 }  // namespace
 
 void Particles_ExplosionDebris1(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col) {
-  RenderDebris(_dkChunks, pen, tmStart, vStretch, col);
+  RenderDebris<_dkChunks>(pen, tmStart, vStretch, col);
 }
 void Particles_ExplosionDebris2(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col) {
-  RenderDebris(_dkPieces, pen, tmStart, vStretch, col);
+  RenderDebris<_dkPieces>(pen, tmStart, vStretch, col);
 }
 void Particles_ExplosionDebris3(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col) {
-  RenderDebris(_dkSparks, pen, tmStart, vStretch, col);
+  RenderDebris<_dkSparks>(pen, tmStart, vStretch, col);
 }
 
 void Particles_ExplosionSmoke(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col) {
@@ -148,7 +149,7 @@ void Particles_ExplosionSmoke(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStret
     const FLOAT fOpacity = std::min(fRatio + 0.25f, 1.0f) * FadeRatio(fAge, 0.0f, 4.0f, 0.1f, 0.4f);
     const COLOR colOwn = HSVToColor(255, 0, (UBYTE)vl::TruncToIndex(64.0f * fX + 96.0f)) |
                          LowByte((32.0f * (fZ + 0.5f) + 64.0f) * fOpacity);
-    Particle_RenderSquare(vPos, fSize, fAngle, MulColors(colOwn, col), 1.0f);
+    Particle_RenderSquare(vPos, fSize, fAngle, Tinted(colOwn, col), 1.0f);
   }
   Particle_Flush();
 }

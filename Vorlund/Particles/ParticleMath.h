@@ -44,6 +44,8 @@ inline FLOAT RandomTime(INDEX iRow) { return ParticleRandomTimes[iRow & (CT_PART
 inline FLOAT Frac(FLOAT f) { return f - std::trunc(f); }
 // The low byte of a value truncated to an integer.
 inline UBYTE LowByte(FLOAT f) { return (UBYTE)(vl::TruncToIndex(f) & 0xFF); }
+// A particle's own colour times the colour an effect gives; white, the usual one, changes nothing.
+inline COLOR Tinted(COLOR colOwn, COLOR col) { return col == 0xFFFFFFFFu ? colOwn : MulColors(colOwn, col); }
 // The component-by-component product of a motion and a stretch.
 inline FLOAT3D Stretched(const FLOAT3D &v, const FLOAT3D &vStretch) {
   return FLOAT3D(v(1) * vStretch(1), v(2) * vStretch(2), v(3) * vStretch(3));
@@ -56,9 +58,29 @@ inline void SelectFrame(INDEX iFrameSize, ULONG ulFrame, ULONG ctFrames) {
 
 // The gradient column of a fraction 0..1 of a particle's life: 1024 columns, the last one at 1 and beyond.
 inline INDEX GradientColumn(FLOAT fRatio) { return vl::TruncToIndex(std::min(fRatio * 1024.0f, 1023.0f)); }
-// The texel of a gradient's first row; the gradient and flow maps are kept readable while the library is
-// started.
-inline COLOR GradientTexel(const CTextureObject &to, INDEX iColumn) { return to.GetData()->GetTexel(iColumn, 0); }
+
+// The first row of a gradient or flow map, which the library keeps readable while it is started, read
+// as GetTexel reads it (columns wrap round the width) without a call per texel: renderers read it for
+// every particle of every frame.
+class GradientRow {
+public:
+  explicit GradientRow(const CTextureObject &to)
+      : gr_pub(reinterpret_cast<const UBYTE *>(to.GetData()->GetRowPointer(0))), gr_ctWidth(std::max<INDEX>(to.GetData()->GetWidth(), 1)) {}
+  COLOR Texel(INDEX iColumn) const {
+    const UBYTE *pub = gr_pub + 4 * (size_t)Wrap(iColumn);
+    return RGBAToColor(pub[0], pub[1], pub[2], pub[3]);
+  }
+  UBYTE Alpha(INDEX iColumn) const { return gr_pub[4 * (size_t)Wrap(iColumn) + 3]; }
+
+private:
+  const UBYTE *gr_pub;  // red, green, blue and alpha bytes per texel
+  INDEX gr_ctWidth;
+  INDEX Wrap(INDEX i) const {
+    if ((ULONG)i < (ULONG)gr_ctWidth) return i;
+    const INDEX iRest = i % gr_ctWidth;
+    return iRest < 0 ? iRest + gr_ctWidth : iRest;
+  }
+};
 
 // The axes of an entity's rotation: its X, Y and Z in world space.
 struct EntityAxes {

@@ -144,7 +144,8 @@ VL_API void SetupParticleTextureGlow(ParticleTexture pt);
 // The nearest multiple of the step; an exact half goes up.
 VL_API void SnapToGrid(FLOAT &fValue, FLOAT fStep);
 
-// FadeRatio and the rules the renderers share: Vorlund/Particles/ParticleMath.h.
+// FadeRatio and the rules the renderers share, which need the tables above.
+#include <Vorlund/Particles/ParticleMath.h>
 
 // ---- the clouds around pick-up items: ct particles of the texture around the entity's interpolated
 // placement, spread by the size and centred fHeight up its own up axis. Each is a function of the render
