@@ -80,6 +80,16 @@ protected:
   static void ExpectNear(const FLOAT3D &v, const FLOAT3D &vExpected, FLOAT fTolerance = 1e-3f) {
     for (INDEX i = 1; i <= 3; i++) EXPECT_NEAR(v(i), vExpected(i), fTolerance) << "component " << i;
   }
+  // A gradient that differs in every channel from column to column, whatever the data gives, so that a
+  // texel read from the wrong column shows; a narrow one has its columns wrap round its width.
+  static void Ramp(CTextureObject &to, INDEX iWidth) {
+    CTextureData &td = *to.GetData();
+    td.td_aRows.clear();
+    td.td_bGradient = TRUE;
+    td.td_colGradientFrom = 0x10E0400Fu;
+    td.td_colGradientTo = 0xF020C0FFu;
+    td.td_iWidth = iWidth;
+  }
   static UBYTE GradientAlpha(const CTextureObject &to, INDEX iColumn) {
     return (UBYTE)(to.GetData()->GetTexel(iColumn, 0) & 0xFF);
   }
@@ -140,6 +150,7 @@ TEST_F(ParticleRenderersTest, AChunkFliesOutFallsAndTakesItsColourFromItsRows) {
   // 240 + 16 = 256, of which the low byte counts.
   const INDEX iRow = (INDEX)((ulID + 1) & 1023);
   ParticleRandomPositions[iRow][1] = 0.5f;
+  Ramp(texExplosionDebrisGradient, 1024);
   const FLOAT fAge = Now(0.5);
   const FLOAT3D vStretch(2, 1, 0.5f);
   const std::vector<CRecordedCall> ac = Draw(pen, 1.0f, [&] { Particles_ExplosionDebris1(pen, 0.0f, vStretch, 0xFFFFFFFF); });
@@ -328,6 +339,7 @@ TEST_F(ParticleRenderersTest, AChimneyCountsItsPuffsFromWhereItStands) {
 TEST_F(ParticleRenderersTest, AChimneyPuffRisesOverItsCycleInTheGradientsColours) {
   CEntity *pen = Stage(FLOAT3D(2, 0, 0));
   const ULONG ulID = pen->en_ulID;
+  Ramp(texChimneySmokeGradient, 300);
   const FLOAT tmNow = Now(4.0);
   const std::vector<CRecordedCall> acSquares =
       Squares(Draw(pen, 1.0f, [&] { Particles_ChimneySmoke(pen, 0, 2.0f, 8.0f); }));
