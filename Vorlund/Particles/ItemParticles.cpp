@@ -1,20 +1,16 @@
 // The clouds of particles around pick-up items. Every particle is a closed-form function of the render
 // time, the entity's interpolated placement and the random tables; nothing is kept between frames.
-#include <Vorlund/Particles/Particles.h>
+#include <Vorlund/Particles/ParticleMath.h>
 #include <cmath>
 
 namespace {
 
+using vl::particles::Frac;
+using vl::particles::RandomPosition;
+using vl::particles::Row;
+
 constexpr FLOAT CUTOFF_MIP_FACTOR = 7.0f;
 
-FLOAT Frac(FLOAT f) { return f - std::trunc(f); }
-// The row of the random tables for a particle number, which is never negative here.
-static_assert((CT_PARTICLE_RANDOM & (CT_PARTICLE_RANDOM - 1)) == 0);
-INDEX Row(INDEX i) { return i & (CT_PARTICLE_RANDOM - 1); }
-FLOAT3D RandomPosition(INDEX iRow) {
-  const FLOAT *pf = ParticleRandomPositions[Row(iRow)];
-  return FLOAT3D(pf[0], pf[1], pf[2]);
-}
 // A colour byte from a value meant to lie in 0..255.
 UBYTE Byte(FLOAT f) { return (UBYTE)Clamp(f, 0.0f, 255.0f); }
 UBYTE Nearest(FLOAT f) { return f > 0.0f ? (UBYTE)(Clamp(f, 0.0f, 255.0f) + 0.5f) : 0; }
@@ -67,14 +63,6 @@ void TrailColours(COLOR acol[MAX_TRAIL], INDEX ctTrail, INDEX iDivRed, INDEX iDi
 }
 
 }  // namespace
-
-FLOAT FadeRatio(FLOAT fValue, FLOAT fLow, FLOAT fHigh, FLOAT fFadeIn, FLOAT fFadeOut) {
-  if (!(fValue > fLow) || !(fValue < fHigh)) return 0.0f;
-  const FLOAT fQ = (fValue - fLow) / (fHigh - fLow);
-  if (fQ < fFadeIn) return Clamp(fQ / fFadeIn, 0.0f, 1.0f);
-  if (fQ > 1.0f - fFadeOut) return Clamp((1.0f - fQ) / fFadeOut, 0.0f, 1.0f);
-  return 1.0f;
-}
 
 void Particles_Stardust(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture, INDEX ctParticles) {
   if (Particle_GetMipFactor() > CUTOFF_MIP_FACTOR) return;

@@ -142,9 +142,8 @@ VL_API void SetupParticleTextureGlow(ParticleTexture pt);
 // The nearest multiple of the step; an exact half goes up.
 VL_API void SnapToGrid(FLOAT &fValue, FLOAT fStep);
 
-// The fade of a value across a range: 0 at or outside lo and hi; within it, rising over the first
-// fraction a of the range and falling over the last fraction b, 1 between.
-VL_API FLOAT FadeRatio(FLOAT fValue, FLOAT fLow, FLOAT fHigh, FLOAT fFadeIn, FLOAT fFadeOut);
+// FadeRatio and the rules the renderers share, which need the tables above.
+#include <Vorlund/Particles/ParticleMath.h>
 
 // ---- the clouds around pick-up items: ct particles of the texture around the entity's interpolated
 // placement, spread by the size and centred fHeight up its own up axis. Each is a function of the render
@@ -228,3 +227,30 @@ VL_API void Particles_RunningDust(CEntity *pen);
 // their zigzag and width by the size, their brightness by the power. They draw no entity of their own.
 VL_API void Particles_Ghostbuster(const FLOAT3D &vSource, const FLOAT3D &vTarget, INDEX ctRays, FLOAT fSize,
                                   FLOAT fPower, FLOAT fKneeDivider);
+
+// ---- an explosion's particles around an effect entity, from its start time: the stretch scales the
+// flight and the sizes, the colour multiplies every particle's own.
+// 128 glowing chunks flying out and falling.
+VL_API void Particles_ExplosionDebris1(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
+// 32 debris pieces of an eight-frame strip.
+VL_API void Particles_ExplosionDebris2(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
+// 64 spark streaks.
+VL_API void Particles_ExplosionDebris3(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
+// Six to eight smoke puffs rising one after another, each for 4 s.
+VL_API void Particles_ExplosionSmoke(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch, COLOR col);
+
+// ---- smoke, water, lava and dust in the scenery. The chimney smoke and the waterfall dim toward their
+// disappearing mip factor and draw nothing (open no batch) beyond it.
+// 22 to 30 rising puffs, as many as where the chimney stands says; the count is not used.
+VL_API void Particles_ChimneySmoke(CEntity *pen, INDEX ctCount, FLOAT fStretch, FLOAT fMipDisappear);
+// Drops leaving along the holder's -Z and falling along its Y, each on a cycle of the period.
+VL_API void Particles_Waterfall(CEntity *pen, INDEX ctCount, FLOAT fStretchAll, FLOAT fStretchX, FLOAT fStretchY,
+                                FLOAT fStretchZ, FLOAT fSize, FLOAT fMipDisappear, FLOAT fPeriod);
+// Foam spreading and dropping under a waterfall; nothing without a positive period.
+VL_API void Particles_WaterfallFoam(CEntity *pen, FLOAT fStretchX, FLOAT fStretchY, FLOAT fStretchZ, FLOAT fSize,
+                                    FLOAT fSpread, FLOAT fDrop, FLOAT fPeriod, INDEX ctCount);
+// One stone thrown by the eruption of that activation time and falling by the entity's gravity, for 10 s.
+VL_API void Particles_LavaErupting(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fStretchX, FLOAT fStretchY,
+                                   FLOAT fStretchZ, FLOAT tmActivation);
+// 32 dust puffs billowing out for 1.5 s from the start, as far as the stretch is long.
+VL_API void Particles_DustFall(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch);

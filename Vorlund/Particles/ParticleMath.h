@@ -1,0 +1,96 @@
+#pragma once
+// What the renderers share: the fade across a range, the rows of the random tables, the frames of a
+// texture strip and the reading of gradients. Renderers run for every entity every frame for as long as
+// a level plays, so every conversion here is defined for any entity ID and any time.
+#include <Vorlund/Common/Truncate.h>
+#include <Vorlund/Particles/Particles.h>
+#include <algorithm>
+#include <cmath>
+
+// The fade of a value across a range: 0 at or outside lo and hi; within it, rising over the first
+// fraction a of the range and falling over the last fraction b, 1 between.
+inline FLOAT FadeRatio(FLOAT fValue, FLOAT fLow, FLOAT fHigh, FLOAT fFadeIn, FLOAT fFadeOut) {
+  if (!(fValue > fLow) || !(fValue < fHigh)) return 0.0f;
+  const FLOAT fQ = (fValue - fLow) / (fHigh - fLow);
+  if (fQ < fFadeIn) return Clamp(fQ / fFadeIn, 0.0f, 1.0f);
+  if (fQ > 1.0f - fFadeOut) return Clamp((1.0f - fQ) / fFadeOut, 0.0f, 1.0f);
+  return 1.0f;
+}
+
+namespace vl::particles {
+
+static_assert((CT_PARTICLE_RANDOM & (CT_PARTICLE_RANDOM - 1)) == 0, "rows are taken by masking");
+
+// The row of the random tables for a base plus a particle number. The sum is an unsigned 32-bit number
+// that wraps (an entity ID near the top of its range plus a time base), and the row is its non-negative
+// remainder, so no index ever leaves the tables.
+constexpr INDEX Row(ULONG ulBase, ULONG ulParticle = 0) {
+  return (INDEX)((ulBase + ulParticle) & (ULONG)(CT_PARTICLE_RANDOM - 1));
+}
+// The base of a start time: the time times a constant, both single precision, truncated to an INDEX (the
+// smallest INDEX once the product no longer fits, after hours of play) and taken as unsigned.
+inline ULONG TimeBase(FLOAT tm, FLOAT fScale) { return (ULONG)vl::TruncToIndex(tm * fScale); }
+// A float truncated as an integer and taken as unsigned, for sums that wrap.
+inline ULONG TruncToUnsigned(FLOAT f) { return (ULONG)vl::TruncToIndex(f); }
+
+inline const FLOAT *Random(INDEX iRow) { return ParticleRandomPositions[iRow & (CT_PARTICLE_RANDOM - 1)]; }
+inline FLOAT3D RandomPosition(INDEX iRow) {
+  const FLOAT *pf = Random(iRow);
+  return FLOAT3D(pf[0], pf[1], pf[2]);
+}
+inline FLOAT RandomTime(INDEX iRow) { return ParticleRandomTimes[iRow & (CT_PARTICLE_RANDOM - 1)]; }
+
+// x - trunc(x): the fraction of a cycle, negative for a negative x.
+inline FLOAT Frac(FLOAT f) { return f - std::trunc(f); }
+// The low byte of a value truncated to an integer.
+inline UBYTE LowByte(FLOAT f) { return (UBYTE)(vl::TruncToIndex(f) & 0xFF); }
+// A particle's own colour times the colour an effect gives; white, the usual one, changes nothing.
+inline COLOR Tinted(COLOR colOwn, COLOR col) { return col == 0xFFFFFFFFu ? colOwn : MulColors(colOwn, col); }
+// The component-by-component product of a motion and a stretch.
+inline FLOAT3D Stretched(const FLOAT3D &v, const FLOAT3D &vStretch) {
+  return FLOAT3D(v(1) * vStretch(1), v(2) * vStretch(2), v(3) * vStretch(3));
+}
+
+// Frame n of a strip of square frames of that size side by side; the frame number wraps over the strip.
+inline void SelectFrame(INDEX iFrameSize, ULONG ulFrame, ULONG ctFrames) {
+  Particle_SetTexturePart(iFrameSize, iFrameSize, (INDEX)(ulFrame % ctFrames), 0);
+}
+
+// The gradient column of a fraction 0..1 of a particle's life: 1024 columns, the last one at 1 and beyond.
+inline INDEX GradientColumn(FLOAT fRatio) { return vl::TruncToIndex(std::min(fRatio * 1024.0f, 1023.0f)); }
+
+// The first row of a gradient or flow map, which the library keeps readable while it is started, read
+// as GetTexel reads it (columns wrap round the width) without a call per texel: renderers read it for
+// every particle of every frame.
+class GradientRow {
+public:
+  explicit GradientRow(const CTextureObject &to)
+      : gr_pub(reinterpret_cast<const UBYTE *>(to.GetData()->GetRowPointer(0))), gr_ctWidth(std::max<INDEX>(to.GetData()->GetWidth(), 1)) {}
+  COLOR Texel(INDEX iColumn) const {
+    const UBYTE *pub = gr_pub + 4 * (size_t)Wrap(iColumn);
+    return RGBAToColor(pub[0], pub[1], pub[2], pub[3]);
+  }
+  UBYTE Alpha(INDEX iColumn) const { return gr_pub[4 * (size_t)Wrap(iColumn) + 3]; }
+
+private:
+  const UBYTE *gr_pub;  // red, green, blue and alpha bytes per texel
+  INDEX gr_ctWidth;
+  INDEX Wrap(INDEX i) const {
+    if ((ULONG)i < (ULONG)gr_ctWidth) return i;
+    const INDEX iRest = i % gr_ctWidth;
+    return iRest < 0 ? iRest + gr_ctWidth : iRest;
+  }
+};
+
+// The axes of an entity's rotation: its X, Y and Z in world space.
+struct EntityAxes {
+  FLOAT3D ea_vX, ea_vY, ea_vZ;
+  explicit EntityAxes(const CEntity &en) {
+    const FLOATmatrix3D &m = en.GetRotationMatrix();
+    ea_vX = FLOAT3D(m(1, 1), m(2, 1), m(3, 1));
+    ea_vY = FLOAT3D(m(1, 2), m(2, 2), m(3, 2));
+    ea_vZ = FLOAT3D(m(1, 3), m(2, 3), m(3, 3));
+  }
+};
+
+}  // namespace vl::particles

@@ -1,0 +1,86 @@
+// The explosion and ambient renderers one call at a time, with the arguments an effect or a particles
+// holder hands them: the debris and the smoke 0.5 s after their start, the scenery at mip factor 1.
+// The list of particle calls is off, so what is measured is the renderer and the engine's count of the
+// primitives; items are the primitives drawn, beside the time per call.
+#include "BenchLevel.h"
+#include <Engine/Engine.h>
+#include <Vorlund/Particles/Particles.h>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr FLOAT TM_START = 12.0f;
+
+// One renderer called again and again in a particle pass for a movable entity at mip factor 1.
+void RunRenderer(benchmark::State &state, const std::function<void(CEntity *)> &fnRender) {
+  vl_bench::SetUpEngine();
+  auto pwo = std::make_unique<CWorld>();
+  pwo->MakeCurrent();
+  CEntity *pen = pwo->CreateEntity(CPlacement3D(FLOAT3D(4, 1, -8), ANGLE3D(20, 0, 0)), &CMovableEntity_DLLClass);
+  InitParticles();
+  // 0.5 s after the start, between two ticks.
+  _pTimer->tm_iTick = (INDEX)((TM_START + 0.5f) / CTimer::TickQuantum);
+  _pTimer->tm_fLerpFactor = 1.0f;
+  CDrawPort dp(640, 480);
+  CAnyProjection3D apr;
+  _pRecorder->Clear();
+  _pRecorder->rec_bParticles = FALSE;
+  Particle_PrepareSystem(&dp, apr);
+  Particle_PrepareEntity(1.0f, FALSE, FALSE, pen);
+  for (auto _ : state) fnRender(pen);
+  Particle_EndSystem();
+  const SQUAD ctPrimitives = _pRecorder->rec_ctParticlePrimitives;
+  if (ctPrimitives == 0) state.SkipWithError("the renderer drew nothing");
+  state.SetItemsProcessed(ctPrimitives);
+  state.counters["primitives per call"] = (double)ctPrimitives / (double)state.iterations();
+  _pRecorder->rec_bParticles = TRUE;
+  CloseParticles();
+  pwo.reset();
+}
+
+const FLOAT3D _vStretch(1.5f, 1.5f, 1.5f);
+
+void BM_ExplosionDebris1(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_ExplosionDebris1(pen, TM_START, _vStretch, 0xFFFFFFFF); });
+}
+void BM_ExplosionDebris2(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_ExplosionDebris2(pen, TM_START, _vStretch, 0xFFFFFFFF); });
+}
+void BM_ExplosionDebris3(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_ExplosionDebris3(pen, TM_START, _vStretch, 0xFFFFFFFF); });
+}
+void BM_ExplosionSmoke(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_ExplosionSmoke(pen, TM_START, _vStretch, 0xFFFFFFFF); });
+}
+// The particles holder's defaults: count 16, stretches 1, size 0.1, params 1, disappearing at 8.
+void BM_ChimneySmoke(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_ChimneySmoke(pen, 16, 1.0f, 8.0f); });
+}
+void BM_Waterfall(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_Waterfall(pen, 16, 1.0f, 1.0f, 1.0f, 1.0f, 0.1f, 8.0f, 1.0f); });
+}
+void BM_WaterfallFoam(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_WaterfallFoam(pen, 1.0f, 1.0f, 1.0f, 0.1f, 1.0f, 1.0f, 1.0f, 16); });
+}
+void BM_LavaErupting(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_LavaErupting(pen, 1.0f, 0.1f, 1.0f, 1.0f, 1.0f, TM_START); });
+}
+void BM_DustFall(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_DustFall(pen, TM_START, FLOAT3D(2, 2, 2)); });
+}
+
+#define VL_RENDERER_BENCHMARK(name) \
+  BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
+VL_RENDERER_BENCHMARK(BM_ExplosionDebris1);
+VL_RENDERER_BENCHMARK(BM_ExplosionDebris2);
+VL_RENDERER_BENCHMARK(BM_ExplosionDebris3);
+VL_RENDERER_BENCHMARK(BM_ExplosionSmoke);
+VL_RENDERER_BENCHMARK(BM_ChimneySmoke);
+VL_RENDERER_BENCHMARK(BM_Waterfall);
+VL_RENDERER_BENCHMARK(BM_WaterfallFoam);
+VL_RENDERER_BENCHMARK(BM_LavaErupting);
+VL_RENDERER_BENCHMARK(BM_DustFall);
+
+}  // namespace
