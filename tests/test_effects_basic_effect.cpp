@@ -2,7 +2,7 @@
 // ends; its fade, the hidden tail of its sound and its linger; a stop or its brush's destruction ending it;
 // blood by the session's setting; the sound by the stretch; its light after a load and never from a
 // prediction copy; what it draws; the precache by type; and its save.
-#include "Harness.h"
+#include "MoverHarness.h"
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Effects/BasicEffect.h>
 #include <Vorlund/Movers/MovingBrush.h>
@@ -242,6 +242,33 @@ TEST_F(BasicEffectTest, AStainOnABrushThatIsDestroyedGoesAtOnce) {
   pbe->SendEvent(EBrushDestroyed());
   m_pwo->RunTick();
   EXPECT_TRUE(pbe->IsDeleted());
+}
+
+// The same with a moving brush that is shot to pieces.
+class BasicEffectOnBrushTest : public MoverTest {
+protected:
+  void SetUp() override {
+    MoverTest::SetUp();
+    std::filesystem::create_directories(m_pathWrite / "Classes");
+    std::ofstream(m_pathWrite / "Classes" / "BasicEffect.ecl") << "library Vorlund\nclass CBasicEffect\n";
+  }
+};
+
+TEST_F(BasicEffectOnBrushTest, AStainOnAMovingBrushThatIsBlownUpGoesWithIt) {
+  Play(Brush("Classes\\MovingBrush.ecl", "Door", "  \"Health\" = 10\n  \"Debris count\" = 0\n"));
+  CEntity *penDoor = Named("Door");
+  ASSERT_NE(penDoor, nullptr);
+  CEntityPointer penEffect = Create("Classes\\BasicEffect.ecl", CPlacement3D(FLOAT3D(0, 5.5f, 1.1f), ANGLE3D(0, 0, 0)));
+  ESpawnEffect e;
+  e.betType = BEF_EXPLOSIONSTAIN;
+  e.vNormal = FLOAT3D(0, 0, 1);
+  penEffect->Initialize(e);
+  penEffect->SetParent(penDoor);
+  m_pwo->RunTicks(2);
+  ASSERT_FALSE(penEffect->IsDeleted());
+  penDoor->InflictDirectDamage(penDoor, penDoor, DMT_EXPLOSION, 20, FLOAT3D(0, 5, 0), FLOAT3D(0, 0, -1));
+  m_pwo->RunTick();
+  EXPECT_TRUE(penEffect->IsDeleted());
 }
 
 TEST_F(BasicEffectTest, OtherEventsPassItBy) {
