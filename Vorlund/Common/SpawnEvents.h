@@ -18,6 +18,7 @@ enum BasicEffectType : INDEX {
   BEF_BLOODSTAIN = 11,
   BEF_BLOODEXPLODE = 12,
   BEF_CANNON = 13,
+  BEF_CANNON_PLANE = 14,
   BEF_CANNONEXPLOSIONSTAIN = 15,
   BEF_CANNONSHOCKWAVE = 16,
   BEF_TELEPORT = 17,
@@ -44,11 +45,16 @@ enum BasicEffectType : INDEX {
   BEF_BULLETSTAINWOODNOSOUND = 45,
   BEF_EXPLOSION_DEBRIS = 46,
   BEF_EXPLOSION_SMOKE = 47,
+  BEF_SUMMONER_STAR_EXPLOSION = 48,
   BEF_COLLECT_ENERGY = 49,
+  BEF_GROWING_SWIRL = 50,
+  BEF_DISAPPEAR_DUST = 52,
   BEF_DUSTFALL = 53,
   BEF_BULLETSTAINSNOW = 54,
   BEF_BULLETSTAINSNOWNOSOUND = 55,
 };
+// Its editor names are in Effects/BasicEffectTypes.cpp.
+VL_DECLARE_ENUM(BasicEffectType);
 
 // Starts a basic effect of a kind, oriented by the surface it marks.
 class VL_API ESpawnEffect : public TEntityEvent<ESpawnEffect, EVENTCODE(601, 0)> {
