@@ -23,6 +23,11 @@ protected:
     std::filesystem::create_directories(m_pathWrite / "Classes");
     std::ofstream(m_pathWrite / "Classes" / "BasicEffect.ecl") << "library Vorlund\nclass CBasicEffect\n";
     Blood(2);
+    // The wall the effects are spawned 0.2 m in front of, so that stains have a polygon to lie on.
+    ParseLevel_t(*m_pwo,
+                 "vorlund-level 1\nentity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Wall\"\n"
+                 "  box (-50, -50, 1.8)-(50, 50, 2.8)\nend\n",
+                 "Levels\\Test.lvl");
   }
   void TearDown() override {
     m_apenHeld.clear();
@@ -492,9 +497,9 @@ TEST_F(BasicEffectTest, ABulletStainDrawsItsSprayFromItsPlaceAlongItsDirection) 
   const std::vector<CRecordedCall> ac = Draws(pbe);
   ASSERT_EQ(ac.size(), 1u);
   EXPECT_EQ(ac[0].strCall, "Particles_BulletSpray");
-  // No entity; then the random base, the place, the gravity (none without the fitting), the kind, the
+  // No entity; then the random base, the place, the gravity of the wall's sector, the kind, the
   // spawn time, the direction and the fixed stretch.
-  EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{-1, (FLOAT)pbe->en_ulID, 1, 2, 3, 0, 0, 0, 7, 0, 0, 4, 0, 0.3f}));
+  EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{-1, (FLOAT)pbe->en_ulID, 1, 2, 3, 0, -1, 0, 7, 0, 0, 4, 0, 0.3f}));
 }
 
 TEST_F(BasicEffectTest, TheBossesEffectsDrawTheirRenderersWithTheirTimes) {

@@ -61,11 +61,13 @@ inline INDEX GradientColumn(FLOAT fRatio) { return vl::TruncToIndex(std::min(fRa
 
 // The first row of a gradient or flow map, which the library keeps readable while it is started, read
 // as GetTexel reads it (columns wrap round the width) without a call per texel: renderers read it for
-// every particle of every frame.
+// every particle of every frame. A map the library has not loaded (a renderer called before its start, or
+// after its end) reads as one white texel.
 class GradientRow {
 public:
   explicit GradientRow(const CTextureObject &to)
-      : gr_pub(reinterpret_cast<const UBYTE *>(to.GetData()->GetRowPointer(0))), gr_ctWidth(std::max<INDEX>(to.GetData()->GetWidth(), 1)) {}
+      : gr_pub(to.GetData() != nullptr ? reinterpret_cast<const UBYTE *>(to.GetData()->GetRowPointer(0)) : _aubWhite),
+        gr_ctWidth(to.GetData() != nullptr ? std::max<INDEX>(to.GetData()->GetWidth(), 1) : 1) {}
   COLOR Texel(INDEX iColumn) const {
     const UBYTE *pub = gr_pub + 4 * (size_t)Wrap(iColumn);
     return RGBAToColor(pub[0], pub[1], pub[2], pub[3]);
@@ -73,6 +75,7 @@ public:
   UBYTE Alpha(INDEX iColumn) const { return gr_pub[4 * (size_t)Wrap(iColumn) + 3]; }
 
 private:
+  static constexpr UBYTE _aubWhite[4] = {255, 255, 255, 255};
   const UBYTE *gr_pub;  // red, green, blue and alpha bytes per texel
   INDEX gr_ctWidth;
   INDEX Wrap(INDEX i) const {
