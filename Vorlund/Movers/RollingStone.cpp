@@ -1,4 +1,5 @@
 #include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Common/Slerp.h>
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Movers/RollingStone.h>
 #include <algorithm>
@@ -139,20 +140,7 @@ void CRollingStone::PostMoving() {
 void CRollingStone::AdjustMipFactor(FLOAT &fMipFactor) {
   fMipFactor = 0;
   const FLOAT t = _pTimer->GetLerpFactor();
-  const FLOATquat3D &p = m_qALast;
-  FLOATquat3D c = m_qA;
-  FLOAT d = p % c;
-  if (d < 0) {
-    c = -c;
-    d = -d;
-  }
-  FLOAT fP = 1 - t, fC = t;
-  if (1 - d > 0.001f) {
-    const FLOAT fTheta = std::acos(std::min(d, 1.0f));
-    fP = std::sin((1 - t) * fTheta) / std::sin(fTheta);
-    fC = std::sin(t * fTheta) / std::sin(fTheta);
-  }
-  const FLOATquat3D q = p * fP + c * fC;
+  const FLOATquat3D q = vl::Slerp(m_qALast, m_qA, t);
   FLOATmatrix3D m;
   q.ToMatrix(m);
   ANGLE3D a;

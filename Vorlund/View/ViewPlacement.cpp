@@ -1,5 +1,6 @@
 #include <Vorlund/View/ViewPlacement.h>
 #include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Common/Slerp.h>
 #include <Vorlund/CutScenes/Camera.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
@@ -41,23 +42,6 @@ FLOATquat3D QuaternionOfAngles(const ANGLE3D &a) {
   return qH * qP * qB;
 }
 
-// The rotation q taken only the part t of the way from no rotation, along the shorter arc.
-FLOATquat3D SlerpFromIdentity(FLOATquat3D q, FLOAT t) {
-  FLOAT fDot = q.q_w;
-  if (fDot < 0) {
-    q = -q;
-    fDot = -fDot;
-  }
-  FLOAT fIdentity = 1.0f - t, fQ = t;
-  if (1.0f - fDot > 0.001f) {
-    const FLOAT fOmega = std::acos(std::min(fDot, 1.0f));
-    const FLOAT fSin = std::sin(fOmega);
-    fIdentity = std::sin((1.0f - t) * fOmega) / fSin;
-    fQ = std::sin(t * fOmega) / fSin;
-  }
-  return FLOATquat3D(1, 0, 0, 0) * fIdentity + q * fQ;
-}
-
 // The body's orientation for a locally played player: this tick's turn (the desired rotation speed of
 // the prediction tail) is shown whole at once; only what is left between the last and the current
 // placement is interpolated.
@@ -72,7 +56,7 @@ ANGLE3D SharpBodyOrientation(const CPlayer &pl, const CPlayer &plTail) {
   DecomposeRotationMatrixNoSnap(aResidual, !mW * mC * !mL);
   if (std::max({Abs(aResidual(1)), Abs(aResidual(2)), Abs(aResidual(3))}) < 0.01f) aResidual = ANGLE3D(0, 0, 0);
   FLOATmatrix3D mR;
-  SlerpFromIdentity(QuaternionOfAngles(aResidual), _pTimer->GetLerpFactor()).ToMatrix(mR);
+  vl::Slerp(FLOATquat3D(1, 0, 0, 0), QuaternionOfAngles(aResidual), _pTimer->GetLerpFactor()).ToMatrix(mR);
   ANGLE3D aBody;
   DecomposeRotationMatrixNoSnap(aBody, mR * mW * mL);
   return aBody;
