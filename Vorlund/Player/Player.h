@@ -494,6 +494,8 @@ class VL_API CPlayer : public CPlayerEntity {
   // The engine's per-frame hook of a local player's screen.
   void RenderGameView(CDrawPort *pdp, void *pvUserData) override;
   void GetLerpedAbsoluteViewPlacement(CPlacement3D &plView);
+  void SetupView(CDrawPort *pdp, CAnyProjection3D &apr, CEntity *&penViewer, CPlacement3D &plViewer, COLOR &colBlend,
+                 BOOL bCamera);
   // ---- the player's light and the pitch of its voice (PlayerLightAndVoice.cpp)
   void SetupLightSource();
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);

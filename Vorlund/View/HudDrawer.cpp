@@ -1,0 +1,3 @@
+#include <Vorlund/View/HudDrawer.h>
+
+void DrawPlayerHud(CPlayer *penPlayer, CDrawPort *pdp, BOOL bSnooping, CPlayer *penOwner) {}
