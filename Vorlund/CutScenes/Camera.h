@@ -6,7 +6,6 @@
 class VL_API CCamera : public CMovableModelEntity {
   VL_ENTITY_CLASS(CCamera, CMovableModelEntity, 220)
   CEntityPointer m_penOnBreak;
-  BOOL m_bWideScreen = FALSE;
   VL_MAIN();
   VL_WAIT_FOREVER(0x7fff);
 };

@@ -492,8 +492,6 @@ class VL_API CPlayer : public CPlayerEntity {
   // ---- where the view is rendered from (PlayerViewpoint.cpp)
   CEntity *GetViewEntity();
   void GetLerpedAbsoluteViewPlacement(CPlacement3D &plView);
-  void SetupView(CDrawPort *pdp, CAnyProjection3D &apr, CEntity *&penViewer, CPlacement3D &plViewer, COLOR &colBlend,
-                 BOOL bCamera);
   // ---- the player's light and the pitch of its voice (PlayerLightAndVoice.cpp)
   void SetupLightSource();
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);

@@ -5,22 +5,6 @@
 
 BOOL _bForceEyesPlacement = FALSE;
 
-void CPlayer::SetupView(CDrawPort *pdp, CAnyProjection3D &apr, CEntity *&penViewer, CPlacement3D &plViewer,
-                        COLOR &colBlend, BOOL bCamera) {
-  GetLerpedAbsoluteViewPlacement(plViewer);
-  penViewer = GetViewEntity();
-  if (bCamera && m_penActiveCamera != nullptr) {
-    penViewer = m_penActiveCamera.ep_pen;
-    plViewer = penViewer->GetLerpedPlacement();
-  }
-  colBlend = 0;
-  CPerspectiveProjection3D pr;
-  pr.FOVL() = plr_fFOV;
-  pr.ViewerPlacementL() = plViewer;
-  pr.Prepare();
-  apr = pr;
-}
-
 CEntity *CPlayer::GetViewEntity() {
   switch (m_iViewMode) {
     case PVT_PLAYEREYES: return this;
