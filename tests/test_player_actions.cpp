@@ -7,6 +7,8 @@
 #include <Vorlund/CutScenes/PlayerActionMarker.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/Player/PlayerControls.h>
+#include <Vorlund/View/PlayerView.h>
+#include <Vorlund/View/ViewPlacement.h>
 #include <cmath>
 #include <optional>
 
@@ -654,7 +656,10 @@ TEST_F(PlayerActionsTest, WeaponPositionStaysAtTheEyesWhenTheViewIsFromAnotherEn
   EXPECT_FALSE(_bForceEyesPlacement);
 
   // In the third-person view the weapon is still placed at the player's eyes.
-  ppl->m_pen3rdPersonView = Create("Classes\\Camera.ecl", CPlacement3D(FLOAT3D(20, 5, 20), ANGLE3D(0, 0, 0)));
+  auto *ppv = static_cast<CPlayerView *>(
+      Create("Classes\\PlayerView.ecl", CPlacement3D(FLOAT3D(20, 5, 20), ANGLE3D(0, 0, 0))));
+  ppv->m_fCameraDistance = 4.0f;
+  ppl->m_pen3rdPersonView = ppv;
   ppl->m_iViewMode = PVT_3RDPERSONVIEW;
   ppl->GetLerpedWeaponPosition(FLOAT3D(0.1f, -0.2f, -0.5f), pl);
   EXPECT_VEC_NEAR(pl.pl_PositionVector, FLOAT3D(2.1f, 1.7f, 2.5f), 1e-3);

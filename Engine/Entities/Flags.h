@@ -343,5 +343,6 @@ enum : ULONG {
 
 // Texture force flags (CTextureData::Force); the engine layer keeps them as they are given.
 enum : ULONG {
+  TXF_STATIC = 0x40,          // static data, kept as loaded (the HUD's images)
   TXF_STATICREADABLE = 0x60,  // static data whose texels renderers read (particle gradients and flows)
 };

@@ -492,6 +492,12 @@ class VL_API CPlayer : public CPlayerEntity {
   // ---- where the view is rendered from (PlayerViewpoint.cpp)
   CEntity *GetViewEntity();
   void GetLerpedAbsoluteViewPlacement(CPlacement3D &plView);
+  // The viewer, view placement, projection and camera fade of one eye of a frame; with bCamera through
+  // the player's cut-scene camera when it has one.
+  void SetupView(CDrawPort *pdp, CAnyProjection3D &apr, CEntity *&penViewer, CPlacement3D &plViewer, COLOR &colBlend,
+                 BOOL bCamera);
+  // The player's own shake and the world's, added to a view placement.
+  void ApplyShaking(CPlacement3D &plViewer);
   // ---- the player's light and the pitch of its voice (PlayerLightAndVoice.cpp)
   void SetupLightSource();
   void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
@@ -533,10 +539,6 @@ VL_API void KillAllEnemies(CEntity *penKiller);
 // While the world renders for a player's own view, the bit 1 << (that player's slot); 0 at every other
 // moment. Rendering hooks tell by it which player is looking.
 VL_API extern ULONG _ulViewingPlayerMask;
-
-// Set while a weapon position is asked for a player whose view is rendered from another entity: the
-// view placement then stays at the eyes.
-VL_API extern BOOL _bForceEyesPlacement;
 
 // The player whose camera the game view sent to the second head of a dual-head screen.
 extern "C" VL_API CEntity *cmp_ppenDHPlayer;

@@ -9,6 +9,7 @@
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/ValkorBomb.h>
+#include <Vorlund/View/ViewPlacement.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
 #include <cmath>
 

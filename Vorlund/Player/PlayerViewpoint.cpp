@@ -1,35 +1,32 @@
-// Where the player's view is rendered from: its eyes or one of its view entities. The view's bobbing,
-// head turning, sharp turning and camera distances come with the view entities and the animator.
+// Where the player's view is rendered from and how: each step of the view's set-up is one call into the
+// view placement (View/ViewPlacement.h).
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
+#include <Vorlund/View/ViewPlacement.h>
 
-BOOL _bForceEyesPlacement = FALSE;
-
-CEntity *CPlayer::GetViewEntity() {
-  switch (m_iViewMode) {
-    case PVT_PLAYEREYES: return this;
-    case PVT_3RDPERSONVIEW:
-      if ((m_ulPlayerFlags & PLF_ISZOOMING) || m_pen3rdPersonView == nullptr) return this;
-      return m_pen3rdPersonView.ep_pen;
-    case PVT_PLAYERAUTOVIEW: return m_penViewEntity != nullptr ? m_penViewEntity.ep_pen : this;
-    default: return nullptr;
+void CPlayer::SetupView(CDrawPort *pdp, CAnyProjection3D &apr, CEntity *&penViewer, CPlacement3D &plViewer,
+                        COLOR &colBlend, BOOL bCamera) {
+  const vl::view::ViewSource vs = vl::view::ChooseViewSource(*this, bCamera);
+  penViewer = vs.penViewer;
+  plViewer = vs.plViewer;
+  FLOAT fFOV = vl::view::PlayerFOV(*this, vs.iViewState);
+  ApplyShaking(plViewer);
+  colBlend = 0;
+  // A camera sets the whole field of view and may fade the screen.
+  if (vs.pcam != nullptr) {
+    fFOV = vl::view::CameraFOV(*vs.pcam);
+    colBlend = vl::view::CameraFade(*vs.pcam);
   }
+  vl::view::SetPerspective(apr, pdp, plViewer, fFOV, vl::view::FrontClip(*this, vs.iViewState));
 }
 
 void CPlayer::GetLerpedAbsoluteViewPlacement(CPlacement3D &plView) {
-  if (!(m_ulPlayerFlags & PLF_INITIALIZED)) {
-    plView = GetPlacement();
-    _bForceEyesPlacement = FALSE;
-    return;
-  }
-  plView.Lerp(en_plLastViewpoint, en_plViewpoint, _pTimer->GetLerpFactor());
-  CEntity *penView = nullptr;
-  if (m_iViewMode == PVT_3RDPERSONVIEW) penView = m_pen3rdPersonView.ep_pen;
-  else if (m_iViewMode == PVT_PLAYERAUTOVIEW) penView = m_penViewEntity.ep_pen;
-  if (m_iViewMode == PVT_PLAYEREYES || _bForceEyesPlacement || penView == nullptr) {
-    plView.RelativeToAbsoluteSmooth(GetLerpedPlacement());
-  } else {
-    plView = penView->GetLerpedPlacement();
-  }
-  _bForceEyesPlacement = FALSE;
+  vl::view::LerpedAbsoluteViewPlacement(*this, plView);
+}
+
+CEntity *CPlayer::GetViewEntity() { return vl::view::ViewEntity(*this); }
+
+void CPlayer::ApplyShaking(CPlacement3D &plViewer) {
+  vl::view::ApplyOwnShake(*this, plViewer);
+  vl::view::ApplyWorldShake(*this, plViewer);
 }

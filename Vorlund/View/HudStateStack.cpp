@@ -6,3 +6,6 @@ CEntity *_penStateStackTarget = nullptr;
 
 void SetStateStackTarget(CEntity *pen) { _penStateStackTarget = pen; }
 CEntity *GetStateStackTarget() { return _penStateStackTarget; }
+
+// The listing comes with the state-stack display.
+void DrawStateStack() {}

@@ -6,3 +6,5 @@
 // None turns the listing off.
 VL_API void SetStateStackTarget(CEntity *pen);
 VL_API CEntity *GetStateStackTarget();
+// Lists the target's state stack into the pass's draw port.
+void DrawStateStack();

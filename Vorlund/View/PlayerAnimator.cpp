@@ -36,6 +36,8 @@ void CPlayerAnimator::BodyPushAnimation() {}
 void CPlayerAnimator::BodyPullAnimation() {}
 void CPlayerAnimator::FireAnimation(INDEX iAnim, ULONG ulFlags) {}
 void CPlayerAnimator::FireAnimationOff() {}
+void CPlayerAnimator::ChangeView(CPlacement3D &plView) {}
+void CPlayerAnimator::BodyAndHeadOrientation(const CPlacement3D &plView) {}
 
 // The third-person weapon models come with the player's view; the shells the weapons throw are loaded
 // whatever the mask.

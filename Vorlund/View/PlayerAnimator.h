@@ -58,6 +58,10 @@ class VL_API CPlayerAnimator : public CRationalEntity {
   virtual void BodyPullAnimation();
   virtual void FireAnimation(INDEX iAnim, ULONG ulFlags);
   virtual void FireAnimationOff();
+  // ---- the player's view placement, relative to the player: the view's bob, then the body and head
+  // turned after the view
+  virtual void ChangeView(CPlacement3D &plView);
+  virtual void BodyAndHeadOrientation(const CPlacement3D &plView);
 };
 
 // Precaches the third-person models of the weapons whose bits are set (the weapons' own precache ends

@@ -1,0 +1,4 @@
+#include <Vorlund/View/HudSniperScope.h>
+
+// The scope comes with its drawing.
+void DrawSniperScope() {}
