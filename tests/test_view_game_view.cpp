@@ -31,7 +31,9 @@ protected:
 
   void SetUp() override {
     PlayerTest::SetUp();
-    Level(Floor());
+    // A room whose sector the listener hears as environment 4.
+    Level(Floor() + "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Room\"\n"
+                    "  sector (-20, -10, -20)-(20, 40, 20) environment 4\nend\n");
     m_ppl = Join(FLOAT3D(0, 0, 0));
     m_ppl->en_plLastViewpoint = m_ppl->en_plViewpoint;
     m_ppl->en_plLastPlacement = m_ppl->GetPlacement();
@@ -40,6 +42,7 @@ protected:
   }
   void TearDown() override {
     hud_bShowAll = 1;
+    hud_bShowInfo = 1;
     cmp_ppenDHPlayer = nullptr;
     PlayerTest::TearDown();
   }
@@ -175,17 +178,33 @@ TEST_F(GameViewTest, StereoDrawsTwoEyesAndSetsTheListenerOnceFromTheEyes) {
 }
 
 TEST_F(GameViewTest, TheListenerIsMuffledUnderWaterAndHearsTheSectorsEnvironment) {
+  CEnvironmentType &et = m_pwo->GetTables().wt_aetEnvironments[4];
+  et.et_iType = 7;
+  et.et_fSize = 12.5f;
+  const CEnvironmentType &etNone = m_pwo->GetTables().wt_aetEnvironments[0];
   m_ppl->m_pstState = PST_DIVE;
   m_ppl->en_vCurrentTranslationAbsolute = FLOAT3D(1, 2, 3);
-  Render();
-  ASSERT_FALSE(_pRecorder->rec_alListens.empty());
-  const CRecordedListen &rl = _pRecorder->rec_alListens.back();
-  EXPECT_FLOAT_EQ(rl.fFilter, 20.0f);
-  EXPECT_VEC_NEAR(rl.vSpeed, FLOAT3D(1, 2, 3), 1e-6);
-  // Outside every sector the listener hears the table's first environment.
-  const CEnvironmentType &et = m_pwo->GetTables().wt_aetEnvironments[0];
-  EXPECT_EQ(rl.iEnvironmentType, et.et_iType);
-  EXPECT_FLOAT_EQ(rl.fEnvironmentSize, et.et_fSize);
+  const struct {
+    const char *strCase;
+    FLOAT3D vAt;
+    INDEX iType;
+    FLOAT fSize;
+  } aCases[] = {
+      {"in the room", FLOAT3D(0, 0, 0), 7, 12.5f},
+      {"outside every sector: the table's first row", FLOAT3D(30, 0, 0), etNone.et_iType, etNone.et_fSize},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    m_ppl->SetPlacement(CPlacement3D(c.vAt, ANGLE3D(0, 0, 0)));
+    m_ppl->en_plLastPlacement = m_ppl->GetPlacement();
+    Render();
+    ASSERT_FALSE(_pRecorder->rec_alListens.empty());
+    const CRecordedListen &rl = _pRecorder->rec_alListens.back();
+    EXPECT_FLOAT_EQ(rl.fFilter, 20.0f);
+    EXPECT_VEC_NEAR(rl.vSpeed, FLOAT3D(1, 2, 3), 1e-6);
+    EXPECT_EQ(rl.iEnvironmentType, c.iType);
+    EXPECT_FLOAT_EQ(rl.fEnvironmentSize, c.fSize);
+  }
 }
 
 TEST_F(GameViewTest, WithoutExtrasOrShowAllOnlyTheWorldOverlaysAndTextsAreDrawn) {
@@ -214,7 +233,15 @@ TEST_F(GameViewTest, WithoutExtrasOrShowAllOnlyTheWorldOverlaysAndTextsAreDrawn)
     EXPECT_TRUE(Has(astr, "Hello"));
     EXPECT_EQ(!Calls(ad, "BeginModelRenderingView").empty(), c.bExtras) << "the weapon";
     EXPECT_EQ(!Calls(ad, "BlendScreen").empty(), c.bExtras) << "the tints";
+    EXPECT_EQ(Has(astr, "100"), c.bExtras) << "the HUD's health";
   }
+  // hud_bShowInfo hides the HUD alone.
+  hud_bShowAll = 1;
+  hud_bShowInfo = 0;
+  const std::vector<Draw> ad = Render();
+  EXPECT_FALSE(Has(Texts(ad), "100"));
+  EXPECT_FALSE(Calls(ad, "BeginModelRenderingView").empty());
+  EXPECT_FALSE(Calls(ad, "BlendScreen").empty());
 }
 
 TEST_F(GameViewTest, TheLayersComeInTheirOrder) {
@@ -229,11 +256,13 @@ TEST_F(GameViewTest, TheLayersComeInTheirOrder) {
   const INDEX iBlend = IndexOf(ad, "BlendScreen");
   const INDEX iBoth = IndexOf(ad, "Stereo_SetBuffer");
   const INDEX iCentre = IndexOf(ad, "PutTextC", "Hello");
+  const INDEX iHud = IndexOf(ad, "PutTextCXY", "100");
   EXPECT_LT(iWorld, iText);
   EXPECT_LT(iText, iPic);
   EXPECT_LT(iPic, iWeapon);
   EXPECT_LT(iWeapon, iBlend);
-  EXPECT_LT(iBlend, iCentre);
+  EXPECT_LT(iBlend, iHud);
+  EXPECT_LT(iHud, iCentre);
   EXPECT_LT(iBoth, iWorld);
 }
 
@@ -264,7 +293,9 @@ TEST_F(GameViewTest, TheDamageTintFollowsTheWoundAndOnlyInTheEyes) {
     pwsc->m_fGlareRiseRatio = 0.1f;
     pwsc->m_fGlareFallRatio = 0.1f;
     pwsc->m_colGlare = 0x00FF0000;
-    if (c.iView == PVT_PLAYEREYES) EXPECT_EQ(vl::view::DamageTintAlpha(*m_ppl), (ULONG)c.iAlpha);
+    if (c.iView == PVT_PLAYEREYES) {
+      EXPECT_EQ(vl::view::DamageTintAlpha(*m_ppl), (ULONG)c.iAlpha);
+    }
     const std::vector<Draw> ad = Render();
     EXPECT_EQ(BlendAlpha(ad), c.iAlpha);
     if (c.bGlare) {
@@ -291,6 +322,37 @@ TEST_F(GameViewTest, TheGlareRisesHoldsAndFalls) {
   }
   pwsc->m_tmGlareOn = -1.0f;
   EXPECT_EQ(m_ppl->GetWorldGlaring(), 0u);
+}
+
+// ---- the HUD's player
+
+TEST_F(GameViewTest, TheHudShowsASnoopedPlayerForAWhileAfterTheSnoopingIsConfirmed) {
+  CPlayer *pplBo = Join(FLOAT3D(5, 0, 0), 1, FALSE, "Bo");
+  pplBo->SetHealth(42.0f);
+  CPlayerWeapons *pw = Weapons(m_ppl);
+  const struct {
+    const char *strCase;
+    INDEX iTick;
+    FLOAT tmSnoopStartAgo, tmSnoopAgo;  // before now; 1000 for never
+    bool bBo, bSnooped;
+    const char *strHealth;
+  } aCases[] = {
+      {"never snooped, in the first second of the game", 10, 1000, 1000, true, false, "100"},
+      {"aiming at Bo, not yet confirmed", 100, 0.5f, 1000, true, false, "100"},
+      {"confirmed half a second ago", 100, 1.5f, 0.5f, true, true, "42"},
+      {"confirmed longer ago than plr_tmSnoopingTime", 100, 2.5f, 1.5f, true, false, "100"},
+      {"confirmed, but Bo is gone", 100, 1.5f, 0.5f, false, false, "100"},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    _pTimer->tm_iTick = c.iTick;
+    pw->m_tmSnoopStartTime = c.tmSnoopStartAgo == 1000 ? 0.0f : Now() - c.tmSnoopStartAgo;
+    pw->m_tmSnoopTime = c.tmSnoopAgo == 1000 ? -99.0f : Now() - c.tmSnoopAgo;
+    pw->m_penSnoopedPlayer = c.bBo ? pplBo : nullptr;
+    const std::vector<std::string> astr = Texts(Render());
+    EXPECT_TRUE(Has(astr, c.strHealth));
+    EXPECT_EQ(Has(astr, "42"), c.bSnooped);
+  }
 }
 
 // ---- the view's texts

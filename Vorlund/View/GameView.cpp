@@ -56,8 +56,11 @@ BOOL ShowsGame(const CPlayer &pl) {
 
 void TestFrameSpacing() {
   const UQUAD uqNow = ReadTimeStampCounter();
-  const DOUBLE tmSince = (DOUBLE)(SQUAD)(uqNow - _uqLastFrameCounter) / (DOUBLE)_pTimer->tm_llCPUSpeedHZ;
-  if (tmSince < FRAME_SPACING_LIMIT) _pGfx->gl_iFrameSpacingFlag = 1;
+  // A counter that went back reads as a long wait, as the unsigned difference gives it.
+  const SQUAD sqHz = _pTimer->tm_llCPUSpeedHZ;
+  if (sqHz > 0 && (DOUBLE)(uqNow - _uqLastFrameCounter) / (DOUBLE)sqHz < FRAME_SPACING_LIMIT) {
+    _pGfx->gl_iFrameSpacingFlag = 1;
+  }
   _uqLastFrameCounter = uqNow;
 }
 
@@ -78,6 +81,7 @@ INDEX EyeCount() { return Stereo_IsEnabled() ? 2 : 1; }
 
 void RenderEye(CPlayer &pl, CDrawPort *pdp, CAnyProjection3D &apr, CEntity *penViewer, INDEX iEye, BOOL bOwnView) {
   Stereo_SetBuffer(iEye);
+  if (apr == nullptr) return;
   Stereo_AdjustProjection(*apr, iEye, 1.0f);
   if (pl.GetWorld() == nullptr || penViewer == nullptr) return;
   const INDEX iPlayer = pl.GetMyPlayerIndex();
@@ -190,10 +194,15 @@ void DrawHud(CPlayer &pl, CDrawPort *pdp) {
     if (auto *pplPredictor = dynamic_cast<CPlayer *>(pl.GetPredictor())) pplHud = pplPredictor;
   }
   BOOL bSnooping = FALSE;
+  // Shown from the time the weapons confirmed the snooping (after their delay of aiming), not from when
+  // the aiming began: that time is 0 whenever nothing alive is aimed at, which would hide the HUD for
+  // the first second of every game. A snooped player that is gone leaves the own HUD.
   CPlayerWeapons *pw = WeaponsOf(*pplHud);
-  if (pw != nullptr && _pTimer->CurrentTick() - pw->m_tmSnoopStartTime < _wmPlayerWeapons.plr_tmSnoopingTime) {
-    pplHud = dynamic_cast<CPlayer *>(pw->m_penSnoopedPlayer.ep_pen);
-    bSnooping = TRUE;
+  if (pw != nullptr && _pTimer->CurrentTick() - pw->m_tmSnoopTime < _wmPlayerWeapons.plr_tmSnoopingTime) {
+    if (auto *pplSnooped = dynamic_cast<CPlayer *>(pw->m_penSnoopedPlayer.ep_pen)) {
+      pplHud = pplSnooped;
+      bSnooping = TRUE;
+    }
   }
   DrawPlayerHud(pplHud, pdp, bSnooping, &pl);
 }
