@@ -139,7 +139,7 @@ TEST_F(Host, PlaysTheDemoLevel) {
   std::vector<std::string> astrSummary = LinesWith(hr.hr_strOut, "summary: ");
   ASSERT_EQ(astrSummary.size(), 1u) << hr.hr_strOut;
   EXPECT_TRUE(std::regex_match(astrSummary[0], std::regex("summary: 20 ticks, game time 1\\.00 s, [0-9]+ entities alive \\(.*\\), "
-                                                          "[0-9]+ events delivered, 0 warnings")))
+                                                          "[0-9]+ events delivered, 0 warnings, 0 frames, 0 quads, 0 texts")))
       << astrSummary[0];
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "tick 0: + 1 ").empty()) << hr.hr_strOut;
 }
@@ -1552,7 +1552,8 @@ TEST_F(Host, TheHostPlayersScreenIsALineWhenItsTextsChange) {
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::vector<std::string> astrScreens = LinesWith(hr.hr_strOut, " screen shows");
   ASSERT_GE(astrScreens.size(), 2u) << hr.hr_strOut;
-  EXPECT_EQ(astrScreens[0].rfind("tick 1: player 0 \"Ava\" screen shows", 0), 0u) << astrScreens[0];
+  // The screen of the start, before Ava is in the game, is taken as seen: the first line has texts.
+  EXPECT_NE(astrScreens[0].find(" screen shows \""), std::string::npos) << astrScreens[0];
   auto texts = [](const std::string &strLine) { return strLine.substr(strLine.find(" screen shows")); };
   for (size_t i = 1; i < astrScreens.size(); i++) EXPECT_NE(texts(astrScreens[i]), texts(astrScreens[i - 1]));
   // The launcher picked up at tick 10 shows under the view at once.
