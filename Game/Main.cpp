@@ -61,6 +61,8 @@ std::string RunHelp() {
          "                \"NAME\" [team \"TEAM\"] [model \"MODEL\"] [flags N] changes its character; # starts\n"
          "                a comment. The script is checked before the first tick: a name the game does not\n"
          "                know, or a control without a player, stops the run\n"
+         "  --screen WxH  the size of the port the slot-0 player's screen is drawn on after every tick\n"
+         "                (default 640x480); its texts are printed when they change\n"
          "  --demo        the run plays back a demo, as the module sees it\n"
          "  --json        each line as one JSON object, after a first {\"schema\": ...} (docs/engine.md)\n"
          "  --calendar real|SECONDS  the second since 1970 the game's calendar starts at (default\n"
@@ -98,10 +100,10 @@ std::string ClassesHelp() {
 const HostCommand _ahcCommands[] = {
     {.hc_strName = "run",
      .hc_strUsage = "vorlund run LEVEL [--ticks N] [--seed S] [--save FILE] [--load FILE] [--events] [--data DIR]\n"
-                    "                         [--player NAME] [--input FILE] [--demo] [--calendar real|SECONDS]\n"
+                    "                         [--player NAME] [--input FILE] [--screen WxH] [--demo] [--calendar real|SECONDS]\n"
                     "                         [--strict] [--json] [SESSION OPTIONS]\n"
                     "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
-                    "                         [--player NAME] [--input FILE] [--demo] [--calendar real|SECONDS]\n"
+                    "                         [--player NAME] [--input FILE] [--screen WxH] [--demo] [--calendar real|SECONDS]\n"
                     "                         [--strict] [--json] [SESSION OPTIONS]\n",
      .hc_pfnHelp = RunHelp,
      .hc_pfnRun = RunCommand},

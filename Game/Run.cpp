@@ -42,7 +42,25 @@ struct RunOptions {
   bool ro_bRealCalendar = false;
   SessionChoices ro_asc;                     // what the options change in the session
   bool ro_bStrict = false;                   // a warning makes the run fail once it has finished
+  PIX ro_pixScreenWidth = 640;               // the recording port the slot-0 player's screen is drawn on
+  PIX ro_pixScreenHeight = 480;
 };
+
+// The largest screen side --screen takes.
+constexpr PIX MAX_SCREEN_SIDE = 16384;
+
+// "WxH", each side a whole number from 1 to MAX_SCREEN_SIDE.
+void ParseScreenSize(const std::string &strOption, const std::string &strValue, PIX &pixWidth, PIX &pixHeight) {
+  const size_t iX = strValue.find('x');
+  const std::optional<long long> ollW = iX == std::string::npos ? std::nullopt : WholeDecimal(strValue.substr(0, iX));
+  const std::optional<long long> ollH = iX == std::string::npos ? std::nullopt : WholeDecimal(strValue.substr(iX + 1));
+  if (!ollW || !ollH || *ollW < 1 || *ollH < 1 || *ollW > MAX_SCREEN_SIDE || *ollH > MAX_SCREEN_SIDE) {
+    throw UsageError{strOption + " needs WIDTHxHEIGHT, each a whole number from 1 to " + std::to_string(MAX_SCREEN_SIDE) +
+                     ", not '" + strValue + "'"};
+  }
+  pixWidth = (PIX)*ollW;
+  pixHeight = (PIX)*ollH;
+}
 
 unsigned long long ParseNumber(const std::string &strOption, const std::string &strValue, unsigned long long ullMax) {
   const std::optional<long long> oll = WholeDecimal(strValue);
@@ -84,6 +102,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrGiven) {
     else if (str == "--data") ro.ro_astrData.push_back(named("a folder"));
     else if (str == "--player") ro.ro_ostrPlayer = named("a name");
     else if (str == "--input") ro.ro_strInput = named("a file");
+    else if (str == "--screen") ParseScreenSize(str, value(), ro.ro_pixScreenWidth, ro.ro_pixScreenHeight);
     else if (IsSessionOption(str)) ParseSessionOption(str, value(), ro.ro_asc);
     else if (str.size() > 1 && str[0] == '-') throw UsageError{"unknown option '" + str + "'"};
     else if (!ro.ro_strLevel.empty()) throw UsageError{"only one level can be given ('" + ro.ro_strLevel + "', '" + str + "')"};
@@ -363,6 +382,7 @@ public:
     rec.rec_alLaunches.clear();
     rec.rec_atTeleports.clear();
     rec.rec_ajJumps.clear();
+    rec.rec_alListens.clear();
     rp_iCreated = rp_iDestroyed = rp_iDamage = rp_iSounds = rp_iLaunches = rp_iTeleports = rp_iJumps = 0;
   }
 
@@ -530,6 +550,72 @@ private:
     if (strWeapon != nullptr && strWeapon[0] != 0) hl.Text(" ").Quoted("weapon_name", strWeapon);
     hl.Print();
   }
+};
+
+// The slot-0 player's screen, rendered after every tick as the game executable renders it (the frame at
+// the tick itself, with the weapon, tints and HUD), and what it shows: the texts that render drew, in
+// order and as given, printed when they differ from the ones printed last. What is read of the draw list
+// is let go at once, so a long run keeps no frames.
+class ScreenPrinter {
+public:
+  ScreenPrinter(PIX pixWidth, PIX pixHeight) : sp_dp(pixWidth, pixHeight) {}
+  // Takes what the screen shows when the run starts as seen, without a line; the frame is not counted.
+  void Prime(CPlayerEntity *ppl) {
+    if (ppl == nullptr) return;
+    CRecorder &rec = *_pRecorder;
+    const SQUAD ctDraws = rec.rec_ctDraws, ctQuads = rec.rec_ctDrawQuads, ctTexts = rec.rec_ctDrawTexts;
+    sp_astrPrinted = Render(ppl);
+    rec.rec_ctDraws = ctDraws;
+    rec.rec_ctDrawQuads = ctQuads;
+    rec.rec_ctDrawTexts = ctTexts;
+  }
+  void PrintNew(CPlayerEntity *ppl) {
+    if (ppl == nullptr) return;
+    std::vector<std::string> astrTexts = Render(ppl);
+    sp_ctFrames++;
+    if (astrTexts == sp_astrPrinted) return;
+    CHostLine hl("screen shows");
+    PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" screen shows");
+    JsonValue jTexts = JsonValue::array();
+    for (const std::string &str : astrTexts) {
+      jTexts.push_back(ValidUtf8(str));
+      hl.Text(" \"" + TerminalText(OneLine(str)) + "\"");
+    }
+    hl.Data("texts", jTexts).Print();
+    sp_astrPrinted = std::move(astrTexts);
+  }
+  SQUAD Frames() const { return sp_ctFrames; }
+
+private:
+  // One frame of the player's screen: the texts it drew, and the draw list as it was before.
+  std::vector<std::string> Render(CPlayerEntity *ppl) {
+    CRecorder &rec = *_pRecorder;
+    const size_t iFrom = rec.rec_acDraws.size();
+    std::vector<std::string> astrTexts;
+    _pTimer->tm_fLerpFactor = 1.0f;
+    if (!sp_dp.Lock()) return astrTexts;
+    ppl->RenderGameView(&sp_dp, pvShowExtras);
+    sp_dp.Unlock();
+    for (size_t i = iFrom; i < rec.rec_acDraws.size(); i++) {
+      if (IsText(rec.rec_acDraws[i].strCall)) astrTexts.push_back(rec.rec_acDraws[i].strText.str_String);
+    }
+    rec.rec_acDraws.erase(rec.rec_acDraws.begin() + (std::ptrdiff_t)iFrom, rec.rec_acDraws.end());
+    return astrTexts;
+  }
+  // Bit 0 of the engine's user data: the weapon, tints and HUD are drawn.
+  static inline void *const pvShowExtras = reinterpret_cast<void *>(uintptr_t(1));
+  static bool IsText(const CTString &strCall) {
+    return strCall == "PutText" || strCall == "PutTextC" || strCall == "PutTextR" || strCall == "PutTextCXY";
+  }
+  // A text's line breaks escaped, so that each line of the run stays one line.
+  static std::string OneLine(const std::string &str) {
+    std::string strOne;
+    for (char ch : str) strOne += ch == '\n' ? std::string("\\x0a") : std::string(1, ch);
+    return strOne;
+  }
+  CDrawPort sp_dp;
+  SQUAD sp_ctFrames = 0;
+  std::vector<std::string> sp_astrPrinted;  // the texts printed last, or seen when the run started
 };
 
 // What a set piece of the level does, each a line when it does: the entities of a class (or derived from
@@ -981,6 +1067,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   wo.MakeCurrent();
   RecorderPrinter rp(wo, ro.ro_bEvents);
   HudPrinter hp(rp.Names());
+  ScreenPrinter scp(ro.ro_pixScreenWidth, ro.ro_pixScreenHeight);
   EnemyPrinter ep;
   if (!ro.ro_strLoad.empty()) {
     // A saved game keeps its session; what the options choose changes it.
@@ -1018,6 +1105,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
 
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
   hp.Prime(HostPlayer());
+  scp.Prime(HostPlayer());
   const INDEX iStartTick = _pTimer->tm_iTick;
   // A player the script brings in later declares its controls with its class, which the check needs now.
   if (ScriptJoins(is)) _pClassLibrary->LoadClass_t(CTFileName(CNetworkLibrary::PlayerClassFile));
@@ -1067,6 +1155,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
     rp.PrintNew();
     wp.PrintNew(wo, rp.Names());
     hp.PrintNew(HostPlayer());
+    scp.PrintNew(HostPlayer());
     ep.PrintNew(wo, rp.Names());
     rtp.PrintNew(wo, rp.Names());
     sp.PrintNew();
@@ -1116,6 +1205,9 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
       .Field("alive_by_class", jAlive, " (" + strAlive + ")")
       .Field("events", _pRecorder->rec_ctEvents, ", " + std::to_string(_pRecorder->rec_ctEvents) + " events delivered")
       .Field("warnings", _pRecorder->rec_astrWarnings.size(), ", " + std::to_string(_pRecorder->rec_astrWarnings.size()) + " warnings")
+      .Field("frames", scp.Frames(), ", " + std::to_string(scp.Frames()) + " frames")
+      .Field("quads", _pRecorder->rec_ctDrawQuads, ", " + std::to_string(_pRecorder->rec_ctDrawQuads) + " quads")
+      .Field("texts", _pRecorder->rec_ctDrawTexts, ", " + std::to_string(_pRecorder->rec_ctDrawTexts) + " texts")
       .Print();
   for (INDEX i = 0; i < _pNetwork->GetMaxPlayers(); i++) {
     auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));

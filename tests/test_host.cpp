@@ -139,7 +139,7 @@ TEST_F(Host, PlaysTheDemoLevel) {
   std::vector<std::string> astrSummary = LinesWith(hr.hr_strOut, "summary: ");
   ASSERT_EQ(astrSummary.size(), 1u) << hr.hr_strOut;
   EXPECT_TRUE(std::regex_match(astrSummary[0], std::regex("summary: 20 ticks, game time 1\\.00 s, [0-9]+ entities alive \\(.*\\), "
-                                                          "[0-9]+ events delivered, 0 warnings")))
+                                                          "[0-9]+ events delivered, 0 warnings, 0 frames, 0 quads, 0 texts")))
       << astrSummary[0];
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "tick 0: + 1 ").empty()) << hr.hr_strOut;
 }
@@ -1542,5 +1542,62 @@ TEST_F(Host, TellsWhatEachEnemyOfACrowdDoesOnTheTickItDoesIt) {
   // Bo, who comes in Ava's place, is told of his own weapon in hand, not left with hers.
   HostRun hrCrowd = Run(strCrowd);
   EXPECT_EQ(LinesWith(hrCrowd.hr_strOut, "tick 123: player 0 \"Bo\" holds weapon 2 \"Colt\"").size(), 1u) << hrCrowd.hr_strOut;
+}
+
+// The host player's screen, rendered after every tick: the texts of each render, a line when they differ
+// from the last printed, the same texts as a JSON array, and the frames, quads and texts in the summary.
+TEST_F(Host, TheHostPlayersScreenIsALineWhenItsTextsChange) {
+  const std::string strRun = "run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 20";
+  HostRun hr = Run(strRun);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::vector<std::string> astrScreens = LinesWith(hr.hr_strOut, " screen shows");
+  ASSERT_GE(astrScreens.size(), 2u) << hr.hr_strOut;
+  // The screen of the start, before Ava is in the game, is taken as seen: the first line has texts.
+  EXPECT_NE(astrScreens[0].find(" screen shows \""), std::string::npos) << astrScreens[0];
+  auto texts = [](const std::string &strLine) { return strLine.substr(strLine.find(" screen shows")); };
+  for (size_t i = 1; i < astrScreens.size(); i++) EXPECT_NE(texts(astrScreens[i]), texts(astrScreens[i - 1]));
+  // The launcher picked up at tick 10 shows under the view at once.
+  const std::vector<std::string> astrPicked = LinesWith(hr.hr_strOut, "tick 10: player 0 \"Ava\" screen shows");
+  ASSERT_EQ(astrPicked.size(), 1u) << hr.hr_strOut;
+  EXPECT_NE(astrPicked[0].find(" \"XPML21 Rocket Launcher\""), std::string::npos) << astrPicked[0];
+  const std::string strSummary = LinesWith(hr.hr_strOut, "summary: 20 ticks").at(0);
+  EXPECT_TRUE(std::regex_search(strSummary, std::regex(", 0 warnings, 20 frames, [0-9]+ quads, [1-9][0-9]* texts$")))
+      << strSummary;
+
+  // The JSON lines hold the texts as an array, the same as the text lines.
+  HostRun hrJson = Run(strRun + " --json");
+  ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+  std::vector<nlohmann::json> ajScreens;
+  nlohmann::json jSummary;
+  for (const nlohmann::json &j : JsonLines(hrJson.hr_strOut)) {
+    if (j.value("line", "") == "screen shows") ajScreens.push_back(j);
+    if (j.value("line", "") == "summary") jSummary = j;
+  }
+  ASSERT_EQ(ajScreens.size(), astrScreens.size());
+  for (size_t i = 0; i < ajScreens.size(); i++) {
+    std::string strText = "tick " + std::to_string(ajScreens[i]["tick"].get<int>()) + ": player 0 \"Ava\" screen shows";
+    EXPECT_EQ(ajScreens[i]["slot"], 0);
+    EXPECT_EQ(ajScreens[i]["player"], "Ava");
+    for (const nlohmann::json &jText : ajScreens[i]["texts"]) strText += " \"" + jText.get<std::string>() + "\"";
+    EXPECT_EQ(strText, astrScreens[i]);
+  }
+  EXPECT_EQ(jSummary["frames"], 20);
+  EXPECT_GE(jSummary["texts"].get<long long>(), 1);
+
+  // Without a player nothing is rendered; --screen changes the port, not what it shows.
+  HostRun hrAlone = Run("run 'Levels\\Road.lvl' --ticks 5");
+  ASSERT_EQ(hrAlone.hr_iExit, 0) << hrAlone.hr_strErr;
+  EXPECT_TRUE(LinesWith(hrAlone.hr_strOut, " screen shows").empty());
+  EXPECT_EQ(LinesWith(hrAlone.hr_strOut, ", 0 warnings, 0 frames, 0 quads, 0 texts").size(), 1u) << hrAlone.hr_strOut;
+  HostRun hrWide = Run(strRun + " --screen 1920x1080");
+  ASSERT_EQ(hrWide.hr_iExit, 0) << hrWide.hr_strErr;
+  EXPECT_EQ(LinesWith(hrWide.hr_strOut, " screen shows").size(), astrScreens.size());
+  for (const char *strSize : {"0x480", "640", "640x", "x480", "640x480x2", "16385x480", "-640x480", "0x10x10"}) {
+    SCOPED_TRACE(strSize);
+    HostRun hrBad = Run(std::string("run 'Levels\\Road.lvl' --screen ") + strSize);
+    EXPECT_EQ(hrBad.hr_iExit, 2);
+    EXPECT_NE(hrBad.hr_strErr.find("--screen needs WIDTHxHEIGHT, each a whole number from 1 to 16384"), std::string::npos)
+        << hrBad.hr_strErr;
+  }
 }
 }  // namespace

@@ -491,8 +491,6 @@ class VL_API CPlayer : public CPlayerEntity {
 
   // ---- where the view is rendered from (PlayerViewpoint.cpp)
   CEntity *GetViewEntity();
-  // The engine's per-frame hook of a local player's screen.
-  void RenderGameView(CDrawPort *pdp, void *pvUserData) override;
   void GetLerpedAbsoluteViewPlacement(CPlacement3D &plView);
   // The viewer, view placement, projection and camera fade of one eye of a frame; with bCamera through
   // the player's cut-scene camera when it has one.
@@ -506,6 +504,23 @@ class VL_API CPlayer : public CPlayerEntity {
   void SetDefaultMouthPitch();
   void SetRandomMouthPitch(FLOAT fMin, FLOAT fMax);
   void SetSpeakMouthPitch();
+
+  // ---- the player's screen, composed once per frame (PlayerGameView.cpp)
+  // The engine's per-frame hook of a local player's screen; bit 0 of the user data lets the weapon,
+  // tints and HUD be drawn.
+  void RenderGameView(CDrawPort *pdp, void *pvUserData) override;
+  void RenderDummyView(CDrawPort *pdp);
+  void RenderPlayerView(CDrawPort *pdp, BOOL bShowExtras);
+  void RenderCameraView(CDrawPort *pdp, BOOL bListen);
+  void RenderScroll(CDrawPort *pdp);
+  void RenderTextFX(CDrawPort *pdp);
+  void RenderCredits(CDrawPort *pdp);
+  void RenderHudPicFX(CDrawPort *pdp);
+  void ListenFromEntity(CEntity *penListener, const CPlacement3D &plSound);
+  void RenderHUD(CPerspectiveProjection3D &prProjection, CDrawPort *pdp, FLOAT3D vViewerLightDirection,
+                 COLOR colViewerLight, COLOR colViewerAmbient, BOOL bRenderWeapon, INDEX iEye);
+  // The world's glare colour with its strength at this frame in its alpha.
+  COLOR GetWorldGlaring();
 };
 
 // Texts and tops of the session, and the death line.
@@ -524,6 +539,9 @@ VL_API void KillAllEnemies(CEntity *penKiller);
 // While the world renders for a player's own view, the bit 1 << (that player's slot); 0 at every other
 // moment. Rendering hooks tell by it which player is looking.
 VL_API extern ULONG _ulViewingPlayerMask;
+
+// The player whose camera the game view sent to the second head of a dual-head screen.
+extern "C" VL_API CEntity *cmp_ppenDHPlayer;
 
 // The player whose computer the game executable shows; none while it is closed.
 extern "C" VL_API CEntity *cmp_ppenPlayer;

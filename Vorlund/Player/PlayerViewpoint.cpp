@@ -30,25 +30,3 @@ void CPlayer::ApplyShaking(CPlacement3D &plViewer) {
   vl::view::ApplyOwnShake(*this, plViewer);
   vl::view::ApplyWorldShake(*this, plViewer);
 }
-
-ULONG _ulViewingPlayerMask = 0;
-
-// Until the player's view composes the whole screen (overlays, weapon, HUD), the hook renders the world
-// from where the player looks, with the player's bit up for the rendering hooks while it does.
-void CPlayer::RenderGameView(CDrawPort *pdp, void *pvUserData) {
-  if (pdp == nullptr || GetWorld() == nullptr || !(m_ulPlayerFlags & PLF_INITIALIZED)) return;
-  CEntity *penViewer = GetViewEntity();
-  if (penViewer == nullptr) penViewer = this;
-  CPlacement3D plView;
-  GetLerpedAbsoluteViewPlacement(plView);
-  CPerspectiveProjection3D prPerspective;
-  prPerspective.FOVL() = plr_fFOV;
-  prPerspective.ViewerPlacementL() = plView;
-  prPerspective.Prepare();
-  CAnyProjection3D apr;
-  apr = prPerspective;
-  const INDEX iPlayer = GetMyPlayerIndex();
-  _ulViewingPlayerMask = iPlayer >= 0 && iPlayer < 32 ? 1UL << iPlayer : 0;
-  RenderView(*GetWorld(), *penViewer, apr, *pdp);
-  _ulViewingPlayerMask = 0;
-}

@@ -1,0 +1,3 @@
+#include <Vorlund/View/HudPicHolder.h>
+
+BOOL CHudPicHolder::DrawHudPic(CDrawPort *pdp) { return FALSE; }

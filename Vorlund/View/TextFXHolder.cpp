@@ -1,0 +1,3 @@
+#include <Vorlund/View/TextFXHolder.h>
+
+BOOL CTextFXHolder::DrawTextFX(CDrawPort *pdp) { return FALSE; }
