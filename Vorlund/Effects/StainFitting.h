@@ -15,11 +15,11 @@ constexpr BasicEffectType _abetBulletStains[] = {
   BEF_BULLETSTAINGRASSNOSOUND,  BEF_BULLETSTAINWOODNOSOUND,  BEF_BULLETSTAINSNOW,
   BEF_BULLETSTAINSNOWNOSOUND,
 };
-constexpr BOOL IsBulletStain(BasicEffectType bet) {
+constexpr bool IsBulletStain(BasicEffectType bet) {
   for (BasicEffectType betStain : _abetBulletStains) {
-    if (betStain == bet) return TRUE;
+    if (betStain == bet) return true;
   }
-  return FALSE;
+  return false;
 }
 static_assert(IsBulletStain((BasicEffectType)30) && IsBulletStain((BasicEffectType)39) &&
               IsBulletStain((BasicEffectType)42) && IsBulletStain((BasicEffectType)45) &&
