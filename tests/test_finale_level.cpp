@@ -50,7 +50,7 @@ TEST_F(Host, TheFinaleSlowsTimeAndBringsItBackSailsTheShipToHarborRollsTheStoneA
   EXPECT_EQ(LinesWith(strOut, ": real-time factor ").size(), 7u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " reached ").size(), 3u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " its credits").size(), 2u) << strOut;
-  EXPECT_NE(strOut.find(", 0 warnings\n"), std::string::npos) << strOut;
+  EXPECT_NE(strOut.find(", 0 warnings, 0 particle primitives\n"), std::string::npos) << strOut;
 }
 
 TEST_F(Host, TheFinalesNewLinesCarryTheirFieldsInJson) {

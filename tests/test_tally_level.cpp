@@ -31,7 +31,7 @@ TEST_F(Host, TheTallyCountsToItsGoalAndSaysSo) {
     iAt = iFound + strlen(strStep);
   }
   EXPECT_EQ(strOut.find("beat\n", iAt), std::string::npos) << strOut;
-  EXPECT_NE(strOut.find(", 0 warnings\n"), std::string::npos) << strOut;
+  EXPECT_NE(strOut.find(", 0 warnings, 0 particle primitives\n"), std::string::npos) << strOut;
 }
 
 }  // namespace
