@@ -817,7 +817,8 @@ public:
       const FLOAT *pfFade = Property<FLOAT>(pen, EFFECT_FADE_ID, CEntityProperty::EPT_FLOAT);
       // A stain's parent is the brush it lies on; the parent of another effect (a dust fall's enemy) is not.
       const CEntity *penParent = pen->GetParent();
-      const CEntity *penOn = penParent != nullptr && (penParent->GetRenderType() == RT_BRUSH || penParent->GetRenderType() == RT_FIELDBRUSH) ? penParent : nullptr;
+      const RenderType rtParent = penParent != nullptr ? penParent->GetRenderType() : RT_NONE;
+      const CEntity *penOn = rtParent == RT_BRUSH || rtParent == RT_FIELDBRUSH ? penParent : nullptr;
       const bool bHidden = penOn == nullptr && pen->GetRenderType() == RT_EDITORMODEL && pfFade != nullptr && *pfFade > 0;
       CHostLine hl("effect");
       hl.Tick(re.iTick).Data("effect", en.Of(re.slID).Json()).Text("effect " + std::to_string(re.slID) + " ");

@@ -139,7 +139,7 @@ TEST_F(Host, PlaysTheDemoLevel) {
   std::vector<std::string> astrSummary = LinesWith(hr.hr_strOut, "summary: ");
   ASSERT_EQ(astrSummary.size(), 1u) << hr.hr_strOut;
   EXPECT_TRUE(std::regex_match(astrSummary[0], std::regex("summary: 20 ticks, game time 1\\.00 s, [0-9]+ entities alive \\(.*\\), "
-                                                          "[0-9]+ events delivered, 0 warnings")))
+                                                          "[0-9]+ events delivered, 0 warnings, 0 particle primitives")))
       << astrSummary[0];
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "tick 0: + 1 ").empty()) << hr.hr_strOut;
 }
