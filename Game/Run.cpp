@@ -880,6 +880,48 @@ private:
   FLOAT sp_fSeen = 1.0f;
 };
 
+// The basic effects, each as it starts, after the tick's other lines: its type by the module's
+// BasicEffectType enumeration (property 1 of class 601), and where a stain lies: on the brush it was fitted
+// to, which is its parent, or hidden when it found no wall to lie on. A type set up to be seen only by its
+// sound or particles starts as an editor model too, but never fades: an effect that is to fade out and
+// shows no model from its start is a stain that went to its editor model. What an effect made and gone
+// within one tick showed is not in the world to read, so it has no line.
+class EffectPrinter {
+public:
+  // The recorder has let go of the entities made that were looked at.
+  void ForgetCreated() { ef_iCreated = 0; }
+  void PrintNew(CWorld &wo, const EntityNames &en) {
+    const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
+    for (; ef_iCreated < aeCreated.size(); ef_iCreated++) {
+      const CRecordedEntity &re = aeCreated[ef_iCreated];
+      const CEntity *pen = wo.EntityFromID((ULONG)re.slID);
+      if (pen == nullptr || !pen->IsDerivedFromClass(vl::names::BasicEffect)) continue;
+      const CEntityProperty *pepType = pen->PropertyForID(EFFECT_TYPE_ID);
+      if (pepType == nullptr || pepType->ep_eptType != CEntityProperty::EPT_ENUM || pepType->ep_pepetEnumType == nullptr) continue;
+      const INDEX iType = PropertyAt<INDEX>(pen, pepType->ep_slOffset);
+      const char *strType = pepType->ep_pepetEnumType->NameForValue(iType);
+      const FLOAT *pfFade = Property<FLOAT>(pen, EFFECT_FADE_ID, CEntityProperty::EPT_FLOAT);
+      // A stain's parent is the brush it lies on; the parent of another effect (a dust fall's enemy) is not.
+      const CEntity *penParent = pen->GetParent();
+      const RenderType rtParent = penParent != nullptr ? penParent->GetRenderType() : RT_NONE;
+      const CEntity *penOn = rtParent == RT_BRUSH || rtParent == RT_FIELDBRUSH ? penParent : nullptr;
+      const bool bHidden = penOn == nullptr && pen->GetRenderType() == RT_EDITORMODEL && pfFade != nullptr && *pfFade > 0;
+      CHostLine hl("effect");
+      hl.Tick(re.iTick).Data("effect", en.Of(re.slID).Json()).Text("effect " + std::to_string(re.slID) + " ");
+      if (strType != nullptr) hl.Quoted("type", strType);
+      else hl.Field("type", iType, std::to_string(iType));
+      if (penOn != nullptr) hl.Text(" on ").Entity("on", en.Of((SLONG)penOn->en_ulID));
+      else hl.Data("on", nullptr);
+      hl.Field("hidden", bHidden, bHidden ? " hidden" : "").Print();
+    }
+  }
+
+private:
+  static constexpr ULONG EFFECT_TYPE_ID = (601u << 8) + 0x01;
+  static constexpr ULONG EFFECT_FADE_ID = (601u << 8) + 0x03;
+  size_t ef_iCreated = 0;  // the recorder's entities made that have been looked at
+};
+
 [[noreturn]] void FailSave(const std::string &strPath, const std::string &strReason) {
   ThrowF_t("Cannot save \"%s\": %s", strPath.c_str(), strReason.c_str());
 }
@@ -1096,12 +1138,14 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   WatchPrinter wp;
   RoutePrinter rtp;
   SpeedPrinter sp;
+  EffectPrinter efp;
   rp.Find();
   wp.Find(wo);
   ep.Find(wo);
   rtp.Find(wo);
   sp.Find();
   ep.PrintNew(wo, rp.Names());
+  efp.PrintNew(wo, rp.Names());
 
   if (ro.ro_ostrPlayer) JoinHostPlayer_t(wo, *ro.ro_ostrPlayer, rp);
   hp.Prime(HostPlayer());
@@ -1159,6 +1203,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
     ep.PrintNew(wo, rp.Names());
     rtp.PrintNew(wo, rp.Names());
     sp.PrintNew();
+    efp.PrintNew(wo, rp.Names());
     // A finished game ends the run as the game executable ends it: nothing after that tick.
     if (_pNetwork->IsGameFinished()) {
       CHostLine("game finished").Tick(_pTimer->tm_iTick).Text("game finished").Print();
@@ -1177,10 +1222,12 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
           .Text(" (").Quoted("title", wo.GetName().str_String)
           .Field("alive", wo.EntityCount(), "): " + std::to_string(wo.EntityCount()) + " entities alive")
           .Print();
+      efp.PrintNew(wo, rp.Names());
     }
     rp.Forget();
     ep.ForgetCreated();
     rtp.ForgetCreated();
+    efp.ForgetCreated();
   }
 
   if (!ro.ro_strSave.empty()) {
@@ -1208,6 +1255,8 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
       .Field("frames", scp.Frames(), ", " + std::to_string(scp.Frames()) + " frames")
       .Field("quads", _pRecorder->rec_ctDrawQuads, ", " + std::to_string(_pRecorder->rec_ctDrawQuads) + " quads")
       .Field("texts", _pRecorder->rec_ctDrawTexts, ", " + std::to_string(_pRecorder->rec_ctDrawTexts) + " texts")
+      .Field("particle_primitives", _pRecorder->rec_ctParticlePrimitives,
+             ", " + std::to_string(_pRecorder->rec_ctParticlePrimitives) + " particle primitives")
       .Print();
   for (INDEX i = 0; i < _pNetwork->GetMaxPlayers(); i++) {
     auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));

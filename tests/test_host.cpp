@@ -139,7 +139,7 @@ TEST_F(Host, PlaysTheDemoLevel) {
   std::vector<std::string> astrSummary = LinesWith(hr.hr_strOut, "summary: ");
   ASSERT_EQ(astrSummary.size(), 1u) << hr.hr_strOut;
   EXPECT_TRUE(std::regex_match(astrSummary[0], std::regex("summary: 20 ticks, game time 1\\.00 s, [0-9]+ entities alive \\(.*\\), "
-                                                          "[0-9]+ events delivered, 0 warnings, 0 frames, 0 quads, 0 texts")))
+                                                          "[0-9]+ events delivered, 0 warnings, 0 frames, 0 quads, 0 texts, [0-9]+ particle primitives")))
       << astrSummary[0];
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "tick 0: + 1 ").empty()) << hr.hr_strOut;
 }
@@ -311,6 +311,63 @@ TEST_F(Host, TheRoadLevelPrintsEachStepOfTheShotThatKills) {
   EXPECT_EQ(LinesWith(strOut, ": 13 CHeadman \"Rocketman\" died").size(), 1u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " scored 100 from ").size(), 2u) << strOut;
   EXPECT_EQ(LinesWith(strOut, ", score 200, kills 2, deaths 0").size(), 1u) << strOut;
+}
+
+// Each basic effect is a line as it starts, named by its type: the rocket's blast and its stain on the
+// ground it lies on; with the ground a face that takes no stains, the same stain is hidden. The JSON has
+// the same fields, and the summary counts the particle primitives drawn.
+TEST_F(Host, TheRoadsEffectsShowAsTheyStartWithTheirStainsOnTheGroundOrHidden) {
+  const std::string strRoad = "run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 140 --gibs off";
+  HostRun hr = Run(strRoad);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const char *astrSteps[] = {
+    "tick 69: projectile 17 \"Rocket\" exploded",
+    "tick 69: effect 20 \"Rocket\"\n",
+    "tick 69: effect 23 \"Explosionstain\" on 1 CWorldBase \"Ground\"\n",
+    "tick 69: effect 25 \"Rocket plane\"\n",
+  };
+  size_t iAt = 0;
+  for (const char *strStep : astrSteps) {
+    const size_t i = hr.hr_strOut.find(strStep, iAt);
+    ASSERT_NE(i, std::string::npos) << strStep << " after offset " << iAt << "\n" << hr.hr_strOut;
+    iAt = i + 1;
+  }
+  // After the tick's other lines: the rocketman's death comes before its blast's effects.
+  EXPECT_LT(hr.hr_strOut.find("tick 69: 10 CPlayer \"Ava\" killed"), hr.hr_strOut.find("tick 69: effect 20 ")) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, " hidden").size(), 0u) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "\"Blood stain\" on 1 CWorldBase \"Ground\"").size(), 2u) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "particle primitives").size(), 1u) << hr.hr_strOut;
+
+  HostRun hrJson = Run(strRoad + " --json");
+  ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+  const std::vector<std::string> astrStain = LinesWith(hrJson.hr_strOut, "\"type\":\"Explosionstain\"");
+  ASSERT_FALSE(astrStain.empty()) << hrJson.hr_strOut;
+  const nlohmann::json jStain = nlohmann::json::parse(astrStain[0]);
+  EXPECT_EQ(jStain["line"], "effect");
+  EXPECT_EQ(jStain["tick"], 69);
+  EXPECT_EQ(jStain["effect"]["id"], 23);
+  EXPECT_EQ(jStain["effect"]["class"], "CBasicEffect");
+  EXPECT_EQ(jStain["on"]["id"], 1);
+  EXPECT_EQ(jStain["on"]["name"], "Ground");
+  EXPECT_EQ(jStain["hidden"], false);
+  const nlohmann::json jSummary = nlohmann::json::parse(LinesWith(hrJson.hr_strOut, "\"line\":\"summary\"").at(0));
+  EXPECT_TRUE(jSummary["particle_primitives"].is_number_integer()) << jSummary;
+
+  // The ground as a face that takes no stains (0x00400000): the stain goes to its editor model.
+  CopyData();
+  std::ifstream isRoad(m_pathTemp / "Data" / "Levels" / "Road.lvl", std::ios::binary);
+  std::string strLevel((std::istreambuf_iterator<char>(isRoad)), std::istreambuf_iterator<char>());
+  const std::string strGround = "box (-40, -1, -60)-(40, 0, 10)";
+  ASSERT_NE(strLevel.find(strGround), std::string::npos);
+  strLevel.replace(strLevel.find(strGround), strGround.size(), strGround + " flags 0x00400000");
+  WriteLevel("BareRoad.lvl", strLevel);
+  HostRun hrBare = Run("run Levels/BareRoad.lvl --player Ava --input 'Levels\\Road.input' --ticks 140 --gibs off " + DataArg());
+  ASSERT_EQ(hrBare.hr_iExit, 0) << hrBare.hr_strErr;
+  EXPECT_EQ(LinesWith(hrBare.hr_strOut, "tick 69: effect 23 \"Explosionstain\" hidden").size(), 1u) << hrBare.hr_strOut;
+  EXPECT_EQ(LinesWith(hrBare.hr_strOut, " on 1 CWorldBase").size(), 0u) << hrBare.hr_strOut;
+  // Effects seen only by their particles start as editor models too, but are not stains.
+  EXPECT_EQ(LinesWith(hrBare.hr_strOut, "\"Explosion smoke\" hidden").size(), 0u) << hrBare.hr_strOut;
+  EXPECT_FALSE(LinesWith(hrBare.hr_strOut, "\"Explosion smoke\"").empty()) << hrBare.hr_strOut;
 }
 
 // Bad input on the road: a spawner whose template is of the wrong class, a weapon key of a weapon the
