@@ -1618,7 +1618,7 @@ TEST_F(Host, TheHostPlayersScreenIsALineWhenItsTextsChange) {
   ASSERT_EQ(astrPicked.size(), 1u) << hr.hr_strOut;
   EXPECT_NE(astrPicked[0].find(" \"XPML21 Rocket Launcher\""), std::string::npos) << astrPicked[0];
   const std::string strSummary = LinesWith(hr.hr_strOut, "summary: 20 ticks").at(0);
-  EXPECT_TRUE(std::regex_search(strSummary, std::regex(", 0 warnings, 20 frames, [0-9]+ quads, [1-9][0-9]* texts$")))
+  EXPECT_TRUE(std::regex_search(strSummary, std::regex(", 0 warnings, 20 frames, [0-9]+ quads, [1-9][0-9]* texts, [0-9]+ particle primitives$")))
       << strSummary;
 
   // The JSON lines hold the texts as an array, the same as the text lines.
