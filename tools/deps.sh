@@ -4,7 +4,9 @@
 # sanitizer build, the fuzz build and the benchmarks) on top.
 #   bash tools/deps.sh [fuzz|test ...]
 set -euo pipefail
-packages=(cmake ninja-build g++ nlohmann-json3-dev)
+# The GL raster draws off screen on Mesa's software rasteriser (EGL, GLEW, libpng, FreeType and a face).
+packages=(cmake ninja-build g++ nlohmann-json3-dev libegl-dev libgl1-mesa-dri libglew-dev libpng-dev libfreetype-dev
+          fonts-dejavu-core)
 fuzz=(clang libclang-rt-14-dev)
 for set in "$@"; do
   case "$set" in
