@@ -61,7 +61,14 @@ void CModelData::Complete() {
 
 // ---- textures
 
-CTextureData::CTextureData(const CTextureData &other) : CAnimData(other) { *this = other; }
+static ULONG NextTextureSerial() {
+  static ULONG _ulLast = 0;
+  return ++_ulLast;
+}
+
+CTextureData::CTextureData() : td_ulSerial(NextTextureSerial()) {}
+
+CTextureData::CTextureData(const CTextureData &other) : CAnimData(other), td_ulSerial(NextTextureSerial()) { *this = other; }
 
 CTextureData &CTextureData::operator=(const CTextureData &other) {
   if (this == &other) return *this;

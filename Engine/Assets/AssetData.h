@@ -95,8 +95,10 @@ public:
   COLOR td_colGradientFrom = 0xFFFFFFFF, td_colGradientTo = 0xFFFFFFFF;
   std::vector<std::pair<INDEX, std::vector<COLOR>>> td_aRows;
   ULONG td_ulForced = 0;  // flags given to Force
+  // Names this record for the run: a GL raster uploads each record's texels once (a copy is a new record).
+  const ULONG td_ulSerial;
 
-  CTextureData() = default;
+  CTextureData();
   CTextureData(const CTextureData &other);
   CTextureData &operator=(const CTextureData &other);
 
