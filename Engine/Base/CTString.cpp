@@ -15,8 +15,7 @@ CTString::CTString(INDEX ctSkip, const char *str) {
 
 static bool IsHex(char ch) { return isxdigit((unsigned char)ch) != 0; }
 
-// Length of the inline code that starts at s[i] ('^'), or 0 when it is no code.
-static size_t CodeLength(const std::string &s, size_t i) {
+size_t InlineCodeLength(const std::string &s, size_t i) {
   if (i + 1 >= s.size()) return 0;
   switch (s[i + 1]) {
     case 'c': {
@@ -44,7 +43,7 @@ CTString CTString::Undecorated() const {
   for (size_t i = 0; i < s.size();) {
     if (s[i] == '^') {
       if (i + 1 < s.size() && s[i + 1] == '^') { out += '^'; i += 2; continue; }
-      size_t n = CodeLength(s, i);
+      size_t n = InlineCodeLength(s, i);
       if (n > 0) { i += n; continue; }
     }
     out += s[i++];

@@ -72,6 +72,8 @@ public:
   char operator[](INDEX i) const { return str_String[(size_t)i]; }
 };
 
+// Length of the inline code that starts at s[i] (a '^'), or 0 when none starts there ("^^" is no code).
+ENGINE_API size_t InlineCodeLength(const std::string &s, size_t i);
 // Case-insensitive comparison, as the engine compares names and paths.
 ENGINE_API BOOL EqualNoCase(std::string_view a, std::string_view b);
 // Seconds as a clock text: "MM:SS" below an hour, "H:MM:SS" from one on; negative times count as 0.

@@ -2,6 +2,7 @@
 #include <Engine/Base/Errors.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Render/DrawPort.h>
+#include <Engine/Render/GLPort.h>
 #include <Engine/Render/RenderRecord.h>
 #include <cmath>
 
@@ -39,6 +40,8 @@ CFontData *_pfdDisplayFont = &_fdDisplay;
 CFontData *_pfdConsoleFont = &_fdConsole;
 
 static std::vector<CRecordedCall> &Draws() { return _pRecorder->rec_acDraws; }
+// A port on a GL raster also draws what it records.
+static BOOL OnGL(const CDrawPort &dp) { return dp.dp_praRaster != nullptr && dp.dp_praRaster->ra_pglRaster != nullptr; }
 
 CDrawPort::CDrawPort(PIX pixWidth, PIX pixHeight)
     : dp_spraOwn(std::make_shared<CRaster>(pixWidth, pixHeight)) {
@@ -104,12 +107,14 @@ BOOL CDrawPort::Lock() {
   if (DrawListed()) {
     Record(Draws(), "Lock", {(FLOAT)dp_iID, (FLOAT)dp_MinI, (FLOAT)dp_MinJ, (FLOAT)dp_Width, (FLOAT)dp_Height});
   }
+  if (OnGL(*this)) GLPort_Lock(*this);
   return TRUE;
 }
 
 void CDrawPort::Unlock() {
   if (dp_ctLocks > 0) dp_ctLocks--;
   if (DrawListed()) Record(Draws(), "Unlock", {(FLOAT)dp_iID});
+  if (OnGL(*this)) GLPort_Unlock(*this);
 }
 
 void CDrawPort::SetFont(CFontData *pfd) {
@@ -123,37 +128,47 @@ void CDrawPort::SetFont(CFontData *pfd) {
   }
 }
 
-static void RecordText(const CDrawPort &dp, const char *strCall, const CTString &str, PIX pixX, PIX pixY, COLOR col) {
+static void RecordText(CDrawPort &dp, const char *strCall, GLTextAnchor gta, const CTString &str, PIX pixX, PIX pixY,
+                       COLOR col) {
   _pRecorder->rec_ctDrawTexts++;
-  if (!DrawListed()) return;
-  Record(Draws(), strCall, {(FLOAT)pixX, (FLOAT)pixY, dp.dp_fTextScaling, dp.dp_fTextAspect}, str, col);
+  if (DrawListed()) Record(Draws(), strCall, {(FLOAT)pixX, (FLOAT)pixY, dp.dp_fTextScaling, dp.dp_fTextAspect}, str, col);
+  if (OnGL(dp)) GLPort_PutText(dp, str, pixX, pixY, col, gta);
 }
-void CDrawPort::PutText(const CTString &str, PIX pixX, PIX pixY, COLOR col) { RecordText(*this, "PutText", str, pixX, pixY, col); }
-void CDrawPort::PutTextC(const CTString &str, PIX pixX, PIX pixY, COLOR col) { RecordText(*this, "PutTextC", str, pixX, pixY, col); }
-void CDrawPort::PutTextR(const CTString &str, PIX pixX, PIX pixY, COLOR col) { RecordText(*this, "PutTextR", str, pixX, pixY, col); }
-void CDrawPort::PutTextCXY(const CTString &str, PIX pixX, PIX pixY, COLOR col) { RecordText(*this, "PutTextCXY", str, pixX, pixY, col); }
+void CDrawPort::PutText(const CTString &str, PIX pixX, PIX pixY, COLOR col) { RecordText(*this, "PutText", GTA_LEFT, str, pixX, pixY, col); }
+void CDrawPort::PutTextC(const CTString &str, PIX pixX, PIX pixY, COLOR col) { RecordText(*this, "PutTextC", GTA_CENTRE, str, pixX, pixY, col); }
+void CDrawPort::PutTextR(const CTString &str, PIX pixX, PIX pixY, COLOR col) { RecordText(*this, "PutTextR", GTA_RIGHT, str, pixX, pixY, col); }
+void CDrawPort::PutTextCXY(const CTString &str, PIX pixX, PIX pixY, COLOR col) { RecordText(*this, "PutTextCXY", GTA_CENTREXY, str, pixX, pixY, col); }
 
 void CDrawPort::InitTexture(CTextureObject *pto, BOOL bClamp) {
   dp_ptoQueued = pto;
   dp_ctQueued = 0;
   if (DrawListed()) Record(Draws(), "InitTexture", {(FLOAT)bClamp}, TextureName(pto));
+  if (OnGL(*this)) GLPort_InitTexture(*this, pto, bClamp);
 }
 
-// A quad queued: counted always, listed while the list is kept.
-static BOOL QuadListed(CDrawPort &dp) {
+// A quad queued: counted always, listed while the list is kept, and kept for the flush on a GL raster.
+static BOOL QuadListed(CDrawPort &dp, const GLQuadCorner &qc0, const GLQuadCorner &qc1, const GLQuadCorner &qc2,
+                       const GLQuadCorner &qc3) {
   dp.dp_ctQueued++;
   _pRecorder->rec_ctDrawQuads++;
+  if (OnGL(dp)) GLPort_AddQuad(dp, qc0, qc1, qc2, qc3);
   return DrawListed();
+}
+// A rectangle's corners in order round it, from (i0, j0) with texture coordinate (u0, v0).
+static BOOL RectangleListed(CDrawPort &dp, FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, FLOAT fU0, FLOAT fV0, FLOAT fU1,
+                            FLOAT fV1, COLOR col) {
+  return QuadListed(dp, {fI0, fJ0, fU0, fV0, col}, {fI1, fJ0, fU1, fV0, col}, {fI1, fJ1, fU1, fV1, col},
+                    {fI0, fJ1, fU0, fV1, col});
 }
 
 void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, COLOR col) {
-  if (!QuadListed(*this)) return;
+  if (!RectangleListed(*this, fI0, fJ0, fI1, fJ1, 0, 0, 1, 1, col)) return;
   Record(Draws(), "AddTexture", {fI0, fJ0, fI1, fJ1}, TextureName(dp_ptoQueued), col);
 }
 
 void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, FLOAT fU0, FLOAT fV0, FLOAT fU1, FLOAT fV1,
                            COLOR col) {
-  if (!QuadListed(*this)) return;
+  if (!RectangleListed(*this, fI0, fJ0, fI1, fJ1, fU0, fV0, fU1, fV1, col)) return;
   Record(Draws(), "AddTexture", {fI0, fJ0, fI1, fJ1, fU0, fV0, fU1, fV1}, TextureName(dp_ptoQueued), col);
 }
 
@@ -161,7 +176,10 @@ void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fI1, FLOAT fJ1, FLOAT fU0
 void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fU0, FLOAT fV0, COLOR col0, FLOAT fI1, FLOAT fJ1, FLOAT fU1,
                            FLOAT fV1, COLOR col1, FLOAT fI2, FLOAT fJ2, FLOAT fU2, FLOAT fV2, COLOR col2, FLOAT fI3,
                            FLOAT fJ3, FLOAT fU3, FLOAT fV3, COLOR col3) {
-  if (!QuadListed(*this)) return;
+  if (!QuadListed(*this, {fI0, fJ0, fU0, fV0, col0}, {fI1, fJ1, fU1, fV1, col1}, {fI2, fJ2, fU2, fV2, col2},
+                  {fI3, fJ3, fU3, fV3, col3})) {
+    return;
+  }
   auto b = [](COLOR col, INDEX iShift) { return (FLOAT)((col >> iShift) & 0xFF); };
   Record(Draws(), "AddTexture",
          {fI0, fJ0, fU0, fV0, b(col0, 24), b(col0, 16), b(col0, 8), b(col0, 0),
@@ -173,16 +191,19 @@ void CDrawPort::AddTexture(FLOAT fI0, FLOAT fJ0, FLOAT fU0, FLOAT fV0, COLOR col
 
 void CDrawPort::FlushRenderingQueue() {
   if (DrawListed()) Record(Draws(), "FlushRenderingQueue", {(FLOAT)dp_ctQueued}, TextureName(dp_ptoQueued));
+  if (OnGL(*this)) GLPort_Flush(*this);
   dp_ctQueued = 0;
 }
 
 void CDrawPort::Fill(PIX pixX, PIX pixY, PIX pixWidth, PIX pixHeight, COLOR col) {
   if (DrawListed()) Record(Draws(), "Fill", {(FLOAT)pixX, (FLOAT)pixY, (FLOAT)pixWidth, (FLOAT)pixHeight}, CTString(), col);
+  if (OnGL(*this)) GLPort_Fill(*this, pixX, pixY, pixWidth, pixHeight, col);
 }
 
 void CDrawPort::Fill(COLOR col) { Fill(0, 0, dp_Width, dp_Height, col); }
 
 void CDrawPort::PutTexture(CTextureObject *pto, const PIXaabbox2D &box, COLOR col) {
+  if (OnGL(*this)) GLPort_PutTexture(*this, pto, box, col);
   if (!DrawListed()) return;
   Record(Draws(), "PutTexture", {(FLOAT)box.minvect(1), (FLOAT)box.minvect(2), (FLOAT)box.maxvect(1), (FLOAT)box.maxvect(2)},
          TextureName(pto), col);
@@ -201,5 +222,6 @@ void CDrawPort::BlendScreen() {
     Record(Draws(), "BlendScreen",
            {(FLOAT)dp_ulBlendingRA, (FLOAT)dp_ulBlendingGA, (FLOAT)dp_ulBlendingBA, (FLOAT)dp_ulBlendingA}, CTString(), col);
   }
+  if (OnGL(*this)) GLPort_BlendScreen(*this, col);
   dp_ulBlendingRA = dp_ulBlendingGA = dp_ulBlendingBA = dp_ulBlendingA = 0;
 }

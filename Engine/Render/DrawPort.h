@@ -1,6 +1,7 @@
 #pragma once
-// The 2-D drawing port and its fonts. Nothing is drawn: every call is recorded in rec_acDraws with
-// its numbers, its text (or texture file) and its colour, so that views and overlays can be asserted on.
+// The 2-D drawing port and its fonts. Every call is recorded in rec_acDraws with its numbers, its text
+// (or texture file) and its colour, so that views and overlays can be asserted on; a port on a GL raster
+// also draws it (GLPort.h).
 // While _pRecorder->rec_bDraws is off nothing is listed; the calls are still counted.
 #include <Engine/Base/FileName.h>
 #include <Engine/Math/Vector.h>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class CTextureObject;
+struct CGLQuadQueue;
 typedef Vector<PIX, 2> PIX2D;
 // A box of pixels, given by two corners in any order.
 struct ENGINE_API PIXaabbox2D {
@@ -66,6 +68,7 @@ public:
   INDEX dp_ctLocks = 0;
   CTextureObject *dp_ptoQueued = nullptr;  // texture of the rendering queue
   INDEX dp_ctQueued = 0;
+  std::shared_ptr<CGLQuadQueue> dp_pglQueue;  // on a GL raster: the queued quads, kept until the flush
 
   // A port on a raster of its own of that size (the recording raster).
   CDrawPort(PIX pixWidth = 640, PIX pixHeight = 480);
