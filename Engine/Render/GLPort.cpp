@@ -6,6 +6,7 @@
 #include <Engine/Render/GLTextures.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -219,7 +220,9 @@ void GLPort_PutText(CDrawPort &dp, const CTString &str, PIX pixX, PIX pixY, COLO
                      .tc_fAdvance = (fd.fd_pixCharWidth + dp.dp_pixTextCharSpacing) * dp.dp_fTextScaling * dp.dp_fTextAspect};
   const std::string &s = str.str_String;
   if (s.empty() || !(tc.tc_fCellW >= 1.0f) || !(tc.tc_fCellH >= 1.0f) || !Begin(dp)) return;
-  const PIX pixCellW = (PIX)std::lround(tc.tc_fCellW), pixCellH = (PIX)std::lround(tc.tc_fCellH);
+  // No text is taller or wider than a raster can be; the bound keeps the rounding in range.
+  const PIX pixCellW = (PIX)std::lround(std::min(tc.tc_fCellW, 65536.0f));
+  const PIX pixCellH = (PIX)std::lround(std::min(tc.tc_fCellH, 65536.0f));
   const GLGlyphAtlas *pga = GLText_Atlas(pixCellW, pixCellH);
   if (pga == nullptr) {
     End();
