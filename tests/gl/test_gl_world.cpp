@@ -263,9 +263,17 @@ TEST_F(GLWeaponTest, TheWeaponInItsDepthRangeStaysInFrontOfACloserWall) {
 
 // What a frame records, with the port's ID (which differs between the two ports) left out.
 std::vector<CRecordedCall> WithoutPort(std::vector<CRecordedCall> ac, INDEX iPortID) {
+  struct PortArgument {
+    const char *strCall;
+    size_t iArg;
+  };
+  static constexpr PortArgument apa[] = {
+    {"RenderView", 1}, {"BeginModelRenderingView", 0}, {"Particle_PrepareSystem", 0}};
   for (CRecordedCall &c : ac) {
-    for (FLOAT &f : c.afArgs) {
-      if (f == (FLOAT)iPortID) f = -1.0f;
+    for (const PortArgument &pa : apa) {
+      if (c.strCall == pa.strCall && pa.iArg < c.afArgs.size() && c.afArgs[pa.iArg] == (FLOAT)iPortID) {
+        c.afArgs[pa.iArg] = -1.0f;
+      }
     }
   }
   return ac;
