@@ -1,3 +1,4 @@
+#include <Engine/Render/GLWorld.h>
 #include <Engine/Render/ModelRender.h>
 #include <Engine/Render/RenderRecord.h>
 
@@ -7,8 +8,14 @@ CModelRenderPrefs _mrpModelRenderPrefs;
 
 static FLOAT ColorByte(COLOR col, INDEX iShift) { return (FLOAT)((col >> iShift) & 0xFF); }
 
+// The model view open now on a GL raster, or none.
+static vl_render::CGLView *_pglvModels = nullptr;
+
 void BeginModelRenderingView(const CProjection3D &prProjection, CDrawPort *pdp) {
-  if (!vl_render::DrawListed()) return;
+  const BOOL bListed = vl_render::DrawListed();
+  vl_render::GL_EndView(_pglvModels);
+  _pglvModels = vl_render::GL_BeginModelView(pdp, prProjection);
+  if (!bListed) return;
   const CPlacement3D &pl = prProjection.ViewerPlacementR();
   Record(_pRecorder->rec_acDraws, "BeginModelRenderingView",
          {pdp != nullptr ? (FLOAT)pdp->GetID() : 0.0f, prProjection.GetFOV(), prProjection.FrontClipDistanceR(),
@@ -18,6 +25,8 @@ void BeginModelRenderingView(const CProjection3D &prProjection, CDrawPort *pdp) 
 }
 
 void EndModelRenderingView(BOOL bRestoreOrtho) {
+  vl_render::GL_EndView(_pglvModels);
+  _pglvModels = nullptr;
   if (vl_render::DrawListed()) Record(_pRecorder->rec_acDraws, "EndModelRenderingView", {(FLOAT)bRestoreOrtho});
 }
 
@@ -27,7 +36,9 @@ void CModelObject::SetupModelRendering(CRenderModel &rm) { rm.rm_colBlend = MulC
 // Recorded as "RenderModel": position, angles, render type, flags, light direction, ambient bytes, blend
 // bytes; the model's file as the text and the light as the colour.
 void CModelObject::RenderModel(CRenderModel &rm) {
-  if (!vl_render::DrawListed()) return;
+  const BOOL bListed = vl_render::DrawListed();
+  if (_pglvModels != nullptr) vl_render::GL_DrawRenderModel(*_pglvModels, *this, rm);
+  if (!bListed) return;
   const CPlacement3D &pl = rm.rm_plObject;
   Record(_pRecorder->rec_acDraws, "RenderModel",
          {pl.pl_PositionVector(1), pl.pl_PositionVector(2), pl.pl_PositionVector(3), pl.pl_OrientationAngle(1),

@@ -1,6 +1,7 @@
 #pragma once
-// Drawing models in a view of their own (the first-person weapon): nothing is drawn; the view set-up and
-// every model drawn are recorded in rec_acDraws with their placement, render type, light and colours.
+// Drawing models in a view of their own (the first-person weapon): the view set-up and every model drawn
+// are recorded in rec_acDraws with their placement, render type, light and colours, and drawn as boxes on
+// a GL raster (GLWorld.h).
 #include <Engine/Entities/Assets.h>
 #include <Engine/Render/DrawPort.h>
 #include <Engine/Render/Projection.h>

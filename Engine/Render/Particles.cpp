@@ -1,5 +1,6 @@
 #include <Engine/Entities/Entity.h>
 #include <Engine/Render/DrawPort.h>
+#include <Engine/Render/GLWorld.h>
 #include <Engine/Render/RenderRecord.h>
 #include <Engine/Render/RenderState.h>
 
@@ -18,32 +19,44 @@ static BOOL DrawPrimitive() {
   return Listed();
 }
 static CTString BatchTexture() { return TextureName(_ppCurrent.pp_ptoBatch); }
+// The GL view the pass also draws in, or none.
+static vl_render::CGLView *GLView() { return _ppCurrent.pp_pglView; }
+// The view of the pass outside the world rendering that is open now.
+static vl_render::CGLView *_pglvSystem = nullptr;
 
 void Particle_PrepareTexture(CTextureObject *pto, ParticleBlendType pbt) {
   _ppCurrent.pp_ptoBatch = pto;
   _ppCurrent.pp_ctBatch = 0;
+  if (GLView() != nullptr) vl_render::GL_ParticleTexture(*GLView(), pto, pbt);
   if (Listed()) Record(Calls(), "Particle_PrepareTexture", {(FLOAT)pbt}, TextureName(pto));
 }
 
 void Particle_SetTexturePart(INDEX iWidth, INDEX iHeight, INDEX iColumn, INDEX iRow) {
+  if (GLView() != nullptr) vl_render::GL_ParticlePart(*GLView(), iWidth, iHeight, iColumn, iRow);
   if (!Listed()) return;
   Record(Calls(), "Particle_SetTexturePart", {(FLOAT)iWidth, (FLOAT)iHeight, (FLOAT)iColumn, (FLOAT)iRow}, BatchTexture());
 }
 
 void Particle_RenderSquare(const FLOAT3D &vPos, FLOAT fSize, ANGLE aRotation, COLOR col, FLOAT fYRatio) {
-  if (!DrawPrimitive()) return;
+  const BOOL bListed = DrawPrimitive();
+  if (GLView() != nullptr) vl_render::GL_ParticleSquare(*GLView(), vPos, fSize, aRotation, col, fYRatio);
+  if (!bListed) return;
   Record(Calls(), "Particle_RenderSquare", {vPos(1), vPos(2), vPos(3), fSize, aRotation, fYRatio}, BatchTexture(), col);
 }
 
 void Particle_RenderLine(const FLOAT3D &vPos0, const FLOAT3D &vPos1, FLOAT fWidth, COLOR col) {
-  if (!DrawPrimitive()) return;
+  const BOOL bListed = DrawPrimitive();
+  if (GLView() != nullptr) vl_render::GL_ParticleLine(*GLView(), vPos0, vPos1, fWidth, col);
+  if (!bListed) return;
   Record(Calls(), "Particle_RenderLine", {vPos0(1), vPos0(2), vPos0(3), vPos1(1), vPos1(2), vPos1(3), fWidth},
          BatchTexture(), col);
 }
 
 void Particle_RenderQuad3D(const FLOAT3D &vPos0, const FLOAT3D &vPos1, const FLOAT3D &vPos2, const FLOAT3D &vPos3,
                            COLOR col) {
-  if (!DrawPrimitive()) return;
+  const BOOL bListed = DrawPrimitive();
+  if (GLView() != nullptr) vl_render::GL_ParticleQuad(*GLView(), vPos0, vPos1, vPos2, vPos3, col);
+  if (!bListed) return;
   Record(Calls(), "Particle_RenderQuad3D",
          {vPos0(1), vPos0(2), vPos0(3), vPos1(1), vPos1(2), vPos1(3), vPos2(1), vPos2(2), vPos2(3), vPos3(1), vPos3(2),
           vPos3(3)},
@@ -67,6 +80,9 @@ void Particle_PrepareSystem(CDrawPort *pdp, CAnyProjection3D &prProjection) {
   _ppCurrent = vl_render::ParticlePass();
   _ppCurrent.pp_bActive = TRUE;
   _ppCurrent.pp_iDrawPortID = pdp != nullptr ? pdp->GetID() : 0;
+  vl_render::GL_EndView(_pglvSystem);
+  _pglvSystem = prProjection.IsValid() ? vl_render::GL_BeginModelView(pdp, *prProjection) : nullptr;
+  _ppCurrent.pp_pglView = _pglvSystem;
   const FLOAT fFOV = prProjection.IsValid() ? prProjection->GetFOV() : 0.0f;
   if (Listed()) Record(Calls(), "Particle_PrepareSystem", {(FLOAT)_ppCurrent.pp_iDrawPortID, fFOV});
 }
@@ -81,5 +97,7 @@ void Particle_PrepareEntity(FLOAT fMipFactor, BOOL bRenderInFog, BOOL bRenderInH
 
 void Particle_EndSystem(BOOL bRestoreOrtho) {
   if (Listed()) Record(Calls(), "Particle_EndSystem", {(FLOAT)bRestoreOrtho});
+  vl_render::GL_EndView(_pglvSystem);
+  _pglvSystem = nullptr;
   _ppCurrent = vl_render::ParticlePass();
 }

@@ -4,6 +4,8 @@
 
 namespace vl_render {
 
+class CGLView;
+
 struct ParticlePass {
   BOOL pp_bActive = FALSE;
   CEntity *pp_penViewer = nullptr;
@@ -11,6 +13,7 @@ struct ParticlePass {
   FLOAT pp_fMipFactor = 0.0f;
   CTextureObject *pp_ptoBatch = nullptr;
   INDEX pp_ctBatch = 0;  // primitives queued since the batch opened
+  CGLView *pp_pglView = nullptr;  // where the pass also draws: none off a GL raster
 };
 extern ParticlePass _ppCurrent;
 

@@ -1,3 +1,4 @@
+#include <Engine/Render/GLWorld.h>
 #include <Engine/Render/LastPositions.h>
 #include <Engine/Render/RenderRecord.h>
 #include <Engine/Render/RenderState.h>
@@ -104,6 +105,10 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
   _ppCurrent.pp_bActive = TRUE;
   _ppCurrent.pp_penViewer = &enViewer;
   _ppCurrent.pp_iDrawPortID = dpDrawport.GetID();
+  // Drawn as well on a GL raster; the view ends before the outer pass comes back.
+  const vl_render::GLViewEnd veWorld{vl_render::GL_BeginWorldView(
+      dpDrawport, prProjection.IsValid() ? prProjection.ap_pr.get() : nullptr, plView, aFOV)};
+  _ppCurrent.pp_pglView = veWorld.ve_pglv;
 
   // Whatever the hooks send or destroy waits until the whole view has rendered.
   CWorld::Step step(&woWorld);
@@ -145,6 +150,12 @@ void RenderView(CWorld &woWorld, CEntity &enViewer, CAnyProjection3D &prProjecti
               ColorByte(colAmbient, 24), ColorByte(colAmbient, 16), ColorByte(colAmbient, 8), ColorByte(colAmbient, 0),
               (FLOAT)bShadows},
              pen->GetClassName(), colLight);
+    }
+
+    // The viewer is visited for the particles about it; the view is from inside its box.
+    if (veWorld.ve_pglv != nullptr && !bViewer) {
+      if (rt == RT_BRUSH) vl_render::GL_DrawBrush(*veWorld.ve_pglv, *pen);
+      else vl_render::GL_DrawModelBox(*veWorld.ve_pglv, *pen, fMipFactor, vLightDirection, colLight, colAmbient);
     }
 
     _ppCurrent.pp_fMipFactor = fMipFactor;

@@ -1,6 +1,7 @@
 #pragma once
-// The render pass stand-in. Nothing is drawn; what the pass asks of each entity is recorded, so that
-// the entities' rendering hooks run at the interpolated time and can be asserted on.
+// The render pass stand-in. What the pass asks of each entity is recorded, so that the entities'
+// rendering hooks run at the interpolated time and can be asserted on; on a GL raster it is also drawn
+// (GLWorld.h).
 #include <Engine/Render/DrawPort.h>
 #include <Engine/Render/Projection.h>
 
