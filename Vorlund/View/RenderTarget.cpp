@@ -227,15 +227,18 @@ void EndOverlay() {
 }
 
 // Copies the target's corner of the frame into the capture texture, draws it back upside down and
-// copies again: the texture then holds the frame with its top row first. The corner is drawn into
-// exactly, whatever the viewport.
+// copies again: the texture then holds the frame with its top row first. Drawing that back upside down
+// once more gives the player's frame back as it was. The corner is drawn into exactly, whatever the
+// viewport, and copied rather than blended.
 void CaptureCorner() {
   BeginOverlay(TargetWidth, TargetHeight);
   glViewport(0, 0, TargetWidth, TargetHeight);
+  glDisable(GL_BLEND);
   glBindTexture(GL_TEXTURE_2D, _rts.rts_uiCapture);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, TargetWidth, TargetHeight);
   DrawTexturedQuad(TargetWidth, TargetHeight, 0, 1);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, TargetWidth, TargetHeight);
+  DrawTexturedQuad(TargetWidth, TargetHeight, 0, 1);
   EndOverlay();
 }
 

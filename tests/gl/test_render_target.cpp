@@ -263,10 +263,18 @@ TEST_F(RenderTargetTest, TheCaptureHoldsTheFrameTopRowFirstAtMostSixtyTimesASeco
   PreparePostProcessBuffers();
   const RenderTargetState &rts = RenderTarget_GetState();
   PaintHalves(0xFF0000FF, 0x0000FFFF);
+  Fill(0x00FF00FF, 0, Side - 1, 1, 1);
+  std::vector<UBYTE> aubBefore;
+  m_ra.ReadPixels(aubBefore);
   SetSeconds(10.0);
   CaptureScreenToTexture();
   EXPECT_EQ(TexelAt(rts.rts_uiCapture, 7, 0), 0xFF0000FFu);
+  EXPECT_EQ(TexelAt(rts.rts_uiCapture, 0, 0), 0x00FF00FFu);
   EXPECT_EQ(TexelAt(rts.rts_uiCapture, 7, Side - 1), 0x0000FFFFu);
+  // The player's frame is left as it was.
+  std::vector<UBYTE> aubAfter;
+  m_ra.ReadPixels(aubAfter);
+  EXPECT_EQ(aubAfter, aubBefore);
   EXPECT_DOUBLE_EQ(rts.rts_tmLastCapture, 10.0);
 
   m_ra.Clear(0x00FF00FF);
@@ -282,18 +290,20 @@ TEST_F(RenderTargetTest, TheCaptureHoldsTheFrameTopRowFirstAtMostSixtyTimesASeco
 TEST_F(RenderTargetTest, BloomAddsTheGlowOfALightAroundIt) {
   PreparePostProcessBuffers();
   m_ra.Clear(0x000000FF);
-  // One bright block, away from the middle row (the capture draws the corner back upside down); GL rows
-  // count from the bottom.
+  // One bright block, away from the middle row, so that an upside-down copy would stand elsewhere.
   Fill(0xFFFFFFFF, 100, 400, 8, 8);
   ApplyBloom(Side, Side);
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
   std::vector<UBYTE> aub;
   m_ra.ReadPixels(aub);
   auto Red = [&](INDEX iColumn, INDEX iGLRow) { return aub[((size_t)(Side - 1 - iGLRow) * Side + iColumn) * 4]; };
-  // Beside the block, where the frame was black, the glow is lit; far from it nothing is.
+  // The block stays where it was; beside it, where the frame was black, the glow is lit; far from it,
+  // and where the block would stand upside down, nothing is.
+  EXPECT_EQ(Red(103, 403), 255);
   EXPECT_GT(Red(110, 403), 0);
   EXPECT_GT(Red(103, 410), 0);
   EXPECT_EQ(Red(103, 300), 0);
+  EXPECT_EQ(Red(103, 107), 0);
   EXPECT_EQ(Red(300, 300), 0);
 }
 
