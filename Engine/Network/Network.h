@@ -88,6 +88,9 @@ public:
   // Demo playback: never by itself; the host or a test sets it.
   BOOL IsPlayingDemo() const { return ga_bPlayingDemo; }
   void SetPlayingDemo(BOOL bPlaying) { ga_bPlayingDemo = bPlaying; }
+  // The game is paused: never by itself; the host or a test sets it. Ticks run on regardless.
+  BOOL IsPaused() const { return ga_bPaused; }
+  void SetPaused(BOOL bPaused) { ga_bPaused = bPaused; }
   // The game is over (its limits are reached or the level logic ended it); the host reads it.
   void SetGameFinished() { ga_bGameFinished = TRUE; }
   BOOL IsGameFinished() const { return ga_bGameFinished; }
@@ -102,6 +105,7 @@ private:
   CPlayerAction ga_apaActions[MaxPlayers];
   FLOAT ga_atmLatencies[MaxPlayers] = {};
   BOOL ga_bPlayingDemo = FALSE;
+  BOOL ga_bPaused = FALSE;
   BOOL ga_bGameFinished = FALSE;
 };
 ENGINE_API extern CNetworkLibrary *_pNetwork;

@@ -1,4 +1,5 @@
 #include <Vorlund/Logic/TestEntity.h>
+#include <Vorlund/View/RenderTarget.h>
 #include <Vorlund/World/Marker.h>
 
 VL_PROPERTIES(CTestEntity,
@@ -9,9 +10,9 @@ VL_COMPONENTS(CTestEntity,
   VL_COMPONENT(MODEL, CTestEntity::MODEL_TEST, "EFNMModels\\Editor\\Axis.mdl"),
   VL_COMPONENT(TEXTURE, CTestEntity::TEXTURE_TEST, "EFNMModels\\Editor\\Vector.tex"))
 VL_STATES(CTestEntity, VL_PROCEDURE(Main, 1))
-// The off-screen render target's extension loader would start in the class-init hook; this engine
-// draws into recording ports only, so there is nothing to load.
-VL_CLASS_RECORD(CTestEntity, vl::names::TestEntity, "Thumbnails\\Marker.tbn")
+// The alternate player it makes draws through the off-screen render target, whose GL entry points are
+// loaded here when a context is current (the target's first prepare loads them otherwise).
+VL_CLASS_RECORD(CTestEntity, vl::names::TestEntity, "Thumbnails\\Marker.tbn", .dec_OnInitClass = &RenderTarget_InitGLEW)
 
 namespace {
 constexpr char strAltPlayerClass[] = "Classes\\AltPlayer.ecl";
