@@ -70,14 +70,14 @@ TEST_F(AssetPicture, ABadPictureIsAnErrorOfItsLineAndNothingOfTheFileIsTaken) {
     const char *strLines;
     const char *strExpected;  // a pattern
   } acases[] = {
-      {"  picture \"Textures\\Gone.png\"\n", "Pictures.txt:4: Cannot find \"Textures\\\\Gone.png\" below the data root"},
-      {"  picture \"Textures\\Broken.png\"\n", "Pictures.txt:4: Cannot read \".*Broken.png\": .+"},
-      {"  size 4 2\n  picture \"Textures\\Flag.png\"\n", "Pictures.txt:5: picture \"Textures\\\\Flag.png\" is 3 x 2, not the texture's size 4 x 2"},
-      {"  picture \"Textures\\Flag.png\"\n  picture \"Textures\\Flag.png\"\n", "Pictures.txt:5: the texture already has a picture \\(line 4\\)"},
-      {"  picture \"..\\Flag.png\"\n", "Pictures.txt:4: File name \"..\\\\Flag.png\" .*"},
-      {"  picture \"/tmp/Flag.png\"\n", "Pictures.txt:4: File name \"/tmp/Flag.png\" is absolute"},
-      {"  picture \"Textures\\Link.png\"\n", "Pictures.txt:4: .*a link leads out of the data root"},
-      {"  picture Textures\\Flag.png\n", "Pictures.txt:4: expected a PNG file in quotes"},
+      {"  picture \"Textures\\Gone.png\"\n", "Pictures.txt:6: Cannot find \"Textures\\\\Gone.png\" below the data root"},
+      {"  picture \"Textures\\Broken.png\"\n", "Pictures.txt:6: Cannot read \".*Broken.png\": .+"},
+      {"  size 4 2\n  picture \"Textures\\Flag.png\"\n", "Pictures.txt:7: picture \"Textures\\\\Flag.png\" is 3 x 2, not the texture's size 4 x 2"},
+      {"  picture \"Textures\\Flag.png\"\n  picture \"Textures\\Flag.png\"\n", "Pictures.txt:7: the texture already has a picture \\(line 6\\)"},
+      {"  picture \"..\\Flag.png\"\n", "Pictures.txt:6: File name \"..\\\\Flag.png\" .*"},
+      {"  picture \"/tmp/Flag.png\"\n", "Pictures.txt:6: File name \"/tmp/Flag.png\" is absolute"},
+      {"  picture \"Textures\\Link.png\"\n", "Pictures.txt:6: .*a link leads out of the data root"},
+      {"  picture Textures\\Flag.png\n", "Pictures.txt:6: expected a PNG file in quotes"},
   };
   for (const Case &c : acases) {
     SCOPED_TRACE(c.strLines);

@@ -4,6 +4,7 @@
 #include <Engine/Render/GLRaster.h>
 #include <GL/gl.h>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -43,7 +44,11 @@ const std::vector<Block> _abHud = {
 class Frames : public ::testing::Test {
 protected:
   fs::path m_path;
+  // The comparison's own tests set and clear VL_UPDATE_FRAMES; the value a run was given comes back
+  // after each, for the frame tests that follow.
+  std::optional<std::string> m_ostrUpdate;
   void SetUp() override {
+    if (const char *str = getenv("VL_UPDATE_FRAMES")) m_ostrUpdate = str;
     m_path = fs::temp_directory_path() / ("vorlund-frames-" + std::to_string(::getpid()) + "-" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_path);
@@ -54,6 +59,8 @@ protected:
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(m_path, ec);
+    if (m_ostrUpdate) setenv("VL_UPDATE_FRAMES", m_ostrUpdate->c_str(), 1);
+    else unsetenv("VL_UPDATE_FRAMES");
   }
 };
 
