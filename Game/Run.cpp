@@ -1114,8 +1114,8 @@ void ChangeHostCharacter(const InputLine &il) {
   ThrowF_t("Cannot write frames to \"%s\": %s", strFolder.c_str(), strReason.c_str());
 }
 
-// The frames folder is made when it is missing (its parent must exist) and must take a new file: a file
-// is made in it and removed again, which also holds for the superuser on a read-only folder's file system.
+// The frames folder is made when it is missing (its parent must exist) and must take a new file: one is
+// made in it and removed again, so permissions and a read-only file system show before the first tick.
 void PrepareFramesFolder_t(const std::string &strFolder) {
   struct stat st;
   if (stat(strFolder.c_str(), &st) != 0) {
