@@ -63,6 +63,10 @@ std::string RunHelp() {
          "                know, or a control without a player, stops the run\n"
          "  --screen WxH  the size of the port the slot-0 player's screen is drawn on after every tick\n"
          "                (default 640x480); its texts are printed when they change\n"
+         "  --frames DIR  also draws the slot-0 player's screen with OpenGL off screen and writes it to DIR\n"
+         "                (a host path, made when missing) as tick-NNNNNN.png, NNNNNN the tick; a folder that\n"
+         "                cannot be written, or no GL context, stops the run before its first tick\n"
+         "  --every N     with --frames, a frame at every tick that is a multiple of N (default 1)\n"
          "  --demo        the run plays back a demo, as the module sees it\n"
          "  --json        each line as one JSON object, after a first {\"schema\": ...} (docs/engine.md)\n"
          "  --calendar real|SECONDS  the second since 1970 the game's calendar starts at (default\n"
@@ -101,10 +105,10 @@ const HostCommand _ahcCommands[] = {
     {.hc_strName = "run",
      .hc_strUsage = "vorlund run LEVEL [--ticks N] [--seed S] [--save FILE] [--load FILE] [--events] [--data DIR]\n"
                     "                         [--player NAME] [--input FILE] [--screen WxH] [--demo] [--calendar real|SECONDS]\n"
-                    "                         [--strict] [--json] [SESSION OPTIONS]\n"
+                    "                         [--frames DIR [--every N]] [--strict] [--json] [SESSION OPTIONS]\n"
                     "       vorlund run --load FILE [--ticks N] [--seed S] [--save FILE] [--events] [--data DIR]\n"
                     "                         [--player NAME] [--input FILE] [--screen WxH] [--demo] [--calendar real|SECONDS]\n"
-                    "                         [--strict] [--json] [SESSION OPTIONS]\n",
+                    "                         [--frames DIR [--every N]] [--strict] [--json] [SESSION OPTIONS]\n",
      .hc_pfnHelp = RunHelp,
      .hc_pfnRun = RunCommand},
     {.hc_strName = "check", .hc_strUsage = "vorlund check LEVEL [--data DIR] [--strict]\n", .hc_pfnHelp = CheckHelp,

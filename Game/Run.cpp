@@ -7,6 +7,8 @@
 #include <Engine/Engine.h>
 #include <Vorlund/Common/ClassNames.h>
 #include <Engine/World/LevelFile.h>
+#include <Engine/Render/GLRaster.h>
+#include <Engine/Render/PngFile.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -44,6 +47,8 @@ struct RunOptions {
   bool ro_bStrict = false;                   // a warning makes the run fail once it has finished
   PIX ro_pixScreenWidth = 640;               // the recording port the slot-0 player's screen is drawn on
   PIX ro_pixScreenHeight = 480;
+  std::string ro_strFrames;                  // a folder (a host path) the screen is written to as PNG files
+  INDEX ro_ctEvery = 1;                      // a frame at every tick that is a multiple of this
 };
 
 // The largest screen side --screen takes.
@@ -103,6 +108,15 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrGiven) {
     else if (str == "--player") ro.ro_ostrPlayer = named("a name");
     else if (str == "--input") ro.ro_strInput = named("a file");
     else if (str == "--screen") ParseScreenSize(str, value(), ro.ro_pixScreenWidth, ro.ro_pixScreenHeight);
+    else if (str == "--frames") ro.ro_strFrames = named("a folder");
+    else if (str == "--every") {
+      const std::string &strValue = value();
+      const std::optional<long long> oll = WholeDecimal(strValue);
+      if (!oll || *oll < 1 || *oll > CWorld::LastTick) {
+        throw UsageError{"--every needs a whole number from 1 to " + std::to_string(CWorld::LastTick) + ", not '" + strValue + "'"};
+      }
+      ro.ro_ctEvery = (INDEX)*oll;
+    }
     else if (IsSessionOption(str)) ParseSessionOption(str, value(), ro.ro_asc);
     else if (str.size() > 1 && str[0] == '-') throw UsageError{"unknown option '" + str + "'"};
     else if (!ro.ro_strLevel.empty()) throw UsageError{"only one level can be given ('" + ro.ro_strLevel + "', '" + str + "')"};
@@ -558,7 +572,11 @@ private:
 // is let go at once, so a long run keeps no frames.
 class ScreenPrinter {
 public:
-  ScreenPrinter(PIX pixWidth, PIX pixHeight) : sp_dp(pixWidth, pixHeight) {}
+  // With a GL raster the screen is also drawn on it, and written to the frames folder at every tick that
+  // is a multiple of ctEvery.
+  ScreenPrinter(PIX pixWidth, PIX pixHeight, CGLRaster *praFrames = nullptr, const std::string &strFrames = "", INDEX ctEvery = 1)
+      : sp_dp(praFrames != nullptr ? CDrawPort(praFrames) : CDrawPort(pixWidth, pixHeight)), sp_praFrames(praFrames),
+        sp_strFrames(strFrames), sp_ctEvery(ctEvery) {}
   // Takes what the screen shows when the run starts as seen, without a line; the frame is not counted.
   void Prime(CPlayerEntity *ppl) {
     if (ppl == nullptr) return;
@@ -573,6 +591,7 @@ public:
     if (ppl == nullptr) return;
     std::vector<std::string> astrTexts = Render(ppl);
     sp_ctFrames++;
+    if (sp_praFrames != nullptr && _pTimer->tm_iTick % sp_ctEvery == 0) WriteFrame_t(_pTimer->tm_iTick);
     if (astrTexts == sp_astrPrinted) return;
     CHostLine hl("screen shows");
     PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" screen shows");
@@ -593,6 +612,7 @@ private:
     const size_t iFrom = rec.rec_acDraws.size();
     std::vector<std::string> astrTexts;
     _pTimer->tm_fLerpFactor = 1.0f;
+    if (sp_praFrames != nullptr) sp_praFrames->Clear();
     if (!sp_dp.Lock()) return astrTexts;
     ppl->RenderGameView(&sp_dp, pvShowExtras);
     sp_dp.Unlock();
@@ -613,7 +633,21 @@ private:
     for (char ch : str) strOne += ch == '\n' ? std::string("\\x0a") : std::string(1, ch);
     return strOne;
   }
+  // The frame of a tick as "tick-NNNNNN.png" in the frames folder.
+  void WriteFrame_t(INDEX iTick) {
+    sp_praFrames->ReadPixels(sp_aubPixels);
+    char strName[32];
+    snprintf(strName, sizeof(strName), "/tick-%06d.png", (int)iTick);
+    CTString strError;
+    if (!PNG_Write(CTString(sp_strFrames + strName), sp_praFrames->ra_Width, sp_praFrames->ra_Height, sp_aubPixels, strError)) {
+      ThrowF_t("%s", strError.c_str());
+    }
+  }
   CDrawPort sp_dp;
+  CGLRaster *sp_praFrames;
+  std::string sp_strFrames;
+  INDEX sp_ctEvery;
+  std::vector<UBYTE> sp_aubPixels;
   SQUAD sp_ctFrames = 0;
   std::vector<std::string> sp_astrPrinted;  // the texts printed last, or seen when the run started
 };
@@ -1076,6 +1110,41 @@ void ChangeHostCharacter(const InputLine &il) {
   _pNetwork->CharacterChange(0, pc);
 }
 
+[[noreturn]] void FailFrames(const std::string &strFolder, const std::string &strReason) {
+  ThrowF_t("Cannot write frames to \"%s\": %s", strFolder.c_str(), strReason.c_str());
+}
+
+// The frames folder is made when it is missing (its parent must exist) and must take a new file: one is
+// made in it and removed again, so permissions and a read-only file system show before the first tick.
+void PrepareFramesFolder_t(const std::string &strFolder) {
+  struct stat st;
+  if (stat(strFolder.c_str(), &st) != 0) {
+    if (errno != ENOENT) FailFrames(strFolder, strerror(errno));
+    if (mkdir(strFolder.c_str(), 0777) != 0) FailFrames(strFolder, strerror(errno));
+    if (stat(strFolder.c_str(), &st) != 0) FailFrames(strFolder, strerror(errno));
+  }
+  if (!S_ISDIR(st.st_mode)) FailFrames(strFolder, strerror(ENOTDIR));
+  std::string strProbe = strFolder + "/.vorlund-frames-XXXXXX";
+  const int fd = mkostemp(strProbe.data(), O_CLOEXEC);
+  if (fd < 0) FailFrames(strFolder, strerror(errno));
+  close(fd);
+  unlink(strProbe.c_str());
+  // Without write permission for others than the superuser the frames would be written anyway; a
+  // folder whose write bits are all off is refused as a read-only save is.
+  if ((st.st_mode & 0222) == 0) FailFrames(strFolder, "the folder is read-only");
+}
+
+// The GL raster the frames are drawn on, or the run stops here, before its first tick.
+std::unique_ptr<CGLRaster> MakeFramesRaster_t(const std::string &strFolder, PIX pixWidth, PIX pixHeight) {
+  CTString strReason;
+  if (!GL_MakeContextCurrent(strReason)) FailFrames(strFolder, strReason.str_String);
+  try {
+    return std::make_unique<CGLRaster>(pixWidth, pixHeight);
+  } catch (const CEngineError &err) {
+    FailFrames(strFolder, err.what());
+  }
+}
+
 // Plays the run; ctShellFailures counts the shell commands that failed on the way.
 void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   // The script is read before anything else, so a bad one costs nothing.
@@ -1083,6 +1152,12 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   if (!ro.ro_strInput.empty()) is = LoadInputScript_t(ro.ro_strInput);
   // So is a save target that cannot be written.
   if (!ro.ro_strSave.empty()) CheckSaveTarget_t(ro.ro_strSave);
+  // And so is a frames folder that cannot be written, or drawing without a GL context.
+  std::unique_ptr<CGLRaster> praFrames;
+  if (!ro.ro_strFrames.empty()) {
+    PrepareFramesFolder_t(ro.ro_strFrames);
+    praFrames = MakeFramesRaster_t(ro.ro_strFrames, ro.ro_pixScreenWidth, ro.ro_pixScreenHeight);
+  }
   // A failing shell command is told with its tick, and with its script line when the script gave it.
   const InputLine *pilRunning = nullptr;
   _pShell->sh_pFailureSink = [&](const std::string &strLine) {
@@ -1109,7 +1184,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   wo.MakeCurrent();
   RecorderPrinter rp(wo, ro.ro_bEvents);
   HudPrinter hp(rp.Names());
-  ScreenPrinter scp(ro.ro_pixScreenWidth, ro.ro_pixScreenHeight);
+  ScreenPrinter scp(ro.ro_pixScreenWidth, ro.ro_pixScreenHeight, praFrames.get(), ro.ro_strFrames, ro.ro_ctEvery);
   EnemyPrinter ep;
   if (!ro.ro_strLoad.empty()) {
     // A saved game keeps its session; what the options choose changes it.

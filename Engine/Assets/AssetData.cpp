@@ -81,6 +81,7 @@ CTextureData &CTextureData::operator=(const CTextureData &other) {
   td_colGradientFrom = other.td_colGradientFrom;
   td_colGradientTo = other.td_colGradientTo;
   td_aRows = other.td_aRows;
+  td_acolPicture = other.td_acolPicture;
   td_ulForced = other.td_ulForced;
   // Rows handed out by GetRowPointer belong to the object that handed them out.
   td_mapRowCache.clear();
@@ -98,6 +99,9 @@ COLOR CTextureData::GetTexel(INDEX u, INDEX v) const {
   v = Wrap(v, td_iHeight);
   for (const auto &row : td_aRows) {
     if (row.first == v && !row.second.empty()) return row.second[(size_t)u % row.second.size()];
+  }
+  if (!td_acolPicture.empty() && td_acolPicture.size() == (size_t)td_iWidth * (size_t)td_iHeight) {
+    return td_acolPicture[(size_t)v * (size_t)td_iWidth + (size_t)u];
   }
   if (!td_bGradient) return td_colFill;
   if (td_iWidth <= 1) return td_colGradientFrom;

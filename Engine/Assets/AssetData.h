@@ -89,11 +89,14 @@ public:
   INDEX td_iHeight = 256;
   // Texels are colours 0xRRGGBBAA. Without rows or a gradient every texel is the fill colour; a gradient
   // runs from its first colour at column 0 to its second at the last column, the same on every row; a
-  // row given texel by texel repeats its texels across the width and wins over both.
+  // row given texel by texel repeats its texels across the width and wins over both. A picture (texels
+  // read from a PNG, row by row from the top, td_iWidth x td_iHeight of them) wins over the fill and the
+  // gradient; a row still wins over it.
   COLOR td_colFill = 0xFFFFFFFF;
   BOOL td_bGradient = FALSE;
   COLOR td_colGradientFrom = 0xFFFFFFFF, td_colGradientTo = 0xFFFFFFFF;
   std::vector<std::pair<INDEX, std::vector<COLOR>>> td_aRows;
+  std::vector<COLOR> td_acolPicture;  // empty: no picture; a size changed after it leaves it unused
   ULONG td_ulForced = 0;  // flags given to Force
   // Names this record for the run: a GL raster uploads each record's texels once (a copy is a new record).
   const ULONG td_ulSerial;

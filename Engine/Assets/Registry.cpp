@@ -1,5 +1,6 @@
 #include <Engine/Assets/Registry.h>
 #include <Engine/Base/Errors.h>
+#include <Engine/Render/PngFile.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
@@ -109,8 +110,9 @@ struct Token {
 
 class Parser {
 public:
-  Parser(const CTString &strText, const CTString &strName)
-      : p_strText(SkipByteOrderMark(strText.str_String)), p_strName(strName) {}
+  // Pictures are found below the data roots of the file system given.
+  Parser(const CTString &strText, const CTString &strName, const CFileSystem &fs)
+      : p_strText(SkipByteOrderMark(strText.str_String)), p_strName(strName), p_fs(fs) {}
   std::map<std::string, std::shared_ptr<CAssetRegistry::Entry>> p_mapEntries;
 
   void Run_t();
@@ -122,6 +124,12 @@ private:
   std::vector<Token> p_atok;
   size_t p_iTok = 0;
   std::unordered_map<std::string, INDEX> p_mapLines;  // where each file was described
+  const CFileSystem &p_fs;
+  // The open texture's size line and picture, checked against each other at its end.
+  BOOL p_bSizeGiven = FALSE;
+  INDEX p_iPictureLine = 0;  // 0: no picture
+  CTFileName p_fnmPicture;
+  PIX p_pixPictureWidth = 0, p_pixPictureHeight = 0;
 
   [[noreturn]] void Fail(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
   void Tokenize_t(const std::string &strLine);
@@ -138,6 +146,8 @@ private:
   CTFileName FileName_t(const char *strWhat);
   CAnimInfo Anim_t();
   void Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey);
+  void Picture_t(CTextureData &td);
+  void EndTexture_t(CTextureData &td);
 };
 
 void Parser::Fail(const char *strFormat, ...) {
@@ -334,6 +344,7 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
   } else if (e.e_ak == AK_TEXTURE) {
     CTextureData &td = *e.e_ptd;
     if (strKey == "size") {
+      p_bSizeGiven = TRUE;
       td.td_iWidth = Int_t("the width");
       td.td_iHeight = Int_t("the height");
       if (td.td_iWidth < 1 || td.td_iHeight < 1 || td.td_iWidth > 8192 || td.td_iHeight > 8192) {
@@ -355,6 +366,8 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
       while (!AtEnd()) acol.push_back(Color_t("a texel colour"));
       if (acol.empty()) Fail("row %d gives no texels", (int)iRow);
       td.td_aRows.emplace_back(iRow, std::move(acol));
+    } else if (strKey == "picture") {
+      Picture_t(td);
     } else if (strKey == "firstmip") {
       td.td_iFirstMip = Int_t("the first mip level");
       if (td.td_iFirstMip < 0 || td.td_iFirstMip > 15) Fail("first mip level %d is outside 0 to 15", (int)td.td_iFirstMip);
@@ -385,6 +398,44 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
     }
   } else {
     Fail("unknown line '%s' in an animation file", strKey.c_str());
+  }
+}
+
+// The texels of a PNG below the data root, read now, so that a bad picture fails the file it is named in.
+void Parser::Picture_t(CTextureData &td) {
+  if (p_iPictureLine != 0) Fail("the texture already has a picture (line %d)", (int)p_iPictureLine);
+  p_fnmPicture = FileName_t("a PNG file");
+  std::string strPath;
+  try {
+    strPath = p_fs.ResolveExisting_t(p_fnmPicture);
+  } catch (const CEngineError &err) {
+    Fail("%s", err.what());
+  }
+  PIX pixW = 0, pixH = 0;
+  std::vector<UBYTE> aub;
+  CTString strError;
+  if (!PNG_Read(CTString(strPath), pixW, pixH, aub, strError)) Fail("%s", strError.c_str());
+  if (pixW > 8192 || pixH > 8192) Fail("picture \"%s\" of %d x %d is larger than 8192 per side", p_fnmPicture.c_str(), (int)pixW, (int)pixH);
+  td.td_acolPicture.resize((size_t)pixW * (size_t)pixH);
+  for (size_t i = 0; i < td.td_acolPicture.size(); i++) {
+    const UBYTE *pub = &aub[i * 4];
+    td.td_acolPicture[i] = ((COLOR)pub[0] << 24) | ((COLOR)pub[1] << 16) | ((COLOR)pub[2] << 8) | (COLOR)pub[3];
+  }
+  p_iPictureLine = p_iLine;
+  p_pixPictureWidth = pixW;
+  p_pixPictureHeight = pixH;
+}
+
+// Without a size line the texture is the picture's size; with one the picture must be of that size.
+void Parser::EndTexture_t(CTextureData &td) {
+  if (p_iPictureLine == 0) return;
+  if (!p_bSizeGiven) {
+    td.td_iWidth = p_pixPictureWidth;
+    td.td_iHeight = p_pixPictureHeight;
+  } else if (td.td_iWidth != p_pixPictureWidth || td.td_iHeight != p_pixPictureHeight) {
+    p_iLine = p_iPictureLine;
+    Fail("picture \"%s\" is %d x %d, not the texture's size %d x %d", p_fnmPicture.c_str(), (int)p_pixPictureWidth,
+         (int)p_pixPictureHeight, (int)td.td_iWidth, (int)td.td_iHeight);
   }
 }
 
@@ -442,11 +493,14 @@ void Parser::Run_t() {
       }
       peOpen = pe;
       iOpenLine = p_iLine;
+      p_bSizeGiven = FALSE;
+      p_iPictureLine = 0;
       continue;
     }
     if (strKey == "end") {
       EndOfLine_t();
       if (peOpen->e_pmd) peOpen->e_pmd->Complete();
+      if (peOpen->e_ptd) EndTexture_t(*peOpen->e_ptd);
       peOpen = nullptr;
       continue;
     }
@@ -554,7 +608,7 @@ void CAssetRegistry::MarkMissing(const CTFileName &fnm) {
 }
 
 void CAssetRegistry::Parse_t(const CTString &strText, const CTString &strName) {
-  Parser p(strText, strName);
+  Parser p(strText, strName, *_pFileSystem);
   p.Run_t();
   for (auto &kv : p.p_mapEntries) Put(ar_mapRegistered, kv.first, kv.second);
 }
@@ -596,7 +650,7 @@ void CAssetRegistry::ReadRoots() {
     try {
       CTFileStream strm;
       strm.OpenBelow_t(fsOne, CTFileName("Assets.txt"));
-      Parser p(ReadWhole_t(strm), fsOne.ResolveExisting_t(CTFileName("Assets.txt")).c_str());
+      Parser p(ReadWhole_t(strm), fsOne.ResolveExisting_t(CTFileName("Assets.txt")).c_str(), fsOne);
       p.Run_t();
       for (auto &kv : p.p_mapEntries) {
         if (ar_mapRoots.count(kv.first) != 0) continue;  // an earlier root described it

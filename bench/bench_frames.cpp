@@ -1,0 +1,108 @@
+// A 640 x 480 frame of the road on the GL raster, as the host's --frames writes it: Ava with the rocket
+// launcher facing the rocketman she fires at (tick 70 of the road's script). One benchmark times drawing
+// the player's screen and reading it back, the other writing it as a PNG; each reports the median of
+// 100 frames.
+#include "BenchLevel.h"
+#include <Engine/Render/GLRaster.h>
+#include <Engine/Render/PngFile.h>
+#include <Engine/World/LevelFile.h>
+#include <Game/Input.h>
+#include <Game/Session.h>
+#include <Vorlund/Player/PlayerControls.h>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr INDEX ctRoadTicks = 70;
+constexpr INDEX ctFrames = 100;
+
+struct Road {
+  std::unique_ptr<CWorld> r_pwo;
+  CPlayerEntity *r_ppl = nullptr;
+};
+
+// The road played by its script to the frame's tick, once for both benchmarks.
+Road &PlayedRoad() {
+  static Road _road;
+  if (_road.r_pwo != nullptr) return _road;
+  vl_bench::SetUpEngine();
+  const InputScript is = LoadInputScript_t("Levels\\Road.input");
+  StartNewSession();
+  _pTimer->tm_iTick = 0;
+  _road.r_pwo = std::make_unique<CWorld>();
+  _road.r_pwo->MakeCurrent();
+  LoadLevel_t(*_road.r_pwo, CTFileName("Levels\\Road.lvl"));
+  CPlayerCharacter pc;
+  pc.pc_strName = "Ava";
+  pc.pc_aubGUID[0] = 1;
+  _road.r_ppl = static_cast<CPlayerEntity *>(_pNetwork->JoinPlayer_t(0, pc, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), TRUE));
+  size_t iLine = 0;
+  for (INDEX iTick = _pTimer->tm_iTick + 1; iTick <= ctRoadTicks; iTick++) {
+    ANGLE3D aLook(0, 0, 0);
+    for (; iLine < is.is_ail.size() && is.is_ail[iLine].il_iTick <= iTick; iLine++) {
+      const InputLine &il = is.is_ail[iLine];
+      if (il.il_kind == InputLine::IL_SHELL) _pShell->Execute(il.il_strText.c_str());
+      if (il.il_kind == InputLine::IL_LOOK) aLook += il.il_aLook;
+    }
+    CPlayerAction pa;
+    pa.pa_aRotation = aLook;
+    pa.pa_llCreated = iTick;
+    ctl_ComposeActionPacket(_road.r_ppl->GetCharacter(), pa, FALSE);
+    _pNetwork->SetPlayerAction(0, pa);
+    _road.r_pwo->RunTick();
+  }
+  _pTimer->tm_fLerpFactor = 1.0f;
+  return _road;
+}
+
+// Bit 0 of the engine's user data: the weapon, tints and HUD are drawn, as the host draws them.
+void *const pvShowExtras = reinterpret_cast<void *>(uintptr_t(1));
+
+void DrawFrame(CGLRaster &ra, CDrawPort &dp, CPlayerEntity *ppl, std::vector<UBYTE> &aub) {
+  ra.Clear();
+  if (dp.Lock()) {
+    ppl->RenderGameView(&dp, pvShowExtras);
+    dp.Unlock();
+  }
+  ra.ReadPixels(aub);
+}
+
+void BM_RoadFrameDrawAndReadBack(benchmark::State &state) {
+  Road &road = PlayedRoad();
+  CGLRaster ra(640, 480);
+  CDrawPort dp(&ra);
+  std::vector<UBYTE> aub;
+  for (auto _ : state) {
+    DrawFrame(ra, dp, road.r_ppl, aub);
+    benchmark::DoNotOptimize(aub.data());
+    state.PauseTiming();
+    _pRecorder->rec_acDraws.clear();
+    _pRecorder->rec_acParticles.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RoadFrameDrawAndReadBack)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(ctFrames)->ReportAggregatesOnly(true);
+
+void BM_RoadFramePngWrite(benchmark::State &state) {
+  Road &road = PlayedRoad();
+  CGLRaster ra(640, 480);
+  CDrawPort dp(&ra);
+  std::vector<UBYTE> aub;
+  DrawFrame(ra, dp, road.r_ppl, aub);
+  _pRecorder->rec_acDraws.clear();
+  const std::string strPath = (std::filesystem::temp_directory_path() / ("vorlund-bench-frame-" + std::to_string(::getpid()) + ".png")).string();
+  for (auto _ : state) {
+    CTString strError;
+    if (!PNG_Write(CTString(strPath), 640, 480, aub, strError)) {
+      state.SkipWithError(strError.c_str());
+      break;
+    }
+  }
+  std::filesystem::remove(strPath);
+}
+BENCHMARK(BM_RoadFramePngWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(ctFrames)->ReportAggregatesOnly(true);
+
+}  // namespace

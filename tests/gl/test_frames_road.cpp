@@ -1,0 +1,69 @@
+// The host's frames: the slot-0 player's screen written by `run --frames` and compared with the
+// expected pictures of tests/Data/Frames (FrameCompare.h; tools/frames.sh --update rewrites them).
+#include "../HostHarness.h"
+#include "FrameCompare.h"
+#include <algorithm>
+
+namespace {
+
+using namespace host_test;
+
+const std::string _strRoad = "run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input'";
+
+class RoadFrames : public Host {
+protected:
+  Frame FrameOf(const char *strFile) {
+    Frame fr;
+    CTString strError;
+    EXPECT_TRUE(fr.Read((m_pathTemp / "frames" / strFile).string(), strError)) << strError;
+    return fr;
+  }
+  std::vector<std::string> FramesWritten() {
+    std::vector<std::string> astr;
+    for (const auto &de : fs::directory_iterator(m_pathTemp / "frames")) astr.push_back(de.path().filename().string());
+    std::sort(astr.begin(), astr.end());
+    return astr;
+  }
+  std::string FramesArg() const { return " --frames " + Quote((m_pathTemp / "frames").string()); }
+};
+
+TEST_F(RoadFrames, TheRoadShowsTheHudAndWeaponTheBlastAndTheDamageTint) {
+  // Tick 40: Ava walks with the HUD and her weapon; 70: the rocket's blast of tick 69; 102: the
+  // rocketman's shot hits her.
+  const HostRun hr = Run(_strRoad + " --ticks 102" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_EQ(FramesWritten().size(), 102u);
+  for (const char *strTick : {"040", "070", "102"}) {
+    SCOPED_TRACE(strTick);
+    const Frame fr = FrameOf((std::string("tick-000") + strTick + ".png").c_str());
+    EXPECT_EQ(fr.fr_pixWidth, 640);
+    EXPECT_EQ(fr.fr_pixHeight, 480);
+    EXPECT_TRUE(FrameMatches(std::string("road-") + strTick, fr));
+  }
+}
+
+TEST_F(RoadFrames, FramesAreWrittenEveryNTicksAndTheRunPrintsWhatItPrintsWithout) {
+  const HostRun hrPlain = Run(_strRoad + " --ticks 25");
+  const HostRun hr = Run(_strRoad + " --ticks 25 --every 10" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_EQ(hr.hr_strOut, hrPlain.hr_strOut);
+  EXPECT_EQ(FramesWritten(), (std::vector<std::string>{"tick-000010.png", "tick-000020.png"}));
+}
+
+TEST_F(RoadFrames, AWidePortIsDrawnAtItsSize) {
+  const HostRun hr = Run(_strRoad + " --ticks 40 --every 40 --screen 1280x720" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const Frame fr = FrameOf("tick-000040.png");
+  EXPECT_EQ(fr.fr_pixWidth, 1280);
+  EXPECT_EQ(fr.fr_pixHeight, 720);
+  EXPECT_TRUE(FrameMatches("road-wide-040", fr));
+}
+
+TEST_F(RoadFrames, APlayerWhoJustJoinedAGameOfManyShowsConnected) {
+  // Outside single player the player's screen shows its name and "connected" until it starts up.
+  const HostRun hr = Run("run 'Levels\\Road.lvl' --player Ava --mode cooperative --ticks 3 --every 3" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_TRUE(FrameMatches("connected", FrameOf("tick-000003.png")));
+}
+
+}  // namespace
