@@ -81,9 +81,9 @@ static_assert(std::size(_ahaAmmoOrder) == CT_HUD_AMMO_SLOTS, "every ammunition i
 // The weapon list from left to right. The double colt shares the colt's entry, which lights up while
 // either is wanted.
 constexpr WeaponType _awtWeaponOrder[] = {
-    WEAPON_KNIFE,    WEAPON_CHAINSAW,       WEAPON_COLT,            WEAPON_SINGLESHOTGUN, WEAPON_DOUBLESHOTGUN,
-    WEAPON_TOMMYGUN, WEAPON_MINIGUN,        WEAPON_ROCKETLAUNCHER,  WEAPON_GRENADELAUNCHER, WEAPON_FLAMER,
-    WEAPON_SNIPER,   WEAPON_LASER,          WEAPON_IRONCANNON,
+    WEAPON_KNIFE, WEAPON_CHAINSAW, WEAPON_COLT, WEAPON_SINGLESHOTGUN, WEAPON_DOUBLESHOTGUN, WEAPON_TOMMYGUN,
+    WEAPON_MINIGUN, WEAPON_ROCKETLAUNCHER, WEAPON_GRENADELAUNCHER, WEAPON_FLAMER, WEAPON_SNIPER, WEAPON_LASER,
+    WEAPON_IRONCANNON,
 };
 static_assert(std::size(_awtWeaponOrder) == CT_HUD_WEAPON_SLOTS - 2, "every weapon but none and the double colt");
 
@@ -93,7 +93,7 @@ constexpr COLOR HUD_COL_WANTED_WEAPON = 0xFFCC0000;
 constexpr COLOR HUD_COL_WEAPON_OUT_OF_AMMO = 0x22334400;
 constexpr INDEX CT_BOMBS_SHOWN = 3;
 constexpr TIME TM_BOMB_FADE = 1.5;
-// The reduced size of the bottom-right column, of the units before the inventory's reduction.
+// The bottom-right column is 0.8 of the units laid out before the inventory's own reduction.
 constexpr FLOAT HUD_COLUMN_REDUCTION = 0.8f;
 
 // The bottom-right column: where the next entry goes, from the Valkor bomb leftwards through the
