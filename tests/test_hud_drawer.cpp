@@ -16,6 +16,15 @@ constexpr const char *TOMMYGUN = "TexturesMP\\Interface\\WTommygun.tex";
 constexpr const char *KNIFE = "TexturesMP\\Interface\\WKnife.tex";
 constexpr const char *CHAINSAW = "TexturesMP\\Interface\\WChainsaw.tex";
 
+// The quads that start in the left half of a 640-wide port.
+std::vector<CRecordedCall> LeftHalf(const std::vector<CRecordedCall> &ac) {
+  std::vector<CRecordedCall> acLeft;
+  for (const CRecordedCall &c : ac) {
+    if (c.afArgs[0] < 320) acLeft.push_back(c);
+  }
+  return acLeft;
+}
+
 // One character of the numbers font at the HUD's full size.
 FLOAT CharUnit() { return (FLOAT)(_fdNumbersFont.GetWidth() + _fdNumbersFont.GetCharSpacing() + 1); }
 
@@ -176,7 +185,8 @@ TEST_F(HudDrawerTest, CurrentWeaponBlock) {
     if (c.strText != nullptr) {
       EXPECT_EQ(acTexts[1].strText, c.strText) << c.strName;
     }
-    const std::vector<CRecordedCall> acAmmo = Images(ac, BULLETS);
+    // The block's, not the ammunition list's in the bottom-right corner.
+    const std::vector<CRecordedCall> acAmmo = LeftHalf(Images(ac, BULLETS));
     ASSERT_EQ(acAmmo.size(), c.colAmmo != 0 ? 1u : 0u) << c.strName;
     if (c.colAmmo != 0) {
       EXPECT_EQ(acAmmo[0].ulColor, c.colAmmo | ALPHA) << c.strName;

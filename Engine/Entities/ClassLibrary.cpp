@@ -68,6 +68,13 @@ CEventHandlerEntry *CDLLEntityClass::HandlerEntryForState(SLONG slState) const {
   }
   return nullptr;
 }
+const char *CDLLEntityClass::HandlerNameForState(SLONG slState) const {
+  for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    const CEventHandlerEntry *pehe = pdec->HandlerEntryForState(slState);
+    if (pehe != nullptr) return pehe->ehe_strName != nullptr ? pehe->ehe_strName : "";
+  }
+  return "";
+}
 CEntityProperty *CDLLEntityClass::PropertyForName(const char *strName) const {
   if (strName == nullptr || strName[0] == 0) return nullptr;
   for (const CDLLEntityClass *pdec = this; pdec != nullptr; pdec = pdec->dec_pdecBase) {

@@ -128,6 +128,9 @@ public:
   CEntityProperty *PropertyForID(ULONG ulID, INDEX iOccurrence = 0) const;
   CEntityComponent *ComponentForID(ULONG ulID) const;
   CEventHandlerEntry *HandlerEntryForState(SLONG slState) const;
+  // The name of a state's handler, from this class's table or its bases' (most derived first); "" for
+  // a state no table of the chain holds. For debugging displays.
+  const char *HandlerNameForState(SLONG slState) const;
   // Through the base chain, most derived first.
   CEntityProperty *PropertyForName(const char *strName) const;
   CEntityComponent *ComponentForIDInChain(ULONG ulID) const;

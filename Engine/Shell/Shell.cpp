@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 static CShell _shell;
 CShell *_pShell = &_shell;
+INDEX tmp_ai[CT_TMP_AI] = {};
 // The engine's own variables are there from the start: cleared, the engine's shell declares them again.
 // After _shell in this file, so that it is made first.
 [[maybe_unused]] static const bool _bEngineSymbols = (_shell.Clear(), true);
@@ -1013,4 +1015,6 @@ void CShell::Clear() {
 void CShell::DeclareEngineSymbols() {
   gfx_bRenderModels = 1;
   DeclareSymbol("INDEX gfx_bRenderModels;", &gfx_bRenderModels);
+  std::fill(std::begin(tmp_ai), std::end(tmp_ai), 0);
+  DeclareSymbol(CTString::Format("INDEX tmp_ai[%d];", (int)CT_TMP_AI), tmp_ai);
 }

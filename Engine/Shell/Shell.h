@@ -132,3 +132,8 @@ private:
 };
 
 ENGINE_API extern CShell *_pShell;
+
+// The engine's debug integers "tmp_ai[10]": set from the console to switch debugging aids on; the
+// engine's shell declares them, at 0, when it starts and whenever it is cleared.
+constexpr INDEX CT_TMP_AI = 10;
+ENGINE_API extern INDEX tmp_ai[CT_TMP_AI];

@@ -35,7 +35,10 @@ VL_API const HudWeaponSlot *HudWeaponSlotOf(INDEX iWeapon);
 
 // Fills the slots from the pass's weapons entity.
 VL_API void RefreshInventoryTables();
+// The bottom-right column, right to left: the bomb first, then the ammunition from where it left off.
 void DrawValkorBomb();
 void DrawAmmoList();
+// One row above the column.
 void DrawPowerUpList();
+// At the bottom centre, at the HUD's full size.
 void DrawWeaponList();
