@@ -75,7 +75,8 @@ protected:
     return pmh;
   }
   CEnemyBase *Boss(FLOAT fHealth, FLOAT fMaxHealth, BOOL bAlive = TRUE) {
-    auto *pen = static_cast<CEnemyBase *>(Create("Classes\\TestEnemy.ecl", CPlacement3D(FLOAT3D(5, 0, 5), ANGLE3D(0, 0, 0))));
+    const CPlacement3D pl(FLOAT3D(5, 0, 5), ANGLE3D(0, 0, 0));
+    auto *pen = static_cast<CEnemyBase *>(Create("Classes\\TestEnemy.ecl", pl));
     pen->m_bBoss = TRUE;
     pen->SetHealth(fHealth);
     pen->m_fMaxHealth = fMaxHealth;
@@ -112,8 +113,10 @@ TEST_F(HudTopStripTest, OxygenGaugeFollowsTheBreathLeft) {
   At(10.25);
   for (const Case &c : acCases) {
     Breath(c.tmLeft);
-    m_ppl->m_ulPlayerFlags = c.bConnected ? m_ppl->m_ulPlayerFlags & ~PLF_NOTCONNECTED : m_ppl->m_ulPlayerFlags | PLF_NOTCONNECTED;
-    m_ppl->en_ulFlags = c.bAlive ? m_ppl->en_ulFlags | ENF_ALIVE : m_ppl->en_ulFlags & ~ENF_ALIVE;
+    m_ppl->m_ulPlayerFlags &= ~PLF_NOTCONNECTED;
+    if (!c.bConnected) m_ppl->m_ulPlayerFlags |= PLF_NOTCONNECTED;
+    m_ppl->en_ulFlags &= ~ENF_ALIVE;
+    if (c.bAlive) m_ppl->en_ulFlags |= ENF_ALIVE;
     const std::vector<CRecordedCall> ac = Draw();
     const std::vector<CRecordedCall> acImages = Images(ac, OXYGEN);
     const std::vector<CRecordedCall> acFills = TopFills(ac);
