@@ -32,6 +32,14 @@ FLOAT CharUnit() { return (FLOAT)(_fdNumbersFont.GetWidth() + _fdNumbersFont.Get
 
 class HudDrawerTest : public HudTest {
 protected:
+  // The texts of the blocks along the bottom, apart from the top strip's.
+  static std::vector<CRecordedCall> BlockTexts(const std::vector<CRecordedCall> &ac) {
+    std::vector<CRecordedCall> acFound;
+    for (const CRecordedCall &c : Texts(ac)) {
+      if (c.afArgs[1] > 240) acFound.push_back(c);
+    }
+    return acFound;
+  }
   void Arm(WeaponType wt, INDEX iBullets = 50, INDEX iMaxBullets = 500) {
     CPlayerWeapons *penWeapons = Weapons(m_ppl);
     penWeapons->m_iCurrentWeapon = wt;
@@ -53,7 +61,7 @@ TEST_F(HudDrawerTest, HealthShowsItsValueInItsColour) {
   for (const Case &c : acCases) {
     m_ppl->SetHealth(c.fHealth);
     Settle();
-    const std::vector<CRecordedCall> acTexts = Texts(Draw());
+    const std::vector<CRecordedCall> acTexts = BlockTexts(Draw());
     ASSERT_FALSE(acTexts.empty()) << c.fHealth;
     EXPECT_EQ(acTexts[0].strText, c.strText) << c.fHealth;
     EXPECT_EQ(acTexts[0].ulColor, c.col | ALPHA) << c.fHealth;
@@ -79,7 +87,7 @@ TEST_F(HudDrawerTest, AHealthChangeJittersTheBlockForTwoSeconds) {
   for (const Case &c : acCases) {
     At(c.tm);
     const std::vector<CRecordedCall> ac = Draw();
-    const std::vector<CRecordedCall> acTexts = Texts(ac);
+    const std::vector<CRecordedCall> acTexts = BlockTexts(ac);
     ASSERT_FALSE(acTexts.empty());
     EXPECT_EQ(acTexts[0].strText, "90");
     EXPECT_EQ(acTexts[0].ulColor, c.col | ALPHA) << c.tm;
@@ -115,7 +123,7 @@ TEST_F(HudDrawerTest, ArmourImagesByValue) {
       const BOOL bWanted = c.strImage != nullptr && std::string(str) == c.strImage;
       EXPECT_EQ(Images(ac, str).size(), bWanted ? 1u : 0u) << c.fArmor << " " << str;
     }
-    const std::vector<CRecordedCall> acTexts = Texts(ac);
+    const std::vector<CRecordedCall> acTexts = BlockTexts(ac);
     ASSERT_EQ(acTexts.size(), c.strText != nullptr ? 2u : 1u) << c.fArmor;
     if (c.strText != nullptr) {
       EXPECT_EQ(acTexts[1].strText, c.strText);
@@ -126,7 +134,7 @@ TEST_F(HudDrawerTest, ArmourImagesByValue) {
   // Low armour is grey, not red.
   m_ppl->m_fArmor = 20;
   Settle();
-  EXPECT_EQ(Texts(Draw())[1].ulColor, HUD_COL_GREY | ALPHA);
+  EXPECT_EQ(BlockTexts(Draw())[1].ulColor, HUD_COL_GREY | ALPHA);
 }
 
 TEST_F(HudDrawerTest, OutOfRangeSettingsAreClampedAndStoredBack) {
@@ -180,7 +188,7 @@ TEST_F(HudDrawerTest, CurrentWeaponBlock) {
     _pNetwork->SetSessionINDEX(SP_INFINITE_AMMO, c.bInfinite);
     hud_fScaling = c.fScaling;
     const std::vector<CRecordedCall> ac = Draw();
-    const std::vector<CRecordedCall> acTexts = Texts(ac);
+    const std::vector<CRecordedCall> acTexts = BlockTexts(ac);
     ASSERT_EQ(acTexts.size(), c.strText != nullptr ? 2u : 1u) << c.strName;
     if (c.strText != nullptr) {
       EXPECT_EQ(acTexts[1].strText, c.strText) << c.strName;
@@ -204,7 +212,7 @@ TEST_F(HudDrawerTest, CurrentWeaponBlock) {
 TEST_F(HudDrawerTest, AnAmmunitionMaximumOfNoneShowsEmpty) {
   for (INDEX iMax : {0, -5}) {
     Arm(WEAPON_TOMMYGUN, 10, iMax);
-    const std::vector<CRecordedCall> acTexts = Texts(Draw());
+    const std::vector<CRecordedCall> acTexts = BlockTexts(Draw());
     ASSERT_EQ(acTexts.size(), 2u);
     EXPECT_EQ(acTexts[1].strText, "10");
     EXPECT_EQ(acTexts[1].ulColor, HUD_COL_RED | ALPHA) << iMax;
