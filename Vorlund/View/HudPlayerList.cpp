@@ -18,8 +18,6 @@ HudStandings _hsStandings;
 
 namespace {
 
-INDEX _ctSortedPlayers = 0;
-
 INDEX Health(const CPlayer *ppl) { return TruncToIndex(std::ceil(ppl->GetHealth())); }
 INDEX Score(const CPlayer *ppl) { return ppl->m_psGameStats.ps_iScore; }
 INDEX Frags(const CPlayer *ppl) { return ppl->m_psGameStats.ps_iKills; }
@@ -119,7 +117,6 @@ INDEX CollectSortedPlayers(INDEX iOrder) {
   for (INDEX i = 0; i < CEntity::GetMaxPlayers() && ct < CT_SORTED_PLAYERS; i++) {
     if (auto *ppl = dynamic_cast<CPlayer *>(CEntity::GetPlayerEntity(i))) _apenSortedPlayers[ct++] = ppl;
   }
-  _ctSortedPlayers = ct;
   if (iOrder < HPO_NAME || iOrder > HPO_DEATHS) return ct;
   // An insertion sort: sixteen at most, nothing allocated, and equal keys stay in slot order.
   const PlayerBefore pBefore = _apbOrders[iOrder - HPO_NAME];
