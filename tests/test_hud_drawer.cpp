@@ -261,6 +261,8 @@ TEST_F(HudDrawerTest, CheatTagsBySessionFieldZero) {
       {2, FALSE, TRUE, {}},
       {0, TRUE, TRUE, {}},
   };
+  // Alone, so that the player list's names, right-aligned too, do not mix with the tags.
+  _pNetwork->SetSessionINDEX(SP_SINGLE_PLAYER, 1);
   At(10.3);
   for (const Case &c : acCases) {
     _pNetwork->SetSessionINDEX(SP_PLAYER_LIMIT, c.iField0);

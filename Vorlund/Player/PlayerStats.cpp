@@ -2,6 +2,7 @@
 // queries. Widths count what is seen: the inline codes ("^cRRGGBB", "^r", "^b", ...) take no room.
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/View/HudPlayerList.h>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,35 +15,11 @@ namespace {
 // Characters a row may hold; GetStats sets it before a detailed text is built.
 INDEX _ctAlignWidth = 60;
 
-// The players of the game, gathered and sorted for one text.
-constexpr INDEX MAX_SORTED_PLAYERS = 16;
-
-int CompareScore(const void *pv0, const void *pv1) {
-  const CPlayer *ppl0 = *static_cast<CPlayer *const *>(pv0);
-  const CPlayer *ppl1 = *static_cast<CPlayer *const *>(pv1);
-  const INDEX i0 = ppl0->m_psGameStats.ps_iScore, i1 = ppl1->m_psGameStats.ps_iScore;
-  return i0 > i1 ? -1 : i0 < i1 ? 1 : 0;
-}
-
-int CompareFrags(const void *pv0, const void *pv1) {
-  const CPlayer *ppl0 = *static_cast<CPlayer *const *>(pv0);
-  const CPlayer *ppl1 = *static_cast<CPlayer *const *>(pv1);
-  const INDEX i0 = ppl0->m_psGameStats.ps_iKills, i1 = ppl1->m_psGameStats.ps_iKills;
-  if (i0 != i1) return i0 > i1 ? -1 : 1;
-  const INDEX d0 = ppl0->m_psGameStats.ps_iDeaths, d1 = ppl1->m_psGameStats.ps_iDeaths;
-  return d0 < d1 ? -1 : d0 > d1 ? 1 : 0;
-}
-
-// Every player in slot order, at most 16, sorted by game score (3) or by game kills (5).
-// TODO(hud): the HUD's CollectSortedPlayers takes this over once it lands.
-std::vector<CPlayer *> SortedPlayers(INDEX iSortKey) {
-  std::vector<CPlayer *> appl;
-  for (INDEX i = 0; i < CEntity::GetMaxPlayers() && (INDEX)appl.size() < MAX_SORTED_PLAYERS; i++) {
-    if (CPlayer *ppl = dynamic_cast<CPlayer *>(CEntity::GetPlayerEntity(i))) appl.push_back(ppl);
-  }
-  if (iSortKey == 3) qsort(appl.data(), appl.size(), sizeof(CPlayer *), CompareScore);
-  if (iSortKey == 5) qsort(appl.data(), appl.size(), sizeof(CPlayer *), CompareFrags);
-  return appl;
+// The players of the game, gathered and sorted for one text by the HUD's table: the order the texts
+// show is the one the player list shows.
+std::vector<CPlayer *> SortedPlayers(INDEX iOrder) {
+  const INDEX ct = CollectSortedPlayers(iOrder);
+  return std::vector<CPlayer *>(_apenSortedPlayers, _apenSortedPlayers + ct);
 }
 
 CTString RepeatChar(INDEX ct, char ch) {
@@ -153,7 +130,7 @@ void CPlayer::GetShortStats(CTString &strStats) {
 
 void CPlayer::GetDetailStatsDM(CTString &strStats) {
   const BOOL bFragMatch = SP_BOOL(SP_USE_FRAGS);
-  const std::vector<CPlayer *> appl = SortedPlayers(bFragMatch ? 5 : 3);
+  const std::vector<CPlayer *> appl = SortedPlayers(bFragMatch ? HPO_FRAGS : HPO_SCORE);
   INDEX iMaxFrags = INT_MIN, iMaxScore = INT_MIN;
   for (CPlayer *ppl : appl) {
     iMaxFrags = std::max(iMaxFrags, ppl->m_psLevelStats.ps_iKills);
@@ -201,7 +178,7 @@ void CPlayer::GetDetailStatsCoop(CTString &strStats) {
   strStats += "\n";
   GetDetailStatsSP(strStats, 1);
 
-  const std::vector<CPlayer *> appl = SortedPlayers(3);
+  const std::vector<CPlayer *> appl = SortedPlayers(HPO_SCORE);
   PlayerStats psLevel, psGame;
   for (CPlayer *ppl : appl) {
     psLevel.ps_iScore += ppl->m_psLevelStats.ps_iScore;
