@@ -3,6 +3,8 @@
 // picture's shape, the stretch and the ratios, its fades, and its life with the controller.
 #include "ScreenTextHarness.h"
 #include <Vorlund/View/HudPicHolder.h>
+#include <climits>
+#include <limits>
 
 namespace {
 
@@ -50,9 +52,10 @@ protected:
   }
 
   // The pictures put on a port of that size by one draw, and what the draw returned.
+  // The corners as the port recorded them.
   struct Put {
     std::string strFile;
-    INDEX x0, y0, x1, y1;
+    FLOAT x0, y0, x1, y1;
     ULONG ulColour;
   };
   static std::vector<Put> Puts(CHudPicHolder *pen, PIX pixWidth = 640, PIX pixHeight = 480, BOOL *pbResult = nullptr) {
@@ -66,8 +69,8 @@ protected:
     const auto &ac = _pRecorder->rec_acDraws;
     for (size_t i = iFrom; i < ac.size(); i++) {
       if (ac[i].strCall != "PutTexture") continue;
-      ap.push_back({ac[i].strText.c_str(), (INDEX)ac[i].afArgs[0], (INDEX)ac[i].afArgs[1], (INDEX)ac[i].afArgs[2],
-                    (INDEX)ac[i].afArgs[3], ac[i].ulColor});
+      ap.push_back({ac[i].strText.c_str(), ac[i].afArgs[0], ac[i].afArgs[1], ac[i].afArgs[2], ac[i].afArgs[3],
+                    ac[i].ulColor});
     }
     return ap;
   }
@@ -158,10 +161,10 @@ TEST_F(HudPicHolderTest, BoxFollowsThePicturesShapeTheStretchTheRatiosAndThePort
     EXPECT_TRUE(bResult);
     ASSERT_EQ(ap.size(), 1u);
     EXPECT_EQ(ap[0].strFile, c.strFile);
-    EXPECT_EQ(ap[0].x0, c.x0);
-    EXPECT_EQ(ap[0].y0, c.y0);
-    EXPECT_EQ(ap[0].x1, c.x1);
-    EXPECT_EQ(ap[0].y1, c.y1);
+    EXPECT_EQ(ap[0].x0, (FLOAT)c.x0);
+    EXPECT_EQ(ap[0].y0, (FLOAT)c.y0);
+    EXPECT_EQ(ap[0].x1, (FLOAT)c.x1);
+    EXPECT_EQ(ap[0].y1, (FLOAT)c.y1);
     EXPECT_EQ(ap[0].ulColour, 0xFFFFFFFFu);
   }
 }
@@ -180,6 +183,35 @@ TEST_F(HudPicHolderTest, PictureWithoutWidthOrHeightDrawsNothing) {
     BOOL bResult = TRUE;
     EXPECT_TRUE(Puts(pen, 640, 480, &bResult).empty());
     EXPECT_FALSE(bResult);
+  }
+}
+
+// Level data may give any number: a box beyond every screen stops at the ends of the pixel range, and a
+// ratio or fade that is not a number puts the picture at 0 or shows it without alpha.
+TEST_F(HudPicHolderTest, NumbersBeyondTheScreenKeepTheBoxWithinThePixelRange) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const struct {
+    const char *strCase;
+    FLOAT fStretch, fXRatio, tmFadeIn;
+    INDEX x0, x1;
+    ULONG ulAlpha;
+  } aCases[] = {
+      {"a huge stretch", 1e30f, 0.5f, 0.0f, 320 - INT_MAX / 2, 320 + INT_MAX / 2, 255},
+      {"a huge ratio", 1.0f, 1e30f, 0.0f, INT_MAX, INT_MAX, 255},
+      {"a ratio that is not a number", 1.0f, fNaN, 0.0f, 0, 0, 255},
+      {"a fade-in that is not a number", 1.0f, 0.5f, fNaN, 192, 448, 255},
+  };
+  CHudPicHolder *pen = Showing();
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    pen->m_fStretch = c.fStretch;
+    pen->m_fXRatio = c.fXRatio;
+    pen->m_tmFadeIn = c.tmFadeIn;
+    const std::vector<Put> ap = Puts(pen);
+    ASSERT_EQ(ap.size(), 1u);
+    EXPECT_EQ(ap[0].x0, (FLOAT)c.x0);
+    EXPECT_EQ(ap[0].x1, (FLOAT)c.x1);
+    EXPECT_EQ(ap[0].ulColour, 0xFFFFFF00u | c.ulAlpha);
   }
 }
 
