@@ -8,6 +8,8 @@ public:
   // Set to 1 by a view that finds two frames less than 0.1 s apart; the engine's own use of it is its
   // affair, and nothing here clears it.
   INDEX gl_iFrameSpacingFlag = 0;
+  // What the library says of itself, one line ending in a line feed.
+  const char *gl_strDescription = "Recording graphics library: every draw is listed, nothing is shown\n";
 };
 ENGINE_API extern CGfxLibrary *_pGfx;
 

@@ -1,6 +1,5 @@
-// Overlay holders for the player's view until the text effect and HUD picture holders are built: each
-// draws one text naming itself on the port it is given, so that a test sees when and where the view
-// drew it.
+// Overlay holders for the tests of the player's view: each draws one text naming itself on the port it
+// is given, whatever the time, so that a test sees when and where the view drew it.
 #include <Vorlund/View/HudPicHolder.h>
 #include <Vorlund/View/TextFXHolder.h>
 
