@@ -13,8 +13,6 @@
 
 using vl::TruncToIndex;
 
-HudStandings _hsStandings;
-
 namespace {
 
 // Breath left below this shows the oxygen gauge, full at this much.
