@@ -105,11 +105,12 @@ TEST_F(AssetPicture, ADataRootsRegistryFileFindsPicturesBelowItsOwnRoot) {
 }
 
 TEST_F(AssetPicture, EveryHudImageOfTheGameHasAPictogramOfItsSize) {
-  // The game's own data root alone, so that nothing of the tests' roots stands in.
+  // The images of the interface folder itself (the crosshairs below it are the weapons'). The game's own
+  // data root alone, so that nothing of the tests' roots stands in.
   _pFileSystem->SetDataRoot(VL_DATA_DIR);
   std::ifstream file(fs::path(VL_DATA_DIR) / "Assets.txt");
   const std::string strText((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const std::regex re("texture \"((?:TexturesMP|Textures)\\\\Interface\\\\[^\"]+)\"\\n  size (\\d+) (\\d+)\\n  picture \"[^\"]+\"\\n");
+  const std::regex re("texture \"((?:TexturesMP|Textures)\\\\Interface\\\\[^\"\\\\]+)\"\\n  size (\\d+) (\\d+)\\n  picture \"[^\"]+\"\\n");
   INDEX ct = 0;
   for (auto it = std::sregex_iterator(strText.begin(), strText.end(), re); it != std::sregex_iterator(); ++it, ct++) {
     SCOPED_TRACE((*it)[1].str());

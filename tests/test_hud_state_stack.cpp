@@ -17,10 +17,13 @@ protected:
     SetStateStackTarget(nullptr);
     HudTest::TearDown();
   }
-  // The listing's lines of one pass.
+  // The listing's lines of one pass: the texts at its left margin (the player list and the match
+  // information put texts of their own).
   std::vector<CRecordedCall> Listing(PIX pixWidth = 640, PIX pixHeight = 480) {
     CDrawPort dp(pixWidth, pixHeight);
-    return Calls(Draw(dp), "PutText");
+    std::vector<CRecordedCall> ac = Calls(Draw(dp), "PutText");
+    std::erase_if(ac, [](const CRecordedCall &c) { return c.afArgs.empty() || c.afArgs[0] != 1.0f; });
+    return ac;
   }
   static PIX LineHeight() { return _pfdConsoleFont->GetHeight(); }
 };

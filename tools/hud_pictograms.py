@@ -237,6 +237,28 @@ PICTURES = {
 }
 
 
+# The crosshairs the player's settings choose (1 to 7): thin white marks around a clear centre, each its
+# own shape so that a change of setting shows.
+def crosshair(kind):
+    arms = [bar(0.5, 0.1, 0.5, 0.38, 0.04), bar(0.5, 0.62, 0.5, 0.9, 0.04), bar(0.1, 0.5, 0.38, 0.5, 0.04),
+            bar(0.62, 0.5, 0.9, 0.5, 0.04)]
+    layers = {
+        1: arms,
+        2: arms + [circle(0.5, 0.5, 0.04)],
+        3: [ring(0.5, 0.5, 0.3, 0.35), circle(0.5, 0.5, 0.04)],
+        4: [ring(0.5, 0.5, 0.3, 0.35)] + arms,
+        5: [bar(0.5, 0.1, 0.5, 0.38, 0.04), bar(0.1, 0.5, 0.38, 0.5, 0.04), bar(0.62, 0.5, 0.9, 0.5, 0.04)],
+        6: [bar(0.2, 0.2, 0.4, 0.4, 0.04), bar(0.8, 0.2, 0.6, 0.4, 0.04), bar(0.2, 0.8, 0.4, 0.6, 0.04),
+            bar(0.8, 0.8, 0.6, 0.6, 0.04)],
+        7: [circle(0.5, 0.5, 0.06)],
+    }[kind]
+    return ((64, 64), [(shape, W, 230) for shape in layers])
+
+
+for _kind in range(1, 8):
+    PICTURES["Crosshair%d" % _kind] = crosshair(_kind)
+
+
 def main():
     outdir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Data", "Textures", "Hud")
     os.makedirs(outdir, exist_ok=True)
