@@ -17,6 +17,13 @@ TEST(CTString, PrintFFormatsAndReturnsLength) {
   EXPECT_EQ(str.Length(), 5002);
   EXPECT_EQ(str.str_String, "[" + strLong + "]");
 
+  // Either side of the length that still formats on the stack.
+  for (size_t ct : {254u, 255u, 256u, 257u}) {
+    const std::string strEdge(ct, 'y');
+    str.PrintF("%s", strEdge.c_str());
+    EXPECT_EQ(str.str_String, strEdge) << ct;
+  }
+
   str.PrintF("%s", "");
   EXPECT_TRUE(str.IsEmpty());
 }

@@ -54,11 +54,14 @@ CTString CTString::Undecorated() const {
 INDEX CTString::LengthNaked() const { return Undecorated().Length(); }
 
 CTString CTString::FormatV(const char *strFormat, va_list args) {
+  // A short text is made on the stack, so that formatting it allocates nothing beyond the string.
+  char achShort[256];
   va_list copy;
   va_copy(copy, args);
-  int n = vsnprintf(nullptr, 0, strFormat, copy);
+  int n = vsnprintf(achShort, sizeof(achShort), strFormat, copy);
   va_end(copy);
   if (n <= 0) return CTString();
+  if ((size_t)n < sizeof(achShort)) return CTString(std::string(achShort, (size_t)n));
   std::vector<char> buf((size_t)n + 1);
   vsnprintf(buf.data(), buf.size(), strFormat, args);
   return CTString(std::string(buf.data(), (size_t)n));
