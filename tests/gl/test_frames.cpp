@@ -119,10 +119,14 @@ TEST_F(Frames, AFailureWritesTheFrameAndADifferenceImageAndNamesThem) {
   std::vector<Block> ab = _abHud;
   ab[1].b_pixX += 5;
   const Frame frMoved = DrawFrame(ab);
-  const ::testing::AssertionResult ar = FrameMatches("hud", frMoved, m_path.string());
+  // A name of this test's own: the other tests' failures write their frames into the same folder, and
+  // tests run side by side.
+  CTString strWriteError;
+  ASSERT_TRUE(DrawFrame(_abHud).Write((m_path / "hud-failure.png").string(), strWriteError)) << strWriteError;
+  const ::testing::AssertionResult ar = FrameMatches("hud-failure", frMoved, m_path.string());
   ASSERT_FALSE(ar);
-  const std::string strActual = std::string(VL_OUTPUT_DIR) + "/frames/hud-actual.png";
-  const std::string strDiff = std::string(VL_OUTPUT_DIR) + "/frames/hud-diff.png";
+  const std::string strActual = std::string(VL_OUTPUT_DIR) + "/frames/hud-failure-actual.png";
+  const std::string strDiff = std::string(VL_OUTPUT_DIR) + "/frames/hud-failure-diff.png";
   EXPECT_NE(std::string(ar.message()).find(strActual), std::string::npos) << ar.message();
   EXPECT_NE(std::string(ar.message()).find(strDiff), std::string::npos) << ar.message();
   // The value block moved by 5 changes two strips of 5 x 32 pixels.
