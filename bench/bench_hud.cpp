@@ -2,6 +2,7 @@
 // weapon with its ammunition, a value that changes every second pass (so the jitter runs) and every cheat
 // tag on. Reported per pass: the quads queued, the flushes and the heap allocations of the pass.
 #include "BenchLevel.h"
+#include "CountAllocations.h"
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
@@ -12,17 +13,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long long> _ctAllocations{0};
-}  // namespace
-
-void *operator new(size_t size) {
-  _ctAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void *p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
+using vl_bench::_ctAllocations;
 
 namespace {
 

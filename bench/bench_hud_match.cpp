@@ -5,6 +5,7 @@
 // list off (what the goal is for), once on the GL raster (the pass drawn and finished). Reported per
 // pass: the quads queued, the flushes and the heap allocations of the pass.
 #include "BenchLevel.h"
+#include "CountAllocations.h"
 #include <Engine/Render/GLRaster.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Player/Player.h>
@@ -18,17 +19,7 @@
 #include <memory>
 #include <new>
 
-namespace {
-std::atomic<long long> _ctAllocations{0};
-}  // namespace
-
-void *operator new(size_t size) {
-  _ctAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void *p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
+using vl_bench::_ctAllocations;
 
 namespace {
 

@@ -5,6 +5,7 @@
 // times the stretch, faded in from the start and out from the stop. All holders draw with one texture,
 // which holds the file of the holder that last loaded one.
 #include <Vorlund/Common/Global.h>
+#include <Vorlund/View/OverlayStates.h>
 
 class CWorldSettingsController;
 
@@ -43,16 +44,7 @@ class VL_API CHudPicHolder : public CRationalEntity {
   void Hide(CWorldSettingsController &wsc);
 
   VL_MAIN();
-  VL_STATE(WaitForLevelStart, 7);
-  VL_STATE(ReadAtLevelStart, 8);
-  VL_STATE(WaitForOrders, 9);
-  VL_STATE(AutoFadeOut, 0);
-  VL_STATE(AutoFadeOutWait, 1);
-  VL_STATE(AutoFadeOutOver, 2);
-  VL_STATE(FadeOut, 3);
-  VL_STATE(FadeOutWait, 4);
-  VL_STATE(FadeOutOver, 5);
-  VL_STATE(FadeOutReturn, 6);
+  VL_OVERLAY_STATES();
 };
 
 // The texture every picture holder draws with, and what it holds.

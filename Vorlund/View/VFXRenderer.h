@@ -18,16 +18,7 @@ class VL_API CVFXRenderer : public CTextFXHolder {
   void Show(CWorldSettingsController &wsc);
 
   VL_MAIN();
-  VL_STATE(WaitForLevelStart, 7);
-  VL_STATE(ReadAtLevelStart, 8);
-  VL_STATE(WaitForOrders, 9);
-  VL_STATE(AutoFadeOut, 0);
-  VL_STATE(AutoFadeOutWait, 1);
-  VL_STATE(AutoFadeOutOver, 2);
-  VL_STATE(FadeOut, 3);
-  VL_STATE(FadeOutWait, 4);
-  VL_STATE(FadeOutOver, 5);
-  VL_STATE(FadeOutReturn, 6);
+  VL_OVERLAY_STATES();
 };
 
 // The renderers' own lines, which their start reads.
