@@ -1,6 +1,7 @@
 // The state and property tables that levels and saves rely on, held against the class descriptions:
 // saves keep state IDs and levels keep properties by ID and type, so a wrong row breaks them.
 #include "Harness.h"
+#include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <ostream>
 
 namespace {
@@ -44,6 +45,21 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"Switch", "CSwitch", {1, 0x00D10000, 0x00D10001, 0x00D10002, 0x00D10003, 0x00D10004, 0x00D10005,
                                         0x00D10006, 0x00D10007, 0x00D10008, 0x00D10009, 0x00D1000A, 0x00D1000B}, {}}),
     [](const ::testing::TestParamInfo<TableCase> &info) { return std::string(info.param.strName); });
+
+// State 1 overrides the base's Main only where the class's table says so: the headman's names the
+// framework's, the jex's and the woman's name none.
+TEST_F(ClassTableTest, MainNamesABaseStateOnlyWhereItsClassGivesOne) {
+  const struct {
+    const char *strClass;
+    SLONG slBaseState;
+  } aCases[] = {{"CJex", -1}, {"CWoman", -1}, {"CHeadman", CEnemyBase::stMain}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strClass);
+    const CEventHandlerEntry *pehe = _pClassLibrary->FindClass_t("Vorlund", c.strClass)->HandlerEntryForState(1);
+    ASSERT_NE(pehe, nullptr);
+    EXPECT_EQ(pehe->ehe_slBaseState, c.slBaseState);
+  }
+}
 
 TEST_F(ClassTableTest, PlayerViewKeepsItsViewTypeAsAnIndex) {
   CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", "CPlayerView");
