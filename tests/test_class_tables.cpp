@@ -1,7 +1,8 @@
 // The state and property tables that levels and saves rely on, held against the class descriptions:
 // saves keep state IDs and levels keep properties by ID and type, so a wrong row breaks them.
 #include "Harness.h"
-#include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include <Vorlund/Enemies/Roster/Eyeman.h>
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -59,6 +60,19 @@ TEST_F(ClassTableTest, MainNamesABaseStateOnlyWhereItsClassGivesOne) {
     ASSERT_NE(pehe, nullptr);
     EXPECT_EQ(pehe->ehe_slBaseState, c.slBaseState);
   }
+}
+
+// The eyeman's components stand in its class's own order, which puts the lava texture (n 5) before the
+// effect class (n 4).
+TEST_F(ClassTableTest, EyemanComponentsStandInItsClassOrder) {
+  const SLONG aslOrder[] = {CEyeman::CLASS_BASE,       CEyeman::MODEL_EYEMAN, CEyeman::TEXTURE_SOLDIER,
+                            CEyeman::TEXTURE_SERGEANT, CEyeman::TEXTURE_LAVA, CEyeman::CLASS_BASIC_EFFECT,
+                            CEyeman::SOUND_IDLE,       CEyeman::SOUND_SIGHT,  CEyeman::SOUND_WOUND,
+                            CEyeman::SOUND_BITE,       CEyeman::SOUND_PUNCH,  CEyeman::SOUND_DEATH,
+                            CEyeman::SOUND_MUMBLE};
+  const CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", "CEyeman");
+  ASSERT_EQ(pdec->dec_ctComponents, (INDEX)std::size(aslOrder));
+  for (size_t i = 0; i < std::size(aslOrder); i++) EXPECT_EQ(pdec->dec_aecComponents[i].ec_slID, (ULONG)aslOrder[i]) << i;
 }
 
 TEST_F(ClassTableTest, PlayerViewKeepsItsViewTypeAsAnIndex) {
