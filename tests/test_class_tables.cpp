@@ -1,6 +1,8 @@
 // The state and property tables that levels and saves rely on, held against the class descriptions:
 // saves keep state IDs and levels keep properties by ID and type, so a wrong row breaks them.
 #include "Harness.h"
+#include <Vorlund/Enemies/Roster/Eyeman.h>
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -44,6 +46,34 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"Switch", "CSwitch", {1, 0x00D10000, 0x00D10001, 0x00D10002, 0x00D10003, 0x00D10004, 0x00D10005,
                                         0x00D10006, 0x00D10007, 0x00D10008, 0x00D10009, 0x00D1000A, 0x00D1000B}, {}}),
     [](const ::testing::TestParamInfo<TableCase> &info) { return std::string(info.param.strName); });
+
+// State 1 overrides the base's Main only where the class's table says so: the headman's names the
+// framework's, the jex's and the woman's name none.
+TEST_F(ClassTableTest, MainNamesABaseStateOnlyWhereItsClassGivesOne) {
+  const struct {
+    const char *strClass;
+    SLONG slBaseState;
+  } aCases[] = {{"CJex", -1}, {"CWoman", -1}, {"CHeadman", CEnemyBase::stMain}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strClass);
+    const CEventHandlerEntry *pehe = _pClassLibrary->FindClass_t("Vorlund", c.strClass)->HandlerEntryForState(1);
+    ASSERT_NE(pehe, nullptr);
+    EXPECT_EQ(pehe->ehe_slBaseState, c.slBaseState);
+  }
+}
+
+// The eyeman's components stand in its class's own order, which puts the lava texture (n 5) before the
+// effect class (n 4).
+TEST_F(ClassTableTest, EyemanComponentsStandInItsClassOrder) {
+  const SLONG aslOrder[] = {CEyeman::CLASS_BASE,       CEyeman::MODEL_EYEMAN, CEyeman::TEXTURE_SOLDIER,
+                            CEyeman::TEXTURE_SERGEANT, CEyeman::TEXTURE_LAVA, CEyeman::CLASS_BASIC_EFFECT,
+                            CEyeman::SOUND_IDLE,       CEyeman::SOUND_SIGHT,  CEyeman::SOUND_WOUND,
+                            CEyeman::SOUND_BITE,       CEyeman::SOUND_PUNCH,  CEyeman::SOUND_DEATH,
+                            CEyeman::SOUND_MUMBLE};
+  const CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", "CEyeman");
+  ASSERT_EQ(pdec->dec_ctComponents, (INDEX)std::size(aslOrder));
+  for (size_t i = 0; i < std::size(aslOrder); i++) EXPECT_EQ(pdec->dec_aecComponents[i].ec_slID, (ULONG)aslOrder[i]) << i;
+}
 
 TEST_F(ClassTableTest, PlayerViewKeepsItsViewTypeAsAnIndex) {
   CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", "CPlayerView");

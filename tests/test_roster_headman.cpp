@@ -3,6 +3,8 @@
 #include "RosterHarness.h"
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Enemies/Roster/Headman.h>
+#include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +16,10 @@ protected:
   size_t EffectLines(size_t iMark, INDEX iType) const {
     return Lines(iMark, ("effect " + std::to_string(iType) + " ").c_str()).size();
   }
+  static size_t Count(const std::vector<std::string> &astr, const char *strFile) {
+    return (size_t)std::count(astr.begin(), astr.end(), strFile);
+  }
+  static constexpr const char *strScream = "Models\\Enemies\\Headman\\Sounds\\AttackKamikaze.wav";
 };
 
 // It dies on the spot with its blast: 100 of close-range damage to itself, 30 of explosion damage over
@@ -185,6 +191,116 @@ TEST_F(HeadmanTest, KamikazeScreamsWhileItAttacks) {
   EXPECT_FALSE(pen->m_bScreaming);
   pen->WoundSound();
   EXPECT_EQ(Sounds(iSounds, pen).size(), 1u);
+}
+
+// The kamikaze's scream follows its gait: running or turning starts it once, standing and the fighting
+// stance stop it, walking leaves it as it was. The other kinds never scream.
+TEST_F(HeadmanTest, KamikazesScreamGoesWithItsGait) {
+  CHeadman *pen = Headman(HDT_KAMIKAZE);
+  Ticks(2);
+  const struct {
+    const char *strCase;
+    void (CHeadman::*pfnAnim)();
+    BOOL bScreaming;
+  } aCases[] = {{"runs", &CHeadman::RunningAnim, TRUE},          {"walks on", &CHeadman::WalkingAnim, TRUE},
+                {"stands to fight", &CHeadman::StandingAnimFight, FALSE}, {"walks", &CHeadman::WalkingAnim, FALSE},
+                {"turns", &CHeadman::RotatingAnim, TRUE},        {"stands", &CHeadman::StandingAnim, FALSE}};
+  BOOL bWas = FALSE;
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    const size_t iSounds = SoundMark();
+    (pen->*c.pfnAnim)();
+    (pen->*c.pfnAnim)();
+    EXPECT_EQ(pen->m_bScreaming, c.bScreaming);
+    EXPECT_EQ(pen->m_soSound.IsPlaying(), c.bScreaming);
+    EXPECT_EQ(Count(Sounds(iSounds, pen), strScream), c.bScreaming && !bWas ? 1u : 0u);
+    bWas = c.bScreaming;
+  }
+  for (HeadmanType hdt : {HDT_FIRECRACKER, HDT_ROCKETMAN, HDT_BOMBERMAN}) {
+    SCOPED_TRACE(hdt);
+    CHeadman *penOther = Headman(hdt, FLOAT3D(20, 0, 0));
+    Tick();
+    const size_t iSounds = SoundMark();
+    penOther->RunningAnim();
+    penOther->RotatingAnim();
+    EXPECT_FALSE(penOther->m_bScreaming);
+    EXPECT_EQ(Count(Sounds(iSounds, penOther), strScream), 0u);
+  }
+}
+
+// While it screams its idle, sight, wound and death sounds are not heard; once it stands they are.
+TEST_F(HeadmanTest, KamikazesScreamDrownsEveryOtherSoundOfItsVoice) {
+  CHeadman *pen = Headman(HDT_KAMIKAZE);
+  Ticks(2);
+  const struct {
+    void (CHeadman::*pfnSound)();
+    const char *strFile;
+  } aCases[] = {{&CHeadman::IdleSound, "Models\\Enemies\\Headman\\Sounds\\IdleKamikaze.wav"},
+                {&CHeadman::SightSound, "Models\\Enemies\\Headman\\Sounds\\Sight.wav"},
+                {&CHeadman::WoundSound, "Models\\Enemies\\Headman\\Sounds\\Wound.wav"},
+                {&CHeadman::DeathSound, "Models\\Enemies\\Headman\\Sounds\\Death.wav"}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strFile);
+    pen->RunningAnim();
+    const size_t iScreaming = SoundMark();
+    (pen->*c.pfnSound)();
+    EXPECT_TRUE(Sounds(iScreaming, pen).empty());
+    EXPECT_STREQ(pen->m_soSound.GetName().c_str(), strScream);
+    pen->StandingAnim();
+    const size_t iStanding = SoundMark();
+    (pen->*c.pfnSound)();
+    EXPECT_EQ(Sounds(iStanding, pen), std::vector<std::string>{c.strFile});
+  }
+}
+
+struct Precache {
+  std::string strKind, strFile;
+  INDEX iUser = 0;
+  bool operator==(const Precache &) const = default;
+  friend void PrintTo(const Precache &p, std::ostream *os) { *os << p.strKind << " " << p.strFile << " " << p.iUser; }
+};
+
+// After the framework's, each kind precaches the four sounds of the voice and then what its own attack
+// needs: its fire sound and projectile, the bomb it handles; the kamikaze its scream, its idle voice and
+// the blast's effect.
+TEST_F(HeadmanTest, EachKindPrecachesItsAttack) {
+  const auto PrecachesOf = [&](INDEX iType) {
+    CHeadman *pen = Headman((HeadmanType)iType, FLOAT3D(10.0f * iType, 0, 0));
+    const size_t iMark = _pRecorder->rec_apPrecaches.size();
+    pen->Precache();
+    std::vector<Precache> ap;
+    for (size_t i = iMark; i < _pRecorder->rec_apPrecaches.size(); i++) {
+      const CRecordedPrecache &rp = _pRecorder->rec_apPrecaches[i];
+      // What a precached class asks for in its turn is that class's.
+      if (rp.strClass == RecordedName<CHeadman>().c_str()) ap.push_back({rp.strKind.c_str(), rp.strFile.c_str(), rp.iUser});
+    }
+    return ap;
+  };
+  const std::string strDir = "Models\\Enemies\\Headman\\";
+  const Precache apBomb[] = {{"Model", strDir + "Projectile\\Bomb.mdl"}, {"Texture", strDir + "Projectile\\Bomb.tex"}};
+  const struct {
+    HeadmanType hdt;
+    std::vector<Precache> apOwn;
+  } aCases[] = {
+    {HDT_FIRECRACKER, {{"Sound", strDir + "Sounds\\FireFirecracker.wav"}, {"Class", "Classes\\Projectile.ecl", PRT_FIRECRACKER}}},
+    {HDT_ROCKETMAN, {{"Sound", strDir + "Sounds\\FireRocketman.wav"}, {"Class", "Classes\\Projectile.ecl", PRT_ROCKETMAN}}},
+    {HDT_BOMBERMAN, {{"Sound", strDir + "Sounds\\FireBomberman.wav"}, {"Class", "Classes\\Projectile.ecl", PRT_BOMBERMAN},
+                     apBomb[0], apBomb[1]}},
+    {HDT_KAMIKAZE, {{"Sound", strDir + "Sounds\\AttackKamikaze.wav"}, {"Sound", strDir + "Sounds\\IdleKamikaze.wav"},
+                    {"Class", "Classes\\BasicEffect.ecl", BEF_BOMB}, apBomb[0], apBomb[1]}},
+  };
+  // A type the editor does not offer precaches only what every kind does.
+  const std::vector<Precache> apCommon = PrecachesOf(7);
+  const Precache apVoice[] = {{"Sound", strDir + "Sounds\\Idle.wav"}, {"Sound", strDir + "Sounds\\Sight.wav"},
+                              {"Sound", strDir + "Sounds\\Wound.wav"}, {"Sound", strDir + "Sounds\\Death.wav"}};
+  ASSERT_GE(apCommon.size(), std::size(apVoice));
+  EXPECT_TRUE(std::equal(std::begin(apVoice), std::end(apVoice), apCommon.end() - (long)std::size(apVoice)));
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.hdt);
+    std::vector<Precache> apExpected = apCommon;
+    apExpected.insert(apExpected.end(), c.apOwn.begin(), c.apOwn.end());
+    EXPECT_EQ(PrecachesOf(c.hdt), apExpected);
+  }
 }
 
 }  // namespace

@@ -29,6 +29,15 @@ protected:
     }
     return ct;
   }
+  // A soldier three steps into its first burst at a player 30 m ahead who outlasts it.
+  CScorpman *SoldierMidBurst(CPlayer *&ppl) {
+    ppl = StillPlayer(FLOAT3D(0, 0, -30));
+    ppl->SetHealth(10000.0f);
+    CScorpman *pen = Scorpman(SMT_SOLDIER);
+    EXPECT_GT(TicksUntil([&] { return InState(pen, CScorpman::stBurstStep); }, 200), 0);
+    Ticks(3);
+    return pen;
+  }
   // Runs the first burst to its end; the bullets it fired.
   size_t FirstBurst(CScorpman *pen) {
     const size_t iMark = CreatedMark();
@@ -112,11 +121,8 @@ TEST_F(ScorpmanTest, TargetHiddenFromTheMuzzleIsNotShotAt) {
 // A game saved while it fired at a player who has since left loads without a target: the burst ends
 // there, the fire sound stops, the gun is lowered and no bullet flies; then the attack ends.
 TEST_F(ScorpmanTest, BurstWhoseTargetIsGoneEndsAndLowersTheGun) {
-  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -30));
-  ppl->SetHealth(10000.0f);
-  CScorpman *pen = Scorpman(SMT_SOLDIER);
-  ASSERT_GT(TicksUntil([&] { return InState(pen, CScorpman::stBurstStep); }, 200), 0);
-  Ticks(3);
+  CPlayer *ppl = nullptr;
+  CScorpman *pen = SoldierMidBurst(ppl);
   ASSERT_TRUE(InState(pen, CScorpman::stBurstStep));
   CScorpman *penLoaded = LoadedAfterThePlayerLeft(ppl, pen);
   ASSERT_NE(penLoaded, nullptr);
@@ -130,6 +136,28 @@ TEST_F(ScorpmanTest, BurstWhoseTargetIsGoneEndsAndLowersTheGun) {
   ASSERT_GT(TicksUntil([&] { return !InState(penLoaded, CScorpman::stFire); }, 60), 0);
   EXPECT_FALSE(InState(penLoaded, CEnemyBase::stPerformAttack));
   EXPECT_EQ(BulletsFrom(iMark, penLoaded), 0u);
+}
+
+// A wound that cuts a burst short puts the gun at rest: the flare off, the spin stopped, the light out.
+TEST_F(ScorpmanTest, WoundThatCutsABurstShortPutsTheGunAtRest) {
+  CPlayer *ppl = nullptr;
+  CScorpman *pen = SoldierMidBurst(ppl);
+  ASSERT_TRUE(InState(pen, CScorpman::stBurstStep));
+  ASSERT_NE(pen->m_aoLightAnimation.GetData(), nullptr);
+  CAttachmentModelObject *pamoGun = pen->GetModelObject()->GetAttachmentModel(CScorpman::ATTACH_GUN);
+  ASSERT_NE(pamoGun, nullptr);
+  CModelObject &moGun = pamoGun->amo_moModelObject;
+  ASSERT_NE(moGun.GetAttachmentModel(CScorpman::ATTACH_FLARE), nullptr);
+  ASSERT_EQ(moGun.GetAnim(), CScorpman::GUN_ANIM_SPIN);
+  ASSERT_EQ(pen->m_aoLightAnimation.GetAnim(), CScorpman::LIGHT_ANIM_FIRE);
+  // More than the 50 a soldier takes while it fires before it flinches, far from its 300 of health.
+  Damage(pen, ppl, 60.0f);
+  Tick();
+  ASSERT_TRUE(InState(pen, CEnemyBase::stWaitWoundAnim));
+  EXPECT_FALSE(InState(pen, CScorpman::stFire));
+  EXPECT_EQ(moGun.GetAttachmentModel(CScorpman::ATTACH_FLARE), nullptr);
+  EXPECT_EQ(moGun.GetAnim(), CScorpman::GUN_ANIM_IDLE);
+  EXPECT_EQ(pen->m_aoLightAnimation.GetAnim(), CScorpman::LIGHT_ANIM_OUT);
 }
 
 // The sting reaches within the close distance; the kick sounds either way.

@@ -15,6 +15,7 @@ VL_COMPONENTS(CEyeman,
   VL_COMPONENT(MODEL, CEyeman::MODEL_EYEMAN, "EFNMModels\\Enemies\\Eyeman\\Eyeman.mdl"),
   VL_COMPONENT(TEXTURE, CEyeman::TEXTURE_SOLDIER, "EFNMModels\\Enemies\\Eyeman\\Eyeman4.tex"),
   VL_COMPONENT(TEXTURE, CEyeman::TEXTURE_SERGEANT, "EFNMModels\\Enemies\\Eyeman\\Eyeman5.tex"),
+  // In the class's own order, not by n: the lava texture (n 5) comes before the effect class (n 4).
   VL_COMPONENT(TEXTURE, CEyeman::TEXTURE_LAVA, "EFNMModels\\Enemies\\Eyeman\\Eyeman6.tex"),
   VL_COMPONENT(CLASS, CEyeman::CLASS_BASIC_EFFECT, "EFNMClasses\\BasicEffect.ecl"),
   VL_COMPONENT(SOUND, CEyeman::SOUND_IDLE, "EFNMModels\\Enemies\\Eyeman\\Sounds\\Idle.wav"),

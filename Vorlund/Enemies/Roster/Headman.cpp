@@ -103,10 +103,21 @@ const Variant vCommon = {.fHealth = 19.5f, .ctBodyParts = 4, .fWoundDamage = 0};
 const EntityInfo eiHeadman = {
   .eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 100, .eil_afSourceOffset = {0, 1.9f, 0}, .eil_afTargetOffset = {0, 1, 0}};
 
-// A kind's row, and the procedure of its attack (none: the kamikaze runs into its target).
+// The kamikaze's scream: running starts it, standing and the fighting stance stop it.
+constexpr GaitLoop glScream = {.stand = GaitSound::Stop, .fight = GaitSound::Stop, .run = GaitSound::Start};
+
+// A kind's row: the procedure of its attack (none: the kamikaze runs into its target), the looping sound
+// of its gait, and what it precaches after the voice, in this order: its attack's sound and an idle voice
+// of its own, the class its attack makes with the kind it makes, the bomb it handles.
 struct HeadmanKind {
   Variant variant = {};
   SLONG stAttack = -1;
+  GaitLoop glGait = {};
+  SLONG idAttackSound = -1;
+  SLONG idIdleSound = -1;
+  SLONG idAttackClass = -1;
+  INDEX iAttackKind = 0;
+  bool bBomb = false;
 };
 
 constexpr Drawn drWalk = 1.5f + Rnd(), drWalkRotate = 500 + 10 * Rnd(), drRotate = 245 + 50 * Rnd();
@@ -124,7 +135,10 @@ const HeadmanKind ahkKinds[] = {
                .eiBody = eiHeadman,
                .strStatistics = " Firecracker",
                .fnmMessage = "Data\\Messages\\Enemies\\Firecracker.txt"},
-   .stAttack = CHeadman::stFireFirecracker},
+   .stAttack = CHeadman::stFireFirecracker,
+   .idAttackSound = CHeadman::SOUND_FIRE_FIRECRACKER,
+   .idAttackClass = CHeadman::CLASS_PROJECTILE,
+   .iAttackKind = PRT_FIRECRACKER},
   {.variant = {.idTexture = CHeadman::TEXTURE_ROCKETMAN,
                .aatAttachments = {{{.iPosition = 0, .idModel = CHeadman::MODEL_HEAD, .idTexture = CHeadman::TEXTURE_HEAD},
                                    {.iPosition = 1, .idModel = CHeadman::MODEL_ROCKETLAUNCHER,
@@ -138,7 +152,10 @@ const HeadmanKind ahkKinds[] = {
                .eiBody = eiHeadman,
                .strStatistics = " Rocketman",
                .fnmMessage = "Data\\Messages\\Enemies\\Rocketman.txt"},
-   .stAttack = CHeadman::stFireRocketman},
+   .stAttack = CHeadman::stFireRocketman,
+   .idAttackSound = CHeadman::SOUND_FIRE_ROCKETMAN,
+   .idAttackClass = CHeadman::CLASS_PROJECTILE,
+   .iAttackKind = PRT_ROCKETMAN},
   {.variant = {.idTexture = CHeadman::TEXTURE_BOMBERMAN,
                .aatAttachments = {{{.iPosition = 0, .idModel = CHeadman::MODEL_HEAD, .idTexture = CHeadman::TEXTURE_HEAD}}},
                .fScore = 500,
@@ -150,7 +167,11 @@ const HeadmanKind ahkKinds[] = {
                .eiBody = eiHeadman,
                .strStatistics = " Bomberman",
                .fnmMessage = "Data\\Messages\\Enemies\\Bomberman.txt"},
-   .stAttack = CHeadman::stThrowBomb},
+   .stAttack = CHeadman::stThrowBomb,
+   .idAttackSound = CHeadman::SOUND_FIRE_BOMBERMAN,
+   .idAttackClass = CHeadman::CLASS_PROJECTILE,
+   .iAttackKind = PRT_BOMBERMAN,
+   .bBomb = true},
   {.variant = {.idTexture = CHeadman::TEXTURE_KAMIKAZE,
                .aatAttachments = {{{.iPosition = CHeadman::ATTACH_BOMB_RIGHT, .idModel = CHeadman::MODEL_BOMB,
                                     .idTexture = CHeadman::TEXTURE_BOMB},
@@ -165,7 +186,12 @@ const HeadmanKind ahkKinds[] = {
                .eiBody = eiHeadman,
                .strStatistics = " Kamikaze",
                .fnmMessage = "Data\\Messages\\Enemies\\Kamikaze.txt"},
-  },
+   .glGait = glScream,
+   .idAttackSound = CHeadman::SOUND_ATTACK_KAMIKAZE,
+   .idIdleSound = CHeadman::SOUND_IDLE_KAMIKAZE,
+   .idAttackClass = CHeadman::CLASS_BASIC_EFFECT,
+   .iAttackKind = BEF_BOMB,
+   .bBomb = true},
 };
 // A type the editor does not offer: nothing of its own, and the rocketman's message.
 const HeadmanKind hkUnknown = {.variant = {.eiBody = eiHeadman, .fnmMessage = "Data\\Messages\\Enemies\\Rocketman.txt"}};
@@ -185,8 +211,9 @@ const Look lookHeadman = {
               {.iAnim = CHeadman::ANIM_DEATH_FRONT_STRONG, .tmDust = 0.48f, .vStretch = FLOAT3D(1, 1, 2) * 0.75f},
               {.iAnim = CHeadman::ANIM_DEATH_BACK_WEAK, .tmDust = 1.12f, .vStretch = FLOAT3D(1, 1, 2) * 0.3f},
               {.iAnim = CHeadman::ANIM_DEATH_BACK_STRONG, .tmDust = 1.035f, .vStretch = FLOAT3D(1, 1, 2) * 0.75f}}},
+  // Silent while it screams, whatever its kind: the scream drowns every other sound of the voice.
   .voice = {.idIdle = CHeadman::SOUND_IDLE, .idSight = CHeadman::SOUND_SIGHT, .idWound = CHeadman::SOUND_WOUND,
-            .idDeath = CHeadman::SOUND_DEATH},
+            .idDeath = CHeadman::SOUND_DEATH, .bHushedByGaitSound = true},
   .iCorpseBox = 1,
   .fCorpseDensity = 500};
 // The kamikaze runs screaming and idles in a voice of its own.
@@ -221,34 +248,19 @@ constexpr ANGLE aBombPitch = 45.0f;
 const Look &CHeadman::RosterLook() const { return m_hdtType == HDT_KAMIKAZE ? lookKamikaze : lookHeadman; }
 const Variant &CHeadman::RosterVariant() const { return Kind(m_hdtType).variant; }
 
+const GaitLoop &CHeadman::RosterGaitLoop() const { return Kind(m_hdtType).glGait; }
+
 void CHeadman::Precache() {
   CEnemyBase::Precache();
-  PrecacheSound(SOUND_IDLE);
-  PrecacheSound(SOUND_SIGHT);
-  PrecacheSound(SOUND_WOUND);
-  PrecacheSound(SOUND_DEATH);
-  switch (m_hdtType) {
-    case HDT_FIRECRACKER:
-      PrecacheSound(SOUND_FIRE_FIRECRACKER);
-      PrecacheClass(CLASS_PROJECTILE, PRT_FIRECRACKER);
-      break;
-    case HDT_ROCKETMAN:
-      PrecacheSound(SOUND_FIRE_ROCKETMAN);
-      PrecacheClass(CLASS_PROJECTILE, PRT_ROCKETMAN);
-      break;
-    case HDT_BOMBERMAN:
-      PrecacheSound(SOUND_FIRE_BOMBERMAN);
-      PrecacheClass(CLASS_PROJECTILE, PRT_BOMBERMAN);
-      PrecacheModel(MODEL_BOMB);
-      PrecacheTexture(TEXTURE_BOMB);
-      break;
-    case HDT_KAMIKAZE:
-      PrecacheSound(SOUND_ATTACK_KAMIKAZE);
-      PrecacheSound(SOUND_IDLE_KAMIKAZE);
-      PrecacheClass(CLASS_BASIC_EFFECT, BEF_BOMB);
-      PrecacheModel(MODEL_BOMB);
-      PrecacheTexture(TEXTURE_BOMB);
-      break;
+  for (SLONG idSound : {SOUND_IDLE, SOUND_SIGHT, SOUND_WOUND, SOUND_DEATH}) PrecacheSound(idSound);
+  const HeadmanKind &hk = Kind(m_hdtType);
+  for (SLONG idSound : {hk.idAttackSound, hk.idIdleSound}) {
+    if (idSound >= 0) PrecacheSound(idSound);
+  }
+  if (hk.idAttackClass >= 0) PrecacheClass(hk.idAttackClass, hk.iAttackKind);
+  if (hk.bBomb) {
+    PrecacheModel(MODEL_BOMB);
+    PrecacheTexture(TEXTURE_BOMB);
   }
 }
 
@@ -295,37 +307,8 @@ BOOL CHeadman::ShouldBlowUp() {
   return CEnemyBase::ShouldBlowUp();
 }
 
-void CHeadman::StandingAnim() {
-  Base::StandingAnim();
-  if (m_hdtType == HDT_KAMIKAZE) StopKamikazeScream();
-}
-
-void CHeadman::StandingAnimFight() {
-  Base::StandingAnimFight();
-  if (m_hdtType == HDT_KAMIKAZE) StopKamikazeScream();
-}
-
-void CHeadman::RunningAnim() {
-  if (m_hdtType == HDT_KAMIKAZE) StartKamikazeScream();
-  Base::RunningAnim();
-}
-
 void CHeadman::BlowUpNotify() {
   if (m_hdtType == HDT_BOMBERMAN || m_hdtType == HDT_KAMIKAZE) KamikazeExplosion();
-}
-
-// The scream drowns every other sound of the voice.
-void CHeadman::IdleSound() {
-  if (!m_bScreaming) Base::IdleSound();
-}
-void CHeadman::SightSound() {
-  if (!m_bScreaming) Base::SightSound();
-}
-void CHeadman::WoundSound() {
-  if (!m_bScreaming) Base::WoundSound();
-}
-void CHeadman::DeathSound() {
-  if (!m_bScreaming) Base::DeathSound();
 }
 
 void CHeadman::StartKamikazeScream() {

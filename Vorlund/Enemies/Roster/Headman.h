@@ -72,14 +72,12 @@ class VL_API CHeadman : public vl::roster::Shape<CEnemyBase> {
   FLOAT GetAttackMoveFrequency(FLOAT fEnemyDistance) override;
   void SetSpeedsToDesiredPosition(const FLOAT3D &vPosDelta, FLOAT fPosDist, BOOL bGoingToPlayer) override;
   BOOL ShouldBlowUp() override;
-  void StandingAnim() override;
-  void StandingAnimFight() override;
-  void RunningAnim() override;
   void BlowUpNotify() override;
-  void IdleSound() override;
-  void SightSound() override;
-  void WoundSound() override;
-  void DeathSound() override;
+  // The kamikaze's scream is the looping sound of its gait.
+  const vl::roster::GaitLoop &RosterGaitLoop() const override;
+  void StartGaitSound() override { StartKamikazeScream(); }
+  void StopGaitSound() override { StopKamikazeScream(); }
+  BOOL GaitSoundPlays() const override { return m_bScreaming; }
 
   void StartKamikazeScream();
   void StopKamikazeScream();

@@ -44,7 +44,7 @@ VL_STATES(CJex,
   VL_STEP(LeapLanded, 0x0ca80016),
   VL_STEP(WaitAfterLeap, 0x0ca80017),
   VL_STEP(LeapDone, 0x0ca80018),
-  VL_OVERRIDE(Main, 1, CEnemyFly::stMain),
+  VL_PROCEDURE(Main, 1),
   VL_STEP(WaitBeforeMainLoop, 0x0ca80019),
   VL_STEP(EnterFlyingMainLoop, 0x0ca8001a))
 VL_CLASS_RECORD(CJex, vl::names::Jex, "Thumbnails\\Woman.tbn")

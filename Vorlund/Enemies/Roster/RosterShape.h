@@ -131,12 +131,15 @@ struct Voice {
   SLONG idWound = -1;
   SLONG idDeath = -1;
   ULONG ulFlags = SOF_3D;  // the play flags of all four: positional, once
+  // None of the four is heard while the gait's looping sound plays (a scream on the same sound object).
+  bool bHushedByGaitSound = false;
 };
 
-// A looping sound that goes with the gait (a run sound, a mumble): what each gait does to it.
+// A looping sound that goes with the gait (a run sound, a mumble, a scream): what each gait does to it.
 enum class GaitSound : UBYTE { Keep, Start, Stop };
 struct GaitLoop {
   GaitSound stand = GaitSound::Keep;
+  GaitSound fight = GaitSound::Keep;  // the fighting stance
   GaitSound walk = GaitSound::Keep;
   GaitSound run = GaitSound::Keep;
   GaitSound rotate = GaitSound::Keep;
@@ -250,16 +253,19 @@ public:
     return TRUE;
   }
   const CTFileName &GetComputerMessageName() const override { return RosterVariant().fnmMessage; }
-  // The looping sound of its gait, where it has one: which gaits start and stop it, and how.
+  // The looping sound of its gait, where it has one: which gaits start and stop it, how, and whether it
+  // plays now.
   virtual const GaitLoop &RosterGaitLoop() const { return glNone; }
   virtual void StartGaitSound() {}
   virtual void StopGaitSound() {}
+  virtual BOOL GaitSoundPlays() const { return FALSE; }
   void StandingAnim() override {
     if (!PlayLooping(*this, RosterLook().gait.iStand)) ModeBase::StandingAnim();
     FollowGait(RosterGaitLoop().stand);
   }
   void StandingAnimFight() override {
     if (!PlayLooping(*this, RosterLook().gait.iFightStance)) ModeBase::StandingAnimFight();
+    FollowGait(RosterGaitLoop().fight);
   }
   void WalkingAnim() override {
     if (!PlayLooping(*this, RosterLook().gait.iWalk)) this->RunningAnim();
@@ -293,16 +299,22 @@ public:
     if (!LayCorpse(*this, RosterLook())) ModeBase::DeathNotify();
   }
   void IdleSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idIdle, RosterLook().voice.ulFlags)) ModeBase::IdleSound();
+    if (!Voiced(RosterLook().voice.idIdle)) ModeBase::IdleSound();
   }
   void SightSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idSight, RosterLook().voice.ulFlags)) ModeBase::SightSound();
+    if (!Voiced(RosterLook().voice.idSight)) ModeBase::SightSound();
   }
   void WoundSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idWound, RosterLook().voice.ulFlags)) ModeBase::WoundSound();
+    if (!Voiced(RosterLook().voice.idWound)) ModeBase::WoundSound();
   }
   void DeathSound() override {
-    if (!PlayVoice(*this, RosterLook().voice.idDeath, RosterLook().voice.ulFlags)) ModeBase::DeathSound();
+    if (!Voiced(RosterLook().voice.idDeath)) ModeBase::DeathSound();
+  }
+  // Whether the look's voice took the sound: played it, or kept silent under the gait's sound.
+  BOOL Voiced(SLONG idSound) {
+    const Voice &vc = RosterLook().voice;
+    if (vc.bHushedByGaitSound && GaitSoundPlays()) return TRUE;
+    return PlayVoice(*this, idSound, vc.ulFlags);
   }
 
   // ---- the standard Main

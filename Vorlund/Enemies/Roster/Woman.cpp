@@ -54,7 +54,7 @@ VL_STATES(CWoman,
   VL_STEP(LeapLanded, 0x01400018),
   VL_STEP(WaitAfterLeap, 0x01400019),
   VL_STEP(LeapDone, 0x0140001a),
-  VL_OVERRIDE(Main, 1, CEnemyFly::stMain),
+  VL_PROCEDURE(Main, 1),
   VL_STEP(WaitBeforeMainLoop, 0x0140001b),
   VL_STEP(StartMainLoop, 0x0140001c))
 VL_CLASS_RECORD(CWoman, vl::names::Woman, "Thumbnails\\Woman.tbn")
