@@ -16,7 +16,10 @@ TEST_F(HudTest, ValueColorsAtEachThreshold) {
   for (const Case &c : acCases) EXPECT_EQ(ValueColor(c.fRatio), c.col) << c.fRatio;
   EXPECT_EQ(HudMediumColor(), 0xFF6C0000u);
   // A scheme's alpha bytes never reach the drawing: the pass's alpha goes in instead.
-  SetValueColors(0xBFFFBFFF, 0xFFD700FF, 0xFF6C00FF, 0xFF0000FF, 0.5f, 0.25f);
+  SetValueColors({.hvc_colOverfull = 0xBFFFBFFF,
+                  .hvc_colHigh = 0xFFD700FF,
+                  .hvc_colMedium = 0xFF6C00FF,
+                  .hvc_colLow = 0xFF0000FF});
   EXPECT_EQ(ValueColor(0.1f), HUD_COL_RED);
 }
 

@@ -69,7 +69,7 @@ void DrawHealth(CPlayer *penHistory) {
   const FLOAT fValue = std::max(_hpHud.hp_penPlayer->GetHealth(), 0.0f);
   const FLOAT fRatio = fValue / 100.0f;
   SetValueText(_strHealth, TruncToIndex(std::ceil(fValue)));
-  SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.5f, 0.25f);
+  SetValueColors();
   const FLOAT fRow = hl.hl_fBottom - hl.hl_fHalfUnit;
   FLOAT fCol = hl.hl_fLeft + hl.hl_fHalfUnit;
   FLOAT fDX, fDY;
@@ -89,7 +89,7 @@ void DrawArmor(CPlayer *penHistory) {
   const HudLayout &hl = _hpHud.hp_hl;
   const FLOAT fRatio = fValue / 100.0f;
   SetValueText(_strArmor, TruncToIndex(std::ceil(fValue)));
-  SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_GREY, 0.5f, 0.25f);
+  SetValueColors({.hvc_colLow = HUD_COL_GREY});
   const FLOAT fRow = hl.hl_fBottom - (hl.hl_fRowUnit + hl.hl_fHalfUnit);
   FLOAT fCol = hl.hl_fLeft + hl.hl_fHalfUnit;
   FLOAT fDX, fDY;
@@ -115,7 +115,7 @@ void DrawCurrentWeapon(CPlayer *penHistory) {
     // A maximum of none (a weapon changed under the HUD, a broken save) shows an empty gauge.
     const FLOAT fRatio = iMax > 0 ? (FLOAT)iValue / (FLOAT)iMax : 0.0f;
     SetValueText(_strAmmo, iValue);
-    SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.30f, 0.15f);
+    SetValueColors({.hvc_fMediumThreshold = 0.30f, .hvc_fLowThreshold = 0.15f});
     // A HUD scaled up has no room for the ammunition's image; the weapon's blinks instead.
     const BOOL bAmmoImage = _hpHud.hp_fCustomScale <= 1.0f;
     FLOAT fCol = 175 + hl.hl_fHalfUnit;
@@ -223,7 +223,7 @@ void DrawPlayerHud(CPlayer *penPlayer, CDrawPort *pdp, BOOL bSnooping, CPlayer *
   if (hp.hp_penWeapons != nullptr) DrawCurrentWeapon(penHistory);
 
   if (hp.hp_penWeapons != nullptr) {
-    SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.5f, 0.25f);
+    SetValueColors();
     hp.hp_fCustomScale = std::max(hp.hp_fCustomScale * 0.8f, 0.5f);
     RefreshInventoryTables();
     DrawValkorBomb();

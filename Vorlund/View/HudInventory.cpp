@@ -195,7 +195,7 @@ void DrawPowerUpList() {
   };
   static_assert(std::size(aPowerUps) == std::size(_atoPowerUps), "one image per power-up");
   constexpr FLOAT fLowThreshold = 0.33f;
-  SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.66f, fLowThreshold);
+  SetValueColors({.hvc_fMediumThreshold = 0.66f, .hvc_fLowThreshold = fLowThreshold});
   const ColumnUnits cu = ReducedUnits();
   const FLOAT fRow = _hpHud.hp_hl.hl_fBottom - cu.cu_fUnit - cu.cu_fAdvance;
   FLOAT fCol = 634 - cu.cu_fHalf;

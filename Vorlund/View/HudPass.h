@@ -18,11 +18,12 @@ constexpr COLOR HUD_COL_WHITE = 0xFFFFFF00;
 // Half-way from the high colour to red.
 VL_API COLOR HudMediumColor();
 
-// A scheme that turns a value's fullness (a ratio, 1 full) into its colour.
+// A scheme that turns a value's fullness (a ratio, 1 full) into its colour; the defaults are the health's,
+// which most values share, so that a scheme names only what differs.
 struct HudValueColors {
   COLOR hvc_colOverfull = HUD_COL_OVERFULL;  // above 1
   COLOR hvc_colHigh = HUD_COL_HIGH;          // above the medium threshold
-  COLOR hvc_colMedium = HUD_COL_HIGH;        // from the low threshold up to the medium one
+  COLOR hvc_colMedium = HudMediumColor();    // from the low threshold up to the medium one
   COLOR hvc_colLow = HUD_COL_RED;            // below the low threshold
   FLOAT hvc_fMediumThreshold = 0.5f;
   FLOAT hvc_fLowThreshold = 0.25f;

@@ -18,15 +18,7 @@ BOOL BlinkPhase() { return (TruncToIndex(_hpHud.hp_tmNow * 4.0) & 1) != 0; }
 
 }  // namespace
 
-void SetValueColors(COLOR colOverfull, COLOR colHigh, COLOR colMedium, COLOR colLow, FLOAT fMediumThreshold,
-                    FLOAT fLowThreshold) {
-  _hpHud.hp_hvc = HudValueColors{.hvc_colOverfull = colOverfull,
-                                 .hvc_colHigh = colHigh,
-                                 .hvc_colMedium = colMedium,
-                                 .hvc_colLow = colLow,
-                                 .hvc_fMediumThreshold = fMediumThreshold,
-                                 .hvc_fLowThreshold = fLowThreshold};
-}
+void SetValueColors(const HudValueColors &hvc) { _hpHud.hp_hvc = hvc; }
 
 // The first match wins: a value below the low threshold is low even when the thresholds are crossed.
 COLOR ValueColor(FLOAT fRatio) {

@@ -14,8 +14,9 @@ enum HudGaugeAnchor : INDEX {
   HGA_BOTTOM = 4,
 };
 
-VL_API void SetValueColors(COLOR colOverfull, COLOR colHigh, COLOR colMedium, COLOR colLow, FLOAT fMediumThreshold,
-                           FLOAT fLowThreshold);
+// The scheme of the values drawn next, a row naming what differs from the defaults
+// (`SetValueColors({.hvc_colLow = HUD_COL_GREY})`); the defaults without one.
+VL_API void SetValueColors(const HudValueColors &hvc = {});
 // The colour of a ratio in the scheme in effect, alpha byte clear.
 VL_API COLOR ValueColor(FLOAT fRatio);
 // A changed value jitters for two seconds with a strength that falls off, and flashes white for the
