@@ -73,7 +73,7 @@ void DrawHealth(CPlayer *penHistory) {
   const FLOAT fRow = hl.hl_fBottom - hl.hl_fHalfUnit;
   FLOAT fCol = hl.hl_fLeft + hl.hl_fHalfUnit;
   FLOAT fDX, fDY;
-  const COLOR colFlash = ShakeOnChange(5, TruncToIndex(fValue), penHistory->m_iLastHealth,
+  const COLOR colFlash = ShakeOnChange(HSS_HEALTH, TruncToIndex(fValue), penHistory->m_iLastHealth,
                                        penHistory->m_tmHealthChanged, fDX, fDY);
   DrawHudFrame(fCol + fDX, fRow + fDY, hl.hl_fUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
   fCol += BlockStep();
@@ -93,7 +93,7 @@ void DrawArmor(CPlayer *penHistory) {
   const FLOAT fRow = hl.hl_fBottom - (hl.hl_fRowUnit + hl.hl_fHalfUnit);
   FLOAT fCol = hl.hl_fLeft + hl.hl_fHalfUnit;
   FLOAT fDX, fDY;
-  ShakeOnChange(3, TruncToIndex(fValue), penHistory->m_iLastArmor, penHistory->m_tmArmorChanged, fDX, fDY);
+  ShakeOnChange(HSS_ARMOR, TruncToIndex(fValue), penHistory->m_iLastArmor, penHistory->m_tmArmorChanged, fDX, fDY);
   DrawHudFrame(fCol + fDX, fRow + fDY, hl.hl_fUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
   fCol += BlockStep();
   DrawHudFrame(fCol, fRow, 3 * hl.hl_fCharUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
@@ -120,7 +120,7 @@ void DrawCurrentWeapon(CPlayer *penHistory) {
     const BOOL bAmmoImage = _hpHud.hp_fCustomScale <= 1.0f;
     FLOAT fCol = 175 + hl.hl_fHalfUnit;
     FLOAT fDX, fDY;
-    ShakeOnChange(4, iValue, penHistory->m_iLastAmmo, penHistory->m_tmAmmoChanged, fDX, fDY);
+    ShakeOnChange(HSS_AMMO, iValue, penHistory->m_iLastAmmo, penHistory->m_tmAmmoChanged, fDX, fDY);
     DrawHudFrame(fCol + fDX, fRow + fDY, hl.hl_fUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
     fCol += BlockStep();
     DrawHudFrame(fCol, fRow, 3 * hl.hl_fCharUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
