@@ -219,7 +219,7 @@ TEST_F(HudDrawerTest, AnAmmunitionMaximumOfNoneShowsEmpty) {
   }
 }
 
-// A snooped HUD's frames pulse five times a second, the darker phase 0.933 of the size.
+// A snooped HUD's frames pulse five times a second, the blocks in the darker phase 0.933 of the size.
 TEST_F(HudDrawerTest, ASnoopedHudPulses) {
   struct Case {
     TIME tm;
@@ -238,6 +238,12 @@ TEST_F(HudDrawerTest, ASnoopedHudPulses) {
     EXPECT_EQ(acTiles[0].ulColor, c.col | ALPHA) << c.tm;
     // The health frame's right edge: left bound, one unit and the pixel it grows by.
     EXPECT_FLOAT_EQ(acTiles[1].afArgs[0], 6 + 32 * c.fScale + 1) << c.tm;
+    // The blocks alone shrink: the score box's frame, top left, has the top strip's 4-pixel corners in
+    // either phase.
+    const auto itScore = std::find_if(acTiles.begin(), acTiles.end(),
+                                      [](const CRecordedCall &rc) { return rc.afArgs[1] < 100; });
+    ASSERT_NE(itScore, acTiles.end()) << c.tm;
+    EXPECT_FLOAT_EQ(itScore->afArgs[2] - itScore->afArgs[0], 4) << c.tm;
   }
   // Snooping without a viewer, or no player at all, draws nothing.
   CDrawPort dp(640, 480);
