@@ -128,7 +128,11 @@ TEST_F(HudDrawerTest, ArmourImagesByValue) {
     if (c.strText != nullptr) {
       EXPECT_EQ(acTexts[1].strText, c.strText);
       EXPECT_EQ(acTexts[1].afArgs[1], 474 - 40 - 16);
-      EXPECT_EQ(Images(ac, c.strImage)[0].ulColor, HUD_COL_WHITE | ALPHA);
+      // The value box beside the frame, as the health's; the picture in the frame, at the health's column.
+      EXPECT_EQ(acTexts[1].afArgs[0], (FLOAT)(INDEX)(22 + 36 + 1.5f * CharUnit() - 16)) << c.fArmor;
+      const CRecordedCall rcImage = Images(ac, c.strImage)[0];
+      EXPECT_EQ(rcImage.ulColor, HUD_COL_WHITE | ALPHA);
+      EXPECT_FLOAT_EQ((rcImage.afArgs[0] + rcImage.afArgs[2]) / 2, 22) << c.fArmor;
     }
   }
   // Low armour is grey, not red.
