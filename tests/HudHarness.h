@@ -89,9 +89,8 @@ protected:
     _hpHud.hp_ulAlpha = 229;
     _hpHud.hp_tmNow = _pTimer->CurrentTick();
   }
-  static void HealthScheme() {
-    SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.5f, 0.25f);
-  }
+  // The health's scheme, which the defaults are.
+  static void HealthScheme() { SetValueColors(); }
 
   static constexpr const char *TILE = "Textures\\Interface\\Tile.tex";
   static constexpr ULONG ALPHA = 229;  // hud_fOpacity 0.9

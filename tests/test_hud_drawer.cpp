@@ -128,7 +128,11 @@ TEST_F(HudDrawerTest, ArmourImagesByValue) {
     if (c.strText != nullptr) {
       EXPECT_EQ(acTexts[1].strText, c.strText);
       EXPECT_EQ(acTexts[1].afArgs[1], 474 - 40 - 16);
-      EXPECT_EQ(Images(ac, c.strImage)[0].ulColor, HUD_COL_WHITE | ALPHA);
+      // The value box beside the frame, as the health's; the picture in the frame, at the health's column.
+      EXPECT_EQ(acTexts[1].afArgs[0], (FLOAT)(INDEX)(22 + 36 + 1.5f * CharUnit() - 16)) << c.fArmor;
+      const CRecordedCall rcImage = Images(ac, c.strImage)[0];
+      EXPECT_EQ(rcImage.ulColor, HUD_COL_WHITE | ALPHA);
+      EXPECT_FLOAT_EQ((rcImage.afArgs[0] + rcImage.afArgs[2]) / 2, 22) << c.fArmor;
     }
   }
   // Low armour is grey, not red.
@@ -219,7 +223,7 @@ TEST_F(HudDrawerTest, AnAmmunitionMaximumOfNoneShowsEmpty) {
   }
 }
 
-// A snooped HUD's frames pulse five times a second, the darker phase 0.933 of the size.
+// A snooped HUD's frames pulse five times a second, the blocks in the darker phase 0.933 of the size.
 TEST_F(HudDrawerTest, ASnoopedHudPulses) {
   struct Case {
     TIME tm;
@@ -238,6 +242,12 @@ TEST_F(HudDrawerTest, ASnoopedHudPulses) {
     EXPECT_EQ(acTiles[0].ulColor, c.col | ALPHA) << c.tm;
     // The health frame's right edge: left bound, one unit and the pixel it grows by.
     EXPECT_FLOAT_EQ(acTiles[1].afArgs[0], 6 + 32 * c.fScale + 1) << c.tm;
+    // The blocks alone shrink: the score box's frame, top left, has the top strip's 4-pixel corners in
+    // either phase.
+    const auto itScore = std::find_if(acTiles.begin(), acTiles.end(),
+                                      [](const CRecordedCall &rc) { return rc.afArgs[1] < 100; });
+    ASSERT_NE(itScore, acTiles.end()) << c.tm;
+    EXPECT_FLOAT_EQ(itScore->afArgs[2] - itScore->afArgs[0], 4) << c.tm;
   }
   // Snooping without a viewer, or no player at all, draws nothing.
   CDrawPort dp(640, 480);

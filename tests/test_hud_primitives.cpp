@@ -16,7 +16,10 @@ TEST_F(HudTest, ValueColorsAtEachThreshold) {
   for (const Case &c : acCases) EXPECT_EQ(ValueColor(c.fRatio), c.col) << c.fRatio;
   EXPECT_EQ(HudMediumColor(), 0xFF6C0000u);
   // A scheme's alpha bytes never reach the drawing: the pass's alpha goes in instead.
-  SetValueColors(0xBFFFBFFF, 0xFFD700FF, 0xFF6C00FF, 0xFF0000FF, 0.5f, 0.25f);
+  SetValueColors({.hvc_colOverfull = 0xBFFFBFFF,
+                  .hvc_colHigh = 0xFFD700FF,
+                  .hvc_colMedium = 0xFF6C00FF,
+                  .hvc_colLow = 0xFF0000FF});
   EXPECT_EQ(ValueColor(0.1f), HUD_COL_RED);
 }
 
@@ -28,7 +31,7 @@ TEST_F(HudTest, AChangedValueJittersAndFlashesThenRests) {
   INDEX iLast = 100;
   FLOAT tmChanged = -10.0f;
   FLOAT fDX = 1, fDY = 1;
-  EXPECT_EQ(ShakeOnChange(5, 100, iLast, tmChanged, fDX, fDY), 0u);
+  EXPECT_EQ(ShakeOnChange(HSS_HEALTH, 100, iLast, tmChanged, fDX, fDY), 0u);
   EXPECT_EQ(fDX, 0.0f);
   EXPECT_EQ(fDY, 0.0f);
 
@@ -42,7 +45,7 @@ TEST_F(HudTest, AChangedValueJittersAndFlashesThenRests) {
   };
   for (const Case &c : acCases) {
     At(c.tm);
-    const COLOR col = ShakeOnChange(5, 90, iLast, tmChanged, fDX, fDY);
+    const COLOR col = ShakeOnChange(HSS_HEALTH, 90, iLast, tmChanged, fDX, fDY);
     EXPECT_EQ(col, c.colFlash) << c.tm;
     EXPECT_EQ(iLast, 90) << c.tm;
     EXPECT_FLOAT_EQ(tmChanged, 10.0f) << c.tm;
@@ -52,7 +55,7 @@ TEST_F(HudTest, AChangedValueJittersAndFlashesThenRests) {
   }
   // Another change restarts the shake from its own time.
   At(31.0);
-  EXPECT_EQ(ShakeOnChange(5, 80, iLast, tmChanged, fDX, fDY), HUD_COL_WHITE);
+  EXPECT_EQ(ShakeOnChange(HSS_HEALTH, 80, iLast, tmChanged, fDX, fDY), HUD_COL_WHITE);
   EXPECT_FLOAT_EQ(tmChanged, 31.0f);
   EXPECT_EQ(iLast, 80);
 }
@@ -63,7 +66,7 @@ TEST_F(HudTest, AChangeTimeInTheFutureShakesFromNow) {
   INDEX iLast = 50;
   FLOAT tmChanged = 99.0f;
   FLOAT fDX, fDY;
-  EXPECT_EQ(ShakeOnChange(4, 50, iLast, tmChanged, fDX, fDY), HUD_COL_WHITE);
+  EXPECT_EQ(ShakeOnChange(HSS_AMMO, 50, iLast, tmChanged, fDX, fDY), HUD_COL_WHITE);
   EXPECT_FLOAT_EQ(tmChanged, 10.0f);
 }
 
@@ -75,7 +78,7 @@ TEST_F(HudTest, TheJitterAfterLongPlayStaysInReach) {
   INDEX iLast = 0;
   FLOAT tmChanged = 0;
   FLOAT fDX, fDY;
-  EXPECT_EQ(ShakeOnChange(5, 200, iLast, tmChanged, fDX, fDY), HUD_COL_WHITE);
+  EXPECT_EQ(ShakeOnChange(HSS_HEALTH, 200, iLast, tmChanged, fDX, fDY), HUD_COL_WHITE);
   EXPECT_TRUE(std::isfinite(fDX) && std::isfinite(fDY));
   EXPECT_LE(std::fabs(fDX), 15.0f);
   EXPECT_LE(std::fabs(fDY), 15.0f);

@@ -21,6 +21,11 @@ namespace {
 constexpr COLOR HUD_COL_SNOOPED = 0xEE9C0000;
 constexpr COLOR HUD_COL_SNOOPED_DARK = 0x9B4B0000;
 constexpr FLOAT HUD_SNOOPED_DARK_SCALE = 0.933f;
+// The inventory is drawn a size smaller than the blocks, the top strip half their size; neither below
+// the smallest size the HUD takes.
+constexpr FLOAT HUD_INVENTORY_SCALE = 0.8f;
+constexpr FLOAT HUD_TOP_STRIP_SCALE = 0.5f;
+constexpr FLOAT HUD_SMALLEST_SCALE = 0.5f;
 constexpr FLOAT ARMOR_SMALL_TOP = 50.5f;
 constexpr FLOAT ARMOR_MEDIUM_TOP = 100.5f;
 
@@ -69,11 +74,11 @@ void DrawHealth(CPlayer *penHistory) {
   const FLOAT fValue = std::max(_hpHud.hp_penPlayer->GetHealth(), 0.0f);
   const FLOAT fRatio = fValue / 100.0f;
   SetValueText(_strHealth, TruncToIndex(std::ceil(fValue)));
-  SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.5f, 0.25f);
+  SetValueColors();
   const FLOAT fRow = hl.hl_fBottom - hl.hl_fHalfUnit;
   FLOAT fCol = hl.hl_fLeft + hl.hl_fHalfUnit;
   FLOAT fDX, fDY;
-  const COLOR colFlash = ShakeOnChange(5, TruncToIndex(fValue), penHistory->m_iLastHealth,
+  const COLOR colFlash = ShakeOnChange(HSS_HEALTH, TruncToIndex(fValue), penHistory->m_iLastHealth,
                                        penHistory->m_tmHealthChanged, fDX, fDY);
   DrawHudFrame(fCol + fDX, fRow + fDY, hl.hl_fUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
   fCol += BlockStep();
@@ -89,11 +94,11 @@ void DrawArmor(CPlayer *penHistory) {
   const HudLayout &hl = _hpHud.hp_hl;
   const FLOAT fRatio = fValue / 100.0f;
   SetValueText(_strArmor, TruncToIndex(std::ceil(fValue)));
-  SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_GREY, 0.5f, 0.25f);
+  SetValueColors({.hvc_colLow = HUD_COL_GREY});
   const FLOAT fRow = hl.hl_fBottom - (hl.hl_fRowUnit + hl.hl_fHalfUnit);
   FLOAT fCol = hl.hl_fLeft + hl.hl_fHalfUnit;
   FLOAT fDX, fDY;
-  ShakeOnChange(3, TruncToIndex(fValue), penHistory->m_iLastArmor, penHistory->m_tmArmorChanged, fDX, fDY);
+  ShakeOnChange(HSS_ARMOR, TruncToIndex(fValue), penHistory->m_iLastArmor, penHistory->m_tmArmorChanged, fDX, fDY);
   DrawHudFrame(fCol + fDX, fRow + fDY, hl.hl_fUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
   fCol += BlockStep();
   DrawHudFrame(fCol, fRow, 3 * hl.hl_fCharUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
@@ -115,12 +120,12 @@ void DrawCurrentWeapon(CPlayer *penHistory) {
     // A maximum of none (a weapon changed under the HUD, a broken save) shows an empty gauge.
     const FLOAT fRatio = iMax > 0 ? (FLOAT)iValue / (FLOAT)iMax : 0.0f;
     SetValueText(_strAmmo, iValue);
-    SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.30f, 0.15f);
+    SetValueColors({.hvc_fMediumThreshold = 0.30f, .hvc_fLowThreshold = 0.15f});
     // A HUD scaled up has no room for the ammunition's image; the weapon's blinks instead.
     const BOOL bAmmoImage = _hpHud.hp_fCustomScale <= 1.0f;
     FLOAT fCol = 175 + hl.hl_fHalfUnit;
     FLOAT fDX, fDY;
-    ShakeOnChange(4, iValue, penHistory->m_iLastAmmo, penHistory->m_tmAmmoChanged, fDX, fDY);
+    ShakeOnChange(HSS_AMMO, iValue, penHistory->m_iLastAmmo, penHistory->m_tmAmmoChanged, fDX, fDY);
     DrawHudFrame(fCol + fDX, fRow + fDY, hl.hl_fUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
     fCol += BlockStep();
     DrawHudFrame(fCol, fRow, 3 * hl.hl_fCharUnit, hl.hl_fUnit, _hpHud.hp_colFrame);
@@ -179,7 +184,7 @@ void DrawPlayerHud(CPlayer *penPlayer, CDrawPort *pdp, BOOL bSnooping, CPlayer *
   if (penHistory == nullptr) return;
 
   hud_fOpacity = std::clamp(hud_fOpacity, 0.1f, 1.0f);
-  hud_fScaling = std::clamp(hud_fScaling, 0.5f, 1.2f);
+  hud_fScaling = std::clamp(hud_fScaling, HUD_SMALLEST_SCALE, 1.2f);
 
   HudPass &hp = _hpHud;
   hp.hp_penPlayer = penPlayer;
@@ -195,55 +200,48 @@ void DrawPlayerHud(CPlayer *penPlayer, CDrawPort *pdp, BOOL bSnooping, CPlayer *
   hp.hp_ulAlpha = (ULONG)TruncToIndex((DOUBLE)hud_fOpacity * 255.0 + 0.5);
   hp.hp_tmNow = _pTimer->CurrentTick();
 
-  hp.hp_colFrame = hp.hp_colHud;
-  if (bSnooping) {
-    // A snooped HUD pulses five times a second, shrinking in its darker phase.
-    hp.hp_colFrame = HUD_COL_SNOOPED;
-    if (TruncToIndex(hp.hp_tmNow * 5) & 1) {
-      hp.hp_colFrame = HUD_COL_SNOOPED_DARK;
-      hp.hp_fCustomScale *= HUD_SNOOPED_DARK_SCALE;
+  // A snooped HUD pulses five times a second, shrinking in its darker phase.
+  const BOOL bDarkPhase = bSnooping && (TruncToIndex(hp.hp_tmNow * 5) & 1);
+  hp.hp_colFrame = !bSnooping ? hp.hp_colHud : bDarkPhase ? HUD_COL_SNOOPED_DARK : HUD_COL_SNOOPED;
+  {
+    // The blocks alone shrink: the inventory and the top strip take the HUD's own size.
+    const HudScaleScope hssPulse(bDarkPhase ? HUD_SNOOPED_DARK_SCALE : 1.0f);
+
+    // Beneath everything else.
+    if (penOwner != nullptr) {
+      auto *penOwnerWeapons = static_cast<CPlayerWeapons *>(penOwner->m_penPlayerWeapons.ep_pen);
+      if (penOwnerWeapons != nullptr && penOwnerWeapons->m_iCurrentWeapon == WEAPON_SNIPER &&
+          penOwnerWeapons->m_bSniperZoomed) {
+        DrawSniperScope();
+      }
     }
+
+    pdp->SetFont(&_fdNumbersFont);
+    // The units keep the pulse's size for the rest of the pass.
+    SetUpLayout();
+
+    // A player without its weapons entity (one being made or taken down) shows no weapon values.
+    DrawHealth(penHistory);
+    DrawArmor(penHistory);
+    if (hp.hp_penWeapons != nullptr) DrawCurrentWeapon(penHistory);
   }
-
-  // Beneath everything else.
-  if (penOwner != nullptr) {
-    auto *penOwnerWeapons = static_cast<CPlayerWeapons *>(penOwner->m_penPlayerWeapons.ep_pen);
-    if (penOwnerWeapons != nullptr && penOwnerWeapons->m_iCurrentWeapon == WEAPON_SNIPER &&
-        penOwnerWeapons->m_bSniperZoomed) {
-      DrawSniperScope();
-    }
-  }
-
-  pdp->SetFont(&_fdNumbersFont);
-  SetUpLayout();
-
-  // A player without its weapons entity (one being made or taken down) shows no weapon values.
-  DrawHealth(penHistory);
-  DrawArmor(penHistory);
-  if (hp.hp_penWeapons != nullptr) DrawCurrentWeapon(penHistory);
 
   if (hp.hp_penWeapons != nullptr) {
-    SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.5f, 0.25f);
-    hp.hp_fCustomScale = std::max(hp.hp_fCustomScale * 0.8f, 0.5f);
-    RefreshInventoryTables();
-    DrawValkorBomb();
-    DrawAmmoList();
-    DrawPowerUpList();
-    hp.hp_fCustomScale = hud_fScaling;
+    SetValueColors();
+    {
+      const HudScaleScope hssInventory(HUD_INVENTORY_SCALE, HUD_SMALLEST_SCALE);
+      RefreshInventoryTables();
+      DrawValkorBomb();
+      DrawAmmoList();
+      DrawPowerUpList();
+    }
 
     hud_tmWeaponsOnScreen = std::clamp(hud_tmWeaponsOnScreen, 0.0f, 10.0f);
     if (hp.hp_tmNow - hp.hp_penWeapons->m_tmWeaponChangeTime < hud_tmWeaponsOnScreen) DrawWeaponList();
   }
 
-  // The top strip is drawn smaller: half the HUD's size, but never below the smallest.
-  const FLOAT f = std::max(hud_fScaling * 0.5f, 0.5f) / hud_fScaling;
-  HudLayout &hl = hp.hp_hl;
-  hp.hp_fCustomScale *= f;
-  hl.hl_fCharUnit *= f;
-  hl.hl_fUnit *= f;
-  hl.hl_fHalfUnit *= f;
-  hl.hl_fAdvanceUnit *= f;
-  hl.hl_fRowUnit *= f;
+  // The top strip and all after it are drawn smaller: half the HUD's size, but never below the smallest.
+  const HudUnitsScope husTopStrip(std::max(hud_fScaling * HUD_TOP_STRIP_SCALE, HUD_SMALLEST_SCALE) / hud_fScaling);
   DrawOxygenGauge();
   DrawBossGauge();
 

@@ -175,7 +175,7 @@ void DrawAmmoList() {
     const COLOR colImage = has.has_iAmount == 0 && iSlot != iCurrentAmmo ? HUD_COL_EMPTY_AMMO : HUD_COL_WHITE;
     const FLOAT fRatio = FillRatio((FLOAT)has.has_iAmount, (FLOAT)has.has_iMaximum);
     FLOAT fDX, fDY;
-    const COLOR colGauge = ShakeOnChange(4, has.has_iAmount, has.has_iLastAmount, has.has_tmChanged, fDX, fDY);
+    const COLOR colGauge = ShakeOnChange(HSS_AMMO, has.has_iAmount, has.has_iLastAmount, has.has_tmChanged, fDX, fDY);
     // Only the vertical jitter: the entries stay in their places in the row.
     DrawColumnEntry(cu, _fColumn, fRow + fDY, _hpHud.hp_colFrame, *has.has_ptoImage, colImage, fRatio, FALSE, colGauge);
     _fColumn -= cu.cu_fAdvance;
@@ -195,7 +195,7 @@ void DrawPowerUpList() {
   };
   static_assert(std::size(aPowerUps) == std::size(_atoPowerUps), "one image per power-up");
   constexpr FLOAT fLowThreshold = 0.33f;
-  SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.66f, fLowThreshold);
+  SetValueColors({.hvc_fMediumThreshold = 0.66f, .hvc_fLowThreshold = fLowThreshold});
   const ColumnUnits cu = ReducedUnits();
   const FLOAT fRow = _hpHud.hp_hl.hl_fBottom - cu.cu_fUnit - cu.cu_fAdvance;
   FLOAT fCol = 634 - cu.cu_fHalf;

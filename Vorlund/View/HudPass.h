@@ -3,6 +3,7 @@
 // primitive reads. It is the one module-wide HUD state; each pass overwrites it, so passes for several
 // players run one after another without leaking into each other, except for the last pass's time.
 #include <Vorlund/Common/ClassUnit.h>
+#include <algorithm>
 
 class CPlayer;
 class CPlayerWeapons;
@@ -18,11 +19,12 @@ constexpr COLOR HUD_COL_WHITE = 0xFFFFFF00;
 // Half-way from the high colour to red.
 VL_API COLOR HudMediumColor();
 
-// A scheme that turns a value's fullness (a ratio, 1 full) into its colour.
+// A scheme that turns a value's fullness (a ratio, 1 full) into its colour; the defaults are the health's,
+// which most values share, so that a scheme names only what differs.
 struct HudValueColors {
   COLOR hvc_colOverfull = HUD_COL_OVERFULL;  // above 1
   COLOR hvc_colHigh = HUD_COL_HIGH;          // above the medium threshold
-  COLOR hvc_colMedium = HUD_COL_HIGH;        // from the low threshold up to the medium one
+  COLOR hvc_colMedium = HudMediumColor();    // from the low threshold up to the medium one
   COLOR hvc_colLow = HUD_COL_RED;            // below the low threshold
   FLOAT hvc_fMediumThreshold = 0.5f;
   FLOAT hvc_fLowThreshold = 0.25f;
@@ -57,3 +59,34 @@ struct HudPass {
 
 // The pass of the moment.
 VL_API extern HudPass _hpHud;
+
+// A change of the pass's custom scale for the elements drawn while it lives: it puts back the scale it
+// found, so that no element leaves its size to the next.
+class HudScaleScope {
+public:
+  // The custom scale times the factor, never below the smallest.
+  explicit HudScaleScope(FLOAT fFactor, FLOAT fSmallest = 0) : m_fFound(_hpHud.hp_fCustomScale) {
+    _hpHud.hp_fCustomScale = std::max(_hpHud.hp_fCustomScale * fFactor, fSmallest);
+  }
+  ~HudScaleScope() { _hpHud.hp_fCustomScale = m_fFound; }
+  HudScaleScope(const HudScaleScope &) = delete;
+  HudScaleScope &operator=(const HudScaleScope &) = delete;
+
+private:
+  FLOAT m_fFound;
+};
+
+// The same with the layout's units scaled by the factor too, for elements laid out in the pass's units.
+class HudUnitsScope : public HudScaleScope {
+public:
+  explicit HudUnitsScope(FLOAT fFactor) : HudScaleScope(fFactor), m_hlFound(_hpHud.hp_hl) {
+    HudLayout &hl = _hpHud.hp_hl;
+    for (FLOAT *pf : {&hl.hl_fCharUnit, &hl.hl_fUnit, &hl.hl_fHalfUnit, &hl.hl_fAdvanceUnit, &hl.hl_fRowUnit}) {
+      *pf *= fFactor;
+    }
+  }
+  ~HudUnitsScope() { _hpHud.hp_hl = m_hlFound; }
+
+private:
+  HudLayout m_hlFound;
+};

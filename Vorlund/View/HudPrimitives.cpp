@@ -18,15 +18,7 @@ BOOL BlinkPhase() { return (TruncToIndex(_hpHud.hp_tmNow * 4.0) & 1) != 0; }
 
 }  // namespace
 
-void SetValueColors(COLOR colOverfull, COLOR colHigh, COLOR colMedium, COLOR colLow, FLOAT fMediumThreshold,
-                    FLOAT fLowThreshold) {
-  _hpHud.hp_hvc = HudValueColors{.hvc_colOverfull = colOverfull,
-                                 .hvc_colHigh = colHigh,
-                                 .hvc_colMedium = colMedium,
-                                 .hvc_colLow = colLow,
-                                 .hvc_fMediumThreshold = fMediumThreshold,
-                                 .hvc_fLowThreshold = fLowThreshold};
-}
+void SetValueColors(const HudValueColors &hvc) { _hpHud.hp_hvc = hvc; }
 
 // The first match wins: a value below the low threshold is low even when the thresholds are crossed.
 COLOR ValueColor(FLOAT fRatio) {
@@ -42,7 +34,7 @@ COLOR ValueColor(FLOAT fRatio) {
   return col & 0xFFFFFF00;
 }
 
-COLOR ShakeOnChange(INDEX iAmount, INDEX iCurrent, INDEX &iLast, FLOAT &tmChanged, FLOAT &fDX, FLOAT &fDY) {
+COLOR ShakeOnChange(HudShakeStrength hss, INDEX iCurrent, INDEX &iLast, FLOAT &tmChanged, FLOAT &fDX, FLOAT &fDY) {
   fDX = fDY = 0;
   const TIME t = _pTimer->GetLerpedCurrentTick();
   if (iCurrent != iLast) {
@@ -54,7 +46,7 @@ COLOR ShakeOnChange(INDEX iAmount, INDEX iCurrent, INDEX &iLast, FLOAT &tmChange
   }
   const TIME d = t - tmChanged;
   if (d > 2) return 0;
-  const FLOAT s = _hpHud.hp_fResolutionScale * _hpHud.hp_fCustomScale * (FLOAT)iAmount;
+  const FLOAT s = _hpHud.hp_fResolutionScale * _hpHud.hp_fCustomScale * (FLOAT)hss;
   const FLOAT fStrength = s * (FLOAT)(2 - d) / 2;
   // The seed leaves 32 bits after long play or for a large value; it then takes the processor's answer.
   const INDEX r = TruncToIndex((FLOAT)TruncToIndex(t * 511) * s * (FLOAT)iCurrent);

@@ -83,7 +83,7 @@ void DrawOxygenGauge() {
   const TIME tmLeft = ppl->en_tmMaxHoldBreath - (_hpHud.hp_tmNow - ppl->en_tmLastBreathed);
   if (!ppl->IsConnected() || !(ppl->GetFlags() & ENF_ALIVE) || !(tmLeft < OXYGEN_SHOWN_BELOW)) return;
   const HudLayout &hl = _hpHud.hp_hl;
-  SetValueColors(HUD_COL_OVERFULL, HUD_COL_HIGH, HudMediumColor(), HUD_COL_RED, 0.5f, 0.25f);
+  SetValueColors();
   const FLOAT fRatio = std::max((FLOAT)(tmLeft / OXYGEN_SHOWN_BELOW), 0.0f);
   const FLOAT fRow = GaugeRow();
   const FLOAT fCol = 280;
@@ -100,7 +100,7 @@ void DrawBossGauge() {
   const FLOAT fRatio = BossRatio(*pmh);
   if (!(fRatio > 0)) return;
   const HudLayout &hl = _hpHud.hp_hl;
-  SetValueColors(HUD_COL_OVERFULL, HUD_COL_OVERFULL, HUD_COL_HIGH, HUD_COL_RED, 0.5f, 0.25f);
+  SetValueColors({.hvc_colHigh = HUD_COL_OVERFULL, .hvc_colMedium = HUD_COL_HIGH});
   const FLOAT fRow = GaugeRow() + (_bOxygenShown ? hl.hl_fRowUnit : 0.0f);
   const FLOAT fCol = 184;
   const FLOAT fBoxWidth = hl.hl_fUnit * BOSS_GAUGE_UNITS;
