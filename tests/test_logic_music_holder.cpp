@@ -247,6 +247,7 @@ TEST_F(MusicHolderTest, CountsEnemiesOverSpawnersAndSecretsOverTriggers) {
       {"a template enemy",
        [](MusicHolderTest &t) { static_cast<CEnemyBase *>(t.Place("Classes\\TestEnemy.ecl"))->m_bTemplate = TRUE; }, 0, 0},
       {"a kamikaze carrier", [](MusicHolderTest &t) { t.Carrier(FALSE); }, 2, 0},
+      {"a woman who carries none", [](MusicHolderTest &t) { t.Carrier(FALSE)->m_bKamikazeCarrier = FALSE; }, 1, 0},
       {"a spawner of 5 of a kamikaze carrier", [](MusicHolderTest &t) { t.Spawner(EST_SIMPLE, 5, t.Carrier(TRUE)); }, 10, 0},
       {"a spawner of 3 of an enemy",
        [](MusicHolderTest &t) {

@@ -1,6 +1,5 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
-#include <Vorlund/Enemies/Roster/Woman.h>
 #include <Vorlund/Logic/MusicHolder.h>
 #include <Vorlund/Logic/Trigger.h>
 #include <Vorlund/Common/Saturated.h>
@@ -115,19 +114,19 @@ void CMusicHolder::Read_t(CTStream *istr) {
 void CMusicHolder::CountEnemiesAndSecrets() {
   m_ctEnemiesInWorld = 0;
   m_ctSecretsInWorld = 0;
-  // A kamikaze carrier counts twice: the kamikaze she carries is an enemy of its own.
-  auto CarriesKamikaze = [](CEntity *pen) {
-    const CWoman *pwm = vl::OfClass<CWoman>(pen);
-    return pwm != nullptr && pwm->m_bKamikazeCarrier;
+  // Each spawn counts as its template does; a template that is no enemy counts as one.
+  auto CountsAs = [](CEntity *pen) {
+    const CEnemyBase *peb = vl::DerivedOf<CEnemyBase>(pen);
+    return peb != nullptr ? peb->CountsAsEnemies() : 1;
   };
   GetWorld()->ForEachEntity([&](CEntity *pen) {
     if (pen->IsDeleted()) return;
     if (const CEnemyBase *peb = vl::DerivedOf<CEnemyBase>(pen)) {
       if (peb->m_bTemplate) return;
-      m_ctEnemiesInWorld += 1 + (CarriesKamikaze(pen) ? 1 : 0);
+      m_ctEnemiesInWorld += peb->CountsAsEnemies();
     } else if (const CEnemySpawner *pes = vl::DerivedOf<CEnemySpawner>(pen)) {
       if (pes->m_estType == EST_TELEPORTER) return;
-      m_ctEnemiesInWorld += pes->m_ctTotal * (CarriesKamikaze(pes->m_penTarget) ? 2 : 1);
+      m_ctEnemiesInWorld += pes->m_ctTotal * CountsAs(pes->m_penTarget);
     } else if (const CTrigger *ptr = vl::DerivedOf<CTrigger>(pen)) {
       if (ptr->m_fScore > 0) m_ctSecretsInWorld++;
     }
