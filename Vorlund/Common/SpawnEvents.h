@@ -1,7 +1,8 @@
 #pragma once
 // The initialisation events of the short-lived entities the spawn helpers make: basic effects, debris
-// pieces, flames and reminders. They live here, below every subsystem, so that the helpers and
-// whoever else spawns these classes need nothing of the folders the classes live in.
+// pieces, flames and reminders, and the event that ends those hanging on a brush that is blown up. They
+// live here, below every subsystem, so that the helpers and whoever else spawns or ends these classes
+// need nothing of the folders the classes live in.
 #include <Vorlund/Common/Global.h>
 
 // The kinds of effect other classes ask a basic effect for.
@@ -106,6 +107,9 @@ public:
   CEntityPointer penOwner;
   CEntityPointer penAttach;
 };
+
+// Sent by a moving brush, when it is blown up, to every entity attached to it.
+class VL_API EBrushDestroyed : public TEntityEvent<EBrushDestroyed, EVENTCODE(101, 1)> {};
 
 // Starts a one-shot reminder (Logic/Reminder.h).
 class VL_API EReminderInit : public TEntityEvent<EReminderInit, EVENTCODE(703, 0)> {
