@@ -362,6 +362,26 @@ TEST_F(ModelDestructionTest, CustomChildrenBecomeDebrisInTheirLayoutAndChildSoun
   EXPECT_TRUE(IsInWorld(penPiece->en_ulID));
 }
 
+// A level names the stain by its editor name, and neither property takes a value its enumeration lacks.
+TEST_F(ModelDestructionTest, TheTrailAndTheStainAreValuesOfTheirEnumerations) {
+  Level(Destruction("Break", "  \"Debris\" = \"Custom (children)\"\n  \"Dusts Count\" = 0\n"
+                             "  \"CC: Trail particles\" = 5\n  \"CC: Leave stain\" = \"Blood staingrow\"\n") +
+        Holder("Piece") + Holder("Crate", "  \"Destruction\" = @\"Break\"\n", "at (10, 0, 0) (0, 0, 0)"));
+  HolderNamed("Piece")->SetParent(DestructionNamed("Break"));
+  CModelHolder2 *pmh = HolderNamed("Crate");
+  m_pwo->RunTicks(12);
+  pmh->SendEvent(EDeath());
+  m_pwo->RunTicks(1);
+  const std::vector<std::string> astr = Lines("debris");
+  ASSERT_EQ(astr.size(), 1u);
+  EXPECT_NE(astr[0].find(" trail 5 stain 19 "), std::string::npos) << astr[0];
+  for (const char *strLine : {"  \"CC: Trail particles\" = 6\n", "  \"CC: Leave stain\" = 8\n",
+                              "  \"CC: Leave stain\" = \"Blood\"\n"}) {
+    FreshWorld();
+    EXPECT_THROW(Level(Destruction("Break", strLine)), CEngineError) << strLine;
+  }
+}
+
 // ---- the destruction itself
 
 TEST_F(ModelDestructionTest, ModelsCountUpToTheFirstEmptySlotAndNameTheDescription) {

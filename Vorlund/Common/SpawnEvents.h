@@ -76,6 +76,8 @@ enum DebrisParticlesType : INDEX {
   DPT_BOMB = 4,
   DPT_AFTERBURNER = 5,
 };
+// Its editor names, all empty, are in Effects/Debris.cpp.
+VL_DECLARE_ENUM(DebrisParticlesType);
 
 // Starts a debris piece: its model and textures, its trail and the stain it leaves.
 class VL_API ESpawnDebris : public TEntityEvent<ESpawnDebris, EVENTCODE(602, 0)> {
