@@ -305,6 +305,22 @@ TEST_F(MusicHolderTest, AnAgedEntryWithoutALinkBackLeavesTheList) {
   EXPECT_EQ(m_pmh->m_mtCurrentMusic, MT_LIGHT);
 }
 
+// ---- the table
+
+// The editor lists the properties in table order: the five music files, then the five volumes.
+TEST_F(MusicHolderTest, ItsPropertiesStandInTheOrderOfItsTable) {
+  std::vector<ULONG> aulOrder = {1, 2, 3, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 100, 102, 104, 105, 106, 101, 103};
+  for (ULONG ulFirst : {110u, 120u}) {
+    for (ULONG c = 0; c < 5; c++) aulOrder.insert(aulOrder.end(), {ulFirst + c, ulFirst + 100 + c});
+  }
+  for (ULONG c = 0; c < 5; c++) aulOrder.push_back(130 + c);
+  const CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", "CMusicHolder");
+  ASSERT_NE(pdec, nullptr);
+  std::vector<ULONG> aulTable;
+  for (INDEX i = 0; i < pdec->dec_ctProperties; i++) aulTable.push_back(pdec->dec_aepProperties[i].ep_ulID - (222u << 8));
+  EXPECT_EQ(aulTable, aulOrder);
+}
+
 // ---- saving
 
 TEST_F(MusicHolderTest, SavesWhatItLoadsAndPlaysOnAtTheLoadedVolumes) {

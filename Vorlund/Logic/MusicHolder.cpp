@@ -54,10 +54,12 @@ constexpr double tmShortestFade = 1e-3;
 
 }  // namespace
 
-#define VL_MUSIC_CHANNEL(c, strMusic, chMusic, strVolume, chVolume)                                          \
-  VL_PROPERTY_AT(FILENAME, nullptr, 10 + (c), m_afnMusic, c, strMusic, chMusic, (*(strMusic) ? colVisible : 0), \
-                 CTFileName("")),                                                                          \
-      VL_PROPERTY_AT(FLOAT, nullptr, 20 + (c), m_afVolume, c, strVolume, chVolume, (*(strVolume) ? colVisible : 0), 1.0f)
+// A channel's music file and its volume; the table lists the five files, then the five volumes.
+#define VL_MUSIC_FILE(c, strName, chShortcut)                                                                    \
+  VL_PROPERTY_AT(FILENAME, nullptr, 10 + (c), m_afnMusic, c, strName, chShortcut, (*(strName) ? colVisible : 0), \
+                 CTFileName(""))
+#define VL_MUSIC_VOLUME(c, strName, chShortcut) \
+  VL_PROPERTY_AT(FLOAT, nullptr, 20 + (c), m_afVolume, c, strName, chShortcut, (*(strName) ? colVisible : 0), 1.0f)
 #define VL_MUSIC_FADES(c)                                                  \
   VL_PROPERTY_AT(FLOAT, nullptr, 110 + (c), m_afFade0, c, "", 0, 0, 1.0f), \
       VL_PROPERTY_AT(FLOAT, nullptr, 210 + (c), m_afFade1, c, "", 0, 0, 1.0f)
@@ -68,11 +70,10 @@ VL_PROPERTIES(CMusicHolder,
   VL_PROPERTY(STRING, 1, m_strName, "", 0, CTString(MusicHolderName)),
   VL_PROPERTY(FLOAT, 2, m_fScoreMedium, "Score Medium", 0, 100.0f),
   VL_PROPERTY(FLOAT, 3, m_fScoreHeavy, "Score Heavy", 0, 1000.0f),
-  VL_MUSIC_CHANNEL(0, "Music Light", 'M', "Volume Light", 'V'),
-  VL_MUSIC_CHANNEL(1, "Music Medium", 0, "Volume Medium", 0),
-  VL_MUSIC_CHANNEL(2, "Music Heavy", 0, "Volume Heavy", 0),
-  VL_MUSIC_CHANNEL(3, "", 0, "", 0),
-  VL_MUSIC_CHANNEL(4, "", 0, "", 0),
+  VL_MUSIC_FILE(0, "Music Light", 'M'), VL_MUSIC_FILE(1, "Music Medium", 0), VL_MUSIC_FILE(2, "Music Heavy", 0),
+  VL_MUSIC_FILE(3, "", 0), VL_MUSIC_FILE(4, "", 0),
+  VL_MUSIC_VOLUME(0, "Volume Light", 'V'), VL_MUSIC_VOLUME(1, "Volume Medium", 0), VL_MUSIC_VOLUME(2, "Volume Heavy", 0),
+  VL_MUSIC_VOLUME(3, "", 0), VL_MUSIC_VOLUME(4, "", 0),
   VL_PROPERTY(ENTITYPTR, 100, m_penBoss, "", 0, nullptr),
   VL_PROPERTY(ENTITYPTR, 102, m_penCounter, "", 0, nullptr),
   VL_PROPERTY(INDEX, 104, m_ctEnemiesInWorld, "", 0, 0),
