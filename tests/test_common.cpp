@@ -245,6 +245,7 @@ const std::vector<EnumCase> &EnumCases() {
         {8, "Star08"}, {9, "Boubble01"}, {10, "Boubble02"}, {11, "Water01"}, {12, "Water02"}, {13, "Sand flow"},
         {14, "Water flow"}, {15, "Lava flow"}}},
       {"SoundType", Unnamed(0, 4)},
+      {"DebrisParticlesType", Unnamed(0, 5)},
       {"BulletHitType", Unnamed(0, 12)},
       {"EffectParticlesType", Unnamed(0, 10)},
       {"SprayParticlesType",

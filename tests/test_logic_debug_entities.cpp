@@ -2,9 +2,9 @@
 // and the test entity that puts an alternate player where player 0 stands (a stand-in that prints where
 // it was started).
 #include "LogicHarness.h"
+#include <Vorlund/Common/StateStackTarget.h>
 #include <Vorlund/Logic/EntityStateDisplay.h>
 #include <Vorlund/Logic/TestEntity.h>
-#include <Vorlund/View/HudStateStack.h>
 
 namespace {
 

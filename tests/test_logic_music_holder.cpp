@@ -247,6 +247,7 @@ TEST_F(MusicHolderTest, CountsEnemiesOverSpawnersAndSecretsOverTriggers) {
       {"a template enemy",
        [](MusicHolderTest &t) { static_cast<CEnemyBase *>(t.Place("Classes\\TestEnemy.ecl"))->m_bTemplate = TRUE; }, 0, 0},
       {"a kamikaze carrier", [](MusicHolderTest &t) { t.Carrier(FALSE); }, 2, 0},
+      {"a woman who carries none", [](MusicHolderTest &t) { t.Carrier(FALSE)->m_bKamikazeCarrier = FALSE; }, 1, 0},
       {"a spawner of 5 of a kamikaze carrier", [](MusicHolderTest &t) { t.Spawner(EST_SIMPLE, 5, t.Carrier(TRUE)); }, 10, 0},
       {"a spawner of 3 of an enemy",
        [](MusicHolderTest &t) {
@@ -302,6 +303,22 @@ TEST_F(MusicHolderTest, AnAgedEntryWithoutALinkBackLeavesTheList) {
   Ticks((INDEX)std::lround(10.3 / CTimer::TickQuantum));
   EXPECT_TRUE(m_pmh->m_cenFussMakers.empty());
   EXPECT_EQ(m_pmh->m_mtCurrentMusic, MT_LIGHT);
+}
+
+// ---- the table
+
+// The editor lists the properties in table order: the five music files, then the five volumes.
+TEST_F(MusicHolderTest, ItsPropertiesStandInTheOrderOfItsTable) {
+  std::vector<ULONG> aulOrder = {1, 2, 3, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 100, 102, 104, 105, 106, 101, 103};
+  for (ULONG ulFirst : {110u, 120u}) {
+    for (ULONG c = 0; c < 5; c++) aulOrder.insert(aulOrder.end(), {ulFirst + c, ulFirst + 100 + c});
+  }
+  for (ULONG c = 0; c < 5; c++) aulOrder.push_back(130 + c);
+  const CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", "CMusicHolder");
+  ASSERT_NE(pdec, nullptr);
+  std::vector<ULONG> aulTable;
+  for (INDEX i = 0; i < pdec->dec_ctProperties; i++) aulTable.push_back(pdec->dec_aepProperties[i].ep_ulID - (222u << 8));
+  EXPECT_EQ(aulTable, aulOrder);
 }
 
 // ---- saving

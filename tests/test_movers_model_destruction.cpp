@@ -23,6 +23,13 @@ protected:
     _pRecorder->Clear();
     return Crate(strDestruction);
   }
+  // What the debris stand-ins printed when the holder broke, its start over.
+  std::vector<std::string> DebrisOfBreaking(CModelHolder2 *pmh) {
+    m_pwo->RunTicks(12);
+    pmh->SendEvent(EDeath());
+    m_pwo->RunTicks(1);
+    return Lines("debris");
+  }
   static FLOAT3D SprayDirection(const std::string &strLine) {
     float x = 0, y = 0, z = 0;
     const size_t i = strLine.find("direction ");
@@ -341,11 +348,7 @@ TEST_F(ModelDestructionTest, CustomChildrenBecomeDebrisInTheirLayoutAndChildSoun
   CEntity *penSound = m_pwo->EntityWithName("Crash");
   penPiece->SetParent(pmd);
   penSound->SetParent(pmd);
-  CModelHolder2 *pmh = HolderNamed("Crate");
-  m_pwo->RunTicks(12);
-  pmh->SendEvent(EDeath());
-  m_pwo->RunTicks(1);
-  const std::vector<std::string> astr = Lines("debris");
+  const std::vector<std::string> astr = DebrisOfBreaking(HolderNamed("Crate"));
   ASSERT_EQ(astr.size(), 1u);
   EXPECT_NE(astr[0].find(" body 7 trail 2 stain 0 size 1 stretch 6 6 6 "), std::string::npos) << astr[0];
   // The copy of the sound holder plays where the holder broke; the template stays with the destruction.
@@ -360,6 +363,22 @@ TEST_F(ModelDestructionTest, CustomChildrenBecomeDebrisInTheirLayoutAndChildSoun
   }
   EXPECT_GE(ctStarted, 1);
   EXPECT_TRUE(IsInWorld(penPiece->en_ulID));
+}
+
+// A level names the stain by its editor name, and neither property takes a value its enumeration lacks.
+TEST_F(ModelDestructionTest, TheTrailAndTheStainAreValuesOfTheirEnumerations) {
+  Level(Destruction("Break", "  \"Debris\" = \"Custom (children)\"\n  \"Dusts Count\" = 0\n"
+                             "  \"CC: Trail particles\" = 5\n  \"CC: Leave stain\" = \"Blood staingrow\"\n") +
+        Holder("Piece") + Holder("Crate", "  \"Destruction\" = @\"Break\"\n", "at (10, 0, 0) (0, 0, 0)"));
+  HolderNamed("Piece")->SetParent(DestructionNamed("Break"));
+  const std::vector<std::string> astr = DebrisOfBreaking(HolderNamed("Crate"));
+  ASSERT_EQ(astr.size(), 1u);
+  EXPECT_NE(astr[0].find(" trail 5 stain 19 "), std::string::npos) << astr[0];
+  for (const char *strLine : {"  \"CC: Trail particles\" = 6\n", "  \"CC: Leave stain\" = 8\n",
+                              "  \"CC: Leave stain\" = \"Blood\"\n"}) {
+    FreshWorld();
+    EXPECT_THROW(Level(Destruction("Break", strLine)), CEngineError) << strLine;
+  }
 }
 
 // ---- the destruction itself

@@ -268,6 +268,31 @@ TEST_F(FlameTouch, IceIsNeitherBurntNorHurtAndAnAirElementalIsOnlyHurt) {
   }
 }
 
+// What flies on through what it passes (the burning flames, the wind blast) hits an entity again only
+// after it touched another; every other kind, and a flame put out, hits at each touch.
+TEST_F(ProjectileTest, OnlyWhatFliesOnThroughHitsAnEntityOnceUntilItTouchedAnother) {
+  struct Case {
+    ProjectileType prt;
+    BOOL bPutOut;
+    size_t ctHits;  // of four touches, the third of another entity
+  } const ac[] = {
+      {PRT_FLAME, FALSE, 2}, {PRT_SHOOTER_FLAME, FALSE, 2}, {PRT_WIND_BLAST, FALSE, 2},
+      {PRT_FLAME, TRUE, 3},  {PRT_SHOOTER_FLAME, TRUE, 3},  {PRT_LASER, FALSE, 3}, {PRT_CATMAN, FALSE, 3},
+  };
+  for (const Case &c : ac) {
+    SCOPED_TRACE(testing::Message() << "kind " << (int)c.prt << (c.bPutOut ? " put out" : ""));
+    CEntity *penOwner = Target(Apart());
+    CProjectile *ppr = Launch(c.prt, penOwner, CPlacement3D(Apart(), ANGLE3D(0, 0, 0)));
+    if (c.bPutOut) ppr->m_fWaitAfterDeath = 0;
+    CEntity *penA = Target(Apart());
+    CEntity *penB = Target(Apart());
+    const size_t iDamage = _pRecorder->rec_adDamage.size();
+    for (CEntity *pen : {penA, penA, penB, penA}) ppr->ProjectileTouch(pen);
+    EXPECT_EQ(Damage(iDamage, penA).size(), c.ctHits);
+    EXPECT_EQ(Damage(iDamage, penB).size(), 1u);
+  }
+}
+
 // The sliding flight: through every enemy it passes, burning each; the first brush it meets burns once.
 TEST_F(ProjectileTest, AFlameBurnsThroughEnemiesAndEndsOnTheFirstOtherBody) {
   Level("entity \"Classes\\WorldBase.ecl\"\n  box (-50, -1, -50)-(50, 0, 50)\nend\n");

@@ -303,10 +303,10 @@ TEST_F(WeaponsModelTest, FlaresAreSetByThePredictionHeadOnTheTail) {
   ppwPredictor->SetPredictionPair(m_ppw);
   m_ppw->SetPredictionPair(ppwPredictor);
 
-  m_ppw->SetFlare(0, 2);
+  m_ppw->SetFlare(WFL_MAIN, FLS_SHOW);
   EXPECT_EQ(m_ppw->m_iFlareState, 1) << "the predicted entity is no head";
-  ppwPredictor->SetFlare(0, 2);
-  ppwPredictor->SetFlare(1, 2);
+  ppwPredictor->SetFlare(WFL_MAIN, FLS_SHOW);
+  ppwPredictor->SetFlare(WFL_SECOND, FLS_SHOW);
   EXPECT_EQ(m_ppw->m_iFlareState, 2);
   EXPECT_EQ(m_ppw->m_iSecondFlareState, 2);
   EXPECT_EQ(ppwPredictor->m_iFlareState, 1);
@@ -670,10 +670,10 @@ TEST_F(WeaponsModelTest, TheSoundChannelsAreSetUpForFiring) {
 }
 
 TEST_F(WeaponsModelTest, TheLightAnimationPlaysOnlyWithItsData) {
-  m_ppw->PlayLightAnim(5, AOF_ONCE);
+  m_ppw->PlayLightAnim(PLA_LIGHTOFF, AOF_ONCE);
   EXPECT_EQ(m_ppl->m_aoLightAnimation.GetAnim(), 0) << "no data, no animation";
   m_ppl->m_aoLightAnimation.SetData_t(CTFileName("Animations\\BasicEffects.ani"));
-  m_ppw->PlayLightAnim(5, AOF_ONCE);
+  m_ppw->PlayLightAnim(PLA_LIGHTOFF, AOF_ONCE);
   EXPECT_EQ(m_ppl->m_aoLightAnimation.GetAnim(), 5);
 }
 

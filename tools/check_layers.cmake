@@ -24,6 +24,33 @@ foreach(_source IN LISTS _sources)
   endforeach()
 endforeach()
 
+# Arrows that run against the layers: a lower subsystem reaches what lies above it through Common or a
+# virtual of its own base, never by including it. Each rule is "folder>folder" below Vorlund/.
+set(_against_layers "Movers>Logic" "Logic>Enemies/Roster" "Logic>View" "Effects>Movers")
+# The includes that stand: the Active shape is shared with the level logic's Active classes, and the
+# test entity's class init loads the render target's GL entry points, as its class has it.
+set(_against_layers_kept
+    "Vorlund/Movers/MovableBrush.cpp>Vorlund/Logic/ActiveProcedures.h"
+    "Vorlund/Movers/Pendulum.cpp>Vorlund/Logic/ActiveProcedures.h"
+    "Vorlund/Logic/TestEntity.cpp>Vorlund/View/RenderTarget.h")
+foreach(_source IN LISTS _sources)
+  file(STRINGS "${ROOT}/${_source}" _includes REGEX "^#include <Vorlund/")
+  foreach(_line IN LISTS _includes)
+    string(REGEX REPLACE "^#include <([^>]+)>.*" "\\1" _header "${_line}")
+    if("${_source}>${_header}" IN_LIST _against_layers_kept)
+      continue()
+    endif()
+    foreach(_rule IN LISTS _against_layers)
+      string(REPLACE ">" ";" _pair "${_rule}")
+      list(GET _pair 0 _from)
+      list(GET _pair 1 _to)
+      if(_source MATCHES "^Vorlund/${_from}/" AND _header MATCHES "^Vorlund/${_to}/")
+        list(APPEND _faults "${_source} includes ${_header}: ${_from} is below ${_to}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(_faults)
   list(JOIN _faults "\n  " _text)
   message(FATAL_ERROR "Layers broken:\n  ${_text}")

@@ -1,7 +1,8 @@
 #pragma once
 // The initialisation events of the short-lived entities the spawn helpers make: basic effects, debris
-// pieces, flames and reminders. They live here, below every subsystem, so that the helpers and
-// whoever else spawns these classes need nothing of the folders the classes live in.
+// pieces, flames and reminders, and the event that ends those hanging on a brush that is blown up. They
+// live here, below every subsystem, so that the helpers and whoever else spawns or ends these classes
+// need nothing of the folders the classes live in.
 #include <Vorlund/Common/Global.h>
 
 // The kinds of effect other classes ask a basic effect for.
@@ -75,6 +76,8 @@ enum DebrisParticlesType : INDEX {
   DPT_BOMB = 4,
   DPT_AFTERBURNER = 5,
 };
+// Its editor names, all empty, are in Effects/Debris.cpp.
+VL_DECLARE_ENUM(DebrisParticlesType);
 
 // Starts a debris piece: its model and textures, its trail and the stain it leaves.
 class VL_API ESpawnDebris : public TEntityEvent<ESpawnDebris, EVENTCODE(602, 0)> {
@@ -106,6 +109,9 @@ public:
   CEntityPointer penOwner;
   CEntityPointer penAttach;
 };
+
+// Sent by a moving brush, when it is blown up, to every entity attached to it.
+class VL_API EBrushDestroyed : public TEntityEvent<EBrushDestroyed, EVENTCODE(101, 1)> {};
 
 // Starts a one-shot reminder (Logic/Reminder.h).
 class VL_API EReminderInit : public TEntityEvent<EReminderInit, EVENTCODE(703, 0)> {

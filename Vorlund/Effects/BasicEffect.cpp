@@ -2,7 +2,6 @@
 // BasicEffectTypes.cpp.
 #include <Vorlund/Effects/BasicEffect.h>
 #include <Vorlund/Effects/StainFitting.h>
-#include <Vorlund/Movers/MovingBrush.h>
 #include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Common/Truncate.h>

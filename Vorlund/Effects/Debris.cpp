@@ -1,5 +1,9 @@
 #include <Vorlund/Effects/Debris.h>
 
+// The trails go by number: none of them has an editor name.
+VL_ENUM_DESCRIPTOR(DebrisParticlesType, {DPT_NONE, ""}, {DPT_BLOODTRAIL, ""}, {DPT_SMOKETRAIL, ""}, {DPT_SPARKS, ""},
+                   {DPT_BOMB, ""}, {DPT_AFTERBURNER, ""});
+
 VL_NO_PROPERTIES(CDebris)
 VL_NO_COMPONENTS(CDebris)
 VL_STATES(CDebris,

@@ -205,6 +205,8 @@ struct KeyFixup {
 };
 const KeyFixup _akfFixups[] = {
   {.kf_strWorld = "02_SandCanyon", .kf_eType = KIT_ELEMENTAIR},
+  // The door controller spells this world "03_TombOfTavekhet": each class keeps its own spelling, and
+  // one spelling for both would change what one of them does in a world of the other name.
   {.kf_strWorld = "03_TombOfTarvanes", .kf_eType = KIT_ELEMENTEARTH},
   {.kf_strWorld = "04_ValleyOfTheKings", .kf_eWhen = KeyFixup::AT, .kf_fX = -32, .kf_eType = KIT_ANKHGOLD},
   {.kf_strWorld = "04_ValleyOfTheKings", .kf_eWhen = KeyFixup::AT, .kf_fX = -224, .kf_eType = KIT_ELEMENTFIRE},

@@ -13,7 +13,9 @@ constexpr TIME tmLevelStart = 0.1f;
 constexpr TIME tmLockedMessage = 3.0f;
 
 // Worlds saved before the key kinds were renumbered: their doors name kinds 0 to 18 by the old numbers,
-// which now stand 16 further on.
+// which now stand 16 further on. The key items spell the third world "03_TombOfTarvanes": each class
+// keeps its own spelling, and one spelling for both would change what one of them does in a world of
+// the other name.
 constexpr const char *astrLegacyKeyWorlds[] = {
     "01_Memkaret",   "02_SandCanyon",       "03_TombOfTavekhet", "04_ValleyOfTheKings", "05_MoonMountains",
     "06_Oasis",      "07_Dunes",            "08_Suburbs",        "09_Sewers",           "10_Metropolis",

@@ -1,5 +1,5 @@
 #include <Vorlund/Logic/EntityStateDisplay.h>
-#include <Vorlund/View/HudStateStack.h>
+#include <Vorlund/Common/StateStackTarget.h>
 
 VL_PROPERTIES(CEntityStateDisplay,
   VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("EntityStateDisplay")),

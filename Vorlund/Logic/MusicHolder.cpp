@@ -1,6 +1,5 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
-#include <Vorlund/Enemies/Roster/Woman.h>
 #include <Vorlund/Logic/MusicHolder.h>
 #include <Vorlund/Logic/Trigger.h>
 #include <Vorlund/Common/Saturated.h>
@@ -55,10 +54,12 @@ constexpr double tmShortestFade = 1e-3;
 
 }  // namespace
 
-#define VL_MUSIC_CHANNEL(c, strMusic, chMusic, strVolume, chVolume)                                          \
-  VL_PROPERTY_AT(FILENAME, nullptr, 10 + (c), m_afnMusic, c, strMusic, chMusic, (*(strMusic) ? colVisible : 0), \
-                 CTFileName("")),                                                                          \
-      VL_PROPERTY_AT(FLOAT, nullptr, 20 + (c), m_afVolume, c, strVolume, chVolume, (*(strVolume) ? colVisible : 0), 1.0f)
+// A channel's music file and its volume; the table lists the five files, then the five volumes.
+#define VL_MUSIC_FILE(c, strName, chShortcut)                                                                    \
+  VL_PROPERTY_AT(FILENAME, nullptr, 10 + (c), m_afnMusic, c, strName, chShortcut, (*(strName) ? colVisible : 0), \
+                 CTFileName(""))
+#define VL_MUSIC_VOLUME(c, strName, chShortcut) \
+  VL_PROPERTY_AT(FLOAT, nullptr, 20 + (c), m_afVolume, c, strName, chShortcut, (*(strName) ? colVisible : 0), 1.0f)
 #define VL_MUSIC_FADES(c)                                                  \
   VL_PROPERTY_AT(FLOAT, nullptr, 110 + (c), m_afFade0, c, "", 0, 0, 1.0f), \
       VL_PROPERTY_AT(FLOAT, nullptr, 210 + (c), m_afFade1, c, "", 0, 0, 1.0f)
@@ -69,11 +70,10 @@ VL_PROPERTIES(CMusicHolder,
   VL_PROPERTY(STRING, 1, m_strName, "", 0, CTString(MusicHolderName)),
   VL_PROPERTY(FLOAT, 2, m_fScoreMedium, "Score Medium", 0, 100.0f),
   VL_PROPERTY(FLOAT, 3, m_fScoreHeavy, "Score Heavy", 0, 1000.0f),
-  VL_MUSIC_CHANNEL(0, "Music Light", 'M', "Volume Light", 'V'),
-  VL_MUSIC_CHANNEL(1, "Music Medium", 0, "Volume Medium", 0),
-  VL_MUSIC_CHANNEL(2, "Music Heavy", 0, "Volume Heavy", 0),
-  VL_MUSIC_CHANNEL(3, "", 0, "", 0),
-  VL_MUSIC_CHANNEL(4, "", 0, "", 0),
+  VL_MUSIC_FILE(0, "Music Light", 'M'), VL_MUSIC_FILE(1, "Music Medium", 0), VL_MUSIC_FILE(2, "Music Heavy", 0),
+  VL_MUSIC_FILE(3, "", 0), VL_MUSIC_FILE(4, "", 0),
+  VL_MUSIC_VOLUME(0, "Volume Light", 'V'), VL_MUSIC_VOLUME(1, "Volume Medium", 0), VL_MUSIC_VOLUME(2, "Volume Heavy", 0),
+  VL_MUSIC_VOLUME(3, "", 0), VL_MUSIC_VOLUME(4, "", 0),
   VL_PROPERTY(ENTITYPTR, 100, m_penBoss, "", 0, nullptr),
   VL_PROPERTY(ENTITYPTR, 102, m_penCounter, "", 0, nullptr),
   VL_PROPERTY(INDEX, 104, m_ctEnemiesInWorld, "", 0, 0),
@@ -115,19 +115,19 @@ void CMusicHolder::Read_t(CTStream *istr) {
 void CMusicHolder::CountEnemiesAndSecrets() {
   m_ctEnemiesInWorld = 0;
   m_ctSecretsInWorld = 0;
-  // A kamikaze carrier counts twice: the kamikaze she carries is an enemy of its own.
-  auto CarriesKamikaze = [](CEntity *pen) {
-    const CWoman *pwm = vl::OfClass<CWoman>(pen);
-    return pwm != nullptr && pwm->m_bKamikazeCarrier;
+  // Each spawn counts as its template does; a template that is no enemy counts as one.
+  auto CountsAs = [](CEntity *pen) {
+    const CEnemyBase *peb = vl::DerivedOf<CEnemyBase>(pen);
+    return peb != nullptr ? peb->CountsAsEnemies() : 1;
   };
   GetWorld()->ForEachEntity([&](CEntity *pen) {
     if (pen->IsDeleted()) return;
     if (const CEnemyBase *peb = vl::DerivedOf<CEnemyBase>(pen)) {
       if (peb->m_bTemplate) return;
-      m_ctEnemiesInWorld += 1 + (CarriesKamikaze(pen) ? 1 : 0);
+      m_ctEnemiesInWorld += peb->CountsAsEnemies();
     } else if (const CEnemySpawner *pes = vl::DerivedOf<CEnemySpawner>(pen)) {
       if (pes->m_estType == EST_TELEPORTER) return;
-      m_ctEnemiesInWorld += pes->m_ctTotal * (CarriesKamikaze(pes->m_penTarget) ? 2 : 1);
+      m_ctEnemiesInWorld += pes->m_ctTotal * CountsAs(pes->m_penTarget);
     } else if (const CTrigger *ptr = vl::DerivedOf<CTrigger>(pen)) {
       if (ptr->m_fScore > 0) m_ctSecretsInWorld++;
     }

@@ -3,13 +3,11 @@
 // turning machinery. A leg takes it to the marker in its 'Target' in 'Speed' seconds, translation and
 // rotation arriving together; there it takes over the marker's settings, waits, and sets off for the
 // marker's own target. It reacts to touches, blocks and damage, and can blow up into debris.
-#include <Vorlund/Common/Global.h>
+#include <Vorlund/Common/SpawnEvents.h>
 #include <Vorlund/World/Marker.h>
 
 // What a brush sends itself when damage is to start a run.
 class VL_API EHit : public TEntityEvent<EHit, EVENTCODE(101, 0)> {};
-// Sent by a brush, when it is blown up, to every entity attached to it.
-class VL_API EBrushDestroyed : public TEntityEvent<EBrushDestroyed, EVENTCODE(101, 1)> {};
 
 enum BlockAction : INDEX { BA_NONE = 0, BA_BOUNCE = 1, BA_SKIPMARKER = 2 };
 VL_DECLARE_ENUM(BlockAction);

@@ -2,8 +2,8 @@
 // damage and the blow-up into debris, the teleport to a stop marker, its sounds, and what it offers the
 // engine (forces, mirrors, visibility).
 #include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Common/SoundSetting.h>
 #include <Vorlund/Common/SpawnHelpers.h>
-#include <Vorlund/Logic/SoundHolder.h>
 #include <Vorlund/Movers/BrushDamage.h>
 #include <Vorlund/Movers/MovingBrush.h>
 #include <Vorlund/Movers/MovingBrushMarker.h>
@@ -19,11 +19,6 @@ constexpr TIME tmBouncePause = 0.2f;
 constexpr INDEX ctTeleportSteps = 50;
 constexpr INDEX ctMirrorMarkers = 5;
 constexpr INDEX iFirstMarkerMirror = 9;
-
-// A sound property that holds no sound holder plays nothing.
-void PlayFrom(CEntity &enBrush, CEntity *penHolder, CSoundObject &so) {
-  if (CSoundHolder *psh = vl::OfClass<CSoundHolder>(penHolder)) psh->PlayOn(enBrush, so);
-}
 }  // namespace
 
 // ---- start-up and the main loop
@@ -178,9 +173,9 @@ void CMovingBrush::LeaveMovingState() {
 
 // ---- sounds
 
-void CMovingBrush::PlayStartSound() { PlayFrom(*this, m_penSoundStart, m_soStart); }
-void CMovingBrush::PlayStopSound() { PlayFrom(*this, m_penSoundStop, m_soStop); }
-void CMovingBrush::PlayFollowSound() { PlayFrom(*this, m_penSoundFollow, m_soFollow); }
+void CMovingBrush::PlayStartSound() { vl::PlaySetting(*this, m_penSoundStart, m_soStart); }
+void CMovingBrush::PlayStopSound() { vl::PlaySetting(*this, m_penSoundStop, m_soStop); }
+void CMovingBrush::PlayFollowSound() { vl::PlaySetting(*this, m_penSoundFollow, m_soFollow); }
 void CMovingBrush::StopFollowSound() { m_soFollow.Stop(); }
 
 // ---- damage and the blow-up

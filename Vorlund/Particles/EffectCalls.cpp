@@ -2,7 +2,7 @@
 #include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Particles/RecordedCall.h>
 
-using vl_particles::Record;
+using vl::particles::Record;
 
 void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const FLOAT3D &vGDir, EffectParticlesType eptType,
                            FLOAT tmSpawn, const FLOAT3D &vDirection, FLOAT fStretch) {

@@ -2,7 +2,7 @@
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Particles/RecordedCall.h>
 
-using vl_particles::Record;
+using vl::particles::Record;
 
 namespace {
 // How many past positions a running dust trail keeps.

@@ -4,7 +4,7 @@
 
 void Particles_Ghostbuster(const FLOAT3D &vSource, const FLOAT3D &vTarget, INDEX ctRays, FLOAT fSize, FLOAT fPower,
                            FLOAT fKneeDivider) {
-  vl_particles::Record("Particles_Ghostbuster", nullptr,
+  vl::particles::Record("Particles_Ghostbuster", nullptr,
                        {vSource(1), vSource(2), vSource(3), vTarget(1), vTarget(2), vTarget(3), (FLOAT)ctRays, fSize,
                         fPower, fKneeDivider});
 }

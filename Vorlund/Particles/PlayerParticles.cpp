@@ -2,7 +2,7 @@
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Particles/RecordedCall.h>
 
-using vl_particles::Record;
+using vl::particles::Record;
 
 void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData) { Record("Particles_EmptyShells", pen, {}); }
 void Particles_ViewerLocal(CEntity *penView) { Record("Particles_ViewerLocal", penView, {}); }

@@ -2,7 +2,7 @@
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Particles/RecordedCall.h>
 
-using vl_particles::Record;
+using vl::particles::Record;
 
 namespace {
 // How many past positions a trail keeps until the trails are drawn; the afterburner's is its own.

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace vl_particles {
+namespace vl::particles {
 inline void Record(const char *strCall, CEntity *pen, std::initializer_list<FLOAT> afArgs, COLOR col = 0) {
   // A benchmark that keeps the particle calls unlisted measures the drawing alone.
   if (!_pRecorder->rec_bParticles) return;
@@ -17,4 +17,4 @@ inline void Record(const char *strCall, CEntity *pen, std::initializer_list<FLOA
   _pRecorder->rec_acParticles.push_back(
       CRecordedCall{.iTick = _pTimer->tm_iTick, .strCall = strCall, .afArgs = af, .ulColor = col});
 }
-}  // namespace vl_particles
+}  // namespace vl::particles

@@ -500,7 +500,7 @@ class VL_API CPlayer : public CPlayerEntity {
   void ApplyShaking(CPlacement3D &plViewer);
   // ---- the player's light and the pitch of its voice (PlayerLightAndVoice.cpp)
   void SetupLightSource();
-  void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
+  void PlayLightAnim(PlayerLightAnimation pla, ULONG ulFlags);
   void SetDefaultMouthPitch();
   void SetRandomMouthPitch(FLOAT fMin, FLOAT fMax);
   void SetSpeakMouthPitch();

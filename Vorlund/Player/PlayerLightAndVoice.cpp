@@ -14,8 +14,8 @@ void CPlayer::SetupLightSource() {
   m_lsLightSource.SetLightSource(lsNew);
 }
 
-void CPlayer::PlayLightAnim(INDEX iAnim, ULONG ulFlags) {
-  if (m_aoLightAnimation.GetData() != nullptr) m_aoLightAnimation.PlayAnim(iAnim, ulFlags);
+void CPlayer::PlayLightAnim(PlayerLightAnimation pla, ULONG ulFlags) {
+  if (m_aoLightAnimation.GetData() != nullptr) m_aoLightAnimation.PlayAnim(pla, ulFlags);
 }
 
 void CPlayer::SetDefaultMouthPitch() { m_soMouth.Set3DParameters(50.0f, 10.0f, 1.0f, 1.0f); }

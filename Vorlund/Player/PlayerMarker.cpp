@@ -50,7 +50,7 @@ BOOL CPlayerMarker::HandleEvent(const CEntityEvent &ee) {
 
   // The checkpoint, active or not. A level without a music holder has none.
   CEntity *penMusic = nullptr;
-  _pNetwork->GetEntityWithName("MusicHolder", 0, penMusic);
+  _pNetwork->GetEntityWithName(MusicHolderName, 0, penMusic);
   CMusicHolder *pmh = vl::OfClass<CMusicHolder>(penMusic);
   if (pmh == nullptr) return TRUE;
   const BOOL bChanged = pmh->m_penRespawnMarker.ep_pen != this;

@@ -12,7 +12,7 @@ BOOL CPlayer::IsFuss() {
 void CPlayer::FindMusicHolder() {
   if (m_penMusicHolder != nullptr) return;
   CEntity *pen = nullptr;
-  _pNetwork->GetEntityWithName("MusicHolder", 0, pen);
+  _pNetwork->GetEntityWithName(MusicHolderName, 0, pen);
   m_penMusicHolder = pen;
 }
 

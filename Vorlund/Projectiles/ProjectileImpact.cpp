@@ -4,6 +4,7 @@
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Projectiles/Projectile.h>
+#include <Vorlund/Projectiles/ProjectileKinds.h>
 
 void CProjectile::ProjectileTouch(CEntityPointer penHit) {
   ProjectileHit();
@@ -20,19 +21,19 @@ void CProjectile::ProjectileTouch(CEntityPointer penHit) {
   const FLOAT3D vPos = GetPlacement().pl_PositionVector;
 
   const BOOL bFlame = m_prtType == PRT_FLAME || m_prtType == PRT_SHOOTER_FLAME;
-  if (bFlame && m_fWaitAfterDeath > 0) {
-    // Once per entity: it flies on through enemies and would burn each of them on every tick.
+  const BOOL bBurning = bFlame && m_fWaitAfterDeath > 0;
+  // A flame put out (its wait after death set to 0) hits as every other kind does: each touch, no fire.
+  const ProjectileSetup *pps = FindProjectileSetup(m_prtType);
+  if (pps != nullptr && pps->ps_bHitsEachOnce && (bBurning || !bFlame)) {
     if (penOther == m_penLastDamaged.ep_pen) return;
     m_penLastDamaged = penOther;
+  }
+  if (bBurning) {
     const EntityInfo *pei = static_cast<const EntityInfo *>(penOther->GetEntityInfo());
     const BOOL bIce = pei != nullptr && pei->eil_eibtBodyType == EIBT_ICE;
     if (!penOther->IsOfClass(vl::names::AirElemental) && !bIce) SpawnFlame(m_penLauncher.ep_pen, penOther, vPos);
     if (!bIce) InflictDirectDamage(penOther, m_penLauncher.ep_pen, DMT_BURNING, fFactor * m_fDirectDamage, vPos, vDirection);
     return;
-  }
-  if (m_prtType == PRT_WIND_BLAST) {
-    if (penOther == m_penLastDamaged.ep_pen) return;
-    m_penLastDamaged = penOther;
   }
   InflictDirectDamage(penOther, m_penLauncher.ep_pen, DMT_PROJECTILE, fFactor * m_fDirectDamage, vPos, vDirection);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The rows the projectile's set-ups are written from: one per kind, as the kinds' descriptions give their
 // looks, launch, flight and damage. Shared by the set-ups and the tests' tables of the same rows.
+#include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Projectiles/Projectile.h>
 
 enum ProjectileInit : INDEX { PI_MODEL, PI_EDITOR_MODEL };
@@ -66,6 +67,8 @@ struct ProjectileSetup {
   FLOAT ps_fHotSpot = 0;
   FLOAT ps_fFallOff = 0;
   FLOAT ps_fSoundRange = 0;
+  // It flies on through what it passes, so a touch of the entity it damaged last does nothing.
+  BOOL ps_bHitsEachOnce = FALSE;
   ULONG ps_ulFlags = 0;
   FLOAT ps_fWaitAfterDeath = 0;
   FLOAT ps_fHealth = 0;

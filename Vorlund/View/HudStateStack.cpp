@@ -3,7 +3,6 @@
 #include <Vorlund/View/HudStateStack.h>
 
 namespace {
-CEntity *_penStateStackTarget = nullptr;
 // The engine's debug integer that shows the listing, and its value, one hard to set by chance.
 constexpr INDEX TMP_AI_STATE_STACK = 9;
 constexpr INDEX STATE_STACK_SHOWN = 12345;
@@ -11,14 +10,11 @@ constexpr INDEX STATE_STACK_SHOWN = 12345;
 constexpr FLOAT STATE_STACK_BASE = 0.83f;
 }  // namespace
 
-void SetStateStackTarget(CEntity *pen) { _penStateStackTarget = pen; }
-CEntity *GetStateStackTarget() { return _penStateStackTarget; }
-
 // The header on top, then the innermost state down to Main on the bottom line. Texts are made only
 // while the listing is on, so a normal pass pays nothing for it.
 void DrawStateStack() {
-  if (tmp_ai[TMP_AI_STATE_STACK] != STATE_STACK_SHOWN || _penStateStackTarget == nullptr) return;
-  CEntity *pen = _penStateStackTarget;
+  CEntity *pen = GetStateStackTarget();
+  if (tmp_ai[TMP_AI_STATE_STACK] != STATE_STACK_SHOWN || pen == nullptr) return;
   CDrawPort *pdp = _hpHud.hp_pdp;
   const PIX pixLine = _pfdConsoleFont->GetHeight();
   const PIX pixBase = vl::TruncToIndex(_hpHud.hp_fHeight * STATE_STACK_BASE);

@@ -48,6 +48,7 @@ enum FlareState : INDEX {
 };
 
 class EWeaponItem;
+enum PlayerLightAnimation : INDEX;  // Player/Player.h
 class EAmmoItem;
 class EAmmoPackItem;
 class CPlayer;
@@ -388,15 +389,15 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   void SetCurrentWeaponModel();
   void ShowFlare(CModelObject &moWeapon, INDEX iAttachment, INDEX iFlare, FLOAT fSize);
   void HideFlare(CModelObject &moWeapon, INDEX iAttachment, INDEX iFlare);
-  // Sets a flare's state (a WeaponFlare, a FlareState) as the drawing reads it.
-  void SetFlare(INDEX iFlare, INDEX iAction);
+  // Sets a flare's state as the drawing reads it.
+  void SetFlare(WeaponFlare wfl, FlareState fls);
   void ControlFlareAttachment();
   void RotateMinigun();
   void MinigunSmoke();
   void Setup3DSoundParameters();
   void PlayDefaultAnim();
-  // Plays a PlayerLightAnimation on the player's light.
-  void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
+  // Plays an animation of the player's light.
+  void PlayLightAnim(PlayerLightAnimation pla, ULONG ulFlags);
   // Starts an idle animation of the weapon in hand (one of the row's, drawn at random) and gives its
   // length; 0 without a weapon.
   FLOAT PlayBoringAnimation();

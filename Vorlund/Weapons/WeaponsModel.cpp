@@ -282,13 +282,13 @@ void CPlayerWeapons::HideFlare(CModelObject &moWeapon, INDEX iAttachment, INDEX 
 }
 
 // A shot is counted once, by the newest prediction; the states live on the entity that is drawn.
-void CPlayerWeapons::SetFlare(INDEX iFlare, INDEX iAction) {
+void CPlayerWeapons::SetFlare(WeaponFlare wfl, FlareState fls) {
   if (!IsPredictionHead()) return;
   auto *ppwTail = dynamic_cast<CPlayerWeapons *>(GetPredictionTail());
   if (ppwTail == nullptr) return;
-  (iFlare == WFL_MAIN ? ppwTail->m_iFlareState : ppwTail->m_iSecondFlareState) = iAction;
+  (wfl == WFL_MAIN ? ppwTail->m_iFlareState : ppwTail->m_iSecondFlareState) = fls;
   if (CPlayerAnimator *ppa = ppwTail->GetAnimator()) {
-    (iFlare == WFL_MAIN ? ppa->m_iMainFlareState : ppa->m_iSecondFlareState) = iAction;
+    (wfl == WFL_MAIN ? ppa->m_iMainFlareState : ppa->m_iSecondFlareState) = fls;
   }
 }
 
@@ -523,9 +523,9 @@ void CPlayerWeapons::PlayDefaultAnim() {
   m_moWeapon.PlayAnim(iAnim, DEFAULT_ANIM_FLAGS);
 }
 
-void CPlayerWeapons::PlayLightAnim(INDEX iAnim, ULONG ulFlags) {
+void CPlayerWeapons::PlayLightAnim(PlayerLightAnimation pla, ULONG ulFlags) {
   CPlayer *ppl = GetPlayer();
-  if (ppl != nullptr && ppl->m_aoLightAnimation.GetData() != nullptr) ppl->m_aoLightAnimation.PlayAnim(iAnim, ulFlags);
+  if (ppl != nullptr && ppl->m_aoLightAnimation.GetData() != nullptr) ppl->m_aoLightAnimation.PlayAnim(pla, ulFlags);
 }
 
 FLOAT CPlayerWeapons::PlayBoringAnimation() {

@@ -227,6 +227,9 @@ class VL_API CEnemyBase : public CMovableModelEntity {
   virtual void DeathSound();
   virtual FLOAT GetLockRotationSpeed();
   virtual void EnemyPostInit();
+  // How many enemies the music holder's tally counts this one for: one that carries another counts
+  // that one too.
+  virtual INDEX CountsAsEnemies() const { return 1; }
 
   // The model object and the skeletal model instance, told apart by the render type.
   BOOL HasModelInstance() const;

@@ -24,7 +24,7 @@ BOOL CEnemyCounter::IsTargetable() const { return TRUE; }
 CMusicHolder *CEnemyCounter::FindMusicHolder() {
   if (m_penMusicHolder == nullptr) {
     CEntity *pen = nullptr;
-    _pNetwork->GetEntityWithName("MusicHolder", 0, pen);
+    _pNetwork->GetEntityWithName(MusicHolderName, 0, pen);
     m_penMusicHolder = dynamic_cast<CMusicHolder *>(pen);
   }
   return dynamic_cast<CMusicHolder *>(m_penMusicHolder.ep_pen);

@@ -192,7 +192,7 @@ void CEnemyBase::AddToFuss() {
     return;
   }
   CEntity *penHolder = nullptr;
-  _pNetwork->GetEntityWithName("MusicHolder", 0, penHolder);
+  _pNetwork->GetEntityWithName(MusicHolderName, 0, penHolder);
   auto *pmh = dynamic_cast<CMusicHolder *>(penHolder);
   m_penMainMusicHolder = pmh;
   if (pmh != nullptr) {

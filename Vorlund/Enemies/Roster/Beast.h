@@ -10,6 +10,8 @@ enum BeastType : INDEX { BST_SMALL = 0, BST_BIG = 1, BST_HUGE = 2 };
 VL_DECLARE_ENUM(BeastType);
 
 class VL_API CBeast : public vl::roster::Shape<CEnemyBase> {
+  // The demon's class ID too: their property, component and state IDs coincide (0x15003 is a BOOL here
+  // and an entity pointer there) and each class resolves its own, so neither ID is a mistake to mend.
   VL_ENTITY_CLASS(CBeast, vl::roster::Shape<CEnemyBase>, 336)
   VL_RECORD_BASE(CEnemyBase)
   static constexpr SLONG CLASS_BASE = 0x15000;

@@ -6,6 +6,8 @@
 #include <Vorlund/Enemies/Roster/RosterShape.h>
 
 class VL_API CDemon : public vl::roster::Shape<CEnemyBase> {
+  // The beast's class ID too: their property, component and state IDs coincide (0x15003 is an entity
+  // pointer here and a BOOL there) and each class resolves its own, so neither ID is a mistake to mend.
   VL_ENTITY_CLASS(CDemon, vl::roster::Shape<CEnemyBase>, 336)
   VL_RECORD_BASE(CEnemyBase)
   static constexpr SLONG CLASS_BASE = 0x15000;

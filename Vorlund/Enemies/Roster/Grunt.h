@@ -98,6 +98,8 @@ enum GruntKinroType : INDEX { GKT_SOLDIER = 0, GKT_COMMANDER = 1 };
 VL_DECLARE_ENUM(GruntKinroType);
 
 class VL_API CGruntKinro : public CGrunt {
+  // The grunt's class ID too: their property, component and state IDs coincide and each class resolves
+  // its own, so neither ID is a mistake to mend.
   VL_ENTITY_CLASS(CGruntKinro, CEnemyBase, 343)
   // Name IDs of the skeletal model, shared by all grunts of this class; -1 until the first is made.
   static INDEX idWound, idRun, idIdleAttack, idFire, idDeathForward, idDeathBackward, idBoxDeath;

@@ -76,6 +76,7 @@ class VL_API CWoman : public vl::roster::Flyer {
   void PreMoving() override;
   CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
   void BlowUp() override;
+  INDEX CountsAsEnemies() const override { return m_bKamikazeCarrier ? 2 : 1; }
 
   void AttachKamikaze();
   // Lets the kamikaze go as a headman of its own; nothing when none hangs from her.
