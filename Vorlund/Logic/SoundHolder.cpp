@@ -45,6 +45,10 @@ void CSoundHolder::PlayOn(CEntity &enPlayer, CSoundObject &so) const {
   enPlayer.PlaySoundA(so, m_fnSound, m_iPlayType);
 }
 
+void vl::PlaySetting(CEntity &enPlayer, CEntity *penSetting, CSoundObject &so) {
+  if (const CSoundHolder *psh = vl::OfClass<CSoundHolder>(penSetting)) psh->PlayOn(enPlayer, so);
+}
+
 // Precaching is a hint: a sound that cannot be loaded is reported when it is played.
 void CSoundHolder::Precache() {
   if (!HasPlayableSound()) return;

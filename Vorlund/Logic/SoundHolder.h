@@ -1,11 +1,11 @@
 #pragma once
 // A placed 3D sound: a sound file with its fall-off and hot-spot ranges, its volume and how it plays.
-// It plays at its own place when started and stops when stopped. It is also a sound setting
-// (Common/SoundSetting.h): moving brushes, model destruction and debris point at a holder and play its
-// sound with its settings on their own sound objects.
+// It plays at its own place when started and stops when stopped. It is also the record of a sound
+// setting (Common/SoundSetting.h): moving brushes, model destruction and debris point at a holder and
+// play its sound with its settings on their own sound objects.
 #include <Vorlund/Common/SoundSetting.h>
 
-class VL_API CSoundHolder : public CRationalEntity, public vl::SoundSetting {
+class VL_API CSoundHolder : public CRationalEntity {
   VL_ENTITY_CLASS(CSoundHolder, CRationalEntity, 204)
   static constexpr SLONG MODEL_SOUNDHOLDER = (204 << 8) + 1;
   static constexpr SLONG TEXTURE_SOUNDHOLDER = (204 << 8) + 2;
@@ -28,7 +28,7 @@ class VL_API CSoundHolder : public CRationalEntity, public vl::SoundSetting {
 
   // Plays the setting on another entity's sound object (or on the holder's own). A sound that is not a
   // file below the data root plays nothing.
-  void PlayOn(CEntity &enPlayer, CSoundObject &so) const override;
+  void PlayOn(CEntity &enPlayer, CSoundObject &so) const;
   // TRUE when 'Sound' names a file below the data root, the only kind the holder plays.
   BOOL HasPlayableSound() const;
 
