@@ -6,12 +6,6 @@
 
 namespace {
 
-std::string NumberedLines(INDEX ct) {
-  std::string str;
-  for (INDEX i = 0; i < ct; i++) str += "line " + std::to_string(i) + "\n";
-  return str;
-}
-
 class TextFXHolderTest : public ScreenTextTest {
 protected:
   static std::string TextHolder(const char *strFile, const std::string &strMore = "", const char *strName = "T") {
