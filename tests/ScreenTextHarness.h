@@ -16,6 +16,11 @@ inline std::string NumberedLines(INDEX ct) {
   return str;
 }
 
+// Typed suites over kinds of holders name each kind's tests by its strKind.
+struct KindNames {
+  template <class K> static std::string GetName(int) { return K::strKind; }
+};
+
 class ScreenTextTest : public LogicTest {
 protected:
   void SetUp() override {
