@@ -31,14 +31,4 @@ protected:
     for (size_t i = iFrom; i < _pRecorder->rec_astrWarnings.size(); i++) astr.push_back(_pRecorder->rec_astrWarnings[i].c_str());
     return astr;
   }
-  // The world saved and loaded saves the same bytes again; the entity of that ID in the loaded world.
-  template <class C> C *SavedAndLoaded(const C *pen) {
-    const ULONG ulID = pen->en_ulID;
-    CTMemoryStream strm = Save();
-    const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-    NewWorld();
-    m_pwo->Load_t(strm);
-    EXPECT_EQ(Save().mstrm_aubData, aubFirst);
-    return dynamic_cast<C *>(m_pwo->EntityFromID(ulID));
-  }
 };

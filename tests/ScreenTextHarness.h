@@ -1,13 +1,25 @@
 #pragma once
-// Holders whose text the player draws over the view (credits, scroll): placed by level text behind a
-// world settings controller, their files written below the writable data root, drawn into the engine's
-// recording draw port as the player's rendering hands it to them.
+// Holders the player's view draws over the screen (credits, scroll, pictures, text effects): placed by
+// level text behind a world settings controller, their files written below the writable data root, drawn
+// into the engine's recording draw port as the player's rendering hands it to them.
 #include "LogicHarness.h"
 #include <Engine/World/LevelFile.h>
 #include <Vorlund/World/WorldSettingsController.h>
 #include <fstream>
 #include <string>
 #include <vector>
+
+// Lines "line 0" to "line <ct - 1>", each ended by a line feed.
+inline std::string NumberedLines(INDEX ct) {
+  std::string str;
+  for (INDEX i = 0; i < ct; i++) str += "line " + std::to_string(i) + "\n";
+  return str;
+}
+
+// Typed suites over kinds of holders name each kind's tests by its strKind.
+struct KindNames {
+  template <class K> static std::string GetName(int) { return K::strKind; }
+};
 
 class ScreenTextTest : public LogicTest {
 protected:

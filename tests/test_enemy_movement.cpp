@@ -66,15 +66,30 @@ TEST_P(EnemyDesireTest, TurnsWithinOnePeriodOrAtItsLimit) {
 // the limit instead of dividing by it.
 INSTANTIATE_TEST_SUITE_P(
     Desires, EnemyDesireTest,
-    ::testing::Values(DesireCase{"AheadOnlyWalks", FLOAT3D(0, 0, -10), 90, 5, 0.25f, 1, 0},
-                      DesireCase{"NearlyAheadTurnsTooLittleToCount", FLOAT3D(-0.02f, 0, -10), 90, 5, 0.25f, 1, 0.4584f},
-                      DesireCase{"TenDegreesLeftWithinAPeriod", FLOAT3D(-Sin(10), 0, -Cos(10)), 90, 5, 0.25f, 3, 40},
-                      DesireCase{"FortyDegreesRightAtTheLimit", FLOAT3D(Sin(40), 0, -Cos(40)), 90, 5, 0.25f, 3, -90},
-                      DesireCase{"BehindTurnsAtTheLimitWhileWalking", FLOAT3D(0, 0, 10), 90, 5, 0.25f, 3, -90},
-                      DesireCase{"NoRotateSpeedNeverTurns", FLOAT3D(0, 0, 10), 0, 5, 0.25f, 1, 0},
-                      DesireCase{"NoMoveSpeedOnlyTurns", FLOAT3D(-10, 0, 0), 90, 0, 0.25f, 2, 90},
-                      DesireCase{"NoPeriodTurnsAtTheLimit", FLOAT3D(-Sin(10), 0, -Cos(10)), 90, 5, 0, 3, 90},
-                      DesireCase{"NoPeriodAheadDoesNotTurn", FLOAT3D(0, 0, -10), 90, 5, 0, 1, 0}),
+    ::testing::Values(DesireCase{.strName = "AheadOnlyWalks", .vDestination = FLOAT3D(0, 0, -10), .aRotateSpeed = 90,
+                                 .fMoveSpeed = 5, .fPeriod = 0.25f, .ulFlags = 1, .aHeadingSpeed = 0},
+                      DesireCase{.strName = "NearlyAheadTurnsTooLittleToCount", .vDestination = FLOAT3D(-0.02f, 0, -10),
+                                 .aRotateSpeed = 90, .fMoveSpeed = 5, .fPeriod = 0.25f, .ulFlags = 1,
+                                 .aHeadingSpeed = 0.4584f},
+                      DesireCase{.strName = "TenDegreesLeftWithinAPeriod",
+                                 .vDestination = FLOAT3D(-Sin(10), 0, -Cos(10)), .aRotateSpeed = 90, .fMoveSpeed = 5,
+                                 .fPeriod = 0.25f, .ulFlags = 3, .aHeadingSpeed = 40},
+                      DesireCase{.strName = "FortyDegreesRightAtTheLimit",
+                                 .vDestination = FLOAT3D(Sin(40), 0, -Cos(40)), .aRotateSpeed = 90, .fMoveSpeed = 5,
+                                 .fPeriod = 0.25f, .ulFlags = 3, .aHeadingSpeed = -90},
+                      DesireCase{.strName = "BehindTurnsAtTheLimitWhileWalking", .vDestination = FLOAT3D(0, 0, 10),
+                                 .aRotateSpeed = 90, .fMoveSpeed = 5, .fPeriod = 0.25f, .ulFlags = 3,
+                                 .aHeadingSpeed = -90},
+                      DesireCase{.strName = "NoRotateSpeedNeverTurns", .vDestination = FLOAT3D(0, 0, 10),
+                                 .aRotateSpeed = 0, .fMoveSpeed = 5, .fPeriod = 0.25f, .ulFlags = 1,
+                                 .aHeadingSpeed = 0},
+                      DesireCase{.strName = "NoMoveSpeedOnlyTurns", .vDestination = FLOAT3D(-10, 0, 0),
+                                 .aRotateSpeed = 90, .fMoveSpeed = 0, .fPeriod = 0.25f, .ulFlags = 2,
+                                 .aHeadingSpeed = 90},
+                      DesireCase{.strName = "NoPeriodTurnsAtTheLimit", .vDestination = FLOAT3D(-Sin(10), 0, -Cos(10)),
+                                 .aRotateSpeed = 90, .fMoveSpeed = 5, .fPeriod = 0, .ulFlags = 3, .aHeadingSpeed = 90},
+                      DesireCase{.strName = "NoPeriodAheadDoesNotTurn", .vDestination = FLOAT3D(0, 0, -10),
+                                 .aRotateSpeed = 90, .fMoveSpeed = 5, .fPeriod = 0, .ulFlags = 1, .aHeadingSpeed = 0}),
     EnemyCaseName<DesireCase>);
 
 struct AnimCase {
@@ -106,11 +121,24 @@ TEST_P(EnemyAnimTest, AnimationFitsTheMovement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Anims, EnemyAnimTest,
-                         ::testing::Values(AnimCase{"AttackRunRuns", 1, 6, FALSE, 4}, AnimCase{"CloseRunRuns", 1, 1, FALSE, 4},
-                                           AnimCase{"FasterThanWalkRuns", 1, 3, FALSE, 4}, AnimCase{"WalkWalks", 1, 2, FALSE, 3},
-                                           AnimCase{"SlowerThanWalkWalks", 1, 1.5f, FALSE, 3},
-                                           AnimCase{"TurningTurns", 2, 0, FALSE, 5}, AnimCase{"TurningWhileWalkingWalks", 3, 2, FALSE, 3},
-                                           AnimCase{"StillStands", 0, 0, FALSE, 0}, AnimCase{"StillWithAnEnemyStands", 0, 0, TRUE, 0}),
+                         ::testing::Values(AnimCase{.strName = "AttackRunRuns", .ulFlags = 1, .fMoveSpeed = 6,
+                                                    .bEnemy = FALSE, .iAnim = 4},
+                                           AnimCase{.strName = "CloseRunRuns", .ulFlags = 1, .fMoveSpeed = 1,
+                                                    .bEnemy = FALSE, .iAnim = 4},
+                                           AnimCase{.strName = "FasterThanWalkRuns", .ulFlags = 1, .fMoveSpeed = 3,
+                                                    .bEnemy = FALSE, .iAnim = 4},
+                                           AnimCase{.strName = "WalkWalks", .ulFlags = 1, .fMoveSpeed = 2,
+                                                    .bEnemy = FALSE, .iAnim = 3},
+                                           AnimCase{.strName = "SlowerThanWalkWalks", .ulFlags = 1, .fMoveSpeed = 1.5f,
+                                                    .bEnemy = FALSE, .iAnim = 3},
+                                           AnimCase{.strName = "TurningTurns", .ulFlags = 2, .fMoveSpeed = 0,
+                                                    .bEnemy = FALSE, .iAnim = 5},
+                                           AnimCase{.strName = "TurningWhileWalkingWalks", .ulFlags = 3,
+                                                    .fMoveSpeed = 2, .bEnemy = FALSE, .iAnim = 3},
+                                           AnimCase{.strName = "StillStands", .ulFlags = 0, .fMoveSpeed = 0,
+                                                    .bEnemy = FALSE, .iAnim = 0},
+                                           AnimCase{.strName = "StillWithAnEnemyStands", .ulFlags = 0, .fMoveSpeed = 0,
+                                                    .bEnemy = TRUE, .iAnim = 0}),
                          EnemyCaseName<AnimCase>);
 
 // ---- the speeds of an attack's approach
@@ -151,16 +179,34 @@ TEST_P(EnemyApproachTest, RunsAtItsEnemyTurnsTowardItOrStepsAside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Approaches, EnemyApproachTest,
-    ::testing::Values(ApproachCase{"AheadAndFarRunsAtAttackSpeed", FLOAT3D(0, 0, -30), FLOAT3D(0, 0, -30), TRUE, FALSE, 10000, 0, 7, 100},
-                      ApproachCase{"AheadAndCloseRunsAtCloseSpeed", FLOAT3D(0, 0, -5), FLOAT3D(0, 0, -5), TRUE, FALSE, 10000, 0, 3, 200},
-                      ApproachCase{"BehindTurnsOnTheSpot", FLOAT3D(0, 0, 30), FLOAT3D(0, 0, 30), TRUE, FALSE, 10000, 0, 0, 100},
-                      ApproachCase{"BehindAndCloseTurnsFaster", FLOAT3D(0, 0, 5), FLOAT3D(0, 0, 5), TRUE, FALSE, 10000, 0, 0, 200},
-                      ApproachCase{"BehindWithATacticRuns", FLOAT3D(0, 0, 30), FLOAT3D(0, 0, 30), TRUE, TRUE, 10000, 0, 7, 100},
-                      ApproachCase{"NoRadiusDoesNotRunAtIt", FLOAT3D(0, 0, -30), FLOAT3D(0, 0, -30), TRUE, FALSE, 0, 0, 0, 0},
-                      ApproachCase{"NoRadiusStillTurnsToASideways", FLOAT3D(0, 0, -30), FLOAT3D(30, 0, -30), TRUE, FALSE, 0, 0, 0, 100},
-                      ApproachCase{"WithinTheStopDistanceStands", FLOAT3D(0, 0, -30), FLOAT3D(0, 0, -30), TRUE, FALSE, 10000, 40, 0, 0},
-                      ApproachCase{"WithinTheStopDistanceStepsToAnotherPointAhead", FLOAT3D(0, 0, -30), FLOAT3D(1, 0, -20), FALSE,
-                                   FALSE, 10000, 40, 3, 200}),
+    ::testing::Values(ApproachCase{.strName = "AheadAndFarRunsAtAttackSpeed", .vPlayer = FLOAT3D(0, 0, -30),
+                                   .vDestination = FLOAT3D(0, 0, -30), .bToPlayer = TRUE, .bTactics = FALSE,
+                                   .fRadius = 10000, .fStop = 0, .fMoveSpeed = 7, .aRotateSpeed = 100},
+                      ApproachCase{.strName = "AheadAndCloseRunsAtCloseSpeed", .vPlayer = FLOAT3D(0, 0, -5),
+                                   .vDestination = FLOAT3D(0, 0, -5), .bToPlayer = TRUE, .bTactics = FALSE,
+                                   .fRadius = 10000, .fStop = 0, .fMoveSpeed = 3, .aRotateSpeed = 200},
+                      ApproachCase{.strName = "BehindTurnsOnTheSpot", .vPlayer = FLOAT3D(0, 0, 30),
+                                   .vDestination = FLOAT3D(0, 0, 30), .bToPlayer = TRUE, .bTactics = FALSE,
+                                   .fRadius = 10000, .fStop = 0, .fMoveSpeed = 0, .aRotateSpeed = 100},
+                      ApproachCase{.strName = "BehindAndCloseTurnsFaster", .vPlayer = FLOAT3D(0, 0, 5),
+                                   .vDestination = FLOAT3D(0, 0, 5), .bToPlayer = TRUE, .bTactics = FALSE,
+                                   .fRadius = 10000, .fStop = 0, .fMoveSpeed = 0, .aRotateSpeed = 200},
+                      ApproachCase{.strName = "BehindWithATacticRuns", .vPlayer = FLOAT3D(0, 0, 30),
+                                   .vDestination = FLOAT3D(0, 0, 30), .bToPlayer = TRUE, .bTactics = TRUE,
+                                   .fRadius = 10000, .fStop = 0, .fMoveSpeed = 7, .aRotateSpeed = 100},
+                      ApproachCase{.strName = "NoRadiusDoesNotRunAtIt", .vPlayer = FLOAT3D(0, 0, -30),
+                                   .vDestination = FLOAT3D(0, 0, -30), .bToPlayer = TRUE, .bTactics = FALSE,
+                                   .fRadius = 0, .fStop = 0, .fMoveSpeed = 0, .aRotateSpeed = 0},
+                      ApproachCase{.strName = "NoRadiusStillTurnsToASideways", .vPlayer = FLOAT3D(0, 0, -30),
+                                   .vDestination = FLOAT3D(30, 0, -30), .bToPlayer = TRUE, .bTactics = FALSE,
+                                   .fRadius = 0, .fStop = 0, .fMoveSpeed = 0, .aRotateSpeed = 100},
+                      ApproachCase{.strName = "WithinTheStopDistanceStands", .vPlayer = FLOAT3D(0, 0, -30),
+                                   .vDestination = FLOAT3D(0, 0, -30), .bToPlayer = TRUE, .bTactics = FALSE,
+                                   .fRadius = 10000, .fStop = 40, .fMoveSpeed = 0, .aRotateSpeed = 0},
+                      ApproachCase{.strName = "WithinTheStopDistanceStepsToAnotherPointAhead",
+                                   .vPlayer = FLOAT3D(0, 0, -30), .vDestination = FLOAT3D(1, 0, -20),
+                                   .bToPlayer = FALSE, .bTactics = FALSE, .fRadius = 10000, .fStop = 40,
+                                   .fMoveSpeed = 3, .aRotateSpeed = 200}),
     EnemyCaseName<ApproachCase>);
 
 // ---- walking to a point
@@ -304,8 +350,12 @@ TEST_P(EnemyPatrolTest, PatrolsInTheRingUntilThePatrolTimeIsOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patrols, EnemyPatrolTest,
-                         ::testing::Values(PatrolCase{"InTheRing", 2, 4, 2, 4}, PatrolCase{"OuterBelowInnerOnTheInnerCircle", 3, 1, 3, 3},
-                                           PatrolCase{"NegativeInnerFromTheMarker", -2, 2, 0, 2}),
+                         ::testing::Values(PatrolCase{.strName = "InTheRing", .fInner = 2, .fOuter = 4, .fLeast = 2,
+                                                      .fMost = 4},
+                                           PatrolCase{.strName = "OuterBelowInnerOnTheInnerCircle", .fInner = 3,
+                                                      .fOuter = 1, .fLeast = 3, .fMost = 3},
+                                           PatrolCase{.strName = "NegativeInnerFromTheMarker", .fInner = -2,
+                                                      .fOuter = 2, .fLeast = 0, .fMost = 2}),
                          EnemyCaseName<PatrolCase>);
 
 struct ArrivalCase {
@@ -337,12 +387,22 @@ TEST_P(EnemyArrivalTest, TakesOverTheMarkersSenses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arrivals, EnemyArrivalTest,
-    ::testing::Values(ArrivalCase{"BlindAndDeafTrue", "  \"Target\" = @\"C\"\n  \"Blind\" = \"True\"\n  \"Deaf\" = \"True\"\n", FALSE, FALSE, TRUE, TRUE, FALSE},
-                      ArrivalCase{"FalseClears", "  \"Target\" = @\"C\"\n  \"Blind\" = \"False\"\n  \"Deaf\" = \"False\"\n", TRUE, TRUE, FALSE, FALSE, FALSE},
-                      ArrivalCase{"IgnoreKeeps", "  \"Target\" = @\"C\"\n", TRUE, FALSE, TRUE, FALSE, FALSE},
-                      ArrivalCase{"StartTacticsWinsOverBlind",
-                                  "  \"Target\" = @\"C\"\n  \"Blind\" = \"True\"\n  \"Deaf\" = \"True\"\n  \"Start Tactics\" = true\n", FALSE,
-                                  FALSE, FALSE, FALSE, TRUE}),
+    ::testing::Values(ArrivalCase{.strName = "BlindAndDeafTrue",
+                                  .strMarker = "  \"Target\" = @\"C\"\n  \"Blind\" = \"True\"\n  \"Deaf\" = \"True\"\n",
+                                  .bBlindBefore = FALSE, .bDeafBefore = FALSE, .bBlind = TRUE, .bDeaf = TRUE,
+                                  .bTactics = FALSE},
+                      ArrivalCase{.strName = "FalseClears",
+                                  .strMarker = "  \"Target\" = @\"C\"\n  \"Blind\" = \"False\"\n  \"Deaf\" = \"False\"\n",
+                                  .bBlindBefore = TRUE, .bDeafBefore = TRUE, .bBlind = FALSE, .bDeaf = FALSE,
+                                  .bTactics = FALSE},
+                      ArrivalCase{.strName = "IgnoreKeeps", .strMarker = "  \"Target\" = @\"C\"\n",
+                                  .bBlindBefore = TRUE, .bDeafBefore = FALSE, .bBlind = TRUE, .bDeaf = FALSE,
+                                  .bTactics = FALSE},
+                      ArrivalCase{.strName = "StartTacticsWinsOverBlind",
+                                  .strMarker = "  \"Target\" = @\"C\"\n  \"Blind\" = \"True\"\n  \"Deaf\" = \"True\"\n"
+                                               "  \"Start Tactics\" = true\n",
+                                  .bBlindBefore = FALSE, .bDeafBefore = FALSE, .bBlind = FALSE, .bDeaf = FALSE,
+                                  .bTactics = TRUE}),
     EnemyCaseName<ArrivalCase>);
 
 struct RunCase {

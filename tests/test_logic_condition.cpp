@@ -88,35 +88,45 @@ TEST_F(LogicCondition, ComparesTheTwoValuesByTheirKinds) {
     const char *strMore;
     BOOL bResult;
   } aCases[] = {
-      {"Float 1", "Float 2", "==", "", TRUE},  // 0.1 and 0.1
-      {"Float 1", "Float 3", "==", "", FALSE}, // exactly, no tolerance
-      {"Index 1", "Float 5", "==", "", TRUE},  // INDEX 5 against FLOAT 5.0
-      {"Index 2", "Index 3", "<", "", TRUE},   // -3 < 2
-      {"Float 4", "Index 3", "==", "", FALSE},
-      {"Float 4", "Index 3", "==", "  \"Absolute 1\" = true\n", TRUE},  // |-2.7| taken whole is 2
-      {"Index 3", "Float 4", "==", "  \"Absolute 2\" = true\n", TRUE},
-      {"Index 3", "Index 1", "==", "", FALSE},
-      {"Index 3", "Index 1", ">", "", FALSE},
-      {"Index 3", "Index 1", "!=", "", TRUE},
-      {"Index 3", "Index 1", "<", "", TRUE},
-      {"Index 3", "Index 1", "<=", "", TRUE},
-      {"Index 3", "Index 1", ">=", "", FALSE},
-      {"Index 1", "Index 1", "<=", "", TRUE},
-      {"Index 1", "Index 1", ">=", "", TRUE},
-      {"Bool 1", "Index 4", ">", "", TRUE},
-      {"String 1", "String 2", "==", "", TRUE},
-      {"String 1", "String 2", "!=", "", FALSE},
-      {"String 1", "String 3", "==", "", FALSE},
-      {"String 1", "String 3", "!=", "", TRUE},
-      {"String 1", "String 2", "<", "", FALSE},
-      {"String 1", "Index 1", "<", "", TRUE},   // a text against a number: whether it holds anything
-      {"String 4", "Index 1", "==", "", FALSE},
-      {"Target 4", "Target 5", "==", "", FALSE},  // both empty
-      {"Target 1", "Target 4", "<", "", TRUE},    // set against empty
-      {"Target 1", "Target 3", "==", "", TRUE},
-      {"Target 1", "Target 2", "==", "", FALSE},
-      {"Target 1", "Target 2", "!=", "", TRUE},
-      {"Target 1", "Target 2", "<", "", FALSE},
+      // 0.1 and 0.1
+      {.str1 = "Float 1", .str2 = "Float 2", .strOperation = "==", .strMore = "", .bResult = TRUE},
+      // exactly, no tolerance
+      {.str1 = "Float 1", .str2 = "Float 3", .strOperation = "==", .strMore = "", .bResult = FALSE},
+      // INDEX 5 against FLOAT 5.0
+      {.str1 = "Index 1", .str2 = "Float 5", .strOperation = "==", .strMore = "", .bResult = TRUE},
+      // -3 < 2
+      {.str1 = "Index 2", .str2 = "Index 3", .strOperation = "<", .strMore = "", .bResult = TRUE},
+      {.str1 = "Float 4", .str2 = "Index 3", .strOperation = "==", .strMore = "", .bResult = FALSE},
+      // |-2.7| taken whole is 2
+      {.str1 = "Float 4", .str2 = "Index 3", .strOperation = "==", .strMore = "  \"Absolute 1\" = true\n",
+       .bResult = TRUE},
+      {.str1 = "Index 3", .str2 = "Float 4", .strOperation = "==", .strMore = "  \"Absolute 2\" = true\n",
+       .bResult = TRUE},
+      {.str1 = "Index 3", .str2 = "Index 1", .strOperation = "==", .strMore = "", .bResult = FALSE},
+      {.str1 = "Index 3", .str2 = "Index 1", .strOperation = ">", .strMore = "", .bResult = FALSE},
+      {.str1 = "Index 3", .str2 = "Index 1", .strOperation = "!=", .strMore = "", .bResult = TRUE},
+      {.str1 = "Index 3", .str2 = "Index 1", .strOperation = "<", .strMore = "", .bResult = TRUE},
+      {.str1 = "Index 3", .str2 = "Index 1", .strOperation = "<=", .strMore = "", .bResult = TRUE},
+      {.str1 = "Index 3", .str2 = "Index 1", .strOperation = ">=", .strMore = "", .bResult = FALSE},
+      {.str1 = "Index 1", .str2 = "Index 1", .strOperation = "<=", .strMore = "", .bResult = TRUE},
+      {.str1 = "Index 1", .str2 = "Index 1", .strOperation = ">=", .strMore = "", .bResult = TRUE},
+      {.str1 = "Bool 1", .str2 = "Index 4", .strOperation = ">", .strMore = "", .bResult = TRUE},
+      {.str1 = "String 1", .str2 = "String 2", .strOperation = "==", .strMore = "", .bResult = TRUE},
+      {.str1 = "String 1", .str2 = "String 2", .strOperation = "!=", .strMore = "", .bResult = FALSE},
+      {.str1 = "String 1", .str2 = "String 3", .strOperation = "==", .strMore = "", .bResult = FALSE},
+      {.str1 = "String 1", .str2 = "String 3", .strOperation = "!=", .strMore = "", .bResult = TRUE},
+      {.str1 = "String 1", .str2 = "String 2", .strOperation = "<", .strMore = "", .bResult = FALSE},
+      // a text against a number: whether it holds anything
+      {.str1 = "String 1", .str2 = "Index 1", .strOperation = "<", .strMore = "", .bResult = TRUE},
+      {.str1 = "String 4", .str2 = "Index 1", .strOperation = "==", .strMore = "", .bResult = FALSE},
+      // both empty
+      {.str1 = "Target 4", .str2 = "Target 5", .strOperation = "==", .strMore = "", .bResult = FALSE},
+      // set against empty
+      {.str1 = "Target 1", .str2 = "Target 4", .strOperation = "<", .strMore = "", .bResult = TRUE},
+      {.str1 = "Target 1", .str2 = "Target 3", .strOperation = "==", .strMore = "", .bResult = TRUE},
+      {.str1 = "Target 1", .str2 = "Target 2", .strOperation = "==", .strMore = "", .bResult = FALSE},
+      {.str1 = "Target 1", .str2 = "Target 2", .strOperation = "!=", .strMore = "", .bResult = TRUE},
+      {.str1 = "Target 1", .str2 = "Target 2", .strOperation = "<", .strMore = "", .bResult = FALSE},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(std::string(c.str1) + " " + c.strOperation + " " + c.str2 + c.strMore);
@@ -261,13 +271,23 @@ TEST_F(LogicCondition, ReadsQuantitiesOfItsTargets) {
     const char *strProperty2;
     BOOL bResult;
   } aCases[] = {
-      {"Pos(X)", "EventListener", strTurned, "Float 1", FALSE},  // 3 against 4
-      {"Pos(Y)", "EventListener", strTurned, "Float 1", TRUE},
-      {"Pos(Z)", "EventListener", strTurned, "Float 2", TRUE},
-      {"Rotation(H)", "EventListener", strTurned, "Float 4", TRUE},
-      {"Rotation(P)", "EventListener", strTurned, "Float 4", TRUE},  // the banking, 0
-      {"Rotation(B)", "EventListener", strTurned, "Float 3", TRUE},  // the pitch, 20
-      {"Health", "TestPhysicsProbe", strProbe, "Float 5", TRUE},
+      // 3 against 4
+      {.strType1 = "Pos(X)", .strClass1 = "EventListener", .strLines1 = strTurned, .strProperty2 = "Float 1",
+       .bResult = FALSE},
+      {.strType1 = "Pos(Y)", .strClass1 = "EventListener", .strLines1 = strTurned, .strProperty2 = "Float 1",
+       .bResult = TRUE},
+      {.strType1 = "Pos(Z)", .strClass1 = "EventListener", .strLines1 = strTurned, .strProperty2 = "Float 2",
+       .bResult = TRUE},
+      {.strType1 = "Rotation(H)", .strClass1 = "EventListener", .strLines1 = strTurned, .strProperty2 = "Float 4",
+       .bResult = TRUE},
+      // the banking, 0
+      {.strType1 = "Rotation(P)", .strClass1 = "EventListener", .strLines1 = strTurned, .strProperty2 = "Float 4",
+       .bResult = TRUE},
+      // the pitch, 20
+      {.strType1 = "Rotation(B)", .strClass1 = "EventListener", .strLines1 = strTurned, .strProperty2 = "Float 3",
+       .bResult = TRUE},
+      {.strType1 = "Health", .strClass1 = "TestPhysicsProbe", .strLines1 = strProbe, .strProperty2 = "Float 5",
+       .bResult = TRUE},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strType1);
@@ -319,14 +339,14 @@ TEST_F(LogicCondition, AQuantityTheTargetCannotGiveIsAnErrorOnlyOffTheMovers) {
     const char *strLine;  // with debug messages
     size_t ctError;
   } aCases[] = {
-      {"Speed(X)", strStill, "Property", strFirst, 1},
-      {"Health", strStill, "Property", strFirst, 1},
-      {"Property", strStill, "Speed(Y)", strSecond, 1},
-      {"Property", strStill, "Entity Class", strSecond, 1},
+      {.strType1 = "Speed(X)", .strB = strStill, .strType2 = "Property", .strLine = strFirst, .ctError = 1},
+      {.strType1 = "Health", .strB = strStill, .strType2 = "Property", .strLine = strFirst, .ctError = 1},
+      {.strType1 = "Property", .strB = strStill, .strType2 = "Speed(Y)", .strLine = strSecond, .ctError = 1},
+      {.strType1 = "Property", .strB = strStill, .strType2 = "Entity Class", .strLine = strSecond, .ctError = 1},
       // A movable entity without health gives nothing, quietly: the first value alone decides.
-      {"Property", strMover, "Health", "", 0},
+      {.strType1 = "Property", .strB = strMover, .strType2 = "Health", .strLine = "", .ctError = 0},
       // The second target's speed works whatever the first target is.
-      {"Property", strMover, "Speed(X)", "", 0},
+      {.strType1 = "Property", .strB = strMover, .strType2 = "Speed(X)", .strLine = "", .ctError = 0},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(std::string(c.strType1) + " / " + c.strType2);

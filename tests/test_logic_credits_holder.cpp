@@ -1,43 +1,15 @@
-// The credits holder placed by level text behind a world settings controller: its file read at the
-// level's start and again at its first draw, its groups drawn into the recording draw port by its clock,
-// its start and stop told to the controller, its end target fired.
-#include "ScreenTextHarness.h"
-#include <Vorlund/Logic/CreditsHolder.h>
+// The credits holder's own cases (what it shares with the scroll holder is in
+// test_logic_screen_text_holders.cpp): its file read block by block and refused whole on a fault, its
+// groups drawn into the recording draw port by its clock, scaled and set by their alignment, and each
+// holder drawing its own credits.
+#include "ScreenTextHolderHarness.h"
 
 namespace {
 
-// One block of a credits file; the lines of the entry are its title followed by 2 and 3.
-struct EntryText {
-  std::string strTitle;
-  std::string strTime = "0";
-  std::string strAlignment = "LEFT";
-  std::string strPosition = "10,20";
-  std::string strSize = "1";
-  std::string strKeyword = "ENTRY";
-  BOOL bFirstLine = TRUE;
-};
-std::string Entry(const EntryText &e) {
-  return (e.bFirstLine ? std::string("\n") : std::string()) + e.strKeyword + "\n" + e.strPosition + "\n" + e.strSize +
-         "\n" + e.strAlignment + "\n" + e.strTitle + "\n" + e.strTitle + "2\n" + e.strTitle + "3\n" + e.strTime + "\n";
-}
-std::string Entry(const char *strTitle, const char *strTime = "0") { return Entry({.strTitle = strTitle, .strTime = strTime}); }
-
-class CreditsHolderTest : public ScreenTextTest {
+class CreditsHolderTest : public ScreenTextHolderTest<CreditsKind> {
 protected:
   static std::string CreditsHolder(const char *strFile, const char *strName = "T") {
-    return Named("Classes\\CreditsHolder.ecl",
-                 std::string("  \"Scroll Text\" = \"") + strFile + "\"\n  \"EndCredits trigger\" = @\"A\"\n", strName);
-  }
-  // The level with the controller, the end target A and a holder of the file, past its start.
-  CCreditsHolder *Placed(const std::string &strCredits) {
-    WriteText("Credits.txt", strCredits);
-    Play(Controller() + Listener("A") + CreditsHolder("Credits.txt"));
-    return Holder<CCreditsHolder>();
-  }
-  // The holder's clock stopped at t, the frame on its tick.
-  static void ClockAt(CCreditsHolder *pen, FLOAT t) {
-    pen->m_fMyTimer = t;
-    pen->m_fMyTimerLast = t;
+    return HolderLines(strFile, strName);
   }
   // The titles drawn (every third text) and the colour they share.
   static std::string Titles(const std::vector<Text> &at) {
@@ -49,18 +21,14 @@ protected:
 
 // ---- the class
 
-TEST_F(CreditsHolderTest, HolderIsAnEditorModelNamedAndDescribedByItsFile) {
+TEST_F(CreditsHolderTest, HolderCountsTheEntriesOfItsFile) {
   CCreditsHolder *pen = Placed("CREDITS\n");
   ASSERT_NE(pen, nullptr);
-  ExpectRows(pen, 240, {{"Name", 1, 'N', 0x7F0000FF}, {"Scroll Text", 3, 'T', 0x7F0000FF},
-                        {"EndCredits trigger", 15, 0, 0x7F0000FF}});
-  EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
-  EXPECT_EQ(pen->GetModelObject()->mo_fnmModel, "Models\\Editor\\MessageHolder.mdl");
-  EXPECT_EQ(pen->GetDescription(), "Credits");
-  EXPECT_TRUE(pen->IsTargetable());
-  EXPECT_TRUE(pen->IsImportant());
   EXPECT_FLOAT_EQ(pen->m_iTotalEntries, 0.0f);
-  EXPECT_TRUE(pen->IsOfClass(vl::names::CreditsHolder));
+  FreshWorld();
+  pen = Placed("CREDITS\n" + Entry("A") + Entry("B", "3"));
+  ASSERT_NE(pen, nullptr);
+  EXPECT_FLOAT_EQ(pen->m_iTotalEntries, 2.0f);
 }
 
 // ---- the file
@@ -130,34 +98,15 @@ TEST_F(CreditsHolderTest, FaultyLineIsNamedWithItsFileAndLineAndTheHolderStaysIn
   EXPECT_EQ(Firings(), 0u);
 }
 
-TEST_F(CreditsHolderTest, FilesMissingOrOutsideTheDataRootAreRefused) {
-  for (const char *strFile : {"Missing.txt", "..\\Credits.txt", "", "/etc/passwd"}) {
-    SCOPED_TRACE(strFile);
-    FreshWorld();
-    const size_t iMark = ConsoleMark();
-    WriteText("Credits.txt", "CREDITS\n");
-    // A level refuses such names as it loads; a save or a property changer may still set them.
-    Play(Controller() + Listener("A"));
-    auto *pen = static_cast<CCreditsHolder *>(Create("Classes\\CreditsHolder.ecl"));
-    pen->m_strName = "T";
-    pen->m_fnmMessage = CTFileName(strFile);
-    pen->Initialize();
-    m_pwo->RunTicks(3);
-    EXPECT_EQ(Lines("Error loading credits file", iMark).size(), 1u);
-    SendTo("T", EStart());
-    EXPECT_EQ(Announced(ECredits::Code), 0u);
-  }
-}
-
 // ---- drawing
 
-TEST_F(CreditsHolderTest, FirstDrawLoadsWithoutDrawingAndLaterDrawsDrawTheDueGroup) {
+// The first draw loads (what all screen-text holders share); the later ones draw.
+TEST_F(CreditsHolderTest, LaterDrawsDrawTheDueGroup) {
   CCreditsHolder *pen = Placed("CREDITS\n" + Entry("A", "5"));
   SendTo("T", EStart());
   CDrawPort dp;
   const size_t iMark = DrawMark();
-  EXPECT_FLOAT_EQ(DrawCredits(pen, &dp), 1.0f);
-  EXPECT_TRUE(TextsFrom(iMark).empty());
+  DrawCredits(pen, &dp);
   ClockAt(pen, 2.0f);
   EXPECT_FLOAT_EQ(DrawCredits(pen, &dp), 0.0f);
   EXPECT_EQ(Titles(TextsFrom(iMark)), "A");
@@ -228,7 +177,8 @@ TEST_F(CreditsHolderTest, EntriesAreScaledToThePortAndSetByTheirAlignment) {
     SCOPED_TRACE(c.strAlignment);
     FreshWorld();
     CCreditsHolder *pen =
-        Placed("CREDITS\n" + Entry({.strTitle = "A", .strTime = "5", .strAlignment = c.strAlignment, .strPosition = "320,100"}));
+        Placed("CREDITS\n" +
+               Entry({.strTitle = "A", .strTime = "5", .strAlignment = c.strAlignment, .strPosition = "320,100"}));
     CDrawPort dp(1280, 960);  // twice the 480-line screen
     DrawCredits(pen, &dp);
     ClockAt(pen, 2.0f);
@@ -250,21 +200,6 @@ TEST_F(CreditsHolderTest, EntriesAreScaledToThePortAndSetByTheirAlignment) {
   }
 }
 
-TEST_F(CreditsHolderTest, FileGoneAtTheFirstDrawTurnsDrawingOffForGood) {
-  CCreditsHolder *pen = Placed("CREDITS\n" + Entry("A", "5"));
-  RemoveText("Credits.txt");
-  CDrawPort dp;
-  const size_t iMark = DrawMark();
-  const size_t iConsole = ConsoleMark();
-  EXPECT_FLOAT_EQ(DrawCredits(pen, &dp), 0.0f);
-  EXPECT_TRUE(pen->m_bDataError);
-  EXPECT_EQ(ConsoleMark(), iConsole + 1) << "the engine's error, once";
-  WriteText("Credits.txt", "CREDITS\n" + Entry("A", "5"));
-  ClockAt(pen, 2.0f);
-  EXPECT_FLOAT_EQ(DrawCredits(pen, &dp), 0.0f);
-  EXPECT_TRUE(TextsFrom(iMark).empty());
-}
-
 TEST_F(CreditsHolderTest, EachHolderDrawsItsOwnCreditsWhenAnotherEnds) {
   WriteText("One.txt", "CREDITS\n" + Entry("One", "5"));
   WriteText("Two.txt", "CREDITS\n" + Entry("Two", "5"));
@@ -283,82 +218,19 @@ TEST_F(CreditsHolderTest, EachHolderDrawsItsOwnCreditsWhenAnotherEnds) {
   EXPECT_EQ(Titles(TextsFrom(iMark)), "Two");
 }
 
-// ---- the run
+// ---- a saved run
 
-TEST_F(CreditsHolderTest, StartShowsTheHolderToTheControllerAndRunsItsClockInRealTime) {
-  CCreditsHolder *pen = Placed("CREDITS\n" + Entry("A", "5"));
-  SendTo("T", EStart());
-  EXPECT_EQ(Wsc()->m_penActiveCredits.ep_pen, pen);
-  EXPECT_EQ(Announced(ECredits::Code), 1u);
-  m_pwo->RunTicks(19);
-  EXPECT_NEAR(pen->m_fMyTimer, 1.0f, 1e-4f);
-  EXPECT_NEAR(pen->m_fMyTimerLast, 0.95f, 1e-4f);
-  // Half the game's speed: a tick of game time is two of real time.
-  _pNetwork->SetRealTimeFactor(0.5f);
-  m_pwo->RunTicks(10);
-  EXPECT_NEAR(pen->m_fMyTimer, 2.0f, 1e-4f);
-}
-
-TEST_F(CreditsHolderTest, StartWhileRunningSetsTheClockBackAndStopWithdrawsAndFiresTheEndTarget) {
-  CPlayer *ppl = Ava(FLOAT3D(3, 0, 0));
-  CCreditsHolder *pen = Placed("CREDITS\n" + Entry("A", "5"));
-  SendTo("T", EStart(), 20);
-  SendTo("T", EStart());
-  EXPECT_EQ(Announced(ECredits::Code), 2u);
-  EXPECT_NEAR(pen->m_fMyTimer, 0.05f, 1e-4f) << "back to 0, and the restart's first tick";
-  m_pwo->RunTicks(2);
-  EXPECT_NEAR(pen->m_fMyTimer, 0.15f, 1e-4f) << "one run, one step a tick";
-  const size_t iMark = ConsoleMark();
-  SendTo("T", EStop());
-  EXPECT_EQ(Wsc()->m_penActiveCredits.ep_pen, nullptr);
-  EXPECT_EQ(Announced(ECredits::Code), 3u);
-  EXPECT_EQ(Lines("listener A", iMark), std::vector<std::string>{TriggeredBy("A", ppl)});
-  EXPECT_TRUE(pen->m_aceEntries.empty());
-  // Its credits are over: it takes no more starts.
-  SendTo("T", EStart());
-  EXPECT_EQ(Announced(ECredits::Code), 3u);
-}
-
-TEST_F(CreditsHolderTest, EventsOfTheLevelsFirstMomentAreLost) {
-  WriteText("Credits.txt", "CREDITS\n");
-  Level(Controller() + Listener("A") + CreditsHolder("Credits.txt"));
-  m_pwo->EntityWithName("T")->SendEvent(EStart());
-  m_pwo->RunTicks(3);
-  EXPECT_EQ(Announced(ECredits::Code), 0u);
-  SendTo("T", EStart());
-  EXPECT_EQ(Announced(ECredits::Code), 1u);
-}
-
-TEST_F(CreditsHolderTest, WithoutAControllerTheClockRunsAndStopStillFiresTheEndTarget) {
-  WriteText("Credits.txt", "CREDITS\n");
-  Play(Listener("A") + CreditsHolder("Credits.txt"));
-  CCreditsHolder *pen = Holder<CCreditsHolder>();
-  SendTo("T", EStart(), 10);
-  EXPECT_GT(pen->m_fMyTimer, 0.0f);
-  SendTo("T", EStop());
-  EXPECT_EQ(Firings(), 1u);
-}
-
-TEST_F(CreditsHolderTest, SavedRunningHolderLoadsAndSavesTheSameAndReadsItsFileAgainAtItsFirstDraw) {
+TEST_F(CreditsHolderTest, LoadedHolderDrawsTheGroupDueAtItsClock) {
   CCreditsHolder *pen = Placed("CREDITS\n" + Entry("A", "5"));
   SendTo("T", EStart(), 40);
   CDrawPort dp;
   DrawCredits(pen, &dp);
-  const ULONG ulID = pen->en_ulID;
-  CTMemoryStream strm = Save();
-  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-  NewWorld();
-  m_pwo->Load_t(strm);
-  EXPECT_EQ(Save().mstrm_aubData, aubFirst);
-  auto *penLoaded = dynamic_cast<CCreditsHolder *>(m_pwo->EntityFromID(ulID));
+  CCreditsHolder *penLoaded = SavedAndLoaded(pen);
   ASSERT_NE(penLoaded, nullptr);
-  EXPECT_NEAR(penLoaded->m_fMyTimer, 2.0f, 1e-3f);
-  EXPECT_FLOAT_EQ(DrawCredits(penLoaded, &dp), 1.0f);
+  DrawCredits(penLoaded, &dp);
   const size_t iMark = DrawMark();
   DrawCredits(penLoaded, &dp);
   EXPECT_EQ(Titles(TextsFrom(iMark)), "A");
-  m_pwo->RunTicks(1);
-  EXPECT_NEAR(penLoaded->m_fMyTimer, 2.05f, 1e-3f) << "the run goes on";
 }
 
 }  // namespace

@@ -1,31 +1,14 @@
-// The scroll holder placed by level text behind a world settings controller: its text read at the
-// level's start and again at its first draw, its rows drawn into the recording draw port by its clock
-// and the port's size, its run ending by itself once the text has gone by.
-#include "ScreenTextHarness.h"
-#include <Vorlund/Logic/ScrollHolder.h>
+// The scroll holder's own cases (what it shares with the credits holder is in
+// test_logic_screen_text_holders.cpp): every line of its file, its rows drawn into the recording draw
+// port by its clock and the port's size, and its run ending by itself once the text has gone by.
+#include "ScreenTextHolderHarness.h"
 
 namespace {
 
-std::string NumberedLines(INDEX ct) {
-  std::string str;
-  for (INDEX i = 0; i < ct; i++) str += "line " + std::to_string(i) + "\n";
-  return str;
-}
-
-class ScrollHolderTest : public ScreenTextTest {
+class ScrollHolderTest : public ScreenTextHolderTest<ScrollKind> {
 protected:
   static std::string ScrollHolder(const char *strFile, const char *strName = "T") {
-    return Named("Classes\\ScrollHolder.ecl",
-                 std::string("  \"Scroll Text\" = \"") + strFile + "\"\n  \"EndScroll trigger\" = @\"A\"\n", strName);
-  }
-  CScrollHolder *Placed(const std::string &strText) {
-    WriteText("Scroll.txt", strText);
-    Play(Controller() + Listener("A") + ScrollHolder("Scroll.txt"));
-    return Holder<CScrollHolder>();
-  }
-  static void ClockAt(CScrollHolder *pen, FLOAT t) {
-    pen->m_fMyTimer = t;
-    pen->m_fMyTimerLast = t;
+    return HolderLines(strFile, strName);
   }
   // The rows drawn at t into a port of that size, after the first draw has loaded the text.
   static std::vector<Text> RowsAt(CScrollHolder *pen, FLOAT t, PIX pixWidth, PIX pixHeight, FLOAT *pfResult = nullptr) {
@@ -41,7 +24,7 @@ protected:
   INDEX TicksUntilWithdrawn(INDEX ctMax) {
     for (INDEX i = 1; i <= ctMax; i++) {
       m_pwo->RunTicks(1);
-      if (Wsc()->m_penActiveScroll.ep_pen == nullptr) return i;
+      if (Active() == nullptr) return i;
     }
     return -1;
   }
@@ -49,16 +32,10 @@ protected:
 
 // ---- the class
 
-TEST_F(ScrollHolderTest, HolderIsAnEditorModelNamedAndDescribedByItsFile) {
+TEST_F(ScrollHolderTest, ScrollsALineASecondUnlessToldOtherwise) {
   CScrollHolder *pen = Placed("");
   ASSERT_NE(pen, nullptr);
-  ExpectRows(pen, 238, {{"Name", 1, 'N', 0x7F0000FF}, {"Scroll Text", 3, 'T', 0x7F0000FF},
-                        {"EndScroll trigger", 15, 0, 0x7F0000FF}});
-  EXPECT_EQ(pen->GetRenderType(), RT_EDITORMODEL);
-  EXPECT_EQ(pen->GetModelObject()->mo_fnmModel, "Models\\Editor\\MessageHolder.mdl");
-  EXPECT_EQ(pen->GetDescription(), "Scroll");
   EXPECT_FLOAT_EQ(pen->m_fSpeed, 1.0f);
-  EXPECT_TRUE(pen->IsOfClass(vl::names::ScrollHolder));
 }
 
 TEST_F(ScrollHolderTest, EveryLineOfTheFileIsALineOfTheScrollEmptyOnesIncluded) {
@@ -83,36 +60,7 @@ TEST_F(ScrollHolderTest, EveryLineOfTheFileIsALineOfTheScrollEmptyOnesIncluded) 
   }
 }
 
-TEST_F(ScrollHolderTest, FilesMissingOrOutsideTheDataRootLeaveTheHolderInert) {
-  for (const char *strFile : {"Missing.txt", "..\\Scroll.txt", "/etc/passwd", ""}) {
-    SCOPED_TRACE(strFile);
-    FreshWorld();
-    WriteText("Scroll.txt", "line\n");
-    const size_t iMark = ConsoleMark();
-    // A level refuses such names as it loads; a save or a property changer may still set them.
-    Play(Controller() + Listener("A"));
-    auto *pen = static_cast<CScrollHolder *>(Create("Classes\\ScrollHolder.ecl"));
-    pen->m_strName = "T";
-    pen->m_fnmMessage = CTFileName(strFile);
-    pen->Initialize();
-    m_pwo->RunTicks(3);
-    EXPECT_EQ(Lines("Error loading", iMark).size(), 0u) << "no message of its own";
-    SendTo("T", EStart());
-    EXPECT_EQ(Announced(EScroll::Code), 0u);
-    SendTo("T", EStop());
-    EXPECT_EQ(Firings(), 0u);
-  }
-}
-
 // ---- drawing
-
-TEST_F(ScrollHolderTest, FirstDrawLoadsWithoutDrawing) {
-  CScrollHolder *pen = Placed(NumberedLines(3));
-  CDrawPort dp(1280, 720);
-  const size_t iMark = DrawMark();
-  EXPECT_FLOAT_EQ(DrawScrollText(pen, &dp), 1.0f);
-  EXPECT_TRUE(TextsFrom(iMark).empty());
-}
 
 TEST_F(ScrollHolderTest, RowsFollowThePortsHeightAndTheClock) {
   const struct {
@@ -123,13 +71,20 @@ TEST_F(ScrollHolderTest, RowsFollowThePortsHeightAndTheClock) {
     INDEX iRowOfLine0;  // -1: line 0 is not drawn
     FLOAT fScaling;
   } aCases[] = {
-      {"720 high at the start", 1280, 720, 0.0f, 19, 0, 40, 18, 2.0f},
-      {"720 high half a line on", 1280, 720, 0.5f, 19, -20, 40, 18, 2.0f},
-      {"720 high two and a quarter lines on", 1280, 720, 2.25f, 19, -10, 40, 16, 2.0f},
-      {"480 high: lines of 26 pixels", 640, 480, 0.0f, 19, 0, 26, 18, 480.0f / 360.0f},
-      {"far on: line 0 has gone", 1280, 720, 30.0f, 19, 0, 40, -1, 2.0f},
-      {"10 high: lines of a pixel", 64, 10, 0.0f, 11, 0, 1, 10, 10.0f / 360.0f},
-      {"no height at all", 64, 0, 0.0f, 1, 0, 1, 0, 0.0f},
+      {.strCase = "720 high at the start", .pixWidth = 1280, .pixHeight = 720, .t = 0.0f, .ctRows = 19, .iFirstY = 0,
+       .iLineHeight = 40, .iRowOfLine0 = 18, .fScaling = 2.0f},
+      {.strCase = "720 high half a line on", .pixWidth = 1280, .pixHeight = 720, .t = 0.5f, .ctRows = 19,
+       .iFirstY = -20, .iLineHeight = 40, .iRowOfLine0 = 18, .fScaling = 2.0f},
+      {.strCase = "720 high two and a quarter lines on", .pixWidth = 1280, .pixHeight = 720, .t = 2.25f, .ctRows = 19,
+       .iFirstY = -10, .iLineHeight = 40, .iRowOfLine0 = 16, .fScaling = 2.0f},
+      {.strCase = "480 high: lines of 26 pixels", .pixWidth = 640, .pixHeight = 480, .t = 0.0f, .ctRows = 19,
+       .iFirstY = 0, .iLineHeight = 26, .iRowOfLine0 = 18, .fScaling = 480.0f / 360.0f},
+      {.strCase = "far on: line 0 has gone", .pixWidth = 1280, .pixHeight = 720, .t = 30.0f, .ctRows = 19, .iFirstY = 0,
+       .iLineHeight = 40, .iRowOfLine0 = -1, .fScaling = 2.0f},
+      {.strCase = "10 high: lines of a pixel", .pixWidth = 64, .pixHeight = 10, .t = 0.0f, .ctRows = 11, .iFirstY = 0,
+       .iLineHeight = 1, .iRowOfLine0 = 10, .fScaling = 10.0f / 360.0f},
+      {.strCase = "no height at all", .pixWidth = 64, .pixHeight = 0, .t = 0.0f, .ctRows = 1, .iFirstY = 0,
+       .iLineHeight = 1, .iRowOfLine0 = 0, .fScaling = 0.0f},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
@@ -178,6 +133,7 @@ TEST_F(ScrollHolderTest, DrawSaysHowMuchOfThePortTheTextStillFills) {
   }
 }
 
+// Drawing is off for good (what all screen-text holders share) while the run goes on and ends by itself.
 TEST_F(ScrollHolderTest, FileGoneAtTheFirstDrawTurnsDrawingOffWhileTheRunGoesOn) {
   CScrollHolder *pen = Placed("");
   SendTo("T", EStart());
@@ -185,7 +141,6 @@ TEST_F(ScrollHolderTest, FileGoneAtTheFirstDrawTurnsDrawingOffWhileTheRunGoesOn)
   CDrawPort dp(1280, 720);
   const size_t iMark = DrawMark();
   EXPECT_FLOAT_EQ(DrawScrollText(pen, &dp), 0.0f);
-  EXPECT_TRUE(pen->m_bDataError);
   EXPECT_FLOAT_EQ(DrawScrollText(pen, &dp), 0.0f);
   EXPECT_TRUE(TextsFrom(iMark).empty());
   EXPECT_GT(TicksUntilWithdrawn(400), 0);
@@ -232,40 +187,12 @@ TEST_F(ScrollHolderTest, RunEndsByItselfOnceTheTextAndEighteenLinesHaveGoneBy) {
   }
 }
 
-TEST_F(ScrollHolderTest, StartWhileRunningSetsTheClockBackAndStopEndsTheRunEarly) {
-  CScrollHolder *pen = Placed(NumberedLines(40));
-  SendTo("T", EStart(), 20);
-  EXPECT_GT(pen->m_fMyTimer, 0.9f);
-  SendTo("T", EStart());
-  EXPECT_NEAR(pen->m_fMyTimer, 0.05f, 1e-4f);
-  EXPECT_EQ(Announced(EScroll::Code), 2u);
-  SendTo("T", EStop());
-  EXPECT_EQ(Wsc()->m_penActiveScroll.ep_pen, nullptr);
-  EXPECT_EQ(Announced(EScroll::Code), 3u);
-  EXPECT_EQ(Firings(), 1u);
-}
-
-TEST_F(ScrollHolderTest, ClockKeepsRealTimePaceWhenTheGameIsSlowed) {
-  CScrollHolder *pen = Placed(NumberedLines(40));
-  _pNetwork->SetRealTimeFactor(0.25f);
-  SendTo("T", EStart(), 5);
-  EXPECT_NEAR(pen->m_fMyTimer, 1.0f, 1e-4f);
-}
-
-TEST_F(ScrollHolderTest, SavedRunningHolderLoadsAndSavesTheSameAndReadsItsTextAgainAtItsFirstDraw) {
+TEST_F(ScrollHolderTest, LoadedHolderDrawsTheRowsDueAtItsClock) {
   CScrollHolder *pen = Placed(NumberedLines(40));
   SendTo("T", EStart(), 40);
   RowsAt(pen, 2.0f, 1280, 720);
-  const ULONG ulID = pen->en_ulID;
-  CTMemoryStream strm = Save();
-  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-  NewWorld();
-  m_pwo->Load_t(strm);
-  EXPECT_EQ(Save().mstrm_aubData, aubFirst);
-  auto *penLoaded = dynamic_cast<CScrollHolder *>(m_pwo->EntityFromID(ulID));
+  CScrollHolder *penLoaded = SavedAndLoaded(pen);
   ASSERT_NE(penLoaded, nullptr);
-  CDrawPort dp(1280, 720);
-  EXPECT_FLOAT_EQ(DrawScrollText(penLoaded, &dp), 1.0f);
   const std::vector<Text> at = RowsAt(penLoaded, 2.0f, 1280, 720);
   ASSERT_EQ(at.size(), 19u);
   EXPECT_EQ(at[18].strText, "line 2");

@@ -400,6 +400,39 @@ TEST_F(ParticleRenderersTest, WaterfallDropsTurnOnTheirFirstTwoFramesOnly) {
   EXPECT_GT(ctStill, 0);
 }
 
+// A drop leaves the holder along the holder's -Z and a little along its X and Y, each stretched, and
+// falls under 10 m/s2 down the holder's own Y as its period runs; the next period starts it at the
+// holder again.
+TEST_F(ParticleRenderersTest, WaterfallDropsLeaveAlongTheHoldersMinusZAndFallDownItsY) {
+  // Turned, so that the holder's axes are not the world's.
+  CEntity *pen = Stage(FLOAT3D(1, 20, -4), ANGLE3D(90, 30, 0));
+  // Drop 0 reads the row of the holder's ID: 0.125 of its way along X and Y for 1.625 along -Z, at 22 m/s,
+  // the axes stretched by 1, 2 and 3; its period of 2 s starts at time 0. At t of the period it stands
+  // (0.125, 0.25, -4.875) x 22 t from the holder, and 5 (2 t)^2 lower.
+  ParticleRandomPositions[pen->en_ulID & 1023][0] = 0.5f;
+  ParticleRandomTimes[0] = 0.0f;
+  struct Case {
+    TIME tm;
+    FLOAT3D vOffset;  // from the holder, in its own axes
+  } const acCases[] = {
+    {0.0, FLOAT3D(0, 0, 0)},
+    {0.5, FLOAT3D(0.6875f, 0.125f, -26.8125f)},
+    {1.0, FLOAT3D(1.375f, -2.25f, -53.625f)},
+    {1.5, FLOAT3D(2.0625f, -7.125f, -80.4375f)},
+    {2.5, FLOAT3D(0.6875f, 0.125f, -26.8125f)},
+  };
+  for (const Case &c : acCases) {
+    SCOPED_TRACE(c.tm);
+    Now(c.tm);
+    const std::vector<CRecordedCall> acSquares =
+        Squares(Draw(pen, 1.0f, [&] { Particles_Waterfall(pen, 1, 1.0f, 1.0f, 2.0f, 3.0f, 1.0f, 8.0f, 2.0f); }));
+    ASSERT_EQ(acSquares.size(), 1u);
+    const FLOAT3D vExpected = FLOAT3D(1, 20, -4) + Axis(pen, 1) * c.vOffset(1) + Axis(pen, 2) * c.vOffset(2) +
+                              Axis(pen, 3) * c.vOffset(3);
+    ExpectNear(Position(acSquares[0]), vExpected);
+  }
+}
+
 TEST_F(ParticleRenderersTest, ALavaStoneShowsBeforeItsEruptionFallsAfterAndGoesAfterTenSeconds) {
   CEntity *pen = Stage(FLOAT3D(0, 0, 0));
   static_cast<CMovableEntity *>(pen)->en_fGravityA = 30.0f;

@@ -429,16 +429,18 @@ TEST_F(WeaponsFireTest, UnderWaterEachShellComesWithABubble) {
 }
 
 // The knife's four outer rays reach as far up, down and to either side as ahead: a body that only one of
-// them meets, off the middle one's way, takes the cut.
+// them meets, off the middle one's way, takes the cut, and takes it along that ray, from the cut's base
+// to its end 3 ahead and 2 up, down or aside (a slanted ray that still meets the body cuts another way).
 TEST_F(WeaponsFireTest, TheKnifesOuterRaysReachUpDownAndAside) {
   struct Case {
     const char *strName;
     FLOAT3D vFromCut;  // where the body stands from the cut's base: 2 ahead, clear of the other rays
+    FLOAT3D vRay;      // the ray from the cut's base to its end, in the cut's own axes
   } const ac[] = {
-    {"above", FLOAT3D(0, 1, -2)},
-    {"below", FLOAT3D(0, -3, -2)},
-    {"right", FLOAT3D(1.5f, -1, -2)},
-    {"left", FLOAT3D(-1.5f, -1, -2)},
+    {"above", FLOAT3D(0, 1, -2), FLOAT3D(0, 2, -3)},
+    {"below", FLOAT3D(0, -3, -2), FLOAT3D(0, -2, -3)},
+    {"right", FLOAT3D(1.5f, -1, -2), FLOAT3D(2, 0, -3)},
+    {"left", FLOAT3D(-1.5f, -1, -2), FLOAT3D(-2, 0, -3)},
   };
   Arm({WEAPON_KNIFE});
   for (const Case &c : ac) {
@@ -462,6 +464,10 @@ TEST_F(WeaponsFireTest, TheKnifesOuterRaysReachUpDownAndAside) {
       if (rd.slTarget == (SLONG)penBody->en_ulID && rd.dmtType == DMT_CLOSERANGE) ctCuts++;
     }
     EXPECT_EQ(ctCuts, 1);
+    FLOATmatrix3D mCut;
+    MakeRotationMatrixFast(mCut, plCut.pl_OrientationAngle);
+    FLOAT3D vCut = Prop<FLOAT3D>(penBody, "Last direction");
+    EXPECT_VEC_NEAR(vCut.SafeNormalize(), FLOAT3D(mCut * c.vRay).SafeNormalize(), 1e-4f);
     penBody->Destroy();
   }
 }
