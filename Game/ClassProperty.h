@@ -5,13 +5,16 @@
 #include <Engine/Engine.h>
 #include <unordered_map>
 
-// The row of the property of that name and kind in the record of the class named strClass that the
-// entity's class is or derives from. The name is the one the record shows: the editor's, or for a
-// hidden property (no editor name) its member's. The tables of every record of that class name along
-// the chain are searched, most derived first, so a stand-in that takes over the class's name reads the
-// tables it derives. nullptr when the entity is not of that class, and when the class has no such row,
-// which is told on stderr once per class and property.
-const CEntityProperty *FindClassProperty(const CEntity *pen, const char *strClass, const char *strName, ULONG ulKind);
+// Where a class keeps a property: in the tables of its records of the class's name (a stand-in that
+// takes over the name reads the tables it derives), or in its own record's table alone.
+enum class PropertyScope { CLASS, OWN };
+
+// The row of the property of that name and kind of an entity of the class named strClass (its class is
+// or derives from it), in the scope's tables, most derived first. The name is the one the record shows:
+// the editor's, or for a hidden property (no editor name) its member's. nullptr when the entity is not
+// of that class, and when the class has no such row, which is told on stderr once per class and property.
+const CEntityProperty *FindClassProperty(const CEntity *pen, const char *strClass, const char *strName, ULONG ulKind,
+                                         PropertyScope ps = PropertyScope::CLASS);
 
 // The value an entity keeps at an offset of its class's rows: a printer that reads many entities of a
 // class finds the row once.
@@ -24,12 +27,13 @@ template <ULONG ulKind> class ClassProperty {
 public:
   using Type = typename PropertyKind<ulKind>::Type;
 
-  ClassProperty(const char *strClass, const char *strName) : cp_strClass(strClass), cp_strName(strName) {}
+  ClassProperty(const char *strClass, const char *strName, PropertyScope ps = PropertyScope::CLASS)
+      : cp_strClass(strClass), cp_strName(strName), cp_ps(ps) {}
 
   const CEntityProperty *Row(const CEntity *pen) const {
     const CDLLEntityClass *pdec = pen->GetClass();
     auto it = cp_mapRows.find(pdec);
-    if (it == cp_mapRows.end()) it = cp_mapRows.emplace(pdec, FindClassProperty(pen, cp_strClass, cp_strName, ulKind)).first;
+    if (it == cp_mapRows.end()) it = cp_mapRows.emplace(pdec, FindClassProperty(pen, cp_strClass, cp_strName, ulKind, cp_ps)).first;
     return it->second;
   }
   // Where an entity of this class keeps it, -1 for a class that has no such property.
@@ -46,6 +50,7 @@ public:
 private:
   const char *cp_strClass;
   const char *cp_strName;
+  PropertyScope cp_ps;
   mutable std::unordered_map<const CDLLEntityClass *, const CEntityProperty *> cp_mapRows;
 };
 

@@ -34,10 +34,12 @@ private:
   StringProperty hp_cpPickedName{vl::names::Player, "m_strPickedName"};
   FloatProperty hp_cpPickedAmount{vl::names::Player, "m_fPickedAmount"};
   PointerProperty hp_cpWeapons{vl::names::Player, "m_penPlayerWeapons"};
-  EnumProperty hp_cpWeapon{vl::names::PlayerWeapons, "m_iCurrentWeapon"};
-  PointerProperty hp_cpTarget{vl::names::PlayerWeapons, "m_penTargetedEntity"};
-  StringProperty hp_cpTargetText{vl::names::PlayerWeapons, "m_strTargetText"};
-  FloatProperty hp_cpTargetTextUntil{vl::names::PlayerWeapons, "m_tmTargetTextUntil"};
+  // Each weapons class that runs the weapons' code keeps what they show in its own table (the second
+  // weapons class renumbers the first's); a class that only derives the weapons shows nothing.
+  EnumProperty hp_cpWeapon{vl::names::PlayerWeapons, "m_iCurrentWeapon", PropertyScope::OWN};
+  PointerProperty hp_cpTarget{vl::names::PlayerWeapons, "m_penTargetedEntity", PropertyScope::OWN};
+  StringProperty hp_cpTargetText{vl::names::PlayerWeapons, "m_strTargetText", PropertyScope::OWN};
+  FloatProperty hp_cpTargetTextUntil{vl::names::PlayerWeapons, "m_tmTargetTextUntil", PropertyScope::OWN};
 
   Seen Look(const CPlayerEntity *ppl, const Seen &sBefore) const;
   static void PrintHeld(const CPlayerEntity *ppl, INDEX iWeapon);

@@ -58,7 +58,8 @@ private:
     wp_awWatched.clear();
     wp_wo.ForEachEntity([&](CEntity *pen) {
       for (const WatchedKind &wk : _awkWatched) {
-        const CEntityProperty *pep = FindClassProperty(pen, wk.wk_strClass, wk.wk_strProperty, wk.wk_ulType);
+        // Of the entity's own class, which runs the piece's code: one that only derives it does not.
+        const CEntityProperty *pep = FindClassProperty(pen, wk.wk_strClass, wk.wk_strProperty, wk.wk_ulType, PropertyScope::OWN);
         if (pep != nullptr) wp_awWatched.push_back({pen->en_ulID, &wk, pep->ep_slOffset, ValueAt(pen, wk, pep->ep_slOffset)});
       }
     });
