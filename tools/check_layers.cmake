@@ -24,6 +24,21 @@ foreach(_source IN LISTS _sources)
   endforeach()
 endforeach()
 
+# The host: Game/ includes the engine and, of the module, only the class names (it reaches the module's
+# classes through their records, as the engine does); its own headers by their names.
+file(GLOB _game_sources RELATIVE "${ROOT}" "${ROOT}/Game/*.h" "${ROOT}/Game/*.cpp")
+foreach(_source IN LISTS _game_sources)
+  file(STRINGS "${ROOT}/${_source}" _includes REGEX "^#include [<\"]")
+  foreach(_line IN LISTS _includes)
+    string(REGEX REPLACE "^#include [<\"]([^>\"]+)[>\"].*" "\\1" _header "${_line}")
+    if(_line MATCHES "^#include \"" AND (_header MATCHES "/" OR NOT EXISTS "${ROOT}/Game/${_header}"))
+      list(APPEND _faults "${_source} includes \"${_header}\", which is no header of Game/")
+    elseif(_header MATCHES "^Vorlund/" AND NOT _header STREQUAL "Vorlund/Common/ClassNames.h")
+      list(APPEND _faults "${_source} includes ${_header}: of the module, Game/ includes only Vorlund/Common/ClassNames.h")
+    endif()
+  endforeach()
+endforeach()
+
 if(_faults)
   list(JOIN _faults "\n  " _text)
   message(FATAL_ERROR "Layers broken:\n  ${_text}")
