@@ -2,6 +2,7 @@
 #include "PrintersWorld.h"
 #include "ClassProperty.h"
 #include <Vorlund/Common/ClassNames.h>
+#include <optional>
 
 namespace {
 
@@ -70,44 +71,65 @@ private:
   }
 };
 
-// The entities a printer watches, in the world's order, with those each tick made added: a tick costs what
-// the watched cost, not what the world holds. Find watches the world as it is now: at the start, and after
-// a level change, which puts the entities it carries after the new level's; one watched before keeps what
-// was seen of it. W has the entity's ID as w_ulID; watch(pen) adds to wl_aw what is to be watched of it.
-template <class W> class WatchList {
+// A printer of the entities of some classes, a line when what it watches of one changes. It keeps its
+// own list of the entities it watches, in the world's order, with those each tick made added: a tick
+// costs what the watched cost, not what the world holds. What it needs of a class (whether its entities
+// are watched, where they keep what is read) is found once per class. At the start, and after a level
+// change, which puts the entities it carries after the new level's, it watches the world as it is then;
+// one watched before keeps what was seen of it. W has the entity's ID as w_ulID; C is what the printer
+// finds of a class.
+template <class W, class C> class WatchingPrinter : public Printer {
 public:
-  std::vector<W> wl_aw;
-
-  template <class FWatch> void Find(CWorld &wo, FWatch &&watch) {
-    std::unordered_map<ULONG, W> mapBefore;
-    for (const W &w : wl_aw) mapBefore.emplace(w.w_ulID, w);
-    wl_aw.clear();
-    wo.ForEachEntity([&](CEntity *pen) {
-      auto it = mapBefore.find(pen->en_ulID);
-      if (it != mapBefore.end()) wl_aw.push_back(it->second);
-      else watch(pen);
-    });
-    wl_iCreated = _pRecorder->rec_aeCreated.size();
-  }
-  // The recorder has let go of the entities made that were looked at.
-  void ForgetCreated() { wl_iCreated = 0; }
-  // Watches what the world made since, then hands each watched entity still in the world to see(pen, w).
-  template <class FWatch, class FSee> void Visit(CWorld &wo, FWatch &&watch, FSee &&see) {
+  WatchingPrinter(CWorld &wo, const EntityNames &en) : wp_wo(wo), wp_en(en) {}
+  void Start() override { Find(); }
+  void LevelChanged(const CTString &) override { Find(); }
+  void Tick() override {
     // The world puts each entity it makes after those it has, in the order the recorder lists them.
     const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
-    for (; wl_iCreated < aeCreated.size(); wl_iCreated++) {
-      if (const CEntity *pen = wo.EntityFromID((ULONG)aeCreated[wl_iCreated].slID)) watch(pen);
+    for (; wp_iCreated < aeCreated.size(); wp_iCreated++) {
+      if (const CEntity *pen = wp_wo.EntityFromID((ULONG)aeCreated[wp_iCreated].slID)) Watch(pen);
     }
-    std::erase_if(wl_aw, [&](W &w) {
-      const CEntity *pen = wo.EntityFromID(w.w_ulID);
+    std::erase_if(wp_aw, [&](W &w) {
+      const CEntity *pen = wp_wo.EntityFromID(w.w_ulID);
       if (pen == nullptr) return true;  // gone for good: IDs are not given again
-      see(pen, w);
+      See(pen, w);
       return false;
     });
   }
+  // The recorder has let go of the entities made that were looked at.
+  void Forget() override { wp_iCreated = 0; }
+
+protected:
+  CWorld &wp_wo;
+  const EntityNames &wp_en;
+
+  virtual C OfClass(const CEntity *pen) const = 0;
+  // What is watched of an entity of a class, if anything.
+  virtual std::optional<W> WatchOf(const CEntity *pen, const C &c) const = 0;
+  // A watched entity still in the world after the tick.
+  virtual void See(const CEntity *pen, W &w) const = 0;
 
 private:
-  size_t wl_iCreated = 0;  // the recorder's entities made that have been looked at
+  std::vector<W> wp_aw;
+  std::unordered_map<const CDLLEntityClass *, C> wp_mapClasses;
+  size_t wp_iCreated = 0;  // the recorder's entities made that have been looked at
+
+  void Find() {
+    std::unordered_map<ULONG, W> mapBefore;
+    for (const W &w : wp_aw) mapBefore.emplace(w.w_ulID, w);
+    wp_aw.clear();
+    wp_wo.ForEachEntity([&](CEntity *pen) {
+      auto it = mapBefore.find(pen->en_ulID);
+      if (it != mapBefore.end()) wp_aw.push_back(it->second);
+      else Watch(pen);
+    });
+    wp_iCreated = _pRecorder->rec_aeCreated.size();
+  }
+  void Watch(const CEntity *pen) {
+    auto it = wp_mapClasses.find(pen->en_pdecClass);
+    if (it == wp_mapClasses.end()) it = wp_mapClasses.emplace(pen->en_pdecClass, OfClass(pen)).first;
+    if (std::optional<W> ow = WatchOf(pen, it->second)) wp_aw.push_back(*ow);
+  }
 };
 
 // The ID of the entity a pointer at that offset names, -1 for none or for no such pointer.
@@ -117,73 +139,50 @@ SLONG TargetAt(const CEntity *pen, SLONG slOffset) {
   return penTarget != nullptr ? (SLONG)penTarget->en_ulID : -1;
 }
 
+// The entities an enemy names: where its class keeps the pointers (-1 for one it has not), or the IDs
+// they held when last seen (-1 for none).
+struct EnemyPointers {
+  SLONG p_slMarker = -1, p_slEnemy = -1, p_slPath = -1;
+};
+struct WatchedEnemy {
+  ULONG w_ulID;
+  EnemyPointers w_pAt;
+  bool w_bKnown = false;  // seen by an earlier call: from then on its changes are printed
+  EnemyPointers w_pSeen;
+};
+
 // How the enemies go about, printed when it changes, after the tick's other lines: the common enemy's
 // route marker, its current enemy and the navigation marker of its path, each with where the enemy
-// stands. The printer keeps its own list of the enemies, in the world's order: a tick costs what the
-// enemies cost, not what the world holds, and a line is made only when it is printed.
-class EnemyPrinter : public Printer {
+// stands; a line is made only when it is printed. Of a class derived from the enemies' base, where it
+// keeps the pointers.
+class EnemyPrinter : public WatchingPrinter<WatchedEnemy, std::optional<EnemyPointers>> {
 public:
-  EnemyPrinter(CWorld &wo, const EntityNames &en) : ep_wo(wo), ep_en(en) {}
+  using WatchingPrinter::WatchingPrinter;
   // What the enemies do at the start is taken as seen.
   void Start() override {
-    Find();
+    WatchingPrinter::Start();
     Tick();
   }
-  void LevelChanged(const CTString &) override { Find(); }
-  void Tick() override {
-    ep_wl.Visit(ep_wo, [&](const CEntity *pen) { Watch(pen); }, [&](const CEntity *pen, Watched &w) { PrintChanges(pen, w); });
-  }
-  void Forget() override { ep_wl.ForgetCreated(); }
 
 private:
-  // The entities an enemy names: where its class keeps the pointers (-1 for one it has not), or the IDs
-  // they held when last seen (-1 for none).
-  struct Pointers {
-    SLONG p_slMarker = -1, p_slEnemy = -1, p_slPath = -1;
-  };
-  struct Watched {
-    ULONG w_ulID;
-    Pointers w_pAt;
-    bool w_bKnown = false;  // seen by an earlier call: from then on its changes are printed
-    Pointers w_pSeen;
-  };
-  CWorld &ep_wo;
-  const EntityNames &ep_en;
-  WatchList<Watched> ep_wl;
   PointerProperty ep_cpMarker{vl::names::EnemyBase, "Marker"};
   PointerProperty ep_cpEnemy{vl::names::EnemyBase, "m_penEnemy"};
   PointerProperty ep_cpPath{vl::names::EnemyBase, "m_penPathMarker"};
-  // Whether each class derives from the enemies' base, and where it keeps the pointers: found once per class.
-  struct EnemyClass {
-    bool ec_bEnemy = false;
-    Pointers ec_pAt;
-  };
-  std::unordered_map<const CDLLEntityClass *, EnemyClass> ep_mapClasses;
 
-  void Find() {
-    ep_wl.Find(ep_wo, [&](const CEntity *pen) { Watch(pen); });
+  std::optional<EnemyPointers> OfClass(const CEntity *pen) const override {
+    if (!pen->IsDerivedFromClass(vl::names::EnemyBase)) return std::nullopt;
+    return EnemyPointers{.p_slMarker = ep_cpMarker.Offset(pen), .p_slEnemy = ep_cpEnemy.Offset(pen), .p_slPath = ep_cpPath.Offset(pen)};
+  }
+  std::optional<WatchedEnemy> WatchOf(const CEntity *pen, const std::optional<EnemyPointers> &op) const override {
+    if (!op) return std::nullopt;
+    return WatchedEnemy{.w_ulID = pen->en_ulID, .w_pAt = *op, .w_bKnown = false, .w_pSeen = {}};
   }
 
-  void Watch(const CEntity *pen) {
-    auto it = ep_mapClasses.find(pen->en_pdecClass);
-    if (it == ep_mapClasses.end()) {
-      EnemyClass ec;
-      ec.ec_bEnemy = pen->IsDerivedFromClass(vl::names::EnemyBase);
-      if (ec.ec_bEnemy) {
-        ec.ec_pAt = {.p_slMarker = ep_cpMarker.Offset(pen), .p_slEnemy = ep_cpEnemy.Offset(pen), .p_slPath = ep_cpPath.Offset(pen)};
-      }
-      it = ep_mapClasses.emplace(pen->en_pdecClass, ec).first;
-    }
-    if (it->second.ec_bEnemy) {
-      ep_wl.wl_aw.push_back({.w_ulID = pen->en_ulID, .w_pAt = it->second.ec_pAt, .w_bKnown = false, .w_pSeen = {}});
-    }
-  }
-
-  void PrintChanges(const CEntity *pen, Watched &w) const {
-    const Pointers pNow = {.p_slMarker = TargetAt(pen, w.w_pAt.p_slMarker),
-                           .p_slEnemy = TargetAt(pen, w.w_pAt.p_slEnemy),
-                           .p_slPath = TargetAt(pen, w.w_pAt.p_slPath)};
-    const Pointers pSeen = w.w_pSeen;
+  void See(const CEntity *pen, WatchedEnemy &w) const override {
+    const EnemyPointers pNow = {.p_slMarker = TargetAt(pen, w.w_pAt.p_slMarker),
+                                .p_slEnemy = TargetAt(pen, w.w_pAt.p_slEnemy),
+                                .p_slPath = TargetAt(pen, w.w_pAt.p_slPath)};
+    const EnemyPointers pSeen = w.w_pSeen;
     const bool bKnown = w.w_bKnown;
     w.w_bKnown = true;
     w.w_pSeen = pNow;
@@ -193,12 +192,12 @@ private:
     if (!bMarker && !bEnemy && !bPath) return;
 
     const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
-    const EntityRef erEnemy = ep_en.Of((SLONG)pen->en_ulID);
+    const EntityRef erEnemy = wp_en.Of((SLONG)pen->en_ulID);
     // Each line: the enemy, what it does, whom or what it does it to, where it stands.
     auto line = [&](const char *strLine, const char *strDoes, const char *strKey, SLONG slOther) {
       CHostLine hl(strLine);
       hl.Tick(_pTimer->tm_iTick).Entity("enemy", erEnemy).Text(strDoes);
-      if (strKey != nullptr) hl.Text(" ").Entity(strKey, ep_en.Of(slOther));
+      if (strKey != nullptr) hl.Text(" ").Entity(strKey, wp_en.Of(slOther));
       hl.At(v).Print();
     };
     if (bMarker) {
@@ -213,54 +212,39 @@ private:
   }
 };
 
+struct WatchedMover {
+  ULONG w_ulID;
+  SLONG w_slOffset;  // where the entity keeps its next marker
+  SLONG w_slSeen;    // the ID of the marker it named when last seen, -1 for none
+};
+
 // Movers that follow a route of markers (a ship, a moving brush; enemies have their own lines): the
 // marker each reaches, printed after the tick's other lines. A class tells the editor which of its
 // entity properties holds the next marker of its route (MovesByTargetedRoute); when that changes from one
 // marker to another, the one it named before has been reached. Markers answer it too, but stand still.
-class RoutePrinter : public Printer {
+// Of a class, where it keeps its route's next marker, -1 for a class that has no route.
+class RoutePrinter : public WatchingPrinter<WatchedMover, SLONG> {
 public:
-  RoutePrinter(CWorld &wo, const EntityNames &en) : rp_wo(wo), rp_en(en) {}
-  void Start() override { Find(); }
-  void LevelChanged(const CTString &) override { Find(); }
-  void Tick() override {
-    rp_wl.Visit(rp_wo, [&](const CEntity *pen) { Watch(pen); }, [&](const CEntity *pen, Watched &w) {
-      const SLONG slNow = TargetAt(pen, w.w_slOffset);
-      if (slNow != w.w_slSeen && w.w_slSeen >= 0 && slNow >= 0) {
-        CHostLine("reached").Tick(_pTimer->tm_iTick).Entity("mover", rp_en.Of((SLONG)w.w_ulID)).Text(" reached ")
-            .Entity("marker", rp_en.Of(w.w_slSeen)).At(pen->GetPlacement().pl_PositionVector).Print();
-      }
-      w.w_slSeen = slNow;
-    });
-  }
-  void Forget() override { rp_wl.ForgetCreated(); }
+  using WatchingPrinter::WatchingPrinter;
 
 private:
-  struct Watched {
-    ULONG w_ulID;
-    SLONG w_slOffset;  // where the entity keeps its next marker
-    SLONG w_slSeen;    // the ID of the marker it named when last seen, -1 for none
-  };
-  CWorld &rp_wo;
-  const EntityNames &rp_en;
-  WatchList<Watched> rp_wl;
-  // Where each class keeps its route's next marker, -1 for a class that has no route: found once per class.
-  std::unordered_map<const CDLLEntityClass *, SLONG> rp_mapClasses;
-
-  void Find() {
-    rp_wl.Find(rp_wo, [&](const CEntity *pen) { Watch(pen); });
+  SLONG OfClass(const CEntity *pen) const override {
+    CTString strProperty;
+    if (pen->IsMarker() || pen->IsDerivedFromClass(vl::names::EnemyBase) || !pen->MovesByTargetedRoute(strProperty)) return -1;
+    const CEntityProperty *pep = pen->en_pdecClass->PropertyForName(strProperty.c_str());
+    return pep != nullptr && pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR ? pep->ep_slOffset : -1;
   }
-  void Watch(const CEntity *pen) {
-    auto it = rp_mapClasses.find(pen->en_pdecClass);
-    if (it == rp_mapClasses.end()) {
-      SLONG slOffset = -1;
-      CTString strProperty;
-      if (!pen->IsMarker() && !pen->IsDerivedFromClass(vl::names::EnemyBase) && pen->MovesByTargetedRoute(strProperty)) {
-        const CEntityProperty *pep = pen->en_pdecClass->PropertyForName(strProperty.c_str());
-        if (pep != nullptr && pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR) slOffset = pep->ep_slOffset;
-      }
-      it = rp_mapClasses.emplace(pen->en_pdecClass, slOffset).first;
+  std::optional<WatchedMover> WatchOf(const CEntity *pen, const SLONG &slOffset) const override {
+    if (slOffset < 0) return std::nullopt;
+    return WatchedMover{.w_ulID = pen->en_ulID, .w_slOffset = slOffset, .w_slSeen = TargetAt(pen, slOffset)};
+  }
+  void See(const CEntity *pen, WatchedMover &w) const override {
+    const SLONG slNow = TargetAt(pen, w.w_slOffset);
+    if (slNow != w.w_slSeen && w.w_slSeen >= 0 && slNow >= 0) {
+      CHostLine("reached").Tick(_pTimer->tm_iTick).Entity("mover", wp_en.Of((SLONG)w.w_ulID)).Text(" reached ")
+          .Entity("marker", wp_en.Of(w.w_slSeen)).At(pen->GetPlacement().pl_PositionVector).Print();
     }
-    if (it->second >= 0) rp_wl.wl_aw.push_back({.w_ulID = pen->en_ulID, .w_slOffset = it->second, .w_slSeen = TargetAt(pen, it->second)});
+    w.w_slSeen = slNow;
   }
 };
 
