@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-class CGLRaster;
 class FrameWriter;
 class RecorderPrinter;
 class ScreenPrinter;
@@ -52,7 +51,7 @@ public:
   virtual void Prime() {}
   // A tick has run.
   virtual void Tick() {}
-  // The tick changed to the level of that name.
+  // The level change the tick asked for has put the world in the level of that name.
   virtual void LevelChanged(const CTString &strLevel) {}
   // The tick is over: the recorder lets go of what it holds, and a printer of how far it had read it.
   virtual void Forget() {}
@@ -68,9 +67,11 @@ public:
   PrinterList(const PrinterList &) = delete;
   PrinterList &operator=(const PrinterList &) = delete;
 
-  // The first: the host's player's joins and leaves print what it saw before their lines.
+  // The first printer: a join or a leave of the host's player prints what it saw before the line of its own.
   RecorderPrinter &Recorder() { return *pl_prp; }
+  // The entities as the lines name them.
   const EntityNames &Names() const;
+  // The host player's screen rendered, once a tick, for the summary.
   SQUAD Frames() const;
 
   void Start() { Tell(&Printer::Start); }

@@ -1,6 +1,5 @@
 #pragma once
-// What the recorder saw: entities made and gone, projectiles launched, hitting and exploding, damage,
-// sounds, teleports and bounces, deaths and the turns of a fight, and with --events every event.
+// The printer of what the recorder saw.
 #include "ClassProperty.h"
 #include "Printers.h"
 #include <Vorlund/Common/ClassNames.h>
