@@ -6,8 +6,8 @@
 
 namespace {
 
-// What a set piece of the level does, each a line when it does: the entities of a class (or derived from
-// it) are watched by one property of that class, and a change of it is the line. A mine goes off when the
+// What a set piece of the level does, each a line when it does: the entities of a class are watched by
+// one property of their class's own table, and a change of it is the line. A mine goes off when the
 // time of its last explosion changes; a switch is switched on or off when its on flag does.
 struct WatchedKind {
   const char *wk_strClass;     // the class's editor name
@@ -26,18 +26,18 @@ const WatchedKind _awkWatched[] = {
 
 class SetPiecePrinter : public Printer {
 public:
-  SetPiecePrinter(CWorld &wo, const EntityNames &en) : wp_wo(wo), wp_en(en) {}
+  SetPiecePrinter(CWorld &wo, const EntityNames &en) : pp_wo(wo), pp_en(en) {}
   void Start() override { Find(); }
   void LevelChanged(const CTString &) override { Find(); }
   void Tick() override {
-    std::erase_if(wp_awWatched, [&](Watched &w) {
-      const CEntity *pen = wp_wo.EntityFromID(w.w_ulID);
+    std::erase_if(pp_awWatched, [&](Watched &w) {
+      const CEntity *pen = pp_wo.EntityFromID(w.w_ulID);
       if (pen == nullptr) return true;  // gone for good: IDs are not given again
       const FLOAT fNow = ValueAt(pen, *w.w_pwk, w.w_slOffset);
       if (fNow != w.w_fSeen) {
         w.w_fSeen = fNow;
         const char *strKind = w.w_pwk->wk_pKind(fNow);
-        CHostLine(strKind).Tick(_pTimer->tm_iTick).Entity(w.w_pwk->wk_strField, wp_en.Of((SLONG)w.w_ulID))
+        CHostLine(strKind).Tick(_pTimer->tm_iTick).Entity(w.w_pwk->wk_strField, pp_en.Of((SLONG)w.w_ulID))
             .Text(std::string(" ") + strKind).Print();
       }
       return false;
@@ -51,17 +51,17 @@ private:
     SLONG w_slOffset;  // where the entity keeps the property
     FLOAT w_fSeen;
   };
-  CWorld &wp_wo;
-  const EntityNames &wp_en;
-  std::vector<Watched> wp_awWatched;
+  CWorld &pp_wo;
+  const EntityNames &pp_en;
+  std::vector<Watched> pp_awWatched;
 
   void Find() {
-    wp_awWatched.clear();
-    wp_wo.ForEachEntity([&](CEntity *pen) {
+    pp_awWatched.clear();
+    pp_wo.ForEachEntity([&](CEntity *pen) {
       for (const WatchedKind &wk : _awkWatched) {
-        // Of the entity's own class, which runs the piece's code: one that only derives it does not.
+        // A class that only derives the piece's class, without its table, does not run its code.
         const CEntityProperty *pep = FindClassProperty(pen, wk.wk_strClass, wk.wk_strProperty, wk.wk_ulType, PropertyScope::OWN);
-        if (pep != nullptr) wp_awWatched.push_back({pen->en_ulID, &wk, pep->ep_slOffset, ValueAt(pen, wk, pep->ep_slOffset)});
+        if (pep != nullptr) pp_awWatched.push_back({pen->en_ulID, &wk, pep->ep_slOffset, ValueAt(pen, wk, pep->ep_slOffset)});
       }
     });
   }
