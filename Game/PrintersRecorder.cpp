@@ -105,13 +105,16 @@ void RecorderPrinter::PrintDamage() {
           .Entity("target", rp_en.Of(rd.slTarget)).Print();
     }
     const char *strType = DamageType_enum.NameForValue(rd.dmtType);
+    // Appended piece by piece: GCC 12 warns of an overlap in the string sum's inlined copy.
+    std::string strTypeText = " type ";
+    if (strType != nullptr) strTypeText.append("\"").append(strType).append("\"");
+    else strTypeText += std::to_string(rd.dmtType);
     CHostLine("damage").Tick(rd.iTick)
         .Field("range", rd.bRange ? true : false, rd.bRange ? "damage range " : "damage direct ")
         .Entity("inflictor", rp_en.Of(rd.slInflictor))
         .Text(" -> ")
         .Entity("target", rp_en.Of(rd.slTarget))
-        .Field("type", strType != nullptr ? JsonValue(strType) : JsonValue(rd.dmtType),
-               std::string(" type ") + (strType != nullptr ? "\"" + std::string(strType) + "\"" : std::to_string(rd.dmtType)))
+        .Field("type", strType != nullptr ? JsonValue(strType) : JsonValue(rd.dmtType), strTypeText)
         .Field("amount", (double)rd.fAmount, " amount " + Number(rd.fAmount))
         .Print();
   }
