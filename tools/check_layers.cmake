@@ -1,5 +1,6 @@
-# The module's layers, checked on its sources: Vorlund/Common includes nothing of a later subsystem,
-# and the module includes only the engine headers that Engine/Engine.h names (or Engine.h itself).
+# The layers, checked on the sources: Vorlund/Common includes nothing of a later subsystem, the module
+# includes only the engine headers that Engine/Engine.h names (or Engine.h itself), no include runs
+# against the arrows listed below, and Game/ includes of the module only the class names.
 # Run as: cmake -DROOT=<source dir> -P tools/check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${ROOT}/Engine/Engine.h" _engine_lines REGEX "^#include <Engine/")
@@ -48,6 +49,21 @@ foreach(_source IN LISTS _sources)
         list(APPEND _faults "${_source} includes ${_header}: ${_from} is below ${_to}")
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+# The host: Game/ includes the engine and, of the module, only the class names (it reaches the module's
+# classes through their records, as the engine does); its own headers by their names.
+file(GLOB _game_sources RELATIVE "${ROOT}" "${ROOT}/Game/*.h" "${ROOT}/Game/*.cpp")
+foreach(_source IN LISTS _game_sources)
+  file(STRINGS "${ROOT}/${_source}" _includes REGEX "^#include [<\"]")
+  foreach(_line IN LISTS _includes)
+    string(REGEX REPLACE "^#include [<\"]([^>\"]+)[>\"].*" "\\1" _header "${_line}")
+    if(_line MATCHES "^#include \"" AND (_header MATCHES "/" OR NOT EXISTS "${ROOT}/Game/${_header}"))
+      list(APPEND _faults "${_source} includes \"${_header}\", which is no header of Game/")
+    elseif(_header MATCHES "^Vorlund/" AND NOT _header STREQUAL "Vorlund/Common/ClassNames.h")
+      list(APPEND _faults "${_source} includes ${_header}: of the module, Game/ includes only Vorlund/Common/ClassNames.h")
+    endif()
   endforeach()
 endforeach()
 

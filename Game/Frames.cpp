@@ -1,0 +1,70 @@
+// The frames folder, the raster the frames are drawn on, and each frame as a PNG file.
+#include "Frames.h"
+#include <Engine/Render/GLRaster.h>
+#include <Engine/Render/PngFile.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void FailFrames(const std::string &strFolder, const std::string &strReason) {
+  ThrowF_t("Cannot write frames to \"%s\": %s", strFolder.c_str(), strReason.c_str());
+}
+
+// The frames folder is made when it is missing (its parent must exist) and must take a new file: one is
+// made in it and removed again, so permissions and a read-only file system show before the first tick.
+void PrepareFramesFolder_t(const std::string &strFolder) {
+  struct stat st;
+  if (stat(strFolder.c_str(), &st) != 0) {
+    if (errno != ENOENT) FailFrames(strFolder, strerror(errno));
+    if (mkdir(strFolder.c_str(), 0777) != 0) FailFrames(strFolder, strerror(errno));
+    if (stat(strFolder.c_str(), &st) != 0) FailFrames(strFolder, strerror(errno));
+  }
+  if (!S_ISDIR(st.st_mode)) FailFrames(strFolder, strerror(ENOTDIR));
+  std::string strProbe = strFolder + "/.vorlund-frames-XXXXXX";
+  const int fd = mkostemp(strProbe.data(), O_CLOEXEC);
+  if (fd < 0) FailFrames(strFolder, strerror(errno));
+  close(fd);
+  unlink(strProbe.c_str());
+  // Without write permission for others than the superuser the frames would be written anyway; a
+  // folder whose write bits are all off is refused as a read-only save is.
+  if ((st.st_mode & 0222) == 0) FailFrames(strFolder, "the folder is read-only");
+}
+
+// The GL raster the frames are drawn on, or the run stops here, before its first tick.
+std::unique_ptr<CGLRaster> MakeFramesRaster_t(const std::string &strFolder, PIX pixWidth, PIX pixHeight) {
+  CTString strReason;
+  if (!GL_MakeContextCurrent(strReason)) FailFrames(strFolder, strReason.str_String);
+  try {
+    return std::make_unique<CGLRaster>(pixWidth, pixHeight);
+  } catch (const CEngineError &err) {
+    FailFrames(strFolder, err.what());
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<FrameWriter> FrameWriter::Open_t(const std::string &strFolder, PIX pixWidth, PIX pixHeight, INDEX ctEvery) {
+  PrepareFramesFolder_t(strFolder);
+  return std::unique_ptr<FrameWriter>(new FrameWriter(strFolder, MakeFramesRaster_t(strFolder, pixWidth, pixHeight), ctEvery));
+}
+
+FrameWriter::FrameWriter(std::string strFolder, std::unique_ptr<CGLRaster> pra, INDEX ctEvery)
+    : fw_strFolder(std::move(strFolder)), fw_pra(std::move(pra)), fw_ctEvery(ctEvery) {}
+
+FrameWriter::~FrameWriter() = default;
+
+void FrameWriter::Write_t(INDEX iTick) {
+  if (iTick % fw_ctEvery != 0) return;
+  fw_pra->ReadPixels(fw_aubPixels);
+  char strName[32];
+  snprintf(strName, sizeof(strName), "/tick-%06d.png", (int)iTick);
+  CTString strError;
+  if (!PNG_Write(CTString(fw_strFolder + strName), fw_pra->ra_Width, fw_pra->ra_Height, fw_aubPixels, strError)) {
+    ThrowF_t("%s", strError.c_str());
+  }
+}

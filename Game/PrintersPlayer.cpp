@@ -1,0 +1,143 @@
+// What the host's player sees, from its entities and from the render of its screen.
+#include "PrintersPlayer.h"
+#include "Frames.h"
+#include "Host.h"
+#include <Engine/Render/GLRaster.h>
+#include <algorithm>
+
+void HudPrinter::Prime() {
+  if (const CPlayerEntity *ppl = HostPlayer()) hp_s = Look(ppl, hp_s);
+}
+
+void HudPrinter::Tick() {
+  const CPlayerEntity *ppl = HostPlayer();
+  if (ppl == nullptr) return;
+  const Seen s = Look(ppl, hp_s);
+  const INDEX iTick = _pTimer->tm_iTick;
+  // Weapons that come with none in hand show nothing yet.
+  if (s.s_iWeapon >= 0 && s.s_iWeapon != std::max(hp_s.s_iWeapon, (INDEX)0)) PrintHeld(ppl, s.s_iWeapon);
+  // The first pick-up time seen is the player's start, not a pick-up.
+  if (s.s_bPicked && hp_s.s_bPicked && (s.s_tmPicked != hp_s.s_tmPicked || s.s_fAmount != hp_s.s_fAmount) && !s.s_strPicked.IsEmpty()) {
+    CHostLine hl("picked up");
+    PlayerSlot(hl.Tick(iTick), ppl).Text(" picked up ").Quoted("item", s.s_strPicked.Undecorated().str_String);
+    if (s.s_fAmount != 0) hl.Field("amount", (double)s.s_fAmount, " (" + Number(s.s_fAmount) + ")");
+    hl.Print();
+  }
+  if (s.s_ulTarget != hp_s.s_ulTarget) {
+    CHostLine hl("aims at");
+    PlayerSlot(hl.Tick(iTick), ppl).Text(" aims at ").Entity("target", hp_en.Of(s.s_ulTarget != 0 ? (SLONG)s.s_ulTarget : -1), "nothing").Print();
+  }
+  // A text is printed when it comes up, not again while the aim keeps it up.
+  if (s.s_bTextShown && (!hp_s.s_bTextShown || s.s_strText != hp_s.s_strText)) {
+    CHostLine hl("sees");
+    PlayerSlot(hl.Tick(iTick), ppl).Text(" sees ").Quoted("text", s.s_strText.str_String).Print();
+  }
+  hp_s = s;
+}
+
+// What the HUD shows now; what the player's classes do not keep stays as it was seen.
+HudPrinter::Seen HudPrinter::Look(const CPlayerEntity *ppl, const Seen &sBefore) const {
+  Seen s = sBefore;
+  const FLOAT *ptmPicked = hp_cpPicked.Of(ppl);
+  const CTString *pstrPicked = hp_cpPickedName.Of(ppl);
+  const FLOAT *pfAmount = hp_cpPickedAmount.Of(ppl);
+  s.s_bPicked = ptmPicked != nullptr && pstrPicked != nullptr && pfAmount != nullptr;
+  if (s.s_bPicked) {
+    s.s_tmPicked = *ptmPicked;
+    s.s_fAmount = *pfAmount;
+    s.s_strPicked = *pstrPicked;
+  }
+  const CEntityPointer *ppenWeapons = hp_cpWeapons.Of(ppl);
+  const CEntity *penWeapons = ppenWeapons != nullptr ? ppenWeapons->ep_pen : nullptr;
+  if (penWeapons == nullptr) {
+    s.s_iWeapon = -1;
+    return s;
+  }
+  const ULONG *pulWeapon = hp_cpWeapon.Of(penWeapons);
+  s.s_iWeapon = pulWeapon != nullptr ? (INDEX)*pulWeapon : -1;
+  const CEntityPointer *ppenTarget = hp_cpTarget.Of(penWeapons);
+  const CTString *pstrText = hp_cpTargetText.Of(penWeapons);
+  const FLOAT *ptmUntil = hp_cpTargetTextUntil.Of(penWeapons);
+  if (ppenTarget == nullptr || pstrText == nullptr || ptmUntil == nullptr) return s;
+  s.s_ulTarget = ppenTarget->ep_pen != nullptr ? ppenTarget->ep_pen->en_ulID : 0;
+  s.s_bTextShown = *ptmUntil > (FLOAT)_pTimer->CurrentTick();
+  s.s_strText = *pstrText;
+  return s;
+}
+
+void HudPrinter::PrintHeld(const CPlayerEntity *ppl, INDEX iWeapon) {
+  // The module's weapons by their names in its weapon bits, bit W - 1 for weapon W.
+  static const CEntityPropertyEnumType *pepetWeapons = _pClassLibrary->FindEnum("Vorlund", "WeaponBits");
+  const char *strWeapon = pepetWeapons != nullptr && iWeapon > 0 ? pepetWeapons->NameForValue(iWeapon - 1) : nullptr;
+  CHostLine hl("holds");
+  PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Field("weapon", iWeapon, " holds weapon " + std::to_string(iWeapon));
+  if (strWeapon != nullptr && strWeapon[0] != 0) hl.Text(" ").Quoted("weapon_name", strWeapon);
+  hl.Print();
+}
+
+namespace {
+
+// Bit 0 of the engine's user data: the weapon, tints and HUD are drawn.
+void *const _pvShowExtras = reinterpret_cast<void *>(uintptr_t(1));
+
+bool IsText(const CTString &strCall) {
+  return strCall == "PutText" || strCall == "PutTextC" || strCall == "PutTextR" || strCall == "PutTextCXY";
+}
+
+// A text's line breaks escaped, so that each line of the run stays one line.
+std::string OneLine(const std::string &str) {
+  std::string strOne;
+  for (char ch : str) strOne += ch == '\n' ? std::string("\\x0a") : std::string(1, ch);
+  return strOne;
+}
+
+}  // namespace
+
+ScreenPrinter::ScreenPrinter(PIX pixWidth, PIX pixHeight, FrameWriter *pfw)
+    : sp_dp(pfw != nullptr ? CDrawPort(&pfw->Raster()) : CDrawPort(pixWidth, pixHeight)), sp_pfw(pfw) {}
+
+void ScreenPrinter::Prime() {
+  CPlayerEntity *ppl = HostPlayer();
+  if (ppl == nullptr) return;
+  CRecorder &rec = *_pRecorder;
+  const SQUAD ctDraws = rec.rec_ctDraws, ctQuads = rec.rec_ctDrawQuads, ctTexts = rec.rec_ctDrawTexts;
+  sp_astrPrinted = Render(ppl);
+  rec.rec_ctDraws = ctDraws;
+  rec.rec_ctDrawQuads = ctQuads;
+  rec.rec_ctDrawTexts = ctTexts;
+}
+
+void ScreenPrinter::Tick() {
+  CPlayerEntity *ppl = HostPlayer();
+  if (ppl == nullptr) return;
+  std::vector<std::string> astrTexts = Render(ppl);
+  sp_ctFrames++;
+  if (sp_pfw != nullptr) sp_pfw->Write_t(_pTimer->tm_iTick);
+  if (astrTexts == sp_astrPrinted) return;
+  CHostLine hl("screen shows");
+  PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" screen shows");
+  JsonValue jTexts = JsonValue::array();
+  for (const std::string &str : astrTexts) {
+    jTexts.push_back(ValidUtf8(str));
+    hl.Text(" \"" + TerminalText(OneLine(str)) + "\"");
+  }
+  hl.Data("texts", jTexts).Print();
+  sp_astrPrinted = std::move(astrTexts);
+}
+
+// One frame of the player's screen: the texts it drew, and the draw list as it was before.
+std::vector<std::string> ScreenPrinter::Render(CPlayerEntity *ppl) {
+  CRecorder &rec = *_pRecorder;
+  const size_t iFrom = rec.rec_acDraws.size();
+  std::vector<std::string> astrTexts;
+  _pTimer->tm_fLerpFactor = 1.0f;
+  if (sp_pfw != nullptr) sp_pfw->Raster().Clear();
+  if (!sp_dp.Lock()) return astrTexts;
+  ppl->RenderGameView(&sp_dp, _pvShowExtras);
+  sp_dp.Unlock();
+  for (size_t i = iFrom; i < rec.rec_acDraws.size(); i++) {
+    if (IsText(rec.rec_acDraws[i].strCall)) astrTexts.push_back(rec.rec_acDraws[i].strText.str_String);
+  }
+  rec.rec_acDraws.erase(rec.rec_acDraws.begin() + (std::ptrdiff_t)iFrom, rec.rec_acDraws.end());
+  return astrTexts;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// What the host's player sees: its HUD's news and its screen.
+#include "ClassProperty.h"
+#include "Printers.h"
+#include <Vorlund/Common/ClassNames.h>
+
+// What the HUD would show of the slot-0 player, printed when it changes: the weapon in hand (the weapon
+// its weapons entity holds, which is what the weapons give the console variable wpn_iCurrent), the last
+// pick-up (the picked-up time, text and amount the player keeps for its HUD), and what the crosshair
+// shows: the entity aimed at and a text that comes under it (the weapons' target, text and the time the
+// text shows until). All is read from the world, and what it was when the run started is taken as seen,
+// so a loaded run goes on as the unbroken one.
+class HudPrinter : public Printer {
+public:
+  explicit HudPrinter(const EntityNames &en) : hp_en(en) {}
+  // Takes what the HUD shows now as seen, without a line.
+  void Prime() override;
+  void Tick() override;
+
+private:
+  struct Seen {
+    INDEX s_iWeapon = -1;  // -1: no weapons entity
+    bool s_bPicked = false;  // the player keeps the pick-up for its HUD
+    FLOAT s_tmPicked = 0;
+    FLOAT s_fAmount = 0;
+    CTString s_strPicked;
+    ULONG s_ulTarget = 0;  // 0: nothing aimed at
+    bool s_bTextShown = false;
+    CTString s_strText;
+  };
+  const EntityNames &hp_en;
+  Seen hp_s;
+  FloatProperty hp_cpPicked{vl::names::Player, "m_tmLastPicked"};
+  StringProperty hp_cpPickedName{vl::names::Player, "m_strPickedName"};
+  FloatProperty hp_cpPickedAmount{vl::names::Player, "m_fPickedAmount"};
+  PointerProperty hp_cpWeapons{vl::names::Player, "m_penPlayerWeapons"};
+  // Each weapons class that runs the weapons' code keeps what they show in its own table (the second
+  // weapons class renumbers the first's); a class that only derives the weapons shows nothing.
+  EnumProperty hp_cpWeapon{vl::names::PlayerWeapons, "m_iCurrentWeapon", PropertyScope::OWN};
+  PointerProperty hp_cpTarget{vl::names::PlayerWeapons, "m_penTargetedEntity", PropertyScope::OWN};
+  StringProperty hp_cpTargetText{vl::names::PlayerWeapons, "m_strTargetText", PropertyScope::OWN};
+  FloatProperty hp_cpTargetTextUntil{vl::names::PlayerWeapons, "m_tmTargetTextUntil", PropertyScope::OWN};
+
+  Seen Look(const CPlayerEntity *ppl, const Seen &sBefore) const;
+  static void PrintHeld(const CPlayerEntity *ppl, INDEX iWeapon);
+};
+
+// The slot-0 player's screen, rendered after every tick as the game executable renders it (the frame at
+// the tick itself, with the weapon, tints and HUD), and what it shows: the texts that render drew, in
+// order and as given, printed when they differ from the ones printed last. What is read of the draw list
+// is let go at once, so a long run keeps no frames.
+class ScreenPrinter : public Printer {
+public:
+  // With a frame writer the screen is drawn on its raster, and written as the frames it takes.
+  ScreenPrinter(PIX pixWidth, PIX pixHeight, FrameWriter *pfw);
+  // Takes what the screen shows when the run starts as seen, without a line; the frame is not counted.
+  void Prime() override;
+  void Tick() override;
+  SQUAD Frames() const { return sp_ctFrames; }
+
+private:
+  CDrawPort sp_dp;
+  FrameWriter *sp_pfw;
+  SQUAD sp_ctFrames = 0;
+  std::vector<std::string> sp_astrPrinted;  // the texts printed last, or seen when the run started
+
+  std::vector<std::string> Render(CPlayerEntity *ppl);
+};

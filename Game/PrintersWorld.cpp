@@ -1,0 +1,333 @@
+// What the level's pieces do, each printer watching the entities of its concern.
+#include "PrintersWorld.h"
+#include "ClassProperty.h"
+#include <Vorlund/Common/ClassNames.h>
+#include <optional>
+
+namespace {
+
+// What a set piece of the level does, each a line when it does: the entities of a class are watched by
+// one property of their class's own table, and a change of it is the line. A mine goes off when the
+// time of its last explosion changes; a switch is switched on or off when its on flag does.
+struct WatchedKind {
+  const char *wk_strClass;     // the class's editor name
+  const char *wk_strProperty;  // the property, as the class's record shows it
+  ULONG wk_ulType;
+  const char *wk_strField;     // the entity's JSON field
+  // The line's kind by the property's new value; its words after the entity.
+  const char *(*wk_pKind)(FLOAT fNow);
+};
+const WatchedKind _awkWatched[] = {
+    {.wk_strClass = vl::names::Mine, .wk_strProperty = "m_tmExploded", .wk_ulType = CEntityProperty::EPT_FLOAT,
+     .wk_strField = "mine", .wk_pKind = [](FLOAT) { return "went off"; }},
+    {.wk_strClass = vl::names::Switch, .wk_strProperty = "m_bSwitchON", .wk_ulType = CEntityProperty::EPT_BOOL,
+     .wk_strField = "switch", .wk_pKind = [](FLOAT fOn) { return fOn != 0 ? "switched on" : "switched off"; }},
+};
+
+class SetPiecePrinter : public Printer {
+public:
+  SetPiecePrinter(CWorld &wo, const EntityNames &en) : pp_wo(wo), pp_en(en) {}
+  void Start() override { Find(); }
+  void LevelChanged(const CTString &) override { Find(); }
+  void Tick() override {
+    std::erase_if(pp_awWatched, [&](Watched &w) {
+      const CEntity *pen = pp_wo.EntityFromID(w.w_ulID);
+      if (pen == nullptr) return true;  // gone for good: IDs are not given again
+      const FLOAT fNow = ValueAt(pen, *w.w_pwk, w.w_slOffset);
+      if (fNow != w.w_fSeen) {
+        w.w_fSeen = fNow;
+        const char *strKind = w.w_pwk->wk_pKind(fNow);
+        CHostLine(strKind).Tick(_pTimer->tm_iTick).Entity(w.w_pwk->wk_strField, pp_en.Of((SLONG)w.w_ulID))
+            .Text(std::string(" ") + strKind).Print();
+      }
+      return false;
+    });
+  }
+
+private:
+  struct Watched {
+    ULONG w_ulID;
+    const WatchedKind *w_pwk;
+    SLONG w_slOffset;  // where the entity keeps the property
+    FLOAT w_fSeen;
+  };
+  CWorld &pp_wo;
+  const EntityNames &pp_en;
+  std::vector<Watched> pp_awWatched;
+
+  void Find() {
+    pp_awWatched.clear();
+    pp_wo.ForEachEntity([&](CEntity *pen) {
+      for (const WatchedKind &wk : _awkWatched) {
+        // A class that only derives the piece's class, without its table, does not run its code.
+        const CEntityProperty *pep = FindClassProperty(pen, wk.wk_strClass, wk.wk_strProperty, wk.wk_ulType, PropertyScope::OWN);
+        if (pep != nullptr) pp_awWatched.push_back({pen->en_ulID, &wk, pep->ep_slOffset, ValueAt(pen, wk, pep->ep_slOffset)});
+      }
+    });
+  }
+  static FLOAT ValueAt(const CEntity *pen, const WatchedKind &wk, SLONG slOffset) {
+    if (wk.wk_ulType == CEntityProperty::EPT_BOOL) return PropertyAt<BOOL>(pen, slOffset) ? 1.0f : 0.0f;
+    return PropertyAt<FLOAT>(pen, slOffset);
+  }
+};
+
+// A printer of the entities of some classes, a line when what it watches of one changes. It keeps its
+// own list of the entities it watches, in the world's order, with those each tick made added: a tick
+// costs what the watched cost, not what the world holds. What it needs of a class (whether its entities
+// are watched, where they keep what is read) is found once per class. At the start, and after a level
+// change, which puts the entities it carries after the new level's, it watches the world as it is then;
+// one watched before keeps what was seen of it. W has the entity's ID as w_ulID; C is what the printer
+// finds of a class.
+template <class W, class C> class WatchingPrinter : public Printer {
+public:
+  WatchingPrinter(CWorld &wo, const EntityNames &en) : wp_wo(wo), wp_en(en) {}
+  void Start() override { Find(); }
+  void LevelChanged(const CTString &) override { Find(); }
+  void Tick() override {
+    // The world puts each entity it makes after those it has, in the order the recorder lists them.
+    const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
+    for (; wp_iCreated < aeCreated.size(); wp_iCreated++) {
+      if (const CEntity *pen = wp_wo.EntityFromID((ULONG)aeCreated[wp_iCreated].slID)) Watch(pen);
+    }
+    std::erase_if(wp_aw, [&](W &w) {
+      const CEntity *pen = wp_wo.EntityFromID(w.w_ulID);
+      if (pen == nullptr) return true;  // gone for good: IDs are not given again
+      See(pen, w);
+      return false;
+    });
+  }
+  // The recorder has let go of the entities made that were looked at.
+  void Forget() override { wp_iCreated = 0; }
+
+protected:
+  CWorld &wp_wo;
+  const EntityNames &wp_en;
+
+  virtual C OfClass(const CEntity *pen) const = 0;
+  // What is watched of an entity of a class, if anything.
+  virtual std::optional<W> WatchOf(const CEntity *pen, const C &c) const = 0;
+  // A watched entity still in the world after the tick.
+  virtual void See(const CEntity *pen, W &w) const = 0;
+
+private:
+  std::vector<W> wp_aw;
+  std::unordered_map<const CDLLEntityClass *, C> wp_mapClasses;
+  size_t wp_iCreated = 0;  // the recorder's entities made that have been looked at
+
+  void Find() {
+    std::unordered_map<ULONG, W> mapBefore;
+    for (const W &w : wp_aw) mapBefore.emplace(w.w_ulID, w);
+    wp_aw.clear();
+    wp_wo.ForEachEntity([&](CEntity *pen) {
+      auto it = mapBefore.find(pen->en_ulID);
+      if (it != mapBefore.end()) wp_aw.push_back(it->second);
+      else Watch(pen);
+    });
+    wp_iCreated = _pRecorder->rec_aeCreated.size();
+  }
+  void Watch(const CEntity *pen) {
+    auto it = wp_mapClasses.find(pen->en_pdecClass);
+    if (it == wp_mapClasses.end()) it = wp_mapClasses.emplace(pen->en_pdecClass, OfClass(pen)).first;
+    if (std::optional<W> ow = WatchOf(pen, it->second)) wp_aw.push_back(*ow);
+  }
+};
+
+// The ID of the entity a pointer at that offset names, -1 for none or for no such pointer.
+SLONG TargetAt(const CEntity *pen, SLONG slOffset) {
+  if (slOffset < 0) return -1;
+  const CEntity *penTarget = PropertyAt<CEntityPointer>(pen, slOffset).ep_pen;
+  return penTarget != nullptr ? (SLONG)penTarget->en_ulID : -1;
+}
+
+// The entities an enemy names: where its class keeps the pointers (-1 for one it has not), or the IDs
+// they held when last seen (-1 for none).
+struct EnemyPointers {
+  SLONG p_slMarker = -1, p_slEnemy = -1, p_slPath = -1;
+};
+struct WatchedEnemy {
+  ULONG w_ulID;
+  EnemyPointers w_pAt;
+  bool w_bKnown = false;  // seen by an earlier call: from then on its changes are printed
+  EnemyPointers w_pSeen;
+};
+
+// How the enemies go about, printed when it changes, after the tick's other lines: the common enemy's
+// route marker, its current enemy and the navigation marker of its path, each with where the enemy
+// stands; a line is made only when it is printed. Of a class derived from the enemies' base, where it
+// keeps the pointers.
+class EnemyPrinter : public WatchingPrinter<WatchedEnemy, std::optional<EnemyPointers>> {
+public:
+  using WatchingPrinter::WatchingPrinter;
+  // What the enemies do at the start is taken as seen.
+  void Start() override {
+    WatchingPrinter::Start();
+    Tick();
+  }
+
+private:
+  PointerProperty ep_cpMarker{vl::names::EnemyBase, "Marker"};
+  PointerProperty ep_cpEnemy{vl::names::EnemyBase, "m_penEnemy"};
+  PointerProperty ep_cpPath{vl::names::EnemyBase, "m_penPathMarker"};
+
+  std::optional<EnemyPointers> OfClass(const CEntity *pen) const override {
+    if (!pen->IsDerivedFromClass(vl::names::EnemyBase)) return std::nullopt;
+    return EnemyPointers{.p_slMarker = ep_cpMarker.Offset(pen), .p_slEnemy = ep_cpEnemy.Offset(pen), .p_slPath = ep_cpPath.Offset(pen)};
+  }
+  std::optional<WatchedEnemy> WatchOf(const CEntity *pen, const std::optional<EnemyPointers> &op) const override {
+    if (!op) return std::nullopt;
+    return WatchedEnemy{.w_ulID = pen->en_ulID, .w_pAt = *op, .w_bKnown = false, .w_pSeen = {}};
+  }
+
+  void See(const CEntity *pen, WatchedEnemy &w) const override {
+    const EnemyPointers pNow = {.p_slMarker = TargetAt(pen, w.w_pAt.p_slMarker),
+                                .p_slEnemy = TargetAt(pen, w.w_pAt.p_slEnemy),
+                                .p_slPath = TargetAt(pen, w.w_pAt.p_slPath)};
+    const EnemyPointers pSeen = w.w_pSeen;
+    const bool bKnown = w.w_bKnown;
+    w.w_bKnown = true;
+    w.w_pSeen = pNow;
+    const bool bMarker = bKnown && pNow.p_slMarker != pSeen.p_slMarker;
+    const bool bEnemy = bKnown && pNow.p_slEnemy != pSeen.p_slEnemy;
+    const bool bPath = bKnown && pNow.p_slPath != pSeen.p_slPath && pNow.p_slPath >= 0;
+    if (!bMarker && !bEnemy && !bPath) return;
+
+    const FLOAT3D &v = pen->GetPlacement().pl_PositionVector;
+    const EntityRef erEnemy = wp_en.Of((SLONG)pen->en_ulID);
+    // Each line: the enemy, what it does, whom or what it does it to, where it stands.
+    auto line = [&](const char *strLine, const char *strDoes, const char *strKey, SLONG slOther) {
+      CHostLine hl(strLine);
+      hl.Tick(_pTimer->tm_iTick).Entity("enemy", erEnemy).Text(strDoes);
+      if (strKey != nullptr) hl.Text(" ").Entity(strKey, wp_en.Of(slOther));
+      hl.At(v).Print();
+    };
+    if (bMarker) {
+      if (pNow.p_slMarker < 0) line("ended its route", " ended its route", nullptr, -1);
+      else line("heads for", " heads for", "marker", pNow.p_slMarker);
+    }
+    if (bEnemy) {
+      if (pNow.p_slEnemy < 0) line("gave up on", " gave up on", "target", pSeen.p_slEnemy);
+      else line("attacks", " attacks", "target", pNow.p_slEnemy);
+    }
+    if (bPath) line("finds its way by", " finds its way by", "marker", pNow.p_slPath);
+  }
+};
+
+struct WatchedMover {
+  ULONG w_ulID;
+  SLONG w_slOffset;  // where the entity keeps its next marker
+  SLONG w_slSeen;    // the ID of the marker it named when last seen, -1 for none
+};
+
+// Movers that follow a route of markers (a ship, a moving brush; enemies have their own lines): the
+// marker each reaches, printed after the tick's other lines. A class tells the editor which of its
+// entity properties holds the next marker of its route (MovesByTargetedRoute); when that changes from one
+// marker to another, the one it named before has been reached. Markers answer it too, but stand still.
+// Of a class, where it keeps its route's next marker, -1 for a class that has no route.
+class RoutePrinter : public WatchingPrinter<WatchedMover, SLONG> {
+public:
+  using WatchingPrinter::WatchingPrinter;
+
+private:
+  SLONG OfClass(const CEntity *pen) const override {
+    CTString strProperty;
+    if (pen->IsMarker() || pen->IsDerivedFromClass(vl::names::EnemyBase) || !pen->MovesByTargetedRoute(strProperty)) return -1;
+    const CEntityProperty *pep = pen->en_pdecClass->PropertyForName(strProperty.c_str());
+    return pep != nullptr && pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR ? pep->ep_slOffset : -1;
+  }
+  std::optional<WatchedMover> WatchOf(const CEntity *pen, const SLONG &slOffset) const override {
+    if (slOffset < 0) return std::nullopt;
+    return WatchedMover{.w_ulID = pen->en_ulID, .w_slOffset = slOffset, .w_slSeen = TargetAt(pen, slOffset)};
+  }
+  void See(const CEntity *pen, WatchedMover &w) const override {
+    const SLONG slNow = TargetAt(pen, w.w_slOffset);
+    if (slNow != w.w_slSeen && w.w_slSeen >= 0 && slNow >= 0) {
+      CHostLine("reached").Tick(_pTimer->tm_iTick).Entity("mover", wp_en.Of((SLONG)w.w_ulID)).Text(" reached ")
+          .Entity("marker", wp_en.Of(w.w_slSeen)).At(pen->GetPlacement().pl_PositionVector).Print();
+    }
+    w.w_slSeen = slNow;
+  }
+};
+
+class LevelChangePrinter : public Printer {
+public:
+  explicit LevelChangePrinter(CWorld &wo) : lp_wo(wo) {}
+  void LevelChanged(const CTString &strLevel) override {
+    CHostLine hl("level changed");
+    TitleAndCount(hl.Tick(_pTimer->tm_iTick).Text("level changed to ").Quoted("level", strLevel.str_String), lp_wo).Print();
+  }
+
+private:
+  CWorld &lp_wo;
+};
+
+// The game's speed, game seconds per real second, printed when level logic changes it (a time controller).
+class SpeedPrinter : public Printer {
+public:
+  void Start() override { sp_fSeen = _pNetwork->GetRealTimeFactor(); }
+  void Tick() override {
+    const FLOAT f = _pNetwork->GetRealTimeFactor();
+    if (f == sp_fSeen) return;
+    sp_fSeen = f;
+    CHostLine("real-time factor").Tick(_pTimer->tm_iTick).Field("factor", (double)f, "real-time factor " + Number(f)).Print();
+  }
+
+private:
+  FLOAT sp_fSeen = 1.0f;
+};
+
+// The basic effects, each as it starts, after the tick's other lines: its type by the module's
+// BasicEffectType enumeration, and where a stain lies: on the brush it was fitted to, which is its parent,
+// or hidden when it found no wall to lie on. A type set up to be seen only by its sound or particles
+// starts as an editor model too, but never fades: an effect that is to fade out and shows no model from
+// its start is a stain that went to its editor model. What an effect made and gone within one tick
+// showed is not in the world to read, so it has no line.
+class EffectPrinter : public Printer {
+public:
+  EffectPrinter(CWorld &wo, const EntityNames &en) : ef_wo(wo), ef_en(en) {}
+  void Start() override { PrintNew(); }
+  void Tick() override { PrintNew(); }
+  void LevelChanged(const CTString &) override { PrintNew(); }
+  // The recorder has let go of the entities made that were looked at.
+  void Forget() override { ef_iCreated = 0; }
+
+private:
+  CWorld &ef_wo;
+  const EntityNames &ef_en;
+  EnumProperty ef_cpType{vl::names::BasicEffect, "m_betType"};
+  FloatProperty ef_cpFade{vl::names::BasicEffect, "m_fFadeTime"};
+  size_t ef_iCreated = 0;  // the recorder's entities made that have been looked at
+
+  void PrintNew() {
+    const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
+    for (; ef_iCreated < aeCreated.size(); ef_iCreated++) {
+      const CRecordedEntity &re = aeCreated[ef_iCreated];
+      const CEntity *pen = ef_wo.EntityFromID((ULONG)re.slID);
+      const CEntityProperty *pepType = pen != nullptr ? ef_cpType.Row(pen) : nullptr;
+      if (pepType == nullptr || pepType->ep_pepetEnumType == nullptr) continue;
+      const INDEX iType = (INDEX)*ef_cpType.Of(pen);
+      const char *strType = pepType->ep_pepetEnumType->NameForValue(iType);
+      const FLOAT *pfFade = ef_cpFade.Of(pen);
+      // A stain's parent is the brush it lies on; the parent of another effect (a dust fall's enemy) is not.
+      const CEntity *penParent = pen->GetParent();
+      const RenderType rtParent = penParent != nullptr ? penParent->GetRenderType() : RT_NONE;
+      const CEntity *penOn = rtParent == RT_BRUSH || rtParent == RT_FIELDBRUSH ? penParent : nullptr;
+      const bool bHidden = penOn == nullptr && pen->GetRenderType() == RT_EDITORMODEL && pfFade != nullptr && *pfFade > 0;
+      CHostLine hl("effect");
+      hl.Tick(re.iTick).Data("effect", ef_en.Of(re.slID).Json()).Text("effect " + std::to_string(re.slID) + " ");
+      if (strType != nullptr) hl.Quoted("type", strType);
+      else hl.Field("type", iType, std::to_string(iType));
+      if (penOn != nullptr) hl.Text(" on ").Entity("on", ef_en.Of((SLONG)penOn->en_ulID));
+      else hl.Data("on", nullptr);
+      hl.Field("hidden", bHidden, bHidden ? " hidden" : "").Print();
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> MakeSetPiecePrinter(CWorld &wo, const EntityNames &en) { return std::make_unique<SetPiecePrinter>(wo, en); }
+std::unique_ptr<Printer> MakeEnemyPrinter(CWorld &wo, const EntityNames &en) { return std::make_unique<EnemyPrinter>(wo, en); }
+std::unique_ptr<Printer> MakeRoutePrinter(CWorld &wo, const EntityNames &en) { return std::make_unique<RoutePrinter>(wo, en); }
+std::unique_ptr<Printer> MakeLevelChangePrinter(CWorld &wo) { return std::make_unique<LevelChangePrinter>(wo); }
+std::unique_ptr<Printer> MakeSpeedPrinter() { return std::make_unique<SpeedPrinter>(); }
+std::unique_ptr<Printer> MakeEffectPrinter(CWorld &wo, const EntityNames &en) { return std::make_unique<EffectPrinter>(wo, en); }
