@@ -129,14 +129,19 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 
 // ---- in the class body
 
-// Declares what the unit's record and tables need: its identity, its base and its class ID.
+// Declares what the unit's record and tables need: its identity, its base and its class ID, and the
+// handler through which a state runs a shared procedure's step (VL_SHARED_STEP).
 #define VL_ENTITY_CLASS(ClassName, BaseName, ClassIdValue)          \
  public:                                                            \
   using Self = ClassName;                                           \
   using Base = BaseName;                                            \
   static constexpr INDEX ClassID = (ClassIdValue);                  \
   static CDLLEntityClass &ClassRecord();                            \
-  void SetDefaultProperties() override;
+  void SetDefaultProperties() override;                             \
+  template <BOOL (*pfStep)(ClassName &, const CEntityEvent &)>      \
+  BOOL SharedStep(const CEntityEvent &__eeInput) {                  \
+    return pfStep(*this, __eeInput);                                \
+  }
 
 // In the class body after VL_ENTITY_CLASS: the record names this base of the class, not its C++ base, and
 // the class's defaults go on with that base's. The class keeps its C++ base's code and members.
@@ -152,6 +157,11 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 #define VL_STATE(name, n)                                                       \
   static constexpr SLONG st##name = (SLONG)(((ULONG)ClassID << 16) + (ULONG)(n)); \
   BOOL name(const CEntityEvent &__eeInput)
+// A state whose handler is a shared procedure's step (the table row that names it says which):
+// only its ID is declared, `stName`, as VL_STATE declares it.
+#define VL_SHARED_MAIN() static constexpr SLONG stMain = 1
+#define VL_SHARED_STATE(name, n) \
+  static constexpr SLONG st##name = (SLONG)(((ULONG)ClassID << 16) + (ULONG)(n))
 // The step WaitForever: a wait without end that takes no event but its own start, so that every other
 // event goes past it. A class stands in it until the unit that gives it its behaviour comes.
 #define VL_WAIT_FOREVER(n) \
@@ -275,6 +285,15 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
   CEventHandlerEntry aeheStates[] = {__VA_ARGS__};                                          \
   constexpr INDEX ctStates = (INDEX)(sizeof(aeheStates) / sizeof(aeheStates[0]));           \
   }
+// The state table of a class that runs the steps of a shared procedure: the namespace of its
+// templates, once; a VL_SHARED_STEP row names one of them for a state of the class.
+#define VL_STATES_SHARING(ClassName, SharedNamespace, ...)                                  \
+  namespace vl_unit_##ClassName {                                                           \
+  using Self = ClassName;                                                                   \
+  namespace Shared = SharedNamespace;                                                       \
+  CEventHandlerEntry aeheStates[] = {__VA_ARGS__};                                          \
+  constexpr INDEX ctStates = (INDEX)(sizeof(aeheStates) / sizeof(aeheStates[0]));           \
+  }
 // A class that adds no procedure of its own runs its base's.
 #define VL_NO_STATES(ClassName)                         \
   namespace vl_unit_##ClassName {                       \
@@ -289,6 +308,12 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 #define VL_STATE_ROW(name, slGiven, slBaseState)                                                   \
   CEventHandlerEntry{vl::CheckedState<Self::st##name, (SLONG)(slGiven)>(), (SLONG)(slBaseState), \
                      static_cast<CEventHandler>(&Self::name), #name}
+
+// A state whose handler is the shared procedure's step of the same name, `Shared::name<Class>`,
+// taking the class and the event.
+#define VL_SHARED_STEP(name, slGiven)                                                            \
+  CEventHandlerEntry{vl::CheckedState<Self::st##name, (SLONG)(slGiven)>(), -1,                 \
+                     static_cast<CEventHandler>(&Self::SharedStep<&Shared::name<Self>>), #name}
 
 // The exported record; designated hooks may follow (.dec_OnInitClass = &Fn, ...).
 #define VL_CLASS_RECORD(ClassName, strEditorName, strThumbnail, ...)                                  \
