@@ -311,9 +311,18 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 
 // A state whose handler is the shared procedure's step of the same name, `Shared::name<Class>`,
 // taking the class and the event.
-#define VL_SHARED_STEP(name, slGiven)                                                            \
-  CEventHandlerEntry{vl::CheckedState<Self::st##name, (SLONG)(slGiven)>(), -1,                 \
-                     static_cast<CEventHandler>(&Self::SharedStep<&Shared::name<Self>>), #name}
+#define VL_SHARED_STEP(name, slGiven) VL_SHARED_ROW(name, slGiven, -1, name)
+// The same for a state the class names its own way (the door's Auto is the step Start), or for a step
+// that takes more from the row after the class, such as the state it goes on to:
+// `VL_SHARED_STEP_AS(NormalWait, 0x50340001, FiringWait, CTrigger2::stNormalWaitOver)` makes
+// `Shared::FiringWait<Class, CTrigger2::stNormalWaitOver>` the handler of NormalWait.
+#define VL_SHARED_STEP_AS(name, slGiven, step, ...) VL_SHARED_ROW(name, slGiven, -1, step __VA_OPT__(, ) __VA_ARGS__)
+// A shared step that overrides a base-class procedure, as VL_OVERRIDE does.
+#define VL_SHARED_OVERRIDE(name, slGiven, slBaseState) VL_SHARED_ROW(name, slGiven, slBaseState, name)
+#define VL_SHARED_ROW(name, slGiven, slBaseState, step, ...)                                           \
+  CEventHandlerEntry{vl::CheckedState<Self::st##name, (SLONG)(slGiven)>(), (SLONG)(slBaseState),      \
+                     static_cast<CEventHandler>(&Self::SharedStep<&Shared::step<Self __VA_OPT__(, ) __VA_ARGS__>>), \
+                     #name}
 
 // The exported record; designated hooks may follow (.dec_OnInitClass = &Fn, ...).
 #define VL_CLASS_RECORD(ClassName, strEditorName, strThumbnail, ...)                                  \
