@@ -77,6 +77,38 @@ template <SLONG slState, SLONG slGiven> consteval SLONG CheckedState() {
   return slState;
 }
 
+// A run of state numbers that a class description keeps but no procedure enters, first to last; a lone
+// number is a run of one. A class's header lists its runs once (VL_RESERVED_STATES).
+struct ReservedRun {
+  ULONG rr_ulFirst, rr_ulLast;
+  constexpr ReservedRun(ULONG ul) : rr_ulFirst(ul), rr_ulLast(ul) {}
+  constexpr ReservedRun(ULONG ulFirst, ULONG ulLast) : rr_ulFirst(ulFirst), rr_ulLast(ulLast) {}
+};
+template <size_t ct> constexpr bool IsReserved(const ReservedRun (&arr)[ct], ULONG ulNumber) {
+  for (const ReservedRun &rr : arr) {
+    if (ulNumber >= rr.rr_ulFirst && ulNumber <= rr.rr_ulLast) return true;
+  }
+  return false;
+}
+// A reserved state's row, checked as the other rows are: the ID is the class's, and its number stands
+// in the runs the header lists.
+template <class C, SLONG slState> consteval SLONG CheckedReservedState() {
+  static_assert(((ULONG)slState >> 16) == (ULONG)C::ClassID, "the state's ID is not of this class");
+  static_assert(IsReserved(C::arrReservedStates, (ULONG)slState & 0xFFFFu),
+                "the class's header does not list the state's number as reserved");
+  return slState;
+}
+// Its name, which the state-stack listing prints: "Reserved_0x23" for the number 0x23.
+constexpr char HexDigit(ULONG ul) { return (char)(ul < 10 ? '0' + ul : 'a' + (ul - 10)); }
+template <SLONG slState> struct ReservedStateName {
+  static constexpr ULONG ulNumber = (ULONG)slState & 0xFFFFu;
+  static_assert(ulNumber <= 0xFFu, "a reserved state's name has two hexadecimal digits");
+  static constexpr char str[] = {'R', 'e', 's', 'e', 'r', 'v', 'e', 'd', '_', '0', 'x',
+                                 HexDigit(ulNumber >> 4), HexDigit(ulNumber & 0xFu), '\0'};
+};
+// Its handler: it takes no event.
+template <class C> BOOL TakesNoEvent(C &, const CEntityEvent &) { return FALSE; }
+
 template <ULONG ulType, class T> constexpr SLONG CheckedOffset(size_t offset) {
   static_assert(KindFits<ulType, T>(), "the member's type does not fit the property kind");
   return (SLONG)offset;
@@ -162,6 +194,9 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 #define VL_SHARED_MAIN() static constexpr SLONG stMain = 1
 #define VL_SHARED_STATE(name, n) \
   static constexpr SLONG st##name = (SLONG)(((ULONG)ClassID << 16) + (ULONG)(n))
+// The state numbers a class description keeps that no procedure enters, as runs: a number, or
+// {first, last}. Their rows in the table are VL_RESERVED_STEPS.
+#define VL_RESERVED_STATES(...) static constexpr vl::ReservedRun arrReservedStates[] = {__VA_ARGS__}
 // The step WaitForever: a wait without end that takes no event but its own start, so that every other
 // event goes past it. A class stands in it until the unit that gives it its behaviour comes.
 #define VL_WAIT_FOREVER(n) \
@@ -323,6 +358,15 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
   CEventHandlerEntry{vl::CheckedState<Self::st##name, (SLONG)(slGiven)>(), (SLONG)(slBaseState),      \
                      static_cast<CEventHandler>(&Self::SharedStep<&Shared::step<Self __VA_OPT__(, ) __VA_ARGS__>>), \
                      #name}
+
+// The rows of ct reserved states (1 to 20) whose IDs run on from slFirst, or of one: each named by its
+// number ("Reserved_0x23"), taking no event.
+#define VL_RESERVED_STEPS(slFirst, ct) VL_REPEAT_##ct(VL_RESERVED_ROW, slFirst)
+#define VL_RESERVED_STEP(slState) VL_RESERVED_STEPS(slState, 1)
+#define VL_RESERVED_ROW(i, slFirst)                                                                      \
+  CEventHandlerEntry{vl::CheckedReservedState<Self, (SLONG)(slFirst) + (i)>(), -1,                     \
+                     static_cast<CEventHandler>(&Self::SharedStep<&vl::TakesNoEvent<Self>>),           \
+                     vl::ReservedStateName<(SLONG)(slFirst) + (i)>::str}
 
 // The exported record; designated hooks may follow (.dec_OnInitClass = &Fn, ...).
 #define VL_CLASS_RECORD(ClassName, strEditorName, strThumbnail, ...)                                  \

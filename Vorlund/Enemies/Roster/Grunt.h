@@ -83,12 +83,7 @@ class VL_API CGrunt : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(WaitAfterCommanderShots, 0x1b) { return vl::OnTimer(*this, __eeInput, stCommanderVolleyDone); }
   VL_STATE(CommanderVolleyDone, 0x1c);
   // IDs of the fire procedure that no step of this one enters.
-  VL_STATE(Reserved_0x03, 0x03) { return FALSE; }
-  VL_STATE(Reserved_0x04, 0x04) { return FALSE; }
-  VL_STATE(Reserved_0x05, 0x05) { return FALSE; }
-  VL_STATE(Reserved_0x06, 0x06) { return FALSE; }
-  VL_STATE(Reserved_0x07, 0x07) { return FALSE; }
-  VL_STATE(Reserved_0x08, 0x08) { return FALSE; }
+  VL_RESERVED_STATES({0x03, 0x08});
 };
 
 // The skeletal grunt: its body, texture and gun come from a configuration file per variant, and its

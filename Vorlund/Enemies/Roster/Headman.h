@@ -133,16 +133,7 @@ class VL_API CHeadman : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(AwaitBaseDeath, 0x2f);
   VL_STATE(DeathDone, 0x30);
   // IDs of the fire procedure that no step of this one enters.
-  VL_STATE(Reserved_0x05, 0x05) { return FALSE; }
-  VL_STATE(Reserved_0x06, 0x06) { return FALSE; }
-  VL_STATE(Reserved_0x07, 0x07) { return FALSE; }
-  VL_STATE(Reserved_0x08, 0x08) { return FALSE; }
-  VL_STATE(Reserved_0x09, 0x09) { return FALSE; }
-  VL_STATE(Reserved_0x0a, 0x0a) { return FALSE; }
-  VL_STATE(Reserved_0x0b, 0x0b) { return FALSE; }
-  VL_STATE(Reserved_0x0c, 0x0c) { return FALSE; }
-  VL_STATE(Reserved_0x0d, 0x0d) { return FALSE; }
-  VL_STATE(Reserved_0x0e, 0x0e) { return FALSE; }
+  VL_RESERVED_STATES({0x05, 0x0e});
 
   // One shot of the fan, then the wait after it.
   BOOL FirecrackerShot(INDEX iShot);
