@@ -202,6 +202,27 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 #define VL_WAIT_FOREVER(n) \
   VL_STATE(WaitForever, n) { return __eeInput.Is<EBegin>(); }
 
+// A volley's states, from the state number n0 on: for each shot its step, which Shot(i) handles (i from
+// 0), and the wait after it, which goes on to the next shot's step, after the last one to Done. The
+// names come in pairs, each shot's step and its wait:
+// `VL_VOLLEY_STATES(0x0b, SoldierShot, SoldierVolleyDone, FirstSoldierShot, WaitSecondSoldierShot, ...)`.
+#define VL_VOLLEY_STATES(n0, Shot, Done, ...) VL_EXPAND(VL_VOLLEY_SHOT(n0, Shot, Done, 0, __VA_ARGS__))
+#define VL_VOLLEY_SHOT(n0, Shot, Done, i, ShotStep, Wait, ...)                                             \
+  VL_STATE(ShotStep, (n0) + 2 * (i)) { return Shot(i); }                                                  \
+  VL_STATE(Wait, (n0) + 2 * (i) + 1) {                                                                    \
+    return vl::OnTimer(*this, __eeInput, VL_FIRST_STATE(__VA_ARGS__ __VA_OPT__(, ) Done));               \
+  }                                                                                                       \
+  __VA_OPT__(VL_VOLLEY_NEXT_SHOT VL_PARENS(n0, Shot, Done, (i) + 1, __VA_ARGS__))
+#define VL_VOLLEY_NEXT_SHOT() VL_VOLLEY_SHOT
+#define VL_FIRST_STATE(name, ...) st##name
+// Rescans that let a macro go on over its arguments (VL_VOLLEY_STATES): a step deferred by VL_PARENS
+// comes out in the next scan.
+#define VL_PARENS ()
+#define VL_EXPAND(...) VL_EXPAND3(VL_EXPAND3(VL_EXPAND3(VL_EXPAND3(__VA_ARGS__))))
+#define VL_EXPAND3(...) VL_EXPAND2(VL_EXPAND2(VL_EXPAND2(VL_EXPAND2(__VA_ARGS__))))
+#define VL_EXPAND2(...) VL_EXPAND1(VL_EXPAND1(VL_EXPAND1(VL_EXPAND1(__VA_ARGS__))))
+#define VL_EXPAND1(...) __VA_ARGS__
+
 // ---- in the class's source file
 
 // The property table: VL_PROPERTY rows, or VL_NO_PROPERTIES.

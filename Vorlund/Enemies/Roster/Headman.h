@@ -111,16 +111,9 @@ class VL_API CHeadman : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(WaitFirecrackerSwing, 0x1b);
   VL_STATE(SoundFirecrackers, 0x1c);
   VL_STATE(WaitFirecrackerSound, 0x1d);
-  VL_STATE(FirstFirecracker, 0x1e) { return FirecrackerShot(0); }
-  VL_STATE(WaitFirstFirecracker, 0x1f) { return vl::OnTimer(*this, __eeInput, stSecondFirecracker); }
-  VL_STATE(SecondFirecracker, 0x20) { return FirecrackerShot(1); }
-  VL_STATE(WaitSecondFirecracker, 0x21) { return vl::OnTimer(*this, __eeInput, stThirdFirecracker); }
-  VL_STATE(ThirdFirecracker, 0x22) { return FirecrackerShot(2); }
-  VL_STATE(WaitThirdFirecracker, 0x23) { return vl::OnTimer(*this, __eeInput, stFourthFirecracker); }
-  VL_STATE(FourthFirecracker, 0x24) { return FirecrackerShot(3); }
-  VL_STATE(WaitFourthFirecracker, 0x25) { return vl::OnTimer(*this, __eeInput, stFifthFirecracker); }
-  VL_STATE(FifthFirecracker, 0x26) { return FirecrackerShot(4); }
-  VL_STATE(WaitAfterFirecrackers, 0x27) { return vl::OnTimer(*this, __eeInput, stFirecrackersDone); }
+  VL_VOLLEY_STATES(0x1e, FirecrackerShot, FirecrackersDone, FirstFirecracker, WaitFirstFirecracker,
+                   SecondFirecracker, WaitSecondFirecracker, ThirdFirecracker, WaitThirdFirecracker,
+                   FourthFirecracker, WaitFourthFirecracker, FifthFirecracker, WaitAfterFirecrackers)
   VL_STATE(FirecrackersDone, 0x28);
   // The rocketman's shot.
   VL_STATE(FireRocketman, 0x29);
