@@ -77,6 +77,38 @@ template <SLONG slState, SLONG slGiven> consteval SLONG CheckedState() {
   return slState;
 }
 
+// A run of state numbers that a class description keeps but no procedure enters, first to last; a lone
+// number is a run of one. A class's header lists its runs once (VL_RESERVED_STATES).
+struct ReservedRun {
+  ULONG rr_ulFirst, rr_ulLast;
+  constexpr ReservedRun(ULONG ul) : rr_ulFirst(ul), rr_ulLast(ul) {}
+  constexpr ReservedRun(ULONG ulFirst, ULONG ulLast) : rr_ulFirst(ulFirst), rr_ulLast(ulLast) {}
+};
+template <size_t ct> constexpr bool IsReserved(const ReservedRun (&arr)[ct], ULONG ulNumber) {
+  for (const ReservedRun &rr : arr) {
+    if (ulNumber >= rr.rr_ulFirst && ulNumber <= rr.rr_ulLast) return true;
+  }
+  return false;
+}
+// A reserved state's row, checked as the other rows are: the ID is the class's, and its number stands
+// in the runs the header lists.
+template <class C, SLONG slState> consteval SLONG CheckedReservedState() {
+  static_assert(((ULONG)slState >> 16) == (ULONG)C::ClassID, "the state's ID is not of this class");
+  static_assert(IsReserved(C::arrReservedStates, (ULONG)slState & 0xFFFFu),
+                "the class's header does not list the state's number as reserved");
+  return slState;
+}
+// Its name, which the state-stack listing prints: "Reserved_0x23" for the number 0x23.
+constexpr char HexDigit(ULONG ul) { return (char)(ul < 10 ? '0' + ul : 'a' + (ul - 10)); }
+template <SLONG slState> struct ReservedStateName {
+  static constexpr ULONG ulNumber = (ULONG)slState & 0xFFFFu;
+  static_assert(ulNumber <= 0xFFu, "a reserved state's name has two hexadecimal digits");
+  static constexpr char str[] = {'R', 'e', 's', 'e', 'r', 'v', 'e', 'd', '_', '0', 'x',
+                                 HexDigit(ulNumber >> 4), HexDigit(ulNumber & 0xFu), '\0'};
+};
+// Its handler: it takes no event.
+template <class C> BOOL TakesNoEvent(C &, const CEntityEvent &) { return FALSE; }
+
 template <ULONG ulType, class T> constexpr SLONG CheckedOffset(size_t offset) {
   static_assert(KindFits<ulType, T>(), "the member's type does not fit the property kind");
   return (SLONG)offset;
@@ -129,14 +161,19 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 
 // ---- in the class body
 
-// Declares what the unit's record and tables need: its identity, its base and its class ID.
+// Declares what the unit's record and tables need: its identity, its base and its class ID, and the
+// handler through which a state runs a shared procedure's step (VL_SHARED_STEP).
 #define VL_ENTITY_CLASS(ClassName, BaseName, ClassIdValue)          \
  public:                                                            \
   using Self = ClassName;                                           \
   using Base = BaseName;                                            \
   static constexpr INDEX ClassID = (ClassIdValue);                  \
   static CDLLEntityClass &ClassRecord();                            \
-  void SetDefaultProperties() override;
+  void SetDefaultProperties() override;                             \
+  template <BOOL (*pfStep)(ClassName &, const CEntityEvent &)>      \
+  BOOL SharedStep(const CEntityEvent &__eeInput) {                  \
+    return pfStep(*this, __eeInput);                                \
+  }
 
 // In the class body after VL_ENTITY_CLASS: the record names this base of the class, not its C++ base, and
 // the class's defaults go on with that base's. The class keeps its C++ base's code and members.
@@ -152,10 +189,39 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 #define VL_STATE(name, n)                                                       \
   static constexpr SLONG st##name = (SLONG)(((ULONG)ClassID << 16) + (ULONG)(n)); \
   BOOL name(const CEntityEvent &__eeInput)
+// A state whose handler is a shared procedure's step (the table row that names it says which):
+// only its ID is declared, `stName`, as VL_STATE declares it.
+#define VL_SHARED_MAIN() static constexpr SLONG stMain = 1
+#define VL_SHARED_STATE(name, n) \
+  static constexpr SLONG st##name = (SLONG)(((ULONG)ClassID << 16) + (ULONG)(n))
+// The state numbers a class description keeps that no procedure enters, as runs: a number, or
+// {first, last}. Their rows in the table are VL_RESERVED_STEPS.
+#define VL_RESERVED_STATES(...) static constexpr vl::ReservedRun arrReservedStates[] = {__VA_ARGS__}
 // The step WaitForever: a wait without end that takes no event but its own start, so that every other
 // event goes past it. A class stands in it until the unit that gives it its behaviour comes.
 #define VL_WAIT_FOREVER(n) \
   VL_STATE(WaitForever, n) { return __eeInput.Is<EBegin>(); }
+
+// A volley's states, from the state number n0 on: for each shot its step, which Shot(i) handles (i from
+// 0), and the wait after it, which goes on to the next shot's step, after the last one to Done. The
+// names come in pairs, each shot's step and its wait:
+// `VL_VOLLEY_STATES(0x0b, SoldierShot, SoldierVolleyDone, FirstSoldierShot, WaitSecondSoldierShot, ...)`.
+#define VL_VOLLEY_STATES(n0, Shot, Done, ...) VL_EXPAND(VL_VOLLEY_SHOT(n0, Shot, Done, 0, __VA_ARGS__))
+#define VL_VOLLEY_SHOT(n0, Shot, Done, i, ShotStep, Wait, ...)                                             \
+  VL_STATE(ShotStep, (n0) + 2 * (i)) { return Shot(i); }                                                  \
+  VL_STATE(Wait, (n0) + 2 * (i) + 1) {                                                                    \
+    return vl::OnTimer(*this, __eeInput, VL_FIRST_STATE(__VA_ARGS__ __VA_OPT__(, ) Done));               \
+  }                                                                                                       \
+  __VA_OPT__(VL_VOLLEY_NEXT_SHOT VL_PARENS(n0, Shot, Done, (i) + 1, __VA_ARGS__))
+#define VL_VOLLEY_NEXT_SHOT() VL_VOLLEY_SHOT
+#define VL_FIRST_STATE(name, ...) st##name
+// Rescans that let a macro go on over its arguments (VL_VOLLEY_STATES): a step deferred by VL_PARENS
+// comes out in the next scan.
+#define VL_PARENS ()
+#define VL_EXPAND(...) VL_EXPAND3(VL_EXPAND3(VL_EXPAND3(VL_EXPAND3(__VA_ARGS__))))
+#define VL_EXPAND3(...) VL_EXPAND2(VL_EXPAND2(VL_EXPAND2(VL_EXPAND2(__VA_ARGS__))))
+#define VL_EXPAND2(...) VL_EXPAND1(VL_EXPAND1(VL_EXPAND1(VL_EXPAND1(__VA_ARGS__))))
+#define VL_EXPAND1(...) __VA_ARGS__
 
 // ---- in the class's source file
 
@@ -275,6 +341,15 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
   CEventHandlerEntry aeheStates[] = {__VA_ARGS__};                                          \
   constexpr INDEX ctStates = (INDEX)(sizeof(aeheStates) / sizeof(aeheStates[0]));           \
   }
+// The state table of a class that runs the steps of a shared procedure: the namespace of its
+// templates, once; a VL_SHARED_STEP row names one of them for a state of the class.
+#define VL_STATES_SHARING(ClassName, SharedNamespace, ...)                                  \
+  namespace vl_unit_##ClassName {                                                           \
+  using Self = ClassName;                                                                   \
+  namespace Shared = SharedNamespace;                                                       \
+  CEventHandlerEntry aeheStates[] = {__VA_ARGS__};                                          \
+  constexpr INDEX ctStates = (INDEX)(sizeof(aeheStates) / sizeof(aeheStates[0]));           \
+  }
 // A class that adds no procedure of its own runs its base's.
 #define VL_NO_STATES(ClassName)                         \
   namespace vl_unit_##ClassName {                       \
@@ -289,6 +364,30 @@ inline void InitAsEditorOnly(CEntity &en, SLONG slModel, SLONG slTexture) {
 #define VL_STATE_ROW(name, slGiven, slBaseState)                                                   \
   CEventHandlerEntry{vl::CheckedState<Self::st##name, (SLONG)(slGiven)>(), (SLONG)(slBaseState), \
                      static_cast<CEventHandler>(&Self::name), #name}
+
+// A state whose handler is the shared procedure's step of the same name, `Shared::name<Class>`,
+// taking the class and the event.
+#define VL_SHARED_STEP(name, slGiven) VL_SHARED_ROW(name, slGiven, -1, name)
+// The same for a state the class names its own way (the door's Auto is the step Start), or for a step
+// that takes more from the row after the class, such as the state it goes on to:
+// `VL_SHARED_STEP_AS(NormalWait, 0x50340001, FiringWait, CTrigger2::stNormalWaitOver)` makes
+// `Shared::FiringWait<Class, CTrigger2::stNormalWaitOver>` the handler of NormalWait.
+#define VL_SHARED_STEP_AS(name, slGiven, step, ...) VL_SHARED_ROW(name, slGiven, -1, step __VA_OPT__(, ) __VA_ARGS__)
+// A shared step that overrides a base-class procedure, as VL_OVERRIDE does.
+#define VL_SHARED_OVERRIDE(name, slGiven, slBaseState) VL_SHARED_ROW(name, slGiven, slBaseState, name)
+#define VL_SHARED_ROW(name, slGiven, slBaseState, step, ...)                                           \
+  CEventHandlerEntry{vl::CheckedState<Self::st##name, (SLONG)(slGiven)>(), (SLONG)(slBaseState),      \
+                     static_cast<CEventHandler>(&Self::SharedStep<&Shared::step<Self __VA_OPT__(, ) __VA_ARGS__>>), \
+                     #name}
+
+// The rows of ct reserved states (1 to 20) whose IDs run on from slFirst, or of one: each named by its
+// number ("Reserved_0x23"), taking no event.
+#define VL_RESERVED_STEPS(slFirst, ct) VL_REPEAT_##ct(VL_RESERVED_ROW, slFirst)
+#define VL_RESERVED_STEP(slState) VL_RESERVED_STEPS(slState, 1)
+#define VL_RESERVED_ROW(i, slFirst)                                                                      \
+  CEventHandlerEntry{vl::CheckedReservedState<Self, (SLONG)(slFirst) + (i)>(), -1,                     \
+                     static_cast<CEventHandler>(&Self::SharedStep<&vl::TakesNoEvent<Self>>),           \
+                     vl::ReservedStateName<(SLONG)(slFirst) + (i)>::str}
 
 // The exported record; designated hooks may follow (.dec_OnInitClass = &Fn, ...).
 #define VL_CLASS_RECORD(ClassName, strEditorName, strThumbnail, ...)                                  \

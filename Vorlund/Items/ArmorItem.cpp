@@ -35,9 +35,9 @@ VL_COMPONENTS(CArmorItem,
   VL_COMPONENT(SOUND, CArmorItem::SOUND_STRONG, "EFNMSounds\\Items\\ArmourStrong.wav"),
   VL_COMPONENT(SOUND, CArmorItem::SOUND_SUPER, "EFNMSounds\\Items\\ArmourSuper.wav"),
   VL_COMPONENT(SOUND, CArmorItem::SOUND_HELM, "EFNMSoundsMP\\Items\\ArmourHelm.wav"))
-VL_STATES(CArmorItem,
-  VL_PROCEDURE(Main, 1),
-  VL_OVERRIDE(ItemCollected, 0x03240001, CItem::stItemCollected))
+VL_STATES_SHARING(CArmorItem, vl::points,
+  VL_SHARED_STEP(Main, 1),
+  VL_SHARED_OVERRIDE(ItemCollected, 0x03240001, CItem::stItemCollected))
 VL_CLASS_RECORD(CArmorItem, vl::names::ArmorItem, "Thumbnails\\ArmorItem.tbn")
 
 namespace {
@@ -91,6 +91,8 @@ const PointsItemTwin _pitArmor = {.pit_apikKinds = _apikArmor, .pit_idFlareModel
 
 }  // namespace
 
+const PointsItemTwin &CArmorItem::Twin() { return _pitArmor; }
+
 void CArmorItem::Precache() { vl::points::Precache(*this, _pitArmor); }
 
 void CArmorItem::RenderParticles() {
@@ -105,7 +107,3 @@ BOOL CArmorItem::FillEntityStatistics(CEntityStatistics *pes) { return vl::point
 void CArmorItem::AdjustDifficulty() { vl::points::AdjustDifficulty(*this, _pitArmor); }
 
 void CArmorItem::SetupItemModel() { vl::points::SetUpModel(*this, _pitArmor); }
-
-BOOL CArmorItem::Main(const CEntityEvent &__eeInput) { return vl::points::Main(*this); }
-
-BOOL CArmorItem::ItemCollected(const CEntityEvent &__eeInput) { return vl::points::Collect<EArmor>(*this, __eeInput, _pitArmor); }

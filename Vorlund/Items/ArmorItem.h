@@ -39,16 +39,5 @@ class VL_API CArmorItem : public CItem {
   static constexpr SLONG SOUND_SUPER = 0x32531;
   static constexpr SLONG SOUND_HELM = 0x32532;
 
-  ArmorItemType m_eType;
-  BOOL m_bOverTop;
-  INDEX m_iSoundComponent;
-
-  void Precache() override;
-  void RenderParticles() override;
-  BOOL FillEntityStatistics(CEntityStatistics *pes) override;
-  void AdjustDifficulty() override;
-  void SetupItemModel();
-
-  VL_MAIN();
-  VL_STATE(ItemCollected, 1);
+  VL_POINTS_ITEM_MEMBERS(ArmorItemType, EArmor);
 };

@@ -36,9 +36,9 @@ VL_COMPONENTS(CHealthItem,
   VL_COMPONENT(SOUND, CHealthItem::SOUND_MEDIUM, "EFNMSounds\\Items\\HealthMedium.wav"),
   VL_COMPONENT(SOUND, CHealthItem::SOUND_LARGE, "EFNMSounds\\Items\\HealthLarge.wav"),
   VL_COMPONENT(SOUND, CHealthItem::SOUND_SUPER, "EFNMSounds\\Items\\HealthSuper.wav"))
-VL_STATES(CHealthItem,
-  VL_PROCEDURE(Main, 1),
-  VL_OVERRIDE(ItemCollected, 0x03210001, CItem::stItemCollected))
+VL_STATES_SHARING(CHealthItem, vl::points,
+  VL_SHARED_STEP(Main, 1),
+  VL_SHARED_OVERRIDE(ItemCollected, 0x03210001, CItem::stItemCollected))
 VL_CLASS_RECORD(CHealthItem, vl::names::HealthItem, "Thumbnails\\HealthItem.tbn")
 
 namespace {
@@ -85,6 +85,8 @@ const PointsItemTwin _pitHealth = {.pit_apikKinds = _apikHealth, .pit_idFlareMod
 
 }  // namespace
 
+const PointsItemTwin &CHealthItem::Twin() { return _pitHealth; }
+
 void CHealthItem::Precache() { vl::points::Precache(*this, _pitHealth); }
 
 void CHealthItem::RenderParticles() {
@@ -105,7 +107,3 @@ void CHealthItem::SetupItemModel() {
     pamo->amo_moModelObject.PlayAnim(0, AOF_LOOPING);
   }
 }
-
-BOOL CHealthItem::Main(const CEntityEvent &__eeInput) { return vl::points::Main(*this); }
-
-BOOL CHealthItem::ItemCollected(const CEntityEvent &__eeInput) { return vl::points::Collect<EHealth>(*this, __eeInput, _pitHealth); }

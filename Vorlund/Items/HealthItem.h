@@ -39,16 +39,5 @@ class VL_API CHealthItem : public CItem {
   static constexpr SLONG SOUND_LARGE = 0x32230;
   static constexpr SLONG SOUND_SUPER = 0x32231;
 
-  HealthItemType m_eType;
-  BOOL m_bOverTop;
-  INDEX m_iSoundComponent;
-
-  void Precache() override;
-  void RenderParticles() override;
-  BOOL FillEntityStatistics(CEntityStatistics *pes) override;
-  void AdjustDifficulty() override;
-  void SetupItemModel();
-
-  VL_MAIN();
-  VL_STATE(ItemCollected, 1);
+  VL_POINTS_ITEM_MEMBERS(HealthItemType, EHealth);
 };

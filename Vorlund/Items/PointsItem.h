@@ -52,8 +52,29 @@ VL_API void PickUpPoints(CItem &it, CEntity *penPasser, const CEntityEvent &eeIt
 // One item of the twin's name and the type's row, worth its amount times the twin's factor.
 VL_API BOOL FillPointsStatistics(CEntityStatistics *pes, const PointsItemTwin &pit, INDEX iType, const CItem &it);
 
+// What a twin class declares alike: its type of the enumeration EType, its over-top flag and its sound, the
+// overrides its glue below serves, its record and the event its pick-up hands the player, and its
+// states, whose steps are those below.
+#define VL_POINTS_ITEM_MEMBERS(EType, EPoints)                     \
+  EType m_eType;                                                   \
+  BOOL m_bOverTop;                                                 \
+  INDEX m_iSoundComponent;                                         \
+                                                                   \
+  void Precache() override;                                        \
+  void RenderParticles() override;                                 \
+  BOOL FillEntityStatistics(CEntityStatistics *pes) override;      \
+  void AdjustDifficulty() override;                                \
+  void SetupItemModel();                                           \
+  static const PointsItemTwin &Twin();                             \
+  using PointsEvent = EPoints;                                     \
+                                                                   \
+  VL_SHARED_MAIN();                                                \
+  VL_SHARED_STATE(ItemCollected, 1)
+
 // The glue of a twin class C: its type m_eType, its over-top flag m_bOverTop and its sound
-// m_iSoundComponent, its SetupItemModel and its ItemLoop.
+// m_iSoundComponent, its SetupItemModel and its ItemLoop; for the steps Main and ItemCollected, which
+// its state table names (VL_STATES_SHARING), also its twin's record Twin() and the event PointsEvent
+// that its pick-up hands the player.
 namespace vl::points {
 
 template <class C> void Precache(C &it, const PointsItemTwin &pit) {
@@ -69,18 +90,19 @@ template <class C> void SetUpModel(C &it, const PointsItemTwin &pit) {
   const PointsItemKind *ppik = PointsKindOf(pit, it.m_eType);
   if (ppik != nullptr) SetUpPointsItem(it, *ppik, pit.pit_idFlareModel, pit.pit_idFlareTexture, it.m_bOverTop, it.m_iSoundComponent);
 }
-template <class C> BOOL Main(C &it) {
+template <class C> BOOL Main(C &it, const CEntityEvent &__eeInput) {
   it.Initialize();
   it.SetupItemModel();
   it.Jump(C::stItemLoop, TRUE, EVoid());
   return TRUE;
 }
-// The kind's event EItem carries the amount and the over-top flag.
-template <class EItem, class C> BOOL Collect(C &it, const CEntityEvent &eePass, const PointsItemTwin &pit) {
-  EItem eItem;
+// The kind's event carries the amount and the over-top flag.
+template <class C> BOOL ItemCollected(C &it, const CEntityEvent &__eeInput) {
+  typename C::PointsEvent eItem;
   eItem.fAmount = it.m_fAmount;
   eItem.bOverTop = it.m_bOverTop;
-  PickUpPoints(it, eePass.As<EPass>().penOther.ep_pen, eItem, it.m_bOverTop, pit, it.m_eType, it.m_iSoundComponent);
+  PickUpPoints(it, __eeInput.As<EPass>().penOther.ep_pen, eItem, it.m_bOverTop, C::Twin(), it.m_eType,
+               it.m_iSoundComponent);
   return TRUE;
 }
 

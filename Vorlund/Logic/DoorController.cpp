@@ -51,17 +51,17 @@ VL_PROPERTIES(CDoorController,
 VL_COMPONENTS(CDoorController,
   VL_COMPONENT(MODEL, CDoorController::MODEL_DOORCONTROLLER, "EFNMModels\\Editor\\DoorController.mdl"),
   VL_COMPONENT(TEXTURE, CDoorController::TEXTURE_DOORCONTROLLER, "EFNMModels\\Editor\\DoorController.tex"))
-VL_STATES(CDoorController,
+VL_STATES_SHARING(CDoorController, vl::active,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitForLevelStart, 0x00dd0027),
   VL_STEP(ChooseType, 0x00dd0028),
-  VL_PROCEDURE(Auto, 0x00dd0000),
+  VL_SHARED_STEP_AS(Auto, 0x00dd0000, Start),
   VL_PROCEDURE(Active, 0x00dd0001),
-  VL_STEP(ActiveLoop, 0x00dd0006),
+  VL_SHARED_STEP_AS(ActiveLoop, 0x00dd0006, Active),
   VL_STEP(ActiveWait, 0x00dd0002),
-  VL_PROCEDURE(Inactive, 0x00dd0008),
-  VL_STEP(InactiveLoop, 0x00dd000d),
-  VL_STEP(InactiveWait, 0x00dd0009),
+  VL_SHARED_STEP(Inactive, 0x00dd0008),
+  VL_SHARED_STEP(InactiveLoop, 0x00dd000d),
+  VL_SHARED_STEP(InactiveWait, 0x00dd0009),
   VL_PROCEDURE(Triggered, 0x00dd0012),
   VL_STEP(TriggeredLoop, 0x00dd0017),
   VL_STEP(TriggeredWait, 0x00dd0013),
@@ -178,9 +178,7 @@ BOOL CDoorController::ChooseType(const CEntityEvent &__eeInput) {
 
 // ---- Auto
 
-BOOL CDoorController::Auto(const CEntityEvent &__eeInput) { return vl::active::Start(*this); }
 BOOL CDoorController::Active(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stActiveLoop); }
-BOOL CDoorController::ActiveLoop(const CEntityEvent &__eeInput) { return vl::active::Active(*this); }
 
 BOOL CDoorController::ActiveWait(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<EPass>()) {
@@ -193,10 +191,6 @@ BOOL CDoorController::ActiveWait(const CEntityEvent &__eeInput) {
   }
   return vl::active::ActiveWait(*this, __eeInput);
 }
-
-BOOL CDoorController::Inactive(const CEntityEvent &__eeInput) { return vl::active::Inactive(*this); }
-BOOL CDoorController::InactiveLoop(const CEntityEvent &__eeInput) { return vl::active::InactiveLoop(*this); }
-BOOL CDoorController::InactiveWait(const CEntityEvent &__eeInput) { return vl::active::InactiveWait(*this, __eeInput); }
 
 // ---- Triggered: opens once, then is spent for the rest of the level
 

@@ -48,13 +48,13 @@ class VL_API CDoorController : public CRationalEntity {
   VL_MAIN();
   VL_STATE(WaitForLevelStart, 39);  // passes of the level's first 0.1 s are lost
   VL_STATE(ChooseType, 40);
-  VL_STATE(Auto, 0);
+  VL_SHARED_STATE(Auto, 0);
   VL_STATE(Active, 1);
-  VL_STATE(ActiveLoop, 6);
+  VL_SHARED_STATE(ActiveLoop, 6);
   VL_STATE(ActiveWait, 2);
-  VL_STATE(Inactive, 8);
-  VL_STATE(InactiveLoop, 13);
-  VL_STATE(InactiveWait, 9);
+  VL_SHARED_STATE(Inactive, 8);
+  VL_SHARED_STATE(InactiveLoop, 13);
+  VL_SHARED_STATE(InactiveWait, 9);
   VL_STATE(Triggered, 18);
   VL_STATE(TriggeredLoop, 23);
   VL_STATE(TriggeredWait, 19);

@@ -21,7 +21,12 @@ class VL_API CMessageHolder : public CRationalEntity {
   const CTString &GetDescription() const override;
   BOOL IsTargetable() const override { return TRUE; }
 
-  VL_MAIN();
-  VL_STATE(WaitForTriggers, 0);
-  VL_STATE(EndMain, 1);  // never entered: the holder waits for as long as it exists
+  // What the holders' shared steps ask of the class (MessageProcedures.h): a computer message, handed as
+  // often as the holder is triggered.
+  using HandedMessage = EComputerMessage;
+  BOOL MessageHanded() { return TRUE; }
+
+  VL_SHARED_MAIN();
+  VL_SHARED_STATE(WaitForTriggers, 0);
+  VL_SHARED_STATE(EndMain, 1);  // never entered: the holder waits for as long as it exists
 };

@@ -59,7 +59,7 @@ BOOL CTouchField::Main(const CEntityEvent &__eeInput) {
   InitAsFieldBrush();
   SetPhysicsFlags(0);
   SetCollisionFlags(m_bBlockNonPlayers ? ECF_FIELD_BLOCKNONPLAYERS : ECF_FIELD_PASSALL);
-  return vl::active::Start(*this);
+  return vl::active::Start(*this, __eeInput);
 }
 
 // ---- active: entering and pushing

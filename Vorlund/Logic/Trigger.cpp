@@ -1,7 +1,6 @@
 #include <Vorlund/Logic/Trigger.h>
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/EventRouting.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
 #include <Vorlund/Logic/TriggerFiring.h>
 #include <algorithm>
 
@@ -24,17 +23,17 @@ VL_PROPERTIES(CTrigger,
 VL_COMPONENTS(CTrigger,
   VL_COMPONENT(MODEL, CTrigger::MODEL_TRIGGER, "EFNMModels\\Editor\\Trigger.mdl"),
   VL_COMPONENT(TEXTURE, CTrigger::TEXTURE_TRIGGER, "EFNMModels\\Editor\\Camera.tex"))
-VL_STATES(CTrigger,
+VL_STATES_SHARING(CTrigger, vl::trigger,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitForLevelStart, 0x00cd000e),
   VL_STEP(LevelStarted, 0x00cd000f),
-  VL_PROCEDURE(Active, 0x00cd0004),
-  VL_STEP(ActiveWait, 0x00cd0005),
-  VL_PROCEDURE(Inactive, 0x00cd0007),
-  VL_STEP(InactiveLoop, 0x00cd000c),
-  VL_STEP(InactiveWait, 0x00cd0008),
+  VL_SHARED_STEP(Active, 0x00cd0004),
+  VL_SHARED_STEP(ActiveWait, 0x00cd0005),
+  VL_SHARED_STEP(Inactive, 0x00cd0007),
+  VL_SHARED_STEP(InactiveLoop, 0x00cd000c),
+  VL_SHARED_STEP(InactiveWait, 0x00cd0008),
   VL_PROCEDURE(Fire, 0x00cd0000),
-  VL_STEP(WaitBeforeFiring, 0x00cd0001),
+  VL_SHARED_STEP_AS(WaitBeforeFiring, 0x00cd0001, FiringWait, CTrigger::stWaitOver),
   VL_STEP(WaitOver, 0x00cd0002),
   VL_STEP(FireStep, 0x00cd0003))
 VL_CLASS_RECORD(CTrigger, vl::names::Trigger, "Thumbnails\\Trigger.tbn")
@@ -65,41 +64,17 @@ BOOL CTrigger::LevelStarted(const CEntityEvent &__eeInput) {
     if (m_strName == strStopRain) m_bStopRain = TRUE;
   }
   m_ctMaxTrigsAtStart = m_ctMaxTrigs;
-  return vl::active::Start(*this);
+  return vl::active::Start(*this, __eeInput);
 }
 
 // ---- active and inactive
 
-BOOL CTrigger::Active(const CEntityEvent &__eeInput) {
-  m_ctLeft = m_ctCount;
-  return vl::active::Active(*this);
-}
+void CTrigger::CallFiring() { Call(stFire, TRUE, EVoid()); }
 
-BOOL CTrigger::ActiveWait(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    if (m_bAutoStart) Call(stFire, TRUE, EVoid());
-    return TRUE;
-  }
-  if (__eeInput.Is<ETrigger>()) {
-    m_penCaused = __eeInput.As<ETrigger>().penCaused;
-    CountTrigger();
-    return TRUE;
-  }
-  // A start is counted as a trigger of its causer, when it arrives.
-  if (__eeInput.Is<EStart>()) {
-    SendToTarget(this, EET_TRIGGER, __eeInput.As<EStart>().penCaused);
-    return TRUE;
-  }
-  return vl::active::ActiveWait(*this, __eeInput);
+void CTrigger::AcceptTrigger(CEntity *penCaused) {
+  m_penCaused = penCaused;
+  vl::trigger::CountTrigger(*this, [&] { CallFiring(); });
 }
-
-void CTrigger::CountTrigger() {
-  vl::trigger::CountTrigger(*this, [&] { Call(stFire, TRUE, EVoid()); });
-}
-
-BOOL CTrigger::Inactive(const CEntityEvent &__eeInput) { return vl::active::Inactive(*this); }
-BOOL CTrigger::InactiveLoop(const CEntityEvent &__eeInput) { return vl::active::InactiveLoop(*this); }
-BOOL CTrigger::InactiveWait(const CEntityEvent &__eeInput) { return vl::active::InactiveWait(*this, __eeInput); }
 
 // ---- firing
 
@@ -109,7 +84,6 @@ BOOL CTrigger::Fire(const CEntityEvent &__eeInput) {
   return vl::GoOn(*this, stFireStep);
 }
 
-BOOL CTrigger::WaitBeforeFiring(const CEntityEvent &__eeInput) { return vl::active::FiringWait(*this, __eeInput, stWaitOver); }
 BOOL CTrigger::WaitOver(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stFireStep); }
 
 void CTrigger::SendToWeather(const CEntityEvent &ee) {

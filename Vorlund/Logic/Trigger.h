@@ -19,28 +19,21 @@ class VL_API CTrigger : public CRationalEntity {
   BOOL m_bStartRain;
   BOOL m_bStopRain;
 
-  SLONG GetUsedMemory() override;
-  const CTString &GetName() const override { return m_strName; }
-  CEntity *GetTarget() const override { return m_apenTarget[0]; }
-  BOOL IsTargetable() const override { return TRUE; }
-  // The editor model is drawn in the trigger's colour, at full detail.
-  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
-  void AdjustMipFactor(FLOAT &fMipFactor) override { fMipFactor = 0.0f; }
+  VL_TRIGGER_COMMON_METHODS;
 
   VL_MAIN();
   VL_STATE(WaitForLevelStart, 14);  // triggers of the level's first 0.1 s are lost
   VL_STATE(LevelStarted, 15);
-  VL_STATE(Active, 4);
-  VL_STATE(ActiveWait, 5);
-  VL_STATE(Inactive, 7);
-  VL_STATE(InactiveLoop, 12);
-  VL_STATE(InactiveWait, 8);
+  VL_SHARED_STATE(Active, 4);
+  VL_SHARED_STATE(ActiveWait, 5);
+  VL_SHARED_STATE(Inactive, 7);
+  VL_SHARED_STATE(InactiveLoop, 12);
+  VL_SHARED_STATE(InactiveWait, 8);
   VL_STATE(Fire, 0);                // called on top of the active state
-  VL_STATE(WaitBeforeFiring, 1);
+  VL_SHARED_STATE(WaitBeforeFiring, 1);
   VL_STATE(WaitOver, 2);
   VL_STATE(FireStep, 3);
 
 private:
-  void CountTrigger();
   void SendToWeather(const CEntityEvent &ee);
 };

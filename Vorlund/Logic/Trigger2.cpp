@@ -1,7 +1,6 @@
 #include <Vorlund/Logic/Trigger2.h>
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/EventRouting.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
 #include <Vorlund/Logic/TriggerFiring.h>
 #include <algorithm>
 #include <regex>
@@ -39,21 +38,21 @@ VL_COMPONENTS(CTrigger2,
   VL_COMPONENT(MODEL, CTrigger2::MODEL_TRIGGER, "EFNMModels\\Editor\\Trigger.mdl"),
   VL_COMPONENT(TEXTURE, CTrigger2::TEXTURE_TRIGGER, "EFNMModels\\Editor\\Camera.tex"))
 
-#define VL_TRIGGER2_DELAYED_ROWS(i, n)                  \
-  VL_STEP(DelayedWait##i, (20532 << 16) + (n)),         \
-  VL_STEP(DelayedWaitOver##i, (20532 << 16) + (n) + 1), \
+#define VL_TRIGGER2_DELAYED_ROWS(i, n)                                                                 \
+  VL_SHARED_STEP_AS(DelayedWait##i, (20532 << 16) + (n), FiringWait, CTrigger2::stDelayedWaitOver##i), \
+  VL_STEP(DelayedWaitOver##i, (20532 << 16) + (n) + 1),                                                \
   VL_STEP(DelayedSend##i, (20532 << 16) + (n) + 2)
-VL_STATES(CTrigger2,
+VL_STATES_SHARING(CTrigger2, vl::trigger,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitForLevelStart, 0x50340037),
-  VL_STEP(LevelStarted, 0x50340038),
-  VL_PROCEDURE(Active, 0x5034002b),
-  VL_STEP(ActiveWait, 0x5034002c),
-  VL_PROCEDURE(Inactive, 0x50340030),
-  VL_STEP(InactiveLoop, 0x50340035),
+  VL_SHARED_STEP_AS(LevelStarted, 0x50340038, Start),
+  VL_SHARED_STEP(Active, 0x5034002b),
+  VL_SHARED_STEP(ActiveWait, 0x5034002c),
+  VL_SHARED_STEP(Inactive, 0x50340030),
+  VL_SHARED_STEP(InactiveLoop, 0x50340035),
   VL_STEP(InactiveWait, 0x50340031),
   VL_PROCEDURE(FireNormal, 0x50340000),
-  VL_STEP(NormalWait, 0x50340001),
+  VL_SHARED_STEP_AS(NormalWait, 0x50340001, FiringWait, CTrigger2::stNormalWaitOver),
   VL_STEP(NormalWaitOver, 0x50340002),
   VL_STEP(NormalSend, 0x50340003),
   VL_PROCEDURE(FireDelayed, 0x50340004),
@@ -68,11 +67,11 @@ VL_STATES(CTrigger2,
   VL_TRIGGER2_DELAYED_ROWS(09, 29),
   VL_TRIGGER2_DELAYED_ROWS(10, 32),
   VL_PROCEDURE(FireProcedural, 0x50340023),
-  VL_STEP(ProceduralWait, 0x50340024),
+  VL_SHARED_STEP_AS(ProceduralWait, 0x50340024, FiringWait, CTrigger2::stProceduralWaitOver),
   VL_STEP(ProceduralWaitOver, 0x50340025),
   VL_STEP(ProceduralSend, 0x50340026),
   VL_PROCEDURE(FireRandom, 0x50340027),
-  VL_STEP(RandomWait, 0x50340028),
+  VL_SHARED_STEP_AS(RandomWait, 0x50340028, FiringWait, CTrigger2::stRandomWaitOver),
   VL_STEP(RandomWaitOver, 0x50340029),
   VL_STEP(RandomSend, 0x5034002a))
 #undef VL_TRIGGER2_DELAYED_ROWS
@@ -125,32 +124,8 @@ BOOL CTrigger2::Main(const CEntityEvent &__eeInput) {
 }
 
 BOOL CTrigger2::WaitForLevelStart(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stLevelStarted); }
-BOOL CTrigger2::LevelStarted(const CEntityEvent &__eeInput) { return vl::active::Start(*this); }
 
 // ---- active and inactive
-
-BOOL CTrigger2::Active(const CEntityEvent &__eeInput) {
-  m_ctLeft = m_ctCount;
-  return vl::active::Active(*this);
-}
-
-BOOL CTrigger2::ActiveWait(const CEntityEvent &__eeInput) {
-  // "Auto start" fires past the filter, whatever "Max trigs" holds.
-  if (__eeInput.Is<EBegin>()) {
-    if (m_bAutoStart) CallFiring();
-    return TRUE;
-  }
-  if (__eeInput.Is<ETrigger>()) {
-    AcceptTrigger(__eeInput.As<ETrigger>().penCaused);
-    return TRUE;
-  }
-  // A start is counted as a trigger of its causer, when it arrives.
-  if (__eeInput.Is<EStart>()) {
-    SendToTarget(this, EET_TRIGGER, __eeInput.As<EStart>().penCaused);
-    return TRUE;
-  }
-  return vl::active::ActiveWait(*this, __eeInput);
-}
 
 // The filter, in its order: the least time, the causer's class, the time kept, the limit; then counting.
 void CTrigger2::AcceptTrigger(CEntity *penCaused) {
@@ -182,8 +157,6 @@ void CTrigger2::CallFiring() {
   Call(aslFirings[m_ettType], TRUE, EVoid());
 }
 
-BOOL CTrigger2::Inactive(const CEntityEvent &__eeInput) { return vl::active::Inactive(*this); }
-BOOL CTrigger2::InactiveLoop(const CEntityEvent &__eeInput) { return vl::active::InactiveLoop(*this); }
 BOOL CTrigger2::InactiveWait(const CEntityEvent &__eeInput) {
   if (__eeInput.Is<ETrigger>() && m_bDebugMessages) {
     CPrintF(TRANS("%s received Trigger event, but is currently inactive\n"), m_strName.c_str());
@@ -206,7 +179,6 @@ void CTrigger2::SendToSlot(INDEX iSlot) {
 }
 
 BOOL CTrigger2::FireNormal(const CEntityEvent &__eeInput) { return WaitOrGoOn(stNormalWait, stNormalSend); }
-BOOL CTrigger2::NormalWait(const CEntityEvent &__eeInput) { return vl::active::FiringWait(*this, __eeInput, stNormalWaitOver); }
 BOOL CTrigger2::NormalWaitOver(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stNormalSend); }
 BOOL CTrigger2::NormalSend(const CEntityEvent &__eeInput) {
   for (INDEX i = 1; i <= ctTargets; i++) SendToSlot(i);
@@ -247,10 +219,7 @@ BOOL CTrigger2::DelayedSend(INDEX iTarget) {
   return DelayedNext(iTarget + 1);
 }
 
-#define VL_TRIGGER2_DELAYED_HANDLERS(i, iTarget)                                                   \
-  BOOL CTrigger2::DelayedWait##i(const CEntityEvent &__eeInput) {                                  \
-    return vl::active::FiringWait(*this, __eeInput, stDelayedWaitOver##i);                         \
-  }                                                                                                \
+#define VL_TRIGGER2_DELAYED_HANDLERS(i, iTarget)                                                                  \
   BOOL CTrigger2::DelayedWaitOver##i(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stDelayedSend##i); } \
   BOOL CTrigger2::DelayedSend##i(const CEntityEvent &__eeInput) { return DelayedSend(iTarget); }
 VL_TRIGGER2_DELAYED_HANDLERS(01, 1)
@@ -278,7 +247,6 @@ BOOL CTrigger2::FireProcedural(const CEntityEvent &__eeInput) {
   }
   return WaitOrGoOn(stProceduralWait, stProceduralSend);
 }
-BOOL CTrigger2::ProceduralWait(const CEntityEvent &__eeInput) { return vl::active::FiringWait(*this, __eeInput, stProceduralWaitOver); }
 BOOL CTrigger2::ProceduralWaitOver(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stProceduralSend); }
 BOOL CTrigger2::ProceduralSend(const CEntityEvent &__eeInput) {
   SendToSlot(m_iSlot);
@@ -287,7 +255,6 @@ BOOL CTrigger2::ProceduralSend(const CEntityEvent &__eeInput) {
 }
 
 BOOL CTrigger2::FireRandom(const CEntityEvent &__eeInput) { return WaitOrGoOn(stRandomWait, stRandomSend); }
-BOOL CTrigger2::RandomWait(const CEntityEvent &__eeInput) { return vl::active::FiringWait(*this, __eeInput, stRandomWaitOver); }
 BOOL CTrigger2::RandomWaitOver(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stRandomSend); }
 // Nine slots share the chances below 1; Target 10 comes only with a random number of exactly 1. Levels
 // were made with that spread, so it stays.

@@ -12,7 +12,7 @@ VL_DECLARE_ENUM(ETType);
 
 // The three steps of each target of the delayed firing: the wait before it, the wait's end and its send.
 #define VL_TRIGGER2_DELAYED_TARGET(i, n) \
-  VL_STATE(DelayedWait##i, n);           \
+  VL_SHARED_STATE(DelayedWait##i, n);    \
   VL_STATE(DelayedWaitOver##i, (n) + 1); \
   VL_STATE(DelayedSend##i, (n) + 2)
 
@@ -36,13 +36,7 @@ class VL_API CTrigger2 : public CRationalEntity {
   COLOR m_colRadar;       // kept for the editor; no behaviour reads it
   CTString m_strConsoleCommand;
 
-  SLONG GetUsedMemory() override;
-  const CTString &GetName() const override { return m_strName; }
-  CEntity *GetTarget() const override { return m_apenTarget[0]; }
-  BOOL IsTargetable() const override { return TRUE; }
-  // The editor model is drawn in the trigger's colour, at full detail.
-  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
-  void AdjustMipFactor(FLOAT &fMipFactor) override { fMipFactor = 0.0f; }
+  VL_TRIGGER_COMMON_METHODS;
 
   // Whether a console command is one a level may run: each statement sets a name of the allowed list to
   // a plain number.
@@ -50,15 +44,15 @@ class VL_API CTrigger2 : public CRationalEntity {
 
   VL_MAIN();
   VL_STATE(WaitForLevelStart, 55);  // triggers of the level's first 0.1 s are lost
-  VL_STATE(LevelStarted, 56);
-  VL_STATE(Active, 43);
-  VL_STATE(ActiveWait, 44);
-  VL_STATE(Inactive, 48);
-  VL_STATE(InactiveLoop, 53);
+  VL_SHARED_STATE(LevelStarted, 56);
+  VL_SHARED_STATE(Active, 43);
+  VL_SHARED_STATE(ActiveWait, 44);
+  VL_SHARED_STATE(Inactive, 48);
+  VL_SHARED_STATE(InactiveLoop, 53);
   VL_STATE(InactiveWait, 49);
   // The firings, each called on top of the active state.
   VL_STATE(FireNormal, 0);
-  VL_STATE(NormalWait, 1);
+  VL_SHARED_STATE(NormalWait, 1);
   VL_STATE(NormalWaitOver, 2);
   VL_STATE(NormalSend, 3);
   VL_STATE(FireDelayed, 4);
@@ -73,17 +67,15 @@ class VL_API CTrigger2 : public CRationalEntity {
   VL_TRIGGER2_DELAYED_TARGET(09, 29);
   VL_TRIGGER2_DELAYED_TARGET(10, 32);
   VL_STATE(FireProcedural, 35);
-  VL_STATE(ProceduralWait, 36);
+  VL_SHARED_STATE(ProceduralWait, 36);
   VL_STATE(ProceduralWaitOver, 37);
   VL_STATE(ProceduralSend, 38);
   VL_STATE(FireRandom, 39);
-  VL_STATE(RandomWait, 40);
+  VL_SHARED_STATE(RandomWait, 40);
   VL_STATE(RandomWaitOver, 41);
   VL_STATE(RandomSend, 42);
 
 private:
-  void AcceptTrigger(CEntity *penCaused);
-  void CallFiring();
   void SendToSlot(INDEX iSlot);
   void FireCommonPart();
   void SendToRangeClass();

@@ -1,9 +1,12 @@
 #pragma once
-// What the two triggers (CTrigger, CTrigger2) do alike: counting the triggers before a firing, the box
-// send around the trigger, the score and secret to the causing player and the console line. Each class
-// keeps the count-down in m_ctLeft and the causer of the last accepted trigger in m_penCaused.
+// What the two triggers (CTrigger, CTrigger2) do alike: their active and inactive states, counting the
+// triggers before a firing, the box send around the trigger, the score and secret to the causing player
+// and the console line. Each class keeps the count-down in m_ctLeft and the causer of the last accepted
+// trigger in m_penCaused.
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Logic/ActiveProcedures.h>
 
 // The members of the first block, in both triggers: the class's header opens with them.
 #define VL_TRIGGER_COMMON_MEMBERS                                                                        \
@@ -29,6 +32,20 @@
   INDEX m_ctMaxTrigs;                                                                                    \
   COLOR m_colTrigger;                                                                                    \
   BOOL m_bUseNegativeWait /* kept for the editor; no behaviour reads it */
+
+// What both triggers override alike, and what the triggers' steps below ask of the class: each class
+// answers CallFiring (its firing procedure called on top of the active state) and AcceptTrigger (a
+// trigger of the causer taken, or refused).
+#define VL_TRIGGER_COMMON_METHODS                                                                      \
+  SLONG GetUsedMemory() override;                                                                      \
+  const CTString &GetName() const override { return m_strName; }                                      \
+  CEntity *GetTarget() const override { return m_apenTarget[0]; }                                      \
+  BOOL IsTargetable() const override { return TRUE; }                                                  \
+  /* The editor model is drawn in the trigger's colour, at full detail. */                             \
+  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override; \
+  void AdjustMipFactor(FLOAT &fMipFactor) override { fMipFactor = 0.0f; }                              \
+  void CallFiring();                                                                                   \
+  void AcceptTrigger(CEntity *penCaused)
 
 // The first block of properties, by the same numbers, names, keys and defaults in both triggers (the
 // name's default apart); each class's table begins with it.
@@ -100,6 +117,39 @@ template <class C, class Fire> void CountTrigger(C &en, Fire &&fire) {
     strLeft.PrintF(TRANS("%d more to go..."), (int)en.m_ctLeft);
     PrintCenterMessage(&en, en.m_penCaused, strLeft, tmCountMessage, MSS_INFO);
   }
+}
+
+// The triggers' steps, which their state tables name (VL_STATES_SHARING(CTrigger, vl::trigger, ...)):
+// those of every Active class, but for the active state and its wait, which call the class's CallFiring
+// and AcceptTrigger (VL_TRIGGER_COMMON_METHODS).
+using vl::active::FiringWait;
+using vl::active::Inactive;
+using vl::active::InactiveLoop;
+using vl::active::InactiveWait;
+using vl::active::Start;
+
+// Each entry into the active state refills the count.
+template <class C> BOOL Active(C &en, const CEntityEvent &__eeInput) {
+  en.m_ctLeft = en.m_ctCount;
+  return vl::active::Active(en, __eeInput);
+}
+
+// "Auto start" fires past any filter of the class, whatever "Max trigs" holds; a start is counted as a
+// trigger of its causer, when it arrives.
+template <class C> BOOL ActiveWait(C &en, const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EBegin>()) {
+    if (en.m_bAutoStart) en.CallFiring();
+    return TRUE;
+  }
+  if (__eeInput.Is<ETrigger>()) {
+    en.AcceptTrigger(__eeInput.As<ETrigger>().penCaused);
+    return TRUE;
+  }
+  if (__eeInput.Is<EStart>()) {
+    SendToTarget(&en, EET_TRIGGER, __eeInput.As<EStart>().penCaused);
+    return TRUE;
+  }
+  return vl::active::ActiveWait(en, __eeInput);
 }
 
 // The event of "Event type Range" to what stands in the box of half size fRange around the trigger.

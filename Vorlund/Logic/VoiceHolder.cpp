@@ -1,5 +1,5 @@
 #include <Vorlund/Logic/VoiceHolder.h>
-#include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/Logic/MessageProcedures.h>
 
 // The description stands second although its ID is 3.
 VL_PROPERTIES(CVoiceHolder,
@@ -11,10 +11,10 @@ VL_PROPERTIES(CVoiceHolder,
 VL_COMPONENTS(CVoiceHolder,
   VL_COMPONENT(MODEL, CVoiceHolder::MODEL_HOLDER, "EFNMModels\\Editor\\VoiceHolder.mdl"),
   VL_COMPONENT(TEXTURE, CVoiceHolder::TEXTURE_HOLDER, "EFNMModels\\Editor\\VoiceHolder.tex"))
-VL_STATES(CVoiceHolder,
-  VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitForTriggers, 0x00e70000),
-  VL_STEP(EndMain, 0x00e70001))
+VL_STATES_SHARING(CVoiceHolder, vl::message,
+  VL_SHARED_STEP(Main, 1),
+  VL_SHARED_STEP(WaitForTriggers, 0x00e70000),
+  VL_SHARED_STEP(EndMain, 0x00e70001))
 VL_CLASS_RECORD(CVoiceHolder, vl::names::VoiceHolder, "Thumbnails\\VoiceHolder.tbn")
 
 // A file the level names outside the data root is not loaded.
@@ -31,32 +31,11 @@ const CTString &CVoiceHolder::GetDescription() const {
   return m_strDescription;
 }
 
-BOOL CVoiceHolder::Main(const CEntityEvent &__eeInput) {
-  vl::InitAsEditorOnly(*this, MODEL_HOLDER, TEXTURE_HOLDER);
-  return vl::WaitForEvents(*this, stWaitForTriggers);
+// After "Max trigs" messages the holder is gone.
+BOOL CVoiceHolder::MessageHanded() {
+  if (m_ctMaxTrigs <= 0) return TRUE;
+  m_ctMaxTrigs--;
+  if (m_ctMaxTrigs != 0) return TRUE;
+  Destroy();
+  return vl::GoOn(*this, stEndMain);
 }
-
-BOOL CVoiceHolder::WaitForTriggers(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) return TRUE;
-  if (__eeInput.Is<EActivate>() || __eeInput.Is<EDeactivate>()) {
-    m_bActive = __eeInput.Is<EActivate>();
-    return TRUE;
-  }
-  if (!__eeInput.Is<ETrigger>()) return FALSE;
-  if (!m_bActive) return TRUE;
-  if (CEntity *penPlayer = FixupCausedToPlayer(this, __eeInput.As<ETrigger>().penCaused, TRUE)) {
-    EVoiceMessage eMessage;
-    eMessage.fnmMessage = m_fnmMessage;
-    penPlayer->SendEvent(eMessage);
-  }
-  if (m_ctMaxTrigs > 0) {
-    m_ctMaxTrigs--;
-    if (m_ctMaxTrigs == 0) {
-      Destroy();
-      return vl::GoOn(*this, stEndMain);
-    }
-  }
-  return TRUE;
-}
-
-BOOL CVoiceHolder::EndMain(const CEntityEvent &__eeInput) { return vl::Done(*this, EVoid()); }

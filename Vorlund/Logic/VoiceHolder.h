@@ -20,7 +20,12 @@ class VL_API CVoiceHolder : public CRationalEntity {
   const CTString &GetDescription() const override;
   BOOL IsTargetable() const override { return TRUE; }
 
-  VL_MAIN();
-  VL_STATE(WaitForTriggers, 0);
-  VL_STATE(EndMain, 1);  // when its messages have run out
+  // What the holders' shared steps ask of the class (MessageProcedures.h): a voice message, and the
+  // count of "Max trigs".
+  using HandedMessage = EVoiceMessage;
+  BOOL MessageHanded();
+
+  VL_SHARED_MAIN();
+  VL_SHARED_STATE(WaitForTriggers, 0);
+  VL_SHARED_STATE(EndMain, 1);  // when its messages have run out
 };

@@ -31,9 +31,9 @@ VL_PROPERTIES(CModelHolder3,
 VL_NO_COMPONENTS(CModelHolder3)
 VL_STATES(CModelHolder3,
   VL_PROCEDURE(Main, 1),
-  VL_STEP(Reserved_0x00, 0x00f20000),
+  VL_RESERVED_STEP(0x00f20000),
   VL_STEP(EventLoop, 0x00f20001),
-  VL_STEP(Reserved_0x02, 0x00f20002))
+  VL_RESERVED_STEP(0x00f20002))
 VL_CLASS_RECORD(CModelHolder3, vl::names::ModelHolder3, "Thumbnails\\ModelHolder3.tbn")
 
 namespace {

@@ -55,9 +55,8 @@ class VL_API CModelHolder3 : public CRationalEntity {
   BOOL FillEntityStatistics(CEntityStatistics *pes) override;
 
   VL_MAIN();
-  VL_STATE(Reserved_0x00, 0) { return FALSE; }
   VL_STATE(EventLoop, 1);  // waits for ever, takes every event
-  VL_STATE(Reserved_0x02, 2) { return FALSE; }
+  VL_RESERVED_STATES(0x00, 0x02);
 
 private:
   void ApplyStretch();

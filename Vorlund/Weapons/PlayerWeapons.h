@@ -618,48 +618,8 @@ class VL_API CPlayerWeapons : public CRationalEntity {
   VL_STATE(WaitCannonRecoil, 0xb5);
   VL_STATE(CannonShotDone, 0xb6);
   // IDs the class description keeps that no procedure here enters: they take no event.
-  VL_STATE(Reserved_0xbf, 0xbf) { return FALSE; }
-  VL_STATE(Reserved_0xc0, 0xc0) { return FALSE; }
-  VL_STATE(Reserved_0xc1, 0xc1) { return FALSE; }
-  VL_STATE(Reserved_0xc2, 0xc2) { return FALSE; }
-  VL_STATE(Reserved_0xc4, 0xc4) { return FALSE; }
-  VL_STATE(Reserved_0xc8, 0xc8) { return FALSE; }
-  VL_STATE(Reserved_0x36, 0x36) { return FALSE; }
-  VL_STATE(Reserved_0x37, 0x37) { return FALSE; }
-  VL_STATE(Reserved_0x38, 0x38) { return FALSE; }
-  VL_STATE(Reserved_0x39, 0x39) { return FALSE; }
-  VL_STATE(Reserved_0x3a, 0x3a) { return FALSE; }
-  VL_STATE(Reserved_0x50, 0x50) { return FALSE; }
-  VL_STATE(Reserved_0x51, 0x51) { return FALSE; }
-  VL_STATE(Reserved_0x57, 0x57) { return FALSE; }
-  VL_STATE(Reserved_0x58, 0x58) { return FALSE; }
-  VL_STATE(Reserved_0x5e, 0x5e) { return FALSE; }
-  VL_STATE(Reserved_0x5f, 0x5f) { return FALSE; }
-  VL_STATE(Reserved_0x65, 0x65) { return FALSE; }
-  VL_STATE(Reserved_0x66, 0x66) { return FALSE; }
-  VL_STATE(Reserved_0x6b, 0x6b) { return FALSE; }
-  VL_STATE(Reserved_0x70, 0x70) { return FALSE; }
-  VL_STATE(Reserved_0x78, 0x78) { return FALSE; }
-  VL_STATE(Reserved_0x79, 0x79) { return FALSE; }
-  VL_STATE(Reserved_0x7a, 0x7a) { return FALSE; }
-  VL_STATE(Reserved_0x80, 0x80) { return FALSE; }
-  VL_STATE(Reserved_0x81, 0x81) { return FALSE; }
-  VL_STATE(Reserved_0x8b, 0x8b) { return FALSE; }
-  VL_STATE(Reserved_0x8c, 0x8c) { return FALSE; }
-  VL_STATE(Reserved_0x8d, 0x8d) { return FALSE; }
-  VL_STATE(Reserved_0x8e, 0x8e) { return FALSE; }
-  VL_STATE(Reserved_0x8f, 0x8f) { return FALSE; }
-  VL_STATE(Reserved_0x90, 0x90) { return FALSE; }
-  VL_STATE(Reserved_0x91, 0x91) { return FALSE; }
-  VL_STATE(Reserved_0x96, 0x96) { return FALSE; }
-  VL_STATE(Reserved_0x9b, 0x9b) { return FALSE; }
-  VL_STATE(Reserved_0xa7, 0xa7) { return FALSE; }
-  VL_STATE(Reserved_0xae, 0xae) { return FALSE; }
-  VL_STATE(Reserved_0xaf, 0xaf) { return FALSE; }
-  VL_STATE(Reserved_0xb7, 0xb7) { return FALSE; }
-  VL_STATE(Reserved_0xb8, 0xb8) { return FALSE; }
-  VL_STATE(Reserved_0xb9, 0xb9) { return FALSE; }
-  VL_STATE(Reserved_0xba, 0xba) { return FALSE; }
+  VL_RESERVED_STATES({0x36, 0x3a}, 0x50, 0x51, 0x57, 0x58, 0x5e, 0x5f, 0x65, 0x66, 0x6b, 0x70, {0x78, 0x7a}, 0x80,
+                     0x81, {0x8b, 0x91}, 0x96, 0x9b, 0xa7, 0xae, 0xaf, {0xb7, 0xba}, {0xbf, 0xc2}, 0xc4, 0xc8);
 
   // What the fire states share (PlayerWeaponsFireHitScan.cpp): the player's sound channels 1 to 5 and what
   // plays on them, a shot that finds its weapon empty and ends the firing, the body's fire animation and a

@@ -1,8 +1,8 @@
 #pragma once
 // The procedures both enemy spawners run alike, step by step, each class with its own state IDs: the
 // end, the steps of a group, the first start of the simple and teleporting types and their delays, the
-// passes of the types started by triggers, and the destroyable type. Each class's handlers hand over to
-// them (VL_SPAWNER_SHARED_HANDLERS); a class answers StartsSpawning for the first start.
+// passes of the types started by triggers, and the destroyable type. Each class's state table names
+// them for its states (VL_STATES_SHARING); a class answers StartsSpawning for the first start.
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Common/SessionProperties.h>
@@ -27,9 +27,9 @@ template <class S> BOOL IsTargetValid(S &en, SLONG slPropertyOffset, CEntity *pe
   return en.CRationalEntity::IsTargetValid(slPropertyOffset, penTarget);
 }
 
-// The start of Main: seen in the editor only, the delays and radii made sane, the templates checked,
-// then one tick of waiting.
-template <class S> BOOL StartUp(S &en) {
+// Seen in the editor only, the delays and radii made sane, the templates checked, then one tick of
+// waiting.
+template <class S> BOOL Main(S &en, const CEntityEvent &__eeInput) {
   constexpr FLOAT fMinDelay = 0.05f;
   InitAsEditorOnly(en, S::MODEL_SPAWNER, S::TEXTURE_SPAWNER);
   if (en.m_tmSingleWait <= 0) en.m_tmSingleWait = fMinDelay;
@@ -209,70 +209,3 @@ template <class S> BOOL DestroyableLoopEnd(S &en, const CEntityEvent &__eeInput)
   VL_PROPERTY(INDEX, 52, m_iPendingRespawns, "", 0, 0), \
   VL_PROPERTY(ENTITYPTR, 60, m_penTacticsHolder, "Tactics Holder", 0, nullptr), \
   VL_PROPERTY(BOOL, 61, m_bTacticsAutostart, "Tactics autostart", 0, TRUE)
-
-#define VL_SPAWNER_SHARED_HANDLER(C, name) \
-  BOOL C::name(const CEntityEvent &__eeInput) { return vl::spawner::name(*this, __eeInput); }
-#define VL_SPAWNER_SHARED_HANDLERS(C) \
-  VL_SPAWNER_SHARED_HANDLER(C, Finish) \
-  VL_SPAWNER_SHARED_HANDLER(C, SpawnGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, NextSingle) \
-  VL_SPAWNER_SHARED_HANDLER(C, SpawnGroupEnd) \
-  VL_SPAWNER_SHARED_HANDLER(C, SpawnSimple) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitSimpleStart) \
-  VL_SPAWNER_SHARED_HANDLER(C, SpawnTeleport) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitTeleportStart) \
-  VL_SPAWNER_SHARED_HANDLER(C, DelaySimpleStart) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitSimpleDelay) \
-  VL_SPAWNER_SHARED_HANDLER(C, SimpleDelayOver) \
-  VL_SPAWNER_SHARED_HANDLER(C, SimpleLoop) \
-  VL_SPAWNER_SHARED_HANDLER(C, CallSimpleGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, DelaySimpleGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitSimpleGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, SimpleGroupOver) \
-  VL_SPAWNER_SHARED_HANDLER(C, SimpleLoopNext) \
-  VL_SPAWNER_SHARED_HANDLER(C, SimpleLoopEnd) \
-  VL_SPAWNER_SHARED_HANDLER(C, DelayTeleport) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitTeleportDelay) \
-  VL_SPAWNER_SHARED_HANDLER(C, TeleportDelayOver) \
-  VL_SPAWNER_SHARED_HANDLER(C, SpawnOnTrigger) \
-  VL_SPAWNER_SHARED_HANDLER(C, TriggerLoop) \
-  VL_SPAWNER_SHARED_HANDLER(C, DelayFirstTrigger) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitFirstDelay) \
-  VL_SPAWNER_SHARED_HANDLER(C, FirstDelayOver) \
-  VL_SPAWNER_SHARED_HANDLER(C, ChooseGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, CallFirstGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, FirstGroupDone) \
-  VL_SPAWNER_SHARED_HANDLER(C, DelayByGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitByGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, CallByGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, ByGroupDone) \
-  VL_SPAWNER_SHARED_HANDLER(C, ByGroupOver) \
-  VL_SPAWNER_SHARED_HANDLER(C, NoGroupYet) \
-  VL_SPAWNER_SHARED_HANDLER(C, ByGroupPassed) \
-  VL_SPAWNER_SHARED_HANDLER(C, ByGroupPassEnd) \
-  VL_SPAWNER_SHARED_HANDLER(C, DelayGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, GroupDelayOver) \
-  VL_SPAWNER_SHARED_HANDLER(C, CallGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, GroupDone) \
-  VL_SPAWNER_SHARED_HANDLER(C, GroupOver) \
-  VL_SPAWNER_SHARED_HANDLER(C, GroupPassEnd) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitAfterPass) \
-  VL_SPAWNER_SHARED_HANDLER(C, NextPass) \
-  VL_SPAWNER_SHARED_HANDLER(C, TriggerLoopEnd) \
-  VL_SPAWNER_SHARED_HANDLER(C, SpawnDestroyable) \
-  VL_SPAWNER_SHARED_HANDLER(C, CallDestroyableInactive) \
-  VL_SPAWNER_SHARED_HANDLER(C, DestroyableStopped) \
-  VL_SPAWNER_SHARED_HANDLER(C, DestroyableInactive) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitForActivation) \
-  VL_SPAWNER_SHARED_HANDLER(C, Activated) \
-  VL_SPAWNER_SHARED_HANDLER(C, DestroyableActive) \
-  VL_SPAWNER_SHARED_HANDLER(C, CallDestroyableLoop) \
-  VL_SPAWNER_SHARED_HANDLER(C, Deactivated) \
-  VL_SPAWNER_SHARED_HANDLER(C, DestroyableLoop) \
-  VL_SPAWNER_SHARED_HANDLER(C, DestroyableLoopHead) \
-  VL_SPAWNER_SHARED_HANDLER(C, CallDestroyableGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, WaitDestroyableGroup) \
-  VL_SPAWNER_SHARED_HANDLER(C, DestroyableGroupOver) \
-  VL_SPAWNER_SHARED_HANDLER(C, DestroyableLoopNext) \
-  VL_SPAWNER_SHARED_HANDLER(C, DestroyableLoopEnd)

@@ -1,8 +1,8 @@
 #pragma once
 // What the player watcher and the enemy watcher share: the properties, the procedures and the two
 // events; each class finds its nearest entity in its own way (FindClosestWithinDistance). The steps are
-// written once here and each class's handlers hand over to them, so both run one procedure with their
-// own state IDs.
+// written once here and each class's state table names them for its states, so both run one procedure
+// with their own state IDs.
 #include <Vorlund/Common/EventRouting.h>
 #include <Vorlund/Common/Global.h>
 
@@ -39,41 +39,44 @@ template <class W> void SendFarEvent(W &w) {
   if (MaySend(w)) SendToTarget(w.m_penFarTarget != nullptr ? w.m_penFarTarget.ep_pen : w.m_penOwner.ep_pen, w.m_eetEventFar);
 }
 
-template <class W> BOOL Main(W &w) {
+// The steps of both watchers, one for each state: a watcher's state table names them
+// (VL_STATES_SHARING), and each class gives only FindClosestWithinDistance.
+template <class W> BOOL Main(W &w, const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(w, W::MODEL_WATCHER, W::TEXTURE_WATCHER);
   if (w.m_fWaitTime < fMinWaitTime) w.m_fWaitTime = fMinWaitTime;
   w.Jump(w.m_bActive ? W::stActive : W::stInactive, TRUE, EVoid());
   return TRUE;
 }
 
-template <class W> BOOL Active(W &w) { return vl::GoOn(w, W::stWatchWhileActive); }
+template <class W> BOOL Active(W &w, const CEntityEvent &__eeInput) { return vl::GoOn(w, W::stWatchWhileActive); }
 // The loops run until EDeactivate ends them wherever they wait.
-template <class W> BOOL WatchWhileActive(W &w, const CEntityEvent &ee) {
-  return vl::CallThen<EDeactivate>(w, ee, W::stWaitForClose, [&] {
+template <class W> BOOL WatchWhileActive(W &w, const CEntityEvent &__eeInput) {
+  return vl::CallThen<EDeactivate>(w, __eeInput, W::stWaitForClose, [&] {
     w.UnsetTimer();
     return vl::GoOn(w, W::stBecomeInactive);
   });
 }
+template <class W> BOOL BecomeInactive(W &w, const CEntityEvent &__eeInput) {
+  w.Jump(W::stInactive, TRUE, EVoid());
+  return TRUE;
+}
 
-template <class W> BOOL Inactive(W &w) { return vl::WaitForEvents(w, W::stWaitWhileInactive); }
+template <class W> BOOL Inactive(W &w, const CEntityEvent &__eeInput) {
+  return vl::WaitForEvents(w, W::stWaitWhileInactive);
+}
 // Only EActivate ends the wait; nothing gets past it.
-template <class W> BOOL WaitWhileInactive(W &w, const CEntityEvent &ee) {
-  if (ee.Is<EActivate>()) {
+template <class W> BOOL WaitWhileInactive(W &w, const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EActivate>()) {
     w.UnsetTimer();
     return vl::GoOn(w, W::stBecomeActive);
   }
   return TRUE;
 }
-
-template <class W> BOOL JumpTo(W &w, SLONG slProcedure) {
-  w.Jump(slProcedure, TRUE, EVoid());
+template <class W> BOOL BecomeActive(W &w, const CEntityEvent &__eeInput) {
+  w.Jump(W::stActive, TRUE, EVoid());
   return TRUE;
 }
-// The loops never end; their end only returns.
-template <class W> BOOL Finish(W &w) { return vl::Done(w); }
 
-// One loop for both waits: a check now, then one after every wait time.
-template <class W> BOOL CheckLoop(W &w, SLONG slCheck) { return vl::WaitFor(w, w.m_fWaitTime, slCheck); }
 // bFar: waiting until nothing is near, else until something is; checked at the start of every wait.
 template <class W> BOOL Check(W &w, const CEntityEvent &ee, BOOL bFar, SLONG slNext) {
   if (vl::IsStepEntry(ee)) {
@@ -90,11 +93,27 @@ template <class W> BOOL Check(W &w, const CEntityEvent &ee, BOOL bFar, SLONG slN
   return vl::OnTimer(w, ee, slNext);
 }
 
+// One loop for each wait: a check now, then one after every wait time; a table names these steps also for
+// the states that take up the loop again (NextFarCheck, FarLoop). The loops never end; their end only
+// returns.
+template <class W> BOOL WaitForFar(W &w, const CEntityEvent &__eeInput) {
+  return vl::WaitFor(w, w.m_fWaitTime, W::stCheckForFar);
+}
+template <class W> BOOL CheckForFar(W &w, const CEntityEvent &__eeInput) {
+  return Check(w, __eeInput, TRUE, W::stNextFarCheck);
+}
+template <class W> BOOL WaitForClose(W &w, const CEntityEvent &__eeInput) {
+  return vl::WaitFor(w, w.m_fWaitTime, W::stCheckForClose);
+}
+template <class W> BOOL CheckForClose(W &w, const CEntityEvent &__eeInput) {
+  return Check(w, __eeInput, FALSE, W::stNextCloseCheck);
+}
+template <class W> BOOL LoopEnd(W &w, const CEntityEvent &__eeInput) { return vl::Done(w); }
+
 }  // namespace vl::watch
 
-// The handlers of a distance watcher's states (listed in its header) hand over to the steps above.
-// What both watchers hold and the states they run, in run order; a watcher declares these in its class
-// and adds what is its own.
+// What both watchers hold and the states they run, in run order, each state a step above; a watcher
+// declares these in its class and adds what is its own.
 #define VL_DISTANCE_WATCHER_MEMBERS()                                                 \
   CEntityPointer m_penOwner;                                                          \
   CEntityPointer m_penFarTarget;                                                      \
@@ -112,42 +131,23 @@ template <class W> BOOL Check(W &w, const CEntityEvent &ee, BOOL bFar, SLONG slN
   /* Finds the nearest watched entity into m_penClosest; whether it is within the watch distance. */ \
   BOOL FindClosestWithinDistance();                                                   \
                                                                                       \
-  VL_MAIN();                                                                          \
-  VL_STATE(Active, 0x00);                                                             \
-  VL_STATE(WatchWhileActive, 0x01);                                                   \
-  VL_STATE(BecomeInactive, 0x02);                                                     \
-  VL_STATE(Inactive, 0x03);                                                           \
-  VL_STATE(WaitWhileInactive, 0x04);                                                  \
-  VL_STATE(BecomeActive, 0x05);                                                       \
-  VL_STATE(WaitForClose, 0x0b);                                                       \
-  VL_STATE(CheckForClose, 0x0c);                                                      \
-  VL_STATE(NextCloseCheck, 0x0d);                                                     \
-  VL_STATE(CloseLoop, 0x0e);                                                          \
-  VL_STATE(CloseLoopEnd, 0x0f);                                                       \
-  VL_STATE(WaitForFar, 0x06);                                                         \
-  VL_STATE(CheckForFar, 0x07);                                                        \
-  VL_STATE(NextFarCheck, 0x08);                                                       \
-  VL_STATE(FarLoop, 0x09);                                                            \
-  VL_STATE(FarLoopEnd, 0x0a)
-
-#define VL_DISTANCE_WATCHER_HANDLERS(C)                                                              \
-  BOOL C::Main(const CEntityEvent &) { return vl::watch::Main(*this); }                              \
-  BOOL C::Active(const CEntityEvent &) { return vl::watch::Active(*this); }                          \
-  BOOL C::WatchWhileActive(const CEntityEvent &ee) { return vl::watch::WatchWhileActive(*this, ee); } \
-  BOOL C::BecomeInactive(const CEntityEvent &) { return vl::watch::JumpTo(*this, stInactive); }      \
-  BOOL C::Inactive(const CEntityEvent &) { return vl::watch::Inactive(*this); }                      \
-  BOOL C::WaitWhileInactive(const CEntityEvent &ee) { return vl::watch::WaitWhileInactive(*this, ee); } \
-  BOOL C::BecomeActive(const CEntityEvent &) { return vl::watch::JumpTo(*this, stActive); }          \
-  BOOL C::WaitForFar(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForFar); }    \
-  BOOL C::CheckForFar(const CEntityEvent &ee) { return vl::watch::Check(*this, ee, TRUE, stNextFarCheck); } \
-  BOOL C::NextFarCheck(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForFar); }  \
-  BOOL C::FarLoop(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForFar); }       \
-  BOOL C::FarLoopEnd(const CEntityEvent &) { return vl::watch::Finish(*this); }                      \
-  BOOL C::WaitForClose(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForClose); } \
-  BOOL C::CheckForClose(const CEntityEvent &ee) { return vl::watch::Check(*this, ee, FALSE, stNextCloseCheck); } \
-  BOOL C::NextCloseCheck(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForClose); } \
-  BOOL C::CloseLoop(const CEntityEvent &) { return vl::watch::CheckLoop(*this, stCheckForClose); }   \
-  BOOL C::CloseLoopEnd(const CEntityEvent &) { return vl::watch::Finish(*this); }
+  VL_SHARED_MAIN();                                                                        \
+  VL_SHARED_STATE(Active, 0x00);                                                             \
+  VL_SHARED_STATE(WatchWhileActive, 0x01);                                                   \
+  VL_SHARED_STATE(BecomeInactive, 0x02);                                                     \
+  VL_SHARED_STATE(Inactive, 0x03);                                                           \
+  VL_SHARED_STATE(WaitWhileInactive, 0x04);                                                  \
+  VL_SHARED_STATE(BecomeActive, 0x05);                                                       \
+  VL_SHARED_STATE(WaitForClose, 0x0b);                                                       \
+  VL_SHARED_STATE(CheckForClose, 0x0c);                                                      \
+  VL_SHARED_STATE(NextCloseCheck, 0x0d);                                                     \
+  VL_SHARED_STATE(CloseLoop, 0x0e);                                                          \
+  VL_SHARED_STATE(CloseLoopEnd, 0x0f);                                                       \
+  VL_SHARED_STATE(WaitForFar, 0x06);                                                         \
+  VL_SHARED_STATE(CheckForFar, 0x07);                                                        \
+  VL_SHARED_STATE(NextFarCheck, 0x08);                                                       \
+  VL_SHARED_STATE(FarLoop, 0x09);                                                            \
+  VL_SHARED_STATE(FarLoopEnd, 0x0a)
 
 // The rows both tables share, in table order: a class adds its own after them.
 #define VL_DISTANCE_WATCHER_PROPERTIES()                                                                         \

@@ -6,27 +6,25 @@ VL_PROPERTIES(CWatchEnemies,
 VL_COMPONENTS(CWatchEnemies,
   VL_COMPONENT(MODEL, CWatchEnemies::MODEL_WATCHER, "EFNMModels\\Editor\\WatchPlayers.mdl"),
   VL_COMPONENT(TEXTURE, CWatchEnemies::TEXTURE_WATCHER, "EFNMModels\\Editor\\WatchPlayers.tex"))
-VL_STATES(CWatchEnemies,
-  VL_PROCEDURE(Main, 1),
-  VL_PROCEDURE(Active, 0x54c60000),
-  VL_STEP(WatchWhileActive, 0x54c60001),
-  VL_STEP(BecomeInactive, 0x54c60002),
-  VL_PROCEDURE(Inactive, 0x54c60003),
-  VL_STEP(WaitWhileInactive, 0x54c60004),
-  VL_STEP(BecomeActive, 0x54c60005),
-  VL_PROCEDURE(WaitForFar, 0x54c60006),
-  VL_STEP(CheckForFar, 0x54c60007),
-  VL_STEP(NextFarCheck, 0x54c60008),
-  VL_STEP(FarLoop, 0x54c60009),
-  VL_STEP(FarLoopEnd, 0x54c6000a),
-  VL_PROCEDURE(WaitForClose, 0x54c6000b),
-  VL_STEP(CheckForClose, 0x54c6000c),
-  VL_STEP(NextCloseCheck, 0x54c6000d),
-  VL_STEP(CloseLoop, 0x54c6000e),
-  VL_STEP(CloseLoopEnd, 0x54c6000f))
+VL_STATES_SHARING(CWatchEnemies, vl::watch,
+  VL_SHARED_STEP(Main, 1),
+  VL_SHARED_STEP(Active, 0x54c60000),
+  VL_SHARED_STEP(WatchWhileActive, 0x54c60001),
+  VL_SHARED_STEP(BecomeInactive, 0x54c60002),
+  VL_SHARED_STEP(Inactive, 0x54c60003),
+  VL_SHARED_STEP(WaitWhileInactive, 0x54c60004),
+  VL_SHARED_STEP(BecomeActive, 0x54c60005),
+  VL_SHARED_STEP(WaitForFar, 0x54c60006),
+  VL_SHARED_STEP(CheckForFar, 0x54c60007),
+  VL_SHARED_STEP_AS(NextFarCheck, 0x54c60008, WaitForFar),
+  VL_SHARED_STEP_AS(FarLoop, 0x54c60009, WaitForFar),
+  VL_SHARED_STEP_AS(FarLoopEnd, 0x54c6000a, LoopEnd),
+  VL_SHARED_STEP(WaitForClose, 0x54c6000b),
+  VL_SHARED_STEP(CheckForClose, 0x54c6000c),
+  VL_SHARED_STEP_AS(NextCloseCheck, 0x54c6000d, WaitForClose),
+  VL_SHARED_STEP_AS(CloseLoop, 0x54c6000e, WaitForClose),
+  VL_SHARED_STEP_AS(CloseLoopEnd, 0x54c6000f, LoopEnd))
 VL_CLASS_RECORD(CWatchEnemies, vl::names::WatchEnemies, "Thumbnails\\WatchPlayers.tbn")
-
-VL_DISTANCE_WATCHER_HANDLERS(CWatchEnemies)
 
 // Every enemy counts, alive or dead, in the world's order.
 BOOL CWatchEnemies::FindClosestWithinDistance() {

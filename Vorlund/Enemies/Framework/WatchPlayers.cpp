@@ -4,27 +4,25 @@ VL_PROPERTIES(CWatchPlayers, VL_DISTANCE_WATCHER_PROPERTIES())
 VL_COMPONENTS(CWatchPlayers,
   VL_COMPONENT(MODEL, CWatchPlayers::MODEL_WATCHER, "EFNMModels\\Editor\\WatchPlayers.mdl"),
   VL_COMPONENT(TEXTURE, CWatchPlayers::TEXTURE_WATCHER, "EFNMModels\\Editor\\WatchPlayers.tex"))
-VL_STATES(CWatchPlayers,
-  VL_PROCEDURE(Main, 1),
-  VL_PROCEDURE(Active, 0x02be0000),
-  VL_STEP(WatchWhileActive, 0x02be0001),
-  VL_STEP(BecomeInactive, 0x02be0002),
-  VL_PROCEDURE(Inactive, 0x02be0003),
-  VL_STEP(WaitWhileInactive, 0x02be0004),
-  VL_STEP(BecomeActive, 0x02be0005),
-  VL_PROCEDURE(WaitForFar, 0x02be0006),
-  VL_STEP(CheckForFar, 0x02be0007),
-  VL_STEP(NextFarCheck, 0x02be0008),
-  VL_STEP(FarLoop, 0x02be0009),
-  VL_STEP(FarLoopEnd, 0x02be000a),
-  VL_PROCEDURE(WaitForClose, 0x02be000b),
-  VL_STEP(CheckForClose, 0x02be000c),
-  VL_STEP(NextCloseCheck, 0x02be000d),
-  VL_STEP(CloseLoop, 0x02be000e),
-  VL_STEP(CloseLoopEnd, 0x02be000f))
+VL_STATES_SHARING(CWatchPlayers, vl::watch,
+  VL_SHARED_STEP(Main, 1),
+  VL_SHARED_STEP(Active, 0x02be0000),
+  VL_SHARED_STEP(WatchWhileActive, 0x02be0001),
+  VL_SHARED_STEP(BecomeInactive, 0x02be0002),
+  VL_SHARED_STEP(Inactive, 0x02be0003),
+  VL_SHARED_STEP(WaitWhileInactive, 0x02be0004),
+  VL_SHARED_STEP(BecomeActive, 0x02be0005),
+  VL_SHARED_STEP(WaitForFar, 0x02be0006),
+  VL_SHARED_STEP(CheckForFar, 0x02be0007),
+  VL_SHARED_STEP_AS(NextFarCheck, 0x02be0008, WaitForFar),
+  VL_SHARED_STEP_AS(FarLoop, 0x02be0009, WaitForFar),
+  VL_SHARED_STEP_AS(FarLoopEnd, 0x02be000a, LoopEnd),
+  VL_SHARED_STEP(WaitForClose, 0x02be000b),
+  VL_SHARED_STEP(CheckForClose, 0x02be000c),
+  VL_SHARED_STEP_AS(NextCloseCheck, 0x02be000d, WaitForClose),
+  VL_SHARED_STEP_AS(CloseLoop, 0x02be000e, WaitForClose),
+  VL_SHARED_STEP_AS(CloseLoopEnd, 0x02be000f, LoopEnd))
 VL_CLASS_RECORD(CWatchPlayers, vl::names::WatchPlayers, "Thumbnails\\WatchPlayers.tbn")
-
-VL_DISTANCE_WATCHER_HANDLERS(CWatchPlayers)
 
 // Players that are dead or invisible are not watched.
 BOOL CWatchPlayers::FindClosestWithinDistance() {

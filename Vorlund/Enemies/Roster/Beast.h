@@ -142,26 +142,7 @@ class VL_API CBeast : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(WaitDeathEnd, 0x05) { return vl::OnTimer(*this, __eeInput, stDeathDone); }
   VL_STATE(DeathDone, 0x06) { return vl::Done(*this, EEnd()); }
   // IDs of the fire procedure that no step of this one enters.
-  VL_STATE(Reserved_0x23, 0x23) { return FALSE; }
-  VL_STATE(Reserved_0x24, 0x24) { return FALSE; }
-  VL_STATE(Reserved_0x25, 0x25) { return FALSE; }
-  VL_STATE(Reserved_0x26, 0x26) { return FALSE; }
-  VL_STATE(Reserved_0x27, 0x27) { return FALSE; }
-  VL_STATE(Reserved_0x28, 0x28) { return FALSE; }
-  VL_STATE(Reserved_0x29, 0x29) { return FALSE; }
-  VL_STATE(Reserved_0x2a, 0x2a) { return FALSE; }
-  VL_STATE(Reserved_0x2b, 0x2b) { return FALSE; }
-  VL_STATE(Reserved_0x2c, 0x2c) { return FALSE; }
-  VL_STATE(Reserved_0x2d, 0x2d) { return FALSE; }
-  VL_STATE(Reserved_0x2e, 0x2e) { return FALSE; }
-  VL_STATE(Reserved_0x2f, 0x2f) { return FALSE; }
-  VL_STATE(Reserved_0x30, 0x30) { return FALSE; }
-  VL_STATE(Reserved_0x31, 0x31) { return FALSE; }
-  VL_STATE(Reserved_0x32, 0x32) { return FALSE; }
-  VL_STATE(Reserved_0x33, 0x33) { return FALSE; }
-  VL_STATE(Reserved_0x34, 0x34) { return FALSE; }
-  VL_STATE(Reserved_0x35, 0x35) { return FALSE; }
-  VL_STATE(Reserved_0x36, 0x36) { return FALSE; }
+  VL_RESERVED_STATES({0x23, 0x36});
 
   // The volleys, and the three steps each of their shots takes: the test (and its animation), the sound
   // (and the wait before the shot), the shot (and the wait after the last one).

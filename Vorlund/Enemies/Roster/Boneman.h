@@ -92,7 +92,7 @@ class VL_API CBoneman : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(WaitSecondPunchLands, 0x14) { return vl::OnTimer(*this, __eeInput, stSecondPunchLands); }
   VL_STATE(SecondPunchLands, 0x15);
   // An ID of the leap that no step of it enters.
-  VL_STATE(Reserved_0x0c, 0x0c) { return FALSE; }
+  VL_RESERVED_STATES(0x0c);
 
   BOOL Throw(INDEX iThrow, SLONG stWait);
   BOOL PunchSwing(SLONG stWait);

@@ -159,15 +159,7 @@ class VL_API CCustomEnemy : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(JumpTimeTest, 0x21);
   VL_STATE(JumpDone, 0x23);
   // IDs of the procedures that no step of these enters.
-  VL_STATE(Reserved_0x02, 0x02) { return FALSE; }
-  VL_STATE(Reserved_0x03, 0x03) { return FALSE; }
-  VL_STATE(Reserved_0x07, 0x07) { return FALSE; }
-  VL_STATE(Reserved_0x0d, 0x0d) { return FALSE; }
-  VL_STATE(Reserved_0x0e, 0x0e) { return FALSE; }
-  VL_STATE(Reserved_0x15, 0x15) { return FALSE; }
-  VL_STATE(Reserved_0x1b, 0x1b) { return FALSE; }
-  VL_STATE(Reserved_0x1c, 0x1c) { return FALSE; }
-  VL_STATE(Reserved_0x1d, 0x1d) { return FALSE; }
+  VL_RESERVED_STATES(0x02, 0x03, 0x07, 0x0d, 0x0e, 0x15, {0x1b, 0x1d});
 
 private:
   mutable vl::roster::Look m_lookBuilt;

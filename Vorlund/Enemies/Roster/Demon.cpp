@@ -38,8 +38,8 @@ VL_STATES(CDemon,
   VL_STEP(Strike, 0x0150000d),
   VL_STEP(WaitAfterStrike, 0x0150000e),
   VL_STEP(StrikeDone, 0x0150000f),
-  VL_STEP(Reserved_0x11, 0x01500011),
-  VL_STEP(Reserved_0x10, 0x01500010),
+  VL_RESERVED_STEP(0x01500011),
+  VL_RESERVED_STEP(0x01500010),
   VL_OVERRIDE(Main, 1, CEnemyBase::stMain))
 VL_CLASS_RECORD(CDemon, vl::names::Demon, "Thumbnails\\Demon.tbn")
 

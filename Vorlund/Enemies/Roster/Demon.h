@@ -75,6 +75,5 @@ class VL_API CDemon : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(WaitAfterStrike, 0x0e) { return vl::OnTimer(*this, __eeInput, stStrikeDone); }
   VL_STATE(StrikeDone, 0x0f);
   // IDs of the strike that no step of it enters.
-  VL_STATE(Reserved_0x10, 0x10) { return FALSE; }
-  VL_STATE(Reserved_0x11, 0x11) { return FALSE; }
+  VL_RESERVED_STATES(0x10, 0x11);
 };

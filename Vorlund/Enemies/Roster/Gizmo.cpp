@@ -22,13 +22,11 @@ VL_STATES(CGizmo,
   VL_STEP(WaitPause, 0x014f0002),
   VL_STEP(CallJump, 0x014f0003),
   VL_STEP(JumpLanded, 0x014f0004),
-  VL_STEP(Reserved_0x05, 0x014f0005),
-  VL_STEP(Reserved_0x06, 0x014f0006),
+  VL_RESERVED_STEPS(0x014f0005, 2),
   VL_PROCEDURE(JumpOnEnemy, 0x014f0007),
   VL_STEP(SteerInAir, 0x014f0008),
   VL_STEP(InAir, 0x014f0009),
-  VL_STEP(Reserved_0x0a, 0x014f000a),
-  VL_STEP(Reserved_0x0b, 0x014f000b),
+  VL_RESERVED_STEPS(0x014f000a, 2),
   VL_OVERRIDE(Main, 1, CEnemyBase::stMain))
 VL_CLASS_RECORD(CGizmo, vl::names::Gizmo, "Thumbnails\\Gizmo.tbn")
 

@@ -53,12 +53,9 @@ class VL_API CGizmo : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(WaitPause, 0x02);
   VL_STATE(CallJump, 0x03) { return vl::CallThen(*this, __eeInput, stJumpOnEnemy, stJumpLanded); }
   VL_STATE(JumpLanded, 0x04) { return vl::GoOn(*this, stAttackLoopTest); }
-  VL_STATE(Reserved_0x05, 0x05) { return FALSE; }
-  VL_STATE(Reserved_0x06, 0x06) { return FALSE; }
   // One jump, steering in the air until it lands.
   VL_STATE(JumpOnEnemy, 0x07);
   VL_STATE(SteerInAir, 0x08);
   VL_STATE(InAir, 0x09);
-  VL_STATE(Reserved_0x0a, 0x0a) { return FALSE; }
-  VL_STATE(Reserved_0x0b, 0x0b) { return FALSE; }
+  VL_RESERVED_STATES(0x05, 0x06, 0x0a, 0x0b);
 };

@@ -27,12 +27,7 @@ VL_COMPONENTS(CGrunt,
   VL_OVERRIDE(Fire, 0x01570000, CEnemyBase::stFire),        \
   VL_STEP(AwaitVolley, 0x01570001),                         \
   VL_STEP(VolleyDone, 0x01570002),                          \
-  VL_STEP(Reserved_0x03, 0x01570003),                       \
-  VL_STEP(Reserved_0x04, 0x01570004),                       \
-  VL_STEP(Reserved_0x05, 0x01570005),                       \
-  VL_STEP(Reserved_0x06, 0x01570006),                       \
-  VL_STEP(Reserved_0x07, 0x01570007),                       \
-  VL_STEP(Reserved_0x08, 0x01570008),                       \
+  VL_RESERVED_STEPS(0x01570003, 6),                         \
   VL_PROCEDURE(SoldierVolley, 0x01570009),                  \
   VL_STEP(WaitBeforeSoldierShots, 0x0157000a),              \
   VL_STEP(FirstSoldierShot, 0x0157000b),                    \

@@ -63,32 +63,18 @@ class VL_API CGrunt : public vl::roster::Shape<CEnemyBase> {
   // The soldier's volley of two.
   VL_STATE(SoldierVolley, 0x09);
   VL_STATE(WaitBeforeSoldierShots, 0x0a);
-  VL_STATE(FirstSoldierShot, 0x0b) { return SoldierShot(0); }
-  VL_STATE(WaitSecondSoldierShot, 0x0c) { return vl::OnTimer(*this, __eeInput, stSecondSoldierShot); }
-  VL_STATE(SecondSoldierShot, 0x0d) { return SoldierShot(1); }
-  VL_STATE(WaitAfterSoldierShots, 0x0e) { return vl::OnTimer(*this, __eeInput, stSoldierVolleyDone); }
+  VL_VOLLEY_STATES(0x0b, SoldierShot, SoldierVolleyDone, FirstSoldierShot, WaitSecondSoldierShot, SecondSoldierShot,
+                   WaitAfterSoldierShots)
   VL_STATE(SoldierVolleyDone, 0x0f);
   // The commander's volley: a fan of five.
   VL_STATE(CommanderVolley, 0x10);
   VL_STATE(WaitBeforeCommanderShots, 0x11);
-  VL_STATE(FirstCommanderShot, 0x12) { return CommanderShot(0); }
-  VL_STATE(WaitSecondCommanderShot, 0x13) { return vl::OnTimer(*this, __eeInput, stSecondCommanderShot); }
-  VL_STATE(SecondCommanderShot, 0x14) { return CommanderShot(1); }
-  VL_STATE(WaitThirdCommanderShot, 0x15) { return vl::OnTimer(*this, __eeInput, stThirdCommanderShot); }
-  VL_STATE(ThirdCommanderShot, 0x16) { return CommanderShot(2); }
-  VL_STATE(WaitFourthCommanderShot, 0x17) { return vl::OnTimer(*this, __eeInput, stFourthCommanderShot); }
-  VL_STATE(FourthCommanderShot, 0x18) { return CommanderShot(3); }
-  VL_STATE(WaitFifthCommanderShot, 0x19) { return vl::OnTimer(*this, __eeInput, stFifthCommanderShot); }
-  VL_STATE(FifthCommanderShot, 0x1a) { return CommanderShot(4); }
-  VL_STATE(WaitAfterCommanderShots, 0x1b) { return vl::OnTimer(*this, __eeInput, stCommanderVolleyDone); }
+  VL_VOLLEY_STATES(0x12, CommanderShot, CommanderVolleyDone, FirstCommanderShot, WaitSecondCommanderShot,
+                   SecondCommanderShot, WaitThirdCommanderShot, ThirdCommanderShot, WaitFourthCommanderShot,
+                   FourthCommanderShot, WaitFifthCommanderShot, FifthCommanderShot, WaitAfterCommanderShots)
   VL_STATE(CommanderVolleyDone, 0x1c);
   // IDs of the fire procedure that no step of this one enters.
-  VL_STATE(Reserved_0x03, 0x03) { return FALSE; }
-  VL_STATE(Reserved_0x04, 0x04) { return FALSE; }
-  VL_STATE(Reserved_0x05, 0x05) { return FALSE; }
-  VL_STATE(Reserved_0x06, 0x06) { return FALSE; }
-  VL_STATE(Reserved_0x07, 0x07) { return FALSE; }
-  VL_STATE(Reserved_0x08, 0x08) { return FALSE; }
+  VL_RESERVED_STATES({0x03, 0x08});
 };
 
 // The skeletal grunt: its body, texture and gun come from a configuration file per variant, and its

@@ -109,16 +109,9 @@ class VL_API CHeadman : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(WaitFirecrackerSwing, 0x1b);
   VL_STATE(SoundFirecrackers, 0x1c);
   VL_STATE(WaitFirecrackerSound, 0x1d);
-  VL_STATE(FirstFirecracker, 0x1e) { return FirecrackerShot(0); }
-  VL_STATE(WaitFirstFirecracker, 0x1f) { return vl::OnTimer(*this, __eeInput, stSecondFirecracker); }
-  VL_STATE(SecondFirecracker, 0x20) { return FirecrackerShot(1); }
-  VL_STATE(WaitSecondFirecracker, 0x21) { return vl::OnTimer(*this, __eeInput, stThirdFirecracker); }
-  VL_STATE(ThirdFirecracker, 0x22) { return FirecrackerShot(2); }
-  VL_STATE(WaitThirdFirecracker, 0x23) { return vl::OnTimer(*this, __eeInput, stFourthFirecracker); }
-  VL_STATE(FourthFirecracker, 0x24) { return FirecrackerShot(3); }
-  VL_STATE(WaitFourthFirecracker, 0x25) { return vl::OnTimer(*this, __eeInput, stFifthFirecracker); }
-  VL_STATE(FifthFirecracker, 0x26) { return FirecrackerShot(4); }
-  VL_STATE(WaitAfterFirecrackers, 0x27) { return vl::OnTimer(*this, __eeInput, stFirecrackersDone); }
+  VL_VOLLEY_STATES(0x1e, FirecrackerShot, FirecrackersDone, FirstFirecracker, WaitFirstFirecracker,
+                   SecondFirecracker, WaitSecondFirecracker, ThirdFirecracker, WaitThirdFirecracker,
+                   FourthFirecracker, WaitFourthFirecracker, FifthFirecracker, WaitAfterFirecrackers)
   VL_STATE(FirecrackersDone, 0x28);
   // The rocketman's shot.
   VL_STATE(FireRocketman, 0x29);
@@ -131,16 +124,7 @@ class VL_API CHeadman : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(AwaitBaseDeath, 0x2f);
   VL_STATE(DeathDone, 0x30);
   // IDs of the fire procedure that no step of this one enters.
-  VL_STATE(Reserved_0x05, 0x05) { return FALSE; }
-  VL_STATE(Reserved_0x06, 0x06) { return FALSE; }
-  VL_STATE(Reserved_0x07, 0x07) { return FALSE; }
-  VL_STATE(Reserved_0x08, 0x08) { return FALSE; }
-  VL_STATE(Reserved_0x09, 0x09) { return FALSE; }
-  VL_STATE(Reserved_0x0a, 0x0a) { return FALSE; }
-  VL_STATE(Reserved_0x0b, 0x0b) { return FALSE; }
-  VL_STATE(Reserved_0x0c, 0x0c) { return FALSE; }
-  VL_STATE(Reserved_0x0d, 0x0d) { return FALSE; }
-  VL_STATE(Reserved_0x0e, 0x0e) { return FALSE; }
+  VL_RESERVED_STATES({0x05, 0x0e});
 
   // One shot of the fan, then the wait after it.
   BOOL FirecrackerShot(INDEX iShot);

@@ -113,7 +113,5 @@ class VL_API CScorpman : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(WaitAfterSting, 0x0c);
   VL_STATE(StingDone, 0x0d);
   // IDs that no step of these procedures enters.
-  VL_STATE(Reserved_0x08, 0x08) { return FALSE; }
-  VL_STATE(Reserved_0x10, 0x10) { return FALSE; }
-  VL_STATE(Reserved_0x17, 0x17) { return FALSE; }
+  VL_RESERVED_STATES(0x08, 0x10, 0x17);
 };

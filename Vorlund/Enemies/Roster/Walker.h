@@ -105,8 +105,7 @@ class VL_API CWalker : public vl::roster::Shape<CEnemyBase> {
   VL_STATE(StandAfterFiring, 0x07);
   VL_STATE(WaitAfterFiring, 0x08);
   VL_STATE(FireDone, 0x09);
-  VL_STATE(Reserved_0x0e, 0x0e) { return FALSE; }
-  VL_STATE(Reserved_0x0f, 0x0f) { return FALSE; }
+  VL_RESERVED_STATES(0x0e, 0x0f);
   // The collapse, in place of the framework's death.
   VL_STATE(Death, 0x10);
   VL_STATE(WaitCollapse, 0x11);
