@@ -28,12 +28,9 @@ endforeach()
 # Arrows that run against the layers: a lower subsystem reaches what lies above it through Common or a
 # virtual of its own base, never by including it. Each rule is "folder>folder" below Vorlund/.
 set(_against_layers "Movers>Logic" "Logic>Enemies/Roster" "Logic>View" "Effects>Movers")
-# The includes that stand: the Active shape is shared with the level logic's Active classes, and the
-# test entity's class init loads the render target's GL entry points, as its class has it.
-set(_against_layers_kept
-    "Vorlund/Movers/MovableBrush.cpp>Vorlund/Logic/ActiveProcedures.h"
-    "Vorlund/Movers/Pendulum.cpp>Vorlund/Logic/ActiveProcedures.h"
-    "Vorlund/Logic/TestEntity.cpp>Vorlund/View/RenderTarget.h")
+# The include that stands: the test entity's class init loads the render target's GL entry points, as
+# its class has it.
+set(_against_layers_kept "Vorlund/Logic/TestEntity.cpp>Vorlund/View/RenderTarget.h")
 foreach(_source IN LISTS _sources)
   file(STRINGS "${ROOT}/${_source}" _includes REGEX "^#include <Vorlund/")
   foreach(_line IN LISTS _includes)

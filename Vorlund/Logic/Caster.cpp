@@ -1,5 +1,5 @@
 #include <Vorlund/Logic/Caster.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
+#include <Vorlund/Common/ActiveProcedures.h>
 #include <Vorlund/World/Marker.h>
 
 // The description stands second although its ID ends in 3; the target has a link colour of its own.

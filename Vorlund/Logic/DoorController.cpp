@@ -1,7 +1,7 @@
 #include <Vorlund/Logic/DoorController.h>
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/EventRouting.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
+#include <Vorlund/Common/ActiveProcedures.h>
 #include <Vorlund/Player/Player.h>
 #include <algorithm>
 #include <iterator>

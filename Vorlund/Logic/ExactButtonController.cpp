@@ -1,5 +1,5 @@
 #include <Vorlund/Logic/ExactButtonController.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
+#include <Vorlund/Common/ActiveProcedures.h>
 #include <Vorlund/Common/EventRouting.h>
 
 VL_PROPERTIES(CExactButtonController,

@@ -8,7 +8,7 @@
 //   using HandedMessage = E...;   the event that hands the player the file m_fnmMessage
 //   BOOL MessageHanded();         what follows each message handed; TRUE: the holder waits on
 #include <Vorlund/Common/EntityInfo.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
+#include <Vorlund/Common/ActiveProcedures.h>
 
 namespace vl::message {
 

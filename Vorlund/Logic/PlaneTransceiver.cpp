@@ -1,5 +1,5 @@
 #include <Vorlund/Logic/PlaneTransceiver.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
+#include <Vorlund/Common/ActiveProcedures.h>
 #include <Vorlund/Movers/MovableModel.h>
 #include <Vorlund/World/Marker.h>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <Vorlund/Logic/TouchField.h>
 #include <Vorlund/Common/EventRouting.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
+#include <Vorlund/Common/ActiveProcedures.h>
 #include <Vorlund/Projectiles/Projectile.h>
 
 namespace {

@@ -6,7 +6,7 @@
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/EventRouting.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
+#include <Vorlund/Common/ActiveProcedures.h>
 
 // The members of the first block, in both triggers: the class's header opens with them.
 #define VL_TRIGGER_COMMON_MEMBERS                                                                        \

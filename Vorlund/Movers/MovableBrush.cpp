@@ -1,5 +1,5 @@
 #include <Vorlund/Movers/MovableBrush.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
+#include <Vorlund/Common/ActiveProcedures.h>
 
 namespace {
 constexpr TIME tmStartUpWait = 0.1f;

@@ -1,5 +1,5 @@
 #include <Vorlund/Movers/Pendulum.h>
-#include <Vorlund/Logic/ActiveProcedures.h>
+#include <Vorlund/Common/ActiveProcedures.h>
 #include <cmath>
 
 namespace {

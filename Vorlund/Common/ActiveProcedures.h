@@ -1,10 +1,11 @@
 #pragma once
-// The shape every logic entity with an "Active" property shares: an active state whose wait switches
-// off on EDeactivate, an inactive state whose wait takes nothing but EActivate, and the firing wait
-// that takes every event but EDeactivate. Each class keeps "Active" in m_bActive and hands its own
-// state IDs (stActive, stActiveWait, stInactive, stInactiveLoop, stInactiveWait); its state table
-// names these steps for its states (VL_STATES_SHARING), and a wait of its own that takes events of
-// its own handles them first and hands the rest to the step here.
+// The shape every logic entity with an "Active" property shares (kept in Common, as the movers that an
+// "Active" switches use Switched too): an active state whose wait switches off on EDeactivate, an inactive
+// state whose wait takes nothing but EActivate, and the firing wait that takes every event but EDeactivate.
+// Each class keeps "Active" in m_bActive and hands its own state IDs (stActive, stActiveWait, stInactive,
+// stInactiveLoop, stInactiveWait); its state table names these steps for its states (VL_STATES_SHARING),
+// and a wait of its own that takes events of its own handles them first and hands the rest to the step
+// here.
 #include <Vorlund/Common/Steps.h>
 
 namespace vl::active {
