@@ -18,17 +18,17 @@ VL_PROPERTIES(CCreditsHolder,
 VL_COMPONENTS(CCreditsHolder,
   VL_COMPONENT(MODEL, CCreditsHolder::MODEL_HOLDER, "EFNMModels\\Editor\\MessageHolder.mdl"),
   VL_COMPONENT(TEXTURE, CCreditsHolder::TEXTURE_HOLDER, "EFNMModels\\Editor\\MessageHolder.tex"))
-VL_STATES(CCreditsHolder,
-  VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitForLevelStart, 0x00f00005),
-  VL_STEP(CheckText, 0x00f00006),
-  VL_STEP(WaitForOrders, 0x00f00007),
-  VL_PROCEDURE(Run, 0x00f00000),
-  VL_STEP(RunLoop, 0x00f00003),
-  VL_STEP(RunTick, 0x00f00001),
-  VL_STEP(Advance, 0x00f00002),
-  VL_STEP(RunOver, 0x00f00004),
-  VL_STEP(End, 0x00f00008))
+VL_STATES_SHARING(CCreditsHolder, vl::screentext,
+  VL_SHARED_STEP(Main, 1),
+  VL_SHARED_STEP(WaitForLevelStart, 0x00f00005),
+  VL_SHARED_STEP(CheckText, 0x00f00006),
+  VL_SHARED_STEP(WaitForOrders, 0x00f00007),
+  VL_SHARED_STEP(Run, 0x00f00000),
+  VL_SHARED_STEP(RunLoop, 0x00f00003),
+  VL_SHARED_STEP(RunTick, 0x00f00001),
+  VL_SHARED_STEP(Advance, 0x00f00002),
+  VL_SHARED_STEP(RunOver, 0x00f00004),
+  VL_SHARED_STEP(End, 0x00f00008))
 VL_CLASS_RECORD(CCreditsHolder, vl::names::CreditsHolder, "Thumbnails\\ScrollHolder.tbn")
 
 // ---- the credits file
@@ -142,25 +142,8 @@ void CCreditsHolder::ForgetText() {
   m_aceEntries.shrink_to_fit();
 }
 
-ECredits CCreditsHolder::Announcement(BOOL bStart, CEntity *penSender) {
-  ECredits e;
-  e.bStart = bStart;
-  e.penSender = penSender;
-  return e;
-}
-
-BOOL CCreditsHolder::Main(const CEntityEvent &__eeInput) { return vl::screentext::Main(*this); }
-BOOL CCreditsHolder::WaitForLevelStart(const CEntityEvent &__eeInput) {
-  return vl::screentext::WaitForLevelStart(*this, __eeInput);
-}
-BOOL CCreditsHolder::CheckText(const CEntityEvent &__eeInput) { return vl::screentext::CheckText(*this); }
-BOOL CCreditsHolder::WaitForOrders(const CEntityEvent &__eeInput) { return vl::screentext::WaitForOrders(*this, __eeInput); }
-BOOL CCreditsHolder::Run(const CEntityEvent &__eeInput) { return vl::screentext::Run(*this); }
-BOOL CCreditsHolder::RunLoop(const CEntityEvent &__eeInput) { return vl::screentext::RunLoop(*this); }
-BOOL CCreditsHolder::RunTick(const CEntityEvent &__eeInput) { return vl::screentext::RunTick(*this, __eeInput); }
-BOOL CCreditsHolder::Advance(const CEntityEvent &__eeInput) { return vl::screentext::Advance(*this); }
-BOOL CCreditsHolder::RunOver(const CEntityEvent &__eeInput) { return vl::screentext::RunOver(*this); }
-BOOL CCreditsHolder::End(const CEntityEvent &__eeInput) { return vl::screentext::End(*this); }
+void CCreditsHolder::Show(CWorldSettingsController &wsc) { vl::opening::Announce<ECredits>(wsc, *this, TRUE); }
+void CCreditsHolder::Hide(CWorldSettingsController &wsc) { vl::opening::Announce<ECredits>(wsc, *this, FALSE); }
 
 // ---- drawing
 

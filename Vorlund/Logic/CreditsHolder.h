@@ -4,7 +4,10 @@
 // its credits file that is due at its clock, fading the group in and out. The clock runs in real time,
 // whatever the game's speed. Stopped, it withdraws and fires its end target.
 #include <Vorlund/Common/Global.h>
+#include <Vorlund/Logic/ScreenTextStates.h>
 #include <vector>
+
+class CWorldSettingsController;
 
 enum CreditsAlignment : INDEX {
   CRA_LEFT = 1,
@@ -62,19 +65,12 @@ class VL_API CCreditsHolder : public CRationalEntity {
   void RefuseText();
   void ForgetText();
   BOOL RunIsOver() const { return m_bEnd; }
-  static ECredits Announcement(BOOL bStart, CEntity *penSender);
+  void Show(CWorldSettingsController &wsc);
+  void Hide(CWorldSettingsController &wsc);
   CEntity *EndTarget() { return m_penEndCreditsTrigger; }
 
-  VL_MAIN();
-  VL_STATE(WaitForLevelStart, 5);
-  VL_STATE(CheckText, 6);
-  VL_STATE(WaitForOrders, 7);
-  VL_STATE(End, 8);
-  VL_STATE(Run, 0);
-  VL_STATE(RunLoop, 3);
-  VL_STATE(RunTick, 1);
-  VL_STATE(Advance, 2);
-  VL_STATE(RunOver, 4);
+  VL_SHARED_MAIN();
+  VL_SCREEN_TEXT_STATES();
 };
 
 // Called each frame by the player's credits drawing on the holder the controller shows: loads the

@@ -16,17 +16,17 @@ VL_PROPERTIES(CScrollHolder,
 VL_COMPONENTS(CScrollHolder,
   VL_COMPONENT(MODEL, CScrollHolder::MODEL_HOLDER, "EFNMModels\\Editor\\MessageHolder.mdl"),
   VL_COMPONENT(TEXTURE, CScrollHolder::TEXTURE_HOLDER, "EFNMModels\\Editor\\MessageHolder.tex"))
-VL_STATES(CScrollHolder,
-  VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitForLevelStart, 0x00ee0005),
-  VL_STEP(CheckText, 0x00ee0006),
-  VL_STEP(WaitForOrders, 0x00ee0007),
-  VL_PROCEDURE(Run, 0x00ee0000),
-  VL_STEP(RunLoop, 0x00ee0003),
-  VL_STEP(RunTick, 0x00ee0001),
-  VL_STEP(Advance, 0x00ee0002),
-  VL_STEP(RunOver, 0x00ee0004),
-  VL_STEP(End, 0x00ee0008))
+VL_STATES_SHARING(CScrollHolder, vl::screentext,
+  VL_SHARED_STEP(Main, 1),
+  VL_SHARED_STEP(WaitForLevelStart, 0x00ee0005),
+  VL_SHARED_STEP(CheckText, 0x00ee0006),
+  VL_SHARED_STEP(WaitForOrders, 0x00ee0007),
+  VL_SHARED_STEP(Run, 0x00ee0000),
+  VL_SHARED_STEP(RunLoop, 0x00ee0003),
+  VL_SHARED_STEP(RunTick, 0x00ee0001),
+  VL_SHARED_STEP(Advance, 0x00ee0002),
+  VL_SHARED_STEP(RunOver, 0x00ee0004),
+  VL_SHARED_STEP(End, 0x00ee0008))
 VL_CLASS_RECORD(CScrollHolder, vl::names::ScrollHolder, "Thumbnails\\ScrollHolder.tbn")
 
 namespace {
@@ -67,25 +67,8 @@ void CScrollHolder::ForgetText() {
 
 BOOL CScrollHolder::RunIsOver() const { return !(((FLOAT)m_astrLines.size() + ctLinesAfterText) * m_fSpeed > m_fMyTimer); }
 
-EScroll CScrollHolder::Announcement(BOOL bStart, CEntity *penSender) {
-  EScroll e;
-  e.bStart = bStart;
-  e.penSender = penSender;
-  return e;
-}
-
-BOOL CScrollHolder::Main(const CEntityEvent &__eeInput) { return vl::screentext::Main(*this); }
-BOOL CScrollHolder::WaitForLevelStart(const CEntityEvent &__eeInput) {
-  return vl::screentext::WaitForLevelStart(*this, __eeInput);
-}
-BOOL CScrollHolder::CheckText(const CEntityEvent &__eeInput) { return vl::screentext::CheckText(*this); }
-BOOL CScrollHolder::WaitForOrders(const CEntityEvent &__eeInput) { return vl::screentext::WaitForOrders(*this, __eeInput); }
-BOOL CScrollHolder::Run(const CEntityEvent &__eeInput) { return vl::screentext::Run(*this); }
-BOOL CScrollHolder::RunLoop(const CEntityEvent &__eeInput) { return vl::screentext::RunLoop(*this); }
-BOOL CScrollHolder::RunTick(const CEntityEvent &__eeInput) { return vl::screentext::RunTick(*this, __eeInput); }
-BOOL CScrollHolder::Advance(const CEntityEvent &__eeInput) { return vl::screentext::Advance(*this); }
-BOOL CScrollHolder::RunOver(const CEntityEvent &__eeInput) { return vl::screentext::RunOver(*this); }
-BOOL CScrollHolder::End(const CEntityEvent &__eeInput) { return vl::screentext::End(*this); }
+void CScrollHolder::Show(CWorldSettingsController &wsc) { vl::opening::Announce<EScroll>(wsc, *this, TRUE); }
+void CScrollHolder::Hide(CWorldSettingsController &wsc) { vl::opening::Announce<EScroll>(wsc, *this, FALSE); }
 
 FLOAT DrawScrollText(CScrollHolder *penHolder, CDrawPort *pdp) {
   if (penHolder == nullptr || pdp == nullptr) return 0.0f;

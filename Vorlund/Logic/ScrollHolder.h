@@ -4,7 +4,10 @@
 // hands it the draw port. Its clock runs in real time; once the whole text has gone by (or on EStop) it
 // withdraws and fires its end target.
 #include <Vorlund/Common/Global.h>
+#include <Vorlund/Logic/ScreenTextStates.h>
 #include <vector>
+
+class CWorldSettingsController;
 
 // Reads every line of a text file below the data root, empty ones included, into the list (emptied
 // first); FALSE, with the list empty, for a file that is missing or refused.
@@ -40,19 +43,12 @@ class VL_API CScrollHolder : public CRationalEntity {
   void RefuseText() {}  // the stream's own error has been printed
   void ForgetText();
   BOOL RunIsOver() const;
-  static EScroll Announcement(BOOL bStart, CEntity *penSender);
+  void Show(CWorldSettingsController &wsc);
+  void Hide(CWorldSettingsController &wsc);
   CEntity *EndTarget() { return m_penEndScrollTrigger; }
 
-  VL_MAIN();
-  VL_STATE(WaitForLevelStart, 5);
-  VL_STATE(CheckText, 6);
-  VL_STATE(WaitForOrders, 7);
-  VL_STATE(End, 8);
-  VL_STATE(Run, 0);
-  VL_STATE(RunLoop, 3);
-  VL_STATE(RunTick, 1);
-  VL_STATE(Advance, 2);
-  VL_STATE(RunOver, 4);
+  VL_SHARED_MAIN();
+  VL_SCREEN_TEXT_STATES();
 };
 
 // Called each frame by the player's scroll drawing on the holder the controller shows: loads the text

@@ -17,18 +17,18 @@ VL_PROPERTIES(CHudPicHolder,
 VL_COMPONENTS(CHudPicHolder,
   VL_COMPONENT(MODEL, CHudPicHolder::MODEL_HOLDER, "EFNMModels\\Editor\\MessageHolder.mdl"),
   VL_COMPONENT(TEXTURE, CHudPicHolder::TEXTURE_HOLDER, "EFNMModels\\Editor\\MessageHolder.tex"))
-VL_STATES(CHudPicHolder,
-  VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitForLevelStart, 0x00f10007),
-  VL_STEP(ReadAtLevelStart, 0x00f10008),
-  VL_STEP(WaitForOrders, 0x00f10009),
-  VL_PROCEDURE(AutoFadeOut, 0x00f10000),
-  VL_STEP(AutoFadeOutWait, 0x00f10001),
-  VL_STEP(AutoFadeOutOver, 0x00f10002),
-  VL_PROCEDURE(FadeOut, 0x00f10003),
-  VL_STEP(FadeOutWait, 0x00f10004),
-  VL_STEP(FadeOutOver, 0x00f10005),
-  VL_STEP(FadeOutReturn, 0x00f10006))
+VL_STATES_SHARING(CHudPicHolder, vl::overlay,
+  VL_SHARED_STEP(Main, 1),
+  VL_SHARED_STEP(WaitForLevelStart, 0x00f10007),
+  VL_SHARED_STEP(ReadAtLevelStart, 0x00f10008),
+  VL_SHARED_STEP(WaitForOrders, 0x00f10009),
+  VL_SHARED_STEP(AutoFadeOut, 0x00f10000),
+  VL_SHARED_STEP(AutoFadeOutWait, 0x00f10001),
+  VL_SHARED_STEP(AutoFadeOutOver, 0x00f10002),
+  VL_SHARED_STEP(FadeOut, 0x00f10003),
+  VL_SHARED_STEP(FadeOutWait, 0x00f10004),
+  VL_SHARED_STEP(FadeOutOver, 0x00f10005),
+  VL_SHARED_STEP(FadeOutReturn, 0x00f10006))
 VL_CLASS_RECORD(CHudPicHolder, vl::names::HudPicHolder, "Thumbnails\\HudPicHolder.tbn")
 
 HudPicture _hpHudPicture;
@@ -37,13 +37,6 @@ namespace {
 // At stretch 1 the picture's shorter side is so many pixels on a screen of so many lines.
 constexpr FLOAT fPictureSide = 128.0f;
 constexpr FLOAT fScreenHeight = 480.0f;
-
-EHudPicFX Announcement(BOOL bStart, CEntity *penSender) {
-  EHudPicFX e;
-  e.bStart = bStart;
-  e.penSender = penSender;
-  return e;
-}
 }  // namespace
 
 const CTString &CHudPicHolder::GetDescription() const {
@@ -110,17 +103,5 @@ BOOL CHudPicHolder::DrawHudPic(CDrawPort *pdp) {
 }
 
 BOOL CHudPicHolder::ReadFile() { return LoadPicture(); }
-void CHudPicHolder::Show(CWorldSettingsController &wsc) { wsc.SendEvent(Announcement(TRUE, this)); }
-void CHudPicHolder::Hide(CWorldSettingsController &wsc) { wsc.SendEvent(Announcement(FALSE, this)); }
-
-BOOL CHudPicHolder::Main(const CEntityEvent &__eeInput) { return vl::overlay::Main(*this); }
-BOOL CHudPicHolder::WaitForLevelStart(const CEntityEvent &__eeInput) { return vl::overlay::WaitForLevelStart(*this, __eeInput); }
-BOOL CHudPicHolder::ReadAtLevelStart(const CEntityEvent &__eeInput) { return vl::overlay::ReadAtLevelStart(*this); }
-BOOL CHudPicHolder::WaitForOrders(const CEntityEvent &__eeInput) { return vl::overlay::WaitForOrders(*this, __eeInput); }
-BOOL CHudPicHolder::AutoFadeOut(const CEntityEvent &__eeInput) { return vl::overlay::AutoFadeOut(*this); }
-BOOL CHudPicHolder::AutoFadeOutWait(const CEntityEvent &__eeInput) { return vl::overlay::AutoFadeOutWait(*this, __eeInput); }
-BOOL CHudPicHolder::AutoFadeOutOver(const CEntityEvent &__eeInput) { return vl::overlay::AutoFadeOutOver(*this); }
-BOOL CHudPicHolder::FadeOut(const CEntityEvent &__eeInput) { return vl::overlay::FadeOut(*this); }
-BOOL CHudPicHolder::FadeOutWait(const CEntityEvent &__eeInput) { return vl::overlay::FadeOutWait(*this, __eeInput); }
-BOOL CHudPicHolder::FadeOutOver(const CEntityEvent &__eeInput) { return vl::overlay::FadeOutOver(*this); }
-BOOL CHudPicHolder::FadeOutReturn(const CEntityEvent &__eeInput) { return vl::overlay::FadeOutReturn(*this); }
+void CHudPicHolder::Show(CWorldSettingsController &wsc) { vl::opening::Announce<EHudPicFX>(wsc, *this, TRUE); }
+void CHudPicHolder::Hide(CWorldSettingsController &wsc) { vl::opening::Announce<EHudPicFX>(wsc, *this, FALSE); }

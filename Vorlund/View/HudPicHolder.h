@@ -43,7 +43,7 @@ class VL_API CHudPicHolder : public CRationalEntity {
   void Show(CWorldSettingsController &wsc);
   void Hide(CWorldSettingsController &wsc);
 
-  VL_MAIN();
+  VL_SHARED_MAIN();
   VL_OVERLAY_STATES();
 };
 

@@ -8,18 +8,18 @@ VL_PROPERTIES(CTextFXHolder, VL_TEXTFX_PROPERTIES)
 VL_COMPONENTS(CTextFXHolder,
   VL_COMPONENT(MODEL, CTextFXHolder::MODEL_HOLDER, "EFNMModels\\Editor\\MessageHolder.mdl"),
   VL_COMPONENT(TEXTURE, CTextFXHolder::TEXTURE_HOLDER, "EFNMModels\\Editor\\MessageHolder.tex"))
-VL_STATES(CTextFXHolder,
-  VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitForLevelStart, 0x1c470007),
-  VL_STEP(ReadAtLevelStart, 0x1c470008),
-  VL_STEP(WaitForOrders, 0x1c470009),
-  VL_PROCEDURE(AutoFadeOut, 0x1c470000),
-  VL_STEP(AutoFadeOutWait, 0x1c470001),
-  VL_STEP(AutoFadeOutOver, 0x1c470002),
-  VL_PROCEDURE(FadeOut, 0x1c470003),
-  VL_STEP(FadeOutWait, 0x1c470004),
-  VL_STEP(FadeOutOver, 0x1c470005),
-  VL_STEP(FadeOutReturn, 0x1c470006))
+VL_STATES_SHARING(CTextFXHolder, vl::overlay,
+  VL_SHARED_STEP(Main, 1),
+  VL_SHARED_STEP(WaitForLevelStart, 0x1c470007),
+  VL_SHARED_STEP(ReadAtLevelStart, 0x1c470008),
+  VL_SHARED_STEP(WaitForOrders, 0x1c470009),
+  VL_SHARED_STEP(AutoFadeOut, 0x1c470000),
+  VL_SHARED_STEP(AutoFadeOutWait, 0x1c470001),
+  VL_SHARED_STEP(AutoFadeOutOver, 0x1c470002),
+  VL_SHARED_STEP(FadeOut, 0x1c470003),
+  VL_SHARED_STEP(FadeOutWait, 0x1c470004),
+  VL_SHARED_STEP(FadeOutOver, 0x1c470005),
+  VL_SHARED_STEP(FadeOutReturn, 0x1c470006))
 VL_CLASS_RECORD(CTextFXHolder, vl::names::TextFXHolder, "Thumbnails\\TextFXHodler.tbn")
 
 SharedTextLines _astrTextLines;
@@ -30,13 +30,6 @@ constexpr FLOAT fLineHeight = 20.0f;
 constexpr FLOAT fScreenHeight = 360.0f;
 // The list grows by so many lines at a time.
 constexpr size_t ctLinesBlock = 256;
-
-ETextFX Announcement(BOOL bStart, CEntity *penSender) {
-  ETextFX e;
-  e.bStart = bStart;
-  e.penSender = penSender;
-  return e;
-}
 }  // namespace
 
 // ---- the shared lines
@@ -74,7 +67,13 @@ BOOL SharedTextLines::Read(const CTFileName &fnm) {
   return FALSE;
 }
 
-// ---- drawing
+// ---- reading and drawing
+
+BOOL vl::overlay::ReadTextLines(CTextFXHolder &en, SharedTextLines &stl) {
+  if (!stl.Read(en.m_fnmText)) return FALSE;
+  en.m_bLoadFailed = FALSE;
+  return TRUE;
+}
 
 BOOL vl::overlay::DrawTextLines(CTextFXHolder &en, SharedTextLines &stl, CDrawPort *pdp) {
   if (pdp == nullptr || en.m_bLoadFailed) return FALSE;
@@ -125,22 +124,6 @@ const CTString &CTextFXHolder::GetDescription() const {
 
 BOOL CTextFXHolder::DrawTextFX(CDrawPort *pdp) { return vl::overlay::DrawTextLines(*this, _astrTextLines, pdp); }
 
-BOOL CTextFXHolder::ReadFile() {
-  if (!_astrTextLines.Read(m_fnmText)) return FALSE;
-  m_bLoadFailed = FALSE;
-  return TRUE;
-}
-void CTextFXHolder::Show(CWorldSettingsController &wsc) { wsc.SendEvent(Announcement(TRUE, this)); }
-void CTextFXHolder::Hide(CWorldSettingsController &wsc) { wsc.SendEvent(Announcement(FALSE, this)); }
-
-BOOL CTextFXHolder::Main(const CEntityEvent &__eeInput) { return vl::overlay::Main(*this); }
-BOOL CTextFXHolder::WaitForLevelStart(const CEntityEvent &__eeInput) { return vl::overlay::WaitForLevelStart(*this, __eeInput); }
-BOOL CTextFXHolder::ReadAtLevelStart(const CEntityEvent &__eeInput) { return vl::overlay::ReadAtLevelStart(*this); }
-BOOL CTextFXHolder::WaitForOrders(const CEntityEvent &__eeInput) { return vl::overlay::WaitForOrders(*this, __eeInput); }
-BOOL CTextFXHolder::AutoFadeOut(const CEntityEvent &__eeInput) { return vl::overlay::AutoFadeOut(*this); }
-BOOL CTextFXHolder::AutoFadeOutWait(const CEntityEvent &__eeInput) { return vl::overlay::AutoFadeOutWait(*this, __eeInput); }
-BOOL CTextFXHolder::AutoFadeOutOver(const CEntityEvent &__eeInput) { return vl::overlay::AutoFadeOutOver(*this); }
-BOOL CTextFXHolder::FadeOut(const CEntityEvent &__eeInput) { return vl::overlay::FadeOut(*this); }
-BOOL CTextFXHolder::FadeOutWait(const CEntityEvent &__eeInput) { return vl::overlay::FadeOutWait(*this, __eeInput); }
-BOOL CTextFXHolder::FadeOutOver(const CEntityEvent &__eeInput) { return vl::overlay::FadeOutOver(*this); }
-BOOL CTextFXHolder::FadeOutReturn(const CEntityEvent &__eeInput) { return vl::overlay::FadeOutReturn(*this); }
+BOOL CTextFXHolder::ReadFile() { return vl::overlay::ReadTextLines(*this, _astrTextLines); }
+void CTextFXHolder::Show(CWorldSettingsController &wsc) { vl::opening::Announce<ETextFX>(wsc, *this, TRUE); }
+void CTextFXHolder::Hide(CWorldSettingsController &wsc) { vl::opening::Announce<ETextFX>(wsc, *this, FALSE); }

@@ -61,7 +61,7 @@ class VL_API CTextFXHolder : public CRationalEntity {
   void Show(CWorldSettingsController &wsc);
   void Hide(CWorldSettingsController &wsc);
 
-  VL_MAIN();
+  VL_SHARED_MAIN();
   VL_OVERLAY_STATES();
 };
 
@@ -78,7 +78,8 @@ class VL_API CTextFXHolder : public CRationalEntity {
   VL_PROPERTY(BOOL, 20, m_bLoadFailed, "", 0, FALSE)
 
 namespace vl::overlay {
-// The drawing of a text holder from a list of lines: the view's draw uses the text holders' list, the
-// VFX renderer's own draw its own.
+// The read at the level's start and the drawing of a text holder from a list of lines: the text holders
+// read and the view draws their list, the VFX renderer reads its own and its own draw draws it.
+VL_API BOOL ReadTextLines(CTextFXHolder &en, SharedTextLines &stl);
 VL_API BOOL DrawTextLines(CTextFXHolder &en, SharedTextLines &stl, CDrawPort *pdp);
 }  // namespace vl::overlay

@@ -17,7 +17,7 @@ class VL_API CVFXRenderer : public CTextFXHolder {
   BOOL ReadFile();
   void Show(CWorldSettingsController &wsc);
 
-  VL_MAIN();
+  VL_SHARED_MAIN();
   VL_OVERLAY_STATES();
 };
 
