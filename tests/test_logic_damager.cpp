@@ -298,13 +298,7 @@ TEST_F(LogicDamager, SavedAfterABlowLoadsWithItsLastVictimAndTime) {
   CEntity *penA = StartedBody(FLOAT3D(4, 0, 4));
   CDamager *pen = Damager([&](CDamager &d) { d.m_penToDamage = penA; });
   Trigger(pen, nullptr);
-  const ULONG ulDamager = pen->en_ulID;
-  CTMemoryStream strm = Save();
-  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-  NewWorld();
-  m_pwo->Load_t(strm);
-  EXPECT_EQ(Save().mstrm_aubData, aubFirst);
-  auto *penLoaded = static_cast<CDamager *>(m_pwo->EntityFromID(ulDamager));
+  auto *penLoaded = SavedAndLoaded(pen);
   ASSERT_NE(penLoaded, nullptr);
   EXPECT_NE(penLoaded->m_penLastDamaged, nullptr);
   const size_t ctBefore = Blows(penLoaded).size();

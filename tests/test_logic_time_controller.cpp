@@ -148,13 +148,7 @@ TEST_F(TimeControllerTest, EventsOfTheLevelsFirstTenthAreLost) {
 TEST_F(TimeControllerTest, SavedFadeLoadsAndSavesTheSameAndGoesOn) {
   CTimeController *pen = Placed("  \"Time speed\" = 0.5\n  \"Fade in time\" = 1\n");
   SendTo("T", EStart(), 6);
-  const ULONG ulID = pen->en_ulID;
-  CTMemoryStream strm = Save();
-  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-  NewWorld();
-  m_pwo->Load_t(strm);
-  EXPECT_EQ(Save().mstrm_aubData, aubFirst);
-  auto *penLoaded = dynamic_cast<CTimeController *>(m_pwo->EntityFromID(ulID));
+  auto *penLoaded = SavedAndLoaded(pen);
   ASSERT_NE(penLoaded, nullptr);
   EXPECT_GT(penLoaded->m_tmElapsed, 0.25f);
   EXPECT_FLOAT_EQ(penLoaded->m_fFadeTo, 0.5f);

@@ -528,13 +528,7 @@ TEST_F(ViewPlacementTest, TheCamerasViewFieldsHaveTheirNamesAndDefaultsAndSaveAs
   pcam->m_fSegmentDuration = 1.25f;
   pcam->m_colFade1 = 0x11223344;
   pcam->m_colFade2 = 0x55667788;
-  const ULONG ulID = pcam->en_ulID;
-  CTMemoryStream strm = Save();
-  const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
-  NewWorld();
-  m_pwo->Load_t(strm);
-  EXPECT_EQ(Save().mstrm_aubData, aubFirst);
-  auto *pcamLoaded = static_cast<CCamera *>(m_pwo->EntityFromID(ulID));
+  auto *pcamLoaded = SavedAndLoaded(pcam);
   ASSERT_NE(pcamLoaded, nullptr);
   EXPECT_EQ(pcamLoaded->m_fFOV, 35.0f);
   EXPECT_EQ(pcamLoaded->m_fLastFOV, 40.0f);
