@@ -10,14 +10,15 @@ constexpr PIX MAX_SCREEN_SIDE = 16384;
 // "WxH", each side a whole number from 1 to MAX_SCREEN_SIDE.
 void ParseScreenSize(const std::string &strOption, const std::string &strValue, PIX &pixWidth, PIX &pixHeight) {
   const size_t iX = strValue.find('x');
-  const std::optional<long long> ollW = iX == std::string::npos ? std::nullopt : WholeDecimal(strValue.substr(0, iX));
-  const std::optional<long long> ollH = iX == std::string::npos ? std::nullopt : WholeDecimal(strValue.substr(iX + 1));
-  if (!ollW || !ollH || *ollW < 1 || *ollH < 1 || *ollW > MAX_SCREEN_SIDE || *ollH > MAX_SCREEN_SIDE) {
+  // A missing side reads as 0, which the range below turns down.
+  const long long llW = iX == std::string::npos ? 0 : WholeDecimal(strValue.substr(0, iX)).value_or(0);
+  const long long llH = iX == std::string::npos ? 0 : WholeDecimal(strValue.substr(iX + 1)).value_or(0);
+  if (llW < 1 || llH < 1 || llW > MAX_SCREEN_SIDE || llH > MAX_SCREEN_SIDE) {
     throw UsageError{strOption + " needs WIDTHxHEIGHT, each a whole number from 1 to " + std::to_string(MAX_SCREEN_SIDE) +
                      ", not '" + strValue + "'"};
   }
-  pixWidth = (PIX)*ollW;
-  pixHeight = (PIX)*ollH;
+  pixWidth = (PIX)llW;
+  pixHeight = (PIX)llH;
 }
 
 unsigned long long ParseNumber(const std::string &strOption, const std::string &strValue, unsigned long long ullMax) {

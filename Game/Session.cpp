@@ -117,7 +117,7 @@ const char *ModeNames() { return "single|cooperative|deathmatch"; }
 
 std::string NamesOf(const SessionField &sf) {
   std::string str;
-  for (const SessionName &sn : *sf.sf_pasnNames) str += (str.empty() ? "" : "|") + std::string(sn.sn_strName);
+  for (const SessionName &sn : *sf.sf_pasnNames) str.append(str.empty() ? "" : "|").append(sn.sn_strName);
   return str;
 }
 

@@ -9,10 +9,11 @@ namespace vl_bench {
 inline std::atomic<long long> _ctAllocations{0};
 }  // namespace vl_bench
 
-void *operator new(size_t size) {
+// Kept out of line: inlined, the compiler pairs a new expression's pointer with free() and warns.
+[[gnu::noinline]] void *operator new(size_t size) {
   vl_bench::_ctAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void *p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void *p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void *p, size_t) noexcept { std::free(p); }

@@ -14,18 +14,8 @@ protected:
   std::unique_ptr<CWorld> m_pwo;
   std::filesystem::path m_pathWrite;
 
+  // The engine's process-wide state is as a new process has it (tests/FreshEngine.cpp).
   void SetUp() override {
-    _pRecorder->Clear();
-    // A test that turned a list off leaves it off for the next one in the same process.
-    _pRecorder->rec_bEvents = TRUE;
-    _pRecorder->rec_bParticles = TRUE;
-    _pRecorder->rec_bDraws = TRUE;
-    // The engine's display settings a test may have changed.
-    Stereo_Enable(FALSE);
-    ClearTimeStampCounter();
-    _pTimer->tm_llCPUSpeedHZ = CTimer::DefaultCPUSpeedHZ;
-    _pGfx->gl_iFrameSpacingFlag = 0;
-    _pAssets->Clear();
     _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;
     m_pathWrite = std::filesystem::temp_directory_path() /
                   ("vorlund-test-" + std::to_string(::getpid()) + "-" +
@@ -35,10 +25,6 @@ protected:
     _pFileSystem->SetDataRoot(m_pathWrite.c_str());
     _pFileSystem->AddDataRoot(VL_TEST_DATA_DIR);
     _pFileSystem->AddDataRoot(VL_DATA_DIR);
-    _pNetwork->ClearSessionProperties();
-    for (INDEX i = 0; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->SetPlayerEntity(i, nullptr);
-    _pNetwork->ga_alcLevelChanges.clear();
-    SRand15(1);
     NewWorld();
   }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 static const FLOAT EPS = 1e-5f;
 
@@ -17,7 +18,10 @@ static void ExpectSameAngles(const ANGLE3D &a, const ANGLE3D &aExpected, FLOAT f
   for (int i = 1; i <= 3; i++) EXPECT_NEAR(NormalizeAngle(a(i) - aExpected(i)), 0.0f, fEps) << strWhat << ", angle " << i;
 }
 static std::string Show(const ANGLE3D &a) {
-  return "(" + std::to_string(a(1)) + ", " + std::to_string(a(2)) + ", " + std::to_string(a(3)) + ")";
+  std::string str = "(";
+  str.append(std::to_string(a(1))).append(", ").append(std::to_string(a(2))).append(", ").append(std::to_string(a(3)));
+  str += ')';
+  return str;
 }
 static FLOATmatrix3D RotationOf(const ANGLE3D &a) {
   FLOATmatrix3D m;

@@ -35,7 +35,7 @@ protected:
   // The bits shown, the highest first, as a string of ten 0s and 1s.
   std::string Shown() {
     std::string str;
-    for (INDEX i = 9; i >= 0; i--) str += std::to_string(m_pwo->EntityWithName(("B" + std::to_string(i)).c_str())->GetModelObject()->GetAnim());
+    for (INDEX i = 9; i >= 0; i--) str += std::to_string(m_pwo->EntityWithName(CTString::Format("B%d", (int)i).c_str())->GetModelObject()->GetAnim());
     return str;
   }
   std::vector<CRecordedSound> Clicks(size_t iFrom = 0) const {

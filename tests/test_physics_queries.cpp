@@ -118,7 +118,7 @@ TEST_F(BoxQueries, FindWhatAScanOfTheWorldFindsInIDOrderAsTheCrowdMoves) {
     m_pwo->RunTick();
     // Some go and others come, with IDs after everyone's, where the crowd is.
     if (iTick == 20) {
-      for (INDEX i = 3; i < ctSide * ctSide; i += 9) Named(("B" + std::to_string(i)).c_str())->Destroy();
+      for (INDEX i = 3; i < ctSide * ctSide; i += 9) Named(CTString::Format("B%d", (int)i).c_str())->Destroy();
       for (INDEX i = 0; i < 20; i++) {
         CEntity *pen = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(FLOAT3D(i * 4.0f - 40, 0, i * -3.0f + 20), ANGLE3D(0, 0, 0)));
         Prop<INDEX>(pen, "Physics") = 0;

@@ -481,6 +481,21 @@ TEST_F(PhysicsTest, DamageAndEntitiesRecordWhoseHandlerDealtAndMadeThem) {
   EXPECT_EQ(_pRecorder->rec_aeCreated.back().slBy, slSpawner);
 }
 
+// The impact of a move waits until the mover has handled the touch of that move; one that its touch
+// ends is not hurt by it at all.
+TEST_F(PhysicsTest, AMoverHandlesItsTouchBeforeTheImpactOfTheMove) {
+  const std::string strDive = "  \"Launch\" = (0, -40, 0)\n  \"Launch mode\" = 1\n";
+  Level(Floor() + Body("Diver", "(-8, 3, 0)", strDive) + Body("Vanisher", "(8, 3, 0)", strDive + "  \"On touch\" = 1\n"));
+  CEntity *pen = Named("Diver");
+  const SLONG slVanisher = (SLONG)Named("Vanisher")->en_ulID;
+  _pRecorder->rec_adDamage.clear();
+  m_pwo->RunTicks(20);
+  EXPECT_FLOAT_EQ(Prop<FLOAT>(pen, "Health at first touch"), 100.0f);
+  EXPECT_GT(Prop<FLOAT>(pen, "Damage taken"), 0.0f) << "the impact came after";
+  EXPECT_FALSE(IsInWorld((ULONG)slVanisher));
+  for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) EXPECT_NE(rd.slTarget, slVanisher);
+}
+
 TEST_F(PhysicsTest, FallingFastHurts) {
   Level(Floor() + Body("Jumper", "(0, 30, 0)") + Body("Feather", "(5, 30, 0)"));
   Mover("Feather")->SetPhysicsFlags(Mover("Feather")->GetPhysicsFlags() | EPF_NOIMPACT);

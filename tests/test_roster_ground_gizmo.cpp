@@ -84,6 +84,27 @@ TEST_F(GizmoTest, LandingOnAPlayerBitesOnceAndBursts) {
   EXPECT_EQ(Lines(iLines, "spray ").size(), 1u);
 }
 
+// A leap that runs into a player: the gizmo handles the touch before the impact of the same move, so it
+// bites (10 of impact damage), bursts by its own death with one spray, and no impact is left to hurt it.
+TEST_F(GizmoTest, ALeapIntoAPlayerBitesAndBurstsWithOneSpray) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -6));
+  const SLONG slPlayer = (SLONG)ppl->en_ulID;
+  const SLONG slGizmo = (SLONG)Gizmo()->en_ulID;
+  const size_t iDamage = DamageMark(), iLines = Mark();
+  ASSERT_GT(TicksUntil([&] { return !IsInWorld((ULONG)slGizmo); }, 400), 0);
+  INDEX ctBites = 0;
+  for (const CRecordedDamage &d : DamageFrom(iDamage)) {
+    EXPECT_NE(d.slTarget, slGizmo) << "no impact after the burst";
+    if (d.slInflictor != slGizmo || d.slTarget != slPlayer) continue;
+    ctBites++;
+    EXPECT_EQ(d.dmtType, DMT_IMPACT);
+    EXPECT_FLOAT_EQ(d.fAmount, 10.0f);
+  }
+  EXPECT_EQ(ctBites, 1);
+  EXPECT_EQ(Lines(iLines, "effect 21 ").size(), 1u);
+  EXPECT_EQ(Lines(iLines, "spray ").size(), 1u);
+}
+
 // Touching another enemy in the air neither bites nor ends the jump.
 TEST_F(GizmoTest, TouchingAnotherEnemyInTheAirGoesOn) {
   StillPlayer(FLOAT3D(0, 0, -30));

@@ -105,7 +105,7 @@ TEST_F(RangeEvents, ReachWhatAScanOfTheWorldFindsAsTheCrowdMovesComesAndGoes) {
     m_pwo->RunTick();
     // Some go, leaving holes in the world's order, and others come after everyone, where the crowd is.
     if (iTick == 10) {
-      for (INDEX i = 3; i < ctSide * ctSide; i += 9) Named(("B" + std::to_string(i)).c_str())->Destroy();
+      for (INDEX i = 3; i < ctSide * ctSide; i += 9) Named(CTString::Format("B%d", (int)i).c_str())->Destroy();
       for (INDEX i = 0; i < 20; i++) {
         CEntity *pen = Create("Classes\\Marker.ecl", CPlacement3D(FLOAT3D(i * 4.0f - 40, 1, i * -3.0f + 20), ANGLE3D(0, 0, 0)));
         pen->Initialize();

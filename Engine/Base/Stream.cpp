@@ -65,31 +65,33 @@ static inline void MemoryWrite(CTMemoryStream &ms, const void *pvBuffer, size_t 
 }
 
 static inline void ReadBytes(CTStream &strm, void *pvBuffer, size_t size) {
-  if (strm.strm_bMemory) MemoryRead(static_cast<CTMemoryStream &>(strm), pvBuffer, size);
+  if (CTMemoryStream *pms = strm.MemoryStream()) MemoryRead(*pms, pvBuffer, size);
   else strm.Read_t(pvBuffer, size);
 }
 static inline void WriteBytes(CTStream &strm, const void *pvBuffer, size_t size) {
-  if (strm.strm_bMemory) MemoryWrite(static_cast<CTMemoryStream &>(strm), pvBuffer, size);
+  if (CTMemoryStream *pms = strm.MemoryStream()) MemoryWrite(*pms, pvBuffer, size);
   else strm.Write_t(pvBuffer, size);
 }
 static inline size_t PosOf(const CTStream &strm) {
-  return strm.strm_bMemory ? static_cast<const CTMemoryStream &>(strm).mstrm_pos : strm.GetPos_t();
+  const CTMemoryStream *pms = strm.MemoryStream();
+  return pms != nullptr ? pms->mstrm_pos : strm.GetPos_t();
 }
 static inline size_t SizeOf(const CTStream &strm) {
-  return strm.strm_bMemory ? static_cast<const CTMemoryStream &>(strm).mstrm_aubData.size() : strm.GetStreamSize();
+  const CTMemoryStream *pms = strm.MemoryStream();
+  return pms != nullptr ? pms->mstrm_aubData.size() : strm.GetStreamSize();
 }
 
 void CTStream::ExpectToWrite(size_t size) {
-  if (!strm_bMemory) return;
-  CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+  if (strm_pmsMemory == nullptr) return;
+  CTMemoryStream &ms = *strm_pmsMemory;
   const size_t sizeWanted = ms.mstrm_pos + size;
   if (sizeWanted > ms.mstrm_aubData.capacity()) ms.mstrm_aubData.reserve(sizeWanted);
 }
 
 void CTStream::OverwriteULONG_t(size_t pos, ULONG ul) {
   const size_t posBack = PosOf(*this);
-  if (strm_bMemory && pos <= posBack && posBack - pos >= 4) {
-    UBYTE *pub = static_cast<CTMemoryStream &>(*this).mstrm_aubData.data() + pos;
+  if (strm_pmsMemory != nullptr && pos <= posBack && posBack - pos >= 4) {
+    UBYTE *pub = strm_pmsMemory->mstrm_aubData.data() + pos;
     for (size_t i = 0; i < 4; i++) pub[i] = (UBYTE)(ul >> (8 * i));
     return;
   }
@@ -262,8 +264,8 @@ void CTStream::ReadString_t(std::string &str) {
     ThrowAt(*this, pos,
             CTString::Format("String of %d bytes is longer than the %zu bytes left", (int)slLen, ctLeft).str_String);
   }
-  if (strm_bMemory) {
-    CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+  if (CTMemoryStream *pms = strm_pmsMemory) {
+    CTMemoryStream &ms = *pms;
     str.assign(reinterpret_cast<const char *>(ms.mstrm_aubData.data()) + posData, (size_t)slLen);
     ms.mstrm_pos = posData + (size_t)slLen;
     return;
@@ -276,7 +278,7 @@ void CTStream::ReadString_t(std::string &str) {
 
 CTMemoryStream::CTMemoryStream(const void *pv, size_t size) {
   strm_strName = "memory stream";
-  strm_bMemory = TRUE;
+  strm_pmsMemory = this;
   const UBYTE *pub = (const UBYTE *)pv;
   if (pub != nullptr) mstrm_aubData.assign(pub, pub + size);
 }

@@ -13,14 +13,15 @@
 // Text files may begin with the UTF-8 byte-order mark that some editors write; readers skip it.
 ENGINE_API std::string_view SkipByteOrderMark(std::string_view strText);
 
+class CTMemoryStream;
+
 class ENGINE_API CTStream {
 public:
   CTString strm_strName;  // what error texts call the stream (a file name, or "memory stream")
-  // TRUE for a memory stream: numbers, strings and chunk IDs then reach its bytes without a virtual
-  // call for each one.
-  BOOL strm_bMemory = FALSE;
 
   virtual ~CTStream() = default;
+  // The memory stream this is, or none.
+  CTMemoryStream *MemoryStream() const { return strm_pmsMemory; }
   virtual void Read_t(void *pvBuffer, size_t size) = 0;
   virtual void Write_t(const void *pvBuffer, size_t size) = 0;
   virtual size_t GetPos_t() const = 0;
@@ -85,6 +86,18 @@ public:
 
   // Throws "<name>: <text> at byte <pos>".
   [[noreturn]] void Throw_t(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
+
+protected:
+  CTStream() = default;
+  // A copy is a stream of its own: only a memory stream's constructors make it one.
+  CTStream(const CTStream &strm) : strm_strName(strm.strm_strName) {}
+  CTStream &operator=(const CTStream &strm) {
+    strm_strName = strm.strm_strName;
+    return *this;
+  }
+  // Set by a memory stream alone, to itself: numbers, strings and chunk IDs reach its bytes without a
+  // virtual call for each one, and they are reached through no other kind of stream.
+  CTMemoryStream *strm_pmsMemory = nullptr;
 
 private:
   // Numbers go through their unsigned twins so the byte order is fixed whatever the host's. A memory
@@ -157,9 +170,18 @@ public:
 
   CTMemoryStream() {
     strm_strName = "memory stream";
-    strm_bMemory = TRUE;
+    strm_pmsMemory = this;
   }
   CTMemoryStream(const void *pv, size_t size);
+  CTMemoryStream(const CTMemoryStream &ms) : CTStream(ms), mstrm_aubData(ms.mstrm_aubData), mstrm_pos(ms.mstrm_pos) {
+    strm_pmsMemory = this;
+  }
+  CTMemoryStream(CTMemoryStream &&ms) noexcept
+      : CTStream(ms), mstrm_aubData(std::move(ms.mstrm_aubData)), mstrm_pos(ms.mstrm_pos) {
+    strm_pmsMemory = this;
+  }
+  CTMemoryStream &operator=(const CTMemoryStream &) = default;
+  CTMemoryStream &operator=(CTMemoryStream &&) = default;
 
   // Final: the typed values of CTStream use them without asking the virtual table.
   void Read_t(void *pvBuffer, size_t size) final;
@@ -222,8 +244,8 @@ private:
 };
 
 template <size_t N> inline void CTStream::PutBytes_t(const UBYTE *pub) {
-  if (strm_bMemory) {
-    CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+  if (CTMemoryStream *pms = strm_pmsMemory) {
+    CTMemoryStream &ms = *pms;
     std::vector<UBYTE> &aub = ms.mstrm_aubData;
     const size_t sizeOld = aub.size();
     if (ms.mstrm_pos == sizeOld && aub.capacity() - sizeOld >= N) {
@@ -237,8 +259,8 @@ template <size_t N> inline void CTStream::PutBytes_t(const UBYTE *pub) {
 }
 
 template <size_t N> inline void CTStream::GetBytes_t(UBYTE *pub) {
-  if (strm_bMemory) {
-    CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+  if (CTMemoryStream *pms = strm_pmsMemory) {
+    CTMemoryStream &ms = *pms;
     const std::vector<UBYTE> &aub = ms.mstrm_aubData;
     if (ms.mstrm_pos <= aub.size() && aub.size() - ms.mstrm_pos >= N) {
       memcpy(pub, aub.data() + ms.mstrm_pos, N);
@@ -251,8 +273,8 @@ template <size_t N> inline void CTStream::GetBytes_t(UBYTE *pub) {
 
 template <class... T> inline void CTStream::ReadValues_t(T &...av) {
   constexpr size_t ct = (sizeof(T) + ...);
-  if (strm_bMemory) {
-    CTMemoryStream &ms = static_cast<CTMemoryStream &>(*this);
+  if (CTMemoryStream *pms = strm_pmsMemory) {
+    CTMemoryStream &ms = *pms;
     const std::vector<UBYTE> &aub = ms.mstrm_aubData;
     if (ms.mstrm_pos <= aub.size() && aub.size() - ms.mstrm_pos >= ct) {
       const UBYTE *pub = aub.data() + ms.mstrm_pos;

@@ -1111,11 +1111,13 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   }
   pen->en_ulPhysicsFlags &= ~EPF_NOIMPACTTHISTICK;
 
-  // Impacts last: a class's ReceiveDamage may end the entity.
+  // The impacts wait until the touches of this move are handled (a move outside any step has them dealt
+  // when this one ends); the contents hurt at once, last, as a class's ReceiveDamage may end the entity.
+  CWorld::Step step(pw_pwo);
   for (const MoveState::Impact &imp : ms.ms_aiImpacts) {
-    if (imp.bNoImpact || pen->IsDeleted()) continue;
+    if (imp.bNoImpact) continue;
     const FLOAT fDamage = (imp.fSpeed - pen->en_fCollisionSpeedLimit) * pen->en_fCollisionDamageFactor;
-    if (fDamage > 0) pen->InflictDirectDamage(pen, imp.penOther, DMT_IMPACT, fDamage, imp.vPoint, -imp.vNormal);
+    if (fDamage > 0) pw_pwo->QueueImpact({pen, imp.penOther, fDamage, imp.vPoint, -imp.vNormal});
   }
   for (const ContentDamage &cd : acdContents) {
     if (pen->IsDeleted()) break;

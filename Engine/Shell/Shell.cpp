@@ -747,7 +747,7 @@ void CShell::ApplyPending(CShellSymbol &ss) {
                        Convert(v, ss.ss_stType, vOut, strError);
     if (!bFits) {
       std::string strTarget = ss.ss_strName;
-      if (iElement >= 0) strTarget += "[" + std::to_string(iElement) + "]";
+      if (iElement >= 0) strTarget.append("[").append(std::to_string(iElement)).append("]");
       WarningMessage("Shell: saved value %s for '%s' does not fit its declaration; dropped",
                      ValueLiteral(v).c_str(), strTarget.c_str());
       continue;
@@ -927,8 +927,8 @@ void CShell::SavePersistent_t(CTStream &strm) {
   });
   for (const Line &l : aLines) {
     std::string str = l.strName;
-    if (l.iElement >= 0) str += "[" + std::to_string(l.iElement) + "]";
-    str += "=" + l.strValue + ";\n";
+    if (l.iElement >= 0) str.append("[").append(std::to_string(l.iElement)).append("]");
+    str.append("=").append(l.strValue).append(";\n");
     strm.Write_t(str.data(), str.size());  // a string value may hold a NUL, which PutLine_t would cut at
   }
 }

@@ -54,6 +54,7 @@ void CWorld::DestroyAll(BOOL bSilent) {
   wo_aiWaiting.clear();
   wo_piPositions.SearchesWait(nullptr);
   wo_ulQueueCleared++;
+  wo_aidImpacts.clear();
   wo_ctStepDepth--;
   wo_apenMovers.clear();
   wo_penBackgroundViewer = nullptr;
@@ -244,7 +245,7 @@ BOOL CWorld::EventsCut() {
 void CWorld::Drain() {
   wo_bDraining = TRUE;
   try {
-    while (wo_iNextEvent < wo_aqeEvents.size() || !wo_apenToDestroy.empty()) {
+    while (wo_iNextEvent < wo_aqeEvents.size() || !wo_apenToDestroy.empty() || !wo_aidImpacts.empty()) {
       while (wo_iNextEvent < wo_aqeEvents.size()) {
         if (EventsCut()) break;
         // Moved out first: what the delivery sends may move the queue's storage.
@@ -270,6 +271,7 @@ void CWorld::Drain() {
         pen->en_pwoWorld = nullptr;
         pen->RemReference();
       }
+      DealImpacts();
     }
   } catch (...) {
     wo_bDraining = FALSE;
@@ -279,6 +281,32 @@ void CWorld::Drain() {
   // Between the steps of a tick the container closes its holes only once they are many: a fight destroys
   // something in most steps, and each closing renumbers every slot. A tick starts with none.
   if ((size_t)wo_ctHoles * 4 > wo_apenEntities.size()) CompactIfIdle();
+}
+
+// In the order of the moves. What they send is delivered in the same drain. An impact left by an error
+// is dropped, as an event is; those after it wait for the next drain.
+void CWorld::DealImpacts() {
+  if (wo_aidImpacts.empty()) return;
+  std::vector<ImpactDamage> aid;
+  aid.swap(wo_aidImpacts);
+  size_t i = 0;
+  try {
+    while (i < aid.size()) {
+      const ImpactDamage &id = aid[i++];
+      CEntity *pen = id.id_penMover.ep_pen;
+      if (pen->IsDeleted()) continue;
+      // What was hit may have gone since: the impact then has no inflictor.
+      CEntity *penHit = id.id_penHit.ep_pen != nullptr && !id.id_penHit.ep_pen->IsDeleted() ? id.id_penHit.ep_pen : nullptr;
+      pen->InflictDirectDamage(pen, penHit, DMT_IMPACT, id.id_fAmount, id.id_vPoint, id.id_vDirection);
+    }
+  } catch (...) {
+    wo_aidImpacts.insert(wo_aidImpacts.begin(), std::make_move_iterator(aid.begin() + (long)i),
+                         std::make_move_iterator(aid.end()));
+    throw;
+  }
+  // The list keeps its storage for the next ones.
+  aid.clear();
+  if (wo_aidImpacts.empty()) wo_aidImpacts.swap(aid);
 }
 
 // Events waiting in the queue (left by an error) name their receivers by slot, so the slots stay.

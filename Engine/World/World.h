@@ -220,6 +220,19 @@ private:
   };
   using TimerOwners = NumberTable<CRationalEntity>;
 
+  // The damage a move deals the mover for what it ran into. It waits until the events of the step are
+  // delivered, so the mover has handled its touch first, and a touch that ends it spares it the impact.
+  struct ImpactDamage {
+    CEntityPointer id_penMover;
+    CEntityPointer id_penHit;
+    FLOAT id_fAmount;
+    FLOAT3D id_vPoint;
+    FLOAT3D id_vDirection;
+  };
+  std::vector<ImpactDamage> wo_aidImpacts;
+  void QueueImpact(const ImpactDamage &id) { wo_aidImpacts.push_back(id); }
+  void DealImpacts();
+
   void Drain();
   void Deliver(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee);
   void CompactIfIdle();

@@ -41,6 +41,7 @@ public:
   FLOAT3D m_vLastFallDirection;
   BOOL m_bLastThisMoved;
   FLOAT3D m_vLastVelocity;  // what the last touch says this body hit with
+  FLOAT m_fHealthAtFirstTouch;  // what it had left when it handled its first touch
   INDEX m_iHook;  // 1: destroys itself in PreMoving, 2: spawns a body in PostMoving (each once)
 
   void PreMoving() override;
@@ -78,7 +79,8 @@ VL_PROPERTIES(CPhysicsProbe,
   VL_PROPERTY(FLOAT3D, 30, m_vLastFallDirection, "Last fall direction", 0, FLOAT3D(0, 0, 0)),
   VL_PROPERTY(BOOL, 31, m_bLastThisMoved, "Last this moved", 0, FALSE),
   VL_PROPERTY(INDEX, 32, m_iHook, "Hook", 0, 0),
-  VL_PROPERTY(FLOAT3D, 33, m_vLastVelocity, "Last velocity", 0, FLOAT3D(0, 0, 0)))
+  VL_PROPERTY(FLOAT3D, 33, m_vLastVelocity, "Last velocity", 0, FLOAT3D(0, 0, 0)),
+  VL_PROPERTY(FLOAT, 34, m_fHealthAtFirstTouch, "Health at first touch", 0, -1.0f))
 VL_COMPONENTS(CPhysicsProbe, VL_COMPONENT(CLASS, 1, "EFNMClasses\\TestPhysicsProbe.ecl"))
 VL_STATES(CPhysicsProbe, VL_PROCEDURE(Main, 1), VL_STEP(CountWhatHappens, 0x251c0001))
 VL_CLASS_RECORD(CPhysicsProbe, "PhysicsProbe", "")
@@ -125,7 +127,7 @@ BOOL CPhysicsProbe::CountWhatHappens(const CEntityEvent &__eeInput) {
   switch (__eeInput.ee_slEvent) {
     case EVENTCODE_ETouch: {
       const ETouch &e = __eeInput.As<ETouch>();
-      m_ctTouches++;
+      if (m_ctTouches++ == 0) m_fHealthAtFirstTouch = GetHealth();
       m_penLastOther = e.penOther;
       m_vLastNormal = e.plCollision.Normal();
       m_fLastPlaneDistance = e.plCollision.pl_distance;
