@@ -1,4 +1,5 @@
 #define GL_GLEXT_PROTOTYPES 1
+#include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Render/GLLayout.h>
 #include <Engine/Render/GLRaster.h>
@@ -429,7 +430,7 @@ void GL_DrawBrush(CGLView &glv, CEntity &en) {
   FLOATmatrix3D m;
   MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
   // The world base is a plain entity; a brush whose class acts (opens, moves, breaks) stands apart.
-  const BOOL bApart = en.GetClass() != nullptr && en.GetClass()->IsDerivedFrom(&CRationalEntity_DLLClass);
+  const BOOL bApart = en.en_pcrClass != nullptr && en.en_pcrClass->cr_bRational;
   static std::vector<FLOAT3D> avWorld;
   glv.Apply();
   // Its faces lie a little behind their edges, so the edges show whole.
@@ -476,10 +477,11 @@ void GL_SetModelKindBases(const std::vector<GLModelKindBase> &amkb) {
 }
 
 GLModelKind GL_ModelKindOf(const CEntity &en) {
-  const CDLLEntityClass *pdecClass = en.GetClass();
-  if (pdecClass == nullptr) return GMK_OTHER;
-  if (pdecClass->IsDerivedFrom(&CPlayerEntity_DLLClass)) return GMK_PLAYER;
-  for (const CDLLEntityClass *pdec = pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+  // What the engine derived of the class when it loaded it: whether it is a player, and its chain.
+  const CClassRuntime *pcr = en.en_pcrClass;
+  if (pcr == nullptr) return GMK_OTHER;
+  if (pcr->cr_bPlayer) return GMK_PLAYER;
+  for (const CDLLEntityClass *pdec : pcr->cr_apdecChain) {
     for (const KindBase &kb : _akbKindBases) {
       if (std::strcmp(pdec->dec_strName, kb.kb_strBase.c_str()) == 0) return kb.kb_gmk;
     }
