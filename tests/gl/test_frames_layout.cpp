@@ -39,13 +39,13 @@ std::string Layout(INDEX iPoolContent) {
          "  at (0, 0, -12.25)\n"
          "end\n"
          "entity \"Classes\\Headman.ecl\"\n"
-         "  at (4, 0, -8) (180, 0, 0)\n"
+         "  at (5, 0, -9) (180, 0, 0)\n"
          "end\n"
          "entity \"Classes\\HealthItem.ecl\"\n"
          "  at (-1.2, 0, -3)\n"
          "end\n"
          "entity \"Classes\\Mine.ecl\"\n"
-         "  at (1.2, 0, -3)\n"
+         "  at (0.9, 0, -3.5)\n"
          "end\n";
 }
 
@@ -106,16 +106,16 @@ GLModelKind NearestKind(const Rgb &rgb) {
 
 class LayoutFrames : public Host {
 protected:
-  // The frame of tick 2 of a level of this test, as Ava sees it.
+  // The frame of tick 10 of a level of this test, as Ava sees it once her view has faded in.
   Frame FrameOfLevel(const char *strName, const std::string &strLevel) {
     const fs::path pathLevel = m_pathTemp / strName;
     std::ofstream(pathLevel, std::ios::binary) << strLevel;
     const fs::path pathFrames = m_pathTemp / (std::string(strName) + "-frames");
-    const HostRun hr = Run("run " + Quote(pathLevel.string()) + " --player Ava --ticks 2 --every 2 --frames " + Quote(pathFrames.string()));
+    const HostRun hr = Run("run " + Quote(pathLevel.string()) + " --player Ava --ticks 10 --every 10 --frames " + Quote(pathFrames.string()));
     EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
     Frame fr;
     CTString strError;
-    EXPECT_TRUE(fr.Read((pathFrames / "tick-000002.png").string(), strError)) << strError;
+    EXPECT_TRUE(fr.Read((pathFrames / "tick-000010.png").string(), strError)) << strError;
     return fr;
   }
   static Rgb At(Frame &fr, PIX i, PIX j) {
@@ -144,31 +144,34 @@ TEST_F(LayoutFrames, TheWaterTheDoorAndTheKindsStandApart) {
   }
   // The wall beside the doorway plain, the door in it tinted; the edge between them dark.
   EXPECT_TRUE(Near(At(frWet, 200, 200), Shaded(GL_SurfaceColor(SURFACE_WALL))));
-  EXPECT_TRUE(Near(At(frWet, 320, 210), Shaded(Tinted(GL_SurfaceColor(SURFACE_WALL)))));
+  EXPECT_TRUE(Near(At(frWet, 300, 265), Shaded(Tinted(GL_SurfaceColor(SURFACE_WALL)))));
+  const Rgb rgbEdge = At(frWet, 279, 250);
+  EXPECT_LT(std::max({rgbEdge.r, rgbEdge.g, rgbEdge.b}), 60);
   // The enemy red, the item yellow, the mine orange.
   struct Case {
     const char *strWhat;
     PIX i, j;
     GLModelKind gmk;
   } acases[] = {
-      {"the enemy", 430, 230, GMK_ENEMY},
-      {"the health item", 200, 330, GMK_ITEM},
-      {"the mine", 440, 340, GMK_PROJECTILE},
+      {"the enemy", 545, 300, GMK_ENEMY},
+      {"the health item", 180, 420, GMK_ITEM},
+      {"the mine", 405, 412, GMK_PROJECTILE},
   };
   for (const Case &c : acases) {
     SCOPED_TRACE(c.strWhat);
     EXPECT_EQ(NearestKind(At(frWet, c.i, c.j)), c.gmk);
   }
   // The enemy faces her: its mark stands on the face she sees.
-  const Rgb rgbMark = At(frWet, 430, 215);
+  const Rgb rgbMark = At(frWet, 537, 268);
   EXPECT_LT(std::max({rgbMark.r, rgbMark.g, rgbMark.b}), 40);
 }
 
 TEST_F(LayoutFrames, AViewFromInsideWaterIsTintedByIt) {
   Frame frWet = FrameOfLevel("Pool.lvl", Pool(1));
   Frame frDry = FrameOfLevel("PoolDry.lvl", Pool(0));
-  // The wall ahead and the ground, off the crosshair.
-  for (const PIX j : {200, 300}) {
+  // The wall ahead, off the crosshair. (Her eye lies lower in the water, so the ground is not where it
+  // lies in the dry room.)
+  for (const PIX j : {150, 200}) {
     SCOPED_TRACE(j);
     EXPECT_TRUE(Near(At(frWet, 400, j), Over(At(frDry, 400, j), GL_WATER_COLOR, GL_UNDER_WATER_ALPHA)));
   }
