@@ -1,7 +1,9 @@
 // The frames folder, the raster the frames are drawn on, and each frame as a PNG file.
 #include "Frames.h"
 #include <Engine/Render/GLRaster.h>
+#include <Engine/Render/GLLayout.h>
 #include <Engine/Render/PngFile.h>
+#include <Vorlund/Common/ClassNames.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -46,10 +48,25 @@ std::unique_ptr<CGLRaster> MakeFramesRaster_t(const std::string &strFolder, PIX 
   }
 }
 
+// The classes a frame colours a model by (a player is one by the engine's player base): the enemy
+// base, the item base, the projectiles and the effects, which stand on engine bases of their own.
+const std::vector<vl_render::GLModelKindBase> _amkbKindBases = {
+    {vl::names::EnemyBase, vl_render::GMK_ENEMY},       {vl::names::Item, vl_render::GMK_ITEM},
+    {vl::names::Projectile, vl_render::GMK_PROJECTILE}, {vl::names::Bullet, vl_render::GMK_PROJECTILE},
+    {vl::names::CannonBall, vl_render::GMK_PROJECTILE}, {vl::names::Flame, vl_render::GMK_PROJECTILE},
+    {vl::names::JexProjectile, vl_render::GMK_PROJECTILE}, {vl::names::Mine, vl_render::GMK_PROJECTILE},
+    {vl::names::SpawnerProjectile, vl_render::GMK_PROJECTILE}, {vl::names::Turd, vl_render::GMK_PROJECTILE},
+    {vl::names::Twister, vl_render::GMK_PROJECTILE},    {vl::names::Water, vl_render::GMK_PROJECTILE},
+    {vl::names::BasicEffect, vl_render::GMK_EFFECT},    {vl::names::BloodSpray, vl_render::GMK_EFFECT},
+    {vl::names::Debris, vl_render::GMK_EFFECT},         {vl::names::Effector, vl_render::GMK_EFFECT},
+    {vl::names::Spinner, vl_render::GMK_EFFECT},
+};
+
 }  // namespace
 
 std::unique_ptr<FrameWriter> FrameWriter::Open_t(const std::string &strFolder, PIX pixWidth, PIX pixHeight, INDEX ctEvery) {
   PrepareFramesFolder_t(strFolder);
+  vl_render::GL_SetModelKindBases(_amkbKindBases);
   return std::unique_ptr<FrameWriter>(new FrameWriter(strFolder, MakeFramesRaster_t(strFolder, pixWidth, pixHeight), ctEvery));
 }
 
@@ -57,6 +74,12 @@ FrameWriter::FrameWriter(std::string strFolder, std::unique_ptr<CGLRaster> pra, 
     : fw_strFolder(std::move(strFolder)), fw_pra(std::move(pra)), fw_ctEvery(ctEvery) {}
 
 FrameWriter::~FrameWriter() = default;
+
+void CheckFramesHaveAPlayer_t(bool bPlayerIn, bool bScriptJoins) {
+  if (bPlayerIn || bScriptJoins) return;
+  ThrowF_t("--frames draws the screen of the player in slot 0, and this run has none: give --player NAME, or an "
+           "input script that joins one");
+}
 
 void FrameWriter::Write_t(INDEX iTick) {
   if (iTick % fw_ctEvery != 0) return;

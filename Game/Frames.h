@@ -29,3 +29,7 @@ private:
   INDEX fw_ctEvery;
   std::vector<UBYTE> fw_aubPixels;
 };
+
+// Frames of a run with no player in slot 0 before its first tick and none the script joins would be
+// none at all: the run stops there instead.
+void CheckFramesHaveAPlayer_t(bool bPlayerIn, bool bScriptJoins);

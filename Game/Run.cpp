@@ -107,6 +107,7 @@ void CheckRun_t(const RunOptions &ro, const InputScript &is, INDEX iStartTick) {
   // A player the script brings in later declares its controls with its class, which the check needs now.
   if (ScriptJoins(is)) _pClassLibrary->LoadClass_t(CTFileName(CNetworkLibrary::PlayerClassFile));
   CheckInputScript_t(is, iStartTick, HostPlayer() != nullptr);
+  if (!ro.ro_strFrames.empty()) CheckFramesHaveAPlayer_t(HostPlayer() != nullptr, ScriptJoins(is));
   if ((SQUAD)iStartTick + ro.ro_ctTicks > CWorld::LastTick) {
     ThrowF_t("%d ticks from tick %d would run past tick %d, the last a world runs", (int)ro.ro_ctTicks, (int)iStartTick,
              (int)CWorld::LastTick);

@@ -34,6 +34,7 @@ unsigned long long ParseNumber(const std::string &strOption, const std::string &
 RunOptions ParseRunOptions(const std::vector<std::string> &astrGiven) {
   const std::vector<std::string> astrArgs = SplitOptionValues(astrGiven, {"--events", "--demo", "--strict"});
   RunOptions ro;
+  bool bEvery = false;
   for (size_t i = 0; i < astrArgs.size(); i++) {
     const std::string &str = astrArgs[i];
     auto value = [&]() -> const std::string & {
@@ -72,6 +73,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrGiven) {
         throw UsageError{"--every needs a whole number from 1 to " + std::to_string(CWorld::LastTick) + ", not '" + strValue + "'"};
       }
       ro.ro_ctEvery = (INDEX)*oll;
+      bEvery = true;
     }
     else if (IsSessionOption(str)) ParseSessionOption(str, value(), ro.ro_asc);
     else if (str.size() > 1 && str[0] == '-') throw UsageError{"unknown option '" + str + "'"};
@@ -79,6 +81,7 @@ RunOptions ParseRunOptions(const std::vector<std::string> &astrGiven) {
     else ro.ro_strLevel = str;
   }
   if (ro.ro_strLevel.empty() && ro.ro_strLoad.empty()) throw UsageError{"run needs a LEVEL or --load FILE"};
+  if (bEvery && ro.ro_strFrames.empty()) throw UsageError{"--every needs --frames DIR: it says which ticks take a frame"};
   if (ro.ro_astrData.empty()) ro.ro_astrData.push_back(DefaultDataRoot());
   return ro;
 }

@@ -59,6 +59,7 @@ TEST_F(Host, TheFramesOptionsAreCheckedAndListed) {
       {" --frames x --every 0", "vorlund: --every needs a whole number from 1 to"},
       {" --frames x --every -1", "vorlund: --every needs a whole number from 1 to"},
       {" --frames x --every", "vorlund: --every needs a value"},
+      {" --every 10", "vorlund: --every needs --frames DIR: it says which ticks take a frame"},
   };
   for (const Case &c : acases) {
     SCOPED_TRACE(c.strArgs);

@@ -1,16 +1,21 @@
 #define GL_GLEXT_PROTOTYPES 1
+#include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Entities/Entity.h>
+#include <Engine/Render/GLLayout.h>
 #include <Engine/Render/GLRaster.h>
 #include <Engine/Render/GLTextures.h>
 #include <Engine/Render/GLWorld.h>
 #include <Engine/Render/ModelRender.h>
 #include <Engine/Render/RenderView.h>
 #include <GL/gl.h>
+#include <Engine/World/World.h>
 #include <GL/glext.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vl_render {
@@ -40,6 +45,42 @@ constexpr std::array<COLOR, 16> _acolSurfaces = {
 
 UBYTE Channel(COLOR col, INDEX iShift) { return (UBYTE)((col >> iShift) & 0xFF); }
 
+// Each kind in a colour of its own, far from the surfaces' and from each other's: a player green, an
+// enemy red, an item yellow, a projectile orange, an effect violet; a model of no kind white, which
+// leaves its blend colour as it is.
+constexpr std::array<COLOR, GMK_COUNT> _acolKinds = {
+  0xFFFFFFFF, 0x3CC850FF, 0xDC2828FF, 0xF0E646FF, 0xFF8214FF, 0xB45ADCFF,
+};
+static_assert(_acolKinds[GMK_OTHER] == 0xFFFFFFFF, "a model of no kind keeps its blend colour");
+
+struct KindBase {
+  std::string kb_strBase;
+  GLModelKind kb_gmk;
+};
+std::vector<KindBase> _akbKindBases;
+
+// Channel by channel, the product of the two; the alpha the second's.
+COLOR Modulated(COLOR col, COLOR colBy) {
+  UBYTE aub[3];
+  for (INDEX c = 0; c < 3; c++) {
+    const INDEX iShift = 24 - 8 * c;
+    aub[c] = (UBYTE)((Channel(col, iShift) * Channel(colBy, iShift) + 127) / 255);
+  }
+  return RGBAToColor(aub[0], aub[1], aub[2], Channel(colBy, 0));
+}
+
+// The colour moved toward another by the share; the alpha the first's.
+COLOR Mixed(COLOR col, COLOR colToward, FLOAT fShare) {
+  UBYTE aub[3];
+  for (INDEX c = 0; c < 3; c++) {
+    const INDEX iShift = 24 - 8 * c;
+    aub[c] = (UBYTE)(Channel(col, iShift) + (Channel(colToward, iShift) - Channel(col, iShift)) * fShare + 0.5f);
+  }
+  return RGBAToColor(aub[0], aub[1], aub[2], Channel(col, 0));
+}
+
+COLOR WithAlpha(COLOR col, UBYTE ubAlpha) { return (col & 0xFFFFFF00) | ubAlpha; }
+
 }  // namespace
 
 class CGLView {
@@ -58,6 +99,8 @@ public:
   ParticleBlendType glv_pbt = PBT_BLEND;
   const CTextureObject *glv_ptoBatch = nullptr;
   FLOAT glv_fU0 = 0, glv_fV0 = 0, glv_fU1 = 1, glv_fV1 = 1;
+  // The eye lies in a water sector: the view is tinted when it ends.
+  BOOL glv_bUnderWater = FALSE;
 
   void Start(CDrawPort &dp, const CProjection3D *ppr, const CPlacement3D &plView, ANGLE aFOV);
   void Apply() const;
@@ -67,7 +110,11 @@ public:
   void ParticleQuad(const FLOAT3D &v0, const FLOAT3D &v1, const FLOAT3D &v2, const FLOAT3D &v3, COLOR col);
   // A convex face: drawn at once when opaque, kept for later when translucent; nothing when clear.
   void Face(const FLOAT3D *av, size_t ctVertices, COLOR col);
+  // The outline of a face drawn just now, in front of it.
+  void Edge(const FLOAT3D *av, size_t ctVertices, COLOR col) const;
   void DrawWaiting();
+  // The port covered by the water's colour, in 2-D.
+  void TintUnderWater() const;
 };
 
 namespace {
@@ -183,6 +230,7 @@ void CGLView::Start(CDrawPort &dp, const CProjection3D *ppr, const CPlacement3D 
   glv_ptoBatch = nullptr;
   glv_fU0 = glv_fV0 = 0;
   glv_fU1 = glv_fV1 = 1;
+  glv_bUnderWater = FALSE;
   glv_pra->Bind();
   Apply();
 }
@@ -266,6 +314,25 @@ void CGLView::Face(const FLOAT3D *av, size_t ctVertices, COLOR col) {
   glEnd();
 }
 
+void CGLView::Edge(const FLOAT3D *av, size_t ctVertices, COLOR col) const {
+  if (ctVertices < 2) return;
+  glColor4ub(Channel(col, 24), Channel(col, 16), Channel(col, 8), 255);
+  glBegin(GL_LINE_LOOP);
+  for (size_t i = 0; i < ctVertices; i++) glVertex3f(av[i](1), av[i](2), av[i](3));
+  glEnd();
+}
+
+void CGLView::TintUnderWater() const {
+  if (!glv_bUnderWater) return;
+  glColor4ub(Channel(GL_WATER_COLOR, 24), Channel(GL_WATER_COLOR, 16), Channel(GL_WATER_COLOR, 8), GL_UNDER_WATER_ALPHA);
+  glBegin(GL_QUADS);
+  glVertex2f(0, 0);
+  glVertex2f((GLfloat)glv_aiPort[2], 0);
+  glVertex2f((GLfloat)glv_aiPort[2], (GLfloat)glv_aiPort[3]);
+  glVertex2f(0, (GLfloat)glv_aiPort[3]);
+  glEnd();
+}
+
 void CGLView::DrawWaiting() {
   if (glv_abt.empty()) return;
   Apply();
@@ -325,8 +392,35 @@ void GL_EndView(CGLView *pglv) {
   pglv->glv_pra->Bind();
   pglv->DrawWaiting();
   SetUp2D(*pglv);
+  // Over all the view has drawn, before the screen's 2-D layers (the HUD) come.
+  pglv->TintUnderWater();
   pglv->glv_bInUse = FALSE;
 }
+
+namespace {
+
+// The sectors of water as translucent boxes, seen from outside by their faces toward the eye; from
+// inside one every face turns away, and the view is tinted instead.
+void DrawWaterSectors(CGLView &glv, const CEntity &en, const CBrush &br, const FLOATmatrix3D &m, const FLOAT3D &vPosition) {
+  const CWorld *pwo = en.GetWorld();
+  if (pwo == nullptr) return;
+  const std::vector<CContentType> &actContents = pwo->GetTables().wt_actContents;
+  FLOATmatrix3D mIdentity;
+  mIdentity.Diagonal(1.0f);
+  const FLOAT3D vEyeLocal = !m * (glv.glv_vEye - vPosition);
+  for (const CBrushSector &bsc : br.br_absc) {
+    const INDEX iContent = bsc.GetContentType();
+    if (iContent < 0 || (size_t)iContent >= actContents.size() || !(actContents[iContent].ct_ulFlags & CTF_WATER)) continue;
+    if (bsc.bsc_boxLocal.HasContactWith(vEyeLocal)) {
+      glv.glv_bUnderWater = TRUE;
+      continue;
+    }
+    DrawBox(glv, bsc.bsc_boxLocal, m, vPosition, mIdentity, _vWorldLightDirection, _colWorldLight, _colWorldAmbient,
+            WithAlpha(GL_WATER_COLOR, GL_PORTAL_ALPHA));
+  }
+}
+
+}  // namespace
 
 void GL_DrawBrush(CGLView &glv, CEntity &en) {
   const CBrush *pbr = en.GetBrush();
@@ -335,18 +429,28 @@ void GL_DrawBrush(CGLView &glv, CEntity &en) {
   const CPlacement3D pl = en.GetLerpedPlacement();
   FLOATmatrix3D m;
   MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
+  // The world base is a plain entity; a brush whose class acts (opens, moves, breaks) stands apart.
+  const BOOL bApart = en.en_pcrClass != nullptr && en.en_pcrClass->cr_bRational;
   static std::vector<FLOAT3D> avWorld;
   glv.Apply();
+  // Its faces lie a little behind their edges, so the edges show whole.
+  if (bApart) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+  }
   for (const CBrushSolid &bso : pbr->br_abso) {
     const size_t ctFaces = std::min({bso.bso_abfFaces.size(), bso.bso_abpoPolygons.size(), bso.bso_aavLocal.size()});
     for (size_t i = 0; i < ctFaces; i++) {
       const CBrushPolygon &bpo = bso.bso_abpoPolygons[i];
       if (bpo.bpo_ulFlags & BPOF_INVISIBLE) continue;
       COLOR col = GL_SurfaceColor(bpo.bpo_iSurfaceType);
-      if (bpo.bpo_ulFlags & BPOF_PORTAL) {
+      const BOOL bPortal = (bpo.bpo_ulFlags & BPOF_PORTAL) != 0;
+      if (bPortal) {
         // An opening between sectors shows nothing; water shows through.
         if (!(bpo.bpo_ulFlags & BPOF_TRANSLUCENT)) continue;
-        col = (col & 0xFFFFFF00) | GL_PORTAL_ALPHA;
+        col = WithAlpha(GL_WATER_COLOR, GL_PORTAL_ALPHA);
+      } else if (bApart) {
+        col = Mixed(col, GL_BRUSH_ENTITY_TINT, GL_BRUSH_ENTITY_TINT_SHARE);
       }
       const std::vector<FLOAT3D> &avLocal = bso.bso_aavLocal[i];
       avWorld.resize(avLocal.size());
@@ -354,8 +458,35 @@ void GL_DrawBrush(CGLView &glv, CEntity &en) {
       const FLOAT3D vNormal = m * bso.bso_abfFaces[i].bf_plPlane.Normal();
       glv.Face(avWorld.data(), avWorld.size(),
                GL_ShadedColor(col, vNormal, _vWorldLightDirection, _colWorldLight, _colWorldAmbient));
+      if (bApart && !bPortal) glv.Edge(avWorld.data(), avWorld.size(), GL_BRUSH_ENTITY_EDGE);
     }
   }
+  if (bApart) glDisable(GL_POLYGON_OFFSET_FILL);
+  DrawWaterSectors(glv, en, *pbr, m, pl.pl_PositionVector);
+}
+
+COLOR GL_ModelKindColor(GLModelKind gmk) {
+  return gmk >= 0 && gmk < GMK_COUNT ? _acolKinds[gmk] : _acolKinds[GMK_OTHER];
+}
+
+void GL_SetModelKindBases(const std::vector<GLModelKindBase> &amkb) {
+  _akbKindBases.clear();
+  for (const GLModelKindBase &mkb : amkb) {
+    if (mkb.mkb_strBase != nullptr) _akbKindBases.push_back(KindBase{mkb.mkb_strBase, mkb.mkb_gmk});
+  }
+}
+
+GLModelKind GL_ModelKindOf(const CEntity &en) {
+  // What the engine derived of the class when it loaded it: whether it is a player, and its chain.
+  const CClassRuntime *pcr = en.en_pcrClass;
+  if (pcr == nullptr) return GMK_OTHER;
+  if (pcr->cr_bPlayer) return GMK_PLAYER;
+  for (const CDLLEntityClass *pdec : pcr->cr_apdecChain) {
+    for (const KindBase &kb : _akbKindBases) {
+      if (std::strcmp(pdec->dec_strName, kb.kb_strBase.c_str()) == 0) return kb.kb_gmk;
+    }
+  }
+  return GMK_OTHER;
 }
 
 void GL_DrawModelBox(CGLView &glv, CEntity &en, FLOAT fMipFactor, const FLOAT3D &vLightDirection, COLOR colLight,
@@ -378,7 +509,16 @@ void GL_DrawModelBox(CGLView &glv, CEntity &en, FLOAT fMipFactor, const FLOAT3D 
   FLOATmatrix3D m, mIdentity;
   MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
   mIdentity.Diagonal(1.0f);
-  DrawBox(glv, box, m, pl.pl_PositionVector, mIdentity, vLightDirection, colLight, colAmbient, colBlend);
+  DrawBox(glv, box, m, pl.pl_PositionVector, mIdentity, vLightDirection, colLight, colAmbient,
+          Modulated(GL_ModelKindColor(GL_ModelKindOf(en)), colBlend));
+  if (box.IsEmpty()) return;
+  // The mark: a third of the box's width, from 55 % to 80 % of its height, a fifth of its depth out of
+  // its front (forward is -z) and sunk a little into it.
+  const FLOAT3D vSize = box.Size(), vMin = box.minvect, vCentre = box.Center();
+  const FLOATaabbox3D boxMark(FLOAT3D(vCentre(1) - vSize(1) / 6.0f, vMin(2) + vSize(2) * 0.55f, vMin(3) - vSize(3) * 0.2f),
+                              FLOAT3D(vCentre(1) + vSize(1) / 6.0f, vMin(2) + vSize(2) * 0.8f, vMin(3) + vSize(3) * 0.05f));
+  DrawBox(glv, boxMark, m, pl.pl_PositionVector, mIdentity, vLightDirection, colLight, colAmbient,
+          WithAlpha(GL_FACING_MARK_COLOR, Channel(colBlend, 0)));
 }
 
 void GL_DrawRenderModel(CGLView &glv, const CModelObject &mo, const CRenderModel &rm) {
