@@ -204,7 +204,7 @@ bool AsksForHelp(const std::vector<std::string> &astrArgs) {
 int WithLevelSinks(const std::vector<std::string> &astrRoots, bool bStrict, const char *strWhat, const std::function<INDEX()> &fnWork) {
   if (!StartEngine(astrRoots)) return HOST_ERROR;
   // Under run --json the console and the warnings become lines of their own as well.
-  _pRecorder->rec_pConsoleSink = [](const CTString &str) { CHostLine::Console(str.str_String); };
+  _pRecorder->rec_pConsoleSink = [](const CTString &str, SQUAD) { CHostLine::Console(str.str_String); };
   _pRecorder->rec_pWarningSink = [](const CTString &str) {
     if (!CHostLine::hl_bJson) {
       PrintWarning(stdout, str);

@@ -116,12 +116,16 @@ void ScreenPrinter::Tick() {
   if (astrTexts == sp_astrPrinted) return;
   CHostLine hl("screen shows");
   PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" screen shows");
-  JsonValue jTexts = JsonValue::array();
+  // A text as the player reads it, its colour and style codes read, not shown; --json keeps it as drawn
+  // as well ("texts", as it always has).
+  JsonValue jTexts = JsonValue::array(), jShown = JsonValue::array();
   for (const std::string &str : astrTexts) {
+    const std::string strShown = CTString(str).Undecorated().str_String;
     jTexts.push_back(ValidUtf8(str));
-    hl.Text(" \"" + TerminalText(OneLine(str)) + "\"");
+    jShown.push_back(ValidUtf8(strShown));
+    hl.Text(" \"" + TerminalText(OneLine(strShown)) + "\"");
   }
-  hl.Data("texts", jTexts).Print();
+  hl.Data("texts", jTexts).Data("shown", jShown).Print();
   sp_astrPrinted = std::move(astrTexts);
 }
 

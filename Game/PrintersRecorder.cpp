@@ -1,5 +1,7 @@
 // What the recorder saw, line by line, in the order of its lists.
 #include "PrintersRecorder.h"
+#include "Host.h"
+#include <algorithm>
 
 namespace {
 
@@ -20,9 +22,21 @@ RecorderPrinter::RecorderPrinter(CWorld &wo, bool bEvents) : rp_wo(wo), rp_bEven
   _pRecorder->rec_pEventSink = [this](const CRecordedEvent &re) {
     if (rp_bEvents || IsFightEvent(re.slCode)) rp_aeEvents.push_back(re);
   };
+  _pRecorder->rec_pLaunchSink = [this](const CRecordedLaunch &rl) { TakeLaunch(rl); };
+  rp_pOuterConsoleSink = _pRecorder->rec_pConsoleSink;
+  _pRecorder->rec_pConsoleSink = [this](const CTString &str, SQUAD sqOrder) {
+    rp_actConsole.push_back({.ct_iTick = _pTimer->tm_iTick, .ct_sqOrder = sqOrder, .ct_str = str.str_String});
+  };
 }
 
 RecorderPrinter::~RecorderPrinter() {
+  // What the console said after the last lines (a run cut short by an error) is still said, as the host
+  // says it.
+  _pRecorder->rec_pConsoleSink = rp_pOuterConsoleSink;
+  if (rp_pOuterConsoleSink) {
+    for (const ConsoleText &ct : rp_actConsole) rp_pOuterConsoleSink(CTString(ct.ct_str), ct.ct_sqOrder);
+  }
+  _pRecorder->rec_pLaunchSink = nullptr;
   _pRecorder->rec_pEventSink = nullptr;
   _pRecorder->rec_bEvents = TRUE;
 }
@@ -35,181 +49,224 @@ void RecorderPrinter::Find() {
   });
 }
 
+template <class Record>
+void RecorderPrinter::AddUnprinted(std::vector<Unprinted> &au, const std::vector<Record> &aRecords, size_t &iFirst,
+                                   void (RecorderPrinter::*pPrint)(size_t)) {
+  for (; iFirst < aRecords.size(); iFirst++) au.push_back({.u_sqOrder = aRecords[iFirst].sqOrder, .u_pPrint = pPrint, .u_i = iFirst});
+}
+
 void RecorderPrinter::PrintNew() {
-  rp_en.Gone(_pRecorder->rec_aeDestroyed);
-  TakeLaunches();
-  PrintCreated();
-  PrintLaunches();
-  PrintDamage();
-  PrintSounds();
-  PrintMoves();
-  PrintEvents();
-  PrintDestroyed();
-}
-
-// What the recorder holds is of this tick: what was launched in it makes no explosion in it.
-void RecorderPrinter::TakeLaunches() {
-  const std::vector<CRecordedLaunch> &alLaunches = _pRecorder->rec_alLaunches;
-  for (size_t i = rp_iLaunches; i < alLaunches.size(); i++) {
-    const CRecordedLaunch &rl = alLaunches[i];
-    rp_setLaunchedNow.insert(rl.slID);
-    SeenProjectile &sp = rp_mapProjectiles[rl.slID];
-    sp.sp_er = rp_en.Of(rl.slID);
-    sp.sp_er.er_strClass = rl.strClass.str_String;
-    sp.sp_strKind = KindOf(rl.slID);
-  }
-}
-
-void RecorderPrinter::PrintCreated() {
-  const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
-  for (; rp_iCreated < aeCreated.size(); rp_iCreated++) {
-    const CRecordedEntity &re = aeCreated[rp_iCreated];
-    // What a projectile makes after its launch tick is its explosion (effects, sprays, debris).
-    if (rp_setLaunchedNow.count(re.slBy) == 0) {
-      if (const std::optional<SeenProjectile> osp = ProjectileOf(re.slBy)) Exploded(re.iTick, *osp);
-    }
-    CHostLine("created").Tick(re.iTick).Text("+ ").Entity("entity", rp_en.Of(re.slID)).Print();
-  }
-}
-
-void RecorderPrinter::PrintLaunches() {
-  const std::vector<CRecordedLaunch> &alLaunches = _pRecorder->rec_alLaunches;
-  for (; rp_iLaunches < alLaunches.size(); rp_iLaunches++) {
-    const CRecordedLaunch &rl = alLaunches[rp_iLaunches];
-    const SeenProjectile &sp = rp_mapProjectiles[rl.slID];
-    CHostLine hl("launched");
-    Projectile(hl.Tick(rl.iTick), sp)
-        .Text(" launched by ")
-        .Entity("launcher", rp_en.Of(rl.slLauncher >= 0 ? rl.slLauncher : NamedLauncher(rl.slID)))
-        .Field("propelled", rl.bPropelled ? true : false, rl.bPropelled ? ", propelled" : ", thrown")
-        .Field("speed", (double)rl.vVelocity.Length(), " at " + Number(rl.vVelocity.Length()) + " m/s")
-        .Print();
-  }
-}
-
-void RecorderPrinter::PrintDamage() {
-  const std::vector<CRecordedDamage> &adDamage = _pRecorder->rec_adDamage;
-  for (; rp_iDamage < adDamage.size(); rp_iDamage++) {
-    const CRecordedDamage &rd = adDamage[rp_iDamage];
-    // Damage a projectile deals for its launcher: its blast, then its hit.
-    if (const std::optional<SeenProjectile> osp = ProjectileOf(rd.slBy)) {
-      if (rd.bRange) Exploded(rd.iTick, *osp);
-      else {
-        CHostLine hl("hit");
-        Projectile(hl.Tick(rd.iTick), *osp).Text(" hit ").Entity("target", rp_en.Of(rd.slTarget)).Print();
-      }
-    }
-    // A bullet deals its damage within its shooter's handler, as it is launched.
-    if (rd.slFrom >= 0 && rp_en.Of(rd.slFrom).er_strClass == "CBullet") {
-      CHostLine("bullet hit").Tick(rd.iTick).Text("bullet ").Entity("bullet", rp_en.Of(rd.slFrom)).Text(" hit ")
-          .Entity("target", rp_en.Of(rd.slTarget)).Print();
-    }
-    const char *strType = DamageType_enum.NameForValue(rd.dmtType);
-    // Appended piece by piece: GCC 12 warns of an overlap in the string sum's inlined copy.
-    std::string strTypeText = " type ";
-    if (strType != nullptr) strTypeText.append("\"").append(strType).append("\"");
-    else strTypeText += std::to_string(rd.dmtType);
-    CHostLine("damage").Tick(rd.iTick)
-        .Field("range", rd.bRange ? true : false, rd.bRange ? "damage range " : "damage direct ")
-        .Entity("inflictor", rp_en.Of(rd.slInflictor))
-        .Text(" -> ")
-        .Entity("target", rp_en.Of(rd.slTarget))
-        .Field("type", strType != nullptr ? JsonValue(strType) : JsonValue(rd.dmtType), strTypeText)
-        .Field("amount", (double)rd.fAmount, " amount " + Number(rd.fAmount))
-        .Print();
-  }
-}
-
-void RecorderPrinter::PrintSounds() {
-  const std::vector<CRecordedSound> &asSounds = _pRecorder->rec_asSounds;
-  for (; rp_iSounds < asSounds.size(); rp_iSounds++) {
-    const CRecordedSound &rs = asSounds[rp_iSounds];
-    if (rs.bStop) {
-      CHostLine("sound stop").Tick(rs.iTick).Text("sound stop ").Entity("owner", rp_en.Of(rs.slOwner)).Print();
-      continue;
-    }
-    if (rs.bPause || rs.bResume) {
-      const char *strLine = rs.bPause ? "sound pause" : "sound resume";
-      CHostLine(strLine).Tick(rs.iTick).Text(strLine).Text(" ").Entity("owner", rp_en.Of(rs.slOwner)).Text(" ")
-          .Quoted("file", rs.strFile.str_String).Print();
-      continue;
-    }
-    CHostLine("sound").Tick(rs.iTick).Text("sound ").Entity("owner", rp_en.Of(rs.slOwner)).Text(" ")
-        .Quoted("file", rs.strFile.str_String)
-        .Field("flags", SoundFlagsJson(rs.ulFlags), " flags " + SoundFlagsText(rs.ulFlags))
-        .Print();
-  }
-}
-
-// Teleports and bounces.
-void RecorderPrinter::PrintMoves() {
   const CRecorder &rec = *_pRecorder;
-  // An entity that places itself (a player at its start) is not news; one moved by another is.
-  for (; rp_iTeleports < rec.rec_atTeleports.size(); rp_iTeleports++) {
-    const CRecordedTeleport &rt = rec.rec_atTeleports[rp_iTeleports];
-    if (rt.slBy == rt.slID) continue;
-    CHostLine("teleported").Tick(rt.iTick).Entity("entity", rp_en.Of(rt.slID)).At(rt.vPosition, " teleported to ").Print();
-  }
-  for (; rp_iJumps < rec.rec_ajJumps.size(); rp_iJumps++) {
-    const CRecordedJump &rj = rec.rec_ajJumps[rp_iJumps];
-    CHostLine("bounced").Tick(rj.iTick).Entity("entity", rp_en.Of(rj.slID))
-        .Field("speed", (double)rj.vVelocity.Length(), " bounced at " + Number(rj.vVelocity.Length()) + " m/s")
-        .Print();
-  }
-}
-
-void RecorderPrinter::PrintEvents() {
-  for (const CRecordedEvent &ev : rp_aeEvents) {
-    // Deaths and the turns of a fight are always worth a line; other events only when asked for.
-    const EntityRef erReceiver = rp_en.Of(ev.slReceiver);
-    if (ev.slCode == EVENTCODE_EDeath) CHostLine("died").Tick(ev.iTick).Entity("entity", erReceiver).Text(" died").Print();
-    if (ev.slCode == EVENTCODE_EStart && ev.bHandled && IsEnemy(ev.slReceiver)) {
-      CHostLine("woke").Tick(ev.iTick).Entity("entity", erReceiver).Text(" woke").Print();
-    }
-    if (ev.slCode == EVENTCODE_EReceiveScore) {
-      CHostLine("scored").Tick(ev.iTick).Entity("player", erReceiver)
-          .Field("points", ev.iValue, " scored " + std::to_string(ev.iValue))
-          .Text(" from ").Entity("from", rp_en.Of(ev.slSender)).Print();
-    }
-    if (ev.slCode == EVENTCODE_EKilledEnemy) {
-      CHostLine("killed").Tick(ev.iTick).Entity("player", erReceiver).Text(" killed ").Entity("enemy", rp_en.Of(ev.slSender)).Print();
-    }
-    // A holder that takes its start shows itself to the world settings controller, whose view draws its
-    // text; one that takes its stop withdraws. Unhandled, the holder had refused its file.
-    if ((ev.slCode == EVENTCODE_EStart || ev.slCode == EVENTCODE_EStop) && ev.bHandled) {
-      if (const char *strOverlay = OverlayOf(ev.slReceiver)) {
-        const char *strDoes = ev.slCode == EVENTCODE_EStart ? "shows" : "withdraws";
-        CHostLine(strDoes).Tick(ev.iTick).Entity("holder", erReceiver).Text(std::string(" ") + strDoes + " its ")
-            .Field("overlay", strOverlay, strOverlay).Print();
-      }
-    }
-    if (!rp_bEvents) continue;
-    // An event goes by its class's name; one of no class of its own by its code.
-    const std::string strEvent = EventClassName(ev.ptiEvent);
-    CHostLine("event").Tick(ev.iTick).Text("event ")
-        .Entity("sender", rp_en.Of(ev.slSender), "engine")
-        .Text(" -> ")
-        .Entity("receiver", erReceiver)
-        .Field("event", strEvent.empty() ? JsonValue(nullptr) : JsonValue(strEvent), " " + (strEvent.empty() ? Hex((ULONG)ev.slCode) : strEvent))
-        .Data("code", ev.slCode)
-        .Field("handled", ev.bHandled ? true : false, ev.bHandled ? "" : " (not handled)")
-        .Print();
-  }
+  rp_en.Gone(rec.rec_aeDestroyed);
+  // Each list is in the order it was made; together they are told in the order the recorder numbered them.
+  std::vector<Unprinted> au;
+  AddUnprinted(au, rec.rec_aeCreated, rp_iCreated, &RecorderPrinter::PrintCreated);
+  AddUnprinted(au, rec.rec_alLaunches, rp_iLaunches, &RecorderPrinter::PrintLaunch);
+  AddUnprinted(au, rec.rec_adDamage, rp_iDamage, &RecorderPrinter::PrintDamage);
+  AddUnprinted(au, rec.rec_asSounds, rp_iSounds, &RecorderPrinter::PrintSound);
+  AddUnprinted(au, rec.rec_atTeleports, rp_iTeleports, &RecorderPrinter::PrintTeleport);
+  AddUnprinted(au, rec.rec_ajJumps, rp_iJumps, &RecorderPrinter::PrintJump);
+  AddUnprinted(au, rec.rec_aeDestroyed, rp_iDestroyed, &RecorderPrinter::PrintDestroyed);
+  for (size_t i = 0; i < rp_aeEvents.size(); i++) au.push_back({rp_aeEvents[i].sqOrder, &RecorderPrinter::PrintEvent, i});
+  for (size_t i = 0; i < rp_actConsole.size(); i++) au.push_back({rp_actConsole[i].ct_sqOrder, &RecorderPrinter::PrintConsole, i});
+  std::sort(au.begin(), au.end(), [](const Unprinted &u1, const Unprinted &u2) { return u1.u_sqOrder < u2.u_sqOrder; });
+  for (const Unprinted &u : au) (this->*u.u_pPrint)(u.u_i);
   rp_aeEvents.clear();
+  rp_actConsole.clear();
+  // A console line the call leaves unended is ended before the host's next line.
+  EndConsoleLine();
+  PrintLines();
 }
 
-void RecorderPrinter::PrintDestroyed() {
-  const std::vector<CRecordedEntity> &aeDestroyed = _pRecorder->rec_aeDestroyed;
-  for (; rp_iDestroyed < aeDestroyed.size(); rp_iDestroyed++) {
-    const CRecordedEntity &re = aeDestroyed[rp_iDestroyed];
-    // Nothing is made or dealt for an entity after it has gone, so what was kept of it goes too.
-    rp_mapProjectiles.erase(re.slID);
-    CHostLine("destroyed").Tick(re.iTick).Text("- ").Entity("entity", rp_en.Of(re.slID)).Print();
+// What the recorder holds is of this tick: what was launched in it makes no explosion in it. Taken as the
+// launch is recorded, while the projectile still holds its kind and launcher: it may burst and go before
+// the tick ends.
+void RecorderPrinter::TakeLaunch(const CRecordedLaunch &rl) {
+  rp_setLaunchedNow.insert(rl.slID);
+  SeenProjectile &sp = rp_mapProjectiles[rl.slID];
+  sp.sp_er = rp_en.Of(rl.slID);
+  sp.sp_er.er_strClass = rl.strClass.str_String;
+  sp.sp_strKind = KindOf(rl.slID);
+  sp.sp_slLauncher = NamedLauncher(rl.slID);
+}
+
+void RecorderPrinter::Add(CHostLine hl) {
+  EndConsoleLine();
+  auto [it, bNew] = rp_mapLineAt.try_emplace(hl.TextLine(), rp_ahlLines.size());
+  if (!bNew) {
+    rp_ahlLines[it->second].second++;
+    return;
   }
+  rp_ahlLines.emplace_back(std::move(hl), 1);
+}
+
+void RecorderPrinter::PrintLines() {
+  for (auto &[hl, ct] : rp_ahlLines) {
+    if (ct > 1) hl.Field("times", ct, " (" + std::to_string(ct) + " times)");
+    hl.Print();
+  }
+  rp_ahlLines.clear();
+  rp_mapLineAt.clear();
+}
+
+void RecorderPrinter::PrintCreated(size_t i) {
+  const CRecordedEntity &re = _pRecorder->rec_aeCreated[i];
+  // What a projectile makes after its launch tick is its explosion (effects, sprays, debris).
+  if (rp_setLaunchedNow.count(re.slBy) == 0) {
+    if (const std::optional<SeenProjectile> osp = ProjectileOf(re.slBy)) Exploded(re.iTick, *osp);
+  }
+  Add(std::move(CHostLine("created").Tick(re.iTick).Text("+ ").Entity("entity", rp_en.Of(re.slID))));
+}
+
+void RecorderPrinter::PrintLaunch(size_t i) {
+  const CRecordedLaunch &rl = _pRecorder->rec_alLaunches[i];
+  const SeenProjectile &sp = rp_mapProjectiles[rl.slID];
+  // The launcher the launch was given; else the one the module's projectile named; else whoever launched
+  // it in its own handler (a holder that breaks into pieces), when that is not the projectile itself.
+  SLONG slLauncher = rl.slLauncher >= 0 ? rl.slLauncher : sp.sp_slLauncher;
+  if (slLauncher < 0 && rl.slBy != rl.slID) slLauncher = rl.slBy;
+  CHostLine hl("launched");
+  Projectile(hl.Tick(rl.iTick), sp)
+      .Text(" launched by ")
+      .Entity("launcher", rp_en.Of(slLauncher))
+      .Field("propelled", rl.bPropelled ? true : false, rl.bPropelled ? ", propelled" : ", thrown")
+      .Field("speed", (double)rl.vVelocity.Length(), " at " + Number(rl.vVelocity.Length()) + " m/s");
+  Add(std::move(hl));
+}
+
+void RecorderPrinter::PrintDamage(size_t i) {
+  const CRecordedDamage &rd = _pRecorder->rec_adDamage[i];
+  // Damage a projectile deals for its launcher: its blast, then its hit.
+  if (const std::optional<SeenProjectile> osp = ProjectileOf(rd.slBy)) {
+    if (rd.bRange) Exploded(rd.iTick, *osp);
+    else {
+      CHostLine hl("hit");
+      Projectile(hl.Tick(rd.iTick), *osp).Text(" hit ").Entity("target", rp_en.Of(rd.slTarget));
+      Add(std::move(hl));
+    }
+  }
+  // A bullet deals its damage within its shooter's handler, as it is launched.
+  if (rd.slFrom >= 0 && rp_en.Of(rd.slFrom).er_strClass == "CBullet") {
+    Add(std::move(CHostLine("bullet hit").Tick(rd.iTick).Text("bullet ").Entity("bullet", rp_en.Of(rd.slFrom)).Text(" hit ")
+        .Entity("target", rp_en.Of(rd.slTarget))));
+  }
+  const char *strType = DamageType_enum.NameForValue(rd.dmtType);
+  // Appended piece by piece: GCC 12 warns of an overlap in the string sum's inlined copy.
+  std::string strTypeText = " type ";
+  if (strType != nullptr) strTypeText.append("\"").append(strType).append("\"");
+  else strTypeText += std::to_string(rd.dmtType);
+  Add(std::move(CHostLine("damage").Tick(rd.iTick)
+      .Field("range", rd.bRange ? true : false, rd.bRange ? "damage range " : "damage direct ")
+      .Entity("inflictor", rp_en.Of(rd.slInflictor))
+      .Text(" -> ")
+      .Entity("target", rp_en.Of(rd.slTarget))
+      .Field("type", strType != nullptr ? JsonValue(strType) : JsonValue(rd.dmtType), strTypeText)
+      .Field("amount", (double)rd.fAmount, " amount " + Number(rd.fAmount))));
+}
+
+void RecorderPrinter::PrintSound(size_t i) {
+  const CRecordedSound &rs = _pRecorder->rec_asSounds[i];
+  if (rs.bStop) {
+    Add(std::move(CHostLine("sound stop").Tick(rs.iTick).Text("sound stop ").Entity("owner", rp_en.Of(rs.slOwner))));
+    return;
+  }
+  if (rs.bPause || rs.bResume) {
+    const char *strLine = rs.bPause ? "sound pause" : "sound resume";
+    Add(std::move(CHostLine(strLine).Tick(rs.iTick).Text(strLine).Text(" ").Entity("owner", rp_en.Of(rs.slOwner)).Text(" ")
+        .Quoted("file", rs.strFile.str_String)));
+    return;
+  }
+  Add(std::move(CHostLine("sound").Tick(rs.iTick).Text("sound ").Entity("owner", rp_en.Of(rs.slOwner)).Text(" ")
+      .Quoted("file", rs.strFile.str_String)
+      .Field("flags", SoundFlagsJson(rs.ulFlags), " flags " + SoundFlagsText(rs.ulFlags))));
+}
+
+void RecorderPrinter::PrintTeleport(size_t i) {
+  const CRecordedTeleport &rt = _pRecorder->rec_atTeleports[i];
+  // An entity that places itself (a player at its start) is not news; one moved by another is.
+  if (rt.slBy == rt.slID) return;
+  Add(std::move(CHostLine("teleported").Tick(rt.iTick).Entity("entity", rp_en.Of(rt.slID)).At(rt.vPosition, " teleported to ")));
+}
+
+void RecorderPrinter::PrintJump(size_t i) {
+  const CRecordedJump &rj = _pRecorder->rec_ajJumps[i];
+  Add(std::move(CHostLine("bounced").Tick(rj.iTick).Entity("entity", rp_en.Of(rj.slID))
+      .Field("speed", (double)rj.vVelocity.Length(), " bounced at " + Number(rj.vVelocity.Length()) + " m/s")));
+}
+
+void RecorderPrinter::PrintEvent(size_t i) {
+  const CRecordedEvent &ev = rp_aeEvents[i];
+  // Deaths and the turns of a fight are always worth a line; other events only when asked for.
+  const EntityRef erReceiver = rp_en.Of(ev.slReceiver);
+  if (ev.slCode == EVENTCODE_EDeath) Add(std::move(CHostLine("died").Tick(ev.iTick).Entity("entity", erReceiver).Text(" died")));
+  if (ev.slCode == EVENTCODE_EStart && ev.bHandled && IsEnemy(ev.slReceiver)) {
+    Add(std::move(CHostLine("woke").Tick(ev.iTick).Entity("entity", erReceiver).Text(" woke")));
+  }
+  if (ev.slCode == EVENTCODE_EReceiveScore) {
+    Add(std::move(CHostLine("scored").Tick(ev.iTick).Entity("player", erReceiver)
+        .Field("points", ev.iValue, " scored " + std::to_string(ev.iValue))
+        .Text(" from ").Entity("from", rp_en.Of(ev.slSender))));
+  }
+  if (ev.slCode == EVENTCODE_EKilledEnemy) {
+    Add(std::move(CHostLine("killed").Tick(ev.iTick).Entity("player", erReceiver).Text(" killed ").Entity("enemy", rp_en.Of(ev.slSender))));
+  }
+  // A holder that takes its start shows itself to the world settings controller, whose view draws its
+  // text; one that takes its stop withdraws. Unhandled, the holder had refused its file.
+  if ((ev.slCode == EVENTCODE_EStart || ev.slCode == EVENTCODE_EStop) && ev.bHandled) {
+    if (const char *strOverlay = OverlayOf(ev.slReceiver)) {
+      const char *strDoes = ev.slCode == EVENTCODE_EStart ? "shows" : "withdraws";
+      Add(std::move(CHostLine(strDoes).Tick(ev.iTick).Entity("holder", erReceiver).Text(std::string(" ") + strDoes + " its ")
+          .Field("overlay", strOverlay, strOverlay)));
+    }
+  }
+  if (!rp_bEvents) return;
+  // An event goes by its class's name; one of no class of its own by its code.
+  const std::string strEvent = EventClassName(ev.ptiEvent);
+  Add(std::move(CHostLine("event").Tick(ev.iTick).Text("event ")
+      .Entity("sender", rp_en.Of(ev.slSender), "engine")
+      .Text(" -> ")
+      .Entity("receiver", erReceiver)
+      .Field("event", strEvent.empty() ? JsonValue(nullptr) : JsonValue(strEvent), " " + (strEvent.empty() ? Hex((ULONG)ev.slCode) : strEvent))
+      .Data("code", ev.slCode)
+      .Field("handled", ev.bHandled ? true : false, ev.bHandled ? "" : " (not handled)")));
+}
+
+// Console text comes in pieces that need not end a line: a line is one once it ends, and takes the tick of
+// its first piece.
+void RecorderPrinter::PrintConsole(size_t i) {
+  const ConsoleText &ct = rp_actConsole[i];
+  for (size_t iFrom = 0; iFrom < ct.ct_str.size();) {
+    if (rp_strConsoleLine.empty()) rp_iConsoleTick = ct.ct_iTick;
+    const size_t iEnd = ct.ct_str.find('\n', iFrom);
+    if (iEnd == std::string::npos) {
+      rp_strConsoleLine.append(ct.ct_str, iFrom);
+      return;
+    }
+    rp_strConsoleLine.append(ct.ct_str, iFrom, iEnd - iFrom);
+    // Even an empty line is a line of the console's.
+    rp_strConsoleLine += '\n';
+    EndConsoleLine();
+    iFrom = iEnd + 1;
+  }
+}
+
+void RecorderPrinter::EndConsoleLine() {
+  if (rp_strConsoleLine.empty()) return;
+  std::string strLine = std::move(rp_strConsoleLine);
+  rp_strConsoleLine.clear();
+  if (strLine.back() == '\n') strLine.pop_back();
+  Add(std::move(CHostLine("console").Tick(rp_iConsoleTick).Field("text", ValidUtf8(strLine), TerminalText(strLine))));
+}
+
+void RecorderPrinter::PrintDestroyed(size_t i) {
+  const CRecordedEntity &re = _pRecorder->rec_aeDestroyed[i];
+  // Nothing is made or dealt for an entity after it has gone, so what was kept of it goes too.
+  rp_mapProjectiles.erase(re.slID);
+  Add(std::move(CHostLine("destroyed").Tick(re.iTick).Text("- ").Entity("entity", rp_en.Of(re.slID))));
 }
 
 // Lets go of what the recorder holds once every printer has read it, and of what the host never reads
-// (console lines are echoed as they come, calls are not printed): a long fight would record without end.
+// (the console's texts it took as they came, calls are not printed): a long fight would record without end.
 // The warnings stay, for the summary counts them.
 void RecorderPrinter::Forget() {
   CRecorder &rec = *_pRecorder;
@@ -248,7 +305,8 @@ CHostLine &RecorderPrinter::Projectile(CHostLine &hl, const SeenProjectile &sp) 
 void RecorderPrinter::Exploded(INDEX iTick, const SeenProjectile &sp) {
   if (!rp_setExplodedNow.insert(sp.sp_er.er_slID).second) return;
   CHostLine hl("exploded");
-  Projectile(hl.Tick(iTick), sp).Text(" exploded").Print();
+  Projectile(hl.Tick(iTick), sp).Text(" exploded");
+  Add(std::move(hl));
 }
 
 // The name of a launched entity's kind, when it has one.

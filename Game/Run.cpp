@@ -26,6 +26,8 @@ public:
   ScriptPlayer(InputScript is, INDEX &ctShellFailures) : sp_is(std::move(is)) {
     _pShell->sh_pFailureSink = [this, &ctShellFailures](const std::string &strLine) {
       ctShellFailures++;
+      // What the command printed before it failed comes first.
+      if (sp_prpRunning != nullptr) sp_prpRunning->PrintNew();
       const std::string strSource =
           sp_pilRunning != nullptr ? " (" + std::string(FileLine(sp_is.is_strFile.c_str(), sp_pilRunning->il_iLine).str_String) + ")" : "";
       printf("tick %d: %s%s\n", (int)_pTimer->tm_iTick, TerminalText(strLine).c_str(), TerminalText(strSource).c_str());
@@ -44,8 +46,10 @@ public:
       switch (il.il_kind) {
         case InputLine::IL_SHELL:
           sp_pilRunning = &il;
+          sp_prpRunning = &rp;
           _pShell->Execute(il.il_strText.c_str());
           sp_pilRunning = nullptr;
+          sp_prpRunning = nullptr;
           break;
         case InputLine::IL_LOOK: aLook += il.il_aLook; break;
         case InputLine::IL_JOIN: JoinHostPlayer_t(wo, il.il_strText, rp); break;
@@ -60,6 +64,7 @@ private:
   InputScript sp_is;
   size_t sp_iLine = 0;  // the first line not played
   const InputLine *sp_pilRunning = nullptr;
+  RecorderPrinter *sp_prpRunning = nullptr;
   HostPackets sp_hp;
 };
 
@@ -169,16 +174,17 @@ void PrintSummary(CWorld &wo, const PrinterList &pl, INDEX ctTicksRun) {
     const FLOAT3D &v = ppl->GetPlacement().pl_PositionVector;
     INDEX iScore, iKills, iDeaths;
     ppl->GetGameStatistics(iScore, iKills, iDeaths);
-    CHostLine("summary player")
-        .Field("slot", i, "summary: player " + std::to_string(i) + " ")
+    CHostLine hl("summary player");
+    hl.Field("slot", i, "summary: player " + std::to_string(i) + " ")
         .Quoted("player", ppl->GetPlayerName().str_String)
         .Field("entity", pl.Names().Of((SLONG)ppl->en_ulID).Json(), " (" + std::to_string(ppl->en_ulID) + ")")
         .At(v)
         .Field("health", (double)ppl->GetHealth(), ", health " + Number(ppl->GetHealth()))
         .Field("score", iScore, ", score " + std::to_string(iScore))
-        .Field("kills", iKills, ", kills " + std::to_string(iKills))
-        .Field("deaths", iDeaths, ", deaths " + std::to_string(iDeaths))
-        .Print();
+        .Field("kills", iKills, ", kills " + std::to_string(iKills));
+    // The player's statistics count no deaths in single play.
+    if (!SinglePlayerSession()) hl.Field("deaths", iDeaths, ", deaths " + std::to_string(iDeaths));
+    hl.Print();
   }
 }
 
@@ -209,6 +215,8 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   const INDEX ctTicksRun = PlayTicks_t(wo, pl, sp, iStartTick, ro.ro_ctTicks);
   if (!ro.ro_strSave.empty()) {
     SaveWorld_t(wo, ro.ro_strSave);
+    // What saving said comes before the line that says it is saved.
+    pl.Recorder().PrintNew();
     CHostLine("saved").Field("save", ValidUtf8(ro.ro_strSave), "saved " + ro.ro_strSave).Print();
   }
   PrintSummary(wo, pl, ctTicksRun);

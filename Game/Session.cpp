@@ -190,6 +190,8 @@ const char *NameOf(const SessionField &sf, INDEX i) {
 
 }  // namespace
 
+bool SinglePlayerSession() { return _pNetwork->GetSessionINDEX(Field("single-player").sf_offset) != 0; }
+
 // The field an option sets; nullptr for --mode and for what is not a session option.
 static const SessionField *OptionField(const std::string &strOption) {
   for (const SessionField &sf : _asfFields) {

@@ -48,6 +48,8 @@ void ParseSessionOption(const std::string &strOption, const std::string &strValu
 void StartNewSession();
 // Sets what the choices give in the block as it is now.
 void ApplySessionChoices(const SessionChoices &asc);
+// Whether the block as it is now is of single play.
+bool SinglePlayerSession();
 
 // The block's fields, one per line ("  difficulty normal"), first the mode they make.
 std::string SessionText();

@@ -83,6 +83,8 @@ public:
   // A position as " at (X, Y, Z)" (strText before the parenthesis), its JSON field "at".
   CHostLine &At(const FLOAT3D &v, std::string_view strText = " at ");
   void Print() const;
+  // The text line, which tells two lines apart.
+  const std::string &TextLine() const { return hl_str; }
 
   // Console output as it comes, and at the end what is left of it.
   static void Console(std::string_view str);

@@ -20,13 +20,13 @@ TEST_F(Host, TheDoorsGateOpensWithItsKeyTheAlarmFiresInOrderTheMusicFollowsTheFi
   HostRun hr = Run("run 'Levels\\Doors.lvl' --player Ava --input 'Levels\\Doors.input' --ticks 420");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
-  const size_t iLocked = Find(strOut, "\nthe gate is locked\n");
+  const size_t iLocked = Find(strOut, ": the gate is locked\n");
   const size_t iKey = Find(strOut, "player 0 \"Ava\" picked up \"Crystal Skull\"\n");
-  const size_t iUnlocked = Find(strOut, "\nthe gate is unlocked\n");
-  const size_t iOpen = Find(strOut, "\nthe gate is open\n");
-  const size_t iRings = Find(strOut, "\nthe yard alarm rings\n");
+  const size_t iUnlocked = Find(strOut, ": the gate is unlocked\n");
+  const size_t iOpen = Find(strOut, ": the gate is open\n");
+  const size_t iRings = Find(strOut, ": the yard alarm rings\n");
   const size_t iBrought = Find(strOut, "CHeadman \"Rocketman\" teleported to (0.00, 0.05, -28.00)\n");
-  const size_t iSilent = Find(strOut, "\nthe yard alarm falls silent\n");
+  const size_t iSilent = Find(strOut, ": the yard alarm falls silent\n");
   const size_t iFight = Find(strOut, "sound resume 2 CMusicHolder \"MusicHolder\" \"Music\\Yard\\Fight.ogg\"\n");
   const size_t iCalmGone = Find(strOut, "sound pause 2 CMusicHolder \"MusicHolder\" \"Music\\Yard\\Calm.ogg\"\n", iFight);
   const size_t iDied = Find(strOut, "CHeadman \"Rocketman\" died\n");
@@ -37,7 +37,7 @@ TEST_F(Host, TheDoorsGateOpensWithItsKeyTheAlarmFiresInOrderTheMusicFollowsTheFi
   // Shut until she has the key; the skull is spent on the one opening.
   EXPECT_LT(iLocked, iKey);
   EXPECT_LT(iKey, iUnlocked);
-  EXPECT_EQ(strOut.find("\nthe gate is unlocked\n", iUnlocked + 1), std::string::npos) << strOut;
+  EXPECT_EQ(strOut.find(": the gate is unlocked\n", iUnlocked + 1), std::string::npos) << strOut;
   // The alarm's three targets, in their order, after the gate is open.
   EXPECT_LT(iUnlocked, iOpen);
   EXPECT_LT(iOpen, iRings);

@@ -36,7 +36,7 @@ TEST_F(Host, TheFinaleSlowsTimeAndBringsItBackSailsTheShipToHarborRollsTheStoneA
   const size_t iHarbor = Find(strOut, "9 CShip \"Ship\" reached 12 CShipMarker \"Harbor\" at (", iCape);
   // The credits roll until the curtain falls on them.
   const size_t iShown = Find(strOut, "14 CCreditsHolder \"Credits\" shows its credits\n");
-  const size_t iEnd = Find(strOut, "\nthe end\n", iShown);
+  const size_t iEnd = Find(strOut, ": the end\n", iShown);
   const size_t iWithdrawn = Find(strOut, "14 CCreditsHolder \"Credits\" withdraws its credits\n", iShown);
   if (::testing::Test::HasFailure()) return;
   // The finale's parts one after another: the slowing, the ship set off, the stone, the credits.

@@ -310,7 +310,7 @@ TEST_F(Host, TheRoadLevelPrintsEachStepOfTheShotThatKills) {
   // Two hits of one tick kill once; the spawner brings the next rocketman, and it dies too.
   EXPECT_EQ(LinesWith(strOut, ": 13 CHeadman \"Rocketman\" died").size(), 1u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " scored 100 from ").size(), 2u) << strOut;
-  EXPECT_EQ(LinesWith(strOut, ", score 200, kills 2, deaths 0").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, ", score 200, kills 2").size(), 1u) << strOut;
 }
 
 // Each basic effect is a line as it starts, named by its type: the rocket's blast and its stain on the
@@ -1272,7 +1272,7 @@ TEST_F(Host, APlayerOfTheHostTakesDamageAsTheSessionSays) {
   HostRun hr = Run("run Levels/Lava.lvl --player Ava --ticks 40 " + DataArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("\ntick [0-9]+: 2 CPlayer \"Ava\" died\n"))) << hr.hr_strOut;
-  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, health (0|-[0-9.]+), score 0, kills 0, deaths 0\n"))) << hr.hr_strOut;
+  EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("summary: player 0 \"Ava\" \\(2\\) at .*, health (0|-[0-9.]+), score 0, kills 0\n"))) << hr.hr_strOut;
   // A single player's deaths go uncounted; a cooperative one's count.
   HostRun hrCoop = Run("run Levels/Lava.lvl --player Ava --ticks 40 --mode cooperative " + DataArg());
   ASSERT_EQ(hrCoop.hr_iExit, 0) << hrCoop.hr_strErr;

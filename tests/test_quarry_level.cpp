@@ -41,7 +41,7 @@ TEST_F(Host, TheQuarrysLeverStartsAndStopsTheVentWhoseCometsBreakTheSlabAndThePa
   const size_t iBroken = Find(strOut, "5 CDestroyableArchitecture \"DestroyableArchitecture\" died\n");
   const size_t iOff = Find(strOut, "3 CSwitch \"Quarry lever\" switched off\n");
   const size_t iBounced = Find(strOut, "9 CPlayer \"Ava\" bounced at 25 m/s\n");
-  const size_t iFalls = Find(strOut, "\nthe idol falls\n");
+  const size_t iFalls = Find(strOut, ": the idol falls\n");
   const size_t iDown = Find(strOut, "7 CMovableModel \"Stone idol\" died\n");
   if (::testing::Test::HasFailure()) return;
   // The vent erupts only once the lever is on, and the slab takes two comets before it breaks.

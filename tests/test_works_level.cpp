@@ -23,16 +23,16 @@ TEST_F(Host, TheWorksCrateBreaksTheGateOpensAndTheLiftRides) {
   EXPECT_EQ(CountOf(strOut, std::regex("tick " + strDeath + R"(: \+ [0-9]+ CDebris\n)")), 4u) << strOut;
   EXPECT_TRUE(std::regex_search(strOut, std::regex("\ntick " + strDeath + R"(: [0-9]+ CPlayer "Ava" scored 100 from [0-9]+ CTrigger "Crate smashed"\n)")))
       << strOut;
-  EXPECT_EQ(CountOf(strOut, std::regex("\nthe crate is smashed\n")), 1u) << strOut;
+  EXPECT_EQ(CountOf(strOut, std::regex(": the crate is smashed\n")), 1u) << strOut;
 
-  EXPECT_EQ(CountOf(strOut, std::regex("\nthe gate is open\n")), 1u) << strOut;
+  EXPECT_EQ(CountOf(strOut, std::regex(": the gate is open\n")), 1u) << strOut;
   ASSERT_TRUE(std::regex_search(strOut, m, std::regex(R"(summary: player 0 "Ava" \([0-9]+\) at \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\), health 100, score 100,)")))
       << strOut;
   // Through the opening, beyond the wall at 12.5 m, and still on the floor.
   EXPECT_LT(std::stof(m[3]), -13.0f);
   EXPECT_FLOAT_EQ(std::stof(m[2]), 0.0f);
 
-  EXPECT_GE(CountOf(strOut, std::regex("\nthe lift is up\n")), 2u) << strOut;
+  EXPECT_GE(CountOf(strOut, std::regex(": the lift is up\n")), 2u) << strOut;
   const size_t ctHums = CountOf(strOut, std::regex(R"(: sound [0-9]+ CMovingBrush "Lift" "Sounds\\Lift\\Hum\.wav" flags LOOP\|3D\|VOLUMETRIC\n)"));
   EXPECT_GE(ctHums, 4u) << strOut;
   const size_t ctStops = CountOf(strOut, std::regex(R"(: sound stop [0-9]+ CMovingBrush "Lift"\n)"));

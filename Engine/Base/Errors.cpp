@@ -29,7 +29,8 @@ void CPrintF(const char *strFormat, ...) {
   CTString str = CTString::FormatV(strFormat, args);
   va_end(args);
   _pRecorder->rec_astrConsole.push_back(str);
-  if (_pRecorder->rec_pConsoleSink) _pRecorder->rec_pConsoleSink(str);
+  const SQUAD sqOrder = _pRecorder->NextOrder();
+  if (_pRecorder->rec_pConsoleSink) _pRecorder->rec_pConsoleSink(str, sqOrder);
 }
 
 void WarningMessage(const char *strFormat, ...) {

@@ -15,6 +15,7 @@ struct CRecordedEvent {
   BOOL bHandled = FALSE;  // some handler took it
   INDEX iValue = 0;     // the event's own number, where it has one (CEntityEvent::RecordedValue)
   const std::type_info *ptiEvent = nullptr;  // the event's class, which names it: codes of classes may coincide
+  SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
 struct CRecordedEntity {
@@ -23,6 +24,7 @@ struct CRecordedEntity {
   CTString strClass;    // exported class name, e.g. "CReminder"
   SLONG slBy = -1;      // made: the entity whose handler made it, -1 for none (the engine, a level, a test)
   CTString strName{};   // destroyed: the name it had, as it is gone when the list is read
+  SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
 struct CRecordedHook {
@@ -52,6 +54,7 @@ struct CRecordedSound {
   BOOL bStop = FALSE;   // a stop, not a start
   BOOL bPause = FALSE;  // a pause of a playing sound, not a start (its file is the one paused)
   BOOL bResume = FALSE; // a paused sound heard again, not a start
+  SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
 // A call through one of the engine's output interfaces (particles, drawing, force feedback): its name,
@@ -74,6 +77,7 @@ struct CRecordedDamage {
   FLOAT fAmount = 0;
   SLONG slBy = -1;      // the entity whose handler dealt it (a projectile for its launcher), -1 for none
   SLONG slFrom = -1;    // the entity whose operation dealt it (a bullet its shooter's handler launched)
+  SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
 // A launch of a projectile (LaunchAsFreeProjectile, LaunchAsPropelledProjectile).
@@ -82,8 +86,10 @@ struct CRecordedLaunch {
   SLONG slID = -1;
   CTString strClass{};
   SLONG slLauncher = -1;  // -1 for none
+  SLONG slBy = -1;      // the entity whose handler launched it (the projectile itself, in its own start), -1 for none
   BOOL bPropelled = FALSE;  // keeps its speed, else thrown
   FLOAT3D vVelocity{};  // absolute, as launched
+  SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
 // A placement made at once by CEntity::Teleport.
@@ -92,6 +98,7 @@ struct CRecordedTeleport {
   SLONG slID = -1;      // the entity moved
   SLONG slBy = -1;      // the entity whose handler moved it (itself when it placed itself), -1 for none
   FLOAT3D vPosition{};  // where it was put
+  SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
 // A throw made by CMovableEntity::FakeJump (a bouncer's).
@@ -99,6 +106,7 @@ struct CRecordedJump {
   INDEX iTick = 0;
   SLONG slID = -1;      // the entity thrown
   FLOAT3D vVelocity{};  // absolute, as thrown
+  SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
 // A sound listener handed to the sound library (CSoundLibrary::Listen).
@@ -145,13 +153,23 @@ public:
   SQUAD rec_ctDraws = 0;                       // calls that go to the draw list, listed or not
   SQUAD rec_ctDrawQuads = 0;                   // AddTexture calls among them
   SQUAD rec_ctDrawTexts = 0;                   // PutText, PutTextC, PutTextR and PutTextCXY calls among them
+  SQUAD rec_sqNextOrder = 0;
 
-  // Called with each console text as it is printed (the host echoes them).
-  std::function<void(const CTString &)> rec_pConsoleSink;
+  // Called with each console text as it is printed, with its place in the order of the records (the host
+  // prints them among the other lines).
+  std::function<void(const CTString &, SQUAD sqOrder)> rec_pConsoleSink;
   std::function<void(const CTString &)> rec_pWarningSink;
   // Called with each delivered event (the host prints them).
   std::function<void(const CRecordedEvent &)> rec_pEventSink;
+  // Called with each launch as it is recorded, while the launched entity is as it was launched (the host
+  // reads its kind and launcher then: it may be gone before the tick ends).
+  std::function<void(const CRecordedLaunch &)> rec_pLaunchSink;
 
+  // The place of the next record in the order things happened: every timed record and console text
+  // takes one, so that records of different lists can be told in the order they were made.
+  SQUAD NextOrder() { return rec_sqNextOrder++; }
+
+  // The event numbered in the order as its delivery began, before what its handler did.
   void RecordEvent(const CRecordedEvent &re);
 
   void Clear();

@@ -481,7 +481,8 @@ static void RecordSound(const CSoundObject &so, const CTString &strFile, ULONG u
                                       .fPitch = so.so_fPitch,
                                       .bStop = sc == SoundChange::Stop,
                                       .bPause = sc == SoundChange::Pause,
-                                      .bResume = sc == SoundChange::Resume});
+                                      .bResume = sc == SoundChange::Resume,
+                                      .sqOrder = _pRecorder->NextOrder()});
 }
 
 void CSoundObject::Play_t(const CTFileName &fnmSound, ULONG ulFlags) {

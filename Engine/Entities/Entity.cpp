@@ -381,7 +381,7 @@ void CEntity::Destroy() {
   }
   SetParent(nullptr);
   while (!en_apenChildren.empty()) en_apenChildren.back()->SetParent(nullptr);
-  _pRecorder->rec_aeDestroyed.push_back({_pTimer->tm_iTick, (SLONG)en_ulID, CTString(GetClassName()), -1, GetName()});
+  _pRecorder->rec_aeDestroyed.push_back({_pTimer->tm_iTick, (SLONG)en_ulID, CTString(GetClassName()), -1, GetName(), _pRecorder->NextOrder()});
   if (en_pwoWorld != nullptr) en_pwoWorld->AddToDestroy(this);
 }
 

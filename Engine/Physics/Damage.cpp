@@ -15,7 +15,8 @@ static void RecordDamage(BOOL bRange, CEntity *penInflictor, CEntity *penTarget,
                                       .dmtType = dmtType,
                                       .fAmount = fAmount,
                                       .slBy = penBy != nullptr ? (SLONG)penBy->en_ulID : -1,
-                                      .slFrom = (SLONG)penFrom->en_ulID});
+                                      .slFrom = (SLONG)penFrom->en_ulID,
+                                      .sqOrder = _pRecorder->NextOrder()});
 }
 
 void CEntity::InflictDirectDamage(CEntity *penToDamage, CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount,

@@ -239,7 +239,8 @@ void CEntity::Teleport(const CPlacement3D &plNew, BOOL bTelefrag) {
   _pRecorder->rec_atTeleports.push_back({.iTick = en_pwoWorld->wo_iTick,
                                          .slID = (SLONG)en_ulID,
                                          .slBy = penBy != nullptr ? (SLONG)penBy->en_ulID : -1,
-                                         .vPosition = plNew.pl_PositionVector});
+                                         .vPosition = plNew.pl_PositionVector,
+                                         .sqOrder = _pRecorder->NextOrder()});
   if (bTelefrag) {
     FLOATaabbox3D box;
     if (WorldCollisionBox(this, box)) {

@@ -1168,13 +1168,17 @@ void CMovableEntity::SetMovementKnobs(const CMovementKnobs &mk) {
   ApplyMovementKnobs(this);
 }
 
-static void RecordLaunch(CMovableEntity *pen, CMovableEntity *penLauncher, BOOL bPropelled) {
+// penBy: the entity whose handler launches it.
+static void RecordLaunch(CMovableEntity *pen, CMovableEntity *penLauncher, BOOL bPropelled, const CEntity *penBy) {
   _pRecorder->rec_alLaunches.push_back({.iTick = _pTimer->tm_iTick,
                                         .slID = (SLONG)pen->en_ulID,
                                         .strClass = CTString(pen->GetClassName()),
                                         .slLauncher = penLauncher != nullptr ? (SLONG)penLauncher->en_ulID : -1,
+                                        .slBy = penBy != nullptr ? (SLONG)penBy->en_ulID : -1,
                                         .bPropelled = bPropelled,
-                                        .vVelocity = pen->en_vCurrentTranslationAbsolute});
+                                        .vVelocity = pen->en_vCurrentTranslationAbsolute,
+                                        .sqOrder = _pRecorder->NextOrder()});
+  if (_pRecorder->rec_pLaunchSink) _pRecorder->rec_pLaunchSink(_pRecorder->rec_alLaunches.back());
 }
 
 void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
@@ -1190,7 +1194,7 @@ void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMova
   en_penReference = nullptr;
   ApplyMovementKnobs(this);
   AddToMovers();
-  RecordLaunch(this, penLauncher, FALSE);
+  RecordLaunch(this, penLauncher, FALSE, en_pwoWorld != nullptr ? en_pwoWorld->wo_penCurrentHandler : nullptr);
 }
 
 void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
@@ -1205,7 +1209,7 @@ void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, 
   en_penReference = nullptr;
   ApplyMovementKnobs(this);
   AddToMovers();
-  RecordLaunch(this, penLauncher, TRUE);
+  RecordLaunch(this, penLauncher, TRUE, en_pwoWorld != nullptr ? en_pwoWorld->wo_penCurrentHandler : nullptr);
 }
 
 void CMovableEntity::GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse) {
@@ -1240,7 +1244,7 @@ void CMovableEntity::FakeJump(FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLO
   en_tmControl = tmControl > 0 ? tmControl : 0;
   ApplyMovementKnobs(this);
   AddToMovers();
-  _pRecorder->rec_ajJumps.push_back({.iTick = _pTimer->tm_iTick, .slID = (SLONG)en_ulID, .vVelocity = v});
+  _pRecorder->rec_ajJumps.push_back({.iTick = _pTimer->tm_iTick, .slID = (SLONG)en_ulID, .vVelocity = v, .sqOrder = _pRecorder->NextOrder()});
 }
 
 ANGLE CMovableEntity::GetRelativeHeading(const FLOAT3D &vDirection) {

@@ -174,7 +174,7 @@ void CWorld::DeliverInRange(QueuedEvent &qe) {
           rec.rec_ctEvents++;
           continue;
         }
-        RecordDelivery(qe.qe_penSender.ep_pen, pen, ee, FALSE);
+        RecordDelivery(qe.qe_penSender.ep_pen, pen, ee, FALSE, _pRecorder->NextOrder());
         continue;
       }
       const CEntityPointer penReceiver = pen;
@@ -198,22 +198,25 @@ void CWorld::Deliver(CEntity *penSender, CEntity *pen, const CEntityEvent &ee) {
   if (pen->IsDeleted()) return;  // none to destroyed entities
   // Only what is handled counts against the tick's most: an event only counted sends nothing on.
   wo_aulRecentReceivers[wo_ctDeliveredInTick++ % ctRecentReceivers] = pen->en_ulID;
+  // Numbered before it is handled: what the handler does follows the event.
+  const SQUAD sqOrder = _pRecorder->NextOrder();
   BOOL bHandled;
   {
     Step step(this);
     bHandled = pen->HandleEvent(ee);
   }
-  RecordDelivery(penSender, pen, ee, bHandled);
+  RecordDelivery(penSender, pen, ee, bHandled, sqOrder);
 }
 
-void CWorld::RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent &ee, BOOL bHandled) {
+void CWorld::RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent &ee, BOOL bHandled, SQUAD sqOrder) {
   _pRecorder->RecordEvent({.iTick = wo_iTick,
                            .slSender = penSender ? (SLONG)penSender->en_ulID : -1,
                            .slReceiver = (SLONG)pen->en_ulID,
                            .slCode = ee.ee_slEvent,
                            .bHandled = bHandled,
                            .iValue = ee.RecordedValue(),
-                           .ptiEvent = &typeid(ee)});
+                           .ptiEvent = &typeid(ee),
+                           .sqOrder = sqOrder});
 }
 
 // Once a tick has delivered its most, what is still queued is dropped, and so is whatever this tick
@@ -516,7 +519,8 @@ CEntity *CWorld::CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec) {
   pen->en_plLastPlacement = pl;
   pen->SetDefaultProperties();
   _pRecorder->rec_aeCreated.push_back({wo_iTick, (SLONG)ulID, CTString(pen->GetClassName()),
-                                       wo_penCurrentHandler != nullptr ? (SLONG)wo_penCurrentHandler->en_ulID : -1, CTString()});
+                                       wo_penCurrentHandler != nullptr ? (SLONG)wo_penCurrentHandler->en_ulID : -1, CTString(),
+                                       _pRecorder->NextOrder()});
   return pen;
 }
 

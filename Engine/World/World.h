@@ -266,7 +266,8 @@ private:
   CPositionIndex wo_piPositions;
   ULONG wo_ulQueueCleared = 0;  // counts the clearings of the queue outside its drain
   void DeliverInRange(QueuedEvent &qe);
-  void RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent &ee, BOOL bHandled);
+  // sqOrder: the recorder's number for the delivery, taken as it began.
+  void RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent &ee, BOOL bHandled, SQUAD sqOrder);
   // A chain of events that never ends would hold the tick for ever: past this many events handled in
   // one tick the rest of its events are dropped, with a warning naming the entities of the chain. A
   // crowd of 10,000 fighting handles about two million a tick.
