@@ -52,7 +52,7 @@ TEST_F(HostClasses, EveryNameFormFindsTheClassAndSaysWhatALevelWrites) {
 TEST_F(HostClasses, AnEnumerationPropertyListsTheValuesItTakes) {
   HostRun hr = Run("classes 'PowerUp Item'");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  const char *astrLines[] = {
+  EXPECT_TRUE(InOrder(hr.hr_strOut, {
       "class CPowerUpItem: editor name \"PowerUp Item\"",
       "  in a level: entity \"Classes\\PowerUpItem.ecl\"",
       " ENUM \"Type\" = \"Invulnerability\" (CPowerUpItem, enum PowerUpItemType)",
@@ -60,13 +60,7 @@ TEST_F(HostClasses, AnEnumerationPropertyListsTheValuesItTakes) {
       "    0 \"Invisibility\"",
       "    1 \"Invulnerability\"",
       "    5 \"JetPack\"",
-  };
-  size_t iAt = 0;
-  for (const char *strLine : astrLines) {
-    const size_t i = hr.hr_strOut.find(strLine, iAt);
-    ASSERT_NE(i, std::string::npos) << strLine << "\n" << hr.hr_strOut;
-    iAt = i + 1;
-  }
+  }));
 }
 
 // The help says which names find a class and what a class's listing tells.
@@ -101,7 +95,7 @@ TEST_F(HostClasses, ANameOfNoClassSuggestsTheNearest) {
     const size_t iNearest = strError.find("; the nearest: ");
     ASSERT_NE(iNearest, std::string::npos) << strError;
     EXPECT_EQ(strError.find(c.c_strNearest), iNearest + 15) << strError;
-    // Three classes, each once.
+    // Three classes, each with its editor name.
     const std::string strList = strError.substr(iNearest + 15);
     EXPECT_EQ(std::count(strList.begin(), strList.end(), '('), 4) << strError;  // three and the closing hint's
     EXPECT_NE(strError.find(" (vorlund classes lists them all)"), std::string::npos) << strError;
