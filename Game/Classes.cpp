@@ -2,6 +2,7 @@
 // or as JSON for tools.
 #include "Host.h"
 #include "Text.h"
+#include <Engine/Base/NearestNames.h>
 #include <Engine/Engine.h>
 #include <cstdio>
 #include <dlfcn.h>
@@ -12,6 +13,8 @@
 namespace {
 
 const char *const LIBRARY = "Vorlund";
+// The classes an unknown name suggests.
+constexpr size_t CLASSES_SUGGESTED = 3;
 
 JsonValue EnumJson(const std::string &strName, const CEntityPropertyEnumType &epet) {
   JsonValue jValues = JsonValue::array();
@@ -105,18 +108,64 @@ public:
     }
   }
 
-  // One class by its exported or its editor name: its record, every property of its chain (base class
-  // first) with the value a new entity of the class gets, and the enumerations those properties use.
+  static std::string Described(const ClassEntry &ce) { return ce.ce_strName + " (" + Quoted(ce.ce_pdec->dec_strName) + ")"; }
+
+  // A class by the name a designer gives it: its exported or its editor name as it stands, else either
+  // with case and blanks not counting ("key item", "KeyItem"). A name that is none of them suggests the
+  // nearest classes.
+  const ClassEntry &FindClass_t(const std::string &strName) const {
+    const std::string strFolded = FoldedName(strName);
+    const std::function<bool(const ClassEntry &)> afnMatches[] = {
+        [&](const ClassEntry &ce) { return ce.ce_strName == strName; },
+        [&](const ClassEntry &ce) { return strName == ce.ce_pdec->dec_strName; },
+        [&](const ClassEntry &ce) { return FoldedName(ce.ce_strName) == strFolded || FoldedName(ce.ce_pdec->dec_strName) == strFolded; },
+    };
+    for (const auto &fnMatches : afnMatches) {
+      std::vector<const ClassEntry *> apce;
+      for (const ClassEntry &ce : d_ace) {
+        if (fnMatches(ce)) apce.push_back(&ce);
+      }
+      if (apce.size() == 1) return *apce[0];
+      if (apce.size() > 1) {
+        std::string strClasses;
+        for (const ClassEntry *pce : apce) strClasses += (strClasses.empty() ? "" : ", ") + Described(*pce);
+        ThrowF_t("'%s' names more than one class of %s: %s", strName.c_str(), LIBRARY, strClasses.c_str());
+      }
+    }
+    std::vector<std::vector<std::string>> aastrNames;
+    for (const ClassEntry &ce : d_ace) aastrNames.push_back({ce.ce_strName, ce.ce_pdec->dec_strName});
+    std::string strNearest;
+    for (size_t i : NearestNames(strName, aastrNames, CLASSES_SUGGESTED)) strNearest += (strNearest.empty() ? "" : ", ") + Described(d_ace[i]);
+    ThrowF_t("%s has no class named '%s'; the nearest: %s (vorlund classes lists them all)", LIBRARY, strName.c_str(),
+             strNearest.c_str());
+  }
+
+  // The class files below the data root that make a class, as a level names them. A file that does not
+  // load (a library that is not there) makes no class.
+  static std::vector<std::string> ClassFiles(const CDLLEntityClass *pdec) {
+    std::vector<CTFileName> afnm;
+    MakeDirList(afnm, CTFileName("Classes\\"), "*.ecl", 0);
+    std::vector<std::string> astr;
+    for (const CTFileName &fnm : afnm) {
+      try {
+        if (_pClassLibrary->LoadClass_t(fnm) == pdec) astr.push_back(fnm.str_String);
+      } catch (const CEngineError &) {
+      }
+    }
+    return astr;
+  }
+
+  // One class by its exported or its editor name: its record, the class file a level names it by, every
+  // property of its chain (base class first) with the value a new entity of the class gets, and the
+  // enumerations those properties use.
   void PrintClass_t(const std::string &strName, bool bJson) const {
-    const ClassEntry *pce = nullptr;
-    for (const ClassEntry &ce : d_ace) {
-      if (ce.ce_strName == strName) pce = &ce;
-    }
-    for (const ClassEntry &ce : d_ace) {
-      if (pce == nullptr && strName == ce.ce_pdec->dec_strName) pce = &ce;
-    }
-    if (pce == nullptr) ThrowF_t("%s has no class named '%s' (vorlund classes lists them)", LIBRARY, strName.c_str());
+    const ClassEntry *pce = &FindClass_t(strName);
     CDLLEntityClass &dec = *pce->ce_pdec;
+    const std::vector<std::string> astrFiles = ClassFiles(&dec);
+    // Without a class file, a level names the class by its library.
+    std::vector<std::string> astrEntityLines;
+    for (const std::string &strFile : astrFiles) astrEntityLines.push_back("entity " + LevelText(strFile.c_str()));
+    if (astrFiles.empty()) astrEntityLines.push_back("entity class " + pce->ce_strName + " library " + LIBRARY);
     const CClassRuntime &cr = *_pClassLibrary->RuntimeOf(&dec);
     // The defaults are what a new entity holds: one made in a world of its own, never started.
     CWorld wo;
@@ -162,12 +211,14 @@ public:
       for (const CEntityPropertyEnumType *pepet : apepetUsed) jEnums.push_back(EnumJson(EnumName(pepet), *pepet));
       const JsonValue j = {{"library", LIBRARY}, {"name", pce->ce_strName}, {"editor_name", ValidUtf8(dec.dec_strName)},
                            {"id", dec.dec_iID}, {"base", strBase}, {"thumbnail", ValidUtf8(dec.dec_strIconFileName)},
-                           {"properties", jProperties}, {"enums", jEnums}};
+                           {"class_files", astrFiles}, {"in_level", astrEntityLines}, {"properties", jProperties},
+                           {"enums", jEnums}};
       printf("%s\n", JsonText(j).c_str());
       return;
     }
     printf("class %s: editor name %s, class ID %d, base %s, thumbnail %s\n", pce->ce_strName.c_str(), Quoted(dec.dec_strName).c_str(),
            (int)dec.dec_iID, strBase.empty() ? "(none)" : strBase.c_str(), Quoted(dec.dec_strIconFileName).c_str());
+    for (const std::string &strLine : astrEntityLines) printf("  in a level: %s\n", strLine.c_str());
     printf("  properties: %d, base class first, each with its default\n%s", (int)ctProperties, strProperties.c_str());
     for (const CEntityPropertyEnumType *pepet : apepetUsed) {
       printf("  enum %s: %d values\n", EnumName(pepet).c_str(), (int)pepet->epet_ctValues);

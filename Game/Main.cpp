@@ -97,7 +97,11 @@ std::string DumpHelp() {
 
 std::string ClassesHelp() {
   return "classes   lists every class record and enumeration the module exports, with their tables; with\n"
-         "          NAME one class with its inherited properties, their defaults and their enumerations\n"
+         "          NAME one class: the line that names it in a level (its class file, entity\n"
+         "          \"Classes\\KeyItem.ecl\"), its inherited properties with their kinds, editor names and\n"
+         "          defaults, and the values of their enumerations\n"
+         "  NAME          the class's C++ name or its editor name, case and blanks not counting (CKeyItem,\n"
+         "                \"Key Item\", keyitem); a name of no class suggests the nearest ones\n"
          "  --json        as one JSON document\n";
 }
 

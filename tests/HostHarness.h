@@ -110,6 +110,17 @@ protected:
   }
   std::string DataArg() const { return "--data " + Quote((m_pathTemp / "Data").string()); }
 
+  // Whether the parts stand in the text in their order, each after the start of the one before.
+  static ::testing::AssertionResult InOrder(const std::string &strText, const std::vector<std::string> &astrParts) {
+    size_t iAt = 0;
+    for (const std::string &strPart : astrParts) {
+      const size_t i = strText.find(strPart, iAt);
+      if (i == std::string::npos) return ::testing::AssertionFailure() << strPart << "\nnot after offset " << iAt << " of\n" << strText;
+      iAt = i + 1;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   static std::vector<std::string> LinesWith(const std::string &strText, const std::string &strPart) {
     std::vector<std::string> astr;
     size_t i = 0;

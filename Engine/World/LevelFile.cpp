@@ -2,10 +2,12 @@
 // classes and checking every property, value and target; only when all of it holds does the second
 // create the entities, so a bad level never leaves anything in the world.
 #include <Engine/World/LevelFile.h>
+#include <Engine/Base/NearestNames.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Physics/Brush.h>
 #include <Engine/Physics/PhysicsWorld.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -570,6 +572,39 @@ void LevelReader::ReadLabel(EntityDescription &ed, std::unordered_map<std::strin
   mapNames.emplace(strLabel, iEntity);
 }
 
+// What an unknown enumeration value could have been: every value of a short enumeration, else the few
+// nearest to the name (or the number) that was given. A value without a name is given by its number.
+constexpr INDEX ENUM_VALUES_LISTED = 8;
+constexpr size_t ENUM_VALUES_SUGGESTED = 3;
+
+static std::string EnumChoices(const CEntityPropertyEnumType &epet, const std::string *pstrName, INDEX iNumber) {
+  std::vector<size_t> ai;
+  if (epet.epet_ctValues <= ENUM_VALUES_LISTED) {
+    for (INDEX i = 0; i < epet.epet_ctValues; i++) ai.push_back((size_t)i);
+  } else if (pstrName != nullptr) {
+    std::vector<std::vector<std::string>> aastrNames;
+    for (INDEX i = 0; i < epet.epet_ctValues; i++) {
+      const char *strValue = epet.epet_aepevValues[i].epev_strName;
+      aastrNames.push_back(strValue[0] != 0 ? std::vector<std::string>{strValue} : std::vector<std::string>{});
+    }
+    ai = NearestNames(*pstrName, aastrNames, ENUM_VALUES_SUGGESTED);
+  } else {
+    for (INDEX i = 0; i < epet.epet_ctValues; i++) ai.push_back((size_t)i);
+    auto away = [&](size_t i) { return std::abs((long long)epet.epet_aepevValues[i].epev_iValue - (long long)iNumber); };
+    std::stable_sort(ai.begin(), ai.end(), [&](size_t a, size_t b) { return away(a) < away(b); });
+    ai.resize(ENUM_VALUES_SUGGESTED);
+  }
+  std::string str = epet.epet_ctValues <= ENUM_VALUES_LISTED ? "; its values are "
+                                                             : "; the nearest of its " + std::to_string(epet.epet_ctValues) + " values are ";
+  for (size_t n = 0; n < ai.size(); n++) {
+    const CEntityPropertyEnumValue &epev = epet.epet_aepevValues[ai[n]];
+    if (n > 0) str += ", ";
+    str += epev.epev_strName[0] != 0 ? "\"" + std::string(epev.epev_strName) + "\" (" + std::to_string(epev.epev_iValue) + ")"
+                                     : std::to_string(epev.epev_iValue);
+  }
+  return str;
+}
+
 void LevelReader::ReadValue(PropertyValue &pv, const CEntityProperty &ep) {
   const char *strName = ep.ep_strName;
   const PropertyKindRow *pkr = FindPropertyKind(ep.ep_eptType);
@@ -582,14 +617,15 @@ void LevelReader::ReadValue(PropertyValue &pv, const CEntityProperty &ep) {
         INDEX iValue = 0;
         if (ptok->t_str.empty()) Fail("property \"%s\": an enum value without a name is given by its number", strName);
         if (pepet == nullptr || !pepet->ValueForName(ptok->t_str.c_str(), iValue)) {
-          Fail("property \"%s\" has no enum value named \"%s\" (names match exactly, blanks included)", strName, ptok->t_str.c_str());
+          Fail("property \"%s\" has no enum value named \"%s\" (names match exactly, blanks included)%s", strName, ptok->t_str.c_str(),
+               pepet != nullptr ? EnumChoices(*pepet, &ptok->t_str, 0).c_str() : "");
         }
         pv.pv_ul = (ULONG)iValue;
         lr_iTok++;
       } else if (ptok != nullptr && ptok->t_kind == Token::NUMBER) {
         INDEX iValue = (INDEX)ExpectInteger("the enum value", INT32_MIN, INT32_MAX);
         if (pepet != nullptr && pepet->NameForValue(iValue) == nullptr) {
-          Fail("property \"%s\" has no enum value %d", strName, (int)iValue);
+          Fail("property \"%s\" has no enum value %d%s", strName, (int)iValue, EnumChoices(*pepet, nullptr, iValue).c_str());
         }
         pv.pv_ul = (ULONG)iValue;
       } else {
