@@ -44,7 +44,8 @@ TEST_F(Host, TheFinaleSlowsTimeAndBringsItBackSailsTheShipToHarborRollsTheStoneA
   EXPECT_LT(iRolls, iBack);
   EXPECT_LT(iBack, iShown);
   EXPECT_LT(iShown, iOpenSea);
-  EXPECT_LT(iEnd, iWithdrawn);
+  // The curtain falls as the credits are withdrawn: its line follows theirs.
+  EXPECT_LT(iWithdrawn, iEnd);
   EXPECT_LT(iWithdrawn, iHarbor);
   // The pace changes only on the way down and back; the harbor keeps the ship, and each line is once.
   EXPECT_EQ(LinesWith(strOut, ": real-time factor ").size(), 7u) << strOut;

@@ -547,11 +547,11 @@ TEST_F(Host, AScriptedPlayerJoinsLeavesAndComesBack) {
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr << hr.hr_strOut;
   const std::string &strOut = hr.hr_strOut;
   EXPECT_TRUE(std::regex_search(strOut, std::regex("tick 0: \\+ 3 CHostPlayer \"Ava\"\ntick 0: player 0 \"Ava\" joined as 3 CHostPlayer \"Ava\"\n"))) << strOut;
-  EXPECT_TRUE(std::regex_search(strOut, std::regex("\n7\n(.*\n)*tick 3: player 0 \"Ava\" left \\(3 CHostPlayer \"Ava\"\\)\n"))) << strOut;
+  EXPECT_TRUE(std::regex_search(strOut, std::regex("\ntick 1: 7\n(.*\n)*tick 3: player 0 \"Ava\" left \\(3 CHostPlayer \"Ava\"\\)\n"))) << strOut;
   EXPECT_EQ(LinesWith(strOut, "tick 5: player 0 \"Bo \"the\" Second\" joined as 4").size(), 1u) << strOut;
   // Lines after the last tick are not reached.
   const std::vector<std::string> astrSevens = LinesWith(strOut, "7");
-  EXPECT_EQ(std::count(astrSevens.begin(), astrSevens.end(), "7"), 1) << strOut;
+  EXPECT_EQ(std::count(astrSevens.begin(), astrSevens.end(), "tick 1: 7"), 1) << strOut;
   // The player who left is out of the slot; the class, not the engine, would end it.
   EXPECT_TRUE(LinesWith(strOut, "- 3 ").empty()) << strOut;
   EXPECT_EQ(LinesWith(strOut, "summary: player ").size(), 1u) << strOut;
@@ -723,8 +723,11 @@ TEST_F(Host, ProjectilesALevelLaunchesShowTheirLaunchesHitsAndExplosions) {
   EXPECT_FALSE(LinesWith(str, "\"Grenade\" launched by 4 CProjectileLauncher \"Grenade launcher\", thrown at").empty()) << str;
   EXPECT_FALSE(LinesWith(str, "\"Beast Projectile\" launched by 5 CProjectileLauncher \"Beast\", propelled at 60 m/s").empty()) << str;
   EXPECT_FALSE(LinesWith(str, "Bounce.wav").empty()) << str;
-  // The blast's effects follow its explosion line.
-  EXPECT_NE(str.find("tick 22: projectile 6 \"Rocket\" exploded\ntick 22: + "), std::string::npos) << str;
+  // The rocket bursts before it hits what it touched, and the blast's effects follow its explosion line.
+  const size_t iExploded = str.find("tick 22: projectile 6 \"Rocket\" exploded\n");
+  ASSERT_NE(iExploded, std::string::npos) << str;
+  EXPECT_LT(iExploded, str.find("tick 22: projectile 6 \"Rocket\" hit 2 CProjectileTarget \"Dummy\"\n")) << str;
+  EXPECT_LT(iExploded, str.find("tick 22: + ")) << str;
 }
 
 // Leaving, the module's player removes itself and its companions at once.
@@ -1285,7 +1288,13 @@ TEST_F(Host, APlayerOfTheHostTakesDamageAsTheSessionSays) {
   std::smatch m;
   const std::string strSummary = LinesWith(hr.hr_strOut, "summary: 40 ticks").at(0);
   ASSERT_TRUE(std::regex_search(strSummary, m, std::regex(", ([0-9]+) events delivered"))) << strSummary;
-  EXPECT_EQ(LinesWith(hrListed.hr_strOut, ": event ").size(), (size_t)std::stoul(m[1].str())) << hrListed.hr_strOut;
+  // Identical deliveries of one tick stand in one line that counts them.
+  size_t ctListed = 0;
+  for (const std::string &strLine : LinesWith(hrListed.hr_strOut, ": event ")) {
+    std::smatch mTimes;
+    ctListed += std::regex_search(strLine, mTimes, std::regex(" \\(([0-9]+) times\\)$")) ? std::stoul(mTimes[1].str()) : 1;
+  }
+  EXPECT_EQ(ctListed, (size_t)std::stoul(m[1].str())) << hrListed.hr_strOut;
   EXPECT_EQ(LinesWith(hrListed.hr_strOut, strSummary).size(), 1u) << hrListed.hr_strOut;
 
   HostRun hrSpared = Run("run Levels/Lava.lvl --player Ava --ticks 40 --damage-to-players 0 " + DataArg());

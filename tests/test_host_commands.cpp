@@ -52,7 +52,7 @@ TEST_F(HostCommands, AScriptSetsControlsOfAPlayerItBringsInAndNamesOfItsOwn) {
   HostRun hr = Run("run 'Levels\\Demo.lvl' --ticks 8 --input Levels/Good.input " + GameData());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::vector<std::string> astrSevens = LinesWith(hr.hr_strOut, "7");
-  EXPECT_EQ(std::count(astrSevens.begin(), astrSevens.end(), "7"), 1) << hr.hr_strOut;
+  EXPECT_EQ(std::count(astrSevens.begin(), astrSevens.end(), "tick 3: 7"), 1) << hr.hr_strOut;
   EXPECT_TRUE(LinesWith(hr.hr_strOut, "Shell:").empty()) << hr.hr_strOut;
   EXPECT_EQ(LinesWith(hr.hr_strOut, "summary: player 0 \"Bo\"").size(), 1u) << hr.hr_strOut;
 }
