@@ -69,8 +69,8 @@ struct Recipe {
   const char *r_strName;
   int r_ctTicks;
   // What the run prints, in this order; and what it prints once only.
-  std::vector<std::string> r_astrInOrder;
-  std::vector<std::string> r_astrOnce;
+  std::vector<std::string> r_astrInOrder = {};
+  std::vector<std::string> r_astrOnce = {};
 };
 
 const Recipe _arRecipes[] = {
