@@ -76,7 +76,7 @@ struct Recipe {
 const Recipe _arRecipes[] = {
   {.r_strName = "weapon", .r_ctTicks = 80,
    .r_astrInOrder = {"player 0 \"Ava\" picked up \"XPML21 Rocket Launcher\"",
-                     "player 0 \"Ava\" holds weapon 8 \"Rocket launcher\"", "player 0 \"Ava\" picked up \"Rockets\" (5)",
+                     "player 0 \"Ava\" picked up \"Rockets\" (5)", "player 0 \"Ava\" holds weapon 8 \"Rocket launcher\"",
                      "\"Rocket\" launched by 5 CPlayer \"Ava\"", "\"Rocket\" hit 1 CWorldBase \"Room\""}},
   {.r_strName = "enemies", .r_ctTicks = 120,
    .r_astrInOrder = {"CHeadman \"Guard\" attacks 7 CPlayer \"Ava\"",
