@@ -3,6 +3,7 @@
 #   tools/frames.sh            compares the frames with tests/Data/Frames
 #   tools/frames.sh --update   writes the frames as the expected pictures instead (VL_UPDATE_FRAMES=1);
 #                              look at them before committing. CI never updates.
+# VL_JOBS sets the build's job count (the cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 update=0
@@ -16,7 +17,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cmake --preset test >/dev/null
-cmake --build --preset test -j 3
+cmake --build --preset test -j "${VL_JOBS:-$(nproc)}"
 if [ "$update" = 1 ]; then
   export VL_UPDATE_FRAMES=1
 else

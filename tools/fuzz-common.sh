@@ -6,7 +6,7 @@ FUZZ_TIMEOUT=${FUZZ_TIMEOUT:-5}
 
 fuzz_build() {
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz
+  cmake --build --preset fuzz -j "${VL_JOBS:-$(nproc)}"
 }
 
 # The targets' names (fuzz_level, ...).

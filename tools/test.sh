@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds under AddressSanitizer and UndefinedBehaviorSanitizer, runs each
 # fuzz target for a short bounded time (an input that takes more than a few seconds fails it as a hang),
-# then every test.
+# then every test. VL_JOBS sets the job count of the builds and the tests (the cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${VL_JOBS:-$(nproc)}
 bash tools/deps.sh test
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 # Only the GL driver's own leaks at exit are let through, by library name.
@@ -11,7 +12,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 cmake --preset test
-cmake --build --preset test
+cmake --build --preset test -j "$jobs"
 
 source tools/fuzz-common.sh
 # One sequence of inputs for every run here, so that a finding comes back on the next run and on another
@@ -35,4 +36,4 @@ for name in $(fuzz_targets); do
   grep -E "^#[0-9]+.*DONE" "build/fuzz/$name.log" | tail -n 1 || true
 done
 
-ctest --preset test
+ctest --preset test -j "$jobs"
