@@ -140,7 +140,7 @@ int DumpCommand(const std::vector<std::string> &astrArgs) {
   const DumpOptions dopt = ParseDumpOptions(astrArgs);
   if (!StartEngine({dopt.do_strData})) return HOST_ERROR;
   // Whatever the loaded classes say goes to the error stream, so the dump stays one document.
-  _pRecorder->rec_pWarningSink = [](const CTString &str) { PrintWarning(stderr, str); };
+  _pRecorder->rec_pWarningSink = [](const CRecordedWarning &rw) { PrintWarning(stderr, rw); };
   const int iResult = ReportingErrors([&] {
     CWorld wo;
     LoadWorld_t(wo, dopt.do_strFile);

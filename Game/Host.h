@@ -18,6 +18,7 @@ struct UsageError {
 
 class CTString;
 class CWorld;
+struct CRecordedWarning;
 struct CLevelOptions;
 
 // The words of a command line with "--NAME=VALUE" split into "--NAME" and "VALUE", so that every option
@@ -42,8 +43,9 @@ std::string DefaultDataRoot();
 // Points the engine at the data roots (it finds the module beside itself); FALSE, having said why, when
 // a data root is not a folder.
 bool StartEngine(const std::vector<std::string> &astrRoots);
-// A warning line, ended with a newline.
-void PrintWarning(FILE *pf, const CTString &str);
+// A warning line, ended with a newline: "FILE:LINE: warning: TEXT" where it names the level line of its
+// entity, else "warning: TEXT".
+void PrintWarning(FILE *pf, const CRecordedWarning &rw);
 // Loads a world saved by run --save from a host path.
 void LoadWorld_t(CWorld &wo, const std::string &strPath);
 

@@ -80,10 +80,12 @@ std::string RunHelp() {
 
 std::string CheckHelp() {
   return std::string(
-             "check     loads a level as run does and reports what it holds, entities by class, and its\n"
-             "          warnings, or its error; it plays no tick.\n") +
+             "check     loads a level as run does and plays its start, its first second with no player, then\n"
+             "          reports what it holds, entities by class, and every warning of its loading and its start\n"
+             "          (FILE:LINE: warning: ... where a class warns of an entity of the level), or its error.\n") +
          _strLevelHelp + _strDataHelp +
-         "  --strict      a warning makes the check exit with 1\n";
+         "  --strict      a warning makes the check exit with 1\n"
+         "  --json        each line as one JSON object, after a first {\"schema\": ...} (docs/engine.md)\n";
 }
 
 std::string DumpHelp() {
@@ -115,7 +117,7 @@ const HostCommand _ahcCommands[] = {
                     "                         [--frames DIR [--every N]] [--strict] [--json] [SESSION OPTIONS]\n",
      .hc_pfnHelp = RunHelp,
      .hc_pfnRun = RunCommand},
-    {.hc_strName = "check", .hc_strUsage = "vorlund check LEVEL [--data DIR] [--strict]\n", .hc_pfnHelp = CheckHelp,
+    {.hc_strName = "check", .hc_strUsage = "vorlund check LEVEL [--data DIR] [--strict] [--json]\n", .hc_pfnHelp = CheckHelp,
      .hc_pfnRun = CheckCommand},
     {.hc_strName = "dump", .hc_strUsage = "vorlund dump FILE [--json] [--data DIR]\n", .hc_pfnHelp = DumpHelp,
      .hc_pfnRun = DumpCommand},
@@ -158,8 +160,11 @@ bool StartEngine(const std::vector<std::string> &astrRoots) {
   return true;
 }
 
-void PrintWarning(FILE *pf, const CTString &str) {
-  fprintf(pf, "warning: %s", TerminalText(str.str_String).c_str());
+void PrintWarning(FILE *pf, const CRecordedWarning &rw) {
+  const CTString &str = rw.strText;
+  // The level line first, the form editors jump to.
+  const std::string strSource = rw.iLine > 0 ? TerminalText(FileLine(rw.strFile.c_str(), rw.iLine).str_String) + ": " : "";
+  fprintf(pf, "%swarning: %s", strSource.c_str(), TerminalText(str.str_String).c_str());
   if (str.IsEmpty() || str[str.Length() - 1] != '\n') fputc('\n', pf);
 }
 
@@ -209,14 +214,16 @@ int WithLevelSinks(const std::vector<std::string> &astrRoots, bool bStrict, cons
   if (!StartEngine(astrRoots)) return HOST_ERROR;
   // Under run --json the console and the warnings become lines of their own as well.
   _pRecorder->rec_pConsoleSink = [](const CTString &str, SQUAD) { CHostLine::Console(str.str_String); };
-  _pRecorder->rec_pWarningSink = [](const CTString &str) {
+  _pRecorder->rec_pWarningSink = [](const CRecordedWarning &rw) {
     if (!CHostLine::hl_bJson) {
-      PrintWarning(stdout, str);
+      PrintWarning(stdout, rw);
       return;
     }
-    std::string strText = str.str_String;
+    std::string strText = rw.strText.str_String;
     if (!strText.empty() && strText.back() == '\n') strText.pop_back();
-    CHostLine("warning").Data("text", ValidUtf8(strText)).Print();
+    const JsonValue jSource =
+        rw.iLine > 0 ? JsonValue{{"file", ValidUtf8(rw.strFile.str_String)}, {"line", rw.iLine}} : JsonValue(nullptr);
+    CHostLine("warning").Data("source", jSource).Data("text", ValidUtf8(strText)).Print();
   };
   INDEX ctOthers = 0;
   int iResult = ReportingErrors([&] { ctOthers = fnWork(); });

@@ -150,7 +150,7 @@ TEST_F(HostCommands, EachCommandHasItsHelp) {
       {"run --help", {"usage: vorlund run LEVEL", "--ticks N", "--strict", "--calendar real|SECONDS", "--difficulty ",
                       "./MyLevels/Arena.lvl", "--data MYDIR --data GAMEDATA", "--option=value"}},
       {"run 'Levels\\Demo.lvl' --ticks 5 -h", {"usage: vorlund run LEVEL", "--input FILE"}},
-      {"check --help", {"usage: vorlund check LEVEL", "plays no tick", "--strict"}},
+      {"check --help", {"usage: vorlund check LEVEL", "plays its start", "--strict", "--json"}},
       {"dump --help", {"usage: vorlund dump FILE", "--json", "--data DIR"}},
       {"classes --help", {"usage: vorlund classes", "--json"}},
   };

@@ -340,6 +340,11 @@ TEST_F(Levels, AnEntityThatCannotStartTakesTheLevelWithIt) {
   EXPECT_TRUE(m_pwo->GetFileName().IsEmpty());
   m_pwo->RunTicks(2);  // nothing of it is left to run
   EXPECT_EQ(m_pwo->EntityCount(), 0);
+  // Nor is the entity that threw still the one whose handler runs: what comes after is nobody's.
+  WarningMessage("after the level");
+  ASSERT_FALSE(_pRecorder->rec_awWarnings.empty());
+  EXPECT_EQ(_pRecorder->rec_awWarnings.back().slEntity, -1);
+  EXPECT_TRUE(_pRecorder->rec_awWarnings.back().strFile.IsEmpty());
 }
 
 TEST_F(Levels, ANulByteIsAnErrorNotTheEndOfTheText) {

@@ -207,6 +207,35 @@ TEST_F(MovingBrushTest, ABrushWithoutLegTimeStandsAndWarnsOnce) {
   }
 }
 
+// Its warning of a target that is no marker comes with the brush, its level file and the line of its
+// entity, so that the host names that line; what its handlers make (debris) comes from the same line.
+TEST_F(MovingBrushTest, AWarningAndTheDebrisOfTheBrushNameItsLevelLine) {
+  CMovingBrush *pen = Started(Listener() + Brush("  \"Target\" = @\"Listener\"\n  \"Health\" = 10\n  \"Debris count\" = 3\n"));
+  ASSERT_EQ(_pRecorder->rec_awWarnings.size(), 1u);
+  const CRecordedWarning &rw = _pRecorder->rec_awWarnings[0];
+  EXPECT_EQ(rw.strText, "Entity 'Listener' is not of Moving Brush Marker class!");
+  EXPECT_EQ(rw.slEntity, (SLONG)pen->en_ulID);
+  EXPECT_EQ(rw.strFile, "Levels\\Test.lvl");
+  EXPECT_EQ(rw.iLine, 5);  // after the header and the listener's three lines
+  EXPECT_EQ(rw.iTick, 2);  // 0.1 s into the level
+  EXPECT_EQ(_pRecorder->rec_astrWarnings, std::vector<CTString>{rw.strText});
+
+  const size_t iCreated = _pRecorder->rec_aeCreated.size();
+  CEntity *penShooter = Named("Listener");
+  penShooter->InflictDirectDamage(pen, penShooter, DMT_EXPLOSION, 20, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -1));
+  m_pwo->RunTicks(1);
+  ASSERT_EQ(CountCreated("CDebrisStandin", iCreated), 3u);
+  for (size_t i = iCreated; i < _pRecorder->rec_aeCreated.size(); i++) {
+    const CEntity *penMade = m_pwo->EntityFromID((ULONG)_pRecorder->rec_aeCreated[i].slID);
+    ASSERT_NE(penMade, nullptr);
+    EXPECT_STREQ(penMade->en_strLevelFile, "Levels\\Test.lvl");
+    EXPECT_EQ(penMade->en_iLevelLine, 5);
+  }
+  // An entity no level line made names none.
+  EXPECT_EQ(m_pwo->CreateEntity_t(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), CTFileName("Classes\\Marker.ecl"))->en_strLevelFile,
+            nullptr);
+}
+
 TEST_F(MovingBrushTest, AFirstMarkerWithoutANextOneLeavesTheBrushDeafToStarts) {
   CMovingBrush *pen = Started(Brush("  \"Target\" = @\"M0\"\n") + Marker("M0", nullptr, "(0, 0, 0)"));
   EXPECT_FALSE(pen->m_bValidMarker);

@@ -1,9 +1,12 @@
 #include <Engine/Base/Errors.h>
 #include <Engine/Base/Recorder.h>
+#include <Engine/World/Timer.h>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
+// The world's (Engine/World/World.cpp).
+void NoteWarningSource(CRecordedWarning &rw);
 
 void ThrowF_t(const char *strFormat, ...) {
   va_list args;
@@ -38,8 +41,12 @@ void WarningMessage(const char *strFormat, ...) {
   va_start(args, strFormat);
   CTString str = CTString::FormatV(strFormat, args);
   va_end(args);
+  CRecordedWarning rw{.iTick = _pTimer->tm_iTick, .strText = str};
+  // Given while an entity's handler runs, it is that entity's, and names the level line that made it.
+  NoteWarningSource(rw);
   _pRecorder->rec_astrWarnings.push_back(str);
-  if (_pRecorder->rec_pWarningSink) _pRecorder->rec_pWarningSink(str);
+  _pRecorder->rec_awWarnings.push_back(rw);
+  if (_pRecorder->rec_pWarningSink) _pRecorder->rec_pWarningSink(rw);
 }
 
 const char *Translate(const char *str, INDEX ctSkip) {

@@ -6,6 +6,7 @@ CRecorder *_pRecorder = &_recorder;
 void CRecorder::Clear() {
   rec_astrConsole.clear();
   rec_astrWarnings.clear();
+  rec_awWarnings.clear();
   rec_aeEvents.clear();
   rec_aeCreated.clear();
   rec_aeDestroyed.clear();

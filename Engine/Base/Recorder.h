@@ -18,6 +18,16 @@ struct CRecordedEvent {
   SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
+// A WarningMessage, with where it came from: a warning given while an entity's handler runs names that
+// entity and the level line that made it.
+struct CRecordedWarning {
+  INDEX iTick = 0;
+  CTString strText{};   // as given
+  SLONG slEntity = -1;  // the entity whose handler gave it, -1 for none
+  CTString strFile{};   // the level file of that entity's line, as errors name it; "" for none
+  INDEX iLine = 0;      // that line, 0 for none
+};
+
 struct CRecordedEntity {
   INDEX iTick;
   SLONG slID;
@@ -126,6 +136,7 @@ class ENGINE_API CRecorder {
 public:
   std::vector<CTString> rec_astrConsole;       // every CPrintF text, as printed
   std::vector<CTString> rec_astrWarnings;      // every WarningMessage text
+  std::vector<CRecordedWarning> rec_awWarnings;  // the same with where each came from
   std::vector<CRecordedEvent> rec_aeEvents;    // every delivered event, while rec_bEvents is set
   std::vector<CRecordedEntity> rec_aeCreated;
   std::vector<CRecordedEntity> rec_aeDestroyed;
@@ -158,7 +169,7 @@ public:
   // Called with each console text as it is printed, with its place in the order of the records (the host
   // prints them among the other lines).
   std::function<void(const CTString &, SQUAD sqOrder)> rec_pConsoleSink;
-  std::function<void(const CTString &)> rec_pWarningSink;
+  std::function<void(const CRecordedWarning &)> rec_pWarningSink;
   // Called with each delivered event (the host prints them).
   std::function<void(const CRecordedEvent &)> rec_pEventSink;
   // Called with each launch as it is recorded, while the launched entity is as it was launched (the host

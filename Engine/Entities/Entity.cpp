@@ -344,10 +344,8 @@ void CEntity::Initialize(const CEntityEvent &ee) {
   // An entity without a state stack runs its Main once, as a plain function.
   const CEventHandlerEntry *pehe = nullptr;
   if (en_pcrClass != nullptr && en_pcrClass->FindState(1, 0, &pehe) >= 0) {
-    CEntity *penOldHandler = en_pwoWorld != nullptr ? en_pwoWorld->wo_penCurrentHandler : nullptr;
-    if (en_pwoWorld != nullptr) en_pwoWorld->wo_penCurrentHandler = this;
+    CWorld::HandlerScope hs(en_pwoWorld, this);
     (this->*(pehe->ehe_pHandler))(ee);
-    if (en_pwoWorld != nullptr) en_pwoWorld->wo_penCurrentHandler = penOldHandler;
   }
 }
 void CEntity::Initialize() { Initialize(EVoid()); }

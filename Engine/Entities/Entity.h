@@ -141,6 +141,11 @@ public:
   INDEX en_iInPositionCell = -1;
   UQUAD en_uqPositionCell = 0;
   void *en_pvPositionCell = nullptr;
+  // The level line that made it (the file as errors name it, and the line of its 'entity'), which the
+  // warnings of its handlers name; one made while another entity's handler ran has that one's. None
+  // (nullptr, 0) for the others, and for an entity read from a save.
+  const char *en_strLevelFile = nullptr;
+  INDEX en_iLevelLine = 0;
 
   CEntity();
   CEntity(const CEntity &other);

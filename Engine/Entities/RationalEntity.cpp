@@ -103,15 +103,10 @@ void CRationalEntity::SetLevel(INDEX iLevel, const CStateRow &sr) {
 BOOL CRationalEntity::RunHandler(INDEX iLevel, const CEntityEvent &ee) {
   const CEventHandlerEntry *pehe = en_stslStateStack[(size_t)iLevel].sse_pehe;
   INDEX iOldLevel = en_iHandlingLevel;
-  CEntity *penOldHandler = nullptr;
-  if (en_pwoWorld != nullptr) {
-    penOldHandler = en_pwoWorld->wo_penCurrentHandler;
-    en_pwoWorld->wo_penCurrentHandler = this;
-  }
+  CWorld::HandlerScope hs(en_pwoWorld, this);
   en_iHandlingLevel = iLevel;
   BOOL bHandled = (this->*(pehe->ehe_pHandler))(ee);
   en_iHandlingLevel = iOldLevel;
-  if (en_pwoWorld != nullptr) en_pwoWorld->wo_penCurrentHandler = penOldHandler;
   return bHandled;
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -862,6 +863,13 @@ void Apply(CEntity &en, const PropertyValue &pv, const std::vector<CEntityPointe
   });
 }
 
+// The file names entities keep their level lines by, each once for as long as the engine runs: entities
+// move from world to world at a level change, so no world owns them.
+const char *KeptFileName(const char *strFile) {
+  static std::set<std::string> setNames;
+  return setNames.insert(strFile).first->c_str();
+}
+
 // The level's geometry moves into the brushes.
 void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, const CLevelOptions &lo) {
   const CTFileName fnmOld = wo.GetFileName();
@@ -880,7 +888,13 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
   // The index is made once everything stands where the level puts it, around all of it.
   CPhysicsWorld &pw = PhysicsOf(&wo);
   pw.HoldIndex();
-  for (const EntityDescription &ed : ld.ld_aed) apen.emplace_back(wo.CreateEntity(ed.ed_pl, ed.ed_pdec));
+  const char *strKept = KeptFileName(strShown);
+  for (const EntityDescription &ed : ld.ld_aed) {
+    CEntity *pen = wo.CreateEntity(ed.ed_pl, ed.ed_pdec);
+    pen->en_strLevelFile = strKept;
+    pen->en_iLevelLine = ed.ed_iLine;
+    apen.emplace_back(pen);
+  }
   auto isTarget = [](const PropertyValue &pv) { return pv.pv_pep->ep_eptType == CEntityProperty::EPT_ENTITYPTR && pv.pv_bTarget; };
   for (size_t i = 0; i < ld.ld_aed.size(); i++) {
     EntityDescription &ed = ld.ld_aed[i];

@@ -15,6 +15,15 @@ CWorld *_pwoCurrentWorld = nullptr;
 // Within this much of a tick's time a timer counts as due.
 static constexpr TIME TIMER_EPSILON = CTimer::TimeEpsilon;
 
+void NoteWarningSource(CRecordedWarning &rw) {
+  const CEntity *pen = _pwoCurrentWorld != nullptr ? _pwoCurrentWorld->wo_penCurrentHandler : nullptr;
+  if (pen == nullptr) return;
+  rw.slEntity = (SLONG)pen->en_ulID;
+  if (pen->en_strLevelFile == nullptr) return;
+  rw.strFile = pen->en_strLevelFile;
+  rw.iLine = pen->en_iLevelLine;
+}
+
 CWorld::CWorld() {}
 
 CWorld::~CWorld() {
@@ -521,6 +530,11 @@ CEntity *CWorld::CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec) {
   _pRecorder->rec_aeCreated.push_back({wo_iTick, (SLONG)ulID, CTString(pen->GetClassName()),
                                        wo_penCurrentHandler != nullptr ? (SLONG)wo_penCurrentHandler->en_ulID : -1, CTString(),
                                        _pRecorder->NextOrder()});
+  // What a level entity makes (a spawner's enemy, a launcher's projectile) comes from its level line.
+  if (wo_penCurrentHandler != nullptr) {
+    pen->en_strLevelFile = wo_penCurrentHandler->en_strLevelFile;
+    pen->en_iLevelLine = wo_penCurrentHandler->en_iLevelLine;
+  }
   return pen;
 }
 

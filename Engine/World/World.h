@@ -9,6 +9,8 @@
 #include <memory>
 #include <unordered_map>
 
+struct CRecordedWarning;
+
 class CPhysicsWorld;
 
 // The module and the host see a world through the public part; what the engine's own steps keep
@@ -139,6 +141,22 @@ private:
   void AddMover(CMovableEntity *pen);
   // The entity whose handler runs now (the sender of what it sends), or nullptr.
   CEntity *wo_penCurrentHandler = nullptr;
+  // Where a warning given now comes from: the current world's current handler (Engine/Base/Errors.cpp).
+  friend void NoteWarningSource(CRecordedWarning &rw);
+  // Makes an entity the current handler while it lasts; the one before comes back also when the handler
+  // throws, so that no destroyed entity stays the current one.
+  struct HandlerScope {
+    CWorld *hs_pwo;
+    CEntity *hs_penOld;
+    HandlerScope(CWorld *pwo, CEntity *pen) : hs_pwo(pwo), hs_penOld(pwo != nullptr ? pwo->wo_penCurrentHandler : nullptr) {
+      if (pwo != nullptr) pwo->wo_penCurrentHandler = pen;
+    }
+    ~HandlerScope() {
+      if (hs_pwo != nullptr) hs_pwo->wo_penCurrentHandler = hs_penOld;
+    }
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+  };
   // The spatial index and collision state (Engine/Physics), made when first needed.
   std::unique_ptr<CPhysicsWorld> wo_pphWorld;
   BOOL wo_bReadingEntities = FALSE;
