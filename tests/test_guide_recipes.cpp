@@ -152,6 +152,9 @@ TEST_F(GuidesRecipes, TheDesignersLevelPutTogetherFromTheRecipesPlays) {
     ASSERT_EQ(strText.rfind(strRoom, 0), 0u) << strRecipe;
     strLevel += strText.substr(strRoom.size());
   }
+  // The README plays the level as shipped in the top folder: it is the guide's, word for word.
+  EXPECT_EQ(ReadFile(VL_DATA_DIR "/../MyLevels/Arena.lvl"), strLevel);
+  EXPECT_EQ(ReadFile(VL_DATA_DIR "/../MyLevels/Arena.input"), Block(strGuide, "input", "arena"));
   const std::string strOut = Play(strLevel, Block(strGuide, "input", "arena"), 260);
   ASSERT_FALSE(strOut.empty());
   const size_t iBrought = Find(strOut, "CHeadman \"Reinforcement\" teleported to (6.00, 0.05, -25.00)");
