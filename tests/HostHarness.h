@@ -29,6 +29,13 @@ inline std::string Quote(const std::string &str) {
   return strOut + "'";
 }
 
+// Where a part of the output is, at or after iFrom; a missing part fails the test.
+inline size_t Find(const std::string &strOut, const std::string &strPart, size_t iFrom = 0) {
+  const size_t i = strOut.find(strPart, iFrom);
+  EXPECT_NE(i, std::string::npos) << "no \"" << strPart << "\" after byte " << iFrom << " of\n" << strOut;
+  return i;
+}
+
 inline std::string ReadFile(const fs::path &path) {
   std::ifstream file(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

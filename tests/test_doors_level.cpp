@@ -9,13 +9,6 @@ using namespace host_test;
 
 namespace {
 
-// Where a line is, at or after iFrom; a missing line fails the test.
-size_t Find(const std::string &strOut, const std::string &strLine, size_t iFrom = 0) {
-  const size_t i = strOut.find(strLine, iFrom);
-  EXPECT_NE(i, std::string::npos) << "no \"" << strLine << "\" in\n" << strOut;
-  return i;
-}
-
 TEST_F(Host, TheDoorsGateOpensWithItsKeyTheAlarmFiresInOrderTheMusicFollowsTheFightAndTheTeleportSendsAvaOn) {
   HostRun hr = Run("run 'Levels\\Doors.lvl' --player Ava --input 'Levels\\Doors.input' --ticks 420");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;

@@ -9,13 +9,6 @@ using namespace host_test;
 
 namespace {
 
-// Where a line is, at or after iFrom; a missing line fails the test.
-size_t Find(const std::string &strOut, const std::string &strLine, size_t iFrom = 0) {
-  const size_t i = strOut.find(strLine, iFrom);
-  EXPECT_NE(i, std::string::npos) << "no \"" << strLine << "\" in\n" << strOut;
-  return i;
-}
-
 const char strRun[] = "run 'Levels\\Finale.lvl' --player Ava --input 'Levels\\Finale.input' --ticks 300";
 
 TEST_F(Host, TheFinaleSlowsTimeAndBringsItBackSailsTheShipToHarborRollsTheStoneAndTheCredits) {

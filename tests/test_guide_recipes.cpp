@@ -28,13 +28,6 @@ std::string Room(const std::string &strGuide) {
   return iEnd == std::string::npos ? "" : strLevel.substr(0, iEnd + 5);
 }
 
-// Where a line is, at or after iFrom; a missing line fails the test.
-size_t Find(const std::string &strOut, const std::string &strPart, size_t iFrom = 0) {
-  const size_t i = strOut.find(strPart, iFrom);
-  EXPECT_NE(i, std::string::npos) << "no \"" << strPart << "\" after byte " << iFrom << " of\n" << strOut;
-  return i;
-}
-
 size_t Count(const std::string &strOut, const std::string &strPart) {
   size_t ct = 0;
   for (size_t i = strOut.find(strPart); i != std::string::npos; i = strOut.find(strPart, i + 1)) ct++;

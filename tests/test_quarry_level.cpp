@@ -13,13 +13,6 @@ namespace {
 
 const char strQuarry[] = "run 'Levels\\Quarry.lvl' --player Ava --input 'Levels\\Quarry.input' --ticks 200";
 
-// Where a line is, at or after iFrom; a missing line fails the test.
-size_t Find(const std::string &strOut, const std::string &strLine, size_t iFrom = 0) {
-  const size_t i = strOut.find(strLine, iFrom);
-  EXPECT_NE(i, std::string::npos) << "no \"" << strLine << "\" in\n" << strOut;
-  return i;
-}
-
 size_t Count(const std::string &strOut, const std::string &strLine) {
   size_t ct = 0;
   for (size_t i = strOut.find(strLine); i != std::string::npos; i = strOut.find(strLine, i + 1)) ct++;
