@@ -43,8 +43,7 @@ std::string DefaultDataRoot();
 // Points the engine at the data roots (it finds the module beside itself); FALSE, having said why, when
 // a data root is not a folder.
 bool StartEngine(const std::vector<std::string> &astrRoots);
-// A warning line, ended with a newline: "FILE:LINE: warning: TEXT" where it names the level line of its
-// entity, else "warning: TEXT".
+// A warning's text line (WarningLine), ended with a newline.
 void PrintWarning(FILE *pf, const CRecordedWarning &rw);
 // Loads a world saved by run --save from a host path.
 void LoadWorld_t(CWorld &wo, const std::string &strPath);

@@ -82,7 +82,7 @@ std::string CheckHelp() {
   return std::string(
              "check     loads a level as run does and plays its start, its first second with no player, then\n"
              "          reports what it holds, entities by class, and every warning of its loading and its start\n"
-             "          (FILE:LINE: warning: ... where a class warns of an entity of the level), or its error.\n") +
+             "          (tick T: FILE:LINE: warning: ... where a class warns of an entity of the level), or its error.\n") +
          _strLevelHelp + _strDataHelp +
          "  --strict      a warning makes the check exit with 1\n"
          "  --json        each line as one JSON object, after a first {\"schema\": ...} (docs/engine.md)\n";
@@ -160,13 +160,7 @@ bool StartEngine(const std::vector<std::string> &astrRoots) {
   return true;
 }
 
-void PrintWarning(FILE *pf, const CRecordedWarning &rw) {
-  const CTString &str = rw.strText;
-  // The level line first, the form editors jump to.
-  const std::string strSource = rw.iLine > 0 ? TerminalText(FileLine(rw.strFile.c_str(), rw.iLine).str_String) + ": " : "";
-  fprintf(pf, "%swarning: %s", strSource.c_str(), TerminalText(str.str_String).c_str());
-  if (str.IsEmpty() || str[str.Length() - 1] != '\n') fputc('\n', pf);
-}
+void PrintWarning(FILE *pf, const CRecordedWarning &rw) { fprintf(pf, "%s\n", WarningLine(rw).TextLine().c_str()); }
 
 int ReportingErrors(const std::function<void()> &fnWork) {
   const char *strKind = "error";
@@ -214,17 +208,7 @@ int WithLevelSinks(const std::vector<std::string> &astrRoots, bool bStrict, cons
   if (!StartEngine(astrRoots)) return HOST_ERROR;
   // Under run --json the console and the warnings become lines of their own as well.
   _pRecorder->rec_pConsoleSink = [](const CTString &str, SQUAD) { CHostLine::Console(str.str_String); };
-  _pRecorder->rec_pWarningSink = [](const CRecordedWarning &rw) {
-    if (!CHostLine::hl_bJson) {
-      PrintWarning(stdout, rw);
-      return;
-    }
-    std::string strText = rw.strText.str_String;
-    if (!strText.empty() && strText.back() == '\n') strText.pop_back();
-    const JsonValue jSource =
-        rw.iLine > 0 ? JsonValue{{"file", ValidUtf8(rw.strFile.str_String)}, {"line", rw.iLine}} : JsonValue(nullptr);
-    CHostLine("warning").Data("source", jSource).Data("text", ValidUtf8(strText)).Print();
-  };
+  _pRecorder->rec_pWarningSink = [](const CRecordedWarning &rw) { WarningLine(rw).Print(); };
   INDEX ctOthers = 0;
   int iResult = ReportingErrors([&] { ctOthers = fnWork(); });
   CHostLine::EndConsole();

@@ -84,6 +84,30 @@ bool IsText(const CTString &strCall) {
   return strCall == "PutText" || strCall == "PutTextC" || strCall == "PutTextR" || strCall == "PutTextCXY";
 }
 
+// A value of the HUD is read by the icon drawn beside it, which the HUD draws right after the value:
+// the icons' files, as a stem of their names, and what a value beside each is.
+struct IconField {
+  std::string_view if_strStem;  // the start of the icon file's name, after its folder
+  const char *if_strField;
+};
+constexpr IconField _aifIconFields[] = {
+    {"HSuper", "health"},      {"ArSmall", "armour"},    {"ArMedium", "armour"}, {"ArStrong", "armour"},
+    {"W", "ammunition"},       {"IBead", "score"},       {"ISkull", "deaths"},   {"IHiScore", "high score"},
+    {"IMessage", "messages"},
+};
+
+// What the text drawn at i of the draw list is a value of, or nullptr.
+const char *FieldOfText(const std::vector<CRecordedCall> &acDraws, size_t i) {
+  if (i + 1 >= acDraws.size() || acDraws[i + 1].strCall != "InitTexture") return nullptr;
+  const std::string_view strFile = acDraws[i + 1].strText.str_String;
+  const size_t iSlash = strFile.find_last_of("\\/");
+  const std::string_view strName = iSlash == std::string_view::npos ? strFile : strFile.substr(iSlash + 1);
+  for (const IconField &ifl : _aifIconFields) {
+    if (strName.starts_with(ifl.if_strStem)) return ifl.if_strField;
+  }
+  return nullptr;
+}
+
 // A text's line breaks escaped, so that each line of the run stays one line.
 std::string OneLine(const std::string &str) {
   std::string strOne;
@@ -118,14 +142,15 @@ void ScreenPrinter::Tick() {
   PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" screen shows");
   // A text as the player reads it, its colour and style codes read, not shown; --json keeps it as drawn
   // as well ("texts", as it always has).
-  JsonValue jTexts = JsonValue::array(), jShown = JsonValue::array();
-  for (const std::string &str : astrTexts) {
-    const std::string strShown = CTString(str).Undecorated().str_String;
-    jTexts.push_back(ValidUtf8(str));
+  JsonValue jTexts = JsonValue::array(), jShown = JsonValue::array(), jFields = JsonValue::array();
+  for (size_t i = 0; i < astrTexts.size(); i++) {
+    const std::string strShown = CTString(astrTexts[i]).Undecorated().str_String;
+    jTexts.push_back(ValidUtf8(astrTexts[i]));
     jShown.push_back(ValidUtf8(strShown));
+    jFields.push_back(sp_astrFields[i] != nullptr ? JsonValue(sp_astrFields[i]) : JsonValue(nullptr));
     hl.Text(" \"" + TerminalText(OneLine(strShown)) + "\"");
   }
-  hl.Data("texts", jTexts).Data("shown", jShown).Print();
+  hl.Data("texts", jTexts).Data("shown", jShown).Data("fields", jFields).Print();
   sp_astrPrinted = std::move(astrTexts);
 }
 
@@ -139,8 +164,11 @@ std::vector<std::string> ScreenPrinter::Render(CPlayerEntity *ppl) {
   if (!sp_dp.Lock()) return astrTexts;
   ppl->RenderGameView(&sp_dp, _pvShowExtras);
   sp_dp.Unlock();
+  sp_astrFields.clear();
   for (size_t i = iFrom; i < rec.rec_acDraws.size(); i++) {
-    if (IsText(rec.rec_acDraws[i].strCall)) astrTexts.push_back(rec.rec_acDraws[i].strText.str_String);
+    if (!IsText(rec.rec_acDraws[i].strCall)) continue;
+    astrTexts.push_back(rec.rec_acDraws[i].strText.str_String);
+    sp_astrFields.push_back(FieldOfText(rec.rec_acDraws, i));
   }
   rec.rec_acDraws.erase(rec.rec_acDraws.begin() + (std::ptrdiff_t)iFrom, rec.rec_acDraws.end());
   return astrTexts;

@@ -63,6 +63,7 @@ private:
   FrameWriter *sp_pfw;
   SQUAD sp_ctFrames = 0;
   std::vector<std::string> sp_astrPrinted;  // the texts printed last, or seen when the run started
+  std::vector<const char *> sp_astrFields;  // of the texts rendered last, the HUD value each is, or nullptr
 
   std::vector<std::string> Render(CPlayerEntity *ppl);
 };

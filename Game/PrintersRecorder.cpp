@@ -27,6 +27,8 @@ RecorderPrinter::RecorderPrinter(CWorld &wo, bool bEvents) : rp_wo(wo), rp_bEven
   _pRecorder->rec_pConsoleSink = [this](const CTString &str, SQUAD sqOrder) {
     rp_actConsole.push_back({.ct_iTick = _pTimer->tm_iTick, .ct_sqOrder = sqOrder, .ct_str = str.str_String});
   };
+  rp_pOuterWarningSink = _pRecorder->rec_pWarningSink;
+  _pRecorder->rec_pWarningSink = [this](const CRecordedWarning &rw) { rp_awWarnings.push_back(rw); };
 }
 
 RecorderPrinter::~RecorderPrinter() {
@@ -35,6 +37,10 @@ RecorderPrinter::~RecorderPrinter() {
   _pRecorder->rec_pConsoleSink = rp_pOuterConsoleSink;
   if (rp_pOuterConsoleSink) {
     for (const ConsoleText &ct : rp_actConsole) rp_pOuterConsoleSink(CTString(ct.ct_str), ct.ct_sqOrder);
+  }
+  _pRecorder->rec_pWarningSink = rp_pOuterWarningSink;
+  if (rp_pOuterWarningSink) {
+    for (const CRecordedWarning &rw : rp_awWarnings) rp_pOuterWarningSink(rw);
   }
   _pRecorder->rec_pLaunchSink = nullptr;
   _pRecorder->rec_pEventSink = nullptr;
@@ -69,10 +75,12 @@ void RecorderPrinter::PrintNew() {
   AddUnprinted(au, rec.rec_aeDestroyed, rp_iDestroyed, &RecorderPrinter::PrintDestroyed);
   for (size_t i = 0; i < rp_aeEvents.size(); i++) au.push_back({rp_aeEvents[i].sqOrder, &RecorderPrinter::PrintEvent, i});
   for (size_t i = 0; i < rp_actConsole.size(); i++) au.push_back({rp_actConsole[i].ct_sqOrder, &RecorderPrinter::PrintConsole, i});
+  for (size_t i = 0; i < rp_awWarnings.size(); i++) au.push_back({rp_awWarnings[i].sqOrder, &RecorderPrinter::PrintWarning, i});
   std::sort(au.begin(), au.end(), [](const Unprinted &u1, const Unprinted &u2) { return u1.u_sqOrder < u2.u_sqOrder; });
   for (const Unprinted &u : au) (this->*u.u_pPrint)(u.u_i);
   rp_aeEvents.clear();
   rp_actConsole.clear();
+  rp_awWarnings.clear();
   // A console line the call leaves unended is ended before the host's next line.
   EndConsoleLine();
   PrintLines();
@@ -257,6 +265,8 @@ void RecorderPrinter::EndConsoleLine() {
   if (strLine.back() == '\n') strLine.pop_back();
   Add(std::move(CHostLine("console").Tick(rp_iConsoleTick).Field("text", ValidUtf8(strLine), TerminalText(strLine))));
 }
+
+void RecorderPrinter::PrintWarning(size_t i) { Add(WarningLine(rp_awWarnings[i])); }
 
 void RecorderPrinter::PrintDestroyed(size_t i) {
   const CRecordedEntity &re = _pRecorder->rec_aeDestroyed[i];

@@ -57,6 +57,8 @@ private:
   std::vector<CRecordedEvent> rp_aeEvents;
   std::vector<ConsoleText> rp_actConsole;
   std::function<void(const CTString &, SQUAD)> rp_pOuterConsoleSink;  // the host's, while the run prints its own
+  std::vector<CRecordedWarning> rp_awWarnings;
+  std::function<void(const CRecordedWarning &)> rp_pOuterWarningSink;  // the same for the warnings
   // The console text of a line not yet ended, and the tick it began in.
   std::string rp_strConsoleLine;
   INDEX rp_iConsoleTick = 0;
@@ -89,6 +91,7 @@ private:
   void PrintJump(size_t i);
   void PrintEvent(size_t i);
   void PrintConsole(size_t i);
+  void PrintWarning(size_t i);
   void PrintDestroyed(size_t i);
   // A line of this call: the console line not yet ended goes first.
   void Add(CHostLine hl);

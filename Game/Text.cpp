@@ -1,5 +1,7 @@
 #include "Text.h"
 #include "Host.h"
+#include <Engine/Base/Errors.h>
+#include <Engine/Base/Recorder.h>
 #include <Engine/Entities/Flags.h>
 #include <charconv>
 #include <cstdio>
@@ -254,4 +256,19 @@ void CJsonWriter::NumberText(const char *strNumber, BOOL bFinite) {
   double d = 0;
   std::from_chars(strNumber, pchEnd, d);
   Add(d);
+}
+
+CHostLine WarningLine(const CRecordedWarning &rw) {
+  std::string strText = rw.strText.str_String;
+  if (!strText.empty() && strText.back() == '\n') strText.pop_back();
+  CHostLine hl("warning");
+  hl.Tick(rw.iTick);
+  // The level line first after the tick, the form editors jump to.
+  if (rw.iLine > 0) {
+    hl.Field("source", JsonValue{{"file", ValidUtf8(rw.strFile.str_String)}, {"line", rw.iLine}},
+             TerminalText(FileLine(rw.strFile.c_str(), rw.iLine).str_String) + ": ");
+  } else {
+    hl.Data("source", nullptr);
+  }
+  return std::move(hl.Field("text", ValidUtf8(strText), "warning: " + TerminalText(strText)));
 }

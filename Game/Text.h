@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+struct CRecordedWarning;
+
 // Objects keep their fields in the order written, the order of the text lines.
 using JsonValue = nlohmann::ordered_json;
 
@@ -94,6 +96,10 @@ private:
   std::string hl_str;
   JsonValue hl_j = JsonValue::object();
 };
+
+// A warning as a line of the host's: "tick T: FILE:LINE: warning: TEXT" where it names the level line of
+// its entity, else "tick T: warning: TEXT"; with --json its source and text.
+CHostLine WarningLine(const CRecordedWarning &rw);
 
 // Values as the text dumps print them, as a level writes them: lists "(1, 2, 3)", records
 // "{key value, ...}", entities "ID (CLASS)", none for no entity.

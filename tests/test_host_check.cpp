@@ -43,7 +43,7 @@ const char *const _strWrongTarget =
     "  \"Name\" = \"Grunt\"\n"
     "  at (5, 0, 5)\n"
     "end\n";
-const char *const _strWarning = "Levels\\Wrong.lvl:6: warning: Entity 'Grunt' is not of Moving Brush Marker class!";
+const char *const _strWarning = "tick 2: Levels\\Wrong.lvl:6: warning: Entity 'Grunt' is not of Moving Brush Marker class!";
 
 // The right way: the gate's target is its marker.
 const char *const _strRightTarget =
@@ -83,13 +83,14 @@ TEST_F(HostCheck, AStrictCheckFailsOnAClassWarningOfTheStartNamingTheEntitysLine
 
   // A level given by its path is named as typed.
   const HostRun hrPath = Run("check Levels/Wrong.lvl " + GameData());
-  EXPECT_EQ(LinesWith(hrPath.hr_strOut, "Levels/Wrong.lvl:6: warning: Entity 'Grunt'").size(), 1u) << hrPath.hr_strOut;
+  EXPECT_EQ(LinesWith(hrPath.hr_strOut, "tick 2: Levels/Wrong.lvl:6: warning: Entity 'Grunt'").size(), 1u) << hrPath.hr_strOut;
 
   const HostRun hrJson = Run("check 'Levels\\Wrong.lvl' --json " + GameData());
   EXPECT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
   EXPECT_EQ(hrJson.hr_strOut.substr(0, hrJson.hr_strOut.find('\n')), "{\"schema\":\"vorlund-check/1\"}");
   const std::vector<nlohmann::json> ajWarnings = JsonLines(hrJson.hr_strOut, "warning");
   ASSERT_EQ(ajWarnings.size(), 1u) << hrJson.hr_strOut;
+  EXPECT_EQ(ajWarnings[0]["tick"], 2);
   EXPECT_EQ(ajWarnings[0]["source"], (nlohmann::json{{"file", "Levels\\Wrong.lvl"}, {"line", 6}}));
   EXPECT_EQ(ajWarnings[0]["text"], "Entity 'Grunt' is not of Moving Brush Marker class!");
   const std::vector<nlohmann::json> ajChecked = JsonLines(hrJson.hr_strOut, "checked");
@@ -116,11 +117,16 @@ TEST_F(HostCheck, ARunNamesTheLevelLineOfAClassWarning) {
   EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_EQ(LinesWith(hr.hr_strOut, _strWarning).size(), 1u) << hr.hr_strOut;
   EXPECT_EQ(LinesWith(hr.hr_strOut, ", 1 warnings").size(), 1u) << hr.hr_strOut;
+  // Among the tick's lines in the order the world gave them: after the gate's timer that made it.
+  const HostRun hrEvents = Run("run 'Levels\\Wrong.lvl' --ticks 5 --events " + GameData());
+  EXPECT_TRUE(InOrder(hrEvents.hr_strOut, {"tick 1: ", "tick 2: event engine -> 2 CMovingBrush \"Gate\" ETimer\n",
+                                           std::string(_strWarning) + "\n", "summary: "}));
 
   const HostRun hrJson = Run("run 'Levels\\Wrong.lvl' --ticks 5 --json " + GameData());
   EXPECT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
   const std::vector<nlohmann::json> ajWarnings = JsonLines(hrJson.hr_strOut, "warning");
   ASSERT_EQ(ajWarnings.size(), 1u) << hrJson.hr_strOut;
+  EXPECT_EQ(ajWarnings[0]["tick"], 2);
   EXPECT_EQ(ajWarnings[0]["source"], (nlohmann::json{{"file", "Levels\\Wrong.lvl"}, {"line", 6}}));
   EXPECT_EQ(ajWarnings[0]["text"], "Entity 'Grunt' is not of Moving Brush Marker class!");
 
@@ -129,6 +135,7 @@ TEST_F(HostCheck, ARunNamesTheLevelLineOfAClassWarning) {
   const std::vector<nlohmann::json> ajFlat = JsonLines(hrFlat.hr_strOut, "warning");
   ASSERT_FALSE(ajFlat.empty()) << hrFlat.hr_strOut;
   EXPECT_TRUE(ajFlat[0]["source"].is_null()) << ajFlat[0];
+  EXPECT_EQ(ajFlat[0]["tick"], 0) << ajFlat[0];
   EXPECT_EQ(ajFlat[0]["text"].get<std::string>().rfind("Levels/Flat.lvl:3: ", 0), 0u) << ajFlat[0];
 }
 

@@ -107,6 +107,61 @@ TEST_F(Host, ScreenTextsReadPlainAndJsonKeepsTheirCodes) {
   EXPECT_TRUE(bSeen) << hrJson.hr_strOut;
 }
 
+// A HUD number is named by the icon beside it; a text that is no HUD value has no name.
+TEST_F(Host, TheHudsNumbersAreNamedByTheirIcons) {
+  struct Case {
+    const char *c_strRun;
+    std::vector<std::string> c_astrShown;
+    std::vector<nlohmann::json> c_ajFields;
+  };
+  const Case ac[] = {
+      {.c_strRun = "run 'Levels\\Items.lvl' --player Ava --input 'Levels\\Items.input' --json",
+       .c_astrShown = {"101", "25", "0", "0", "Invulnerability"},
+       .c_ajFields = {"health", "armour", "score", "high score", nullptr}},
+      {.c_strRun = "run 'Levels\\Hud.lvl' --player Ava --input 'Levels\\Hud.input' --ticks 60 --json",
+       .c_astrShown = {"THE POOL", "Dive for the gate", "100", "10", "0", "0", "2"},
+       .c_ajFields = {nullptr, nullptr, "health", "ammunition", "score", "high score", "messages"}},
+  };
+  for (const Case &c : ac) {
+    const HostRun hr = Run(c.c_strRun);
+    ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+    bool bSeen = false;
+    for (const nlohmann::json &j : JsonLinesOf(hr.hr_strOut, "screen shows")) {
+      ASSERT_EQ(j["fields"].size(), j["shown"].size()) << j.dump();
+      if (j["shown"] != nlohmann::json(c.c_astrShown)) continue;
+      bSeen = true;
+      EXPECT_EQ(j["fields"], nlohmann::json(c.c_ajFields)) << j.dump();
+    }
+    EXPECT_TRUE(bSeen) << c.c_strRun << "\n" << hr.hr_strOut;
+  }
+}
+
+// A comet that bursts on the slab in the tick it is thrown: its launch still names its kind and launcher.
+TEST_F(Host, ALaunchNamesItsKindAndLauncherWhenTheProjectileBurstsInItsTick) {
+  CopyData();
+  std::string strLevel = ReadFile(fs::path(VL_DATA_DIR) / "Levels" / "Quarry.lvl");
+  const std::string strVent = "at (3, 1.5, -7) (42.71, 0, 0)";
+  ASSERT_NE(strLevel.find(strVent), std::string::npos);
+  strLevel.replace(strLevel.find(strVent), strVent.size(), "at (0, 1.5, -9.6) (0, 0, 0)");
+  WriteLevel("Close.lvl", strLevel);
+  const std::string strRun = "run Levels/Close.lvl --player Ava --input 'Levels\\Quarry.input' --ticks 40 " + DataArg();
+  const HostRun hr = Run(strRun);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::vector<std::string> astrLaunched = LinesWith(hr.hr_strOut, " launched by ");
+  ASSERT_FALSE(astrLaunched.empty()) << hr.hr_strOut;
+  const std::string strTick = astrLaunched[0].substr(0, astrLaunched[0].find(':') + 1);
+  EXPECT_NE(astrLaunched[0].find("\"Lava Comet\" launched by 4 CEruptor \"Lava vent\", thrown at 20 m/s"), std::string::npos)
+      << astrLaunched[0];
+  EXPECT_FALSE(LinesWith(hr.hr_strOut, strTick + " projectile 12 \"Lava Comet\" exploded").empty()) << hr.hr_strOut;
+
+  const HostRun hrJson = Run(strRun + " --json");
+  ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
+  const std::vector<nlohmann::json> ajLaunched = JsonLinesOf(hrJson.hr_strOut, "launched");
+  ASSERT_FALSE(ajLaunched.empty()) << hrJson.hr_strOut;
+  EXPECT_EQ(ajLaunched[0]["kind"], "Lava Comet") << ajLaunched[0].dump();
+  EXPECT_EQ(ajLaunched[0]["launcher"]["class"], "CEruptor") << ajLaunched[0].dump();
+}
+
 // Single play counts no deaths, so the summary does not say "deaths 0" of a player who died; a
 // cooperative game counts them.
 TEST_F(Host, TheSummarySaysDeathsOnlyWhereThePlayersStatisticsCountThem) {

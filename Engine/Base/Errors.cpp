@@ -41,7 +41,7 @@ void WarningMessage(const char *strFormat, ...) {
   va_start(args, strFormat);
   CTString str = CTString::FormatV(strFormat, args);
   va_end(args);
-  CRecordedWarning rw{.iTick = _pTimer->tm_iTick, .strText = str};
+  CRecordedWarning rw{.iTick = _pTimer->tm_iTick, .strText = str, .sqOrder = _pRecorder->NextOrder()};
   // Given while an entity's handler runs, it is that entity's, and names the level line that made it.
   NoteWarningSource(rw);
   _pRecorder->rec_astrWarnings.push_back(str);

@@ -26,6 +26,7 @@ struct CRecordedWarning {
   SLONG slEntity = -1;  // the entity whose handler gave it, -1 for none
   CTString strFile{};   // the level file of that entity's line, as errors name it; "" for none
   INDEX iLine = 0;      // that line, 0 for none
+  SQUAD sqOrder = 0;    // its place among every record made (CRecorder::NextOrder)
 };
 
 struct CRecordedEntity {

@@ -1,9 +1,12 @@
 #pragma once
 // The world pass drawn on a GL raster: the render pass, the model views and the particle passes record
 // as on any port and, on a port of a GL raster, also draw through a GL view. Brush polygons are
-// flat-shaded in a colour of their surface type, models are their boxes in their shading and blend
-// colour, particles are textured squares, bands and quads. What is translucent (water portals, faded
-// models, particles) waits until the view's opaque geometry stands, then draws without writing depth.
+// flat-shaded in a colour of their surface type, those of a brush entity other than the world base
+// (a door, a lift) tinted and edged apart; water sectors and brushes are translucent blue, and a view
+// inside water is tinted. Models are their boxes in the colour of their kind (player, enemy, item,
+// projectile, effect) with a mark on their facing; particles are textured squares, bands and quads
+// (GLLayout.h holds the colours). What is translucent (water, faded models, particles) waits until the
+// view's opaque geometry stands, then draws without writing depth.
 #include <Engine/Render/DrawPort.h>
 #include <Engine/Render/Particles.h>
 
