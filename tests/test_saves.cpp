@@ -2,10 +2,12 @@
 #include "Harness.h"
 #include <Engine/World/LevelFile.h>
 #include <Vorlund/Logic/Reminder.h>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -273,28 +275,61 @@ TEST_F(Persistence, OddOccurrencesAndFarPlacementsAreHandled) {
   EXPECT_EQ(m_pwo->EntityCount(), 3);
 }
 
-// A placement or a model stretch that no world reaches is refused where the save holds it: loaded, it
-// would stand at no place, or hold a box no index can keep.
-TEST_F(Persistence, APlacementOrStretchBeyondAnyWorldIsRefused) {
+// A placement or a model stretch that no world reaches is refused where the save holds it (loaded, it
+// would stand at no place, or hold a box no index can keep), and a world that holds one is not saved:
+// the refusal names the entity, the member and the value, and the stream stays empty.
+TEST_F(Persistence, APlacementOrStretchBeyondAnyWorldIsRefusedWhenLoadedAndWhenSaved) {
+  // The marker's numbers as the save holds them, each run of them found once in its bytes.
+  const FLOAT afPlacement[] = {1, 0, 2, 10, 0, 0};
+  const FLOAT afStretch[] = {1.25f, 1.5f, 1.75f};
   struct Beyond {
     const char *strName;
     std::function<void(CEntity &)> fnSpoil;
-    const char *strError;
+    BOOL bStretch;   // the number is the stretch's, else the placement's
+    INDEX iNumber;   // which of them
+    FLOAT fValue;
+    const char *strLoadError;
+    const char *strSaveError;
   };
   const Beyond abeyond[] = {
-      {"a position not a number", [](CEntity &en) { en.en_plPlacement.pl_PositionVector(2) = NAN; }, "the placement is not finite"},
-      {"an infinite angle", [](CEntity &en) { en.en_plPlacement.pl_OrientationAngle(1) = INFINITY; }, "the placement is not finite"},
-      {"a stretch not a number", [](CEntity &en) { en.GetModelObject()->mo_Stretch(1) = NAN; }, "stretch is beyond what a box holds"},
-      {"a stretch of 3e38", [](CEntity &en) { en.GetModelObject()->mo_Stretch(3) = 3e38f; }, "stretch is beyond what a box holds"},
+      {.strName = "a position not a number",
+       .fnSpoil = [](CEntity &en) { en.en_plPlacement.pl_PositionVector(2) = NAN; },
+       .bStretch = FALSE, .iNumber = 1, .fValue = NAN,
+       .strLoadError = "the placement is not finite",
+       .strSaveError = "en_plPlacement position (1, nan, 2) is not finite; the world is not saved"},
+      {.strName = "an infinite angle",
+       .fnSpoil = [](CEntity &en) { en.en_plPlacement.pl_OrientationAngle(1) = INFINITY; },
+       .bStretch = FALSE, .iNumber = 3, .fValue = INFINITY,
+       .strLoadError = "the placement is not finite",
+       .strSaveError = "en_plPlacement angles (inf, 0, 0) are not finite"},
+      {.strName = "a stretch not a number",
+       .fnSpoil = [](CEntity &en) { en.GetModelObject()->mo_Stretch(1) = NAN; },
+       .bStretch = TRUE, .iNumber = 0, .fValue = NAN,
+       .strLoadError = "stretch is beyond what a box holds",
+       .strSaveError = "mo_Stretch (nan, 1.5, 1.75) is beyond what a box holds"},
+      {.strName = "a stretch of 3e38",
+       .fnSpoil = [](CEntity &en) { en.GetModelObject()->mo_Stretch(3) = 3e38f; },
+       .bStretch = TRUE, .iNumber = 2, .fValue = 3e38f,
+       .strLoadError = "stretch is beyond what a box holds",
+       .strSaveError = "mo_Stretch (1.25, 1.5, 3e+38) is beyond what a box holds"},
+  };
+  auto FindRun = [](const std::vector<UBYTE> &aub, const FLOAT *af, size_t ct) {
+    const auto it = std::search(aub.begin(), aub.end(), reinterpret_cast<const UBYTE *>(af),
+                                reinterpret_cast<const UBYTE *>(af + ct));
+    return it == aub.end() ? std::string::npos : (size_t)(it - aub.begin());
   };
   for (const Beyond &b : abeyond) {
     SCOPED_TRACE(b.strName);
     NewWorld();
     CEntity *pen = Create("Classes\\Marker.ecl", CPlacement3D(FLOAT3D(1, 0, 2), ANGLE3D(10, 0, 0)));
     pen->Initialize();
+    pen->GetModelObject()->StretchModel(FLOAT3D(afStretch[0], afStretch[1], afStretch[2]));
     const std::vector<UBYTE> aubGood = Bytes();
-    b.fnSpoil(*pen);
-    const std::vector<UBYTE> aubBad = Bytes();
+
+    std::vector<UBYTE> aubBad = aubGood;
+    const size_t i = b.bStretch ? FindRun(aubGood, afStretch, 3) : FindRun(aubGood, afPlacement, 6);
+    ASSERT_NE(i, std::string::npos);
+    memcpy(&aubBad[i + 4 * (size_t)b.iNumber], &b.fValue, 4);
     NewWorld();
     CTMemoryStream strmGood(aubGood.data(), aubGood.size());
     m_pwo->Load_t(strmGood);
@@ -303,9 +338,23 @@ TEST_F(Persistence, APlacementOrStretchBeyondAnyWorldIsRefused) {
       m_pwo->Load_t(strmBad);
       ADD_FAILURE() << "loaded";
     } catch (const CEngineError &err) {
-      EXPECT_NE(std::string(err.what()).find(b.strError), std::string::npos) << err.what();
+      EXPECT_NE(std::string(err.what()).find(b.strLoadError), std::string::npos) << err.what();
     }
     EXPECT_EQ(Bytes(), aubGood) << "the world stays as it was";
+
+    CEntity *penLoaded = nullptr;
+    m_pwo->ForEachEntity([&](CEntity *penAny) { penLoaded = penAny; });
+    ASSERT_NE(penLoaded, nullptr);
+    b.fnSpoil(*penLoaded);
+    CTMemoryStream strm;
+    try {
+      m_pwo->Save_t(strm);
+      ADD_FAILURE() << "saved";
+    } catch (const CEngineError &err) {
+      const std::string strEntity = "entity " + std::to_string(penLoaded->en_ulID) + " (" + penLoaded->GetClass()->dec_strName + "): ";
+      EXPECT_NE(std::string(err.what()).find(strEntity + b.strSaveError), std::string::npos) << err.what();
+    }
+    EXPECT_EQ(strm.GetStreamSize(), 0u) << "nothing written";
   }
   // Stretched by the class, a model keeps within the same bounds.
   CModelObject mo;

@@ -380,7 +380,7 @@ void CModelObject::Synchronize(const CModelObject &moOther) {
   ao_ulLastFlags = moOther.ao_ulLastFlags;
   ao_tmLastAnimStart = moOther.ao_tmLastAnimStart;
   mo_colBlendColor = moOther.mo_colBlendColor;
-  mo_Stretch = moOther.mo_Stretch;
+  mo_Stretch = LimitedStretch(moOther.mo_Stretch);
   mo_boOwner.Changed();
   for (CAttachmentModelObject &amo : mo_lhAttachments) {
     for (const CAttachmentModelObject &amoOther : moOther.mo_lhAttachments) {

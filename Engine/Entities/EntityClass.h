@@ -32,6 +32,12 @@ public:
 #undef ENGINE_PROPERTY_TYPE_ENUMERATOR
   };
 
+  // Flags of a row (ep_ulFlags).
+  enum PropertyFlag : ULONG {
+    // A float whose class gives infinity a meaning: a save's infinity is kept (a NaN still is not).
+    EPROPF_TAKESINFINITY = 1u << 0,
+  };
+
   PropertyType ep_eptType;
   CEntityPropertyEnumType *ep_pepetEnumType;
   ULONG ep_ulID;

@@ -1,6 +1,7 @@
 #include <Engine/Entities/Properties.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/World/World.h>
+#include <cmath>
 
 namespace {
 
@@ -109,6 +110,43 @@ void ReadValue(CEntity &en, const CEntityProperty &ep, CTStream &strm) {
   if (!bKnown) strm.Throw_t("property '%s' has unknown type %u", ep.ep_strName, (unsigned)ep.ep_eptType);
 }
 
+// The values that hold floats, and whether every number of one is one the game can go on with: finite,
+// or, for a row whose class gives infinity a meaning, at least a number.
+template <class T>
+constexpr bool HoldsFloats = std::is_same_v<T, FLOAT> || std::is_same_v<T, FLOAT3D> || std::is_same_v<T, FLOATaabbox3D> ||
+                             std::is_same_v<T, CPlacement3D> || std::is_same_v<T, FLOATquat3D>;
+struct Numbers {
+  BOOL n_bTakesInfinity;
+  BOOL operator()(FLOAT f) const { return std::isfinite(f) || (n_bTakesInfinity && std::isinf(f)); }
+  BOOL operator()(const FLOAT3D &v) const { return (*this)(v(1)) && (*this)(v(2)) && (*this)(v(3)); }
+  BOOL operator()(const FLOATaabbox3D &box) const { return (*this)(box.minvect) && (*this)(box.maxvect); }
+  BOOL operator()(const CPlacement3D &pl) const { return (*this)(pl.pl_PositionVector) && (*this)(pl.pl_OrientationAngle); }
+  BOOL operator()(const FLOATquat3D &q) const { return (*this)(q.q_w) && (*this)(q.q_x) && (*this)(q.q_y) && (*this)(q.q_z); }
+};
+// What a row without a default of its own starts from.
+void SetZero(FLOAT &f) { f = 0.0f; }
+void SetZero(FLOAT3D &v) { v = FLOAT3D(0, 0, 0); }
+void SetZero(FLOATaabbox3D &box) { box = FLOATaabbox3D(FLOAT3D(0, 0, 0)); }
+void SetZero(CPlacement3D &pl) { pl = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)); }
+void SetZero(FLOATquat3D &q) { q = FLOATquat3D(); }
+
+// A number a save gives that is not one starts again from the row's default: classes add to their
+// numbers, divide by them and place things by them, and one that is none would spread to the next save.
+void RestartIfNotANumber(CEntity &en, const CEntityProperty &ep, const CTStream &strm) {
+  const Numbers numbers{(ep.ep_ulFlags & CEntityProperty::EPROPF_TAKESINFINITY) != 0};
+  VisitKind(ep.ep_eptType, [&]<class K>(K) {
+    using T = typename K::Type;
+    if constexpr (HoldsFloats<T>) {
+      T &value = At<T>(en, ep);
+      if (numbers(value)) return;
+      WarningMessage("%s: %s entity %u: %s is not finite; it starts again from its default\n", strm.strm_strName.c_str(),
+                     en.GetClass()->dec_strName, en.en_ulID, ep.ShownName());
+      if (ep.ep_pSetDefault != nullptr) ep.ep_pSetDefault(&en);
+      else SetZero(value);
+    }
+  });
+}
+
 const std::vector<CDLLEntityClass *> &ChainOf(const CEntity &en) {
   return en.en_pcrClass->cr_apdecChain;
 }
@@ -210,6 +248,7 @@ void Properties::Read_t(CEntity &en, CTStream &strm) {
       size_t posStart = strm.GetPos_t();
       ReadValue(en, *pep, strm);
       if (strm.GetPos_t() - posStart != ulSize) strm.Throw_t("property %u of '%s' has a wrong size", ulID, strClass.c_str());
+      RestartIfNotANumber(en, *pep, strm);
     }
   }
 }

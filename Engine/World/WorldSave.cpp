@@ -5,11 +5,56 @@
 #include <Engine/Network/Network.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 static constexpr ULONG WORLD_SAVE_VERSION = 2;
 
+// What the engine's loader refuses is refused before the first byte is written, naming the entity, the
+// member and the value: a save that is written loads again.
+namespace {
+
+BOOL IsFinite(const FLOAT3D &v) { return std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)); }
+
+[[noreturn]] void RefuseSave_t(const CEntity &en, const char *strMember, const FLOAT3D &v, const char *strWhy) {
+  ThrowF_t("entity %u (%s): %s (%g, %g, %g) %s; the world is not saved", en.en_ulID, en.GetClass()->dec_strName, strMember,
+           (double)v(1), (double)v(2), (double)v(3), strWhy);
+}
+
+void CheckPlacement_t(const CEntity &en, const char *strMember, const CPlacement3D &pl) {
+  if (!IsFinite(pl.pl_PositionVector)) RefuseSave_t(en, (std::string(strMember) + " position").c_str(), pl.pl_PositionVector, "is not finite");
+  if (!IsFinite(pl.pl_OrientationAngle)) RefuseSave_t(en, (std::string(strMember) + " angles").c_str(), pl.pl_OrientationAngle, "are not finite");
+}
+
+void CheckStretch_t(const CEntity &en, const CModelObject &mo) {
+  if (!WithinStretch(mo.mo_Stretch)) RefuseSave_t(en, "mo_Stretch", mo.mo_Stretch, "is beyond what a box holds");
+  for (const CAttachmentModelObject &amo : mo.mo_lhAttachments) CheckStretch_t(en, amo.amo_moModelObject);
+}
+
+void CheckSavable_t(const CEntity &en) {
+  CheckPlacement_t(en, "en_plPlacement", en.GetPlacement());
+  if (en.GetParent() != nullptr) CheckPlacement_t(en, "en_plRelativeToParent", en.en_plRelativeToParent);
+  if (const CModelObject *pmo = const_cast<CEntity &>(en).GetModelObject()) CheckStretch_t(en, *pmo);
+  if (const CModelInstance *pmi = const_cast<CEntity &>(en).GetModelInstance()) {
+    if (!WithinStretch(pmi->mi_vStretch)) RefuseSave_t(en, "mi_vStretch", pmi->mi_vStretch, "is beyond what a box holds");
+  }
+  if (const auto *ppen = dynamic_cast<const CPlayerEntity *>(&en)) {
+    CheckPlacement_t(en, "en_plViewpoint", ppen->en_plViewpoint);
+    CheckPlacement_t(en, "en_plLastViewpoint", ppen->en_plLastViewpoint);
+    if (!std::isfinite(ppen->en_tmPing)) {
+      ThrowF_t("entity %u (%s): en_tmPing (%g) is not finite; the world is not saved", en.en_ulID, en.GetClass()->dec_strName,
+               (double)ppen->en_tmPing);
+    }
+  }
+}
+
+}  // namespace
+
 void CWorld::Save_t(CTStream &strm) {
+  std::vector<CEntity *> apen;
+  for (CEntity *pen : wo_apenEntities) if (pen != nullptr && !pen->IsDeleted()) apen.push_back(pen);
+  for (CEntity *pen : apen) CheckSavable_t(*pen);
   strm.WriteID_t("VLWD");
   strm << WORLD_SAVE_VERSION;
   strm << wo_iTick << _pTimer->tm_tmRealTime << wo_ulNextID << wo_ulNextTimerSeq << wo_ulSeed << GetRand15State();
@@ -23,8 +68,6 @@ void CWorld::Save_t(CTStream &strm) {
   CEntity *penViewer = wo_penBackgroundViewer.ep_pen;
   strm << (SLONG)(penViewer != nullptr && !penViewer->IsDeleted() ? (SLONG)penViewer->en_ulID : -1);
 
-  std::vector<CEntity *> apen;
-  for (CEntity *pen : wo_apenEntities) if (pen != nullptr && !pen->IsDeleted()) apen.push_back(pen);
   CStreamRun run(strm);
   run.WriteID("ENTS");
   run << (ULONG)apen.size();

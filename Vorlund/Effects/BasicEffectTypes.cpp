@@ -296,7 +296,8 @@ void CBasicEffect::PlayEffectSound(const BasicEffectSetup &bes) {
 
 // ---- orientation and model operations
 
-void CBasicEffect::ApplyStretchToModel() { GetModelObject()->mo_Stretch = m_vStretch; }
+// Through the limiting setter: a big enemy's stain asks for more than a box holds, and a save must hold it.
+void CBasicEffect::ApplyStretchToModel() { GetModelObject()->StretchSingleModel(m_vStretch); }
 
 void CBasicEffect::RestartModelAnimations() {
   CModelObject &mo = *GetModelObject();

@@ -2,41 +2,27 @@
 // records, in the "MSGS" chunk behind the engine's own player data.
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerAppearance.h>
-#include <cmath>
-#include <type_traits>
 
 namespace {
-
-BOOL IsFinite(FLOAT f) { return std::isfinite(f); }
-BOOL IsFinite(const FLOAT3D &v) { return std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)); }
-
-// The player's own numbers that a save holds as none or infinite (times, amounts, the latency window, impulses)
-// start again from their defaults: the player adds to them, divides by them and shows them, and one
-// that is none would be shown as such, or reach the ping and the next save.
-void RestartNumbersThatAreNone(CPlayer &pl, const CTStream &strm) {
-  const CDLLEntityClass &dec = CPlayer::ClassRecord();
-  for (INDEX i = 0; i < dec.dec_ctProperties; i++) {
-    const CEntityProperty &ep = dec.dec_aepProperties[i];
-    BOOL bFinite = TRUE;
-    VisitKind(ep.ep_eptType, [&]<class K>(K) {
-      using T = typename K::Type;
-      if constexpr (std::is_same_v<T, FLOAT> || std::is_same_v<T, FLOAT3D>) {
-        bFinite = IsFinite(*reinterpret_cast<const T *>(reinterpret_cast<const UBYTE *>(&pl) + ep.ep_slOffset));
-      }
-    });
-    if (bFinite) continue;
-    WarningMessage("%s: player entity %u: %s is not finite; it starts again from its default\n", strm.strm_strName.c_str(),
-                   pl.en_ulID, ep.ShownName());
-    ep.ep_pSetDefault(&pl);
-  }
-}
 
 // Smallest stream form of one message: an empty file name (its 32-bit length), the kind and the
 // read flag. A count that cannot fit in the rest of the stream is refused before anything grows.
 constexpr size_t MIN_SAVED_MESSAGE_BYTES = 12;
+
+// A player in play made its weapons and its animator when it started and keeps them to its end: a save
+// without them holds no game that can go on, and the loader refuses it, so it is not written either.
+// The companion it lacks, or none; one that has left the world is saved as none.
+const char *MissingCompanion(const CPlayer &pl) {
+  if (!(pl.m_ulPlayerFlags & PLF_INITIALIZED) || (pl.GetFlags() & ENF_PREDICTOR)) return nullptr;
+  auto Gone = [](const CEntityPointer &pen) { return pen.ep_pen == nullptr || pen.ep_pen->IsDeleted(); };
+  return Gone(pl.m_penPlayerWeapons) ? "weapons" : Gone(pl.m_penPlayerAnimator) ? "animator" : nullptr;
+}
 }  // namespace
 
 void CPlayer::Write_t(CTStream *ostr) {
+  if (const char *strWhich = MissingCompanion(*this)) {
+    ThrowF_t("player entity %u plays without its %s; the world is not saved", en_ulID, strWhich);
+  }
   CPlayerEntity::Write_t(ostr);
   ostr->WriteID_t("MSGS");
   *ostr << (INDEX)m_cmiMessages.size();
@@ -49,13 +35,7 @@ void CPlayer::Write_t(CTStream *ostr) {
 
 void CPlayer::Read_t(CTStream *istr) {
   CPlayerEntity::Read_t(istr);
-  // A player in play made its weapons and its animator when it started and keeps them to its end: a
-  // save without them holds no game that can go on.
-  if ((m_ulPlayerFlags & PLF_INITIALIZED) && !(GetFlags() & ENF_PREDICTOR)) {
-    if (m_penPlayerWeapons == nullptr) istr->Throw_t("player entity %u plays without its weapons", en_ulID);
-    if (m_penPlayerAnimator == nullptr) istr->Throw_t("player entity %u plays without its animator", en_ulID);
-  }
-  RestartNumbersThatAreNone(*this, *istr);
+  if (const char *strWhich = MissingCompanion(*this)) istr->Throw_t("player entity %u plays without its %s", en_ulID, strWhich);
   ClearShellLaunchData();
   ClearBulletSprayLaunchData();
   ClearGoreSprayLaunchData();

@@ -10,6 +10,7 @@
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -207,6 +208,11 @@ void CPlayerWeapons::RenderCrosshair(CProjection3D &prProjection, CDrawPort *pdp
     fX = fW / 2.0f;
     fY = fH / 2.0f;
   }
+
+  // An aim point no view reaches (a save may give one of 3e38) lands off the screen, not past what a
+  // pixel coordinate holds; one that is no number stays at the centre.
+  fX = std::isnan(fX) ? fW / 2.0f : std::clamp(fX, -fW, 2.0f * fW);
+  fY = std::isnan(fY) ? fH / 2.0f : std::clamp(fY, -fH, 2.0f * fH);
 
   wm.hud_fCrosshairScale = std::clamp(wm.hud_fCrosshairScale, 0.1f, 2.0f);
   wm.hud_fCrosshairRatio = std::clamp(wm.hud_fCrosshairRatio, 0.1f, 1.0f);

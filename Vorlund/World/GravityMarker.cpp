@@ -6,7 +6,8 @@ VL_ENUM_DESCRIPTOR(GravityType, {GT_PARALLEL, "Parallel"}, {GT_CENTRAL, "Central
                    {GT_TORUS, "Torus"});
 template VL_API void ClearToDefault<GravityType>(GravityType &);
 
-// "FallOff" and "Forcefield Direction" share their shortcut.
+// "FallOff" and "Forcefield Direction" share their shortcut. The step is infinite where the fall-off
+// equals the hot spot, which reads as no pull: a save keeps it so.
 VL_PROPERTIES(CGravityMarker,
   VL_PROPERTY_ENUM(GravityType, 0x01, m_eType, "Type", 'Y', GT_PARALLEL),
   VL_PROPERTY(FLOAT, 0x02, m_fStrength, "Strength", 'S', 1.0f),
@@ -15,7 +16,7 @@ VL_PROPERTIES(CGravityMarker,
   VL_PROPERTY(RANGE, 0x05, m_fTorusRadius, "Torus Radius", 'R', 100.0f),
   VL_PROPERTY(FLOAT, 0x0A, m_fAcceleration, "", 0, 0.0f),
   VL_PROPERTY(FLOAT, 0x0B, m_fSign, "", 0, 1.0f),
-  VL_PROPERTY(FLOAT, 0x0C, m_fStep, "", 0, 0.0f),
+  VL_PROPERTY_X(FLOAT, nullptr, 0x0C, m_fStep, "", 0, vl::DefaultColor(""), CEntityProperty::EPROPF_TAKESINFINITY, 0.0f),
   VL_PROPERTY(ANGLE3D, 0x14, m_aForceFieldDirection, "Forcefield Direction", 'F', FLOAT3D(0, 0, 0)),
   VL_PROPERTY(FLOAT, 0x15, m_fForceFieldAcceleration, "Forcefield Acceleration", 0, 0.0f),
   VL_PROPERTY(FLOAT, 0x16, m_fForceFieldVelocity, "Forcefield Velocity", 0, 0.0f),
