@@ -482,6 +482,23 @@ TEST_F(BasicEffectTest, AFadingStainSavesWhatItLoads) {
   EXPECT_EQ(Save().mstrm_aubData, aubFirst);
 }
 
+// The stain of a big enemy asks for a stretch beyond what a box holds: the model takes the most it can
+// hold, either way, and the world saves and loads with it.
+TEST_F(BasicEffectTest, AStainStretchedBeyondWhatABoxHoldsSavesAWorldThatLoads) {
+  for (BasicEffectType bet : {BEF_BLOODSTAIN, BEF_BLOODSPILL, BEF_BLOODSTAINGROW}) {
+    SCOPED_TRACE((int)bet);
+    CBasicEffect *pbe = Spawn(bet, FLOAT3D(26000, -26000, 26000));
+    EXPECT_EQ(pbe->m_vStretch, FLOAT3D(26000, -26000, 26000));
+    EXPECT_EQ(pbe->GetModelObject()->mo_Stretch, FLOAT3D(MAX_STRETCH, -MAX_STRETCH, MAX_STRETCH));
+    CTMemoryStream strm = Save();
+    const std::vector<UBYTE> aubFirst = strm.mstrm_aubData;
+    m_apenHeld.clear();
+    NewWorld();
+    ASSERT_NO_THROW(m_pwo->Load_t(strm));
+    EXPECT_EQ(Save().mstrm_aubData, aubFirst);
+  }
+}
+
 TEST_F(BasicEffectTest, TheSyncDumpNamesTheType) {
   CBasicEffect *pbe = Spawn(BEF_SHOCKWAVE);
   CTMemoryStream strm;

@@ -10,8 +10,11 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Projectiles/Projectile.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -357,6 +360,103 @@ TEST_F(RoadTest, ASaveWhosePlayerHoldsNumbersNoGameReachesPlaysOnAndSavesAGameTh
     EXPECT_GE(m_ppl->m_iLatencySamples, 0);
     ExpectAllFinite();
     ExpectNextSaveLoads();
+  }
+}
+
+// The row of a member (its C++ name) in the class chain of an entity.
+const CEntityProperty *RowOf(const CEntity &en, const char *strMember) {
+  for (const CDLLEntityClass *pdec = en.GetClass(); pdec != nullptr; pdec = pdec->dec_pdecBase) {
+    for (INDEX i = 0; i < pdec->dec_ctProperties; i++) {
+      if (std::string(pdec->dec_aepProperties[i].ep_strMember) == strMember) return &pdec->dec_aepProperties[i];
+    }
+  }
+  return nullptr;
+}
+
+// The road saved while the rocket flies, with a float of the player's companions, of the spawner or of the
+// enemy it spawned turned to what no game reaches: a number that is none or infinite starts again from its
+// default with a warning naming the save and the member, a finite one beyond any game is kept; the game
+// plays on to the kill with every placement a place, and every save it makes on the way loads (the dead
+// enemy's stain stretched within what a box holds).
+TEST_F(RoadTest, ASaveWhoseEntitiesHoldFloatsNoGameReachesPlaysOnAndSavesGamesThatLoad) {
+  Start("single");
+  PlayTo(65);
+  const std::vector<UBYTE> aubInFlight = Bytes();
+  const size_t iLineInFlight = m_iLine;
+  CEntity *penEnemy = FirstSpawned();
+  ASSERT_NE(penEnemy, nullptr);
+  const std::vector<std::pair<const char *, ULONG>> aEntities = {{"weapons", m_ppl->m_penPlayerWeapons->en_ulID},
+                                                                {"animator", m_ppl->m_penPlayerAnimator->en_ulID},
+                                                                {"spawner", Spawner()->en_ulID},
+                                                                {"enemy", penEnemy->en_ulID}};
+  auto Float3 = [](FLOAT f1, FLOAT f2, FLOAT f3) {
+    std::vector<UBYTE> aub;
+    for (FLOAT f : {f1, f2, f3}) {
+      const std::vector<UBYTE> aubOne = saveedit::Bytes(f);
+      aub.insert(aub.end(), aubOne.begin(), aubOne.end());
+    }
+    return aub;
+  };
+  struct Spoiled {
+    const char *strEntity;
+    const char *strMember;
+    std::vector<UBYTE> aubValue;
+    BOOL bRestarted;
+  };
+  const Spoiled aspoiled[] = {
+      {"weapons", "m_vTargetHitPoint", Float3(NAN, 0, 0), TRUE},
+      {"weapons", "m_vTargetHitPoint", Float3(3e38f, -3e38f, 3e38f), FALSE},
+      {"animator", "m_fEyeOffset", saveedit::Bytes(NAN), TRUE},
+      {"spawner", "m_fInnerCircle", saveedit::Bytes(NAN), TRUE},
+      {"spawner", "m_fOuterCircle", saveedit::Bytes(INFINITY), TRUE},
+      {"enemy", "m_fStretchMultiplier", saveedit::Bytes(INFINITY), TRUE},
+      {"enemy", "m_fRandomStretch", saveedit::Bytes(-INFINITY), TRUE},
+      {"enemy", "m_fStretchMultiplier", saveedit::Bytes(1e5f), FALSE},
+      {"enemy", "m_fRandomStretch", saveedit::Bytes(-3e38f), FALSE},
+  };
+  for (const Spoiled &s : aspoiled) {
+    SCOPED_TRACE(std::string(s.strEntity) + " " + s.strMember);
+    ULONG ulEntity = 0;
+    for (const auto &[strEntity, ulID] : aEntities) {
+      if (std::string(strEntity) == s.strEntity) ulEntity = ulID;
+    }
+    const CEntityProperty *pep = RowOf(*m_pwo->EntityFromID(ulEntity), s.strMember);
+    ASSERT_NE(pep, nullptr);
+    const CEntityProperty ep = *pep;
+    std::vector<UBYTE> aub = aubInFlight;
+    ASSERT_TRUE(saveedit::RewriteProperty(aub, ulEntity, ep.ep_ulID, s.aubValue));
+    NewWorld();
+    _pRecorder->rec_astrWarnings.clear();
+    CTMemoryStream strm(aub.data(), aub.size());
+    strm.strm_strName = "Road in flight.sav";
+    ASSERT_NO_THROW(LoadAt(strm, 65, iLineInFlight));
+    ASSERT_NE(m_ppl, nullptr);
+    CEntity *pen = m_pwo->EntityFromID(ulEntity);
+    ASSERT_NE(pen, nullptr);
+    const CTString strWarning = CTString::Format("Road in flight.sav: %s entity %u: %s is not finite; it starts again from its default\n",
+                                                 pen->GetClass()->dec_strName, ulEntity, ep.ShownName());
+    const auto &astr = _pRecorder->rec_astrWarnings;
+    EXPECT_EQ(std::count(astr.begin(), astr.end(), strWarning), s.bRestarted ? 1 : 0);
+    if (s.bRestarted) {
+      // The member holds its default, as a new entity of the class has it.
+      std::vector<UBYTE> aubNow(s.aubValue.size()), aubDefault(s.aubValue.size());
+      memcpy(aubNow.data(), reinterpret_cast<const UBYTE *>(pen) + ep.ep_slOffset, aubNow.size());
+      ep.ep_pSetDefault(pen);
+      memcpy(aubDefault.data(), reinterpret_cast<const UBYTE *>(pen) + ep.ep_slOffset, aubDefault.size());
+      EXPECT_EQ(aubNow, aubDefault);
+    }
+    // Saved and loaded every tenth tick on the way to the kill and after it.
+    while (_pTimer->tm_iTick < 140) {
+      PlayTo(_pTimer->tm_iTick + 10);
+      ExpectAllFinite();
+      const INDEX iTick = _pTimer->tm_iTick;
+      const size_t iLine = m_iLine;
+      CTMemoryStream strmNext;
+      ASSERT_NO_THROW(m_pwo->Save_t(strmNext)) << "tick " << iTick;
+      NewWorld();
+      ASSERT_NO_THROW(LoadAt(strmNext, iTick, iLine)) << "tick " << iTick;
+      ASSERT_NE(m_ppl, nullptr);
+    }
   }
 }
 

@@ -402,6 +402,37 @@ TEST_F(WeaponsTargetingTest, TheCrosshairSitsOverTheAimPoint) {
   EXPECT_FLOAT_EQ(acOutside.at(0).afArgs[0] + fHalf, 320) << "seen from outside it stays at the centre";
 }
 
+// An aim point that a save may give and no view reaches puts the crosshair off the screen, on the side the
+// point lies; one that is no number puts it at the centre.
+TEST_F(WeaponsTargetingTest, AnAimPointBeyondAnyViewKeepsTheCrosshairWithinWhatAPixelHolds) {
+  OtherPlayer();
+  Tick();
+  ASSERT_NE(m_ppw->m_penTargetedEntity, nullptr);
+  CPlacement3D plView = m_ppl->en_plViewpoint;
+  plView.RelativeToAbsolute(m_ppl->GetPlacement());
+  struct Case {
+    FLOAT3D vAlong;  // from the eyes
+    FLOAT fLeft, fRight, fTop, fBottom;  // where the crosshair's centre may be
+  };
+  const Case acase[] = {
+      {.vAlong = FLOAT3D(3e38f, 0, -1), .fLeft = 640, .fRight = 1280, .fTop = 0, .fBottom = 480},
+      {.vAlong = FLOAT3D(-3e38f, 3e38f, -1), .fLeft = -640, .fRight = 0, .fTop = -480, .fBottom = 0},
+      {.vAlong = FLOAT3D(0, -3e38f, -1), .fLeft = 0, .fRight = 640, .fTop = 480, .fBottom = 960},
+      {.vAlong = FLOAT3D(NAN, 0, -1), .fLeft = 320, .fRight = 320, .fTop = 240, .fBottom = 240},
+  };
+  for (const Case &c : acase) {
+    SCOPED_TRACE(::testing::Message() << c.vAlong(1) << " " << c.vAlong(2));
+    m_ppw->m_vTargetHitPoint = plView.pl_PositionVector + c.vAlong;
+    const auto ac = Calls(Frame(), "AddTexture");
+    ASSERT_EQ(ac.size(), 1u);
+    const FLOAT fHalf = (ac[0].afArgs[2] - ac[0].afArgs[0]) / 2;
+    EXPECT_GE(ac[0].afArgs[0] + fHalf, c.fLeft - 1);
+    EXPECT_LE(ac[0].afArgs[0] + fHalf, c.fRight + 1);
+    EXPECT_GE(ac[0].afArgs[1] + fHalf, c.fTop - 1);
+    EXPECT_LE(ac[0].afArgs[1] + fHalf, c.fBottom + 1);
+  }
+}
+
 // The settings are kept in their ranges and written back, the console shows what was drawn with.
 TEST_F(WeaponsTargetingTest, SettingsOutOfRangeAreClampedWhenReadBack) {
   _pShell->Execute("hud_fCrosshairScale=5; hud_fCrosshairRatio=0.01; hud_fCrosshairOpacity=-3;");

@@ -6,6 +6,7 @@
 #include <Vorlund/World/GravityMarker.h>
 #include <Vorlund/World/GravityRouter.h>
 #include <Vorlund/World/WorldBase.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -280,6 +281,57 @@ TEST_F(Gravity, TheForceFieldIsTheSameEverywhere) {
     ExpectNear(fsField.fs_vDirection, vExpected, "field direction");
     EXPECT_EQ(fsField.fs_fAcceleration, 4.0f);
     EXPECT_EQ(fsField.fs_fVelocity, 9.0f);
+  }
+}
+
+// A save's floats that are not finite start again from their defaults, each with a warning naming the save
+// and the member, so that nothing divides or pulls by them; the one exception is the step of a field whose
+// fall-off equals its hot spot, infinite by the marker's own rule (no pull at the edge), which a save keeps.
+TEST_F(Gravity, FloatsASaveGivesThatAreNotFiniteStartAgainFromTheirDefaultsButAnInfiniteStep) {
+  struct Case {
+    const char *strShown;
+    FLOAT CGravityMarker::*pm;
+    FLOAT fSaved;
+    FLOAT fLoaded;
+    BOOL bWarned;
+  };
+  const Case acase[] = {
+      {.strShown = "m_fStep", .pm = &CGravityMarker::m_fStep, .fSaved = INFINITY, .fLoaded = INFINITY, .bWarned = FALSE},
+      {.strShown = "m_fStep", .pm = &CGravityMarker::m_fStep, .fSaved = -INFINITY, .fLoaded = -INFINITY, .bWarned = FALSE},
+      {.strShown = "m_fStep", .pm = &CGravityMarker::m_fStep, .fSaved = NAN, .fLoaded = 0.0f, .bWarned = TRUE},
+      {.strShown = "m_fAcceleration", .pm = &CGravityMarker::m_fAcceleration, .fSaved = INFINITY, .fLoaded = 0.0f, .bWarned = TRUE},
+      {.strShown = "Strength", .pm = &CGravityMarker::m_fStrength, .fSaved = NAN, .fLoaded = 1.0f, .bWarned = TRUE},
+      {.strShown = "FallOff", .pm = &CGravityMarker::m_fFallOff, .fSaved = -INFINITY, .fLoaded = 50.0f, .bWarned = TRUE},
+      {.strShown = "HotSpot", .pm = &CGravityMarker::m_fHotSpot, .fSaved = 3e38f, .fLoaded = 3e38f, .bWarned = FALSE},
+  };
+  for (const Case &c : acase) {
+    SCOPED_TRACE(std::string(c.strShown) + " " + std::to_string(c.fSaved));
+    NewWorld();
+    auto *pen = static_cast<CGravityMarker *>(Create("Classes\\GravityMarker.ecl"));
+    pen->Initialize();
+    pen->*c.pm = c.fSaved;
+    pen->m_vForceFieldDirection = FLOAT3D(0, NAN, 0);
+    CTMemoryStream strm;
+    strm.strm_strName = "Gravity.sav";
+    m_pwo->Save_t(strm);
+    const ULONG ulID = pen->en_ulID;
+    NewWorld();
+    _pRecorder->rec_astrWarnings.clear();
+    strm.SetPos_t(0);
+    m_pwo->Load_t(strm);
+    auto *penLoaded = static_cast<CGravityMarker *>(m_pwo->EntityFromID(ulID));
+    ASSERT_NE(penLoaded, nullptr);
+    if (std::isnan(c.fLoaded)) EXPECT_TRUE(std::isnan(penLoaded->*c.pm));
+    else EXPECT_EQ(penLoaded->*c.pm, c.fLoaded);
+    EXPECT_EQ(penLoaded->m_vForceFieldDirection, FLOAT3D(1, 0, 0)) << "a vector starts again from its default too";
+    auto Warned = [&](const char *strShown) {
+      const CTString strWarning = CTString::Format("Gravity.sav: %s entity %u: %s is not finite; it starts again from its default\n",
+                                                   vl::names::GravityMarker, ulID, strShown);
+      const auto &astr = _pRecorder->rec_astrWarnings;
+      return std::count(astr.begin(), astr.end(), strWarning);
+    };
+    EXPECT_EQ(Warned(c.strShown), c.bWarned ? 1 : 0);
+    EXPECT_EQ(Warned("m_vForceFieldDirection"), 1);
   }
 }
 
