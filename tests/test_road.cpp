@@ -414,15 +414,21 @@ TEST_F(RoadTest, ASaveWhoseEntitiesHoldFloatsNoGameReachesPlaysOnAndSavesGamesTh
       {"enemy", "m_fStretchMultiplier", saveedit::Bytes(1e5f), FALSE},
       {"enemy", "m_fRandomStretch", saveedit::Bytes(-3e38f), FALSE},
   };
+  // The entity and the row of each case, as the world in flight has them.
+  std::vector<std::pair<ULONG, const CEntityProperty *>> aRows;
   for (const Spoiled &s : aspoiled) {
-    SCOPED_TRACE(std::string(s.strEntity) + " " + s.strMember);
     ULONG ulEntity = 0;
     for (const auto &[strEntity, ulID] : aEntities) {
       if (std::string(strEntity) == s.strEntity) ulEntity = ulID;
     }
-    const CEntityProperty *pep = RowOf(*m_pwo->EntityFromID(ulEntity), s.strMember);
-    ASSERT_NE(pep, nullptr);
-    const CEntityProperty ep = *pep;
+    aRows.emplace_back(ulEntity, RowOf(*m_pwo->EntityFromID(ulEntity), s.strMember));
+    ASSERT_NE(aRows.back().second, nullptr) << s.strMember;
+  }
+  for (size_t iCase = 0; iCase < std::size(aspoiled); iCase++) {
+    const Spoiled &s = aspoiled[iCase];
+    SCOPED_TRACE(std::string(s.strEntity) + " " + s.strMember);
+    const ULONG ulEntity = aRows[iCase].first;
+    const CEntityProperty &ep = *aRows[iCase].second;
     std::vector<UBYTE> aub = aubInFlight;
     ASSERT_TRUE(saveedit::RewriteProperty(aub, ulEntity, ep.ep_ulID, s.aubValue));
     NewWorld();
