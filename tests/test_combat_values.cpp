@@ -1,10 +1,12 @@
-// Every number a level may give a combat class, at the edges of what its kind holds: 0, -1, the least
-// and greatest value of its type, the least positive float, ±3e38 and NaN. Each value is one level of a
-// scene the class fights in, played with a joined player who fires: the level either plays with finite
-// positions and health everywhere, or is refused with an error naming its file and the line. The
-// properties come from the class tables, so a property added later is played without a new line here.
-// Each row runs in a child process of its own, so that a row that hangs or crashes fails as that row
-// and the scene goes on with the next.
+// Every number a level may give a class, at the edges of what its kind holds: 0, -1, the least and
+// greatest value of its type, the least positive float, ±3e38 and NaN. Each value is one level of a
+// scene the class plays in, with a joined player who fires: the level either plays with finite
+// positions and health everywhere and leaves a world whose saved floats are all finite and whose save
+// loads again, or is refused with an error naming its file and the line. The combat classes fight in
+// their scenes; the pieces of the level kit are triggered every second. The properties come from the
+// class tables, so a property added later is played without a new line here. Each row runs in a child
+// process of its own, so that a row that hangs or crashes fails as that row and the scene goes on with
+// the next.
 #include "PlayerHarness.h"
 #include <Engine/World/LevelFile.h>
 #include <Game/Session.h>
@@ -15,6 +17,7 @@
 #include <Vorlund/Enemies/Framework/TacticsHolder.h>
 #include <Vorlund/Enemies/Framework/WatchEnemies.h>
 #include <Vorlund/Enemies/Framework/WatchPlayers.h>
+#include <Vorlund/Enemies/Roster/CustomEnemy.h>
 #include <Vorlund/Enemies/Roster/Grunt.h>
 #include <Vorlund/Enemies/Roster/Guffy.h>
 #include <Vorlund/Enemies/Roster/Headman.h>
@@ -28,9 +31,19 @@
 #include <Vorlund/Items/MessageItem.h>
 #include <Vorlund/Items/PowerUpItem.h>
 #include <Vorlund/Items/WeaponItem.h>
+#include <Vorlund/Movers/Eruptor.h>
+#include <Vorlund/Movers/ModelHolder.h>
+#include <Vorlund/Movers/ModelHolder2.h>
+#include <Vorlund/Movers/ModelHolder3.h>
+#include <Vorlund/Movers/MovableModel.h>
+#include <Vorlund/Movers/MovingBrush.h>
+#include <Vorlund/Movers/MovingBrushMarker.h>
+#include <Vorlund/Movers/Pendulum.h>
+#include <Vorlund/Movers/Switch.h>
 #include <Vorlund/Projectiles/Mine.h>
 #include <Vorlund/Projectiles/Weapon.h>
 #include <Vorlund/Player/PlayerControls.h>
+#include <Vorlund/World/GravityMarker.h>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -116,6 +129,21 @@ Scene Item(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *strC
                .strAt = "at (0, 0, -2)", .bWalks = true, .bFights = false, .ctTicks = 100};
 }
 
+// A piece of the level kit 8 m ahead of her, named "Subject" and triggered every second; nothing fights.
+Scene Kit(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *strClassFile, std::vector<Line> alSubject = {},
+          const char *strAt = "at (0, 0, -8)", std::string strAround = "") {
+  alSubject.insert(alSubject.begin(), Line{"Name", "\"Subject\""});
+  return Scene{.strName = strName, .pfnClass = pfnClass, .strClassFile = strClassFile, .alSubject = std::move(alSubject),
+               .strAt = strAt, .strAround = std::move(strAround), .strTriggered = "Subject", .bFights = false,
+               .ctTicks = 60};
+}
+
+// Two markers a brush goes between, 2 m apart, the first named "Up".
+const std::string strBrushMarkers =
+    "entity \"Classes\\MovingBrushMarker.ecl\"\n  \"Name\" = \"Up\"\n  \"Target\" = @\"Down\"\n  at (0, 2, -8)\nend\n"
+    "entity \"Classes\\MovingBrushMarker.ecl\"\n  \"Name\" = \"Down\"\n  \"Target\" = @\"Up\"\n  at (0, 0, -8)\nend\n";
+constexpr const char *strBrushAt = "box (-1, 0, -0.25)-(1, 2, 0.25)\n  at (0, 0, -8)";
+
 const std::vector<Scene> &Scenes() {
   static const std::vector<Scene> asc = {
       Roster("Grunt", &CGrunt::ClassRecord, "Classes\\Grunt.ecl"),
@@ -181,6 +209,31 @@ const std::vector<Scene> &Scenes() {
       Item("MessageItem", &CMessageItem::ClassRecord, "Classes\\MessageItem.ecl"),
       Item("PowerUpItem", &CPowerUpItem::ClassRecord, "Classes\\PowerUpItem.ecl"),
       Item("WeaponItem", &CWeaponItem::ClassRecord, "Classes\\WeaponItem.ecl"),
+      Kit("MovingBrush", &CMovingBrush::ClassRecord, "Classes\\MovingBrush.ecl", {{"Target", "@\"Up\""}}, strBrushAt,
+          strBrushMarkers),
+      // The marker is the first the brush heads for; its settings are read when the brush arrives.
+      Scene{.strName = "MovingBrushMarker", .pfnClass = &CMovingBrushMarker::ClassRecord,
+            .strClassFile = "Classes\\MovingBrushMarker.ecl",
+            .alSubject = {{"Name", "\"Up\""}, {"Target", "@\"Down\""}}, .strAt = "at (0, 2, -8)",
+            .strAround = "entity \"Classes\\MovingBrushMarker.ecl\"\n  \"Name\" = \"Down\"\n  \"Target\" = @\"Up\"\n"
+                         "  at (0, 0, -8)\nend\n"
+                         "entity \"Classes\\MovingBrush.ecl\"\n  \"Name\" = \"Lift\"\n  \"Target\" = @\"Up\"\n"
+                         "  box (-1, 0, -0.25)-(1, 2, 0.25)\n  at (0, 0, -8)\nend\n",
+            .strTriggered = "Lift", .bFights = false, .ctTicks = 60},
+      Kit("MovableModel", &CMovableModel::ClassRecord, "Classes\\MovableModel.ecl",
+          {{"Heading Rotation", "30"}, {"Z Translation", "1"}}),
+      Kit("ModelHolder", &CModelHolder::ClassRecord, "Classes\\ModelHolder.ecl"),
+      Kit("ModelHolder2", &CModelHolder2::ClassRecord, "Classes\\ModelHolder2.ecl"),
+      Kit("ModelHolder3", &CModelHolder3::ClassRecord, "Classes\\ModelHolder3.ecl"),
+      Kit("Pendulum", &CPendulum::ClassRecord, "Classes\\Pendulum.ecl", {}, strBrushAt),
+      Kit("Eruptor", &CEruptor::ClassRecord, "Classes\\Eruptor.ecl", {{"Er Spawn time", "1"}}, "at (3, 1.5, -7) (42.71, 0, 0)"),
+      Kit("Switch", &CSwitch::ClassRecord, "Classes\\Switch.ecl", {{"Model", "\"Models\\Props\\Lever\\Lever.mdl\""}}),
+      // She walks into its pull.
+      Scene{.strName = "GravityMarker", .pfnClass = &CGravityMarker::ClassRecord, .strClassFile = "Classes\\GravityMarker.ecl",
+            .alSubject = {{"Name", "\"Subject\""}}, .strAt = "at (0, 0, -4)", .bWalks = true, .bFights = false,
+            .ctTicks = 60},
+      Scene{.strName = "CustomEnemy", .pfnClass = &CCustomEnemy::ClassRecord, .strClassFile = "Classes\\CustomEnemy.ecl",
+            .bFights = false, .ctTicks = 100},
   };
   return asc;
 }
@@ -336,7 +389,67 @@ protected:
       if (!strWrong.empty()) return strWrong;
     }
     if (bAsWritten && sc.bFights && _pRecorder->rec_adDamage.empty()) return "nothing was hurt: the scene does not fight";
+    return SavedFinite();
+  }
+
+  // What the world would save holds only finite floats, and the save loads again: "" when so.
+  std::string SavedFinite() {
+    std::string strWrong;
+    m_pwo->ForEachEntity([&](CEntity *pen) {
+      for (const CDLLEntityClass *pdec = pen->GetClass(); pdec != nullptr && strWrong.empty(); pdec = pdec->dec_pdecBase) {
+        for (INDEX i = 0; i < pdec->dec_ctProperties && strWrong.empty(); i++) {
+          const CEntityProperty &ep = pdec->dec_aepProperties[i];
+          for (const FLOAT f : FloatsOf(*pen, ep)) {
+            if (std::isfinite(f) || IsMeantInfinite(*pen, ep, f)) continue;
+            strWrong = std::string("saves ") + pen->GetClassName() + " " + std::to_string(pen->en_ulID) + " " +
+                       ep.ShownName() + " = " + FloatText(f);
+            break;
+          }
+        }
+      }
+    });
+    if (!strWrong.empty()) return strWrong;
+    try {
+      CTMemoryStream strm;
+      m_pwo->Save_t(strm);
+      strm.SetPos_t(0);
+      NewWorld();
+      m_pwo->Load_t(strm);
+    } catch (const CEngineError &err) {
+      return std::string("the save does not load: ") + err.strError.c_str();
+    }
     return "";
+  }
+
+  // The floats a property's member holds: none for a kind that holds no float.
+  static std::vector<FLOAT> FloatsOf(const CEntity &en, const CEntityProperty &ep) {
+    const auto *pub = reinterpret_cast<const UBYTE *>(&en) + ep.ep_slOffset;
+    const auto Of = [](const FLOAT3D &v) { return std::vector<FLOAT>{v(1), v(2), v(3)}; };
+    const auto Both = [](std::vector<FLOAT> af, const std::vector<FLOAT> &af2) {
+      af.insert(af.end(), af2.begin(), af2.end());
+      return af;
+    };
+    switch (ep.ep_eptType) {
+      case CEntityProperty::EPT_FLOAT:
+      case CEntityProperty::EPT_RANGE:
+      case CEntityProperty::EPT_ANGLE: return {*reinterpret_cast<const FLOAT *>(pub)};
+      case CEntityProperty::EPT_FLOAT3D:
+      case CEntityProperty::EPT_ANGLE3D: return Of(*reinterpret_cast<const FLOAT3D *>(pub));
+      case CEntityProperty::EPT_FLOATAABBOX3D: {
+        const auto &box = *reinterpret_cast<const FLOATaabbox3D *>(pub);
+        return Both(Of(box.Min()), Of(box.Max()));
+      }
+      case CEntityProperty::EPT_PLACEMENT3D: {
+        const auto &pl = *reinterpret_cast<const CPlacement3D *>(pub);
+        return Both(Of(pl.pl_PositionVector), Of(pl.pl_OrientationAngle));
+      }
+      default: return {};
+    }
+  }
+  // A gravity marker whose fall-off equals its hot spot steps by an infinite amount: its pull ends there.
+  static bool IsMeantInfinite(const CEntity &en, const CEntityProperty &ep, FLOAT f) {
+    return dynamic_cast<const CGravityMarker *>(&en) != nullptr && std::string(ep.ep_strMember) == "m_fStep" && f > 0 &&
+           std::isinf(f);
   }
 
   // Plays the row in a child process: a crash or a hang there is the row's failure, not the test's end.
