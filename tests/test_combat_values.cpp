@@ -1,20 +1,29 @@
-// Every number a level may give a combat class, at the edges of what its kind holds: 0, -1, the least
-// and greatest value of its type, the least positive float, ±3e38 and NaN. Each value is one level of a
-// scene the class fights in, played with a joined player who fires: the level either plays with finite
-// positions and health everywhere, or is refused with an error naming its file and the line. The
-// properties come from the class tables, so a property added later is played without a new line here.
-// Each row runs in a child process of its own, so that a row that hangs or crashes fails as that row
-// and the scene goes on with the next.
+// Every number a level may give a class, at the edges of what its kind holds: 0, -1, the least and
+// greatest value of its type, the least positive float, ±3e38 and NaN. Each value is one level of a
+// scene the class plays in, with a joined player who fires: the level either plays with finite
+// positions and health everywhere and leaves a world whose saved floats are all finite and whose save
+// loads again, or is refused with an error naming its file and the line. The combat classes fight in
+// their scenes; the pieces of the level kit are triggered every second. The properties come from the
+// class tables, so a property added later is played without a new line here. Each row runs in a child
+// process of its own, so that a row that hangs or crashes fails as that row and the scene goes on with
+// the next.
 #include "PlayerHarness.h"
 #include <Engine/World/LevelFile.h>
 #include <Game/Session.h>
+#include <Vorlund/CutScenes/Camera.h>
+#include <Vorlund/CutScenes/PlayerActionMarker.h>
+#include <Vorlund/CutScenes/PlayerAddOns.h>
+#include <Vorlund/Enemies/Framework/EnemyBase.h>
+#include <Vorlund/Enemies/Framework/EnemyCounter.h>
 #include <Vorlund/Enemies/Framework/EnemyMarker.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner2.h>
 #include <Vorlund/Enemies/Framework/NavigationMarker.h>
+#include <Vorlund/Enemies/Framework/TacticsChanger.h>
 #include <Vorlund/Enemies/Framework/TacticsHolder.h>
 #include <Vorlund/Enemies/Framework/WatchEnemies.h>
 #include <Vorlund/Enemies/Framework/WatchPlayers.h>
+#include <Vorlund/Enemies/Roster/CustomEnemy.h>
 #include <Vorlund/Enemies/Roster/Grunt.h>
 #include <Vorlund/Enemies/Roster/Guffy.h>
 #include <Vorlund/Enemies/Roster/Headman.h>
@@ -28,9 +37,85 @@
 #include <Vorlund/Items/MessageItem.h>
 #include <Vorlund/Items/PowerUpItem.h>
 #include <Vorlund/Items/WeaponItem.h>
-#include <Vorlund/Projectiles/Mine.h>
-#include <Vorlund/Projectiles/Weapon.h>
+#include <Vorlund/Logic/AnimationChanger.h>
+#include <Vorlund/Logic/AnimationHub.h>
+#include <Vorlund/Logic/AreaMarker.h>
+#include <Vorlund/Logic/Caster.h>
+#include <Vorlund/Logic/Condition.h>
+#include <Vorlund/Logic/Copier.h>
+#include <Vorlund/Logic/Counter.h>
+#include <Vorlund/Logic/CreditsHolder.h>
+#include <Vorlund/Logic/Damager.h>
+#include <Vorlund/Logic/DoorController.h>
+#include <Vorlund/Logic/EntityStateDisplay.h>
+#include <Vorlund/Logic/ExactButtonController.h>
+#include <Vorlund/Logic/MBTeleporter.h>
+#include <Vorlund/Logic/MessageHolder.h>
+#include <Vorlund/Logic/MusicHolder.h>
+#include <Vorlund/Logic/PlaneTransceiver.h>
+#include <Vorlund/Logic/PreciseTeleport.h>
+#include <Vorlund/Logic/PropertyChanger.h>
+#include <Vorlund/Logic/Reminder.h>
+#include <Vorlund/Logic/ScrollHolder.h>
+#include <Vorlund/Logic/SoundHolder.h>
+#include <Vorlund/Logic/Store.h>
+#include <Vorlund/Logic/Teleport.h>
+#include <Vorlund/Logic/TestEntity.h>
+#include <Vorlund/Logic/TimeController.h>
+#include <Vorlund/Logic/TouchField.h>
+#include <Vorlund/Logic/Trigger.h>
+#include <Vorlund/Logic/Trigger2.h>
+#include <Vorlund/Logic/VoiceHolder.h>
+#include <Vorlund/Logic/WorldLink.h>
+#include <Vorlund/Movers/Bouncer.h>
+#include <Vorlund/Movers/DestroyableArchitecture.h>
+#include <Vorlund/Movers/Eruptor.h>
+#include <Vorlund/Movers/ModelDestruction.h>
+#include <Vorlund/Movers/ModelHolder.h>
+#include <Vorlund/Movers/ModelHolder2.h>
+#include <Vorlund/Movers/ModelHolder3.h>
+#include <Vorlund/Movers/MovableBrush.h>
+#include <Vorlund/Movers/MovableModel.h>
+#include <Vorlund/Movers/MovingBrush.h>
+#include <Vorlund/Movers/MovingBrushMarker.h>
+#include <Vorlund/Movers/Pendulum.h>
+#include <Vorlund/Movers/PhotoAlbum.h>
+#include <Vorlund/Movers/RollingStone.h>
+#include <Vorlund/Movers/SafeDoor.h>
+#include <Vorlund/Movers/SafeDoorEvent.h>
+#include <Vorlund/Movers/Ship.h>
+#include <Vorlund/Movers/ShipMarker.h>
+#include <Vorlund/Movers/SurveillanceBrush.h>
+#include <Vorlund/Movers/Switch.h>
+#include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerControls.h>
+#include <Vorlund/Player/PlayerMarker.h>
+#include <Vorlund/Projectiles/Mine.h>
+#include <Vorlund/Projectiles/ShitgunStationery.h>
+#include <Vorlund/Projectiles/Weapon.h>
+#include <Vorlund/View/HudPicHolder.h>
+#include <Vorlund/View/PlayerAnimator.h>
+#include <Vorlund/View/PlayerView.h>
+#include <Vorlund/View/TextFXHolder.h>
+#include <Vorlund/View/VFXRenderer.h>
+#include <Vorlund/View/VisualEffects.h>
+#include <Vorlund/Weapons/PlayerWeapons.h>
+#include <Vorlund/Weapons/PlayerWeapons2.h>
+#include <Vorlund/Weapons/PlayerWeaponsEffects.h>
+#include <Vorlund/World/BackgroundViewer.h>
+#include <Vorlund/World/BlendController.h>
+#include <Vorlund/World/EnvironmentBase.h>
+#include <Vorlund/World/EnvironmentMarker.h>
+#include <Vorlund/World/FogMarker.h>
+#include <Vorlund/World/GradientMarker.h>
+#include <Vorlund/World/GravityMarker.h>
+#include <Vorlund/World/GravityRouter.h>
+#include <Vorlund/World/HazeMarker.h>
+#include <Vorlund/World/Light.h>
+#include <Vorlund/World/Marker.h>
+#include <Vorlund/World/MirrorMarker.h>
+#include <Vorlund/World/WorldBase.h>
+#include <Vorlund/World/WorldSettingsController.h>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -64,6 +149,7 @@ struct Scene {
   std::string strAround = "";
   // What the test triggers every second, as a switch would: the level weapon fires only when told.
   const char *strTriggered = nullptr;
+  bool bStarted = false;  // the subject is started at the first tick, as its owner starts it
   const char *strDifficulty = "normal";
   // She walks ahead for the first second (over the items and the mine), then stands.
   bool bWalks = false;
@@ -115,6 +201,32 @@ Scene Item(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *strC
   return Scene{.strName = strName, .pfnClass = pfnClass, .strClassFile = strClassFile, .alSubject = {{"Respawn", "true"}},
                .strAt = "at (0, 0, -2)", .bWalks = true, .bFights = false, .ctTicks = 100};
 }
+
+// A piece of the level kit 8 m ahead of her, named "Subject" and triggered every second; nothing fights.
+Scene Kit(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *strClassFile, std::vector<Line> alSubject = {},
+          const char *strAt = "at (0, 0, -8)", std::string strAround = "") {
+  // A class without a name (a rolling stone) is not triggered.
+  const bool bNamed = pfnClass().PropertyForName("Name") != nullptr;
+  if (bNamed) alSubject.insert(alSubject.begin(), Line{"Name", "\"Subject\""});
+  return Scene{.strName = strName, .pfnClass = pfnClass, .strClassFile = strClassFile, .alSubject = std::move(alSubject),
+               .strAt = strAt, .strAround = std::move(strAround), .strTriggered = bNamed ? "Subject" : nullptr,
+               .bFights = false, .ctTicks = 60};
+}
+
+// Two markers a brush goes between, 2 m apart, the first named "Up".
+const std::string strBrushMarkers =
+    "entity \"Classes\\MovingBrushMarker.ecl\"\n  \"Name\" = \"Up\"\n  \"Target\" = @\"Down\"\n  at (0, 2, -8)\nend\n"
+    "entity \"Classes\\MovingBrushMarker.ecl\"\n  \"Name\" = \"Down\"\n  \"Target\" = @\"Up\"\n  at (0, 0, -8)\nend\n";
+constexpr const char *strBrushAt = "box (-1, 0, -0.25)-(1, 2, 0.25)\n  at (0, 0, -8)";
+
+// Two ship markers 10 m apart, the first named "Bay 1", and a ship between them.
+std::string ShipMarker(const char *strName, const char *strTarget, const char *strAt) {
+  return std::string("entity \"Classes\\ShipMarker.ecl\"\n  \"Name\" = \"") + strName + "\"\n  \"Target\" = @\"" + strTarget +
+         "\"\n  at " + strAt + "\nend\n";
+}
+constexpr const char *strShipAt = "box (-2, 1, -4)-(2, 3, 4)\n  at (0, 0, -20)";
+// A model of the kit's own, for the classes that show one.
+const Line lModel{"Model", "\"Models\\Props\\Lever\\Lever.mdl\""};
 
 const std::vector<Scene> &Scenes() {
   static const std::vector<Scene> asc = {
@@ -181,6 +293,95 @@ const std::vector<Scene> &Scenes() {
       Item("MessageItem", &CMessageItem::ClassRecord, "Classes\\MessageItem.ecl"),
       Item("PowerUpItem", &CPowerUpItem::ClassRecord, "Classes\\PowerUpItem.ecl"),
       Item("WeaponItem", &CWeaponItem::ClassRecord, "Classes\\WeaponItem.ecl"),
+      Kit("MovingBrush", &CMovingBrush::ClassRecord, "Classes\\MovingBrush.ecl", {{"Target", "@\"Up\""}}, strBrushAt,
+          strBrushMarkers),
+      // The marker is the first the brush heads for; its settings are read when the brush arrives.
+      Scene{.strName = "MovingBrushMarker", .pfnClass = &CMovingBrushMarker::ClassRecord,
+            .strClassFile = "Classes\\MovingBrushMarker.ecl",
+            .alSubject = {{"Name", "\"Up\""}, {"Target", "@\"Down\""}}, .strAt = "at (0, 2, -8)",
+            .strAround = "entity \"Classes\\MovingBrushMarker.ecl\"\n  \"Name\" = \"Down\"\n  \"Target\" = @\"Up\"\n"
+                         "  at (0, 0, -8)\nend\n"
+                         "entity \"Classes\\MovingBrush.ecl\"\n  \"Name\" = \"Lift\"\n  \"Target\" = @\"Up\"\n"
+                         "  box (-1, 0, -0.25)-(1, 2, 0.25)\n  at (0, 0, -8)\nend\n",
+            .strTriggered = "Lift", .bFights = false, .ctTicks = 60},
+      Kit("MovableModel", &CMovableModel::ClassRecord, "Classes\\MovableModel.ecl",
+          {{"Heading Rotation", "30"}, {"Z Translation", "1"}}),
+      Kit("ModelHolder", &CModelHolder::ClassRecord, "Classes\\ModelHolder.ecl"),
+      Kit("ModelHolder2", &CModelHolder2::ClassRecord, "Classes\\ModelHolder2.ecl"),
+      Kit("ModelHolder3", &CModelHolder3::ClassRecord, "Classes\\ModelHolder3.ecl"),
+      Kit("Pendulum", &CPendulum::ClassRecord, "Classes\\Pendulum.ecl", {}, strBrushAt),
+      Kit("Eruptor", &CEruptor::ClassRecord, "Classes\\Eruptor.ecl", {{"Er Spawn time", "1"}}, "at (3, 1.5, -7) (42.71, 0, 0)"),
+      Kit("Switch", &CSwitch::ClassRecord, "Classes\\Switch.ecl", {lModel}),
+      // She walks into its pull.
+      Scene{.strName = "GravityMarker", .pfnClass = &CGravityMarker::ClassRecord, .strClassFile = "Classes\\GravityMarker.ecl",
+            .alSubject = {{"Name", "\"Subject\""}}, .strAt = "at (0, 0, -4)", .bWalks = true, .bFights = false,
+            .ctTicks = 60},
+      // The rest of the level kit: each placed 8 m ahead and triggered every second. A brush gets a box.
+      Kit("AnimationChanger", &CAnimationChanger::ClassRecord, "Classes\\AnimationChanger.ecl"),
+      Kit("AnimationHub", &CAnimationHub::ClassRecord, "Classes\\AnimationHub.ecl"),
+      Kit("AreaMarker", &CAreaMarker::ClassRecord, "Classes\\AreaMarker.ecl"),
+      Kit("Caster", &CCaster::ClassRecord, "Classes\\Caster.ecl"),
+      Kit("Condition", &CCondition::ClassRecord, "Classes\\Condition.ecl"),
+      Kit("Counter", &CCounter::ClassRecord, "Classes\\Counter.ecl"),
+      Kit("Damager", &CDamager::ClassRecord, "Classes\\Damager.ecl"),
+      Kit("DoorController", &CDoorController::ClassRecord, "Classes\\DoorController.ecl"),
+      Kit("MessageHolder", &CMessageHolder::ClassRecord, "Classes\\MessageHolder.ecl"),
+      Kit("MusicChanger", &CMusicChanger::ClassRecord, "Classes\\MusicChanger.ecl"),
+      Kit("MusicHolder", &CMusicHolder::ClassRecord, "Classes\\MusicHolder.ecl"),
+      Kit("PlaneTransceiver", &CPlaneTransceiver::ClassRecord, "Classes\\PlaneTransceiver.ecl"),
+      Kit("PreciseTeleport", &CPreciseTeleport::ClassRecord, "Classes\\PreciseTeleport.ecl"),
+      Kit("PropertyChanger", &CPropertyChanger::ClassRecord, "Classes\\PropertyChanger.ecl"),
+      Kit("SoundHolder", &CSoundHolder::ClassRecord, "Classes\\SoundHolder.ecl"),
+      Kit("Store", &CStore::ClassRecord, "Classes\\Store.ecl"),
+      // She stands in the teleport's field.
+      Kit("Teleport", &CTeleport::ClassRecord, "Classes\\Teleport.ecl", {}, "at (0, 0, 0)"),
+      Kit("TimeController", &CTimeController::ClassRecord, "Classes\\TimeController.ecl"),
+      Kit("TouchField", &CTouchField::ClassRecord, "Classes\\TouchField.ecl", {}, "box (-2, 0, -2)-(2, 2, 2)\n  at (0, 0, 0)"),
+      Kit("Trigger", &CTrigger::ClassRecord, "Classes\\Trigger.ecl"),
+      Kit("Trigger2", &CTrigger2::ClassRecord, "Classes\\Trigger2.ecl"),
+      Kit("VoiceHolder", &CVoiceHolder::ClassRecord, "Classes\\VoiceHolder.ecl"),
+      Kit("WorldLink", &CWorldLink::ClassRecord, "Classes\\WorldLink.ecl"),
+      Kit("Bouncer", &CBouncer::ClassRecord, "Classes\\Bouncer.ecl", {}, strBrushAt),
+      Kit("DestroyableArchitecture", &CDestroyableArchitecture::ClassRecord, "Classes\\DestroyableArchitecture.ecl", {},
+          strBrushAt),
+      Kit("ModelDestruction", &CModelDestruction::ClassRecord, "Classes\\ModelDestruction.ecl"),
+      Kit("MovableBrush", &CMovableBrush::ClassRecord, "Classes\\MovableBrush.ecl", {{"Heading Rotation", "30"}}, strBrushAt),
+      Kit("PhotoAlbum", &CPhotoAlbum::ClassRecord, "Classes\\PhotoAlbum.ecl"),
+      Kit("RollingStone", &CRollingStone::ClassRecord, "Classes\\RollingStone.ecl", {{"Start Speed", "5"}}, "at (0, 1, -8)"),
+      Kit("SafeDoor", &CSafeDoor::ClassRecord, "Classes\\SafeDoor.ecl"),
+      Kit("SafeDoorEvent", &CSafeDoorEvent::ClassRecord, "Classes\\SafeDoorEvent.ecl"),
+      Kit("Ship", &CShip::ClassRecord, "Classes\\Ship.ecl", {{"Target", "@\"Bay 1\""}}, strShipAt,
+          ShipMarker("Bay 1", "Bay 2", "(10, 0, -20)") + ShipMarker("Bay 2", "Bay 1", "(-10, 0, -20)")),
+      Scene{.strName = "ShipMarker", .pfnClass = &CShipMarker::ClassRecord, .strClassFile = "Classes\\ShipMarker.ecl",
+            .alSubject = {{"Name", "\"Bay 1\""}, {"Target", "@\"Bay 2\""}}, .strAt = "at (10, 0, -20)",
+            .strAround = ShipMarker("Bay 2", "Bay 1", "(-10, 0, -20)") +
+                         "entity \"Classes\\Ship.ecl\"\n  \"Name\" = \"Hull\"\n  \"Target\" = @\"Bay 1\"\n  " + strShipAt +
+                         "\nend\n",
+            .strTriggered = "Hull", .bFights = false, .ctTicks = 60},
+      Kit("SurveillanceBrush", &CSurveillanceBrush::ClassRecord, "Classes\\SurveillanceBrush.ecl", {}, strBrushAt),
+      Kit("BlendController", &CBlendController::ClassRecord, "Classes\\BlendController.ecl"),
+      Kit("EnvironmentBase", &CEnvironmentBase::ClassRecord, "Classes\\EnvironmentBase.ecl"),
+      Kit("EnvironmentMarker", &CEnvironmentMarker::ClassRecord, "Classes\\EnvironmentMarker.ecl"),
+      Kit("FogMarker", &CFogMarker::ClassRecord, "Classes\\FogMarker.ecl"),
+      Kit("GradientMarker", &CGradientMarker::ClassRecord, "Classes\\GradientMarker.ecl"),
+      Kit("HazeMarker", &CHazeMarker::ClassRecord, "Classes\\HazeMarker.ecl"),
+      Kit("Light", &CLight::ClassRecord, "Classes\\Light.ecl"),
+      Kit("MirrorMarker", &CMirrorMarker::ClassRecord, "Classes\\MirrorMarker.ecl"),
+      Kit("WorldBase", &CWorldBase::ClassRecord, "Classes\\WorldBase.ecl", {}, "box (4, 0, -10)-(6, 2, -8)"),
+      Kit("HudPicHolder", &CHudPicHolder::ClassRecord, "Classes\\HudPicHolder.ecl"),
+      Kit("TextFXHolder", &CTextFXHolder::ClassRecord, "Classes\\TextFXHolder.ecl"),
+      Kit("VFXRenderer", &CVFXRenderer::ClassRecord, "Classes\\VFXRenderer.ecl"),
+      Kit("Camera", &CCamera::ClassRecord, "Classes\\Camera.ecl"),
+      Kit("PlayerActionMarker", &CPlayerActionMarker::ClassRecord, "Classes\\PlayerActionMarker.ecl"),
+      Kit("PlayerMarker", &CPlayerMarker::ClassRecord, "Classes\\PlayerMarker.ecl"),
+      // A launcher an owner starts: it lobs at her from 8 m.
+      Scene{.strName = "ShitgunStationery", .pfnClass = &CShitgunStationery::ClassRecord,
+            .strClassFile = "Classes\\ShitgunStationery.ecl", .alSubject = {{"Name", "\"Subject\""}},
+            .strAt = "at (0, 1, -8) (180, 0, 0)", .bStarted = true, .bFights = false, .ctTicks = 60},
+      Kit("EnemyCounter", &CEnemyCounter::ClassRecord, "Classes\\EnemyCounter.ecl"),
+      Kit("TacticsChanger", &CTacticsChanger::ClassRecord, "Classes\\TacticsChanger.ecl"),
+      Scene{.strName = "CustomEnemy", .pfnClass = &CCustomEnemy::ClassRecord, .strClassFile = "Classes\\CustomEnemy.ecl",
+            .bFights = false, .ctTicks = 100},
   };
   return asc;
 }
@@ -305,6 +506,9 @@ protected:
       pa.pa_ulButtons = iTick % 30 == 1 ? (ULONG)BUTTON_FIRE : 0u;
       if (sc.bWalks && iTick <= 20) pa.pa_vTranslation = FLOAT3D(0, 0, -5);
       _pNetwork->SetPlayerAction(0, pa);
+      if (sc.bStarted && iTick == 1) {
+        if (CEntity *pen = m_pwo->EntityWithName("Subject")) pen->SendEvent(EStart());
+      }
       if (sc.strTriggered != nullptr && iTick % 20 == 0) {
         if (CEntity *pen = m_pwo->EntityWithName(sc.strTriggered)) pen->SendEvent(ETrigger());
       }
@@ -336,7 +540,67 @@ protected:
       if (!strWrong.empty()) return strWrong;
     }
     if (bAsWritten && sc.bFights && _pRecorder->rec_adDamage.empty()) return "nothing was hurt: the scene does not fight";
+    return SavedFinite();
+  }
+
+  // What the world would save holds only finite floats, and the save loads again: "" when so.
+  std::string SavedFinite() {
+    std::string strWrong;
+    m_pwo->ForEachEntity([&](CEntity *pen) {
+      for (const CDLLEntityClass *pdec = pen->GetClass(); pdec != nullptr && strWrong.empty(); pdec = pdec->dec_pdecBase) {
+        for (INDEX i = 0; i < pdec->dec_ctProperties && strWrong.empty(); i++) {
+          const CEntityProperty &ep = pdec->dec_aepProperties[i];
+          for (const FLOAT f : FloatsOf(*pen, ep)) {
+            if (std::isfinite(f) || IsMeantInfinite(*pen, ep, f)) continue;
+            strWrong = std::string("saves ") + pen->GetClassName() + " " + std::to_string(pen->en_ulID) + " " +
+                       ep.ShownName() + " = " + FloatText(f);
+            break;
+          }
+        }
+      }
+    });
+    if (!strWrong.empty()) return strWrong;
+    try {
+      CTMemoryStream strm;
+      m_pwo->Save_t(strm);
+      strm.SetPos_t(0);
+      NewWorld();
+      m_pwo->Load_t(strm);
+    } catch (const CEngineError &err) {
+      return std::string("the save does not load: ") + err.strError.c_str();
+    }
     return "";
+  }
+
+  // The floats a property's member holds: none for a kind that holds no float.
+  static std::vector<FLOAT> FloatsOf(const CEntity &en, const CEntityProperty &ep) {
+    const auto *pub = reinterpret_cast<const UBYTE *>(&en) + ep.ep_slOffset;
+    const auto Of = [](const FLOAT3D &v) { return std::vector<FLOAT>{v(1), v(2), v(3)}; };
+    const auto Both = [](std::vector<FLOAT> af, const std::vector<FLOAT> &af2) {
+      af.insert(af.end(), af2.begin(), af2.end());
+      return af;
+    };
+    switch (ep.ep_eptType) {
+      case CEntityProperty::EPT_FLOAT:
+      case CEntityProperty::EPT_RANGE:
+      case CEntityProperty::EPT_ANGLE: return {*reinterpret_cast<const FLOAT *>(pub)};
+      case CEntityProperty::EPT_FLOAT3D:
+      case CEntityProperty::EPT_ANGLE3D: return Of(*reinterpret_cast<const FLOAT3D *>(pub));
+      case CEntityProperty::EPT_FLOATAABBOX3D: {
+        const auto &box = *reinterpret_cast<const FLOATaabbox3D *>(pub);
+        return Both(Of(box.Min()), Of(box.Max()));
+      }
+      case CEntityProperty::EPT_PLACEMENT3D: {
+        const auto &pl = *reinterpret_cast<const CPlacement3D *>(pub);
+        return Both(Of(pl.pl_PositionVector), Of(pl.pl_OrientationAngle));
+      }
+      default: return {};
+    }
+  }
+  // A gravity marker whose fall-off equals its hot spot steps by an infinite amount: its pull ends there.
+  static bool IsMeantInfinite(const CEntity &en, const CEntityProperty &ep, FLOAT f) {
+    return dynamic_cast<const CGravityMarker *>(&en) != nullptr && std::string(ep.ep_strMember) == "m_fStep" && f > 0 &&
+           std::isinf(f);
   }
 
   // Plays the row in a child process: a crash or a hang there is the row's failure, not the test's end.
@@ -400,6 +664,33 @@ TEST_P(CombatValuesTest, EveryNumberOfTheSubjectPlaysFiniteOrIsRefusedByLine) {
     const std::string strVerdict = PlayApart(sc, lt);
     EXPECT_EQ(strVerdict, "") << sc.strName << ": \"" << rw.strProperty << "\" = " << rw.strValue;
   }
+}
+
+// Classes that take numbers and that no scene of their own plays, on purpose: the player and its
+// companions come with her join and play in every scene; their numbers come from her save.
+CDLLEntityClass &(*const apfnWithoutScene[])() = {
+    &CPlayer::ClassRecord, &CPlayerWeapons::ClassRecord, &CPlayerWeapons2::ClassRecord, &CPlayerWeaponsEffects::ClassRecord,
+    &CPlayerAnimator::ClassRecord, &CPlayerView::ClassRecord,
+};
+
+using CombatValuesCoverageTest = PlayerTest;
+
+// The roster's enemies share the enemy base's procedures, which the roster scenes play.
+TEST_F(CombatValuesCoverageTest, EveryClassOfTheLibraryThatTakesNumbersHasAScene) {
+  std::set<const CDLLEntityClass *> setPlayed;
+  // A scene plays the numbers of its class's bases too (an item's scene those of the item base).
+  for (const Scene &sc : Scenes()) {
+    for (const CDLLEntityClass *pdec = &sc.pfnClass(); pdec != nullptr; pdec = pdec->dec_pdecBase) setPlayed.insert(pdec);
+  }
+  for (auto pfn : apfnWithoutScene) setPlayed.insert(&pfn());
+  const CDLLEntityClass *pdecEnemy = &CEnemyBase::ClassRecord();
+  std::vector<std::string> astrWithout;
+  for (const std::string &strExport : _pClassLibrary->ListExports_t("Vorlund", "_DLLClass")) {
+    const CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", strExport);
+    if (setPlayed.count(pdec) != 0 || pdec->IsDerivedFrom(pdecEnemy) || RowsOf(*pdec).empty()) continue;
+    astrWithout.push_back(strExport);
+  }
+  EXPECT_EQ(astrWithout, std::vector<std::string>{}) << "classes that take numbers and have no scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CombatValuesTest, ::testing::ValuesIn(Scenes()),

@@ -4,6 +4,7 @@
 // C++ class (one is rational, the other moves under the engine's physics). Each class opens its members
 // with VL_MODEL_HOLDER_MEMBERS and its property table with VL_MODEL_HOLDER_PROPERTIES; the procedures
 // below are templates over the class and read the block by its member names.
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Movers/HolderShading.h>
 #include <Vorlund/World/Light.h>
@@ -280,8 +281,13 @@ template <class T> void SetupModel(T &en) {
 template <class T> void PrecomputeFade(T &en) {
   if (en.m_fMipFadeLenMetric > en.m_rMipFadeDistMetric) en.m_fMipFadeLenMetric = en.m_rMipFadeDistMetric;
   if (en.m_rMipFadeDistMetric > 0) {
-    en.m_fMipFadeDist = std::log2(en.m_rMipFadeDistMetric * 1024.0f * 0.003125f);
-    en.m_fMipFadeLen = std::log2((en.m_rMipFadeDistMetric + en.m_fMipFadeLenMetric) * 1024.0f * 0.003125f) - en.m_fMipFadeDist;
+    // In double: a distance near the largest float, or below the least normal one, has a finite mip; a
+    // negative length fades at once.
+    const DOUBLE dDist = std::log2((DOUBLE)en.m_rMipFadeDistMetric * 1024.0 * 0.003125);
+    const DOUBLE dLen = std::max((DOUBLE)en.m_fMipFadeLenMetric, 0.0);
+    const DOUBLE dEnd = std::log2(((DOUBLE)en.m_rMipFadeDistMetric + dLen) * 1024.0 * 0.003125);
+    en.m_fMipFadeDist = vl::FiniteFloat(dDist);
+    en.m_fMipFadeLen = vl::FiniteFloat(dEnd - dDist);
   } else {
     en.m_fMipFadeDist = 0;
     en.m_fMipFadeLen = 0;

@@ -1,5 +1,6 @@
 // The movable model's tables and record, its set-up, its movement and what it answers the renderer.
 #include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/Movers/MovableModel.h>
 #include <Vorlund/Player/Player.h>
 #include <Engine/Entities/EntityStatistics.h>
@@ -140,13 +141,15 @@ ANGLE3D CMovableModel::CappedRotation() {
     // The velocity in the model's own axes: its sideways part, whole units per second, slows the turn.
     CPlacement3D plSpeed(en_vCurrentTranslationAbsolute, ANGLE3D(0, 0, 0));
     plSpeed.AbsoluteToRelative(CPlacement3D(FLOAT3D(0, 0, 0), GetPlacement().pl_OrientationAngle));
-    const INDEX iSpeed = std::abs((INDEX)plSpeed.pl_PositionVector(1));
-    if (iSpeed > 1) aRotation = aRotation * (1.0f / std::sqrt((FLOAT)iSpeed));
+    const FLOAT fSpeed = std::fabs(vl::WholePart(plSpeed.pl_PositionVector(1)));
+    if (fSpeed > 1) aRotation = aRotation * (1.0f / std::sqrt(fSpeed));
   }
   for (INDEX i = 1; i <= 3; i++) {
     // Whole degrees are compared with the cap: 1000.7 is not above 1000.
-    const INDEX iMagnitude = (INDEX)std::fabs(aRotation(i));
-    if ((FLOAT)iMagnitude > m_fMaxRotationSpeed) aRotation(i) = aRotation(i) * m_fMaxRotationSpeed / (FLOAT)iMagnitude;
+    const FLOAT fMagnitude = std::fabs(vl::WholePart(aRotation(i)));
+    if (fMagnitude > 0 && fMagnitude > m_fMaxRotationSpeed) {
+      aRotation(i) = vl::FiniteFloat((DOUBLE)aRotation(i) * m_fMaxRotationSpeed / fMagnitude);
+    }
   }
   return aRotation;
 }

@@ -2,6 +2,7 @@
 // damage and the blow-up into debris, the teleport to a stop marker, its sounds, and what it offers the
 // engine (forces, mirrors, visibility).
 #include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/Common/SoundSetting.h>
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Movers/BrushDamage.h>
@@ -136,7 +137,7 @@ BOOL CMovingBrush::HandleBlock(const EBlock &eBlock, BOOL bInLeg) {
   if (m_ebaAction != BA_BOUNCE) return FALSE;
   SetDesiredTranslation(m_bMoveToMarker ? -m_vDesiredTranslation : FLOAT3D(0, 0, 0));
   if (bInLeg && m_bRotating) StartBanking();
-  else if (m_bRotating) SetDesiredRotation(ANGLE3D(0, 0, -360.0f / m_fRotationSpeed));
+  else if (m_bRotating) SetDesiredRotation(ANGLE3D(0, 0, -vl::PerSpan(360.0f, m_fRotationSpeed)));
   else if (m_fRotationSpeed == 0) SetDesiredRotation(-m_aDesiredRotation);
   // From the main loop the pause takes the place of a run waiting at a marker: the run is over, and the
   // brush must take starts again.
@@ -152,7 +153,7 @@ BOOL CMovingBrush::WaitBouncing(const CEntityEvent &__eeInput) { return vl::OnTi
 
 BOOL CMovingBrush::ResumeAfterBounce(const CEntityEvent &__eeInput) {
   SetDesiredTranslation(m_bMoveToMarker ? m_vDesiredTranslation : FLOAT3D(0, 0, 0));
-  if (m_bRotating) SetDesiredRotation(ANGLE3D(0, 0, 360.0f / m_fRotationSpeed));
+  if (m_bRotating) SetDesiredRotation(ANGLE3D(0, 0, vl::PerSpan(360.0f, m_fRotationSpeed)));
   else if (m_fRotationSpeed == 0) SetDesiredRotation(m_aDesiredRotation);
   return vl::Done(*this);
 }

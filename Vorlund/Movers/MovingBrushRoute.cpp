@@ -1,6 +1,7 @@
 // The moving brush's route: reading a marker's settings, the leg that takes the brush to its target,
 // the per-tick motion of the leg, and the run along the chain.
 #include <Vorlund/Common/EventRouting.h>
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/Movers/MovingBrush.h>
 #include <Vorlund/Movers/MovingBrushMarker.h>
 #include <cmath>
@@ -35,7 +36,7 @@ void CMovingBrush::StartBanking() {
     return;
   }
   m_bRotating = TRUE;
-  SetDesiredRotation(ANGLE3D(0, 0, 360.0f / m_fRotationSpeed));
+  SetDesiredRotation(ANGLE3D(0, 0, vl::PerSpan(360.0f, m_fRotationSpeed)));
 }
 
 void CMovingBrush::StopBanking() {
@@ -137,16 +138,16 @@ BOOL CMovingBrush::MoveToMarker(const CEntityEvent &__eeInput) {
   if (m_penTarget == nullptr || m_penTarget->IsDeleted()) return vl::Done(*this, EEnd());
   const CPlacement3D &plTarget = m_penTarget->GetPlacement();
   const CPlacement3D &plBrush = GetPlacement();
-  const FLOAT fPerSecond = 1.0f / m_fSpeed;
+  // A leg shorter than a tick takes one tick.
   const FLOAT3D vToGo = plTarget.pl_PositionVector - plBrush.pl_PositionVector;
-  m_vDesiredTranslation = vToGo * fPerSecond;
+  for (INDEX i = 1; i <= 3; i++) m_vDesiredTranslation(i) = vl::PerSpan(vToGo(i), m_fSpeed);
   m_fSignX = Sign(vToGo(1));
   m_fSignY = Sign(vToGo(2));
   m_fSignZ = Sign(vToGo(3));
   ANGLE *apaSign[3] = {&m_aSignH, &m_aSignP, &m_aSignB};
   for (INDEX i = 1; i <= 3; i++) {
     const ANGLE aTurn = ApplyInverseRotate(Wrap(plTarget.pl_OrientationAngle(i) - plBrush.pl_OrientationAngle(i)));
-    m_aDesiredRotation(i) = aTurn / m_fSpeed;
+    m_aDesiredRotation(i) = vl::PerSpan(aTurn, m_fSpeed);
     *apaSign[i - 1] = Sign(aTurn);
   }
   m_bMoveToMarker = TRUE;

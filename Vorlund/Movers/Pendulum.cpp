@@ -1,5 +1,7 @@
 #include <Vorlund/Movers/Pendulum.h>
 #include <Vorlund/Common/ActiveProcedures.h>
+#include <Vorlund/Common/Finite.h>
+#include <Vorlund/Common/Saturated.h>
 #include <cmath>
 
 namespace {
@@ -30,7 +32,7 @@ VL_CLASS_RECORD(CPendulum, vl::names::Pendulum, "Thumbnails\\Pendulum.tbn")
 void CPendulum::PostMoving() {
   CMovableBrushEntity::PostMoving();
   const ANGLE aBanking = GetPlacement().pl_OrientationAngle(3);
-  FLOAT fSpeed = m_fSpeed * m_fDampFactor - aBanking * m_fPendulumFactor;
+  FLOAT fSpeed = vl::FiniteFloat((DOUBLE)m_fSpeed * m_fDampFactor - (DOUBLE)aBanking * m_fPendulumFactor);
   // Beyond the maximum it is only ever pulled back, never driven further out.
   if (std::fabs(aBanking) > m_fMaxAngle && Sign(fSpeed) == Sign(aBanking)) fSpeed = 0;
   m_fSpeed = fSpeed;
@@ -43,7 +45,7 @@ void CPendulum::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamag
                               const FLOAT3D &vDirection) {
   if (!m_bActive) return;
   const FLOAT3D vSide = GetHeadingDirection(-90.0f);
-  m_fSpeed += fDamageAmmount * m_fDamageImpulseFactor * (vDirection % vSide);
+  m_fSpeed = vl::FiniteFloat((DOUBLE)m_fSpeed + (DOUBLE)fDamageAmmount * m_fDamageImpulseFactor * (vDirection % vSide));
   SetDesiredRotation(ANGLE3D(0, 0, m_fSpeed));
 }
 
@@ -61,7 +63,7 @@ BOOL CPendulum::Swinging(const CEntityEvent &__eeInput) {
   if (vl::active::Switched(*this, __eeInput)) return TRUE;
   if (__eeInput.Is<ETrigger>()) {
     if (m_bActive) {
-      m_fSpeed += m_fImpulseOnTrigger;
+      m_fSpeed = vl::SaturatedSum(m_fSpeed, m_fImpulseOnTrigger);
       AddToMovers();
     }
     return TRUE;

@@ -1,5 +1,6 @@
 // Placing a player at a start marker (first start, rebirth, level change), equipping it from the
 // marker, the end-of-level record, the teleport flash and the cooperative respawn-in-place.
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/CutScenes/PlayerActionMarker.h>
 #include <Vorlund/Common/EventRouting.h>
 #include <Vorlund/Common/SessionProperties.h>
@@ -192,7 +193,8 @@ void CPlayer::TeleportPlayer(WorldLinkType wltType) {
     if (pmh != nullptr && pmh->m_penRespawnMarker == nullptr) pmh->m_penRespawnMarker = ppm;
 
     if (bSetHealth) {
-      SetHealth(fHealthTop * ppm->m_fHealth / 100.0f);
+      // A marker may ask for any health: its share of the top stops at the largest float.
+      SetHealth(vl::FiniteFloat((DOUBLE)fHealthTop * ppm->m_fHealth / 100.0));
       m_iMana = SP_INDEX(SP_INITIAL_MANA);
       m_fArmor = ppm->m_fShield;
     } else if (bAdjustHealth && GetHealth() < fHealthTop) {

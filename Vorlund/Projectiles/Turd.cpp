@@ -1,3 +1,4 @@
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/Movers/ModelHolder2.h>
 #include <Vorlund/Projectiles/ShitgunStationery.h>
 #include <Vorlund/Projectiles/SmallProjectile.h>
@@ -89,7 +90,8 @@ BOOL CTurd::Main(const CEntityEvent &__eeInput) {
   if (vl::OfClass<CShitgunStationery>(eLaunch.penTurdCounter) != nullptr) m_penTurdCounter = eLaunch.penTurdCounter;
   FLOAT3D vFlat = m_vTarget - GetPlacement().pl_PositionVector;
   vFlat(2) = 0;
-  m_fHorizontalDistance = vFlat.Length();
+  // In double: a launcher's spread may put the target near the largest float on two axes.
+  m_fHorizontalDistance = vl::FiniteFloat(std::hypot((DOUBLE)vFlat(1), (DOUBLE)vFlat(3)));
   if (eLaunch.bDirect == 1) InitializeDirect();
   else InitializeFree();
   return vl::WaitForEvents(*this, stWaitForImpact);

@@ -1,6 +1,8 @@
 #include <Vorlund/World/GravityMarker.h>
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/World/GravityRouter.h>
 #include <cmath>
+#include <limits>
 
 VL_ENUM_DESCRIPTOR(GravityType, {GT_PARALLEL, "Parallel"}, {GT_CENTRAL, "Central"}, {GT_CYLINDRICAL, "Cylindirical"},
                    {GT_TORUS, "Torus"});
@@ -116,9 +118,14 @@ BOOL CGravityMarker::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_GRAVITY, TEXTURE_GRAVITY);
   if (m_strName == "Marker") m_strName = "Gravity Marker";
 
-  m_fAcceleration = std::fabs(30.0f * m_fStrength);
+  m_fAcceleration = std::fabs(vl::FiniteProduct(30.0f, m_fStrength));
   m_fSign = m_fStrength >= 0.0f ? 1.0f : -1.0f;
-  m_fStep = m_fAcceleration / (m_fFallOff - m_fHotSpot);
+  // A fall-off equal to the hot spot keeps its infinite step (the pull ends at the edge); no pull at all
+  // steps by nothing, and any other step is a finite float however near the two distances lie.
+  const DOUBLE dSpan = (DOUBLE)m_fFallOff - (DOUBLE)m_fHotSpot;
+  if (m_fAcceleration == 0.0f) m_fStep = 0.0f;
+  else if (dSpan == 0.0) m_fStep = std::numeric_limits<FLOAT>::infinity();
+  else m_fStep = vl::FiniteFloat((DOUBLE)m_fAcceleration / dSpan);
   AnglesToDirectionVector(m_aForceFieldDirection, m_vForceFieldDirection);
   return TRUE;
 }

@@ -1,5 +1,6 @@
 #include <Vorlund/Common/CompMessage.h>
 #include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
 #include <Vorlund/Enemies/Roster/CustomEnemy.h>
@@ -524,12 +525,12 @@ BOOL CCustomEnemy::JumpOnEnemy(const CEntityEvent &__eeInput) {
     RunningAnim();
     PlayVoiceFile(m_fnAttackSound);
   } else {
-    m_fMoveSpeed = m_fCloseRunSpeed * 1.5f;
+    m_fMoveSpeed = vl::FiniteProduct(m_fCloseRunSpeed, 1.5f);
     m_aRotateSpeed = m_aCloseRotateSpeed * 0.5f;
     FLOAT3D vLeap(0, m_fJumpHeight, -m_fMoveSpeed);
     // At an enemy off to the side: a lower, shorter leap that turns faster.
     if (!IsInFrustum(m_penEnemy, Cos(own.aLeapCone))) {
-      m_aRotateSpeed = m_aCloseRotateSpeed * 1.5f;
+      m_aRotateSpeed = vl::FiniteProduct(m_aCloseRotateSpeed, 1.5f);
       vLeap(2) /= 2.0f;
       vLeap(3) /= 4.0f;
     }

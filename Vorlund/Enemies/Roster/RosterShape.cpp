@@ -1,3 +1,4 @@
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/Enemies/Framework/EnemyDive.h>
 #include <Vorlund/Enemies/Framework/EnemyFly.h>
 #include <Vorlund/Enemies/Framework/EnemyRunInto.h>
@@ -11,7 +12,13 @@ namespace {
 constexpr FLOAT fStrongHit = 10.0f;
 }  // namespace
 
-FLOAT Drawn::Of(CEntity &en) const { return d_bDrawn ? d_fBase + d_rnd.fScale * en.FRnd() / d_rnd.fDivisor : d_fBase; }
+// A level's base near the largest float would overflow as a float: the sum then stops at the largest.
+FLOAT Drawn::Of(CEntity &en) const {
+  if (!d_bDrawn) return d_fBase;
+  const FLOAT fRnd = en.FRnd();
+  const FLOAT f = d_fBase + d_rnd.fScale * fRnd / d_rnd.fDivisor;
+  return std::isfinite(f) ? f : vl::FiniteFloat((DOUBLE)d_fBase + (DOUBLE)d_rnd.fScale * fRnd / d_rnd.fDivisor);
+}
 
 void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags) {
   en.InitAsModel();
