@@ -1,5 +1,6 @@
 // vorlund: the host that stands in for the game executable.
 #include "Host.h"
+#include "RunOptions.h"
 #include "Session.h"
 #include "Text.h"
 #include <Engine/Engine.h>
@@ -62,7 +63,8 @@ std::string RunHelp() {
          "                a comment. The script is checked before the first tick: a name the game does not\n"
          "                know, or a control without a player, stops the run\n"
          "  --screen WxH  the size of the port the slot-0 player's screen is drawn on after every tick\n"
-         "                (default 640x480); its texts are printed when they change\n"
+         "                (default 640x480), each side 1 to " + std::to_string(MAX_SCREEN_SIDE) + "; its texts are printed\n"
+         "                when they change\n"
          "  --frames DIR  also draws the slot-0 player's screen with OpenGL off screen and writes it to DIR\n"
          "                (a host path, made when missing) as tick-NNNNNN.png, NNNNNN the tick; a folder that\n"
          "                cannot be written, or no GL context, stops the run before its first tick\n"

@@ -4,9 +4,6 @@
 
 namespace {
 
-// The largest screen side --screen takes.
-constexpr PIX MAX_SCREEN_SIDE = 16384;
-
 // "WxH", each side a whole number from 1 to MAX_SCREEN_SIDE.
 void ParseScreenSize(const std::string &strOption, const std::string &strValue, PIX &pixWidth, PIX &pixHeight) {
   const size_t iX = strValue.find('x');

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// The largest side --screen takes: what the GL raster of --frames draws at a bearable pace (16384 a side
+// takes the software rasteriser most of a minute a frame and gigabytes), so a larger one is refused
+// before the first tick rather than found out during it.
+constexpr PIX MAX_SCREEN_SIDE = 8192;
+
 struct RunOptions {
   std::string ro_strLevel;
   INDEX ro_ctTicks = 100;

@@ -1658,11 +1658,11 @@ TEST_F(Host, TheHostPlayersScreenIsALineWhenItsTextsChange) {
   HostRun hrWide = Run(strRun + " --screen 1920x1080");
   ASSERT_EQ(hrWide.hr_iExit, 0) << hrWide.hr_strErr;
   EXPECT_EQ(LinesWith(hrWide.hr_strOut, " screen shows").size(), astrScreens.size());
-  for (const char *strSize : {"0x480", "640", "640x", "x480", "640x480x2", "16385x480", "-640x480", "0x10x10"}) {
+  for (const char *strSize : {"0x480", "640", "640x", "x480", "640x480x2", "8193x480", "480x8193", "16384x16384", "-640x480", "0x10x10"}) {
     SCOPED_TRACE(strSize);
     HostRun hrBad = Run(std::string("run 'Levels\\Road.lvl' --screen ") + strSize);
     EXPECT_EQ(hrBad.hr_iExit, 2);
-    EXPECT_NE(hrBad.hr_strErr.find("--screen needs WIDTHxHEIGHT, each a whole number from 1 to 16384"), std::string::npos)
+    EXPECT_NE(hrBad.hr_strErr.find("--screen needs WIDTHxHEIGHT, each a whole number from 1 to 8192"), std::string::npos)
         << hrBad.hr_strErr;
   }
 }

@@ -50,6 +50,28 @@ TEST_F(Host, NoGLContextStopsTheRunBeforeItsFirstTick) {
   EXPECT_TRUE(fs::is_empty(m_pathTemp / "frames"));
 }
 
+// A screen of 16384 a side drew one frame in most of a minute and gigabytes: one beyond what the GL
+// raster is given is a bad command line, with or without frames, before the level is loaded.
+TEST_F(Host, AScreenBeyondTheRastersLimitIsRefusedBeforeTheFirstTick) {
+  const std::string strFrames = " --frames " + Quote((m_pathTemp / "frames").string());
+  for (const std::string &strArgs : std::vector<std::string>{" --screen 16384x16384" + strFrames, " --screen 8193x8192" + strFrames,
+                                                           " --screen 8192x8193"}) {
+    SCOPED_TRACE(strArgs);
+    const HostRun hr = Run(std::string(_strRoad) + strArgs);
+    EXPECT_EQ(hr.hr_iExit, 2);
+    EXPECT_EQ(hr.hr_strErr.find("vorlund: --screen needs WIDTHxHEIGHT, each a whole number from 1 to 8192, not '"), 0u)
+        << hr.hr_strErr;
+    EXPECT_EQ(hr.hr_strOut.find("loaded level"), std::string::npos) << hr.hr_strOut;
+  }
+  EXPECT_FALSE(fs::exists(m_pathTemp / "frames"));
+  // The largest screen plays, its texts drawn on a recording port of that size.
+  const HostRun hrLargest = Run("run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 20 --screen 8192x8192");
+  ASSERT_EQ(hrLargest.hr_iExit, 0) << hrLargest.hr_strErr;
+  EXPECT_NE(hrLargest.hr_strOut.find(" screen shows \""), std::string::npos) << hrLargest.hr_strOut;
+  const HostRun hrHelp = Run("run --help");
+  EXPECT_NE(hrHelp.hr_strOut.find("each side 1 to 8192"), std::string::npos) << hrHelp.hr_strOut;
+}
+
 TEST_F(Host, TheFramesOptionsAreCheckedAndListed) {
   struct Case {
     const char *strArgs;

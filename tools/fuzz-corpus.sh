@@ -36,11 +36,13 @@ save roster.sav "Levels\\Roster.lvl" "Levels\\Roster.input" 70 'm_penEnemy = [0-
 save arena.sav ./fuzz/levels/Arena.lvl ./fuzz/levels/Arena.input 60 'm_penEnemy = [0-9]+ \(CPlayer\)'
 # The smallest fight: one grunt attacks her.
 save grunt.sav ./fuzz/levels/Grunt.lvl ./fuzz/levels/Grunt.input 20 'm_penEnemy = [0-9]+ \(CPlayer\)'
+# The level kit mid-fight: a grunt on her, a spawner's round, the gate and the pendulum moving.
+save kit.sav ./fuzz/levels/Kit.lvl ./fuzz/levels/Kit.input 40 'm_penEnemy = [0-9]+ \(CPlayer\)'
 # Halfway down the items corridor: what she picked up, and what lies ahead.
 save items.sav "Levels\\Items.lvl" "Levels\\Items.input" 30 'entity [0-9]+ CHealthItem'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
-for level in Grunt Arena; do
+for level in Grunt Arena Kit; do
   { printf '\x02'; cat "fuzz/levels/$level.lvl"; } >"$levels/player-${level,,}"
   echo "$levels/player-${level,,}"
 done
