@@ -242,6 +242,39 @@ TEST_F(LogicDamager, NoPlayerIsKilledOrRemovedByClass) {
   }
 }
 
+// A playing player's weapons and animator are left by a removal of their class (or of any base of
+// theirs), with one warning from the damager's level line: the player plays on, and the world saves and
+// loads again.
+TEST_F(LogicDamager, RemovingByClassLeavesThePlayingPlayersCompanions) {
+  for (const char *strClass : {vl::names::PlayerWeapons, vl::names::PlayerAnimator, "Entity"}) {
+    SCOPED_TRACE(strClass);
+    CPlayer *ppl = Join(FLOAT3D(0, 0, -10));
+    const ULONG ulPlayer = ppl->en_ulID;
+    const ULONG ulWeapons = ppl->m_penPlayerWeapons->en_ulID, ulAnimator = ppl->m_penPlayerAnimator->en_ulID;
+    const size_t iWarnings = _pRecorder->rec_awWarnings.size();
+    Level(std::string("entity \"Classes\\Damager.ecl\"\n  \"Name\" = \"D\"\n  \"Ammount\" = 0\n"
+                      "  \"Destroy all entities of class\" = \"") + strClass + "\"\nend\n");
+    CDamager *pen = static_cast<CDamager *>(m_pwo->EntityWithName("D"));
+    ASSERT_NE(pen, nullptr);
+    const ULONG ulDamager = pen->en_ulID;  // "Entity" removes the damager too
+    Trigger(pen, nullptr, 2);
+    EXPECT_TRUE(IsInWorld(ulPlayer));
+    EXPECT_TRUE(IsInWorld(ulWeapons));
+    EXPECT_TRUE(IsInWorld(ulAnimator));
+    EXPECT_EQ(ppl->m_penPlayerWeapons->en_ulID, ulWeapons);
+    ASSERT_EQ(_pRecorder->rec_awWarnings.size(), iWarnings + 1);
+    const CRecordedWarning &rw = _pRecorder->rec_awWarnings.back();
+    EXPECT_EQ(rw.slEntity, (SLONG)ulDamager);
+    EXPECT_EQ(rw.iLine, 2);
+    EXPECT_NE(std::string(rw.strFile.c_str()).find("Test.lvl"), std::string::npos) << rw.strFile.c_str();
+    Ticks(2);
+    CTMemoryStream strm = Save();
+    NewWorld();
+    EXPECT_NO_THROW(m_pwo->Load_t(strm));
+    FreshWorld();
+  }
+}
+
 TEST_F(LogicDamager, RemovingAllEnemiesEndsTheirWatchersAndTakesThemOutOfTheFuss) {
   CPlayer *ppl = Join(FLOAT3D(0, 0, -100));
   CMusicHolder *pmh = MusicHolder();

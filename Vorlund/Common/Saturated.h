@@ -11,6 +11,10 @@ inline INDEX SaturatedSum(INDEX a, INDEX b) {
   const long long ll = (long long)a + (long long)b;
   return ll > INT_MAX ? INT_MAX : ll < INT_MIN ? INT_MIN : (INDEX)ll;
 }
+inline INDEX SaturatedDifference(INDEX a, INDEX b) {
+  const long long ll = (long long)a - (long long)b;
+  return ll > INT_MAX ? INT_MAX : ll < INT_MIN ? INT_MIN : (INDEX)ll;
+}
 inline INDEX SaturatedIndex(DOUBLE d) {
   if (!(d == d)) return 0;
   return d >= (DOUBLE)INT_MAX ? INT_MAX : d <= (DOUBLE)INT_MIN ? INT_MIN : (INDEX)d;

@@ -1,4 +1,5 @@
 #include <Vorlund/Items/AmmoPack.h>
+#include <Vorlund/Common/PropertyLimits.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Particles/Particles.h>
 
@@ -16,6 +17,16 @@ VL_PROPERTIES(CAmmoPack,
   VL_PROPERTY(INDEX, 15, m_iElectricity, "Electricity", 'E', CAmmoPack::MAX_ELECTRICITY),
   VL_PROPERTY(INDEX, 16, m_iIronBalls, "Iron balls", 'I', CAmmoPack::MAX_IRONBALLS),
   VL_PROPERTY(INDEX, 17, m_iSniperBullets, "Sniper bullets", 'N', CAmmoPack::MAX_SNIPERBULLETS))
+// No count below none or above a full pack, whoever sets it.
+VL_PROPERTY_LIMITS(CAmmoPack,
+  {&CAmmoPack::m_iShells, 0, CAmmoPack::MAX_SHELLS},
+  {&CAmmoPack::m_iBullets, 0, CAmmoPack::MAX_BULLETS},
+  {&CAmmoPack::m_iRockets, 0, CAmmoPack::MAX_ROCKETS},
+  {&CAmmoPack::m_iGrenades, 0, CAmmoPack::MAX_GRENADES},
+  {&CAmmoPack::m_iNapalm, 0, CAmmoPack::MAX_NAPALM},
+  {&CAmmoPack::m_iElectricity, 0, CAmmoPack::MAX_ELECTRICITY},
+  {&CAmmoPack::m_iIronBalls, 0, CAmmoPack::MAX_IRONBALLS},
+  {&CAmmoPack::m_iSniperBullets, 0, CAmmoPack::MAX_SNIPERBULLETS})
 VL_COMPONENTS(CAmmoPack,
   VL_COMPONENT(CLASS, CAmmoPack::CLASS_BASE, "EFNMClasses\\Item.ecl"),
   VL_COMPONENT(MODEL, CAmmoPack::MODEL_BACKPACK, "EFNMModels\\Items\\PowerUps\\BackPack\\BackPack.mdl"),
@@ -35,19 +46,18 @@ namespace {
 // The eight counts in the order of the pack's event.
 struct PackCount {
   INDEX CAmmoPack::*pc_piCount;
-  INDEX pc_iMax;
   const char *pc_strDescription;  // appended to the description so far
   INDEX pc_iValueEach;            // the statistics' value of one unit
 };
 const PackCount _apcCounts[] = {
-  {&CAmmoPack::m_iShells, CAmmoPack::MAX_SHELLS, "%s: Shells (%d)", 70},
-  {&CAmmoPack::m_iBullets, CAmmoPack::MAX_BULLETS, "%s: Bullets (%d)", 10},
-  {&CAmmoPack::m_iRockets, CAmmoPack::MAX_ROCKETS, "%s: Rockets (%d)", 150},
-  {&CAmmoPack::m_iGrenades, CAmmoPack::MAX_GRENADES, "%s: Grenades (%d)", 150},
-  {&CAmmoPack::m_iNapalm, CAmmoPack::MAX_NAPALM, "%s: Napalm (%d)", 200},
-  {&CAmmoPack::m_iElectricity, CAmmoPack::MAX_ELECTRICITY, "%s: Electricity (%d)", 250},
-  {&CAmmoPack::m_iIronBalls, CAmmoPack::MAX_IRONBALLS, "%s: Iron balls (%d)", 700},
-  {&CAmmoPack::m_iSniperBullets, CAmmoPack::MAX_SNIPERBULLETS, "%s: Sniper bullets (%d)", 200},
+  {&CAmmoPack::m_iShells, "%s: Shells (%d)", 70},
+  {&CAmmoPack::m_iBullets, "%s: Bullets (%d)", 10},
+  {&CAmmoPack::m_iRockets, "%s: Rockets (%d)", 150},
+  {&CAmmoPack::m_iGrenades, "%s: Grenades (%d)", 150},
+  {&CAmmoPack::m_iNapalm, "%s: Napalm (%d)", 200},
+  {&CAmmoPack::m_iElectricity, "%s: Electricity (%d)", 250},
+  {&CAmmoPack::m_iIronBalls, "%s: Iron balls (%d)", 700},
+  {&CAmmoPack::m_iSniperBullets, "%s: Sniper bullets (%d)", 200},
 };
 
 constexpr FLOAT PARTICLES_SIZE = 1.5f, PARTICLES_HEIGHT = 1.25f;
@@ -104,7 +114,7 @@ void CAmmoPack::SetupItemModel() {
 }
 
 BOOL CAmmoPack::Main(const CEntityEvent &__eeInput) {
-  for (const PackCount &pc : _apcCounts) this->*pc.pc_piCount = Clamp(this->*pc.pc_piCount, 0, pc.pc_iMax);
+  vl::KeepInLimits(*this);
   StartOnHolder(2, 1);
   SetupItemModel();
   Jump(stItemLoop, TRUE, EVoid());

@@ -1,6 +1,8 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
 #include <Vorlund/Logic/Damager.h>
+#include <Vorlund/Player/Player.h>
+#include <algorithm>
 
 namespace {
 // A second trigger for the same victim sooner than this deals no second blow. The last blow's time is
@@ -44,9 +46,28 @@ void CDamager::Gather(const CTString &strClass, std::vector<CEntity *> &apen) {
   });
 }
 
+// A playing player's weapons and animator last as long as it plays: a world without them cannot go
+// on, nor can a save of it be loaded. The destruction leaves them, and says so once.
+void CDamager::LeaveCompanions(std::vector<CEntity *> &apen) {
+  std::vector<CEntity *> apenCompanions;
+  GetWorld()->ForEachEntity([&](CEntity *pen) {
+    CPlayer *ppl = vl::DerivedOf<CPlayer>(pen);
+    if (ppl == nullptr || !(ppl->m_ulPlayerFlags & PLF_INITIALIZED)) return;
+    apenCompanions.push_back(ppl->m_penPlayerWeapons.get());
+    apenCompanions.push_back(ppl->m_penPlayerAnimator.get());
+  });
+  const auto itLeft = std::remove_if(apen.begin(), apen.end(), [&](CEntity *pen) {
+    return std::find(apenCompanions.begin(), apenCompanions.end(), pen) != apenCompanions.end();
+  });
+  if (itLeft == apen.end()) return;
+  WarningMessage("%s: the weapons and animators of playing players are not destroyed", m_strName.c_str());
+  apen.erase(itLeft, apen.end());
+}
+
 void CDamager::DestroyAllOfClass() {
   std::vector<CEntity *> apen;
   Gather(m_strDestroyClass, apen);
+  LeaveCompanions(apen);
   for (CEntity *pen : apen) {
     CEnemyBase *penEnemy = vl::DerivedOf<CEnemyBase>(pen);
     if (penEnemy != nullptr) {

@@ -32,6 +32,8 @@ class VL_API CDamager : public CRationalEntity {
 private:
   // The entities of the world derived from the class, players left out, gathered before any is acted on.
   void Gather(const CTString &strClass, std::vector<CEntity *> &apen);
+  // Takes out of the list the companions of the players in play.
+  void LeaveCompanions(std::vector<CEntity *> &apen);
   void DestroyAllOfClass();
   void KillAllOfClass();
   void DealBlow(CEntity *penCaused);

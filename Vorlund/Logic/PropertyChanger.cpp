@@ -1,4 +1,5 @@
 #include <Vorlund/Logic/PropertyChanger.h>
+#include <Vorlund/Common/PropertyLimits.h>
 #include <climits>
 #include <cmath>
 
@@ -68,20 +69,34 @@ template <ULONG ulKind> typename PropertyKind<ulKind>::Type *CPropertyChanger::S
 }
 
 void CPropertyChanger::Combine(FLOAT &fTarget, FLOAT fOperand) const {
+  FLOAT fResult = fTarget;
   switch (m_eOperation) {
-    case EOP_SET: fTarget = fOperand; break;
-    case EOP_ADD: fTarget = fTarget + fOperand; break;
-    case EOP_SUBTRACT: fTarget = fTarget - fOperand; break;
-    case EOP_MULTIPLY: fTarget = fTarget * fOperand; break;
+    case EOP_SET: fResult = fOperand; break;
+    case EOP_ADD: fResult = fTarget + fOperand; break;
+    case EOP_SUBTRACT: fResult = fTarget - fOperand; break;
+    case EOP_MULTIPLY: fResult = fTarget * fOperand; break;
     case EOP_DIVIDE:
       if (fOperand == 0.0f) {
         if (m_bDebugMessages) CPrintF(TRANS("%s: DO NOT DIVIDE THROUGH 0!\n"), m_strName.c_str());
         break;
       }
-      fTarget = fTarget / fOperand;
+      fResult = fTarget / fOperand;
       break;
     default: break;
   }
+  if (KeepsFinite(fResult)) fTarget = fResult;
+}
+
+// A level can give no number that is not finite, and what the game computes from one would not stay
+// finite either: such a result is refused, and the target keeps its value. The warning names the
+// changer's level line itself: the changer has no state machine, so the engine knows no handler of its
+// to name.
+BOOL CPropertyChanger::KeepsFinite(FLOAT fResult) const {
+  if (std::isfinite(fResult)) return TRUE;
+  const CTString strWhere = en_strLevelFile != nullptr ? FileLine(en_strLevelFile, en_iLevelLine) : CTString("no level");
+  WarningMessage("%s (%s): \"%s\" is left as it is: the change gives %g, which is not a finite number",
+                 m_strName.c_str(), strWhere.c_str(), m_strProperty.c_str(), (double)fResult);
+  return FALSE;
 }
 
 void CPropertyChanger::ChangeProperty(CEntity &en, const CEntityProperty &ep, CEntity *penCaused) {
@@ -143,6 +158,8 @@ void CPropertyChanger::ChangeProperty(CEntity &en, const CEntityProperty &ep, CE
           break;
         default: bChanged = FALSE; break;
       }
+      // Within the limits the target's class keeps the number in from its start on.
+      if (bChanged) vl::KeepInLimits(en);
       if (!m_bDebugMessages) return;
       CPrintF(TRANS("%s: Target Entity Property: %s.%s is currently (INDEX)%d\n"), strName, en.GetName().c_str(),
               strProperty, (int)iBefore);
@@ -213,14 +230,17 @@ void CPropertyChanger::ChangeProperty(CEntity &en, const CEntityProperty &ep, CE
       const FLOAT3D *pa = SourceField<P::EPT_ANGLE3D>();
       const FLOAT3D o = pa != nullptr ? *pa : m_aAngle3DValue;
       FLOAT3D &t = *Field<P::EPT_ANGLE3D>(en, &ep);
+      FLOAT3D r;
       switch (m_eOperation) {
-        case EOP_ADD: t = FLOAT3D(t(1) + o(1), t(2) + o(2), t(3) + o(3)); break;
-        case EOP_SUBTRACT: t = FLOAT3D(t(1) - o(1), t(2) - o(2), t(3) - o(3)); break;
+        case EOP_ADD: r = FLOAT3D(t(1) + o(1), t(2) + o(2), t(3) + o(3)); break;
+        case EOP_SUBTRACT: r = FLOAT3D(t(1) - o(1), t(2) - o(2), t(3) - o(3)); break;
         case EOP_MULTIPLY:
-          t = FLOAT3D(t(2) * o(3) - t(3) * o(2), t(3) * o(1) - t(1) * o(3), t(1) * o(2) - t(2) * o(1));
+          r = FLOAT3D(t(2) * o(3) - t(3) * o(2), t(3) * o(1) - t(1) * o(3), t(1) * o(2) - t(2) * o(1));
           break;
-        default: t = o; break;
+        default: r = o; break;
       }
+      // The three or none.
+      if (KeepsFinite(r(1)) && KeepsFinite(r(2)) && KeepsFinite(r(3))) t = r;
       return;
     }
     // Enumerations, flags, boxes, placements and the engine's own kinds are not the designer's to change.

@@ -54,8 +54,11 @@ class VL_API CPropertyChanger : public CEntity {
   void ChangeQuantity(CEntity &en);
   // The source's property of that kind, or none: no source, no such property, or another kind.
   template <ULONG ulKind> typename PropertyKind<ulKind>::Type *SourceField() const;
-  // Target op operand on 32-bit floats; a division by 0 is refused and leaves the target.
+  // Target op operand on 32-bit floats; a division by 0, or a result that is not finite, is refused
+  // and leaves the target.
   void Combine(FLOAT &fTarget, FLOAT fOperand) const;
+  // Whether a float result may be written; a warning says why not.
+  BOOL KeepsFinite(FLOAT fResult) const;
 
   VL_MAIN();
 };

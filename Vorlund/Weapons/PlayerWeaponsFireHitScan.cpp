@@ -3,6 +3,7 @@
 // sounds, flares, light, ammunition and the shells and smoke they leave; the colts' reloads; the
 // tommygun's burst around its shots. And what every fire state shares.
 #include <Vorlund/Weapons/PlayerWeapons.h>
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Common/Steps.h>
 #include <Vorlund/Player/Player.h>
@@ -471,7 +472,7 @@ BOOL CPlayerWeapons::TommyGunShotDone(const CEntityEvent &__eeInput) {
 BOOL CPlayerWeapons::TommyGunStop(const CEntityEvent &__eeInput) {
   CPlayer *ppl = GetPlayer();
   if (ppl != nullptr && !IsDiving(ppl) && hud_bShowWeapon) {
-    const INDEX ctFired = std::min<INDEX>(m_iBulletsAtFireStart - m_iBullets, 100);
+    const INDEX ctFired = std::min<INDEX>(vl::SaturatedDifference(m_iBulletsAtFireStart, m_iBullets), 100);
     CPlacement3D plSmoke;
     CalcWeaponPosition(TOMMYGUN_SMOKE_OFFSET, plSmoke, FALSE);
     const FLOAT3D vPlayerSpeed = ppl->en_vCurrentTranslationAbsolute;

@@ -240,7 +240,8 @@ void CPlayerWeapons::AddManaToPlayer(INDEX iMana) {
 }
 
 void CPlayerWeapons::ClampAllAmmo() {
-  for (const AmmoKind &ak : _aakAmmo) this->*ak.ak_piCount = std::min(this->*ak.ak_piCount, this->*ak.ak_piMax);
+  // Never below none either: what an item or a pack adds saturates, and a count under zero has no meaning.
+  for (const AmmoKind &ak : _aakAmmo) this->*ak.ak_piCount = std::max(std::min(this->*ak.ak_piCount, this->*ak.ak_piMax), 0);
 }
 
 BOOL CPlayerWeapons::ReceiveWeapon(const EWeaponItem &ee) {

@@ -2,6 +2,7 @@
 // the minigun's barrels and smoke, the default and idle animations, the sound channels' set-up, and the
 // weapon positions every shot starts from.
 #include <Vorlund/Weapons/PlayerWeapons.h>
+#include <Vorlund/Common/Saturated.h>
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
@@ -485,7 +486,7 @@ void CPlayerWeapons::MinigunSmoke() {
   if (ppl == nullptr || !hud_bShowWeapon || ppl->m_pstState == PST_DIVE) return;
   const BOOL b3rdPerson = ppl->m_penActiveCamera != nullptr || ppl->m_pen3rdPersonView != nullptr;
   // One puff for every ten bullets of the burst.
-  const INDEX ctFired = std::min<INDEX>(m_iBulletsAtFireStart - m_iBullets, 200);
+  const INDEX ctFired = std::min<INDEX>(vl::SaturatedDifference(m_iBulletsAtFireStart, m_iBullets), 200);
   CPlacement3D plSource;
   if (b3rdPerson) CalcWeaponPosition3rdPersonView(FLOAT3D(0.25f, 0.3f, -2.5f), plSource, FALSE);
   else CalcWeaponPosition(FLOAT3D(-0.06f, 0, -0.6f), plSource, FALSE);
