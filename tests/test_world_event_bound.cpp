@@ -2,6 +2,7 @@
 // with a warning naming the entities of the chain, and the next tick delivers as ever.
 #include "PhysicsHarness.h"
 #include "RosterHarness.h"
+#include <Engine/World/EventLoops.h>
 #include <Vorlund/Common/Global.h>
 #include <cmath>
 
@@ -27,6 +28,12 @@ TEST_F(EventBoundTest, AnEndlessChainEndsWithTheTickAndAWarningNamingItsEntities
   for (const size_t ctMax : {(size_t)10000, (size_t)25000}) {
     SCOPED_TRACE(ctMax);
     m_pwo->wo_ctMaxDeliveriesPerTick = ctMax;
+    // Deeper than the chain goes before the most: the loop rule would end it first.
+    const struct LoopDepth {
+      size_t ld_ctOld = _ctEventLoopDepth;
+      explicit LoopDepth(size_t ct) { _ctEventLoopDepth = ct; }
+      ~LoopDepth() { _ctEventLoopDepth = ld_ctOld; }
+    } ld(2 * ctMax);
     _pRecorder->Clear();
     CEntity *penPing = Named("Ping"), *penPong = Named("Pong");
     penPing->SendEvent(ETrigger());

@@ -1,4 +1,5 @@
 #include <Engine/World/World.h>
+#include <Engine/World/EventLoops.h>
 #include <Engine/Base/Recorder.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Network/Network.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <string>
 #include <type_traits>
 
 CWorld *_pwoCurrentWorld = nullptr;
@@ -117,8 +119,132 @@ template <class T> struct EventStorage {
 };
 }  // namespace
 
+size_t _ctEventLoopDepth = DefaultEventLoopDepth;
+
+namespace {
+// A queued copy carries, with its deleter, how many deliveries led to it, one from another (1: sent by
+// none), and the traced delivery that sent it (0: none).
+struct QueuedDelete {
+  size_t qd_ctDepth;
+  size_t qd_iCause;
+  void operator()(CEntityEvent *pee) const { delete pee; }
+};
+
+// A delivery looked at as part of a loop, and the link of the delivery that sent it.
+struct LoopLink {
+  ULONG ll_ulSender;  // 0: none
+  ULONG ll_ulReceiver;
+  SLONG ll_slCode;
+  size_t ll_iCause;
+};
+
+// One drain runs at a time, and a delivery within it keeps what it found and gives it back.
+struct LoopWatch {
+  QueuedDelete lw_qdNext = {0, 0};  // of the queued event about to be delivered; a timer's is none
+  size_t lw_ctDepthNow = 0;         // of the delivery that runs, 0 outside any
+  size_t lw_iLinkNow = 0;           // its link, 0 when not traced
+  std::vector<LoopLink> lw_allLinks;
+  size_t lw_iFirstLink = 1;  // the number of lw_allLinks[0]: numbers go on, so an old one is never taken for a new
+  size_t lw_ctUntraced = 0;  // depths beyond the loop depth left untraced: a long chain there did not come round
+  BOOL lw_bCut = FALSE;
+  void Forget() {
+    lw_iFirstLink += lw_allLinks.size();
+    lw_allLinks.clear();
+    lw_ctUntraced = 0;
+    lw_bCut = FALSE;
+  }
+} _lwLoops;
+
+// A loop comes round within so many links of its chain; a chain traced so long without coming round is
+// legitimate work, left untraced for as deep again.
+constexpr size_t ctLoopLongest = 64;
+constexpr size_t ctLinksTraced = 1024;
+
+// The delivery of a queued event gets its depth and cause.
+void NoteNext(const std::shared_ptr<CEntityEvent> &pee) {
+  const QueuedDelete *pqd = std::get_deleter<QueuedDelete>(pee);
+  _lwLoops.lw_qdNext = pqd != nullptr ? *pqd : QueuedDelete{0, 0};
+}
+
+// What a delivery sends is one deeper than it; the depth outside comes back also when the handler throws.
+struct DepthScope {
+  size_t ds_ctOldDepth, ds_iOldLink;
+  DepthScope(size_t ctDepth, size_t iLink) : ds_ctOldDepth(_lwLoops.lw_ctDepthNow), ds_iOldLink(_lwLoops.lw_iLinkNow) {
+    _lwLoops.lw_ctDepthNow = ctDepth;
+    _lwLoops.lw_iLinkNow = iLink;
+  }
+  ~DepthScope() {
+    _lwLoops.lw_ctDepthNow = ds_ctOldDepth;
+    _lwLoops.lw_iLinkNow = ds_iOldLink;
+  }
+  DepthScope(const DepthScope &) = delete;
+  DepthScope &operator=(const DepthScope &) = delete;
+};
+
+// The loop from link iFrom to link iLast along the causes: its entities in the order of their IDs, the
+// first with the level line it was read from.
+void WarnOfLoop(const CWorld &wo, INDEX iTick, size_t iFrom, size_t iLast) {
+  const LoopWatch &lw = _lwLoops;
+  std::vector<ULONG> aulLoop;
+  for (size_t i = iLast;; i = lw.lw_allLinks[i - lw.lw_iFirstLink].ll_iCause) {
+    const LoopLink &ll = lw.lw_allLinks[i - lw.lw_iFirstLink];
+    for (const ULONG ulID : {ll.ll_ulSender, ll.ll_ulReceiver}) {
+      if (ulID != 0 && std::find(aulLoop.begin(), aulLoop.end(), ulID) == aulLoop.end()) aulLoop.push_back(ulID);
+    }
+    if (i == iFrom) break;
+  }
+  std::sort(aulLoop.begin(), aulLoop.end());
+  std::string strNames, strWhere;
+  for (const ULONG ulID : aulLoop) {
+    const CEntity *pen = wo.EntityFromID(ulID);
+    char achName[160];
+    snprintf(achName, sizeof(achName), "%s%u %s \"%s\"", strNames.empty() ? "" : ", ", (unsigned)ulID,
+             pen != nullptr ? pen->GetClassName() : "(gone)", pen != nullptr ? pen->GetName().c_str() : "");
+    strNames += achName;
+    if (strWhere.empty() && pen != nullptr && pen->en_strLevelFile != nullptr) {
+      strWhere = std::string(FileLine(pen->en_strLevelFile, pen->en_iLevelLine).str_String) + ": ";
+    }
+  }
+  WarningMessage("%stick %d: a loop of events that never ends (%s); the rest of the loop's events are dropped\n",
+                 strWhere.c_str(), (int)iTick, strNames.c_str());
+}
+
+// TRUE: the delivery is dropped. Otherwise iLink is its link (0: not traced).
+BOOL LoopCut(const CWorld &wo, INDEX iTick, CEntity *penSender, CEntity *pen, const CEntityEvent &ee,
+             const QueuedDelete &qd, size_t &iLink) {
+  LoopWatch &lw = _lwLoops;
+  if (lw.lw_bCut) return TRUE;
+  const LoopLink ll{.ll_ulSender = penSender != nullptr ? penSender->en_ulID : 0,
+                    .ll_ulReceiver = pen->en_ulID,
+                    .ll_slCode = ee.ee_slEvent,
+                    .ll_iCause = qd.qd_iCause};
+  const auto Kept = [&](size_t i) { return i >= lw.lw_iFirstLink && i < lw.lw_iFirstLink + lw.lw_allLinks.size(); };
+  size_t iBefore = qd.qd_iCause;
+  for (size_t ct = 0; ct < ctLoopLongest && Kept(iBefore); ct++) {
+    const LoopLink &llBefore = lw.lw_allLinks[iBefore - lw.lw_iFirstLink];
+    if (llBefore.ll_ulSender == ll.ll_ulSender && llBefore.ll_ulReceiver == ll.ll_ulReceiver &&
+        llBefore.ll_slCode == ll.ll_slCode) {
+      WarnOfLoop(wo, iTick, iBefore, qd.qd_iCause);
+      lw.lw_bCut = TRUE;
+      return TRUE;
+    }
+    iBefore = llBefore.ll_iCause;
+  }
+  if (lw.lw_allLinks.size() >= ctLinksTraced) {
+    lw.lw_iFirstLink += lw.lw_allLinks.size();
+    lw.lw_allLinks.clear();
+    lw.lw_ctUntraced = qd.qd_ctDepth;
+    return FALSE;
+  }
+  iLink = lw.lw_iFirstLink + lw.lw_allLinks.size();
+  lw.lw_allLinks.push_back(ll);
+  return FALSE;
+}
+}  // namespace
+
 std::shared_ptr<CEntityEvent> CWorld::QueuedCopy(const CEntityEvent &ee) {
-  return std::shared_ptr<CEntityEvent>(ee.MakeCopy(), std::default_delete<CEntityEvent>(), EventStorage<CEntityEvent>());
+  return std::shared_ptr<CEntityEvent>(ee.MakeCopy(), QueuedDelete{_lwLoops.lw_ctDepthNow + 1, _lwLoops.lw_iLinkNow},
+                                       EventStorage<CEntityEvent>());
 }
 
 void CWorld::QueueEvent(CEntity *penSender, CEntity *penReceiver, const CEntityEvent &ee) {
@@ -187,6 +313,7 @@ void CWorld::DeliverInRange(QueuedEvent &qe) {
         continue;
       }
       const CEntityPointer penReceiver = pen;
+      NoteNext(qe.qe_pee);
       Deliver(qe.qe_penSender.ep_pen, penReceiver.ep_pen, ee);
     }
   } catch (...) {
@@ -204,13 +331,21 @@ void CWorld::DeliverInRange(QueuedEvent &qe) {
 
 // The caller holds the receiver (and the sender) for the time of the delivery.
 void CWorld::Deliver(CEntity *penSender, CEntity *pen, const CEntityEvent &ee) {
+  // What a queued event carries is taken now, before a handler queues more.
+  const QueuedDelete qd = _lwLoops.lw_qdNext;
+  _lwLoops.lw_qdNext = {0, 0};
   if (pen->IsDeleted()) return;  // none to destroyed entities
+  size_t iLink = 0;
+  if (qd.qd_ctDepth >= _ctEventLoopDepth + _lwLoops.lw_ctUntraced && LoopCut(*this, wo_iTick, penSender, pen, ee, qd, iLink)) {
+    return;
+  }
   // Only what is handled counts against the tick's most: an event only counted sends nothing on.
   wo_aulRecentReceivers[wo_ctDeliveredInTick++ % ctRecentReceivers] = pen->en_ulID;
   // Numbered before it is handled: what the handler does follows the event.
   const SQUAD sqOrder = _pRecorder->NextOrder();
   BOOL bHandled;
   {
+    DepthScope ds(qd.qd_ctDepth, iLink);
     Step step(this);
     bHandled = pen->HandleEvent(ee);
   }
@@ -263,7 +398,10 @@ void CWorld::Drain() {
         // Moved out first: what the delivery sends may move the queue's storage.
         QueuedEvent qe = std::move(wo_aqeEvents[wo_iNextEvent++]);
         if (qe.qe_bInRange) DeliverInRange(qe);
-        else Deliver(qe.qe_penSender.ep_pen, qe.qe_penReceiver.ep_pen, *qe.qe_pee);
+        else {
+          NoteNext(qe.qe_pee);
+          Deliver(qe.qe_penSender.ep_pen, qe.qe_penReceiver.ep_pen, *qe.qe_pee);
+        }
       }
       wo_aqeEvents.clear();
       wo_iNextEvent = 0;
@@ -285,8 +423,11 @@ void CWorld::Drain() {
       }
       DealImpacts();
     }
+    // Nothing queued refers to a link any more.
+    _lwLoops.Forget();
   } catch (...) {
     wo_bDraining = FALSE;
+    _lwLoops.Forget();
     throw;
   }
   wo_bDraining = FALSE;

@@ -3,8 +3,8 @@
 #include <Vorlund/Common/EventRouting.h>
 #include <Vorlund/Logic/TriggerFiring.h>
 #include <algorithm>
-#include <regex>
 #include <string>
+#include <string_view>
 
 namespace {
 constexpr TIME tmLevelStart = 0.1f;
@@ -15,6 +15,40 @@ constexpr INDEX ctPlayerSlots = CNetworkLibrary::MaxPlayers;
 // the HUD hidden or shown for a scripted moment. A level comes from anywhere; the rest of the shell (the
 // user's settings, the host's commands and files) stays out of its reach. Kept in docs/classes.md.
 constexpr const char *astrAllowedCommands[] = {"gam_bQuickSave", "hud_bShowAll", "hud_bShowInfo"};
+
+// The blanks of the C locale.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+// The name of a statement "name = number" (blanks around each part, the number -?D+ or -?D+.D+), or none
+// when it is not one. Read in one pass: a statement may be as long as a level's string.
+std::string_view SettingName(std::string_view str) {
+  size_t i = 0;
+  const auto SkipBlanks = [&] { while (i < str.size() && IsBlank(str[i])) i++; };
+  const auto Digits = [&] {
+    const size_t iFrom = i;
+    while (i < str.size() && IsDigit(str[i])) i++;
+    return i > iFrom;
+  };
+  SkipBlanks();
+  if (i == str.size() || !IsNameStart(str[i])) return {};
+  const size_t iName = i;
+  while (i < str.size() && (IsNameStart(str[i]) || IsDigit(str[i]))) i++;
+  const std::string_view strName = str.substr(iName, i - iName);
+  SkipBlanks();
+  if (i == str.size() || str[i] != '=') return {};
+  i++;
+  SkipBlanks();
+  if (i < str.size() && str[i] == '-') i++;
+  if (!Digits()) return {};
+  if (i < str.size() && str[i] == '.') {
+    i++;
+    if (!Digits()) return {};
+  }
+  SkipBlanks();
+  return i == str.size() ? strName : std::string_view();
+}
 }  // namespace
 
 VL_ENUM_DESCRIPTOR(ETType, {ETT_NORMAL, "Normal"}, {ETT_DELAYED, "Delayed"}, {ETT_PROCEDURAL, "Procedural"},
@@ -93,19 +127,17 @@ BOOL CTrigger2::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLigh
 // A level's command runs only when every statement is "name = number" with a name of the list; strings,
 // calls and expressions are refused whole, so nothing of a refused command runs.
 BOOL CTrigger2::IsAllowedCommand(const CTString &strCommand) {
-  static const std::regex reStatement(R"(\s*([A-Za-z_][A-Za-z0-9_]*)\s*=\s*-?[0-9]+(\.[0-9]+)?\s*)");
-  const std::string str = strCommand.c_str();
+  const std::string_view str = strCommand.c_str();
   BOOL bAny = FALSE;
   size_t iStart = 0;
   while (iStart <= str.size()) {
     size_t iEnd = str.find(';', iStart);
     if (iEnd == std::string::npos) iEnd = str.size();
-    const std::string strStatement = str.substr(iStart, iEnd - iStart);
+    const std::string_view strStatement = str.substr(iStart, iEnd - iStart);
     iStart = iEnd + 1;
     if (strStatement.find_first_not_of(" \t\r\n") == std::string::npos) continue;
-    std::smatch m;
-    if (!std::regex_match(strStatement, m, reStatement)) return FALSE;
-    const std::string strName = m[1].str();
+    const std::string_view strName = SettingName(strStatement);
+    if (strName.empty()) return FALSE;
     if (std::none_of(std::begin(astrAllowedCommands), std::end(astrAllowedCommands),
                      [&](const char *strAllowed) { return strName == strAllowed; })) {
       return FALSE;

@@ -134,9 +134,17 @@ BOOL CEnemySpawner2::CopiesReport() const {
   return m_estType == EST2_RESPAWNER || m_estType == EST2_MAINTAINGROUP || m_estType == EST2_RESPAWNERBYGROUP;
 }
 
-// The spawn target hears of every spawn just before it, and of none when the template fails.
+// The spawn target hears of every spawn just before it, and of none when the template fails. A spawner
+// that is its own would start its next round on hearing of the last spawn of this one, for ever within
+// the tick: it is refused, as a template of the wrong class is.
 void CEnemySpawner2::SpawnEntity(BOOL bCopy) {
   if (!IsTemplateValid(m_penTarget)) return;
+  if (m_penSpawnTarget.ep_pen == this) {
+    CTString strWhere;
+    if (en_strLevelFile != nullptr) strWhere = CTString::Format("%s: ", FileLine(en_strLevelFile, en_iLevelLine).c_str());
+    WarningMessage("%sspawner \"%s\" is its own spawn target; it is told of no spawn\n", strWhere.c_str(), m_strName.c_str());
+    m_penSpawnTarget = nullptr;
+  }
   if (m_penSpawnTarget != nullptr) m_penSpawnTarget->SendEvent(ETrigger());
   CEnemyBase *penSpawned;
   if (bCopy) {
