@@ -15,6 +15,8 @@ struct LevelRow {
   int lr_ctTicks;        // as long as the level's own test plays it, past the last line of its script
 };
 
+void PrintTo(const LevelRow &lr, std::ostream *pos) { *pos << lr.lr_strName; }
+
 const LevelRow _alrLevels[] = {
     {"Armory", 100},    {"Demo", 100},   {"Doors", 420}, {"Finale", 300},  {"Hud", 300},
     {"Items", 80},      {"Minefield", 200}, {"Quarry", 200}, {"Road", 140}, {"Roster", 200},
