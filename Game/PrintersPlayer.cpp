@@ -125,7 +125,11 @@ void ScreenPrinter::Prime() {
   if (ppl == nullptr) return;
   CRecorder &rec = *_pRecorder;
   const SQUAD ctDraws = rec.rec_ctDraws, ctQuads = rec.rec_ctDrawQuads, ctTexts = rec.rec_ctDrawTexts;
+  // A look before the first tick is no frame of the game: what drawing takes of the module's random
+  // stream (a muzzle flare's roll) goes back, or a loaded world would part from the one that was saved.
+  const ULONG ulRand = GetRand15State();
   sp_astrPrinted = Render(ppl);
+  SetRand15State(ulRand);
   rec.rec_ctDraws = ctDraws;
   rec.rec_ctDrawQuads = ctQuads;
   rec.rec_ctDrawTexts = ctTexts;

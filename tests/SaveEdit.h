@@ -1,10 +1,10 @@
 #pragma once
 // Finds and rewrites one property of one entity in the bytes of a world save, so that a test (or a
 // fuzzer's corpus) can make a save hold what the game never writes. The save's layout: "VLWD", version,
-// tick, real time, next ID, timer number, seed, random state, world name, file name, the session block,
-// the players' entity IDs and the background viewer's; "ENTS", the count and per entity its ID, library
-// and class; then each entity's chunks in that order, one "PRPS" chunk of properties among them
-// (Engine/Entities/Properties.cpp gives its layout). Values are little-endian.
+// tick, real time, real-time factor (from version 3 on), next ID, timer number, seed, random state, world
+// name, file name, the session block, the players' entity IDs and the background viewer's; "ENTS", the
+// count and per entity its ID, library and class; then each entity's chunks in that order, one "PRPS"
+// chunk of properties among them (Engine/Entities/Properties.cpp gives its layout). Values are little-endian.
 #include <Engine/Base/Types.h>
 #include <cstring>
 #include <optional>
@@ -57,8 +57,10 @@ struct Reader {
 inline std::vector<std::pair<ULONG, std::string>> Entities(Reader &r) {
   constexpr size_t ctSessionBytes = 256, ctPlayers = 16;
   std::vector<std::pair<ULONG, std::string>> aen;
+  constexpr ULONG ulFirstVersionWithFactor = 3;
   r.ID("VLWD");
-  r.Skip(4 + 4 + 8 + 4 + 4 + 4 + 4);
+  const ULONG ulVersion = r.U32();
+  r.Skip(4 + 8 + (ulVersion >= ulFirstVersionWithFactor ? 4 : 0) + 4 + 4 + 4 + 4);
   r.String();
   r.String();
   if (r.U32() != ctSessionBytes) r.r_bOk = false;

@@ -511,7 +511,7 @@ TEST_F(Persistence, AnEntityIDNamedTwiceIsRefusedInAnyOrder) {
 class WorldLimits : public Persistence {
 protected:
   // Where a save keeps the world's tick, its next entity ID and its next timer number.
-  static constexpr size_t TICK_AT = 8, NEXT_ID_AT = 20, NEXT_TIMER_AT = 24;
+  static constexpr size_t TICK_AT = 8, NEXT_ID_AT = 24, NEXT_TIMER_AT = 28;
 
   void SetUp() override {
     Persistence::SetUp();
@@ -570,7 +570,7 @@ TEST_F(WorldLimits, ASaveBeyondWhatAWorldReachesIsRefusedWhereItSaysSo) {
       {TICK_AT, (ULONG)(INT_MAX - 3), "tick 2147483644 lies outside the ticks a world runs (0 to 1073741824) at byte 12"},
       {TICK_AT, (ULONG)-1, "tick -1 lies outside the ticks a world runs"},
       {TICK_AT, (ULONG)CWorld::LastTick + 1, "tick 1073741825 lies outside"},
-      {NEXT_ID_AT, 0xFFFFFFFFu, "next entity ID 4294967295 lies outside the IDs a world gives (1 to 2147483648) at byte 24"},
+      {NEXT_ID_AT, 0xFFFFFFFFu, "next entity ID 4294967295 lies outside the IDs a world gives (1 to 2147483648) at byte 28"},
       {NEXT_ID_AT, 0, "next entity ID 0 lies outside"},
       {posFirstID, 0x80000000u, "entity ID 2147483648 lies outside the IDs a world gives (1 to 2147483647)"},
       {posFirstID, 0, "entity ID 0 lies outside"},

@@ -9,7 +9,18 @@
 #include <cstring>
 #include <string>
 
-static constexpr ULONG WORLD_SAVE_VERSION = 2;
+// 3 added the real-time factor after the real-time clock; a save of 2 plays at the normal pace.
+static constexpr ULONG WORLD_SAVE_VERSION = 3;
+static constexpr ULONG WORLD_SAVE_VERSION_WITHOUT_FACTOR = 2;
+
+// The real-time clock a save may hold: not below 0, and within what the calendar and the time-stamp
+// counter convert to whole numbers.
+static constexpr DOUBLE tmLastRealTime = 4611686018427387904.0;  // 2^62 s
+
+static void CheckRealTimeFactor_t(FLOAT fFactor, CTStream &strm) {
+  // The module's clocks divide by it: what is not a number would run them wild from the load on.
+  if (!std::isfinite(fFactor)) strm.Throw_t("the real-time factor %g is not finite", (double)fFactor);
+}
 
 // What the engine's loader refuses is refused before the first byte is written, naming the entity, the
 // member and the value: a save that is written loads again.
@@ -52,12 +63,14 @@ void CheckSavable_t(const CEntity &en) {
 }  // namespace
 
 void CWorld::Save_t(CTStream &strm) {
+  // Refused before a byte is written, so that no save is written that would not load.
+  CheckRealTimeFactor_t(_pTimer->tm_fRealTimeFactor, strm);
   std::vector<CEntity *> apen;
   for (CEntity *pen : wo_apenEntities) if (pen != nullptr && !pen->IsDeleted()) apen.push_back(pen);
   for (CEntity *pen : apen) CheckSavable_t(*pen);
   strm.WriteID_t("VLWD");
   strm << WORLD_SAVE_VERSION;
-  strm << wo_iTick << _pTimer->tm_tmRealTime << wo_ulNextID << wo_ulNextTimerSeq << wo_ulSeed << GetRand15State();
+  strm << wo_iTick << _pTimer->tm_tmRealTime << _pTimer->tm_fRealTimeFactor << wo_ulNextID << wo_ulNextTimerSeq << wo_ulSeed << GetRand15State();
   strm << wo_strName << (const CTString &)wo_fnmFileName;
   strm << (ULONG)CNetworkLibrary::SessionPropertiesSize;
   strm.Write_t(_pNetwork->GetSessionProperties(), CNetworkLibrary::SessionPropertiesSize);
@@ -98,17 +111,26 @@ void CWorld::Load_t(CTStream &strm) {
   SLONG aslPlayers[CNetworkLibrary::MaxPlayers];
   ULONG ulRand;
   DOUBLE tmReal;
+  FLOAT fRealTimeFactor = 1.0f;
   {
     strm.ExpectID_t("VLWD");
     ULONG ulVersion;
     strm >> ulVersion;
-    if (ulVersion != WORLD_SAVE_VERSION) strm.Throw_t("save version %u is not %u", ulVersion, WORLD_SAVE_VERSION);
+    if (ulVersion != WORLD_SAVE_VERSION && ulVersion != WORLD_SAVE_VERSION_WITHOUT_FACTOR) {
+      strm.Throw_t("save version %u is not %u", ulVersion, WORLD_SAVE_VERSION);
+    }
     // Ticks and IDs within what a world reaches, so that none wraps or is given twice.
     strm >> woNew.wo_iTick;
     if (woNew.wo_iTick < 0 || woNew.wo_iTick > LastTick) {
       strm.Throw_t("tick %d lies outside the ticks a world runs (0 to %d)", (int)woNew.wo_iTick, (int)LastTick);
     }
-    strm >> tmReal >> woNew.wo_ulNextID;
+    strm >> tmReal;
+    if (!(tmReal >= 0 && tmReal <= tmLastRealTime)) strm.Throw_t("the real-time clock %g lies outside 0 to 2^62 s", tmReal);
+    if (ulVersion != WORLD_SAVE_VERSION_WITHOUT_FACTOR) {
+      strm >> fRealTimeFactor;
+      CheckRealTimeFactor_t(fRealTimeFactor, strm);
+    }
+    strm >> woNew.wo_ulNextID;
     if (woNew.wo_ulNextID < 1 || woNew.wo_ulNextID > LastEntityID + 1) {
       strm.Throw_t("next entity ID %u lies outside the IDs a world gives (1 to %u)", woNew.wo_ulNextID, LastEntityID + 1);
     }
@@ -203,6 +225,7 @@ void CWorld::Load_t(CTStream &strm) {
   }
   SetRand15State(ulRand);
   _pTimer->tm_tmRealTime = tmReal;
+  _pTimer->tm_fRealTimeFactor = fRealTimeFactor;
   MakeCurrent();
 }
 
