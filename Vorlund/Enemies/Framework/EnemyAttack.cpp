@@ -2,6 +2,7 @@
 // given up, chooses a close or a ranged attack when the pause is over, and ends. Between attacks a step
 // moves the enemy toward its enemy, to where it was last seen, or along a path. Locking on and charge hits
 // are the enemy classes' to call from their own attacks.
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
@@ -218,7 +219,7 @@ BOOL CEnemyBase::FireOrHit(const CEntityEvent &__eeInput) {
   if (CalcDist(m_penEnemy) < GetPropA(m_fCloseDistance) && CanHitEnemy(m_penEnemy, Cos(aAttackCone))) {
     AddToFuss();
     StopMoving();
-    m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * GetPropA(m_fCloseFireTime));
+    m_fShootTime = vl::FiniteFloat(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * (DOUBLE)GetPropA(m_fCloseFireTime));
     return vl::GoOn(*this, stCallHit);
   }
   return vl::GoOn(*this, stTryRangedAttack);
@@ -232,7 +233,8 @@ BOOL CEnemyBase::TryRangedAttack(const CEntityEvent &__eeInput) {
   StopMoving();
   // From within the close distance a ranged attack pauses as a close one does.
   const FLOAT tmFire = CalcDist(m_penEnemy) >= GetPropA(m_fCloseDistance) ? GetPropA(m_fAttackFireTime) : GetPropA(m_fCloseFireTime);
-  m_fShootTime = (FLOAT)(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * tmFire);
+  // A fire time far out waits as long as a float holds, not for ever.
+  m_fShootTime = vl::FiniteFloat(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * (DOUBLE)tmFire);
   return vl::GoOn(*this, stCallFire);
 }
 

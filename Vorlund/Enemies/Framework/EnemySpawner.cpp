@@ -1,3 +1,4 @@
+#include <Engine/Physics/Brush.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Common/SpawnEvents.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
@@ -128,8 +129,10 @@ static FLOAT FloorRadius(CEntity *pen) {
 void vl::spawn::PlaceInRing(CEntity &enSpawner, CEntity *penSpawned, FLOAT fInner, FLOAT fOuter, BOOL bTelefrag, BOOL bEffect,
                             SLONG idEffect) {
   const FLOAT fRadius = FloorRadius(penSpawned);
-  const FLOAT fOut = std::max(fOuter - fRadius, 0.0f);
-  const FLOAT fIn = std::min(fInner + fRadius, fOut);
+  // A ring reaches no farther than the world does: an enemy placed beyond it would measure every
+  // distance to it as infinite.
+  const FLOAT fOut = std::clamp(fOuter - fRadius, 0.0f, WORLD_RANGE);
+  const FLOAT fIn = std::clamp(fInner + fRadius, -WORLD_RANGE, fOut);
   const FLOAT fR = fIn + enSpawner.FRnd() * (fOut - fIn);
   const FLOAT fAngle = enSpawner.FRnd() * 360.0f;
   CPlacement3D pl(FLOAT3D(fR * std::cos(fAngle * (FLOAT)M_PI / 180.0f), fRingLift, fR * std::sin(fAngle * (FLOAT)M_PI / 180.0f)),

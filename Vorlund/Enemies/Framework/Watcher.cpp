@@ -1,4 +1,5 @@
 #include <Vorlund/Enemies/Framework/Watcher.h>
+#include <Vorlund/Common/Finite.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <algorithm>
@@ -138,7 +139,8 @@ void CWatcher::SetWatchDelays() {
   }
   const DOUBLE fPeriod = fNearPeriod + fPeriodGrowth * (m_fClosestDistance - fNear) / fSpan;
   // A hair below a whole tick (0.1 as a FLOAT) is that tick, not the one before.
-  m_fWatchPeriod = (FLOAT)(CTimer::TickQuantum * std::floor(fPeriod / CTimer::TickQuantum + 1e-4));
+  // Far out settings make a period past any float: the longest one a float holds is as good as never.
+  m_fWatchPeriod = vl::FiniteFloat(CTimer::TickQuantum * std::floor(fPeriod / CTimer::TickQuantum + 1e-4), FLT_MAX);
 }
 
 // The enemy hears of each crossing of the threshold once.
