@@ -4,6 +4,7 @@
 // and is given in that entity's own frame; the world-space copies follow the entity's placement.
 #include <Engine/Base/CTString.h>
 #include <Engine/Math/Math.h>
+#include <Engine/World/WorldParams.h>
 #include <vector>
 
 class CEntity;
@@ -12,9 +13,6 @@ class CBrush;
 class CBrushSolid;
 class CBrushSector;
 
-// The engine's world range: geometry lies within this many metres of the origin along every axis, where a
-// float still tells millimetres apart, finer than the clearance movers keep from what blocks them.
-constexpr FLOAT WORLD_RANGE = 16384.0f;
 // The most faces a convex solid may have, in levels and in saves.
 constexpr INDEX MAX_SOLID_FACES = 1024;
 

@@ -6,6 +6,10 @@
 #include <Engine/Math/Math.h>
 #include <cstddef>
 
+// The engine's world range: geometry lies within this many metres of the origin along every axis, where a
+// float still tells millimetres apart, finer than the clearance movers keep from what blocks them.
+constexpr FLOAT WORLD_RANGE = 16384.0f;
+
 // One force: its direction, the acceleration toward its speed, and the speed.
 struct CForceStrength {
   FLOAT3D fs_vDirection = FLOAT3D(0, -1, 0);

@@ -1,4 +1,3 @@
-#include <Engine/Physics/Brush.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Common/SpawnEvents.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
