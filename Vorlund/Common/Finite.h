@@ -17,6 +17,11 @@ inline FLOAT3D FiniteVector(DOUBLE d1, DOUBLE d2, DOUBLE d3) {
   return FLOAT3D(FiniteFloat(d1), FiniteFloat(d2), FiniteFloat(d3));
 }
 
+// A value as the game has always computed it in floats, where that is finite; where the float overflows
+// (or a sum of infinities makes no number), the same taken in double and held within a float. Normal
+// values keep their every bit.
+inline FLOAT FloatOr(FLOAT fAsFloat, DOUBLE dInDouble) { return std::isfinite(fAsFloat) ? fAsFloat : FiniteFloat(dInDouble); }
+
 // The product of two settings, such as a speed and its damping, held within a float.
 inline FLOAT FiniteProduct(FLOAT a, FLOAT b) { return FiniteFloat((DOUBLE)a * (DOUBLE)b); }
 

@@ -281,13 +281,14 @@ template <class T> void SetupModel(T &en) {
 template <class T> void PrecomputeFade(T &en) {
   if (en.m_fMipFadeLenMetric > en.m_rMipFadeDistMetric) en.m_fMipFadeLenMetric = en.m_rMipFadeDistMetric;
   if (en.m_rMipFadeDistMetric > 0) {
-    // In double: a distance near the largest float, or below the least normal one, has a finite mip; a
-    // negative length fades at once.
+    // Where floats overflow, in double: a distance near the largest float has a finite mip; a negative
+    // length fades at once.
     const DOUBLE dDist = std::log2((DOUBLE)en.m_rMipFadeDistMetric * 1024.0 * 0.003125);
     const DOUBLE dLen = std::max((DOUBLE)en.m_fMipFadeLenMetric, 0.0);
     const DOUBLE dEnd = std::log2(((DOUBLE)en.m_rMipFadeDistMetric + dLen) * 1024.0 * 0.003125);
-    en.m_fMipFadeDist = vl::FiniteFloat(dDist);
-    en.m_fMipFadeLen = vl::FiniteFloat(dEnd - dDist);
+    en.m_fMipFadeDist = vl::FloatOr(std::log2(en.m_rMipFadeDistMetric * 1024.0f * 0.003125f), dDist);
+    en.m_fMipFadeLen = vl::FloatOr(std::log2((en.m_rMipFadeDistMetric + en.m_fMipFadeLenMetric) * 1024.0f * 0.003125f) - en.m_fMipFadeDist,
+                                   dEnd - dDist);
   } else {
     en.m_fMipFadeDist = 0;
     en.m_fMipFadeLen = 0;

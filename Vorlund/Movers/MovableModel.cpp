@@ -148,7 +148,7 @@ ANGLE3D CMovableModel::CappedRotation() {
     // Whole degrees are compared with the cap: 1000.7 is not above 1000.
     const FLOAT fMagnitude = std::fabs(vl::WholePart(aRotation(i)));
     if (fMagnitude > 0 && fMagnitude > m_fMaxRotationSpeed) {
-      aRotation(i) = vl::FiniteFloat((DOUBLE)aRotation(i) * m_fMaxRotationSpeed / fMagnitude);
+      aRotation(i) = vl::FloatOr(aRotation(i) * m_fMaxRotationSpeed / fMagnitude, (DOUBLE)aRotation(i) * m_fMaxRotationSpeed / fMagnitude);
     }
   }
   return aRotation;

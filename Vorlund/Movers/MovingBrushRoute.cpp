@@ -140,7 +140,8 @@ BOOL CMovingBrush::MoveToMarker(const CEntityEvent &__eeInput) {
   const CPlacement3D &plBrush = GetPlacement();
   // A leg shorter than a tick takes one tick.
   const FLOAT3D vToGo = plTarget.pl_PositionVector - plBrush.pl_PositionVector;
-  for (INDEX i = 1; i <= 3; i++) m_vDesiredTranslation(i) = vl::PerSpan(vToGo(i), m_fSpeed);
+  const FLOAT fPerSecond = vl::PerSpan(1.0f, m_fSpeed);
+  for (INDEX i = 1; i <= 3; i++) m_vDesiredTranslation(i) = vl::FloatOr(vToGo(i) * fPerSecond, vl::PerSpan(vToGo(i), m_fSpeed));
   m_fSignX = Sign(vToGo(1));
   m_fSignY = Sign(vToGo(2));
   m_fSignZ = Sign(vToGo(3));

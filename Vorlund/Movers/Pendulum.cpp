@@ -32,7 +32,8 @@ VL_CLASS_RECORD(CPendulum, vl::names::Pendulum, "Thumbnails\\Pendulum.tbn")
 void CPendulum::PostMoving() {
   CMovableBrushEntity::PostMoving();
   const ANGLE aBanking = GetPlacement().pl_OrientationAngle(3);
-  FLOAT fSpeed = vl::FiniteFloat((DOUBLE)m_fSpeed * m_fDampFactor - (DOUBLE)aBanking * m_fPendulumFactor);
+  FLOAT fSpeed = vl::FloatOr(m_fSpeed * m_fDampFactor - aBanking * m_fPendulumFactor,
+                             (DOUBLE)m_fSpeed * m_fDampFactor - (DOUBLE)aBanking * m_fPendulumFactor);
   // Beyond the maximum it is only ever pulled back, never driven further out.
   if (std::fabs(aBanking) > m_fMaxAngle && Sign(fSpeed) == Sign(aBanking)) fSpeed = 0;
   m_fSpeed = fSpeed;
@@ -45,7 +46,8 @@ void CPendulum::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamag
                               const FLOAT3D &vDirection) {
   if (!m_bActive) return;
   const FLOAT3D vSide = GetHeadingDirection(-90.0f);
-  m_fSpeed = vl::FiniteFloat((DOUBLE)m_fSpeed + (DOUBLE)fDamageAmmount * m_fDamageImpulseFactor * (vDirection % vSide));
+  m_fSpeed = vl::FloatOr(m_fSpeed + fDamageAmmount * m_fDamageImpulseFactor * (vDirection % vSide),
+                         (DOUBLE)m_fSpeed + (DOUBLE)fDamageAmmount * m_fDamageImpulseFactor * (vDirection % vSide));
   SetDesiredRotation(ANGLE3D(0, 0, m_fSpeed));
 }
 

@@ -194,7 +194,7 @@ void CPlayer::TeleportPlayer(WorldLinkType wltType) {
 
     if (bSetHealth) {
       // A marker may ask for any health: its share of the top stops at the largest float.
-      SetHealth(vl::FiniteFloat((DOUBLE)fHealthTop * ppm->m_fHealth / 100.0));
+      SetHealth(vl::FloatOr(fHealthTop * ppm->m_fHealth / 100.0f, (DOUBLE)fHealthTop * ppm->m_fHealth / 100.0));
       m_iMana = SP_INDEX(SP_INITIAL_MANA);
       m_fArmor = ppm->m_fShield;
     } else if (bAdjustHealth && GetHealth() < fHealthTop) {

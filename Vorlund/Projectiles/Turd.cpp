@@ -91,7 +91,7 @@ BOOL CTurd::Main(const CEntityEvent &__eeInput) {
   FLOAT3D vFlat = m_vTarget - GetPlacement().pl_PositionVector;
   vFlat(2) = 0;
   // In double: a launcher's spread may put the target near the largest float on two axes.
-  m_fHorizontalDistance = vl::FiniteFloat(std::hypot((DOUBLE)vFlat(1), (DOUBLE)vFlat(3)));
+  m_fHorizontalDistance = vl::FloatOr(vFlat.Length(), std::hypot((DOUBLE)vFlat(1), (DOUBLE)vFlat(3)));
   if (eLaunch.bDirect == 1) InitializeDirect();
   else InitializeFree();
   return vl::WaitForEvents(*this, stWaitForImpact);

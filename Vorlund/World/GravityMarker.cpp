@@ -122,10 +122,10 @@ BOOL CGravityMarker::Main(const CEntityEvent &__eeInput) {
   m_fSign = m_fStrength >= 0.0f ? 1.0f : -1.0f;
   // A fall-off equal to the hot spot keeps its infinite step (the pull ends at the edge); no pull at all
   // steps by nothing, and any other step is a finite float however near the two distances lie.
-  const DOUBLE dSpan = (DOUBLE)m_fFallOff - (DOUBLE)m_fHotSpot;
+  const FLOAT fSpan = m_fFallOff - m_fHotSpot;
   if (m_fAcceleration == 0.0f) m_fStep = 0.0f;
-  else if (dSpan == 0.0) m_fStep = std::numeric_limits<FLOAT>::infinity();
-  else m_fStep = vl::FiniteFloat((DOUBLE)m_fAcceleration / dSpan);
+  else if (fSpan == 0.0f) m_fStep = std::numeric_limits<FLOAT>::infinity();
+  else m_fStep = vl::FloatOr(m_fAcceleration / fSpan, (DOUBLE)m_fAcceleration / ((DOUBLE)m_fFallOff - (DOUBLE)m_fHotSpot));
   AnglesToDirectionVector(m_aForceFieldDirection, m_vForceFieldDirection);
   return TRUE;
 }

@@ -219,7 +219,7 @@ BOOL CEnemyBase::FireOrHit(const CEntityEvent &__eeInput) {
   if (CalcDist(m_penEnemy) < GetPropA(m_fCloseDistance) && CanHitEnemy(m_penEnemy, Cos(aAttackCone))) {
     AddToFuss();
     StopMoving();
-    m_fShootTime = vl::FiniteFloat(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * (DOUBLE)GetPropA(m_fCloseFireTime));
+    m_fShootTime = vl::FiniteFloat(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * GetPropA(m_fCloseFireTime));
     return vl::GoOn(*this, stCallHit);
   }
   return vl::GoOn(*this, stTryRangedAttack);
@@ -234,7 +234,7 @@ BOOL CEnemyBase::TryRangedAttack(const CEntityEvent &__eeInput) {
   // From within the close distance a ranged attack pauses as a close one does.
   const FLOAT tmFire = CalcDist(m_penEnemy) >= GetPropA(m_fCloseDistance) ? GetPropA(m_fAttackFireTime) : GetPropA(m_fCloseFireTime);
   // A fire time far out waits as long as a float holds, not for ever.
-  m_fShootTime = vl::FiniteFloat(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * (DOUBLE)tmFire);
+  m_fShootTime = vl::FiniteFloat(_pTimer->CurrentTick() + (FRnd() / 3.0f + 1.0f) * tmFire);
   return vl::GoOn(*this, stCallFire);
 }
 

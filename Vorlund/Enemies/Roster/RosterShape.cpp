@@ -16,8 +16,7 @@ constexpr FLOAT fStrongHit = 10.0f;
 FLOAT Drawn::Of(CEntity &en) const {
   if (!d_bDrawn) return d_fBase;
   const FLOAT fRnd = en.FRnd();
-  const FLOAT f = d_fBase + d_rnd.fScale * fRnd / d_rnd.fDivisor;
-  return std::isfinite(f) ? f : vl::FiniteFloat((DOUBLE)d_fBase + (DOUBLE)d_rnd.fScale * fRnd / d_rnd.fDivisor);
+  return vl::FloatOr(d_fBase + d_rnd.fScale * fRnd / d_rnd.fDivisor, (DOUBLE)d_fBase + (DOUBLE)d_rnd.fScale * fRnd / d_rnd.fDivisor);
 }
 
 void InitBody(CEnemyBase &en, ULONG ulPhysicsFlags) {
