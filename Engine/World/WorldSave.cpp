@@ -210,6 +210,14 @@ void CWorld::Load_t(CTStream &strm) {
       for (SLONG sl : aslPlayers) {
         if (sl != -1 && woNew.EntityFromID((ULONG)sl) == nullptr) strm.Throw_t("player entity %d is not in the stream", (int)sl);
       }
+      // A world that loads saves again: what the writer would refuse of the whole world (a companion
+      // that an entity read after its player took out of the world) is refused here, as the stream's.
+      CTMemoryStream strmTrial;
+      try {
+        woNew.Save_t(strmTrial);
+      } catch (const CEngineError &err) {
+        strm.Throw_t("%s", err.what());
+      }
     } catch (...) {
       _pTimer->tm_iTick = iOldTick;
       memcpy(_pNetwork->GetSessionProperties(), aubOldSession, sizeof(aubOldSession));
