@@ -1,7 +1,7 @@
-// A 640 x 480 frame of the road on the GL raster, as the host's --frames writes it: Ava with the rocket
-// launcher facing the rocketman she fires at (tick 70 of the road's script). One benchmark times drawing
-// the player's screen and reading it back, the other writing it as a PNG; each reports the median of
-// 100 frames.
+// A frame of the road on the GL raster, as the host's --frames writes it: Ava with the rocket launcher
+// facing the rocketman she fires at (tick 70 of the road's script), at 640 x 480 and at 1920 x 1080.
+// One benchmark times drawing the player's screen and reading it back, the other writing it as a PNG;
+// each reports the median of 100 frames.
 #include "BenchLevel.h"
 #include <Engine/Render/GLRaster.h>
 #include <Engine/Render/PngFile.h>
@@ -70,9 +70,14 @@ void DrawFrame(CGLRaster &ra, CDrawPort &dp, CPlayerEntity *ppl, std::vector<UBY
   ra.ReadPixels(aub);
 }
 
+// The screen sizes, as the benchmarks' arguments.
+void ScreenSizes(benchmark::internal::Benchmark *pb) {
+  pb->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(ctFrames)->ReportAggregatesOnly(true);
+}
+
 void BM_RoadFrameDrawAndReadBack(benchmark::State &state) {
   Road &road = PlayedRoad();
-  CGLRaster ra(640, 480);
+  CGLRaster ra((PIX)state.range(0), (PIX)state.range(1));
   CDrawPort dp(&ra);
   std::vector<UBYTE> aub;
   for (auto _ : state) {
@@ -84,11 +89,11 @@ void BM_RoadFrameDrawAndReadBack(benchmark::State &state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RoadFrameDrawAndReadBack)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(ctFrames)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoadFrameDrawAndReadBack)->Apply(ScreenSizes);
 
 void BM_RoadFramePngWrite(benchmark::State &state) {
   Road &road = PlayedRoad();
-  CGLRaster ra(640, 480);
+  CGLRaster ra((PIX)state.range(0), (PIX)state.range(1));
   CDrawPort dp(&ra);
   std::vector<UBYTE> aub;
   DrawFrame(ra, dp, road.r_ppl, aub);
@@ -96,13 +101,13 @@ void BM_RoadFramePngWrite(benchmark::State &state) {
   const std::string strPath = (std::filesystem::temp_directory_path() / ("vorlund-bench-frame-" + std::to_string(::getpid()) + ".png")).string();
   for (auto _ : state) {
     CTString strError;
-    if (!PNG_Write(CTString(strPath), 640, 480, aub, strError)) {
+    if (!PNG_Write(CTString(strPath), ra.ra_Width, ra.ra_Height, aub, strError)) {
       state.SkipWithError(strError.c_str());
       break;
     }
   }
   std::filesystem::remove(strPath);
 }
-BENCHMARK(BM_RoadFramePngWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(ctFrames)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoadFramePngWrite)->Apply(ScreenSizes);
 
 }  // namespace

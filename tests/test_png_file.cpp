@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +63,95 @@ TEST_F(PngFile, WhatIsWrittenReadsBackTopRowFirst) {
   ASSERT_TRUE(PNG_Write(PathOf("a.png"), 1, 1, aubRed, strError)) << strError;
   ASSERT_TRUE(PNG_Read(PathOf("a.png"), pixW, pixH, aub, strError)) << strError;
   EXPECT_EQ(aub, aubRed);
+}
+
+// A picture of w x h: flat blocks, runs longer than a match can take, rows that repeat the one above,
+// and noise, which packs into nothing.
+std::vector<UBYTE> Mixed(PIX pixW, PIX pixH, uint32_t ulSeed) {
+  std::mt19937 rnd(ulSeed);
+  std::vector<UBYTE> aub((size_t)pixW * (size_t)pixH * 4);
+  for (PIX j = 0; j < pixH; j++) {
+    for (PIX i = 0; i < pixW; i++) {
+      UBYTE *pub = &aub[((size_t)j * (size_t)pixW + (size_t)i) * 4];
+      const int iBand = (int)(j / 8) % 4;
+      for (int c = 0; c < 4; c++) {
+        pub[c] = iBand == 0 ? UBYTE(40 * c + 1)                           // flat
+                 : iBand == 1 ? UBYTE((i / 3) * 7 + c)                     // short runs, the same in each row
+                 : iBand == 2 ? UBYTE(rnd())                               // noise
+                              : UBYTE(i % 2 == 0 ? 200 + c : 13 * c);      // two pixels in turn
+      }
+    }
+  }
+  return aub;
+}
+
+TEST_F(PngFile, PicturesOfEveryShapeReadBackTheSame) {
+  struct Case {
+    PIX pixW, pixH;
+  } acases[] = {
+      {1, 1}, {1, 40}, {2, 1}, {3, 17}, {640, 480},
+      // Larger than one chunk of the file when packed.
+      {1024, 512},
+      // Rows wider than the reach of a run that repeats the row above.
+      {8191, 3}, {8192, 3}, {PNG_MAX_SIDE, 2},
+  };
+  for (const Case &c : acases) {
+    SCOPED_TRACE(std::to_string(c.pixW) + " x " + std::to_string(c.pixH));
+    const std::vector<UBYTE> aubWritten = Mixed(c.pixW, c.pixH, (uint32_t)(c.pixW * 31 + c.pixH));
+    CTString strError;
+    ASSERT_TRUE(PNG_Write(PathOf("shape.png"), c.pixW, c.pixH, aubWritten, strError)) << strError;
+    PIX pixW = 0, pixH = 0;
+    std::vector<UBYTE> aub;
+    ASSERT_TRUE(PNG_Read(PathOf("shape.png"), pixW, pixH, aub, strError)) << strError;
+    EXPECT_EQ(pixW, c.pixW);
+    EXPECT_EQ(pixH, c.pixH);
+    EXPECT_TRUE(aub == aubWritten);
+  }
+}
+
+TEST_F(PngFile, AWrittenFileTakesTheUmasksMode) {
+  for (const mode_t modeMask : {mode_t(022), mode_t(077), mode_t(002)}) {
+    SCOPED_TRACE(modeMask);
+    const mode_t modeWas = umask(modeMask);
+    CTString strError;
+    const BOOL bWritten = PNG_Write(PathOf("mode.png"), 3, 2, Pixels(), strError);
+    umask(modeWas);
+    ASSERT_TRUE(bWritten) << strError;
+    struct stat st;
+    ASSERT_EQ(stat((m_path / "mode.png").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~modeMask);
+  }
+}
+
+// A file-size limit stands in for a full disk: the write fails part way, in a child so that the limit
+// is its alone.
+TEST_F(PngFile, AWriteThatRunsOutOfRoomFailsAndLeavesNothing) {
+  const std::vector<UBYTE> aub = Mixed(1024, 512, 5);
+  int aiPipe[2];
+  ASSERT_EQ(pipe(aiPipe), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(aiPipe[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl = {100 * 1024, 100 * 1024};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    CTString strError;
+    const BOOL bWritten = PNG_Write(PathOf("full.png"), 1024, 512, aub, strError);
+    if (write(aiPipe[1], strError.c_str(), strError.Length()) < 0) _exit(3);
+    _exit(bWritten ? 1 : 0);
+  }
+  close(aiPipe[1]);
+  std::string strError;
+  char ach[256];
+  for (ssize_t ct; (ct = read(aiPipe[0], ach, sizeof(ach))) > 0;) strError.append(ach, (size_t)ct);
+  close(aiPipe[0]);
+  int iStatus = 0;
+  ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+  ASSERT_TRUE(WIFEXITED(iStatus));
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "the write did not fail";
+  EXPECT_EQ(strError, "Cannot write \"" + (m_path / "full.png").string() + "\": File too large");
+  EXPECT_EQ(FilesIn(m_path), 0u);
 }
 
 TEST_F(PngFile, AGreyPictureReadsAsOpaqueRGBA) {
