@@ -1,5 +1,6 @@
 // The frames folder, the raster the frames are drawn on, and each frame as a PNG file.
 #include "Frames.h"
+#include "Text.h"
 #include <Engine/Render/GLRaster.h>
 #include <Engine/Render/GLLayout.h>
 #include <Engine/Render/PngFile.h>
@@ -73,7 +74,13 @@ std::unique_ptr<FrameWriter> FrameWriter::Open_t(const std::string &strFolder, P
 FrameWriter::FrameWriter(std::string strFolder, std::unique_ptr<CGLRaster> pra, INDEX ctEvery)
     : fw_strFolder(std::move(strFolder)), fw_pra(std::move(pra)), fw_ctEvery(ctEvery) {}
 
-FrameWriter::~FrameWriter() = default;
+FrameWriter::~FrameWriter() {
+  // The run finishes its frame on every way out; this is for one that did not.
+  try {
+    Finish_t();
+  } catch (const CEngineError &) {
+  }
+}
 
 void CheckFramesHaveAPlayer_t(bool bPlayerIn, bool bScriptJoins) {
   if (bPlayerIn || bScriptJoins) return;
@@ -84,10 +91,27 @@ void CheckFramesHaveAPlayer_t(bool bPlayerIn, bool bScriptJoins) {
 void FrameWriter::Write_t(INDEX iTick) {
   if (iTick % fw_ctEvery != 0) return;
   fw_pra->ReadPixels(fw_aubPixels);
+  Finish_t();
   char strName[32];
   snprintf(strName, sizeof(strName), "/tick-%06d.png", (int)iTick);
-  CTString strError;
-  if (!PNG_Write(CTString(fw_strFolder + strName), fw_pra->ra_Width, fw_pra->ra_Height, fw_aubPixels, strError)) {
-    ThrowF_t("%s", strError.c_str());
+  fw_fuWriting = std::async(std::launch::async, [strPath = CTString(fw_strFolder + strName), pixWidth = fw_pra->ra_Width,
+                                                 pixHeight = fw_pra->ra_Height, aub = std::move(fw_aubPixels)]() mutable {
+    Written w;
+    w.w_bWritten = PNG_Write(strPath, pixWidth, pixHeight, aub, w.w_strError);
+    w.w_aubPixels = std::move(aub);
+    return w;
+  });
+  fw_aubPixels = std::move(fw_aubSpare);
+  HoldOutput();
+}
+
+void FrameWriter::Finish_t() {
+  if (!fw_fuWriting.valid()) return;
+  Written w = fw_fuWriting.get();
+  fw_aubSpare = std::move(w.w_aubPixels);
+  if (!w.w_bWritten) {
+    DropOutput();
+    ThrowF_t("%s", w.w_strError.c_str());
   }
+  ReleaseOutput();
 }

@@ -23,14 +23,15 @@ namespace {
 // when the script gave it; ctShellFailures counts them.
 class ScriptPlayer {
 public:
-  ScriptPlayer(InputScript is, INDEX &ctShellFailures) : sp_is(std::move(is)) {
+  // A shell command may reach outside the run: a frame being written is finished first (Frames.h).
+  ScriptPlayer(InputScript is, INDEX &ctShellFailures, FrameWriter *pfw) : sp_is(std::move(is)), sp_pfw(pfw) {
     _pShell->sh_pFailureSink = [this, &ctShellFailures](const std::string &strLine) {
       ctShellFailures++;
       // What the command printed before it failed comes first.
       if (sp_prpRunning != nullptr) sp_prpRunning->PrintNew();
       const std::string strSource =
           sp_pilRunning != nullptr ? " (" + std::string(FileLine(sp_is.is_strFile.c_str(), sp_pilRunning->il_iLine).str_String) + ")" : "";
-      printf("tick %d: %s%s\n", (int)_pTimer->tm_iTick, TerminalText(strLine).c_str(), TerminalText(strSource).c_str());
+      HostPrint(stdout, "tick " + std::to_string(_pTimer->tm_iTick) + ": " + TerminalText(strLine) + TerminalText(strSource) + "\n");
     };
   }
   ~ScriptPlayer() { _pShell->sh_pFailureSink = nullptr; }
@@ -45,6 +46,7 @@ public:
       const InputLine &il = sp_is.is_ail[sp_iLine];
       switch (il.il_kind) {
         case InputLine::IL_SHELL:
+          if (sp_pfw != nullptr) sp_pfw->Finish_t();
           sp_pilRunning = &il;
           sp_prpRunning = &rp;
           _pShell->Execute(il.il_strText.c_str());
@@ -65,6 +67,7 @@ private:
   size_t sp_iLine = 0;  // the first line not played
   const InputLine *sp_pilRunning = nullptr;
   RecorderPrinter *sp_prpRunning = nullptr;
+  FrameWriter *sp_pfw;
   HostPackets sp_hp;
 };
 
@@ -198,7 +201,7 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   // And so is a frames folder that cannot be written, or drawing without a GL context.
   std::unique_ptr<FrameWriter> pfw;
   if (!ro.ro_strFrames.empty()) pfw = FrameWriter::Open_t(ro.ro_strFrames, ro.ro_pixScreenWidth, ro.ro_pixScreenHeight, ro.ro_ctEvery);
-  ScriptPlayer sp(std::move(is), ctShellFailures);
+  ScriptPlayer sp(std::move(is), ctShellFailures, pfw.get());
 
   StartSession(ro);
   CWorld wo;
@@ -212,7 +215,14 @@ void PlayLevel_t(const RunOptions &ro, INDEX &ctShellFailures) {
   const INDEX iStartTick = _pTimer->tm_iTick;
   CheckRun_t(ro, sp.Script(), iStartTick);
 
-  const INDEX ctTicksRun = PlayTicks_t(wo, pl, sp, iStartTick, ro.ro_ctTicks);
+  INDEX ctTicksRun = 0;
+  try {
+    ctTicksRun = PlayTicks_t(wo, pl, sp, iStartTick, ro.ro_ctTicks);
+  } catch (...) {
+    if (pfw != nullptr) pfw->Finish_t();
+    throw;
+  }
+  if (pfw != nullptr) pfw->Finish_t();
   if (!ro.ro_strSave.empty()) {
     SaveWorld_t(wo, ro.ro_strSave);
     // What saving said comes before the line that says it is saved.

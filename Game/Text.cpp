@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 
 std::string JsonText(const JsonValue &j) {
@@ -143,6 +144,40 @@ JsonValue EntityRef::Json() const {
 bool CHostLine::hl_bJson = false;
 namespace {
 std::string _strConsoleLeft;  // --json: console text not yet ended by a line end
+
+struct HeldOutput {
+  bool ho_bHolding = false;
+  std::vector<std::pair<FILE *, std::string>> ho_aText;  // in the order printed
+  std::string ho_strConsoleLeft;                        // as it was when the hold began
+} _ho;
+}  // namespace
+
+void HostPrint(FILE *pf, std::string_view str) {
+  if (!_ho.ho_bHolding) {
+    fwrite(str.data(), 1, str.size(), pf);
+    return;
+  }
+  if (_ho.ho_aText.empty() || _ho.ho_aText.back().first != pf) _ho.ho_aText.emplace_back(pf, std::string());
+  _ho.ho_aText.back().second += str;
+}
+
+void HoldOutput() {
+  if (_ho.ho_bHolding) return;
+  _ho.ho_bHolding = true;
+  _ho.ho_strConsoleLeft = _strConsoleLeft;
+}
+
+void ReleaseOutput() {
+  _ho.ho_bHolding = false;
+  for (const auto &[pf, str] : _ho.ho_aText) fwrite(str.data(), 1, str.size(), pf);
+  _ho.ho_aText.clear();
+}
+
+void DropOutput() {
+  if (!_ho.ho_bHolding) return;
+  _ho.ho_bHolding = false;
+  _ho.ho_aText.clear();
+  _strConsoleLeft = std::move(_ho.ho_strConsoleLeft);
 }
 
 CHostLine &CHostLine::Tick(INDEX iTick) {
@@ -164,22 +199,22 @@ CHostLine &CHostLine::Quoted(const char *strKey, std::string_view str) {
 
 void CHostLine::Print() const {
   if (!hl_bJson) {
-    printf("%s\n", hl_str.c_str());
+    HostPrint(stdout, hl_str + "\n");
     return;
   }
   EndConsole();
-  printf("%s\n", JsonText(hl_j).c_str());
+  HostPrint(stdout, JsonText(hl_j) + "\n");
 }
 
 void CHostLine::Console(std::string_view str) {
   if (!hl_bJson) {
-    fputs(TerminalText(str).c_str(), stdout);
+    HostPrint(stdout, TerminalText(str));
     return;
   }
   _strConsoleLeft += str;
   for (size_t i; (i = _strConsoleLeft.find('\n')) != std::string::npos;) {
     const JsonValue j = {{"line", "console"}, {"text", ValidUtf8(std::string_view(_strConsoleLeft).substr(0, i))}};
-    printf("%s\n", JsonText(j).c_str());
+    HostPrint(stdout, JsonText(j) + "\n");
     _strConsoleLeft.erase(0, i + 1);
   }
 }
@@ -188,7 +223,7 @@ void CHostLine::EndConsole() {
   if (!hl_bJson || _strConsoleLeft.empty()) return;
   const JsonValue j = {{"line", "console"}, {"text", ValidUtf8(_strConsoleLeft)}};
   _strConsoleLeft.clear();
-  printf("%s\n", JsonText(j).c_str());
+  HostPrint(stdout, JsonText(j) + "\n");
 }
 
 void CDumpWriter::Put(const std::string &str) {

@@ -3,6 +3,7 @@
 // their fields, and a value writer for its dumps.
 #include <Engine/Entities/PropertyText.h>
 #include <Engine/Math/Vector.h>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -52,6 +53,15 @@ struct EntityRef {
 
 // The version of run --json's lines: a reader that knows it knows every line kind and field.
 inline constexpr const char *RunSchema = "vorlund-run/1";
+
+// What the host prints to stdout or stderr, or keeps while output is held.
+void HostPrint(FILE *pf, std::string_view str);
+// While a frame is written on its worker the run goes on, and what it prints is held (Frames.cpp): when
+// the frame is written it is released, in order; when the frame fails it is dropped, so that the run
+// ends where it stood when the frame was taken (--json's unfinished console line as it was then too).
+void HoldOutput();
+void ReleaseOutput();
+void DropOutput();
 
 // One line of a run: its kind, then its pieces in order. The text line is the pieces one after another;
 // with --json the line is one object of its kind ("line") and the named fields. Console text comes in
