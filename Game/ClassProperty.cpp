@@ -1,6 +1,5 @@
 // The module's properties by name, and what the host says of one it cannot find.
 #include "ClassProperty.h"
-#include "Text.h"
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -20,9 +19,8 @@ void TellMissing(const CEntity *pen, const char *strClass, const char *strName, 
   static std::set<std::pair<const CDLLEntityClass *, std::string>> _setTold;
   if (!_setTold.emplace(pen->GetClass(), strName).second) return;
   const std::string strOther = pepOther != nullptr ? std::string(" (only a ") + KindText(pepOther->ep_eptType) + " of that name)" : "";
-  HostPrint(stderr, std::string("vorlund: warning: ") + pen->GetClassName() + ", a \"" + strClass + "\", has no " + KindText(ulKind) +
-                        " property \"" + strName + "\"" + (ps == PropertyScope::OWN ? " of its own" : "") + strOther +
-                        ": the lines that read it are left out\n");
+  fprintf(stderr, "vorlund: warning: %s, a \"%s\", has no %s property \"%s\"%s%s: the lines that read it are left out\n",
+          pen->GetClassName(), strClass, KindText(ulKind), strName, ps == PropertyScope::OWN ? " of its own" : "", strOther.c_str());
 }
 
 }  // namespace
