@@ -80,8 +80,9 @@ constexpr HuePlaces _ahpSectors[6] = {
 }  // namespace
 
 // Particles ask for a colour per puff in every frame: whole numbers and no branch on the sector, not
-// doubles, floors and a switch. Without saturation every channel is the value.
+// doubles, floors and a switch. Greys, which smoke asks for, need none of it.
 COLOR HSVToColor(UBYTE ubH, UBYTE ubS, UBYTE ubV) {
+  if (ubS == 0) return RGBAToColor(ubV, ubV, ubV, 0);
   const INDEX iFraction = ubH * 6 % 256;
   const HuePlaces &hp = _ahpSectors[ubH * 6 / 256];
   const UQUAD ulV = ubV, ulP = HueChannel(ubV, ubS, 256), ulQ = HueChannel(ubV, ubS, iFraction),
