@@ -314,7 +314,8 @@ struct GraphCase {
 class EnemyGraphTest : public EnemyPathTest, public ::testing::WithParamInterface<GraphCase> {};
 
 // On random graphs, lattices full of ties among them, every search finds the marker the described search
-// finds, and leaves no node behind.
+// finds, and leaves no node behind. On the scrambled ones markers stray as far as their spacing, so that
+// many a way to an open marker improves while it waits in the list.
 TEST_P(EnemyGraphTest, NextMarkerIsTheDescribedSearchs) {
   const GraphCase &c = GetParam();
   Ground();
@@ -357,7 +358,9 @@ INSTANTIATE_TEST_SUITE_P(Graphs, EnemyGraphTest,
                                            GraphCase{"Jittered", 12, 5, 1.5f, 4, 0, 3},
                                            GraphCase{"OneWayLinks", 12, 4, 0, 5, 0.3f, 4},
                                            GraphCase{"LargeLatticeManyBlocks", 40, 2, 0, 6, 0, 5},
-                                           GraphCase{"LargeJittered", 30, 2, 0.7f, 4, 0.1f, 6}),
+                                           GraphCase{"LargeJittered", 30, 2, 0.7f, 4, 0.1f, 6},
+                                           GraphCase{"ScrambledA", 20, 3, 3.0f, 6, 0, 7}, GraphCase{"ScrambledB", 20, 3, 3.0f, 6, 0, 8},
+                                           GraphCase{"ScrambledC", 24, 2, 2.5f, 6, 0.1f, 9}, GraphCase{"ScrambledD", 24, 2, 2.5f, 6, 0, 10}),
                          EnemyCaseName<GraphCase>);
 
 // Between searches a level may change slots, destroy markers on the way, or hand a marker that is gone as

@@ -2,6 +2,7 @@
 // its life, the distance it disappears at, no particles), a few particles placed exactly, the rows of
 // the random tables they read, and that huge entity IDs and long game times stay defined.
 #include "Harness.h"
+#include "ReferenceHSV.h"
 #include <Vorlund/Particles/ParticleMath.h>
 #include <cmath>
 #include <functional>
@@ -498,6 +499,40 @@ TEST_F(ParticleRenderersTest, DustPuffsShrinkJustBeyondMipFactorTwoAndGrowBackBy
     FLOAT fMip, fScale;
   } const acCases[] = {{-3.0f, 1.0f}, {2.0f, 1.0f}, {2.0001f, 0.125f}, {4.0f, 0.5625f}, {6.0f, 1.0f}, {9.0f, 1.0f}};
   for (const Case &c : acCases) EXPECT_NEAR(Size(c.fMip) / fFull, c.fScale, 1e-3f) << c.fMip;
+}
+
+// Every puff has the colour the doubles give the hue, saturation and value of its row: over the rows
+// as drawn, then over rows changed to sweep every hue, saturation and value a puff takes, so that a
+// colour kept for a row is never one of the row as it was.
+TEST_F(ParticleRenderersTest, EveryDustPuffHasTheColourOfItsRowAsItIsNow) {
+  CEntity *pen = Stage(FLOAT3D(0, 0, 0));
+  Now(1.0);
+  const auto ExpectColoursOfTheirRows = [&](const char *strRows) {
+    SCOPED_TRACE(strRows);
+    // The puffs of an ID read 32 rows from its base, and the bases of IDs 0 to 1023 are every row once.
+    for (ULONG ulID = 0; ulID < CT_PARTICLE_RANDOM; ulID++) {
+      const INDEX iBase = vl::particles::Row(ulID * 12345u);
+      if (iBase % 32 != 0) continue;
+      const OtherID oi(pen, ulID);
+      const std::vector<CRecordedCall> acSquares = Squares(Draw(pen, 1.0f, [&] { Particles_DustFall(pen, 0.5f, FLOAT3D(1, 1, 1)); }));
+      ASSERT_EQ(acSquares.size(), 32u);
+      for (INDEX i = 0; i < 32; i++) {
+        const FLOAT *pf = ParticleRandomPositions[iBase + i];
+        const COLOR colRow = vl_test::ReferenceHSVToColor((UBYTE)vl::TruncToIndex((pf[0] + 0.5f) * 64.0f),
+                                                          (UBYTE)vl::TruncToIndex((pf[1] + 0.5f) * 32.0f),
+                                                          (UBYTE)vl::TruncToIndex(pf[2] * 64.0f + 128.0f));
+        EXPECT_EQ(acSquares[(size_t)i].ulColor & 0xFFFFFF00, colRow) << "row " << iBase + i;
+      }
+    }
+  };
+  ExpectColoursOfTheirRows("as drawn");
+  // Hues 0 to 64, saturations 0 to 32 and values 96 to 160, in steps the floats hold exactly.
+  for (INDEX iRow = 0; iRow < CT_PARTICLE_RANDOM; iRow++) {
+    ParticleRandomPositions[iRow][0] = (FLOAT)(iRow * 7 % 65) / 64.0f - 0.5f;
+    ParticleRandomPositions[iRow][1] = (FLOAT)(iRow * 3 % 33) / 32.0f - 0.5f;
+    ParticleRandomPositions[iRow][2] = (FLOAT)(iRow * 5 % 65) / 64.0f - 0.5f;
+  }
+  ExpectColoursOfTheirRows("sweeping the range");
 }
 
 TEST_F(ParticleRenderersTest, ADustPuffOnTheLastRowTakesItsSidewaysDirectionFromTheFirst) {

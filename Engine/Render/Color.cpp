@@ -53,21 +53,39 @@ void ColorToHSV(COLOR col, UBYTE &ubH, UBYTE &ubS, UBYTE &ubV) {
   ubH = (UBYTE)((INDEX)std::floor(dSector * 256.0 / 6.0 + 0.5) & 0xFF);
 }
 
+namespace {
+
+// One channel of a hue: v × (1 - s × w/256) rounded half up, with s = S/255, as doubles give it. In whole
+// numbers that is v × (65280 - S × w) / 65280, which lies at least 1/130560 off a half unless it is one,
+// far beyond what the doubles' rounding moves; only at an exact half do the doubles decide.
+ULONG HueChannel(INDEX iV, INDEX iS, INDEX iW) {
+  constexpr INDEX iWhole = 255 * 256;
+  const INDEX i2NPlusHalf = 2 * iV * (iWhole - iS * iW) + iWhole;
+  const INDEX iRounded = i2NPlusHalf / (2 * iWhole);
+  if (iRounded * (2 * iWhole) != i2NPlusHalf) return (ULONG)iRounded;
+  return (ULONG)std::floor((DOUBLE)iV * (1.0 - iS / 255.0 * (iW / 256.0)) + 0.5);
+}
+
+// Where value, p, q and t go in each sector of the circle: red, green and blue are bits 24, 16 and 8 of
+// a colour; 40 leaves the one a sector does not use out of it.
+struct HuePlaces {
+  UBYTE hp_ubV, hp_ubP, hp_ubQ, hp_ubT;
+};
+constexpr HuePlaces _ahpSectors[6] = {
+  {.hp_ubV = 24, .hp_ubP = 8, .hp_ubQ = 40, .hp_ubT = 16}, {.hp_ubV = 16, .hp_ubP = 8, .hp_ubQ = 24, .hp_ubT = 40},
+  {.hp_ubV = 16, .hp_ubP = 24, .hp_ubQ = 40, .hp_ubT = 8}, {.hp_ubV = 8, .hp_ubP = 24, .hp_ubQ = 16, .hp_ubT = 40},
+  {.hp_ubV = 8, .hp_ubP = 16, .hp_ubQ = 40, .hp_ubT = 24}, {.hp_ubV = 24, .hp_ubP = 16, .hp_ubQ = 8, .hp_ubT = 40},
+};
+
+}  // namespace
+
+// Particles ask for a colour per puff in every frame: whole numbers and no branch on the sector, not
+// doubles, floors and a switch. Greys, which smoke asks for, need none of it.
 COLOR HSVToColor(UBYTE ubH, UBYTE ubS, UBYTE ubV) {
   if (ubS == 0) return RGBAToColor(ubV, ubV, ubV, 0);
-  const DOUBLE dSector = ubH * 6.0 / 256.0;
-  const INDEX iSector = (INDEX)dSector;
-  const DOUBLE dFraction = dSector - iSector;
-  const DOUBLE v = ubV, s = ubS / 255.0;
-  const UBYTE p = (UBYTE)std::floor(v * (1.0 - s) + 0.5);
-  const UBYTE q = (UBYTE)std::floor(v * (1.0 - s * dFraction) + 0.5);
-  const UBYTE t = (UBYTE)std::floor(v * (1.0 - s * (1.0 - dFraction)) + 0.5);
-  switch (iSector) {
-    case 0: return RGBAToColor(ubV, t, p, 0);
-    case 1: return RGBAToColor(q, ubV, p, 0);
-    case 2: return RGBAToColor(p, ubV, t, 0);
-    case 3: return RGBAToColor(p, q, ubV, 0);
-    case 4: return RGBAToColor(t, p, ubV, 0);
-    default: return RGBAToColor(ubV, p, q, 0);
-  }
+  const INDEX iFraction = ubH * 6 % 256;
+  const HuePlaces &hp = _ahpSectors[ubH * 6 / 256];
+  const UQUAD ulV = ubV, ulP = HueChannel(ubV, ubS, 256), ulQ = HueChannel(ubV, ubS, iFraction),
+                 ulT = HueChannel(ubV, ubS, 256 - iFraction);
+  return (COLOR)(ulV << hp.hp_ubV | ulP << hp.hp_ubP | ulQ << hp.hp_ubQ | ulT << hp.hp_ubT);
 }

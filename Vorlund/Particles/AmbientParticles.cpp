@@ -3,6 +3,7 @@
 // entity's interpolated placement and ID, the arguments and the random tables; nothing is kept between
 // frames.
 #include <Vorlund/Particles/ParticleMath.h>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +43,26 @@ INDEX ChimneyRow(const FLOAT3D &vOrigin, ULONG ulID) {
   // The magnitude of the sum read as a signed number; the smallest one is its own magnitude.
   const ULONG ulMagnitude = (ul & 0x80000000u) ? 0u - ul : ul;
   return (INDEX)(ulMagnitude & (ULONG)(CT_PARTICLE_RANDOM - 1));
+}
+
+// The colour of a dust puff's hue, saturation and value, which come from its row of the random tables
+// alone, so every dust fall asks the same few for every puff of every frame. Each row keeps the last
+// one worked out with the row it came from; a row drawn anew, or changed, is worked out again.
+COLOR DustColour(INDEX iRow) {
+  struct Known {
+    UBYTE k_aubRow[sizeof(FLOAT) * 3] = {};
+    COLOR k_col = 0;
+    BOOL k_bKnown = FALSE;
+  };
+  static Known _akRows[CT_PARTICLE_RANDOM];
+  Known &k = _akRows[iRow];
+  const FLOAT *pf = Random(iRow);
+  if (k.k_bKnown && std::memcmp(k.k_aubRow, pf, sizeof(k.k_aubRow)) == 0) return k.k_col;
+  std::memcpy(k.k_aubRow, pf, sizeof(k.k_aubRow));
+  k.k_col = HSVToColor((UBYTE)vl::TruncToIndex((pf[0] + 0.5f) * 64.0f), (UBYTE)vl::TruncToIndex((pf[1] + 0.5f) * 32.0f),
+                       (UBYTE)vl::TruncToIndex(pf[2] * 64.0f + 128.0f));
+  k.k_bKnown = TRUE;
+  return k.k_col;
 }
 
 }  // namespace
@@ -156,25 +177,34 @@ void Particles_DustFall(CEntity *pen, FLOAT tmStart, const FLOAT3D &vStretch) {
   // no value there).
   const BOOL bShows = fF <= 1.0f && fE >= 0.0f;
   const FLOAT fSpeed = bShows ? (FLOAT)(std::log(fF + 0.001) * 0.050599999725818634 + 0.35100001096725464) : 0.0f;
-  for (INDEX i = 0; i < 32; i++) {
-    const INDEX iRow = Row(sc.sc_ulID * 12345u, (ULONG)i);
-    SelectFrame(512, (ULONG)iRow, 3);
-    if (!bShows) continue;
-    const FLOAT *pf = Random(iRow);
-    // Out along a horizontal direction, normalised in the one division the distance needs anyway.
-    const FLOAT fDirX = pf[1], fDirZ = Random(iRow + 1)[0];
-    const FLOAT fDirLength = std::sqrt(fDirX * fDirX + fDirZ * fDirZ);
-    const FLOAT fOut = fDirLength > 0.0f ? fLength * fSpeed * 3.0f / fDirLength : 0.0f;
-    const FLOAT fLift = std::max(fF - 0.5f, 0.0f);
-    const FLOAT3D vPos = sc.sc_vOrigin + FLOAT3D(fDirX * fOut, 0.0f, fDirZ * fOut) + sc.sc_ea.ea_vY * (fLift * 0.25f);
-    const COLOR colOwn = HSVToColor((UBYTE)vl::TruncToIndex((pf[0] + 0.5f) * 64.0f),
-                                    (UBYTE)vl::TruncToIndex((pf[1] + 0.5f) * 32.0f),
-                                    (UBYTE)vl::TruncToIndex(pf[2] * 64.0f + 128.0f)) |
-                         (UBYTE)vl::TruncToIndex(((pf[2] + 0.5f) * 64.0f + 8.0f) * fFade);
-    const FLOAT fAngle = fE * 360.0f * pf[0] * fSpeed + pf[0] * 360.0f;
-    const FLOAT fPuffSize =
-        (((pf[1] + 0.5f) * 0.4f + 0.4f) * fE + (pf[2] + 0.5f) * 0.25f + 0.75f) * fScale * fLength * 0.2f;
-    Particle_RenderSquare(vPos, fPuffSize, fAngle, colOwn, 1.0f);
+  // The puffs are worked out first and drawn after: the square roots and divisions of one puff overlap
+  // the next ones' instead of waiting between two calls into the engine.
+  constexpr INDEX ctPuffs = 32;
+  struct Puff {
+    FLOAT3D vPos;
+    FLOAT fSize, fAngle;
+    COLOR col;
+  } apuff[ctPuffs];
+  const ULONG ulBase = sc.sc_ulID * 12345u;
+  if (bShows) {
+    for (INDEX i = 0; i < ctPuffs; i++) {
+      const INDEX iRow = Row(ulBase, (ULONG)i);
+      const FLOAT *pf = Random(iRow);
+      // Out along a horizontal direction, normalised in the one division the distance needs anyway.
+      const FLOAT fDirX = pf[1], fDirZ = Random(iRow + 1)[0];
+      const FLOAT fDirLength = std::sqrt(fDirX * fDirX + fDirZ * fDirZ);
+      const FLOAT fOut = fDirLength > 0.0f ? fLength * fSpeed * 3.0f / fDirLength : 0.0f;
+      const FLOAT fLift = std::max(fF - 0.5f, 0.0f);
+      Puff &puff = apuff[i];
+      puff.vPos = sc.sc_vOrigin + FLOAT3D(fDirX * fOut, 0.0f, fDirZ * fOut) + sc.sc_ea.ea_vY * (fLift * 0.25f);
+      puff.fAngle = fE * 360.0f * pf[0] * fSpeed + pf[0] * 360.0f;
+      puff.fSize = (((pf[1] + 0.5f) * 0.4f + 0.4f) * fE + (pf[2] + 0.5f) * 0.25f + 0.75f) * fScale * fLength * 0.2f;
+      puff.col = DustColour(iRow) | (UBYTE)vl::TruncToIndex(((pf[2] + 0.5f) * 64.0f + 8.0f) * fFade);
+    }
+  }
+  for (INDEX i = 0; i < ctPuffs; i++) {
+    SelectFrame(512, (ULONG)Row(ulBase, (ULONG)i), 3);
+    if (bShows) Particle_RenderSquare(apuff[i].vPos, apuff[i].fSize, apuff[i].fAngle, apuff[i].col, 1.0f);
   }
   Particle_Flush();
 }
