@@ -4,6 +4,7 @@
 #include <Vorlund/Enemies/Framework/PathFinding.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -38,148 +39,87 @@ private:
 
 // The open list in the order the search takes nodes from it. A node goes in before the first node whose
 // f is at least its own, so that among equal f the newer comes first; a node whose way improves keeps its
-// place, so the list is not sorted after all. Beside each node it keeps the greatest f up to it, which
-// never falls along the list, so the first node whose f is at least the new one's is the first whose
-// greatest is, found by halving. An f that is not a number stops no insertion and is no one's greatest.
-// The list is cut into chunks, so that an insertion moves the rest of one chunk only; chunks are kept
-// from search to search.
+// place, so the list is not sorted after all. It is cut into blocks, each with a bound that no f in it
+// exceeds, and an insertion skips every block whose bound is below the new f: a bound stays true when a
+// node's f falls, and is made exact again when a block is searched in vain.
 class COpenList {
 public:
-  BOOL IsEmpty() const { return ol_apcChunks.empty(); }
-  void Clear() {
-    for (std::unique_ptr<Chunk> &pc : ol_apcChunks) ol_apcSpare.push_back(std::move(pc));
-    ol_apcChunks.clear();
-  }
+  BOOL IsEmpty() const { return ol_ablBlocks.empty(); }
+  void Clear() { ol_ablBlocks.clear(); }
 
   void Insert(CPathNode *ppn) {
     const FLOAT f = ppn->pn_fF;
-    const auto itc = std::partition_point(ol_apcChunks.begin(), ol_apcChunks.end(),
-                                          [f](const std::unique_ptr<Chunk> &pc) { return !(pc->Last().e_fGreatest >= f); });
-    if (itc == ol_apcChunks.end()) {
-      // After every node: the greatest so far stays unless it is the new f.
-      const FLOAT fGreatest = ol_apcChunks.empty() ? -INFINITY : ol_apcChunks.back()->Last().e_fGreatest;
-      if (ol_apcChunks.empty() || (ol_apcChunks.back()->c_iEnd == ctChunk && ol_apcChunks.back()->c_iBegin == 0)) AddChunk(ol_apcChunks.size());
-      Chunk &c = *ol_apcChunks.back();
-      InsertAt(ol_apcChunks.size() - 1, c.c_iEnd, {ppn, f, Greater(fGreatest, f)});
-      return;
+    for (size_t ib = 0; ib < ol_ablBlocks.size(); ib++) {
+      Block &bl = ol_ablBlocks[ib];
+      if (!(bl.fBound >= f)) continue;
+      FLOAT fMax = -3e38f;
+      for (INDEX i = bl.iBegin; i < bl.iEnd; i++) {
+        if (bl.apn[i]->pn_fF >= f) {
+          InsertAt(ib, i, ppn);
+          return;
+        }
+        fMax = std::max(fMax, bl.apn[i]->pn_fF);
+      }
+      bl.fBound = fMax;
     }
-    // Every node before the place has a smaller f, and every one from it on a greatest at least f.
-    const size_t ic = (size_t)(itc - ol_apcChunks.begin());
-    Chunk &c = **itc;
-    const Entry *pe = std::partition_point(c.c_ae + c.c_iBegin, c.c_ae + c.c_iEnd, [f](const Entry &e) { return !(e.e_fGreatest >= f); });
-    InsertAt(ic, (size_t)(pe - c.c_ae), {ppn, f, f});
+    if (ol_ablBlocks.empty()) ol_ablBlocks.emplace_back();
+    InsertAt(ol_ablBlocks.size() - 1, ol_ablBlocks.back().iEnd, ppn);
   }
 
   CPathNode *PopFront() {
-    Chunk &c = *ol_apcChunks.front();
-    CPathNode *ppn = c.c_ae[c.c_iBegin++].e_ppn;
-    if (c.c_iBegin == c.c_iEnd) DropChunk(0);
-    Refresh(0, 0);
+    Block &bl = ol_ablBlocks.front();
+    CPathNode *ppn = bl.apn[bl.iBegin++];
+    if (bl.iBegin == bl.iEnd) ol_ablBlocks.erase(ol_ablBlocks.begin());
     return ppn;
   }
 
-  // Its f changed where it stands.
-  void Changed(CPathNode *ppn) {
-    for (size_t ic = 0; ic < ol_apcChunks.size(); ic++) {
-      Chunk &c = *ol_apcChunks[ic];
-      for (size_t i = c.c_iBegin; i < c.c_iEnd; i++) {
-        if (c.c_ae[i].e_ppn != ppn) continue;
-        c.c_ae[i].e_f = ppn->pn_fF;
-        Refresh(ic, i);
-        return;
-      }
-    }
-  }
-
   void Remove(CPathNode *ppn) {
-    for (size_t ic = 0; ic < ol_apcChunks.size(); ic++) {
-      Chunk &c = *ol_apcChunks[ic];
-      for (size_t i = c.c_iBegin; i < c.c_iEnd; i++) {
-        if (c.c_ae[i].e_ppn != ppn) continue;
-        std::copy(c.c_ae + i + 1, c.c_ae + c.c_iEnd, c.c_ae + i);
-        if (--c.c_iEnd > c.c_iBegin) {
-          Refresh(ic, i);
-          return;
-        }
-        DropChunk(ic);
-        Refresh(ic, 0);
-        return;
-      }
+    for (size_t ib = 0; ib < ol_ablBlocks.size(); ib++) {
+      Block &bl = ol_ablBlocks[ib];
+      CPathNode **pppn = std::find(bl.apn + bl.iBegin, bl.apn + bl.iEnd, ppn);
+      if (pppn == bl.apn + bl.iEnd) continue;
+      std::memmove(pppn, pppn + 1, (size_t)(bl.apn + bl.iEnd - pppn - 1) * sizeof(CPathNode *));
+      if (--bl.iEnd == bl.iBegin) ol_ablBlocks.erase(ol_ablBlocks.begin() + (ptrdiff_t)ib);
+      return;
     }
   }
 
 private:
-  static constexpr size_t ctChunk = 32;
-  struct Entry {
-    CPathNode *e_ppn;
-    FLOAT e_f;
-    FLOAT e_fGreatest;  // of the f of this node and of every one before it
+  static constexpr INDEX ctBlock = 16;
+  struct Block {
+    CPathNode *apn[ctBlock];
+    INDEX iBegin = 0, iEnd = 0;
+    FLOAT fBound = -3e38f;
   };
-  // Nodes [c_iBegin, c_iEnd) of its slots; a chunk in the list is never empty.
-  struct Chunk {
-    size_t c_iBegin = 0, c_iEnd = 0;
-    Entry c_ae[ctChunk];
-    const Entry &Last() const { return c_ae[c_iEnd - 1]; }
-  };
-  std::vector<std::unique_ptr<Chunk>> ol_apcChunks;
-  std::vector<std::unique_ptr<Chunk>> ol_apcSpare;
+  std::vector<Block> ol_ablBlocks;
 
-  static FLOAT Greater(FLOAT fGreatest, FLOAT f) { return f > fGreatest ? f : fGreatest; }
-
-  void AddChunk(size_t ic) {
-    if (ol_apcSpare.empty()) ol_apcSpare.push_back(std::make_unique<Chunk>());
-    std::unique_ptr<Chunk> pc = std::move(ol_apcSpare.back());
-    ol_apcSpare.pop_back();
-    pc->c_iBegin = pc->c_iEnd = 0;
-    ol_apcChunks.insert(ol_apcChunks.begin() + (ptrdiff_t)ic, std::move(pc));
-  }
-  void DropChunk(size_t ic) {
-    ol_apcSpare.push_back(std::move(ol_apcChunks[ic]));
-    ol_apcChunks.erase(ol_apcChunks.begin() + (ptrdiff_t)ic);
-  }
-
-  // Puts the entry at slot i of chunk ic, before the node there; a full chunk gives its upper half to a
-  // new one after it.
-  void InsertAt(size_t ic, size_t i, const Entry &e) {
-    Chunk *pc = ol_apcChunks[ic].get();
-    if (pc->c_iEnd == ctChunk && pc->c_iBegin > 0) {
-      std::copy(pc->c_ae + pc->c_iBegin, pc->c_ae + pc->c_iEnd, pc->c_ae);
-      i -= pc->c_iBegin;
-      pc->c_iEnd -= pc->c_iBegin;
-      pc->c_iBegin = 0;
-    }
-    if (pc->c_iEnd == ctChunk) {
-      AddChunk(ic + 1);
-      pc = ol_apcChunks[ic].get();
-      Chunk &cNew = *ol_apcChunks[ic + 1];
-      std::copy(pc->c_ae + ctChunk / 2, pc->c_ae + ctChunk, cNew.c_ae);
-      cNew.c_iEnd = ctChunk / 2;
-      pc->c_iEnd = ctChunk / 2;
-      if (i > ctChunk / 2) {
-        i -= ctChunk / 2;
-        pc = &cNew;
+  // Puts the node at slot i of block ib, before the node there.
+  void InsertAt(size_t ib, INDEX i, CPathNode *ppn) {
+    if (ol_ablBlocks[ib].iEnd - ol_ablBlocks[ib].iBegin == ctBlock) {
+      // A full block gives its upper half to a new one after it; both bounds stay true.
+      ol_ablBlocks.insert(ol_ablBlocks.begin() + (ptrdiff_t)ib + 1, Block());
+      Block &bl = ol_ablBlocks[ib], &blNew = ol_ablBlocks[ib + 1];
+      const INDEX iHalf = bl.iBegin + ctBlock / 2;
+      std::memcpy(blNew.apn, bl.apn + iHalf, (size_t)(bl.iEnd - iHalf) * sizeof(CPathNode *));
+      blNew.iEnd = bl.iEnd - iHalf;
+      blNew.fBound = bl.fBound;
+      bl.iEnd = iHalf;
+      if (i > iHalf) {
+        i -= iHalf;
+        ib++;
       }
     }
-    std::copy_backward(pc->c_ae + i, pc->c_ae + pc->c_iEnd, pc->c_ae + pc->c_iEnd + 1);
-    pc->c_ae[i] = e;
-    pc->c_iEnd++;
-  }
-
-  // The greatest from slot i of chunk ic on, after a change there or just before it: only as far as they
-  // change.
-  void Refresh(size_t ic, size_t i) {
-    if (ic >= ol_apcChunks.size()) return;
-    FLOAT fGreatest = -INFINITY;
-    if (i > ol_apcChunks[ic]->c_iBegin) fGreatest = ol_apcChunks[ic]->c_ae[i - 1].e_fGreatest;
-    else if (ic > 0) fGreatest = ol_apcChunks[ic - 1]->Last().e_fGreatest;
-    for (; ic < ol_apcChunks.size(); ic++, i = 0) {
-      Chunk &c = *ol_apcChunks[ic];
-      for (i = std::max(i, c.c_iBegin); i < c.c_iEnd; i++) {
-        fGreatest = Greater(fGreatest, c.c_ae[i].e_f);
-        if (c.c_ae[i].e_fGreatest == fGreatest) return;
-        c.c_ae[i].e_fGreatest = fGreatest;
-      }
+    Block &bl = ol_ablBlocks[ib];
+    if (bl.iEnd == ctBlock) {
+      std::memmove(bl.apn, bl.apn + bl.iBegin, (size_t)(bl.iEnd - bl.iBegin) * sizeof(CPathNode *));
+      i -= bl.iBegin;
+      bl.iEnd -= bl.iBegin;
+      bl.iBegin = 0;
     }
+    std::memmove(bl.apn + i + 1, bl.apn + i, (size_t)(bl.iEnd - i) * sizeof(CPathNode *));
+    bl.apn[i] = ppn;
+    bl.iEnd++;
+    bl.fBound = std::max(bl.fBound, ppn->pn_fF);
   }
 };
 
@@ -220,12 +160,10 @@ template <class EachLink> PathSearch FindPathAStar(CPathNode *ppnS, CPathNode *p
       ppnLink->pn_fH = PathNodeDistance(ppnLink, ppnT);
       ppnLink->pn_fF = ppnLink->pn_fG + ppnLink->pn_fH;
       ppnLink->pn_bClosed = FALSE;
-      if (ppnLink->pn_bOpen) {
-        _olOpen.Changed(ppnLink);
-        return;
+      if (!ppnLink->pn_bOpen) {
+        _olOpen.Insert(ppnLink);
+        ppnLink->pn_bOpen = TRUE;
       }
-      _olOpen.Insert(ppnLink);
-      ppnLink->pn_bOpen = TRUE;
     });
     if (!bLinks) return PathSearch::GaveUp;
   }
