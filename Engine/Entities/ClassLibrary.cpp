@@ -2,6 +2,7 @@
 #include <Engine/Base/Recorder.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/Entity.h>
+#include <Engine/Entities/SymbolNames.h>
 #include <Engine/World/World.h>
 #include <algorithm>
 #include <cctype>
@@ -241,9 +242,8 @@ CClassRuntime *CClassLibrary::RuntimeOf(CDLLEntityClass *pdec) {
   auto pcr = std::make_unique<CClassRuntime>();
   pcr->cr_pdec = pdec;
   // Records that did not come through a library are the engine's own; find their exported names.
-  Dl_info info;
-  if (dladdr(pdec, &info) && info.dli_sname != nullptr) {
-    std::string strName = info.dli_sname;
+  if (const char *strSymbol = SymbolNameAt(pdec)) {
+    std::string strName = strSymbol;
     const std::string strSuffix = "_DLLClass";
     if (strName.size() > strSuffix.size() && strName.compare(strName.size() - strSuffix.size(), strSuffix.size(), strSuffix) == 0) {
       strName.resize(strName.size() - strSuffix.size());
@@ -426,6 +426,7 @@ void CClassLibrary::CloseLibraries() {
   cl_mapClasses.clear();
   cl_mapRuntimes.clear();
   cl_mapLibraries.clear();
+  ForgetSymbolNames();
   for (void *h : cl_ahOpened) dlclose(h);
   cl_ahOpened.clear();
 }
