@@ -443,10 +443,28 @@ void CClassLibrary::CallWorldFrameHooks(CWorld *pwo) {
   for (size_t i = 0; i < cl_apcrInitOrder.size(); i++) cl_apcrInitOrder[i]->cr_pdec->dec_OnWorldTick(pwo);
 }
 
-// The dynamic symbol table of the library file, read as the file stands.
+static void ReadExportsOfFile_t(const std::string &strPath, const std::function<void(const char *, size_t)> &take);
+
+// The dynamic symbol table of the library, read from the library loaded (the file's own table) or, where
+// that cannot be walked, from the file as it stands.
 std::vector<std::string> CClassLibrary::ListExports_t(const std::string &strLibrary, const char *strSuffix) {
-  OpenLibrary_t(strLibrary);
-  std::string strPath = LibraryPath(cl_mapLibraryPaths, cl_strLibraryDir, strLibrary);
+  void *h = OpenLibrary_t(strLibrary);
+  std::vector<std::string> astr;
+  const size_t len = strlen(strSuffix);
+  auto take = [&](const char *name, size_t ctMax) {
+    size_t n = strnlen(name, ctMax);
+    if (n <= len || memcmp(name + n - len, strSuffix, len) != 0) return;
+    // Only plain exported names; sanitizer bookkeeping symbols carry dots.
+    std::string str(name, n - len);
+    if (IsLibraryName(str) && str.compare(0, 2, "__") != 0) astr.push_back(str);
+  };
+  if (!ForEachDefinedSymbol(h, take)) ReadExportsOfFile_t(LibraryPath(cl_mapLibraryPaths, cl_strLibraryDir, strLibrary), take);
+  std::sort(astr.begin(), astr.end());
+  astr.erase(std::unique(astr.begin(), astr.end()), astr.end());
+  return astr;
+}
+
+static void ReadExportsOfFile_t(const std::string &strPath, const std::function<void(const char *, size_t)> &take) {
   std::ifstream file(strPath, std::ios::binary);
   if (!file) ThrowF_t("Cannot read '%s'", strPath.c_str());
   // Read at once: a library of the sanitizer build is large, and a byte at a time took half a minute.
@@ -461,8 +479,6 @@ std::vector<std::string> CClassLibrary::ListExports_t(const std::string &strLibr
   if (eh.e_shoff == 0 || eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shoff + (size_t)eh.e_shnum * sizeof(Elf64_Shdr) > data.size()) fail();
   std::vector<Elf64_Shdr> sh(eh.e_shnum);
   memcpy(sh.data(), data.data() + eh.e_shoff, sh.size() * sizeof(Elf64_Shdr));
-  std::vector<std::string> astr;
-  size_t len = strlen(strSuffix);
   for (const Elf64_Shdr &s : sh) {
     if (s.sh_type != SHT_DYNSYM || s.sh_link >= sh.size()) continue;
     const Elf64_Shdr &strtab = sh[s.sh_link];
@@ -471,15 +487,7 @@ std::vector<std::string> CClassLibrary::ListExports_t(const std::string &strLibr
       Elf64_Sym sym;
       memcpy(&sym, data.data() + s.sh_offset + off, sizeof sym);
       if (sym.st_shndx == SHN_UNDEF || sym.st_name >= strtab.sh_size) continue;
-      const char *name = data.data() + strtab.sh_offset + sym.st_name;
-      size_t n = strnlen(name, strtab.sh_size - sym.st_name);
-      if (n <= len || memcmp(name + n - len, strSuffix, len) != 0) continue;
-      // Only plain exported names; sanitizer bookkeeping symbols carry dots.
-      std::string str(name, n - len);
-      if (IsLibraryName(str) && str.compare(0, 2, "__") != 0) astr.push_back(str);
+      take(data.data() + strtab.sh_offset + sym.st_name, strtab.sh_size - sym.st_name);
     }
   }
-  std::sort(astr.begin(), astr.end());
-  astr.erase(std::unique(astr.begin(), astr.end()), astr.end());
-  return astr;
 }

@@ -16,9 +16,10 @@ std::unordered_map<const void *, ModuleSymbols> _mapModules;
 // The dynamic section's addresses are relocated in place by the loader on most systems, not on all.
 ElfW(Addr) Absolute(const link_map &lm, ElfW(Addr) a) { return a < lm.l_addr ? a + lm.l_addr : a; }
 
-// The symbols in the order dladdr visits them (bucket by bucket along the GNU hash chains, which is the
-// order of their indices), so that of two names at one address the same one is kept: the first.
-BOOL ReadSymbols(const link_map &lm, ModuleSymbols &ms) {
+// Each symbol the module defines, in the order dladdr visits them (bucket by bucket along the GNU hash
+// chains, which is the order of their indices); FALSE when the module has no table to walk.
+template <class Visit>
+BOOL WalkSymbols(const link_map &lm, Visit visit) {
   const ElfW(Sym) *psymTable = nullptr;
   const char *strTable = nullptr;
   ElfW(Xword) ctStrings = 0;
@@ -38,15 +39,24 @@ BOOL ReadSymbols(const link_map &lm, ModuleSymbols &ms) {
     if (iSym < iSymOffset) continue;
     for (;; iSym++) {
       const ElfW(Sym) &sym = psymTable[iSym];
-      // What dladdr passes over: undefined names, absolute values, thread-local ones.
-      if ((sym.st_shndx != SHN_UNDEF || sym.st_value != 0) && sym.st_shndx != SHN_ABS &&
-          ELF64_ST_TYPE(sym.st_info) != STT_TLS && sym.st_name < ctStrings) {
-        ms.ms_mapNames.try_emplace(lm.l_addr + sym.st_value, strTable + sym.st_name);
-      }
+      if (sym.st_name < ctStrings) visit(sym, strTable + sym.st_name, ctStrings - sym.st_name);
       if (pulChains[iSym - iSymOffset] & 1u) break;
     }
   }
   return TRUE;
+}
+
+// Of two names at one address the first visited is kept, as dladdr keeps it.
+BOOL ReadSymbols(const link_map &lm, ModuleSymbols &ms) {
+  return WalkSymbols(lm, [&](const ElfW(Sym) &sym, const char *strName, size_t) {
+    // What dladdr passes over (undefined names, absolute values, thread-local ones), and functions:
+    // the records named here are data, and no function starts where data does.
+    const unsigned char ubType = ELF64_ST_TYPE(sym.st_info);
+    if ((sym.st_shndx != SHN_UNDEF || sym.st_value != 0) && sym.st_shndx != SHN_ABS &&
+        (ubType == STT_OBJECT || ubType == STT_NOTYPE)) {
+      ms.ms_mapNames.try_emplace(lm.l_addr + sym.st_value, strName);
+    }
+  });
 }
 
 const char *AskDladdr(const void *pv) {
@@ -71,3 +81,11 @@ const char *SymbolNameAt(const void *pv) {
 }
 
 void ForgetSymbolNames() { _mapModules.clear(); }
+
+BOOL ForEachDefinedSymbol(void *hLibrary, const std::function<void(const char *strName, size_t ctMax)> &fn) {
+  link_map *plm = nullptr;
+  if (hLibrary == nullptr || dlinfo(hLibrary, RTLD_DI_LINKMAP, &plm) != 0 || plm == nullptr) return FALSE;
+  return WalkSymbols(*plm, [&](const ElfW(Sym) &sym, const char *strName, size_t ctMax) {
+    if (sym.st_shndx != SHN_UNDEF) fn(strName, ctMax);
+  });
+}
