@@ -16,7 +16,9 @@ void ExpectNamedAsDladdrNames(const void *pv, const std::string &strWhat) {
   const char *strExpected = DladdrName(pv);
   const char *strGot = SymbolNameAt(pv);
   ASSERT_EQ(strGot == nullptr, strExpected == nullptr);
-  if (strExpected != nullptr) EXPECT_STREQ(strGot, strExpected);
+  if (strExpected != nullptr) {
+    EXPECT_STREQ(strGot, strExpected);
+  }
 }
 
 TEST_F(EngineTest, EveryRecordOfTheModuleAndTheEngineIsNamedAsDladdrNamesIt) {
