@@ -4,8 +4,8 @@
 #include "Text.h"
 #include <Engine/Base/NearestNames.h>
 #include <Engine/Engine.h>
+#include <Engine/Entities/SymbolNames.h>
 #include <cstdio>
-#include <dlfcn.h>
 #include <functional>
 #include <map>
 #include <set>
@@ -56,9 +56,8 @@ public:
     if (pepet == nullptr) return "";
     auto it = d_mapEnumNames.find(pepet);
     if (it != d_mapEnumNames.end()) return it->second;
-    Dl_info info;
-    if (dladdr(pepet, &info) && info.dli_sname != nullptr) {
-      std::string str = info.dli_sname;
+    if (const char *strSymbol = SymbolNameAt(pepet)) {
+      std::string str = strSymbol;
       if (str.size() > 5 && str.compare(str.size() - 5, 5, "_enum") == 0) return str.substr(0, str.size() - 5);
       return str;
     }

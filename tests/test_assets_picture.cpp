@@ -91,6 +91,28 @@ TEST_F(AssetPicture, ABadPictureIsAnErrorOfItsLineAndNothingOfTheFileIsTaken) {
   fs::remove_all(pathOutside, ec);
 }
 
+// The pixels are decoded when the texture is first obtained: a picture whose header reads but whose pixels
+// are cut short is told then, naming the registry file and line, and the texture keeps its fill.
+TEST_F(AssetPicture, APictureWhosePixelsDoNotReadIsToldWhenTheTextureIsFirstObtained) {
+  std::ifstream file(m_pathWrite / "Textures" / "Flag.png", std::ios::binary);
+  std::string strPng((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(strPng.size(), 60u);
+  // Cut in the pixel data, after the header and the chunks before it.
+  WriteFile(m_pathWrite / "Textures" / "Short.png", strPng.substr(0, strPng.size() - 20));
+  _pAssets->Parse_t("vorlund-assets 1\ntexture \"Textures\\Short.tex\"\n  picture \"Textures\\Short.png\"\n  fill 0x123456FF\nend\n",
+                    "Pictures.txt");
+  EXPECT_TRUE(_pRecorder->rec_astrWarnings.empty());
+  CTextureData &td = *_pAssets->ObtainTexture_t("Textures\\Short.tex");
+  EXPECT_EQ(td.GetWidth(), 3);
+  EXPECT_EQ(td.GetTexel(1, 0), 0x123456FFu);
+  ASSERT_EQ(_pRecorder->rec_astrWarnings.size(), 1u);
+  EXPECT_TRUE(std::regex_search(_pRecorder->rec_astrWarnings[0].str_String, std::regex("^Pictures.txt:3: Cannot read \".*Short.png\": .+")))
+      << _pRecorder->rec_astrWarnings[0];
+  // Told once: the next obtain finds the texture as it is.
+  _pAssets->ObtainTexture_t("Textures\\Short.tex");
+  EXPECT_EQ(_pRecorder->rec_astrWarnings.size(), 1u);
+}
+
 TEST_F(AssetPicture, ADataRootsRegistryFileFindsPicturesBelowItsOwnRoot) {
   // The first root's file names a picture that only the first root holds; the root's registry file with a
   // bad picture is reported and left out.

@@ -721,6 +721,26 @@ TEST_F(FileSystemLinks, LinksThatStayInsideKeepWorking) {
   EXPECT_TRUE(fs::exists(m_pathRoot0 / "Temp" / "Statistics.txt"));
 }
 
+// The roots are resolved once while they stay as set: setting them again follows a root link that now
+// leads elsewhere, and a root that was missing is looked for again until it is there.
+TEST_F(FileSystemLinks, SettingTheRootsResolvesThemAnewAndAMissingRootIsLookedForUntilItIsMade) {
+  Put(m_pathRoot1 / "Only1.txt", "second");
+  const fs::path pathLink = m_pathBase / "RootLink";
+  fs::create_directory_symlink(m_pathRoot0, pathLink);
+  _pFileSystem->SetDataRoot(pathLink.c_str());
+  EXPECT_EQ(ReadAll("Models\\x.txt"), "inside");
+  fs::remove(pathLink);
+  fs::create_directory_symlink(m_pathRoot1, pathLink);
+  _pFileSystem->SetDataRoot(pathLink.c_str());
+  EXPECT_EQ(ReadAll("Only1.txt"), "second");
+
+  const fs::path pathLater = m_pathBase / "Later";
+  _pFileSystem->SetDataRoot(pathLater.c_str());
+  EXPECT_THROW(ReadAll("Later.txt"), CEngineError);
+  Put(pathLater / "Later.txt", "made");
+  EXPECT_EQ(ReadAll("Later.txt"), "made");
+}
+
 TEST_F(FileSystemLinks, ListingsLeaveOutWhatLinksTakeOutsideAndListAFolderOnce) {
   fs::create_directory_symlink(m_pathOutside, m_pathRoot0 / "Models" / "Elsewhere");
   fs::create_symlink(m_pathOutside / "secret.txt", m_pathRoot0 / "Models" / "secret.txt");

@@ -1,6 +1,7 @@
 #include <Engine/Assets/Registry.h>
 #include <Engine/Base/Errors.h>
 #include <Engine/Render/PngFile.h>
+#include <png.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
@@ -21,6 +22,10 @@ struct CAssetRegistry::Entry {
   std::unique_ptr<CSoundData> e_psd;
   std::unique_ptr<CAnimData> e_pad;
   std::unique_ptr<CFontMetrics> e_pfm;
+  // A texture's picture, checked as the description was read and decoded when the texture is first
+  // obtained: the host path, and the file and line that named it for the error of a decode that fails.
+  std::string e_strPicturePath;
+  CTString e_strPictureLine;
 };
 
 namespace {
@@ -146,7 +151,7 @@ private:
   CTFileName FileName_t(const char *strWhat);
   CAnimInfo Anim_t();
   void Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey);
-  void Picture_t(CTextureData &td);
+  void Picture_t(CAssetRegistry::Entry &e);
   void EndTexture_t(CTextureData &td);
 };
 
@@ -367,7 +372,7 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
       if (acol.empty()) Fail("row %d gives no texels", (int)iRow);
       td.td_aRows.emplace_back(iRow, std::move(acol));
     } else if (strKey == "picture") {
-      Picture_t(td);
+      Picture_t(e);
     } else if (strKey == "firstmip") {
       td.td_iFirstMip = Int_t("the first mip level");
       if (td.td_iFirstMip < 0 || td.td_iFirstMip > 15) Fail("first mip level %d is outside 0 to 15", (int)td.td_iFirstMip);
@@ -401,8 +406,10 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
   }
 }
 
-// The texels of a PNG below the data root, read now, so that a bad picture fails the file it is named in.
-void Parser::Picture_t(CTextureData &td) {
+// A PNG below the data root, its header and chunks up to its pixels read now, so that a bad picture
+// fails the file it is named in; its pixels are decoded when the texture is first obtained (most
+// textures a data root describes are never drawn in a run).
+void Parser::Picture_t(CAssetRegistry::Entry &e) {
   if (p_iPictureLine != 0) Fail("the texture already has a picture (line %d)", (int)p_iPictureLine);
   p_fnmPicture = FileName_t("a PNG file");
   std::string strPath;
@@ -411,19 +418,46 @@ void Parser::Picture_t(CTextureData &td) {
   } catch (const CEngineError &err) {
     Fail("%s", err.what());
   }
+  png_image img;
+  memset(&img, 0, sizeof(img));
+  img.version = PNG_IMAGE_VERSION;
+  const BOOL bBegun = png_image_begin_read_from_file(&img, strPath.c_str());
+  const png_uint_32 uiW = img.width, uiH = img.height;
+  png_image_free(&img);
+  if (!bBegun || uiW < 1 || uiH < 1 || uiW > (png_uint_32)PNG_MAX_SIDE || uiH > (png_uint_32)PNG_MAX_SIDE) {
+    // The reader's own words for what is wrong.
+    PIX pixReadW = 0, pixReadH = 0;
+    std::vector<UBYTE> aub;
+    CTString strError;
+    if (!PNG_Read(CTString(strPath), pixReadW, pixReadH, aub, strError)) Fail("%s", strError.c_str());
+    Fail("\"%s\" cannot be read", p_fnmPicture.c_str());
+  }
+  const PIX pixW = (PIX)uiW, pixH = (PIX)uiH;
+  if (pixW > 8192 || pixH > 8192) Fail("picture \"%s\" of %d x %d is larger than 8192 per side", p_fnmPicture.c_str(), (int)pixW, (int)pixH);
+  e.e_strPicturePath = strPath;
+  e.e_strPictureLine = FileLine(p_strName.c_str(), p_iLine);
+  p_iPictureLine = p_iLine;
+  p_pixPictureWidth = pixW;
+  p_pixPictureHeight = pixH;
+}
+
+// The texels of the picture, once; a picture that no longer reads is told and the texture keeps its fill.
+static void DecodePicture(CAssetRegistry::Entry &e) {
+  const std::string strPath = std::move(e.e_strPicturePath);
+  e.e_strPicturePath.clear();
   PIX pixW = 0, pixH = 0;
   std::vector<UBYTE> aub;
   CTString strError;
-  if (!PNG_Read(CTString(strPath), pixW, pixH, aub, strError)) Fail("%s", strError.c_str());
-  if (pixW > 8192 || pixH > 8192) Fail("picture \"%s\" of %d x %d is larger than 8192 per side", p_fnmPicture.c_str(), (int)pixW, (int)pixH);
+  if (!PNG_Read(CTString(strPath), pixW, pixH, aub, strError)) {
+    WarningMessage("%s: %s\n", e.e_strPictureLine.c_str(), strError.c_str());
+    return;
+  }
+  CTextureData &td = *e.e_ptd;
   td.td_acolPicture.resize((size_t)pixW * (size_t)pixH);
   for (size_t i = 0; i < td.td_acolPicture.size(); i++) {
     const UBYTE *pub = &aub[i * 4];
     td.td_acolPicture[i] = ((COLOR)pub[0] << 24) | ((COLOR)pub[1] << 16) | ((COLOR)pub[2] << 8) | (COLOR)pub[3];
   }
-  p_iPictureLine = p_iLine;
-  p_pixPictureWidth = pixW;
-  p_pixPictureHeight = pixH;
 }
 
 // Without a size line the texture is the picture's size; with one the picture must be of that size.
@@ -700,7 +734,11 @@ CAssetRegistry::Entry &CAssetRegistry::Find_t(const CTFileName &fnm, AssetKind a
 }
 
 CModelData *CAssetRegistry::ObtainModel_t(const CTFileName &fnm) { return Find_t(fnm, AK_MODEL).e_pmd.get(); }
-CTextureData *CAssetRegistry::ObtainTexture_t(const CTFileName &fnm) { return Find_t(fnm, AK_TEXTURE).e_ptd.get(); }
+CTextureData *CAssetRegistry::ObtainTexture_t(const CTFileName &fnm) {
+  Entry &e = Find_t(fnm, AK_TEXTURE);
+  if (!e.e_strPicturePath.empty()) DecodePicture(e);
+  return e.e_ptd.get();
+}
 CSoundData *CAssetRegistry::ObtainSound_t(const CTFileName &fnm) { return Find_t(fnm, AK_SOUND).e_psd.get(); }
 CAnimData *CAssetRegistry::ObtainAnimation_t(const CTFileName &fnm) { return Find_t(fnm, AK_ANIMATION).e_pad.get(); }
 CFontMetrics *CAssetRegistry::ObtainFont_t(const CTFileName &fnm) { return Find_t(fnm, AK_FONT).e_pfm.get(); }

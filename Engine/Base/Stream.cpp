@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -502,11 +503,24 @@ static std::optional<fs::path> FindEntry(const fs::path &pathDir, const std::str
 // held against the root with every link resolved; the check looks at the open file (or folder) itself,
 // so a link put in place after the names were resolved leads nowhere either.
 
-// The root with every link resolved; empty when it does not exist.
+// The roots with every link resolved, each once while the roots stay as set (setting them resolves them
+// anew); a relative root by the working folder it was resolved in.
+static std::map<std::string, std::string> _mapCanonicalRoots;
+
+// The root with every link resolved; empty when it does not exist, and then it is looked for again at
+// the next use, as it may be made yet.
 static std::string CanonicalRoot(const std::string &strRoot) {
+  std::string strKey = strRoot;
+  if (strRoot.empty() || strRoot[0] != '/') {
+    std::error_code ec;
+    strKey = fs::current_path(ec).string() + '\n' + strRoot;
+  }
+  auto it = _mapCanonicalRoots.find(strKey);
+  if (it != _mapCanonicalRoots.end()) return it->second;
   std::error_code ec;
   const fs::path path = fs::canonical(strRoot.empty() ? std::string(".") : strRoot, ec);
-  return ec ? std::string() : path.string();
+  if (ec) return std::string();
+  return _mapCanonicalRoots.emplace(strKey, path.string()).first->second;
 }
 
 static bool IsBelow(const std::string &strCanonicalRoot, const std::string &strPath) {
@@ -530,9 +544,37 @@ static std::optional<fs::path> RealPath(fs::path path) {
   return pathReal;
 }
 
+// TRUE when the path (the root and names below it) leads to no link below the root: it then lies where
+// its names say, below the root, and nothing needs resolving.
+static bool NoLinkBelowRoot(const std::string &strRoot, const fs::path &path) {
+  const std::string strPath = path.string();
+  const std::string strRootPath = fs::path(strRoot).string();
+  if (strRootPath.empty() || strPath.size() <= strRootPath.size() || strPath.compare(0, strRootPath.size(), strRootPath) != 0) {
+    return false;
+  }
+  size_t iStep = strRootPath.size();
+  if (strRootPath.back() != '/') {
+    if (strPath[iStep] != '/') return false;
+    iStep++;
+  }
+  for (; iStep <= strPath.size(); iStep++) {
+    if (iStep < strPath.size() && strPath[iStep] != '/') continue;
+    const std::string strStep = strPath.substr(0, iStep);
+    const size_t iName = strStep.rfind('/') + 1;
+    if (strStep.compare(iName, std::string::npos, "..") == 0) return false;
+    struct stat st;
+    if (lstat(strStep.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISLNK(st.st_mode)) return false;
+  }
+  return true;
+}
+
 static bool LeadsBelow(const std::string &strRoot, const fs::path &path) {
+  const std::string strCanonicalRoot = CanonicalRoot(strRoot);
+  if (strCanonicalRoot.empty()) return false;
+  if (NoLinkBelowRoot(strRoot, path)) return true;
   const std::optional<fs::path> pathReal = RealPath(path);
-  return pathReal && IsBelow(CanonicalRoot(strRoot), pathReal->string());
+  return pathReal && IsBelow(strCanonicalRoot, pathReal->string());
 }
 
 [[noreturn]] static void ThrowLeadsOut(const char *strVerb, const CTFileName &fnm, const std::string &strRoot) {
@@ -614,7 +656,10 @@ void CFileSystem::SetDataRoot(const char *strDir) {
   AddDataRoot(strDir);
 }
 
-void CFileSystem::AddDataRoot(const char *strDir) { fs_astrRoots.push_back(strDir ? strDir : ""); }
+void CFileSystem::AddDataRoot(const char *strDir) {
+  fs_astrRoots.push_back(strDir ? strDir : "");
+  _mapCanonicalRoots.clear();
+}
 
 void CFileSystem::CheckName_t(const CTFileName &fnm) {
   const std::string &str = fnm.str_String;

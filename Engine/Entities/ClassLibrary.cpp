@@ -2,6 +2,7 @@
 #include <Engine/Base/Recorder.h>
 #include <Engine/Base/Stream.h>
 #include <Engine/Entities/Entity.h>
+#include <Engine/Entities/SymbolNames.h>
 #include <Engine/World/World.h>
 #include <algorithm>
 #include <cctype>
@@ -9,6 +10,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fstream>
+#include <optional>
 
 static CClassLibrary _classLibrary;
 CClassLibrary *_pClassLibrary = &_classLibrary;
@@ -164,39 +166,60 @@ const CStateRow *CClassRuntime::FindRow(SLONG slState, INDEX iFrom) const {
   return it != cr_asrStates.end() && it->sr_slState == slState ? &*it : nullptr;
 }
 
-// The search as the tables define it, for a state that no table of the chain names.
-static const CStateRow *SearchOverride(const CClassRuntime &cr, SLONG slTarget) {
+namespace {
+// A handler that names a state as its base: the depth of its table and the state it overrides it with.
+struct BaseHandler {
+  INDEX bh_iDepth;
+  SLONG bh_slState;
+};
+}  // namespace
+
+// The search as the tables define it: from the state, the first handler of the most derived table that
+// names it as its base (above the table of the last one found), again and again. FirstBase gives that
+// handler of the tables above a depth, or nothing.
+template <class FirstBase>
+static const CStateRow *SearchOverride(const CClassRuntime &cr, SLONG slTarget, FirstBase firstBase) {
   SLONG slState = slTarget;
   INDEX iFound = -1;
-  INDEX iLimit = (INDEX)cr.cr_apdecChain.size();
-  for (BOOL bFound = TRUE; bFound;) {
-    bFound = FALSE;
-    for (INDEX d = 0; d < iLimit && !bFound; d++) {
-      const CDLLEntityClass *pdec = cr.cr_apdecChain[(size_t)d];
-      for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
-        if (pdec->dec_aeheHandlers[i].ehe_slBaseState == slState) {
-          slState = pdec->dec_aeheHandlers[i].ehe_slState;
-          iFound = iLimit = d;
-          bFound = TRUE;
-          break;
-        }
-      }
-    }
+  for (INDEX iLimit = (INDEX)cr.cr_apdecChain.size();;) {
+    const std::optional<BaseHandler> obh = firstBase(slState, iLimit);
+    if (!obh) break;
+    slState = obh->bh_slState;
+    iFound = iLimit = obh->bh_iDepth;
   }
   return iFound >= 0 ? cr.FindRow(slState, iFound) : cr.FindRow(slTarget, 0);
 }
 
+// The first base handler by walking the tables, table by table from the most derived.
+static std::optional<BaseHandler> ScanForBase(const CClassRuntime &cr, SLONG slState, INDEX iLimit) {
+  for (INDEX d = 0; d < iLimit; d++) {
+    const CDLLEntityClass *pdec = cr.cr_apdecChain[(size_t)d];
+    for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
+      if (pdec->dec_aeheHandlers[i].ehe_slBaseState == slState) return BaseHandler{d, pdec->dec_aeheHandlers[i].ehe_slState};
+    }
+  }
+  return std::nullopt;
+}
+
+// For a state that no table of the chain names.
 const CStateRow *CClassRuntime::OverrideRow(SLONG slState) const {
   auto it = std::lower_bound(cr_aOverrides.begin(), cr_aOverrides.end(), slState,
                              [](const std::pair<SLONG, INDEX> &ov, SLONG sl) { return ov.first < sl; });
   if (it != cr_aOverrides.end() && it->first == slState) return &cr_asrStates[(size_t)it->second];
-  return SearchOverride(*this, slState);
+  return SearchOverride(*this, slState, [this](SLONG sl, INDEX iLimit) { return ScanForBase(*this, sl, iLimit); });
 }
 
 void CClassRuntime::ResolveStates() {
   cr_asrStates.clear();
   cr_aOverrides.clear();
   std::vector<SLONG> aslNamed;
+  // Every handler by its base state, then its depth, then its place in its table: the first of a base
+  // state at the least depth is the one the walk through the tables finds.
+  struct BaseRow {
+    SLONG br_slBase;
+    BaseHandler br_bh;
+  };
+  std::vector<BaseRow> abr;
   for (size_t d = 0; d < cr_apdecChain.size(); d++) {
     const CDLLEntityClass *pdec = cr_apdecChain[d];
     for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
@@ -204,8 +227,15 @@ void CClassRuntime::ResolveStates() {
       aslNamed.push_back(ehe.ehe_slState);
       if (ehe.ehe_slBaseState != -1) aslNamed.push_back(ehe.ehe_slBaseState);
       cr_asrStates.push_back({ehe.ehe_slState, (INDEX)d, pdec, &ehe});
+      abr.push_back({ehe.ehe_slBaseState, {(INDEX)d, ehe.ehe_slState}});
     }
   }
+  std::stable_sort(abr.begin(), abr.end(), [](const BaseRow &a, const BaseRow &b) { return a.br_slBase < b.br_slBase; });
+  auto firstBase = [&abr](SLONG slState, INDEX iLimit) -> std::optional<BaseHandler> {
+    auto it = std::lower_bound(abr.begin(), abr.end(), slState, [](const BaseRow &br, SLONG sl) { return br.br_slBase < sl; });
+    if (it == abr.end() || it->br_slBase != slState || it->br_bh.bh_iDepth >= iLimit) return std::nullopt;
+    return it->br_bh;
+  };
   // Sorted stably, so a class that lists an ID twice keeps its first row.
   std::stable_sort(cr_asrStates.begin(), cr_asrStates.end(), [](const CStateRow &a, const CStateRow &b) {
     return a.sr_slState < b.sr_slState || (a.sr_slState == b.sr_slState && a.sr_iDepth < b.sr_iDepth);
@@ -216,7 +246,7 @@ void CClassRuntime::ResolveStates() {
   std::sort(aslNamed.begin(), aslNamed.end());
   aslNamed.erase(std::unique(aslNamed.begin(), aslNamed.end()), aslNamed.end());
   for (SLONG sl : aslNamed) {
-    const CStateRow *psr = SearchOverride(*this, sl);
+    const CStateRow *psr = SearchOverride(*this, sl, firstBase);
     if (psr != nullptr) cr_aOverrides.push_back({sl, (INDEX)(psr - cr_asrStates.data())});
   }
 }
@@ -241,9 +271,8 @@ CClassRuntime *CClassLibrary::RuntimeOf(CDLLEntityClass *pdec) {
   auto pcr = std::make_unique<CClassRuntime>();
   pcr->cr_pdec = pdec;
   // Records that did not come through a library are the engine's own; find their exported names.
-  Dl_info info;
-  if (dladdr(pdec, &info) && info.dli_sname != nullptr) {
-    std::string strName = info.dli_sname;
+  if (const char *strSymbol = SymbolNameAt(pdec)) {
+    std::string strName = strSymbol;
     const std::string strSuffix = "_DLLClass";
     if (strName.size() > strSuffix.size() && strName.compare(strName.size() - strSuffix.size(), strSuffix.size(), strSuffix) == 0) {
       strName.resize(strName.size() - strSuffix.size());
@@ -426,6 +455,7 @@ void CClassLibrary::CloseLibraries() {
   cl_mapClasses.clear();
   cl_mapRuntimes.clear();
   cl_mapLibraries.clear();
+  ForgetSymbolNames();
   for (void *h : cl_ahOpened) dlclose(h);
   cl_ahOpened.clear();
 }
@@ -442,10 +472,28 @@ void CClassLibrary::CallWorldFrameHooks(CWorld *pwo) {
   for (size_t i = 0; i < cl_apcrInitOrder.size(); i++) cl_apcrInitOrder[i]->cr_pdec->dec_OnWorldTick(pwo);
 }
 
-// The dynamic symbol table of the library file, read as the file stands.
+static void ReadExportsOfFile_t(const std::string &strPath, const std::function<void(const char *, size_t)> &take);
+
+// The dynamic symbol table of the library, read from the library loaded (the file's own table) or, where
+// that cannot be walked, from the file as it stands.
 std::vector<std::string> CClassLibrary::ListExports_t(const std::string &strLibrary, const char *strSuffix) {
-  OpenLibrary_t(strLibrary);
-  std::string strPath = LibraryPath(cl_mapLibraryPaths, cl_strLibraryDir, strLibrary);
+  void *h = OpenLibrary_t(strLibrary);
+  std::vector<std::string> astr;
+  const size_t len = strlen(strSuffix);
+  auto take = [&](const char *name, size_t ctMax) {
+    size_t n = strnlen(name, ctMax);
+    if (n <= len || memcmp(name + n - len, strSuffix, len) != 0) return;
+    // Only plain exported names; sanitizer bookkeeping symbols carry dots.
+    std::string str(name, n - len);
+    if (IsLibraryName(str) && str.compare(0, 2, "__") != 0) astr.push_back(str);
+  };
+  if (!ForEachDefinedSymbol(h, take)) ReadExportsOfFile_t(LibraryPath(cl_mapLibraryPaths, cl_strLibraryDir, strLibrary), take);
+  std::sort(astr.begin(), astr.end());
+  astr.erase(std::unique(astr.begin(), astr.end()), astr.end());
+  return astr;
+}
+
+static void ReadExportsOfFile_t(const std::string &strPath, const std::function<void(const char *, size_t)> &take) {
   std::ifstream file(strPath, std::ios::binary);
   if (!file) ThrowF_t("Cannot read '%s'", strPath.c_str());
   // Read at once: a library of the sanitizer build is large, and a byte at a time took half a minute.
@@ -460,8 +508,6 @@ std::vector<std::string> CClassLibrary::ListExports_t(const std::string &strLibr
   if (eh.e_shoff == 0 || eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shoff + (size_t)eh.e_shnum * sizeof(Elf64_Shdr) > data.size()) fail();
   std::vector<Elf64_Shdr> sh(eh.e_shnum);
   memcpy(sh.data(), data.data() + eh.e_shoff, sh.size() * sizeof(Elf64_Shdr));
-  std::vector<std::string> astr;
-  size_t len = strlen(strSuffix);
   for (const Elf64_Shdr &s : sh) {
     if (s.sh_type != SHT_DYNSYM || s.sh_link >= sh.size()) continue;
     const Elf64_Shdr &strtab = sh[s.sh_link];
@@ -470,15 +516,7 @@ std::vector<std::string> CClassLibrary::ListExports_t(const std::string &strLibr
       Elf64_Sym sym;
       memcpy(&sym, data.data() + s.sh_offset + off, sizeof sym);
       if (sym.st_shndx == SHN_UNDEF || sym.st_name >= strtab.sh_size) continue;
-      const char *name = data.data() + strtab.sh_offset + sym.st_name;
-      size_t n = strnlen(name, strtab.sh_size - sym.st_name);
-      if (n <= len || memcmp(name + n - len, strSuffix, len) != 0) continue;
-      // Only plain exported names; sanitizer bookkeeping symbols carry dots.
-      std::string str(name, n - len);
-      if (IsLibraryName(str) && str.compare(0, 2, "__") != 0) astr.push_back(str);
+      take(data.data() + strtab.sh_offset + sym.st_name, strtab.sh_size - sym.st_name);
     }
   }
-  std::sort(astr.begin(), astr.end());
-  astr.erase(std::unique(astr.begin(), astr.end()), astr.end());
-  return astr;
 }

@@ -12,7 +12,7 @@ VL_COMPONENTS(CTestEntity,
 VL_STATES(CTestEntity, VL_PROCEDURE(Main, 1))
 // The alternate player it makes draws through the off-screen render target, whose GL entry points are
 // loaded here when a context is current (the target's first prepare loads them otherwise).
-VL_CLASS_RECORD(CTestEntity, vl::names::TestEntity, "Thumbnails\\Marker.tbn", .dec_OnInitClass = &RenderTarget_InitGLEW)
+VL_CLASS_RECORD(CTestEntity, vl::names::TestEntity, "Thumbnails\\Marker.tbn", .dec_OnInitClass = &RenderTarget_InitGLEWWhereLoaded)
 
 namespace {
 constexpr char strAltPlayerClass[] = "Classes\\AltPlayer.ecl";

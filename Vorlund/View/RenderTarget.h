@@ -7,10 +7,14 @@
 #include <Vorlund/Common/ClassUnit.h>
 #include <span>
 
-// The entry points the target needs (framebuffer objects, shaders) are loaded once from the current
-// context: at the first prepare, or earlier by the test entity's class init. Without a context nothing is
-// decided, so a later call tries again.
-VL_API void RenderTarget_InitGLEW();
+// The target lives in a library of its own beside the module (libVorlundGL), as GLEW and GL are its
+// alone: the module loads neither. Its entry points (framebuffer objects, shaders) are loaded once from
+// the current context: at the first prepare, or earlier by the test entity's class init. Without a
+// context nothing is decided, so a later call tries again.
+extern "C" VL_API void RenderTarget_InitGLEW();
+// The test entity's class init, in the module: the target's library loads its entry points where that
+// library is loaded; where it is not, nothing can draw with it yet and its first prepare loads them.
+VL_API void RenderTarget_InitGLEWWhereLoaded();
 // For tests: the loader pretends that GLEW gave no entry points (TRUE), or loads them again (FALSE).
 // Either way the next call decides anew.
 VL_API void RenderTarget_HideEntryPoints(BOOL bHide);

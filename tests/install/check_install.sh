@@ -15,12 +15,13 @@ prefix=$tmp/moved
 host=$prefix/$bindir/vorlund
 
 for f in "$host" "$prefix/$libdir/libEngine.so.1" "$prefix/$libdir/libVorlund.so.1" "$prefix/$libdir/libVorlund.so" \
+         "$prefix/$libdir/libEngineGL.so.1" "$prefix/$libdir/libVorlundGL.so.1" \
          "$prefix/$datadir/Levels/Demo.lvl" "$prefix/$datadir/Classes/Player.ecl"; do
   [ -e "$f" ] || fail "$f was not installed"
 done
 
 # Every search path is relative to the file that holds it; each library is known by its versioned name.
-for f in "$host" "$prefix/$libdir"/libEngine.so.1 "$prefix/$libdir"/libVorlund.so.1; do
+for f in "$host" "$prefix/$libdir"/lib{Engine,Vorlund,EngineGL,VorlundGL}.so.1; do
   runpath=$(readelf -d "$f" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
   [ -n "$runpath" ] || fail "$f has no RUNPATH"
   IFS=: read -ra entries <<<"$runpath"
@@ -51,6 +52,11 @@ for lib in libEngine libVorlund; do
     [[ $path == "$prefix/"* ]] || fail "$lib was loaded from $path, outside the prefix"
   done <<<"$loaded"
 done
+
+# The drawing part is found beside the installed engine when a frame is asked for (a machine without a
+# GL context may still refuse the frames, for that reason alone).
+out=$(run "$host" run 'Levels\Demo.lvl' --player Ava --ticks 1 --frames "$tmp/frames" 2>&1) || true
+[[ $out != *"drawing part would not load"* ]] || fail "the installed host did not find its drawing part: $out"
 
 # A level only the prefix holds plays: the data root is the installed one.
 printf 'vorlund-level 1\nworld "Installed"\n' >"$prefix/$datadir/Levels/OnlyInstalled.lvl"
