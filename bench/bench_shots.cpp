@@ -1,10 +1,12 @@
 // The shots of many players at once: a tick of a level of about a thousand brush polygons where sixteen
 // players hold minigun fire, a bullet each a tick through shoot-through panes, and the same with half of
-// them holding flamer fire, their streams of flames alive; and one double-shotgun volley of fourteen
-// pellets in a level of ten thousand polygons with a few or many shoot-through panes in the pellets' way.
+// them holding flamer fire, their streams of flames alive; one double-shotgun volley of fourteen pellets
+// in a level of ten thousand polygons with a few or many shoot-through panes in the pellets' way; and the
+// mark one bullet hit leaves. The world ticks between the shots, so the marks live and go as in play.
 #include "BenchLevel.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerControls.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
@@ -73,8 +75,9 @@ void BM_TickOfSixteenShootingPlayers(benchmark::State &state) {
     ppw->m_iBullets = ppw->m_iNapalm = 100000;
   }
   HoldFire(16);
-  // The barrels at speed and the flame streams grown to their length.
-  pwo->RunTicks(80);
+  // The barrels at speed, the flame streams grown to their length, and the marks of the first hits gone
+  // (a mark lives four seconds), so every tick timed meets as many marks as play does.
+  pwo->RunTicks(100);
   _pRecorder->Clear();
   INDEX ctFlames = 0;
   pwo->ForEachEntity([&](CEntity *pen) { ctFlames += pen->IsOfClass(vl::names::Projectile) ? 1 : 0; });
@@ -124,17 +127,70 @@ void BM_DoubleShotgunVolley(benchmark::State &state) {
   // At the west end, looking east along +x through the panes.
   std::vector<CPlayer *> appl = JoinShooters(*pwo, {WEAPON_DOUBLESHOTGUN}, {CPlacement3D(FLOAT3D(-195, 0, 0), ANGLE3D(-90, 0, 0))});
   CPlayerWeapons *ppw = appl[0]->GetPlayerWeapons();
+  // The world goes on for a second and a half between two volleys, so the marks of earlier volleys live
+  // out their lives and go as in play, and every repetition meets the same few of them.
+  constexpr INDEX TICKS_BETWEEN_VOLLEYS = 30;
+  auto Volley = [&]() { ppw->FireBullets(0, 0, 500, 10, 14, _afDoubleShotgun, 0.3f, 0.03f); };
+  for (INDEX i = 0; i < 5; i++) {
+    Volley();
+    pwo->RunTicks(TICKS_BETWEEN_VOLLEYS);
+  }
   _pRecorder->Clear();
+  INDEX ctMarks = 0;
+  pwo->ForEachEntity([&](CEntity *pen) { ctMarks += pen->IsOfClass(vl::names::BasicEffect) ? 1 : 0; });
   for (auto _ : state) {
-    ppw->FireBullets(0, 0, 500, 10, 14, _afDoubleShotgun, 0.3f, 0.03f);
+    Volley();
     state.PauseTiming();
+    pwo->RunTicks(TICKS_BETWEEN_VOLLEYS);
     _pRecorder->Clear();
     state.ResumeTiming();
   }
+  state.counters["marks"] = (double)ctMarks;
   state.counters["polygons"] = 6.0 * (1600 + (double)state.range(0));
   _pNetwork->SetPlayerEntity(0, nullptr);
   _pRecorder->Clear();
 }
 BENCHMARK(BM_DoubleShotgunVolley)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+
+// One bullet hit's mark: the effect entity made and its stain fitted to the floor, at spots spread over the
+// boxed floor. The world ticks after every sixteen hits, as with sixteen miniguns firing, so the marks live
+// and go as in play (about 1,300 of them at once, all on the floor's brush).
+void BM_BulletHitEffect(benchmark::State &state) {
+  constexpr INDEX HITS_PER_TICK = 16;
+  vl_bench::SetUpEngine();
+  auto pwo = vl_bench::MakeBoxFloor();
+  CEntity *penSpawner = pwo->CreateEntity(CPlacement3D(FLOAT3D(0, 2, 0), ANGLE3D(0, 0, 0)), &CEntity_DLLClass);
+  penSpawner->InitAsVoid();
+  const FLOAT3D vNormal(0, 1, 0);
+  const FLOAT3D vDirection = FLOAT3D(0.3f, -1.0f, 0.2f).SafeNormalize();
+  // Five seconds of fire before the timing, so the marks of the first ticks have gone.
+  INDEX iHit = 0;
+  auto Hit = [&]() {
+    // Spots 0.37 m apart in a 74 x 37 m patch, never two on one spot in a row.
+    const INDEX i = iHit++ % 20000;
+    const FLOAT3D vHit(-37.0f + 0.37f * (FLOAT)(i % 200), 0, -18.5f + 0.37f * (FLOAT)(i / 200));
+    SpawnBulletHitEffect(penSpawner, BHT_BRUSH_STONE, TRUE, vNormal, vHit, vDirection, FLOAT3D(0, 0, 0));
+  };
+  for (INDEX iTick = 0; iTick < 100; iTick++) {
+    for (INDEX i = 0; i < HITS_PER_TICK; i++) Hit();
+    pwo->RunTick();
+    _pRecorder->Clear();
+  }
+  INDEX ctMarks = 0;
+  pwo->ForEachEntity([&](CEntity *pen) { ctMarks += pen->IsOfClass(vl::names::BasicEffect) ? 1 : 0; });
+  INDEX ctSinceTick = 0;
+  for (auto _ : state) {
+    Hit();
+    if (++ctSinceTick < HITS_PER_TICK) continue;
+    ctSinceTick = 0;
+    state.PauseTiming();
+    pwo->RunTick();
+    _pRecorder->Clear();
+    state.ResumeTiming();
+  }
+  state.counters["marks"] = (double)ctMarks;
+  _pRecorder->Clear();
+}
+BENCHMARK(BM_BulletHitEffect)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 }  // namespace

@@ -216,6 +216,10 @@ FLOAT3D CBrushPolygon::GetCenter() const {
   return v / (FLOAT)bpo_avVertices.size();
 }
 
+// The corner after corner i, round the polygon; a wrap without a division, as every stain's fit walks the
+// edges of the polygons near it.
+static size_t NextVertex(size_t i, size_t ct) { return i + 1 == ct ? 0 : i + 1; }
+
 static FLOAT3D NearestOnSegment(const FLOAT3D &a, const FLOAT3D &b, const FLOAT3D &p) {
   const FLOAT3D ab = b - a;
   const FLOAT fLen2 = ab % ab;
@@ -230,14 +234,14 @@ FLOAT3D CBrushPolygon::NearestPoint(const FLOAT3D &v) const {
   if (ct < 3) return q;
   BOOL bInside = TRUE;
   for (size_t i = 0; i < ct && bInside; i++) {
-    const FLOAT3D &a = bpo_avVertices[i], &b = bpo_avVertices[(i + 1) % ct];
+    const FLOAT3D &a = bpo_avVertices[i], &b = bpo_avVertices[NextVertex(i, ct)];
     if (((b - a) * (q - a)) % bpo_plPlane.Normal() < 0) bInside = FALSE;
   }
   if (bInside) return q;
   FLOAT3D vBest = bpo_avVertices[0];
   FLOAT fBest = 3e38f;
   for (size_t i = 0; i < ct; i++) {
-    const FLOAT3D vOn = NearestOnSegment(bpo_avVertices[i], bpo_avVertices[(i + 1) % ct], v);
+    const FLOAT3D vOn = NearestOnSegment(bpo_avVertices[i], bpo_avVertices[NextVertex(i, ct)], v);
     const FLOAT f = (vOn - v) % (vOn - v);
     if (f < fBest) {
       fBest = f;
@@ -251,7 +255,7 @@ FLOAT CBrushPolygon::DistanceToEdge(const FLOAT3D &vOnPolygon) const {
   const size_t ct = bpo_avVertices.size();
   FLOAT fBest = 3e38f;
   for (size_t i = 0; i < ct; i++) {
-    const FLOAT3D vOn = NearestOnSegment(bpo_avVertices[i], bpo_avVertices[(i + 1) % ct], vOnPolygon);
+    const FLOAT3D vOn = NearestOnSegment(bpo_avVertices[i], bpo_avVertices[NextVertex(i, ct)], vOnPolygon);
     fBest = std::min(fBest, (vOn - vOnPolygon).Length());
   }
   return ct > 0 ? fBest : 0.0f;

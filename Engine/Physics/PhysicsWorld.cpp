@@ -873,8 +873,11 @@ void CPhysicsWorld::EntitiesNear(const FLOAT3D &vCentre, FLOAT fRange, std::vect
 
 void CPhysicsWorld::SolidsInBox(const FLOATaabbox3D &box, std::vector<CBrushSolid *> &apbso) {
   if (!pw_bBuilt) Rebuild();
-  std::vector<CGridItem *> apgi;
+  // Every stain's fit asks this: nothing is allocated once the buffers have grown.
+  std::vector<CGridItem *> &apgi = pw_apgiSolidScratch;
+  apgi.clear();
   pw_sgStatic.Query(box, apgi, TRUE);
+  apbso.reserve(apbso.size() + apgi.size());
   for (CGridItem *pgi : apgi) {
     if (pgi->gi_eKind != CGridItem::GI_SOLID || pgi->gi_pen->IsDeleted()) continue;
     if (!pgi->gi_box.HasContactWith(box)) continue;

@@ -311,6 +311,7 @@ public:
   std::vector<CGridItem *> pw_apgiSectorScratch;
   std::vector<CGridItem *> pw_apgiNearScratch;
   std::vector<CGridItem *> pw_apgiBoxScratch;
+  std::vector<CGridItem *> pw_apgiSolidScratch;
   std::vector<CEntity *> pw_apenBoxBrushes;
   std::vector<CGridItem *> pw_apgiProbeScratch;
   std::vector<CTracePass> pw_atpScratch;

@@ -289,5 +289,8 @@ void CBasicEffect::RenderParticles() {
 
 // ---- stains
 
-void CBasicEffect::StainToNearestPolygon() { vl::stain::FitToNearestPolygon(*this, m_betType, m_vStretch, m_vGravity); }
+// The set-up tells the index of every stretch before it fits (SetModel follows the stretch of a type).
+void CBasicEffect::StainToNearestPolygon() {
+  vl::stain::FitToNearestPolygon(*this, m_betType, m_vStretch, m_vGravity, TRUE);
+}
 void CBasicEffect::GravityFromOwnSector() { vl::stain::GravityFromOwnSector(*this, m_vGravity); }

@@ -291,7 +291,9 @@ void CBasicEffect::PlayEffectSound(const BasicEffectSetup &bes) {
   const FLOAT fPitch = bes.bes_afSound3D[3] + (bes.bes_fPitchRandom > 0 ? bes.bes_fPitchRandom * FRnd() : 0.0f);
   m_soEffect.Set3DParameters(Scaled(0, ESS_FALLOFF), Scaled(1, ESS_HOTSPOT), Scaled(2, ESS_VOLUME), fPitch);
   PlaySound(m_soEffect, bes.bes_idSound, SOF_3D);
-  m_fSoundTime = GetSoundLength(bes.bes_idSound);
+  // The length the play found, rather than a second look-up of the file; a sound that would not play is
+  // asked for again, which reports it as before.
+  m_fSoundTime = (m_soEffect.so_ulFlags & SOF_PLAYING) ? m_soEffect.so_fLength : GetSoundLength(bes.bes_idSound);
 }
 
 // ---- orientation and model operations

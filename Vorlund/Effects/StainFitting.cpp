@@ -1,5 +1,6 @@
 #include <Vorlund/Effects/StainFitting.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vl::stain {
@@ -24,9 +25,18 @@ FLOAT ModelSize(CModelObject &mo) {
   return std::max({std::fabs(vExtent(1)), std::fabs(vExtent(2)), std::fabs(vExtent(3))});
 }
 
+// Equal to the bit, so that a negative zero or a NaN counts as a change.
+BOOL SameBits(const FLOAT3D &a, const FLOAT3D &b) {
+  for (INDEX i = 1; i <= 3; i++) {
+    if (std::bit_cast<ULONG>(a(i)) != std::bit_cast<ULONG>(b(i))) return FALSE;
+  }
+  return TRUE;
+}
+
 }  // namespace
 
-void FitToNearestPolygon(CEntity &enEffect, BasicEffectType betType, FLOAT3D &vStretch, FLOAT3D &vGravity) {
+void FitToNearestPolygon(CEntity &enEffect, BasicEffectType betType, FLOAT3D &vStretch, FLOAT3D &vGravity,
+                         BOOL bBoxLinked) {
   const FLOAT3D vPosition = enEffect.GetPlacement().pl_PositionVector;
   FLOAT3D vPoint;
   FLOATplane3D plPlane;
@@ -57,8 +67,12 @@ void FitToNearestPolygon(CEntity &enEffect, BasicEffectType betType, FLOAT3D &vS
   // A model without extent needs no room: it keeps its scale rather than dividing by nothing.
   const FLOAT fScale = fSize > 0.0f ? std::min(fRoom / fSize, 1.0f) : 1.0f;
   vStretch = pmo->mo_Stretch * fScale;
-  pmo->StretchSingleModel(vStretch);
-  enEffect.ModelChangeNotify();
+  // Most stains fit whole and keep their stretch: then the model and its box are as they were, and an
+  // index that has taken them already is not told again.
+  if (!bBoxLinked || !SameBits(LimitedStretch(vStretch), pmo->mo_Stretch)) {
+    pmo->StretchSingleModel(vStretch);
+    enEffect.ModelChangeNotify();
+  }
   enEffect.SetParent(pbpo->GetEntity());
 }
 

@@ -38,8 +38,10 @@ static_assert(BPOF_INVISIBLE == 0x00400000);
 
 // Fits the effect to the nearest polygon, or switches it to its editor model. On a fit the stretch
 // becomes the fitted scale of the model's stretch, the model takes it and the effect is parented to the
-// polygon's brush; a bullet stain's gravity is fetched whether it fits or not.
-VL_API void FitToNearestPolygon(CEntity &enEffect, BasicEffectType betType, FLOAT3D &vStretch, FLOAT3D &vGravity);
+// polygon's brush; a bullet stain's gravity is fetched whether it fits or not. bBoxLinked says that the
+// world's index already holds the model's box as it stands (the entity has told it since its last stretch).
+VL_API void FitToNearestPolygon(CEntity &enEffect, BasicEffectType betType, FLOAT3D &vStretch, FLOAT3D &vGravity,
+                                BOOL bBoxLinked = FALSE);
 // The gravity of the first sector the effect is in; with none the gravity stays as it was.
 VL_API void GravityFromOwnSector(CEntity &enEffect, FLOAT3D &vGravity);
 
