@@ -257,6 +257,13 @@ const std::string &EnemyLevel() {
       "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Dropped\"\n  at (22, 0.5, 0)\nend\n"
       "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Told\"\n  at (0, 0, 16)\nend\n"
       "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Kept\"\n  at (0, 0, -16)\nend\n"
+      // Pads of their own sector, whose force and content change under the grunt on each.
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"ForcePad\"\n  box (50, -1, -5)-(60, 0, 5)\n"
+      "  sector (50, 0, -5)-(60, 10, 5)\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"ContentPad\"\n  box (70, -1, -5)-(80, 0, 5)\n"
+      "  sector (70, 0, -5)-(80, 10, 5)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Pulled\"\n  at (55, 0, 0)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Soaked\"\n  at (75, 0, 0)\nend\n"
       "entity \"Classes\\TestPhysicsProbe.ecl\"\n  \"Name\" = \"Pusher\"\n  \"Physics\" = " +
       std::to_string((int)(EPF_ONBLOCK_PUSH | EPF_MOVABLE)) + "\n  at (0, 0, 2.5)\nend\n";
   return str;
@@ -274,7 +281,7 @@ class RestingEnemies : public PhysicsTest {
 protected:
   static constexpr INDEX ctTicks = 120;
   static constexpr INDEX iEventTick = 40;
-  static constexpr const char *astrEnemies[] = {"Pushed", "Knocked", "Lifted", "Dropped", "Told", "Kept"};
+  static constexpr const char *astrEnemies[] = {"Pushed", "Knocked", "Lifted", "Dropped", "Told", "Pulled", "Soaked", "Kept"};
 
   static BOOL Resting(CEntity *pen) {
     const CPhysicsLink *ppl = pen->en_pplLink;
@@ -284,6 +291,7 @@ protected:
   EnemyRun Play(BOOL bRest) {
     NewWorld();
     _pRecorder->Clear();
+    m_pwo->GetTables().wt_actContents[1].ct_fDensity = 1000;
     Level(EnemyLevel());
     EnemyRun run;
     std::map<std::string, FLOAT3D> mapAt;
@@ -301,6 +309,9 @@ protected:
         Mover("Lift")->SetDesiredTranslation(FLOAT3D(0, 1, 0));
         Named("Trapdoor")->Destroy();
         Mover("Told")->SetDesiredTranslation(FLOAT3D(0, 0, -2));
+        // A field along +x, and a dense content: neither changes anything in the grids.
+        Named("ForcePad")->en_pbrBrush->br_absc[0].SetForceType(3);
+        Named("ContentPad")->en_pbrBrush->br_absc[0].bsc_iContentType = 1;
       }
       if (iTick == iEventTick + 20) {
         Mover("Pusher")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
@@ -317,7 +328,9 @@ protected:
       run.astrTicks.push_back(MoverStates(*m_pwo));
       if (iTick % 10 == 0) run.aaubSaves.push_back(Save().mstrm_aubData);
       if (iTick == iEventTick + 10) {
-        for (const char *str : astrEnemies) run.mapMoved[str] = !(Pos(Named(str)) == mapAt[str]);
+        for (const char *str : astrEnemies) {
+          run.mapMoved[str] = !(Pos(Named(str)) == mapAt[str]) || Mover(str)->en_fImmersionFactor > 0;
+        }
       }
     }
     for (const CRecordedDamage &d : _pRecorder->rec_adDamage) {
