@@ -1042,11 +1042,13 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
     }
     pplRest->pl_prmRest->rm_bResting = FALSE;
   }
-  // A walker on its ground may come to rest in this move: how it stood before it.
+  // A walker standing still on its ground, wanting nothing, may come to rest in this move: how it stood
+  // before it. (One that goes or wants to cannot come out of its move as it went in.)
   CMoverKey mkBefore;
   const BOOL bMayRest = pw_bRestShortcut && pplRest != nullptr && pplRest->pl_bOwnKnown &&
                         (pen->en_ulPhysicsFlags & EPF_TRANSLATEDBYGRAVITY) && pen->en_penReference.ep_pen != nullptr &&
-                        KeyOf(pen, mkBefore);
+                        IsPositiveZero(pen->en_vCurrentTranslationAbsolute) && IsZero(pen->en_vDesiredTranslationRelative) &&
+                        IsZero(pen->en_aDesiredRotationRelative) && KeyOf(pen, mkBefore);
   pen->en_ulPhysicsFlags &= ~(EPF_FORCEADDED | EPF_FLOATING | EPF_ONSTEEPSLOPE | EPF_ORIENTINGTOGRAVITY);
   CEntity *penRef = pen->en_penReference.ep_pen;
   if (penRef != nullptr && (penRef->IsDeleted() || (penRef->en_ulFlags & ENF_HIDDEN) || penRef->en_pwoWorld != pw_pwo)) {
