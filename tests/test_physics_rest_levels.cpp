@@ -1,6 +1,7 @@
 // Every level of the data and of the tests, played as the host plays it (a player who joins at its start,
 // its input script where it has one) once with walkers resting and once with every move made in full:
 // the world saved after each tick, and what the recorders saw, come out the same.
+#include "LevelPlay.h"
 #include "PlayerHarness.h"
 #include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/World/LevelFile.h>
@@ -24,12 +25,7 @@ struct RestLevel {
 std::vector<RestLevel> AllLevels() {
   std::vector<RestLevel> arl;
   for (const char *strDir : {VL_DATA_DIR, VL_TEST_DATA_DIR}) {
-    std::vector<std::string> astr;
-    for (const auto &de : std::filesystem::directory_iterator(std::string(strDir) + "/Levels")) {
-      if (de.path().extension() == ".lvl") astr.push_back(de.path().stem().string());
-    }
-    std::sort(astr.begin(), astr.end());
-    for (const std::string &str : astr) arl.push_back({strDir, str});
+    for (const std::string &str : LevelsIn(strDir)) arl.push_back({strDir, str});
   }
   return arl;
 }
@@ -50,27 +46,6 @@ protected:
       _pFileSystem->SetDataRoot(m_pathWrite.c_str());
       _pFileSystem->AddDataRoot(VL_DATA_DIR);
     }
-  }
-
-  // Runs the script's lines of a tick and the player's packet, as the host does, then the tick.
-  void PlayTick(const InputScript &is, size_t &iLine) {
-    const INDEX iTick = _pTimer->tm_iTick + 1;
-    ANGLE3D aLook(0, 0, 0);
-    for (; iLine < is.is_ail.size() && is.is_ail[iLine].il_iTick <= iTick; iLine++) {
-      const InputLine &il = is.is_ail[iLine];
-      if (il.il_iTick < iTick) continue;
-      if (il.il_kind == InputLine::IL_SHELL) _pShell->Execute(il.il_strText.c_str());
-      if (il.il_kind == InputLine::IL_LOOK) aLook += il.il_aLook;
-    }
-    if (auto *ppl = dynamic_cast<CPlayer *>(_pNetwork->GetPlayerEntity(0))) {
-      CPlayerAction pa;
-      pa.pa_aRotation = aLook;
-      pa.pa_llCreated = iTick;
-      ctl_ComposeActionPacket(ppl->GetCharacter(), pa, FALSE);
-      _pNetwork->SetPlayerAction(0, pa);
-    }
-    m_pwo->RunTick();
-    if (!_pNetwork->ga_alcLevelChanges.empty()) _pNetwork->ApplyLevelChange_t(*m_pwo);
   }
 
   LevelRun Play(BOOL bRest) {
@@ -104,7 +79,7 @@ protected:
       // Set again every tick: a level change may make the world's physics anew.
       PhysicsOf(m_pwo.get()).pw_bRestShortcut = bRest;
       const INDEX ctBefore = PhysicsOf(m_pwo.get()).pw_ctRestingMoves;
-      PlayTick(is, iLine);
+      PlayLevelTick(*m_pwo, is, iLine);
       run.ctResting += std::max<INDEX>(0, PhysicsOf(m_pwo.get()).pw_ctRestingMoves - ctBefore);
       CTMemoryStream strm;
       m_pwo->Save_t(strm);
