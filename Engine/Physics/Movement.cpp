@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -126,8 +127,8 @@ struct MoveState {
 
 BOOL SameBits(const FLOAT3D &a, const FLOAT3D &b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
-// The sweep of a box exactly as Trace makes it.
-FLOATaabbox3D SweptBox(const FLOAT3D &vFrom, const FLOAT3D &vHalf, const FLOAT3D &vDelta) {
+// The sweep of a box exactly as Trace makes it (in line: the ground probe of every walker makes one).
+[[gnu::always_inline]] inline FLOATaabbox3D SweptBox(const FLOAT3D &vFrom, const FLOAT3D &vHalf, const FLOAT3D &vDelta) {
   FLOATaabbox3D box(vFrom - vHalf, vFrom + vHalf);
   box |= FLOATaabbox3D(vFrom + vDelta - vHalf, vFrom + vDelta + vHalf);
   box.Expand(0.01f);
@@ -695,6 +696,14 @@ BOOL StillResting(CPhysicsWorld &pw, CMovableEntity *pen, const CRestingMove &rm
   return SurfaceWalkable(pw.pw_pwo, pen, th, -pen->en_vGravityDir);
 }
 
+// A walker that may come to rest in its move: how it stood before it, and the ground the move found.
+struct RestCandidate {
+  CMoverKey rc_mkBefore;
+  BOOL rc_bGround = FALSE;
+  CTraceHit rc_thGround;
+  FLOATaabbox3D rc_boxSweep;
+};
+
 // After a full move of a walker: it rests from now on when the move left it as it was, standing still on a
 // brush's polygon with nothing but its ground and boxes of others in its sweep down, and sent nothing.
 void NoteRest(CPhysicsWorld &pw, CMovableEntity *pen, const CMoverKey &mkBefore, const CTraceHit &thGround,
@@ -703,7 +712,30 @@ void NoteRest(CPhysicsWorld &pw, CMovableEntity *pen, const CMoverKey &mkBefore,
   if (ppl->pl_prmRest == nullptr) ppl->pl_prmRest = std::make_unique<CRestingMove>();
   CRestingMove &rm = *ppl->pl_prmRest;
   rm.rm_bResting = FALSE;
-  if (!KeyOf(pen, rm.rm_mk) || std::memcmp(&rm.rm_mk, &mkBefore, sizeof(CMoverKey)) != 0) return;
+  const INDEX iNow = _pTimer->tm_iTick;
+  CMoverKey mkAfter;
+  if (!KeyOf(pen, mkAfter) || std::memcmp(&mkAfter, &mkBefore, sizeof(CMoverKey)) != 0) return;
+  const BOOL bQuiet = rm.rm_iStillAt == iNow - 1 && std::memcmp(&mkAfter, &rm.rm_mk, sizeof(CMoverKey)) == 0 &&
+                      pw.pw_sgStatic.LastChange(rm.rm_csStatic) <= rm.rm_uqStatic &&
+                      pw.pw_sgEntities.LastChange(rm.rm_csEntities) <= rm.rm_uqEntities &&
+                      pw.pw_sgSectors.LastChange(rm.rm_csSectors) <= rm.rm_uqSectors;
+  rm.rm_mk = mkAfter;
+  rm.rm_csStatic = pw.pw_sgStatic.Span(boxSweep);
+  rm.rm_csEntities = pw.pw_sgEntities.Span(boxSweep);
+  rm.rm_csSectors = pw.pw_sgSectors.Span(ppl->gi_box);
+  rm.rm_uqStatic = pw.pw_sgStatic.Changes();
+  rm.rm_uqEntities = pw.pw_sgEntities.Changes();
+  rm.rm_uqSectors = pw.pw_sgSectors.Changes();
+  if (!bQuiet) {
+    // Still a second time, but something changed around it meanwhile: a busy place.
+    if (rm.rm_iStillAt == iNow - 1) {
+      rm.rm_ctBroken = std::min<INDEX>(rm.rm_ctBroken + 1, 6);
+      rm.rm_iNextTry = iNow + (INDEX(1) << rm.rm_ctBroken);
+    }
+    rm.rm_iStillAt = iNow;
+    return;
+  }
+  rm.rm_iStillAt = iNow;
   rm.rm_amMet.clear();
   std::vector<CGridItem *> &apgi = pw.pw_apgiProbeScratch;
   apgi.clear();
@@ -722,18 +754,13 @@ void NoteRest(CPhysicsWorld &pw, CMovableEntity *pen, const CMoverKey &mkBefore,
   rm.rm_ulGroundCollision = penGround->en_ulCollisionFlags;
   rm.rm_iGroundRender = (INDEX)penGround->en_RenderType;
   rm.rm_penGroundParent = penGround->en_penParent;
-  rm.rm_csStatic = pw.pw_sgStatic.Span(boxSweep);
-  rm.rm_csEntities = pw.pw_sgEntities.Span(boxSweep);
-  rm.rm_csSectors = pw.pw_sgSectors.Span(ppl->gi_box);
-  rm.rm_uqStatic = pw.pw_sgStatic.Changes();
-  rm.rm_uqEntities = pw.pw_sgEntities.Changes();
-  rm.rm_uqSectors = pw.pw_sgSectors.Changes();
   rm.rm_bForce = bAsked;
   rm.rm_fsGravity = fsGravity;
   rm.rm_fsField = fsField;
   ContentDensities(pw, rm.rm_mk, rm.rm_afContentDensity);
   rm.rm_fFriction = pw.pw_pwo->GetTables().wt_astSurfaces[(size_t)Clamp(pen->en_iReferenceSurface, 0, 255)].st_fFriction;
   rm.rm_bNoControl = NoControl(pen);
+  rm.rm_iRestedAt = iNow;
   rm.rm_bResting = TRUE;
 }
 
@@ -1040,15 +1067,26 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
       }
       return;
     }
-    pplRest->pl_prmRest->rm_bResting = FALSE;
+    CRestingMove &rm = *pplRest->pl_prmRest;
+    rm.rm_bResting = FALSE;
+    const INDEX iNow = _pTimer->tm_iTick;
+    if (iNow - rm.rm_iRestedAt <= 1) {
+      rm.rm_ctBroken = std::min<INDEX>(rm.rm_ctBroken + 1, 6);
+      rm.rm_iNextTry = iNow + (INDEX(1) << rm.rm_ctBroken);
+    } else {
+      rm.rm_ctBroken = 0;
+    }
   }
   // A walker standing still on its ground, wanting nothing, may come to rest in this move: how it stood
   // before it. (One that goes or wants to cannot come out of its move as it went in.)
-  CMoverKey mkBefore;
-  const BOOL bMayRest = pw_bRestShortcut && pplRest != nullptr && pplRest->pl_bOwnKnown &&
-                        (pen->en_ulPhysicsFlags & EPF_TRANSLATEDBYGRAVITY) && pen->en_penReference.ep_pen != nullptr &&
-                        IsPositiveZero(pen->en_vCurrentTranslationAbsolute) && IsZero(pen->en_vDesiredTranslationRelative) &&
-                        IsZero(pen->en_aDesiredRotationRelative) && KeyOf(pen, mkBefore);
+  std::optional<RestCandidate> orc;
+  if (pw_bRestShortcut && pplRest != nullptr && pplRest->pl_bOwnKnown && (pen->en_ulPhysicsFlags & EPF_TRANSLATEDBYGRAVITY) &&
+      pen->en_penReference.ep_pen != nullptr && IsPositiveZero(pen->en_vCurrentTranslationAbsolute) &&
+      IsZero(pen->en_vDesiredTranslationRelative) && IsZero(pen->en_aDesiredRotationRelative) &&
+      (pplRest->pl_prmRest == nullptr || _pTimer->tm_iTick >= pplRest->pl_prmRest->rm_iNextTry)) {
+    orc.emplace();
+    if (!KeyOf(pen, orc->rc_mkBefore)) orc.reset();
+  }
   pen->en_ulPhysicsFlags &= ~(EPF_FORCEADDED | EPF_FLOATING | EPF_ONSTEEPSLOPE | EPF_ORIENTINGTOGRAVITY);
   CEntity *penRef = pen->en_penReference.ep_pen;
   if (penRef != nullptr && (penRef->IsDeleted() || (penRef->en_ulFlags & ENF_HIDDEN) || penRef->en_pwoWorld != pw_pwo)) {
@@ -1204,9 +1242,6 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   }
 
   // The ground: keep to it down steps and slopes, stand on it, or refuse to walk off an edge.
-  BOOL bRestGround = FALSE;
-  CTraceHit thRestGround;
-  FLOATaabbox3D boxRestSweep;
   if (bBox && bWalker) {
     const FLOAT3D vDown = pen->en_vGravityDir;
     // Going up a ramp is not rising; only what left the ground can rise.
@@ -1216,10 +1251,10 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
     CTraceHit th;
     ProbeGround(ms, c, vDown * fProbe, th);
     const BOOL bGround = th.th_bHit && !bRising && SurfaceWalkable(pw_pwo, pen, th, ms.ms_vUp);
-    if (bGround && th.th_pbpoHit != nullptr) {
-      bRestGround = TRUE;
-      thRestGround = th;
-      boxRestSweep = SweptBox(c, ms.ms_vHalf, vDown * fProbe);
+    if (orc && bGround && th.th_pbpoHit != nullptr) {
+      orc->rc_bGround = TRUE;
+      orc->rc_thGround = th;
+      orc->rc_boxSweep = SweptBox(c, ms.ms_vHalf, vDown * fProbe);
     }
     if (bGround) {
       // Down a step or a slope; a box resting on its ground stays exactly where it is.
@@ -1293,10 +1328,10 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
     }
   }
   pen->en_ulPhysicsFlags &= ~EPF_NOIMPACTTHISTICK;
-  if (bMayRest && bBox && bWalker && bRestGround && !bJumped && IsPositiveZero(v) && ms.ms_apenTouched.empty() &&
+  if (orc && bBox && bWalker && orc->rc_bGround && !bJumped && IsPositiveZero(v) && ms.ms_apenTouched.empty() &&
       ms.ms_aiImpacts.empty() && apenPassed.empty() && !pen->IsDeleted() && pen->en_fImmersionFactor == 0 &&
       !pen->en_mkKnobs.ForcesMove() && pen->en_penLauncher.ep_pen == nullptr) {
-    NoteRest(*this, pen, mkBefore, thRestGround, boxRestSweep, bForceAsked, fsGravityAsked, fsFieldAsked);
+    NoteRest(*this, pen, orc->rc_mkBefore, orc->rc_thGround, orc->rc_boxSweep, bForceAsked, fsGravityAsked, fsFieldAsked);
   }
 
   // The impacts wait until the touches of this move are handled (a move outside any step has them dealt

@@ -152,6 +152,14 @@ struct CRestingMove {
   FLOAT rm_afContentDensity[CMoverKey::ctSectors + 1];  // of each sector's content, then of content 0
   FLOAT rm_fFriction = 0;
   BOOL rm_bNoControl = FALSE;
+  // A walker whose rests end as soon as they begin (in a fight, with others moving around it) tries again
+  // only after a while, twice as long for each in a row: coming to rest costs a query of the grids.
+  INDEX rm_iRestedAt = 0;  // the world's tick
+  INDEX rm_ctBroken = 0;
+  INDEX rm_iNextTry = 0;
+  // For the same reason it comes to rest only from the second move in a row that left it as it was with
+  // nothing changed around it: the tick of the first (its key, cells and counts are kept from it).
+  INDEX rm_iStillAt = -2;
 };
 
 // An entity's entry in the index (CEntity::en_pplLink), with its box in its own frame as last looked at,
