@@ -663,7 +663,7 @@ void ContentDensities(const CPhysicsWorld &pw, const CMoverKey &mk, FLOAT *af) {
 // of the force and contents where it stands nor of anything around its sweep to the ground has changed, and
 // the time has not given it back its control. The grids come before what they hold is read: an entity in
 // them is still there.
-BOOL StillResting(CPhysicsWorld &pw, CMovableEntity *pen, const CRestingMove &rm) {
+[[gnu::noinline]] BOOL StillResting(CPhysicsWorld &pw, CMovableEntity *pen, const CRestingMove &rm) {
   CMoverKey mk;
   if (!KeyOf(pen, mk) || std::memcmp(&mk, &rm.rm_mk, sizeof(mk)) != 0 || pen->en_mkKnobs.ForcesMove()) return FALSE;
   const CEntity *penGround = pen->en_penReference.ep_pen;
@@ -696,6 +696,19 @@ BOOL StillResting(CPhysicsWorld &pw, CMovableEntity *pen, const CRestingMove &rm
   return SurfaceWalkable(pw.pw_pwo, pen, th, -pen->en_vGravityDir);
 }
 
+// All a resting walker's move would do: keep its breath and deal what its contents and ground deal. Out
+// of line, as the rest of this file's rest, so that a move made in full is compiled as it was.
+[[gnu::noinline]] void RestingMove(CPhysicsWorld &pw, CMovableEntity *pen) {
+  pw.pw_ctRestingMoves++;
+  std::vector<ContentDamage> acdContents;
+  ContentEffects(pw, pen, acdContents);
+  CWorld::Step step(pw.pw_pwo);
+  for (const ContentDamage &cd : acdContents) {
+    if (pen->IsDeleted()) break;
+    pen->InflictDirectDamage(pen, cd.penFrom, cd.iType, cd.fAmount, pen->en_plPlacement.pl_PositionVector, FLOAT3D(0, 0, 0));
+  }
+}
+
 // A walker that may come to rest in its move: how it stood before it, and the ground the move found.
 struct RestCandidate {
   CMoverKey rc_mkBefore;
@@ -706,7 +719,7 @@ struct RestCandidate {
 
 // After a full move of a walker: it rests from now on when the move left it as it was, standing still on a
 // brush's polygon with nothing but its ground and boxes of others in its sweep down, and sent nothing.
-void NoteRest(CPhysicsWorld &pw, CMovableEntity *pen, const CMoverKey &mkBefore, const CTraceHit &thGround,
+[[gnu::noinline]] void NoteRest(CPhysicsWorld &pw, CMovableEntity *pen, const CMoverKey &mkBefore, const CTraceHit &thGround,
               const FLOATaabbox3D &boxSweep, BOOL bAsked, const CForceStrength &fsGravity, const CForceStrength &fsField) {
   CPhysicsLink *ppl = pen->en_pplLink;
   if (ppl->pl_prmRest == nullptr) ppl->pl_prmRest = std::make_unique<CRestingMove>();
@@ -1056,15 +1069,7 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   CPhysicsLink *pplRest = pen->en_pplLink;
   if (pw_bRestShortcut && pplRest != nullptr && pplRest->pl_prmRest != nullptr && pplRest->pl_prmRest->rm_bResting) {
     if (StillResting(*this, pen, *pplRest->pl_prmRest)) {
-      // All the move would do is keep its breath and deal what its contents and ground deal.
-      pw_ctRestingMoves++;
-      std::vector<ContentDamage> acdContents;
-      ContentEffects(*this, pen, acdContents);
-      CWorld::Step step(pw_pwo);
-      for (const ContentDamage &cd : acdContents) {
-        if (pen->IsDeleted()) break;
-        pen->InflictDirectDamage(pen, cd.penFrom, cd.iType, cd.fAmount, pen->en_plPlacement.pl_PositionVector, FLOAT3D(0, 0, 0));
-      }
+      RestingMove(*this, pen);
       return;
     }
     CRestingMove &rm = *pplRest->pl_prmRest;
