@@ -3,6 +3,7 @@
 #include "PhysicsHarness.h"
 #include <Engine/Physics/PhysicsWorld.h>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -235,6 +236,127 @@ TEST_F(RestingMovers, CoverWhatTheyAreThereFor) {
   EXPECT_GT(Mover("Diver")->en_fImmersionFactor, 0.0f);
   EXPECT_NE(Mover("Diver")->GetReference(), nullptr);
   EXPECT_GT(Prop<FLOAT>(Named("Diver"), "Damage taken"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Grunts standing on a floor, each at rest until one thing happens to it: a body pushes it, damage knocks
+// it, the lift it stands on starts, the trapdoor under it is destroyed, it is told to walk, or the world is
+// saved and loaded while it rests.
+const std::string &EnemyLevel() {
+  static const std::string str =
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Ground\"\n  box (-40, -1, -40)-(40, 0, 40)\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Trapdoor\"\n  box (20, 0, -2)-(24, 0.5, 2)\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Lift\"\n  \"Physics\" = " + std::to_string((int)EPF_MOVABLE) +
+      "\n  box (-24, 0, -2)-(-20, 0.5, 2)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Pushed\"\n  at (0, 0, 0)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Knocked\"\n  at (8, 0, 0)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Lifted\"\n  at (-22, 0.5, 0)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Dropped\"\n  at (22, 0.5, 0)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Told\"\n  at (0, 0, 16)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Kept\"\n  at (0, 0, -16)\nend\n"
+      // Pads of their own sector, whose force and content change under the grunt on each.
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"ForcePad\"\n  box (50, -1, -5)-(60, 0, 5)\n"
+      "  sector (50, 0, -5)-(60, 10, 5)\nend\n"
+      "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"ContentPad\"\n  box (70, -1, -5)-(80, 0, 5)\n"
+      "  sector (70, 0, -5)-(80, 10, 5)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Pulled\"\n  at (55, 0, 0)\nend\n"
+      "entity \"Classes\\Grunt.ecl\"\n  \"Name\" = \"Soaked\"\n  at (75, 0, 0)\nend\n"
+      "entity \"Classes\\TestPhysicsProbe.ecl\"\n  \"Name\" = \"Pusher\"\n  \"Physics\" = " +
+      std::to_string((int)(EPF_ONBLOCK_PUSH | EPF_MOVABLE)) + "\n  at (0, 0, 2.5)\nend\n";
+  return str;
+}
+
+struct EnemyRun {
+  std::vector<std::string> astrTicks;
+  std::vector<std::vector<UBYTE>> aaubSaves;
+  std::vector<std::string> astrDamage;
+  // Per enemy, whether it rested before what happens to it, and moved after.
+  std::map<std::string, bool> mapRested, mapMoved;
+};
+
+class RestingEnemies : public PhysicsTest {
+protected:
+  static constexpr INDEX ctTicks = 120;
+  static constexpr INDEX iEventTick = 40;
+  static constexpr const char *astrEnemies[] = {"Pushed", "Knocked", "Lifted", "Dropped", "Told", "Pulled", "Soaked", "Kept"};
+
+  static BOOL Resting(CEntity *pen) {
+    const CPhysicsLink *ppl = pen->en_pplLink;
+    return ppl != nullptr && ppl->pl_prmRest != nullptr && ppl->pl_prmRest->rm_bResting;
+  }
+
+  EnemyRun Play(BOOL bRest) {
+    NewWorld();
+    _pRecorder->Clear();
+    m_pwo->GetTables().wt_actContents[1].ct_fDensity = 1000;
+    Level(EnemyLevel());
+    EnemyRun run;
+    std::map<std::string, FLOAT3D> mapAt;
+    for (INDEX iTick = 1; iTick <= ctTicks; iTick++) {
+      PhysicsOf(m_pwo.get()).pw_bRestShortcut = bRest;
+      if (iTick == iEventTick) {
+        for (const char *str : astrEnemies) {
+          run.mapRested[str] = Resting(Named(str));
+          mapAt[str] = Pos(Named(str));
+        }
+        Mover("Pusher")->SetDesiredTranslation(FLOAT3D(0, 0, -3));
+        Named("Knocked")->InflictDirectDamage(Named("Knocked"), Named("Ground"), DMT_IMPACT, 1.0f, Pos(Named("Knocked")),
+                                              FLOAT3D(1, 0, 0));
+        Mover("Knocked")->GiveImpulseTranslationAbsolute(FLOAT3D(4, 0, 0));
+        Mover("Lift")->SetDesiredTranslation(FLOAT3D(0, 1, 0));
+        Named("Trapdoor")->Destroy();
+        Mover("Told")->SetDesiredTranslation(FLOAT3D(0, 0, -2));
+        // A field along +x, and a dense content: neither changes anything in the grids.
+        Named("ForcePad")->en_pbrBrush->br_absc[0].SetForceType(3);
+        Named("ContentPad")->en_pbrBrush->br_absc[0].bsc_iContentType = 1;
+      }
+      if (iTick == iEventTick + 20) {
+        Mover("Pusher")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+        Mover("Lift")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+        Mover("Told")->SetDesiredTranslation(FLOAT3D(0, 0, 0));
+      }
+      // Saved and loaded while it rests: the loaded world moves on as the saved one would.
+      if (iTick == iEventTick + 50) {
+        CTMemoryStream strm = Save();
+        NewWorld();
+        m_pwo->Load_t(strm);
+      }
+      m_pwo->RunTick();
+      run.astrTicks.push_back(MoverStates(*m_pwo));
+      if (iTick % 10 == 0) run.aaubSaves.push_back(Save().mstrm_aubData);
+      if (iTick == iEventTick + 10) {
+        for (const char *str : astrEnemies) {
+          run.mapMoved[str] = !(Pos(Named(str)) == mapAt[str]) || Mover(str)->en_fImmersionFactor > 0;
+        }
+      }
+    }
+    for (const CRecordedDamage &d : _pRecorder->rec_adDamage) {
+      run.astrDamage.push_back(std::to_string(d.iTick) + " " + std::to_string(d.slInflictor) + " -> " +
+                               std::to_string(d.slTarget) + " " + std::to_string(d.dmtType) + Bits(d.fAmount));
+    }
+    return run;
+  }
+};
+
+TEST_F(RestingEnemies, WakeInTheTickTheyWouldHaveMoved) {
+  const EnemyRun runFull = Play(FALSE);
+  const EnemyRun runRest = Play(TRUE);
+  for (const char *str : astrEnemies) {
+    EXPECT_FALSE(runFull.mapRested.at(str)) << str;
+    EXPECT_TRUE(runRest.mapRested.at(str)) << str << " was not at rest";
+    // Each was woken by what happened to it (the one kept at rest, by nothing).
+    EXPECT_EQ(runRest.mapMoved.at(str), std::string(str) != "Kept") << str;
+  }
+  ASSERT_EQ(runRest.astrTicks.size(), runFull.astrTicks.size());
+  for (size_t i = 0; i < runFull.astrTicks.size(); i++) ASSERT_EQ(runRest.astrTicks[i], runFull.astrTicks[i]) << "tick " << i + 1;
+  ASSERT_EQ(runRest.aaubSaves.size(), runFull.aaubSaves.size());
+  for (size_t i = 0; i < runFull.aaubSaves.size(); i++) EXPECT_TRUE(runRest.aaubSaves[i] == runFull.aaubSaves[i]) << "save " << i;
+  EXPECT_EQ(runRest.astrDamage, runFull.astrDamage);
+  // The loaded world's grunts came to rest again.
+  EXPECT_TRUE(Resting(Named("Kept")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -126,8 +127,8 @@ struct MoveState {
 
 BOOL SameBits(const FLOAT3D &a, const FLOAT3D &b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
-// The sweep of a box exactly as Trace makes it.
-FLOATaabbox3D SweptBox(const FLOAT3D &vFrom, const FLOAT3D &vHalf, const FLOAT3D &vDelta) {
+// The sweep of a box exactly as Trace makes it (in line: the ground probe of every walker makes one).
+[[gnu::always_inline]] inline FLOATaabbox3D SweptBox(const FLOAT3D &vFrom, const FLOAT3D &vHalf, const FLOAT3D &vDelta) {
   FLOATaabbox3D box(vFrom - vHalf, vFrom + vHalf);
   box |= FLOATaabbox3D(vFrom + vDelta - vHalf, vFrom + vDelta + vHalf);
   box.Expand(0.01f);
@@ -509,9 +510,9 @@ BOOL RestsThisTick(const CMovableEntity *pen, const CForceStrength &fsField, BOO
   return Finite(pl.pl_PositionVector) && pl == pen->en_plPlacement;
 }
 
-// Gravity and force field where the entity's centre is.
-void UpdateForces(CPhysicsWorld &pw, CMovableEntity *pen, const FLOAT3D &vCentre, CForceStrength &fsField) {
-  CForceStrength fsGravity;
+// What the sector at the entity's centre answers for gravity and the force field; FALSE, with the
+// defaults, when there is none to ask.
+BOOL AskForces(CMovableEntity *pen, const FLOAT3D &vCentre, CForceStrength &fsGravity, CForceStrength &fsField) {
   fsGravity.fs_vDirection = FLOAT3D(0, -1, 0);
   fsGravity.fs_fAcceleration = 30.0f;
   fsGravity.fs_fVelocity = 70.0f;
@@ -519,14 +520,20 @@ void UpdateForces(CPhysicsWorld &pw, CMovableEntity *pen, const FLOAT3D &vCentre
   fsField.fs_fAcceleration = 0;
   fsField.fs_fVelocity = 0;
   CBrushSector *pbsc = pen->en_apbscSectors.empty() ? nullptr : CPhysicsWorld::Winner(pen->en_apbscSectors, vCentre);
-  if (pbsc == nullptr || pbsc->GetEntity() == nullptr) {
-    // Nothing to ask: the defaults above are unit vectors already, as normalising would leave them.
+  if (pbsc == nullptr || pbsc->GetEntity() == nullptr) return FALSE;
+  pbsc->GetEntity()->GetForce(pbsc->GetForceType(), vCentre, fsGravity, fsField);
+  return TRUE;
+}
+
+// Gravity and force field from what the sector answered.
+void ApplyForces(CMovableEntity *pen, BOOL bAsked, CForceStrength fsGravity, CForceStrength &fsField) {
+  if (!bAsked) {
+    // Nothing asked: the defaults are unit vectors already, as normalising would leave them.
     pen->en_vGravityDir = fsGravity.fs_vDirection;
     pen->en_fGravityA = fsGravity.fs_fAcceleration;
     pen->en_fGravityV = fsGravity.fs_fVelocity;
     return;
   }
-  pbsc->GetEntity()->GetForce(pbsc->GetForceType(), vCentre, fsGravity, fsField);
   FLOAT3D vDir = fsGravity.fs_vDirection;
   FLOAT fA = fsGravity.fs_fAcceleration, fV = fsGravity.fs_fVelocity;
   if (!Finite(vDir) || !std::isfinite(fA) || !std::isfinite(fV)) vDir = FLOAT3D(0, -1, 0), fA = 30.0f, fV = 70.0f;
@@ -585,6 +592,189 @@ void Rotate(CMovableEntity *pen, CPlacement3D &pl, FLOAT dt) {
     pen->en_bTickTurnKnown = TRUE;
   }
   DecomposeRotationMatrixNoSnap(o, m * pen->en_mTickTurn);
+}
+
+// ---- walkers at rest
+
+// The mover's side of what its move reads, as bytes; FALSE when it has too many sectors to hold.
+BOOL KeyOf(const CMovableEntity *pen, CMoverKey &mk) {
+  std::memset(static_cast<void *>(&mk), 0, sizeof(mk));  // padding too, for the comparison
+  const std::vector<CBrushSector *> &apbsc = pen->en_apbscSectors;
+  if (apbsc.size() > (size_t)CMoverKey::ctSectors) return FALSE;
+  mk.mk_pl = pen->en_plPlacement;
+  mk.mk_mRotation = pen->en_mRotation;
+  mk.mk_vDesired = pen->en_vDesiredTranslationRelative;
+  mk.mk_aDesired = pen->en_aDesiredRotationRelative;
+  mk.mk_vCurrent = pen->en_vCurrentTranslationAbsolute;
+  mk.mk_aCurrent = pen->en_aCurrentRotationAbsolute;
+  mk.mk_vPlanned = pen->en_vPlannedVelocity;
+  mk.mk_vGravityDir = pen->en_vGravityDir;
+  mk.mk_fGravityA = pen->en_fGravityA;
+  mk.mk_fGravityV = pen->en_fGravityV;
+  mk.mk_plReference = pen->en_plReference;
+  mk.mk_fImmersion = pen->en_fImmersionFactor;
+  mk.mk_iReferenceSurface = pen->en_iReferenceSurface;
+  mk.mk_iUpContent = pen->en_iUpContent;
+  mk.mk_iDnContent = pen->en_iDnContent;
+  mk.mk_ulFlags = pen->en_ulFlags;
+  mk.mk_ulPhysicsFlags = pen->en_ulPhysicsFlags;
+  mk.mk_ulCollisionFlags = pen->en_ulCollisionFlags;
+  mk.mk_iRender = (INDEX)pen->en_RenderType;
+  mk.mk_apv[0] = pen->en_pwoWorld;
+  mk.mk_apv[1] = pen->en_penReference.ep_pen;
+  mk.mk_apv[2] = pen->en_penLauncher.ep_pen;
+  mk.mk_apv[3] = pen->en_penParent;
+  mk.mk_apv[4] = pen->en_pbrBrush;
+  const FLOAT afParameters[] = {pen->en_fAcceleration,       pen->en_fDeceleration,     pen->en_fJumpControlMultiplier,
+                                pen->en_fStepUpHeight,       pen->en_fStepDnHeight,     pen->en_fBounceDampParallel,
+                                pen->en_fBounceDampNormal,   pen->en_fCollisionSpeedLimit, pen->en_fCollisionDamageFactor,
+                                pen->en_fDensity};
+  static_assert(sizeof(afParameters) == sizeof(mk.mk_afParameters));
+  std::memcpy(mk.mk_afParameters, afParameters, sizeof(afParameters));
+  mk.mk_tmMaxHoldBreath = pen->en_tmMaxHoldBreath;
+  mk.mk_tmJumped = pen->en_tmJumped;
+  mk.mk_tmControl = pen->en_tmControl;
+  if (const CPhysicsLink *ppl = pen->en_pplLink) {
+    mk.mk_boxOwn = ppl->pl_boxOwn;
+    mk.mk_bHasBox = ppl->pl_bHasBox;
+    mk.mk_bOwnKnown = ppl->pl_bOwnKnown;
+  }
+  mk.mk_ctSectors = (INDEX)apbsc.size();
+  for (size_t i = 0; i < apbsc.size(); i++) {
+    mk.mk_apbsc[i] = apbsc[i];
+    mk.mk_aiContent[i] = apbsc[i]->bsc_iContentType;
+  }
+  return TRUE;
+}
+
+BOOL NoControl(const CMovableEntity *pen) {
+  return pen->en_tmJumped >= 0 && _pTimer->CurrentTick() < pen->en_tmJumped + pen->en_tmControl;
+}
+
+BOOL SameForce(const CForceStrength &a, const CForceStrength &b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+void ContentDensities(const CPhysicsWorld &pw, const CMoverKey &mk, FLOAT *af) {
+  const auto &act = pw.pw_pwo->GetTables().wt_actContents;
+  for (INDEX i = 0; i < mk.mk_ctSectors; i++) af[i] = act[(size_t)Clamp(mk.mk_aiContent[i], 0, 255)].ct_fDensity;
+  af[mk.mk_ctSectors] = act[0].ct_fDensity;
+}
+
+// Whether the walker's next move would leave it exactly as its last one did: nothing of it, of its ground,
+// of the force and contents where it stands nor of anything around its sweep to the ground has changed, and
+// the time has not given it back its control. The grids come before what they hold is read: an entity in
+// them is still there.
+[[gnu::noinline]] BOOL StillResting(CPhysicsWorld &pw, CMovableEntity *pen, const CRestingMove &rm) {
+  CMoverKey mk;
+  if (!KeyOf(pen, mk) || std::memcmp(&mk, &rm.rm_mk, sizeof(mk)) != 0 || pen->en_mkKnobs.ForcesMove()) return FALSE;
+  const CEntity *penGround = pen->en_penReference.ep_pen;
+  if ((penGround->en_ulFlags & ulGoneOrHidden) != rm.rm_ulGroundFlags || penGround->en_pwoWorld != pw.pw_pwo ||
+      penGround->en_ulCollisionFlags != rm.rm_ulGroundCollision || (INDEX)penGround->en_RenderType != rm.rm_iGroundRender ||
+      penGround->en_penParent != rm.rm_penGroundParent) {
+    return FALSE;
+  }
+  // A grid that changed nowhere since changed nowhere near it either.
+  auto Unchanged = [](const CSpaceGrid &sg, const CCellSpan &cs, UQUAD uq) { return sg.Changes() <= uq || sg.LastChange(cs) <= uq; };
+  if (!Unchanged(pw.pw_sgStatic, rm.rm_csStatic, rm.rm_uqStatic) || !Unchanged(pw.pw_sgEntities, rm.rm_csEntities, rm.rm_uqEntities) ||
+      !Unchanged(pw.pw_sgSectors, rm.rm_csSectors, rm.rm_uqSectors)) {
+    return FALSE;
+  }
+  for (const CGroundProbe::Met &m : rm.rm_amMet) {
+    if (!SameMet(m)) return FALSE;
+  }
+  if (NoControl(pen) != rm.rm_bNoControl) return FALSE;
+  FLOAT afDensity[CMoverKey::ctSectors + 1];
+  ContentDensities(pw, mk, afDensity);
+  if (std::memcmp(afDensity, rm.rm_afContentDensity, sizeof(FLOAT) * (size_t)(mk.mk_ctSectors + 1)) != 0) return FALSE;
+  const CTraceHit &th = rm.rm_thGround;
+  if (th.th_pbpoHit->bpo_iSurfaceType != pen->en_iReferenceSurface) return FALSE;
+  const CSurfaceType &st = pw.pw_pwo->GetTables().wt_astSurfaces[(size_t)Clamp(pen->en_iReferenceSurface, 0, 255)];
+  if (std::memcmp(&st.st_fFriction, &rm.rm_fFriction, sizeof(FLOAT)) != 0) return FALSE;
+  // The sector is asked, and the ground polygon judged, as often as the moves would.
+  CForceStrength fsGravity, fsField;
+  const BOOL bAsked = AskForces(pen, pen->en_plPlacement.pl_PositionVector + pen->en_pplLink->pl_boxOwn.Center(), fsGravity, fsField);
+  if (bAsked != rm.rm_bForce || !SameForce(fsGravity, rm.rm_fsGravity) || !SameForce(fsField, rm.rm_fsField)) return FALSE;
+  return SurfaceWalkable(pw.pw_pwo, pen, th, -pen->en_vGravityDir);
+}
+
+// All a resting walker's move would do: keep its breath and deal what its contents and ground deal. Out
+// of line, as the rest of this file's rest, so that a move made in full is compiled as it was.
+[[gnu::noinline]] void RestingMove(CPhysicsWorld &pw, CMovableEntity *pen) {
+  pw.pw_ctRestingMoves++;
+  std::vector<ContentDamage> acdContents;
+  ContentEffects(pw, pen, acdContents);
+  CWorld::Step step(pw.pw_pwo);
+  for (const ContentDamage &cd : acdContents) {
+    if (pen->IsDeleted()) break;
+    pen->InflictDirectDamage(pen, cd.penFrom, cd.iType, cd.fAmount, pen->en_plPlacement.pl_PositionVector, FLOAT3D(0, 0, 0));
+  }
+}
+
+// A walker that may come to rest in its move: how it stood before it, and the ground the move found.
+struct RestCandidate {
+  CMoverKey rc_mkBefore;
+  BOOL rc_bGround = FALSE;
+  CTraceHit rc_thGround;
+  FLOATaabbox3D rc_boxSweep;
+};
+
+// After a full move of a walker: it rests from now on when the move left it as it was, standing still on a
+// brush's polygon with nothing but its ground and boxes of others in its sweep down, and sent nothing.
+[[gnu::noinline]] void NoteRest(CPhysicsWorld &pw, CMovableEntity *pen, const CMoverKey &mkBefore, const CTraceHit &thGround,
+              const FLOATaabbox3D &boxSweep, BOOL bAsked, const CForceStrength &fsGravity, const CForceStrength &fsField) {
+  CPhysicsLink *ppl = pen->en_pplLink;
+  if (ppl->pl_prmRest == nullptr) ppl->pl_prmRest = std::make_unique<CRestingMove>();
+  CRestingMove &rm = *ppl->pl_prmRest;
+  rm.rm_bResting = FALSE;
+  const INDEX iNow = _pTimer->tm_iTick;
+  CMoverKey mkAfter;
+  if (!KeyOf(pen, mkAfter) || std::memcmp(&mkAfter, &mkBefore, sizeof(CMoverKey)) != 0) return;
+  const BOOL bQuiet = rm.rm_iStillAt == iNow - 1 && std::memcmp(&mkAfter, &rm.rm_mk, sizeof(CMoverKey)) == 0 &&
+                      pw.pw_sgStatic.LastChange(rm.rm_csStatic) <= rm.rm_uqStatic &&
+                      pw.pw_sgEntities.LastChange(rm.rm_csEntities) <= rm.rm_uqEntities &&
+                      pw.pw_sgSectors.LastChange(rm.rm_csSectors) <= rm.rm_uqSectors;
+  rm.rm_mk = mkAfter;
+  rm.rm_csStatic = pw.pw_sgStatic.Span(boxSweep);
+  rm.rm_csEntities = pw.pw_sgEntities.Span(boxSweep);
+  rm.rm_csSectors = pw.pw_sgSectors.Span(ppl->gi_box);
+  rm.rm_uqStatic = pw.pw_sgStatic.Changes();
+  rm.rm_uqEntities = pw.pw_sgEntities.Changes();
+  rm.rm_uqSectors = pw.pw_sgSectors.Changes();
+  if (!bQuiet) {
+    // Still a second time, but something changed around it meanwhile: a busy place.
+    if (rm.rm_iStillAt == iNow - 1) {
+      rm.rm_ctBroken = std::min<INDEX>(rm.rm_ctBroken + 1, 6);
+      rm.rm_iNextTry = iNow + (INDEX(1) << rm.rm_ctBroken);
+    }
+    rm.rm_iStillAt = iNow;
+    return;
+  }
+  rm.rm_iStillAt = iNow;
+  rm.rm_amMet.clear();
+  std::vector<CGridItem *> &apgi = pw.pw_apgiProbeScratch;
+  apgi.clear();
+  pw.Candidates(boxSweep, apgi, FALSE);
+  for (const CGridItem *pgi : apgi) {
+    if (pgi->gi_eKind == CGridItem::GI_SECTOR || pgi->gi_pen == pen || !pgi->gi_box.HasContactWith(boxSweep)) continue;
+    if (pgi->gi_eKind == CGridItem::GI_SOLID && pgi->gi_pen == thGround.th_penHit) continue;
+    if (pgi->gi_pen == nullptr) return;
+    // Another brush's faces change only with its geometry, which the grids see; what else of it a sweep
+    // reads is its entity's, as for a box.
+    rm.rm_amMet.push_back(MetOf(pgi->gi_pen, pgi->gi_eKind == CGridItem::GI_SOLID ? nullptr : pgi->gi_pmen));
+  }
+  const CEntity *penGround = thGround.th_penHit;
+  rm.rm_thGround = thGround;
+  rm.rm_ulGroundFlags = penGround->en_ulFlags & ulGoneOrHidden;
+  rm.rm_ulGroundCollision = penGround->en_ulCollisionFlags;
+  rm.rm_iGroundRender = (INDEX)penGround->en_RenderType;
+  rm.rm_penGroundParent = penGround->en_penParent;
+  rm.rm_bForce = bAsked;
+  rm.rm_fsGravity = fsGravity;
+  rm.rm_fsField = fsField;
+  ContentDensities(pw, rm.rm_mk, rm.rm_afContentDensity);
+  rm.rm_fFriction = pw.pw_pwo->GetTables().wt_astSurfaces[(size_t)Clamp(pen->en_iReferenceSurface, 0, 255)].st_fFriction;
+  rm.rm_bNoControl = NoControl(pen);
+  rm.rm_iRestedAt = iNow;
+  rm.rm_bResting = TRUE;
 }
 
 }  // namespace
@@ -876,6 +1066,32 @@ static void MoveBrush(CPhysicsWorld &pw, CMovableEntity *pen, const CForceStreng
 
 void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   const FLOAT dt = (FLOAT)CTimer::TickQuantum;
+  CPhysicsLink *pplRest = pen->en_pplLink;
+  if (pw_bRestShortcut && pplRest != nullptr && pplRest->pl_prmRest != nullptr && pplRest->pl_prmRest->rm_bResting) {
+    if (StillResting(*this, pen, *pplRest->pl_prmRest)) {
+      RestingMove(*this, pen);
+      return;
+    }
+    CRestingMove &rm = *pplRest->pl_prmRest;
+    rm.rm_bResting = FALSE;
+    const INDEX iNow = _pTimer->tm_iTick;
+    if (iNow - rm.rm_iRestedAt <= 1) {
+      rm.rm_ctBroken = std::min<INDEX>(rm.rm_ctBroken + 1, 6);
+      rm.rm_iNextTry = iNow + (INDEX(1) << rm.rm_ctBroken);
+    } else {
+      rm.rm_ctBroken = 0;
+    }
+  }
+  // A walker standing still on its ground, wanting nothing, may come to rest in this move: how it stood
+  // before it. (One that goes or wants to cannot come out of its move as it went in.)
+  std::optional<RestCandidate> orc;
+  if (pw_bRestShortcut && pplRest != nullptr && pplRest->pl_bOwnKnown && (pen->en_ulPhysicsFlags & EPF_TRANSLATEDBYGRAVITY) &&
+      pen->en_penReference.ep_pen != nullptr && IsPositiveZero(pen->en_vCurrentTranslationAbsolute) &&
+      IsZero(pen->en_vDesiredTranslationRelative) && IsZero(pen->en_aDesiredRotationRelative) &&
+      (pplRest->pl_prmRest == nullptr || _pTimer->tm_iTick >= pplRest->pl_prmRest->rm_iNextTry)) {
+    orc.emplace();
+    if (!KeyOf(pen, orc->rc_mkBefore)) orc.reset();
+  }
   pen->en_ulPhysicsFlags &= ~(EPF_FORCEADDED | EPF_FLOATING | EPF_ONSTEEPSLOPE | EPF_ORIENTINGTOGRAVITY);
   CEntity *penRef = pen->en_penReference.ep_pen;
   if (penRef != nullptr && (penRef->IsDeleted() || (penRef->en_ulFlags & ENF_HIDDEN) || penRef->en_pwoWorld != pw_pwo)) {
@@ -889,8 +1105,10 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   if (ppl != nullptr && ppl->pl_bOwnKnown) boxOwn = ppl->pl_boxOwn;
   const FLOAT3D vOffset = bBox ? boxOwn.Center() : FLOAT3D(0, 0, 0);
   CPlacement3D pl = pen->en_plPlacement;
-  CForceStrength fsField;
-  UpdateForces(*this, pen, pl.pl_PositionVector + vOffset, fsField);
+  CForceStrength fsGravityAsked, fsFieldAsked;
+  const BOOL bForceAsked = AskForces(pen, pl.pl_PositionVector + vOffset, fsGravityAsked, fsFieldAsked);
+  CForceStrength fsField = fsFieldAsked;
+  ApplyForces(pen, bForceAsked, fsGravityAsked, fsField);
 
   if (HasBrushShape(pen)) {
     MoveBrush(*this, pen, fsField);
@@ -1038,6 +1256,11 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
     CTraceHit th;
     ProbeGround(ms, c, vDown * fProbe, th);
     const BOOL bGround = th.th_bHit && !bRising && SurfaceWalkable(pw_pwo, pen, th, ms.ms_vUp);
+    if (orc && bGround && th.th_pbpoHit != nullptr) {
+      orc->rc_bGround = TRUE;
+      orc->rc_thGround = th;
+      orc->rc_boxSweep = SweptBox(c, ms.ms_vHalf, vDown * fProbe);
+    }
     if (bGround) {
       // Down a step or a slope; a box resting on its ground stays exactly where it is.
       const FLOAT fSnap = fProbe * (FLOAT)th.th_fFraction;
@@ -1110,6 +1333,11 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
     }
   }
   pen->en_ulPhysicsFlags &= ~EPF_NOIMPACTTHISTICK;
+  if (orc && bBox && bWalker && orc->rc_bGround && !bJumped && IsPositiveZero(v) && ms.ms_apenTouched.empty() &&
+      ms.ms_aiImpacts.empty() && apenPassed.empty() && !pen->IsDeleted() && pen->en_fImmersionFactor == 0 &&
+      !pen->en_mkKnobs.ForcesMove() && pen->en_penLauncher.ep_pen == nullptr) {
+    NoteRest(*this, pen, orc->rc_mkBefore, orc->rc_thGround, orc->rc_boxSweep, bForceAsked, fsGravityAsked, fsFieldAsked);
+  }
 
   // The impacts wait until the touches of this move are handled (a move outside any step has them dealt
   // when this one ends); the contents hurt at once, last, as a class's ReceiveDamage may end the entity.

@@ -277,6 +277,23 @@ UQUAD CSpaceGrid::LastChange(const FLOATaabbox3D &box) const {
   return uq;
 }
 
+CCellSpan CSpaceGrid::Span(const FLOATaabbox3D &box) const {
+  CCellSpan cs;
+  cs.cs_uqTaken = sg_uqChanges;
+  if (!CellsOver(box, cs.cs_x0, cs.cs_z0, cs.cs_x1, cs.cs_z1)) cs.cs_x1 = -1;
+  return cs;
+}
+
+UQUAD CSpaceGrid::LastChange(const CCellSpan &cs) const {
+  // Cells made anew since are not the span's.
+  UQUAD uq = std::max(sg_uqReset, sg_uqOutsideChanged);
+  if (sg_uqReset > cs.cs_uqTaken) return uq;
+  for (INDEX z = cs.cs_z0; z <= cs.cs_z1; z++) {
+    for (INDEX x = cs.cs_x0; x <= cs.cs_x1; x++) uq = std::max(uq, sg_auqChanged[(size_t)(z * sg_ctX + x)]);
+  }
+  return uq;
+}
+
 void CSpaceGrid::LoosenHeights(size_t iCell) {
   if (sg_abLoose[iCell]) return;
   sg_abLoose[iCell] = 1;

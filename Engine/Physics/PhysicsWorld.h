@@ -8,6 +8,7 @@
 #include <Engine/Entities/EntityPointer.h>
 #include <Engine/Physics/Brush.h>
 #include <Engine/Physics/CastRay.h>
+#include <Engine/World/WorldParams.h>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -99,6 +100,68 @@ struct CGroundProbe {
   INDEX gp_ctMisses = 0;
 };
 
+// What a move of a walker standing still reads of it, gathered so that a later tick can tell at once
+// whether any of it changed. Compared as bytes (every one set, padding too).
+struct CMoverKey {
+  CPlacement3D mk_pl;
+  FLOATmatrix3D mk_mRotation;
+  FLOAT3D mk_vDesired, mk_aDesired, mk_vCurrent, mk_aCurrent, mk_vPlanned;
+  FLOAT3D mk_vGravityDir;
+  FLOAT mk_fGravityA, mk_fGravityV;
+  FLOATplane3D mk_plReference;
+  FLOAT mk_fImmersion;
+  INDEX mk_iReferenceSurface, mk_iUpContent, mk_iDnContent;
+  ULONG mk_ulFlags, mk_ulPhysicsFlags, mk_ulCollisionFlags;
+  INDEX mk_iRender;
+  const void *mk_apv[5];  // world, ground, launcher, parent, brush
+  FLOAT mk_afParameters[10];  // acceleration to density, as the entity holds them
+  TIME mk_tmMaxHoldBreath, mk_tmJumped, mk_tmControl;
+  FLOATaabbox3D mk_boxOwn;
+  BOOL mk_bHasBox, mk_bOwnKnown;
+  // Its sectors with their contents, a few at most.
+  static constexpr INDEX ctSectors = 4;
+  INDEX mk_ctSectors;
+  const CBrushSector *mk_apbsc[ctSectors];
+  INDEX mk_aiContent[ctSectors];
+};
+
+// The cells a box covered when a grid stood as it did at a count of its changes: asked again and again
+// what changed there since, without working the cells out each time.
+struct CCellSpan {
+  INDEX cs_x0 = 0, cs_z0 = 0, cs_x1 = -1, cs_z1 = -1;
+  UQUAD cs_uqTaken = 0;
+};
+
+// A walker at rest: it stands still on its ground, and its last move left it exactly as it was. While its
+// state, its ground, the force and contents where it stands and every cell around it are as they were
+// then, its next move would leave it so again, and it is skipped (docs/engine.md, "Resting").
+struct CRestingMove {
+  BOOL rm_bResting = FALSE;
+  CMoverKey rm_mk;
+  CTraceHit rm_thGround;
+  ULONG rm_ulGroundFlags = 0, rm_ulGroundCollision = 0;
+  INDEX rm_iGroundRender = 0;
+  const CEntity *rm_penGroundParent = nullptr;
+  // The sweep to the ground (static and entity grids) and the box (sectors).
+  CCellSpan rm_csStatic, rm_csEntities, rm_csSectors;
+  UQUAD rm_uqStatic = 0, rm_uqEntities = 0, rm_uqSectors = 0;
+  std::vector<CGroundProbe::Met> rm_amMet;
+  // What the sector's entity answered for the force, before the engine normalised it.
+  CForceStrength rm_fsGravity, rm_fsField;
+  BOOL rm_bForce = FALSE;
+  FLOAT rm_afContentDensity[CMoverKey::ctSectors + 1];  // of each sector's content, then of content 0
+  FLOAT rm_fFriction = 0;
+  BOOL rm_bNoControl = FALSE;
+  // A walker whose rests end as soon as they begin (in a fight, with others moving around it) tries again
+  // only after a while, twice as long for each in a row: coming to rest costs a query of the grids.
+  INDEX rm_iRestedAt = 0;  // the world's tick
+  INDEX rm_ctBroken = 0;
+  INDEX rm_iNextTry = 0;
+  // For the same reason it comes to rest only from the second move in a row that left it as it was with
+  // nothing changed around it: the tick of the first (its key, cells and counts are kept from it).
+  INDEX rm_iStillAt = -2;
+};
+
 // An entity's entry in the index (CEntity::en_pplLink), with its box in its own frame as last looked at,
 // so that moving it does not ask its model again. Entries come from one pool, side by side in memory as
 // their entities are, so that a pass over many entities reads their boxes in order.
@@ -112,6 +175,8 @@ public:
   CModelKey pl_mkKey;
   // Made for a walker's first sweep to its ground: most entries never sweep.
   std::unique_ptr<CGroundProbe> pl_pgpGround;
+  // Made when a walker first comes to rest.
+  std::unique_ptr<CRestingMove> pl_prmRest;
 
   static void *operator new(size_t size);
   static void operator delete(void *pv);
@@ -149,6 +214,8 @@ public:
   // cells a box covers holds while LastChange of that box is no later than the count it was worked out at.
   UQUAD Changes() const { return sg_uqChanges; }
   UQUAD LastChange(const FLOATaabbox3D &box) const;
+  CCellSpan Span(const FLOATaabbox3D &box) const;
+  UQUAD LastChange(const CCellSpan &cs) const;
   // An item changed in a way its box does not show (its entity's shape or a solid's faces).
   void Changed(const CGridItem &gi);
   BOOL IsOutside(const FLOATaabbox3D &box) const { return Range(box).cr_bOutside; }
@@ -288,6 +355,7 @@ public:
   // A mover whose move would leave it exactly as it is skips the sweep, and a walker standing where it
   // stood takes its ground from the sweep before; tests turn that off to compare, and count how often
   // a sweep was skipped.
+  // A walker at rest skips its moves altogether while nothing it stands on or in changes (CRestingMove).
   BOOL pw_bRestShortcut = TRUE;
   INDEX pw_ctRestingMoves = 0;
 
