@@ -150,6 +150,40 @@ TEST_F(RangeEvents, GoToWhoWasInTheBoxWhenSent) {
   EXPECT_NE(std::find(aslSecond.begin(), aslSecond.end(), slNewcomer), aslSecond.end());
 }
 
+// Events sent one after another while the crowd changes in between each go to the box as it was when
+// that one was sent, less whoever is destroyed before the delivery.
+TEST_F(RangeEvents, EachWaitingEventSeesTheBoxAsItWasWhenSent) {
+  const FLOATaabbox3D box(FLOAT3D(-30, -5, -30), FLOAT3D(30, 5, 30));
+  CEntity *penWanderer = Named("M87");
+  CEntity *penDestroyed = Named("L91");
+  CEntity *penNudged = Named("B119");
+  CEntity *penNewcomer = nullptr;
+  std::vector<SLONG> aslExpected;
+  const auto Send = [&] {
+    const std::vector<SLONG> asl = Scanned(box);
+    aslExpected.insert(aslExpected.end(), asl.begin(), asl.end());
+    m_penSender->SendEventInRange(ETrigger(), box);
+  };
+  _pRecorder->Clear();
+  {
+    CWorld::Step step(m_pwo.get());
+    Send();
+    penWanderer->SetPlacement(CPlacement3D(FLOAT3D(300, 0, 300), ANGLE3D(0, 0, 0)));
+    Send();
+    penWanderer->SetPlacement(CPlacement3D(FLOAT3D(1, 1, 1), ANGLE3D(0, 0, 0)));
+    penNewcomer = Create("Classes\Marker.ecl", CPlacement3D(FLOAT3D(-20, 1, 10), ANGLE3D(0, 0, 0)));
+    penNewcomer->Initialize();
+    Send();
+    penNudged->SetPlacement(CPlacement3D(Pos(penNudged) + FLOAT3D(0.25f, 0, 0), ANGLE3D(0, 0, 0)));
+    penDestroyed->Destroy();
+    Send();
+    // Both are freed once the step is over: their IDs are taken now.
+    for (CEntity *pen : {penDestroyed, penNewcomer}) std::erase(aslExpected, (SLONG)pen->en_ulID);
+    penNewcomer->Destroy();
+  }
+  EXPECT_EQ(Receivers(ETrigger::Code), aslExpected);
+}
+
 // A receiver's handler changes the crowd while the event goes through it: what an earlier receiver
 // destroys gets nothing, and what it makes was not in the box when the event was sent.
 TEST_F(RangeEvents, SkipWhatAnEarlierReceiverDestroysAndNotWhatItMakes) {
