@@ -110,8 +110,7 @@ BOOL CRationalEntity::RunHandler(INDEX iLevel, const CEntityEvent &ee) {
   return bHandled;
 }
 
-// Flattened: every delivery runs through here, level by level, and a call per level is a crowd's cost.
-__attribute__((flatten)) BOOL CRationalEntity::HandleFromLevel(INDEX iLevel, const CEntityEvent &ee) {
+BOOL CRationalEntity::HandleFromLevel(INDEX iLevel, const CEntityEvent &ee) {
   // An event a level does not take goes to the procedure that called it, down to Main.
   for (INDEX i = iLevel; i >= 0; i--) {
     if (i >= (INDEX)en_stslStateStack.size()) continue;
@@ -121,7 +120,7 @@ __attribute__((flatten)) BOOL CRationalEntity::HandleFromLevel(INDEX iLevel, con
   return FALSE;
 }
 
-__attribute__((flatten)) BOOL CRationalEntity::HandleEvent(const CEntityEvent &ee) {
+BOOL CRationalEntity::HandleEvent(const CEntityEvent &ee) {
   if (en_stslStateStack.empty()) return FALSE;
   return HandleFromLevel((INDEX)en_stslStateStack.size() - 1, ee);
 }
