@@ -184,6 +184,25 @@ TEST_F(RangeEvents, EachWaitingEventSeesTheBoxAsItWasWhenSent) {
   EXPECT_EQ(Receivers(ETrigger::Code), aslExpected);
 }
 
+// A box over more cells than hold anyone is answered from the entities at once, as they stand, also
+// while others wait on cells kept as they stood.
+TEST_F(RangeEvents, AnsweredAtOnceWhileOthersWaitSeeTheBoxAsItIs) {
+  const FLOATaabbox3D boxNear(FLOAT3D(-30, -5, -30), FLOAT3D(30, 5, 30));
+  const FLOATaabbox3D boxWide(FLOAT3D(-64, -5, -64), FLOAT3D(64, 5, 64));
+  CEntity *penLeaving = Named("M87");
+  std::vector<SLONG> aslWide;
+  _pRecorder->Clear();
+  {
+    CWorld::Step step(m_pwo.get());
+    m_penSender->SendEventInRange(ETrigger(), boxNear);
+    penLeaving->SetPlacement(CPlacement3D(FLOAT3D(300, 0, 300), ANGLE3D(0, 0, 0)));
+    aslWide = Scanned(boxWide);
+    m_penSender->SendEventInRange(EStart(), boxWide);
+  }
+  EXPECT_EQ(std::find(aslWide.begin(), aslWide.end(), (SLONG)penLeaving->en_ulID), aslWide.end());
+  EXPECT_EQ(Receivers(EStart::Code), aslWide);
+}
+
 // A receiver's handler changes the crowd while the event goes through it: what an earlier receiver
 // destroys gets nothing, and what it makes was not in the box when the event was sent.
 TEST_F(RangeEvents, SkipWhatAnEarlierReceiverDestroysAndNotWhatItMakes) {

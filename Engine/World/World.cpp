@@ -253,15 +253,17 @@ void CWorld::QueueEventInRange(CEntity *penSender, const CEntityEvent &ee, const
                           .qe_penReceiver = nullptr,
                           .qe_pee = QueuedCopy(ee),
                           .qe_bInRange = TRUE,
-                          .qe_bWaiting = TRUE,
+                          .qe_bWaiting = FALSE,
                           .qe_boxRange = box,
                           .qe_iFirst = 0,
                           .qe_iEnd = 0,
                           .qe_ulDestroyedBefore = wo_ulDestroyed});
   // Only what the cells answer can wait for them; an answer from the entities themselves is taken now.
   if (wo_piPositions.AnswersFromCells(wo_apenEntities, box)) {
+    QueuedEvent &qe = wo_aqeEvents.back();
+    qe.qe_bWaiting = TRUE;
+    qe.qe_ulAsked = wo_piPositions.SearchWaits(this);
     wo_aiWaiting.push_back(wo_aqeEvents.size() - 1);
-    wo_aqeEvents.back().qe_ulAsked = wo_piPositions.SearchWaits(this);
   } else {
     ListInRange(wo_aqeEvents.back());
   }
