@@ -171,7 +171,7 @@ TEST_F(RangeEvents, EachWaitingEventSeesTheBoxAsItWasWhenSent) {
     penWanderer->SetPlacement(CPlacement3D(FLOAT3D(300, 0, 300), ANGLE3D(0, 0, 0)));
     Send();
     penWanderer->SetPlacement(CPlacement3D(FLOAT3D(1, 1, 1), ANGLE3D(0, 0, 0)));
-    penNewcomer = Create("Classes\Marker.ecl", CPlacement3D(FLOAT3D(-20, 1, 10), ANGLE3D(0, 0, 0)));
+    penNewcomer = Create("Classes\\Marker.ecl", CPlacement3D(FLOAT3D(-20, 1, 10), ANGLE3D(0, 0, 0)));
     penNewcomer->Initialize();
     Send();
     penNudged->SetPlacement(CPlacement3D(Pos(penNudged) + FLOAT3D(0.25f, 0, 0), ANGLE3D(0, 0, 0)));
@@ -209,9 +209,9 @@ TEST_F(RangeEvents, SkipWhatAnEarlierReceiverDestroysAndNotWhatItMakes) {
   const FLOATaabbox3D box(FLOAT3D(-30, -5, -30), FLOAT3D(30, 5, 30));
   const CPlacement3D plInBox(FLOAT3D(2, 0, 2), ANGLE3D(0, 0, 0));
   // Made in this order, so each comes after the one before it in the world's order.
-  CEntity *penNeighbour = Create("Classes\RangeNeighbour.ecl", plInBox);
-  CEntity *penListener = Create("Classes\EventListener.ecl", plInBox);
-  CEntity *penMarker = Create("Classes\Marker.ecl", plInBox);
+  CEntity *penNeighbour = Create("Classes\\RangeNeighbour.ecl", plInBox);
+  CEntity *penListener = Create("Classes\\EventListener.ecl", plInBox);
+  CEntity *penMarker = Create("Classes\\Marker.ecl", plInBox);
   Prop<CEntityPointer>(penNeighbour, "Target") = penListener;
   Prop<CEntityPointer>(penNeighbour, "Other") = penMarker;
   Prop<BOOL>(penNeighbour, "Make marker") = TRUE;
