@@ -150,6 +150,106 @@ TEST_F(RangeEvents, GoToWhoWasInTheBoxWhenSent) {
   EXPECT_NE(std::find(aslSecond.begin(), aslSecond.end(), slNewcomer), aslSecond.end());
 }
 
+// Events sent one after another while the crowd changes in between each go to the box as it was when
+// that one was sent, less whoever is destroyed before the delivery.
+TEST_F(RangeEvents, EachWaitingEventSeesTheBoxAsItWasWhenSent) {
+  const FLOATaabbox3D box(FLOAT3D(-30, -5, -30), FLOAT3D(30, 5, 30));
+  CEntity *penWanderer = Named("M87");
+  CEntity *penDestroyed = Named("L91");
+  CEntity *penNudged = Named("B119");
+  CEntity *penNewcomer = nullptr;
+  std::vector<SLONG> aslExpected;
+  const auto Send = [&] {
+    const std::vector<SLONG> asl = Scanned(box);
+    aslExpected.insert(aslExpected.end(), asl.begin(), asl.end());
+    m_penSender->SendEventInRange(ETrigger(), box);
+  };
+  _pRecorder->Clear();
+  {
+    CWorld::Step step(m_pwo.get());
+    Send();
+    penWanderer->SetPlacement(CPlacement3D(FLOAT3D(300, 0, 300), ANGLE3D(0, 0, 0)));
+    Send();
+    penWanderer->SetPlacement(CPlacement3D(FLOAT3D(1, 1, 1), ANGLE3D(0, 0, 0)));
+    penNewcomer = Create("Classes\\Marker.ecl", CPlacement3D(FLOAT3D(-20, 1, 10), ANGLE3D(0, 0, 0)));
+    penNewcomer->Initialize();
+    Send();
+    penNudged->SetPlacement(CPlacement3D(Pos(penNudged) + FLOAT3D(0.25f, 0, 0), ANGLE3D(0, 0, 0)));
+    penDestroyed->Destroy();
+    Send();
+    // Both are freed once the step is over: their IDs are taken now.
+    for (CEntity *pen : {penDestroyed, penNewcomer}) std::erase(aslExpected, (SLONG)pen->en_ulID);
+    penNewcomer->Destroy();
+  }
+  EXPECT_EQ(Receivers(ETrigger::Code), aslExpected);
+}
+
+// A box over more cells than hold anyone is answered from the entities at once, as they stand, also
+// while others wait on cells kept as they stood.
+TEST_F(RangeEvents, AnsweredAtOnceWhileOthersWaitSeeTheBoxAsItIs) {
+  const FLOATaabbox3D boxNear(FLOAT3D(-30, -5, -30), FLOAT3D(30, 5, 30));
+  const FLOATaabbox3D boxWide(FLOAT3D(-64, -5, -64), FLOAT3D(64, 5, 64));
+  CEntity *penLeaving = Named("M87");
+  std::vector<SLONG> aslWide;
+  _pRecorder->Clear();
+  {
+    CWorld::Step step(m_pwo.get());
+    m_penSender->SendEventInRange(ETrigger(), boxNear);
+    penLeaving->SetPlacement(CPlacement3D(FLOAT3D(300, 0, 300), ANGLE3D(0, 0, 0)));
+    aslWide = Scanned(boxWide);
+    m_penSender->SendEventInRange(EStart(), boxWide);
+  }
+  EXPECT_EQ(std::find(aslWide.begin(), aslWide.end(), (SLONG)penLeaving->en_ulID), aslWide.end());
+  EXPECT_EQ(Receivers(EStart::Code), aslWide);
+}
+
+// A receiver's handler changes the crowd while the event goes through it: what an earlier receiver
+// destroys gets nothing, and what it makes was not in the box when the event was sent.
+TEST_F(RangeEvents, SkipWhatAnEarlierReceiverDestroysAndNotWhatItMakes) {
+  const FLOATaabbox3D box(FLOAT3D(-30, -5, -30), FLOAT3D(30, 5, 30));
+  const CPlacement3D plInBox(FLOAT3D(2, 0, 2), ANGLE3D(0, 0, 0));
+  // Made in this order, so each comes after the one before it in the world's order.
+  CEntity *penNeighbour = Create("Classes\\RangeNeighbour.ecl", plInBox);
+  CEntity *penListener = Create("Classes\\EventListener.ecl", plInBox);
+  CEntity *penMarker = Create("Classes\\Marker.ecl", plInBox);
+  Prop<CEntityPointer>(penNeighbour, "Target") = penListener;
+  Prop<CEntityPointer>(penNeighbour, "Other") = penMarker;
+  Prop<BOOL>(penNeighbour, "Make marker") = TRUE;
+  for (CEntity *pen : {penNeighbour, penListener, penMarker}) pen->Initialize();
+  std::vector<SLONG> aslExpected = Scanned(box);
+  std::erase(aslExpected, (SLONG)penListener->en_ulID);
+  std::erase(aslExpected, (SLONG)penMarker->en_ulID);
+  const INDEX ctBefore = m_pwo->EntityCount();
+  _pRecorder->Clear();
+  m_penSender->SendEventInRange(ETrigger(), box);
+  EXPECT_EQ(Receivers(ETrigger::Code), aslExpected);
+  // The marker it made stands in the box all the same.
+  EXPECT_EQ(m_pwo->EntityCount(), ctBefore - 1);
+  EXPECT_EQ(Scanned(box).size(), aslExpected.size() + 1);
+}
+
+// Destroyed before anything else in the index changed since the event was sent, a marker is not counted
+// among the receivers, nor is a listener given the event.
+TEST_F(RangeEvents, SkipWhoIsDestroyedFirstAfterTheSending) {
+  const FLOATaabbox3D box(FLOAT3D(-30, -5, -30), FLOAT3D(30, 5, 30));
+  CEntity *penMarker = Named("M102");
+  CEntity *penListener = Named("L119");
+  std::vector<SLONG> aslExpected = Scanned(box);
+  for (CEntity *pen : {penMarker, penListener}) {
+    ASSERT_NE(std::find(aslExpected.begin(), aslExpected.end(), (SLONG)pen->en_ulID), aslExpected.end());
+    std::erase(aslExpected, (SLONG)pen->en_ulID);
+  }
+  _pRecorder->Clear();
+  {
+    CWorld::Step step(m_pwo.get());
+    m_penSender->SendEventInRange(ETrigger(), box);
+    penMarker->Destroy();
+    penListener->Destroy();
+  }
+  EXPECT_EQ(Receivers(ETrigger::Code), aslExpected);
+  EXPECT_EQ(_pRecorder->ConsoleText().FindSubstr("listener L119: trigger by"), -1);
+}
+
 // Nobody listing the events, they are still counted, one for each receiver, markers included.
 TEST_F(RangeEvents, AreCountedWhenNobodyListsThem) {
   const FLOATaabbox3D box(FLOAT3D(-30, -5, -30), FLOAT3D(30, 5, 30));

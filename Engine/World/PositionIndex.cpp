@@ -15,6 +15,8 @@ BOOL ColumnOf(DOUBLE f, SQUAD &iColumn) {
   return TRUE;
 }
 UQUAD KeyOf(SQUAD iX, SQUAD iZ) { return ((UQUAD)(ULONG)(SLONG)iX << 32) | (UQUAD)(ULONG)(SLONG)iZ; }
+// The moment a search that does not wait is answered as of.
+constexpr ULONG AsOfNow = ~(ULONG)0;
 }  // namespace
 
 UQUAD CPositionIndex::CellOf(const FLOAT3D &v) {
@@ -24,11 +26,31 @@ UQUAD CPositionIndex::CellOf(const FLOAT3D &v) {
   return KeyOf(iX, iZ);
 }
 
-void CPositionIndex::BeforeChange() {
-  if (pi_pwoWaiting == nullptr) return;
-  CWorld *pwo = pi_pwoWaiting;
+ULONG CPositionIndex::SearchWaits(CWorld *pwo) {
+  pi_pwoWaiting = pwo;
+  pi_bWaiting = TRUE;
+  return ++pi_ulMoment;
+}
+
+// Far from running out, the moments start again while nothing waits: no cell then needs its own.
+void CPositionIndex::Forget() {
   pi_pwoWaiting = nullptr;
-  pwo->ListWaitingRanges();
+  pi_bWaiting = FALSE;
+  // Most drains kept nothing: a map emptied still clears all its buckets.
+  if (!pi_mapKept.empty()) pi_mapKept.clear();
+  pi_aeKept.clear();
+  if (pi_ulMoment < (1u << 30)) return;
+  for (auto &[uqCell, ce] : pi_mapCells) ce.c_ulChanged = 0;
+  pi_ulMoment = 0;
+}
+
+void CPositionIndex::Changing(UQUAD uqCell, Cell &ce) {
+  if (pi_bWaiting && pi_ulMoment > ce.c_ulChanged) {
+    const size_t iFirst = pi_aeKept.size();
+    pi_aeKept.insert(pi_aeKept.end(), ce.c_ae.begin(), ce.c_ae.end());
+    pi_mapKept[uqCell].push_back({.k_ulUntil = pi_ulMoment, .k_iFirst = iFirst, .k_iEnd = pi_aeKept.size()});
+  }
+  ce.c_ulChanged = pi_ulMoment;
 }
 
 void CPositionIndex::Place(CEntity *pen) {
@@ -41,33 +63,34 @@ void CPositionIndex::Place(CEntity *pen) {
   const UQUAD uqCell = CellOf(v);
   if (pen->en_ulPositionGeneration == pi_ulGeneration) {
     if (pen->en_uqPositionCell == uqCell) {
-      Entry &e = (*static_cast<Cell *>(pen->en_pvPositionCell))[(size_t)pen->en_iInPositionCell];
+      Cell &ce = *static_cast<Cell *>(pen->en_pvPositionCell);
+      Entry &e = ce.c_ae[(size_t)pen->en_iInPositionCell];
       if (e.e_vPosition == v && e.e_iSlot == pen->en_iWorldSlot) return;
-      BeforeChange();
+      Changing(uqCell, ce);
       e.e_vPosition = v;
       e.e_iSlot = pen->en_iWorldSlot;
       return;
     }
-    BeforeChange();
     Take(pen);
   }
-  BeforeChange();
   Cell &ce = pi_mapCells[uqCell];
+  Changing(uqCell, ce);
   pen->en_ulPositionGeneration = pi_ulGeneration;
   pen->en_uqPositionCell = uqCell;
   pen->en_pvPositionCell = &ce;
-  pen->en_iInPositionCell = (INDEX)ce.size();
-  ce.push_back({.e_vPosition = v, .e_iSlot = pen->en_iWorldSlot, .e_pen = pen, .e_bHandles = pen->HandlesEvents()});
+  pen->en_iInPositionCell = (INDEX)ce.c_ae.size();
+  ce.c_ae.push_back({.e_vPosition = v, .e_iSlot = pen->en_iWorldSlot, .e_pen = pen, .e_bHandles = pen->HandlesEvents()});
 }
 
 void CPositionIndex::Take(CEntity *pen) {
-  BeforeChange();
   Cell &ce = *static_cast<Cell *>(pen->en_pvPositionCell);
-  const Entry eLast = ce.back();
-  ce[(size_t)pen->en_iInPositionCell] = eLast;
+  Changing(pen->en_uqPositionCell, ce);
+  const Entry eLast = ce.c_ae.back();
+  ce.c_ae[(size_t)pen->en_iInPositionCell] = eLast;
   eLast.e_pen->en_iInPositionCell = pen->en_iInPositionCell;
-  ce.pop_back();
-  if (ce.empty()) pi_mapCells.erase(pen->en_uqPositionCell);
+  ce.c_ae.pop_back();
+  // A cell kept for a search that waits shows it as it stood; the live one can go.
+  if (ce.c_ae.empty()) pi_mapCells.erase(pen->en_uqPositionCell);
   pen->en_ulPositionGeneration = 0;
   pen->en_iInPositionCell = -1;
   pen->en_pvPositionCell = nullptr;
@@ -75,8 +98,9 @@ void CPositionIndex::Take(CEntity *pen) {
 
 void CPositionIndex::SlotChanged(CEntity *pen) {
   if (!pi_bBuilt || pen->en_ulPositionGeneration != pi_ulGeneration) return;
-  BeforeChange();
-  (*static_cast<Cell *>(pen->en_pvPositionCell))[(size_t)pen->en_iInPositionCell].e_iSlot = pen->en_iWorldSlot;
+  Cell &ce = *static_cast<Cell *>(pen->en_pvPositionCell);
+  Changing(pen->en_uqPositionCell, ce);
+  ce.c_ae[(size_t)pen->en_iInPositionCell].e_iSlot = pen->en_iWorldSlot;
 }
 
 void CPositionIndex::Removed(CEntity *pen) {
@@ -90,7 +114,8 @@ ULONG CPositionIndex::NewGeneration() {
 }
 
 void CPositionIndex::Reset() {
-  BeforeChange();
+  if (pi_pwoWaiting != nullptr) pi_pwoWaiting->ListWaitingRanges();
+  Forget();
   pi_bBuilt = FALSE;
   pi_mapCells.clear();
   // Whatever an entity recorded of this index no longer counts.
@@ -123,6 +148,43 @@ BOOL CPositionIndex::CellsToRead(const std::vector<CEntity *> &apenContainer, co
   return iX0 <= iX1 && iZ0 <= iZ1 && (DOUBLE)(iX1 - iX0 + 1) * (DOUBLE)(iZ1 - iZ0 + 1) < (DOUBLE)pi_mapCells.size();
 }
 
+void CPositionIndex::ReadCells(const FLOATaabbox3D &box, SQUAD iX0, SQUAD iX1, SQUAD iZ0, SQUAD iZ1, ULONG ulAsOf) {
+  std::vector<const Entry *> &apeFound = pi_apeFound;
+  apeFound.clear();
+  const BOOL bKept = ulAsOf != AsOfNow && !pi_mapKept.empty();
+  auto Read = [&](UQUAD uqCell) {
+    const Entry *pe = nullptr, *peEnd = nullptr;
+    BOOL bFound = FALSE;
+    // As it stood then: kept by the first change after that moment, or as it is if none came since.
+    if (bKept) {
+      auto itKept = pi_mapKept.find(uqCell);
+      if (itKept != pi_mapKept.end()) {
+        // Kept in the order of the changes: a busy cell is kept many times in a fight.
+        const std::vector<Kept> &ak = itKept->second;
+        auto itFirst = std::lower_bound(ak.begin(), ak.end(), ulAsOf, [](const Kept &k, ULONG ul) { return k.k_ulUntil < ul; });
+        if (itFirst != ak.end()) {
+          pe = pi_aeKept.data() + itFirst->k_iFirst;
+          peEnd = pi_aeKept.data() + itFirst->k_iEnd;
+          bFound = TRUE;
+        }
+      }
+    }
+    if (!bFound) {
+      auto it = pi_mapCells.find(uqCell);
+      if (it == pi_mapCells.end()) return;
+      pe = it->second.c_ae.data();
+      peEnd = pe + it->second.c_ae.size();
+    }
+    for (; pe != peEnd; pe++) {
+      if (box.HasContactWith(pe->e_vPosition)) apeFound.push_back(pe);
+    }
+  };
+  for (SQUAD iX = iX0; iX <= iX1; iX++) {
+    for (SQUAD iZ = iZ0; iZ <= iZ1; iZ++) Read(KeyOf(iX, iZ));
+  }
+  Read(OutsideCell);
+}
+
 void CPositionIndex::InBox(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, FoundList &afo) {
   SQUAD iX0, iX1, iZ0, iZ1;
   if (!CellsToRead(apenContainer, box, iX0, iX1, iZ0, iZ1)) {
@@ -134,37 +196,42 @@ void CPositionIndex::InBox(const std::vector<CEntity *> &apenContainer, const FL
     }
     return;
   }
+  ReadCells(box, iX0, iX1, iZ0, iZ1, AsOfNow);
+  Answer(apenContainer.size(), afo);
+}
+
+// A search that waits was answered from the cells when asked, and so it is now, whatever their number.
+void CPositionIndex::InBoxAsOf(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, ULONG ulAsked,
+                               FoundList &afo) {
+  SQUAD iX0, iX1, iZ0, iZ1;
+  if (!CellsOfBox(box, iX0, iX1, iZ0, iZ1)) return;
+  ReadCells(box, iX0, iX1, iZ0, iZ1, ulAsked);
+  Answer(apenContainer.size(), afo);
+}
+
+void CPositionIndex::Answer(size_t ctContainer, FoundList &afo) {
   std::vector<const Entry *> &apeFound = pi_apeFound;
-  apeFound.clear();
-  auto Read = [&](UQUAD uqCell) {
-    auto it = pi_mapCells.find(uqCell);
-    if (it == pi_mapCells.end()) return;
-    for (const Entry &e : it->second) {
-      if (box.HasContactWith(e.e_vPosition)) apeFound.push_back(&e);
-    }
-  };
-  for (SQUAD iX = iX0; iX <= iX1; iX++) {
-    for (SQUAD iZ = iZ0; iZ <= iZ1; iZ++) Read(KeyOf(iX, iZ));
-  }
-  Read(OutsideCell);
   // Back in the container's order: few are sorted, many marked by their slots and read off in order.
-  if (apeFound.size() * 64 < apenContainer.size()) {
+  if (apeFound.size() * 64 < ctContainer) {
     std::sort(apeFound.begin(), apeFound.end(), [](const Entry *a, const Entry *b) { return a->e_iSlot < b->e_iSlot; });
     for (const Entry *pe : apeFound) afo.push_back(FoundOf(pe->e_iSlot, pe->e_bHandles));
     return;
   }
+  // The bits say all a receiver needs, so the entries are not read again.
+  const size_t ctWords = (ctContainer + 63) / 64;
   std::vector<UQUAD> &auq = pi_auqSlots;
-  std::vector<const Entry *> &apeBySlot = pi_apeBySlot;
-  auq.assign((apenContainer.size() + 63) / 64, 0);
-  if (apeBySlot.size() < apenContainer.size()) apeBySlot.resize(apenContainer.size());
+  auq.assign(2 * ctWords, 0);
+  UQUAD *puqFound = auq.data(), *puqHandles = auq.data() + ctWords;
   for (const Entry *pe : apeFound) {
-    auq[(size_t)pe->e_iSlot / 64] |= 1ull << ((size_t)pe->e_iSlot % 64);
-    apeBySlot[(size_t)pe->e_iSlot] = pe;
+    const size_t iWord = (size_t)pe->e_iSlot / 64;
+    const UQUAD uqBit = 1ull << ((size_t)pe->e_iSlot % 64);
+    puqFound[iWord] |= uqBit;
+    if (pe->e_bHandles) puqHandles[iWord] |= uqBit;
   }
-  for (size_t iWord = 0; iWord < auq.size(); iWord++) {
-    for (UQUAD uq = auq[iWord]; uq != 0; uq &= uq - 1) {
-      const Entry *pe = apeBySlot[iWord * 64 + (size_t)__builtin_ctzll(uq)];
-      afo.push_back(FoundOf(pe->e_iSlot, pe->e_bHandles));
+  for (size_t iWord = 0; iWord < ctWords; iWord++) {
+    for (UQUAD uq = puqFound[iWord]; uq != 0; uq &= uq - 1) {
+      const size_t iBit = (size_t)__builtin_ctzll(uq);
+      afo.push_back(FoundOf((INDEX)(iWord * 64 + iBit), (BOOL)((puqHandles[iWord] >> iBit) & 1)));
     }
   }
 }

@@ -3,11 +3,12 @@
 // crowd's sounds each ask for the few hundred entities near them, among tens of thousands. Cells of a
 // grid over the floor plan hold the living entities standing in them, with their positions, slots in the
 // world's container and whether they handle events; every change of a placement moves the entity to its
-// cell, so a search reads only the cells the box covers and never the entities themselves.
+// cell, so a search reads only the cells the box covers and never the entities themselves. A search
+// can also be answered later as of when it was asked: while such searches wait, a cell about to change
+// is first kept as it stood, once for every moment it was seen in.
 #include <Engine/Base/Types.h>
 #include <Engine/Math/AABBox.h>
 #include <Engine/Math/Vector.h>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -22,16 +23,20 @@ public:
   static Found FoundOf(INDEX iSlot, BOOL bHandles) { return ((ULONG)iSlot << 1) | (bHandles ? 1u : 0u); }
   static INDEX SlotOf(Found fo) { return (INDEX)(fo >> 1); }
   static BOOL HandlesOf(Found fo) { return (fo & 1u) != 0; }
-  // Grown in blocks, so that a long list never stands in memory twice while it moves.
-  using FoundList = std::deque<Found>;
+  // Kept with its storage: a fight makes and lets go of thousands of lists a tick.
+  using FoundList = std::vector<Found>;
   // The entities of the container whose positions lie in the box, not deleted, in the container's order,
   // appended to afo. The index is made from the container the first time it is needed after a Reset.
   void InBox(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, FoundList &afo);
   // Whether InBox answers the box from the cells alone, not from the entities of the container.
   BOOL AnswersFromCells(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box);
-  // A search answered from the cells can wait: before the cells next change, the world is told to answer
-  // the searches it keeps waiting (CWorld::ListWaitingRanges), once.
-  void SearchesWait(CWorld *pwo) { pi_pwoWaiting = pwo; }
+  // A search answered from the cells can wait: the moment it is asked in is taken now, and InBoxAsOf
+  // then answers it as the cells stood in that moment (with those destroyed since), until Forget. Before
+  // a reset the world is told to answer the searches it keeps waiting (CWorld::ListWaitingRanges).
+  ULONG SearchWaits(CWorld *pwo);
+  void InBoxAsOf(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, ULONG ulAsked, FoundList &afo);
+  // No search waits any more.
+  void Forget();
   // The entity's placement or its slot in the container changed, or it came into the world.
   void Moved(CEntity *pen) {
     if (pi_bBuilt) Place(pen);
@@ -54,7 +59,6 @@ private:
   BOOL CellsOfBox(const FLOATaabbox3D &box, SQUAD &iX0, SQUAD &iX1, SQUAD &iZ0, SQUAD &iZ1) const;
   BOOL CellsToRead(const std::vector<CEntity *> &apenContainer, const FLOATaabbox3D &box, SQUAD &iX0, SQUAD &iX1,
                    SQUAD &iZ0, SQUAD &iZ1);
-  void BeforeChange();
   void Place(CEntity *pen);
   void Take(CEntity *pen);
 
@@ -64,7 +68,27 @@ private:
     CEntity *e_pen;
     BOOL e_bHandles;
   };
-  using Cell = std::vector<Entry>;
+  struct Cell {
+    std::vector<Entry> c_ae;
+    ULONG c_ulChanged = 0;  // the moment of its last change (0: none since it was made)
+  };
+  // The cell is about to change: kept as it stands first, if a search that waits was asked since it
+  // last changed.
+  void Changing(UQUAD uqCell, Cell &ce);
+  // A cell as it stood until a change in the moment k_ulUntil: pi_aeKept[k_iFirst, k_iEnd).
+  struct Kept {
+    ULONG k_ulUntil;
+    size_t k_iFirst, k_iEnd;
+  };
+  std::unordered_map<UQUAD, std::vector<Kept>> pi_mapKept;
+  std::vector<Entry> pi_aeKept;
+  // Moments go on with every search that waits; a change belongs to the moment it happens in.
+  ULONG pi_ulMoment = 0;
+  BOOL pi_bWaiting = FALSE;
+  // The entries found in the cells, as of the moment (the most there is: now), appended to pi_apeFound.
+  void ReadCells(const FLOATaabbox3D &box, SQUAD iX0, SQUAD iX1, SQUAD iZ0, SQUAD iZ1, ULONG ulAsOf);
+  // pi_apeFound in the container's order, appended to afo.
+  void Answer(size_t ctContainer, FoundList &afo);
 
   BOOL pi_bBuilt = FALSE;
   CWorld *pi_pwoWaiting = nullptr;
@@ -76,6 +100,6 @@ private:
   // keeps a pointer to it.
   std::unordered_map<UQUAD, Cell> pi_mapCells;
   std::vector<const Entry *> pi_apeFound;
-  std::vector<UQUAD> pi_auqSlots;  // a bit for each slot of the container, when many are found
-  std::vector<const Entry *> pi_apeBySlot;
+  // When many are found: a bit for each slot of the container, then one for each that handles events.
+  std::vector<UQUAD> pi_auqSlots;
 };

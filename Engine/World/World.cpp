@@ -63,8 +63,10 @@ void CWorld::DestroyAll(BOOL bSilent) {
   wo_iNextEvent = 0;
   wo_afoInRange.clear();
   wo_aiWaiting.clear();
-  wo_piPositions.SearchesWait(nullptr);
+  wo_piPositions.Forget();
   wo_ulQueueCleared++;
+  // Emptied from the handler of a delivery in range: its receiver outlives the handler.
+  if (wo_penInRange != nullptr) wo_penKeptInRange = wo_penInRange;
   wo_aidImpacts.clear();
   wo_ctStepDepth--;
   wo_apenMovers.clear();
@@ -92,19 +94,13 @@ void CWorld::DestroyAll(BOOL bSilent) {
 
 // ---- steps
 
-// Only the outermost step delivers, so only it asks how many errors are on their way out: a handler
-// runs inside several steps, and asking costs a lookup of the thread's exception state each time. The
-// steps of the deliveries of a drain are outermost too, but never deliver.
-CWorld::Step::Step(CWorld *pwo) : s_pwo(pwo), s_ctUncaught(0) {
-  if (s_pwo != nullptr && s_pwo->wo_ctStepDepth++ == 0 && !s_pwo->wo_bDraining) s_ctUncaught = std::uncaught_exceptions();
-}
+int CWorld::UncaughtNow() { return std::uncaught_exceptions(); }
 
-CWorld::Step::~Step() noexcept(false) {
-  if (s_pwo == nullptr) return;
-  if (--s_pwo->wo_ctStepDepth != 0 || s_pwo->wo_bDraining) return;
+// The steps of the deliveries of a drain are outermost too, but never deliver.
+void CWorld::EndOutermostStep(int ctUncaught) {
   // A step left by an error delivers nothing: a second error on the way out would end the program.
-  if (std::uncaught_exceptions() > s_ctUncaught) return;
-  s_pwo->Drain();
+  if (std::uncaught_exceptions() > ctUncaught) return;
+  Drain();
 }
 
 namespace {
@@ -257,27 +253,29 @@ void CWorld::QueueEventInRange(CEntity *penSender, const CEntityEvent &ee, const
                           .qe_penReceiver = nullptr,
                           .qe_pee = QueuedCopy(ee),
                           .qe_bInRange = TRUE,
-                          .qe_bWaiting = TRUE,
+                          .qe_bWaiting = FALSE,
                           .qe_boxRange = box,
                           .qe_iFirst = 0,
                           .qe_iEnd = 0,
                           .qe_ulDestroyedBefore = wo_ulDestroyed});
   // Only what the cells answer can wait for them; an answer from the entities themselves is taken now.
   if (wo_piPositions.AnswersFromCells(wo_apenEntities, box)) {
+    QueuedEvent &qe = wo_aqeEvents.back();
+    qe.qe_bWaiting = TRUE;
+    qe.qe_ulAsked = wo_piPositions.SearchWaits(this);
     wo_aiWaiting.push_back(wo_aqeEvents.size() - 1);
-    wo_piPositions.SearchesWait(this);
   } else {
     ListInRange(wo_aqeEvents.back());
   }
 }
 
+// Those listed were in the box when it was sent; they are skipped if destroyed since.
 void CWorld::ListInRange(QueuedEvent &qe) {
   qe.qe_iFirst = wo_afoInRange.size();
-  wo_piPositions.InBox(wo_apenEntities, qe.qe_boxRange, wo_afoInRange);
+  if (qe.qe_bWaiting) wo_piPositions.InBoxAsOf(wo_apenEntities, qe.qe_boxRange, qe.qe_ulAsked, wo_afoInRange);
+  else wo_piPositions.InBox(wo_apenEntities, qe.qe_boxRange, wo_afoInRange);
   qe.qe_iEnd = wo_afoInRange.size();
   qe.qe_bWaiting = FALSE;
-  // Whoever is listed is alive now.
-  qe.qe_ulDestroyedBefore = wo_ulDestroyed;
 }
 
 void CWorld::ListWaitingRanges() {
@@ -285,7 +283,7 @@ void CWorld::ListWaitingRanges() {
     if (i < wo_aqeEvents.size() && wo_aqeEvents[i].qe_bWaiting) ListInRange(wo_aqeEvents[i]);
   }
   wo_aiWaiting.clear();
-  wo_piPositions.SearchesWait(nullptr);
+  wo_piPositions.Forget();
 }
 
 // The receivers of one event sent in range, in turn. What they send is queued after them, as it would be
@@ -296,6 +294,10 @@ void CWorld::DeliverInRange(QueuedEvent &qe) {
   const ULONG ulCleared = wo_ulQueueCleared;
   const CEntityEvent &ee = *qe.qe_pee;
   CRecorder &rec = *_pRecorder;
+  // Every receiver's delivery carries what the queued copy does: it is read once.
+  NoteNext(qe.qe_pee);
+  const QueuedDelete qd = _lwLoops.lw_qdNext;
+  _lwLoops.lw_qdNext = {0, 0};
   try {
     // Once the queue is cleared (the world emptied from a handler), the rest of the list has gone too.
     while (i < qe.qe_iEnd && wo_ulQueueCleared == ulCleared) {
@@ -312,11 +314,17 @@ void CWorld::DeliverInRange(QueuedEvent &qe) {
         RecordDelivery(qe.qe_penSender.ep_pen, pen, ee, FALSE, _pRecorder->NextOrder());
         continue;
       }
-      const CEntityPointer penReceiver = pen;
-      NoteNext(qe.qe_pee);
-      Deliver(qe.qe_penSender.ep_pen, penReceiver.ep_pen, ee);
+      // The receiver needs no reference: what is destroyed stays until the queue is drained, and one
+      // emptied out of the world meanwhile is kept by it (DestroyAll).
+      _lwLoops.lw_qdNext = qd;
+      wo_penInRange = pen;
+      Deliver(qe.qe_penSender.ep_pen, pen, ee);
+      wo_penInRange = nullptr;
+      if (wo_penKeptInRange.ep_pen != nullptr) wo_penKeptInRange = nullptr;
     }
   } catch (...) {
+    wo_penInRange = nullptr;
+    wo_penKeptInRange = nullptr;
     if (i < qe.qe_iEnd && wo_ulQueueCleared == ulCleared) {
       // What waits is listed first: the queue's places move.
       ListWaitingRanges();
@@ -353,14 +361,20 @@ void CWorld::Deliver(CEntity *penSender, CEntity *pen, const CEntityEvent &ee) {
 }
 
 void CWorld::RecordDelivery(CEntity *penSender, CEntity *pen, const CEntityEvent &ee, BOOL bHandled, SQUAD sqOrder) {
-  _pRecorder->RecordEvent({.iTick = wo_iTick,
-                           .slSender = penSender ? (SLONG)penSender->en_ulID : -1,
-                           .slReceiver = (SLONG)pen->en_ulID,
-                           .slCode = ee.ee_slEvent,
-                           .bHandled = bHandled,
-                           .iValue = ee.RecordedValue(),
-                           .ptiEvent = &typeid(ee),
-                           .sqOrder = sqOrder});
+  CRecorder &rec = *_pRecorder;
+  // Nobody reads the record: it is only counted.
+  if (!rec.rec_bEvents && !rec.rec_pEventSink) {
+    rec.rec_ctEvents++;
+    return;
+  }
+  rec.RecordEvent({.iTick = wo_iTick,
+                   .slSender = penSender ? (SLONG)penSender->en_ulID : -1,
+                   .slReceiver = (SLONG)pen->en_ulID,
+                   .slCode = ee.ee_slEvent,
+                   .bHandled = bHandled,
+                   .iValue = ee.RecordedValue(),
+                   .ptiEvent = &typeid(ee),
+                   .sqOrder = sqOrder});
 }
 
 // Once a tick has delivered its most, what is still queued is dropped, and so is whatever this tick
@@ -407,7 +421,7 @@ void CWorld::Drain() {
       wo_iNextEvent = 0;
       wo_afoInRange.clear();
       wo_aiWaiting.clear();
-      wo_piPositions.SearchesWait(nullptr);
+      wo_piPositions.Forget();
       std::vector<CEntity *> apen;
       apen.swap(wo_apenToDestroy);
       for (CEntity *pen : apen) {

@@ -102,11 +102,18 @@ public:
 
   // Engine steps. Events sent inside a step wait until the outermost step has returned; a test holds
   // one to see what an action sends delivered after it, as the tick does.
-  struct ENGINE_API Step {
+  // Written here, so that the steps of a crowd's millions of deliveries cost a count each.
+  struct Step {
     CWorld *s_pwo;
     int s_ctUncaught;  // errors already on their way out when the outermost step began
-    explicit Step(CWorld *pwo);
-    ~Step() noexcept(false);
+    explicit Step(CWorld *pwo) : s_pwo(pwo), s_ctUncaught(0) {
+      if (s_pwo != nullptr && s_pwo->wo_ctStepDepth++ == 0 && !s_pwo->wo_bDraining) s_ctUncaught = s_pwo->UncaughtNow();
+    }
+    ~Step() noexcept(false) {
+      if (s_pwo == nullptr) return;
+      if (--s_pwo->wo_ctStepDepth != 0 || s_pwo->wo_bDraining) return;
+      s_pwo->EndOutermostStep(s_ctUncaught);
+    }
   };
 
 private:
@@ -128,8 +135,13 @@ private:
   // One copy of an event for every entity whose position lies in the box (SendEventInRange), queued as one
   // entry: a crowd's sounds reach millions of receivers in a tick. Handlers only read the copy.
   void QueueEventInRange(CEntity *penSender, const CEntityEvent &ee, const FLOATaabbox3D &box);
-  // Lists the receivers of every queued event sent in range that waits (the index is about to change).
+  // Lists the receivers of every queued event sent in range that waits (the index is about to be made
+  // again, or the queue's places to move).
   void ListWaitingRanges();
+  // Only the outermost step delivers, so only it asks how many errors are on their way out: asking
+  // costs a lookup of the thread's exception state.
+  static int UncaughtNow();
+  void EndOutermostStep(int ctUncaught);
   static std::shared_ptr<CEntityEvent> QueuedCopy(const CEntityEvent &ee);
   void ScheduleTimer(CRationalEntity *pen);
   void CancelTimer(CRationalEntity *pen);
@@ -167,15 +179,16 @@ private:
     std::shared_ptr<CEntityEvent> qe_pee;
     // An event sent in range goes to wo_afoInRange[qe_iFirst, qe_iEnd) in turn, by their slots in the
     // container (which stay while anything is queued: the container closes its holes only when the
-    // queue is empty); those were alive when it
-    // was sent, and none can have gone while the world's count of destroyed entities stays as it was then.
-    // Its receivers are listed when it is delivered, or before the world's index of positions changes if
-    // that comes first: a crowd's shouts would otherwise list millions while they wait.
+    // queue is empty); those were alive when it was sent, and none can have gone while the world's count
+    // of destroyed entities stays as it was then. Its receivers are listed when it is delivered, from the
+    // index of positions as it stood in the moment qe_ulAsked: a crowd's shouts would otherwise list
+    // millions while they wait.
     BOOL qe_bInRange = FALSE;
     BOOL qe_bWaiting = FALSE;
     FLOATaabbox3D qe_boxRange = {};
     size_t qe_iFirst = 0, qe_iEnd = 0;
     ULONG qe_ulDestroyedBefore = 0;
+    ULONG qe_ulAsked = 0;
   };
   // Timers are found again by their sequence number, so a stale entry never touches a freed entity.
   struct TimerEntry {
@@ -279,6 +292,10 @@ private:
   CPositionIndex::FoundList wo_afoInRange;
   CPositionIndex::FoundList wo_afoScratch;
   std::vector<size_t> wo_aiWaiting;  // the queue's events sent in range whose receivers are not listed yet
+  // The receiver of the delivery in range that runs, which holds no reference of its own: a world
+  // emptied from its handler keeps it (wo_penKeptInRange) until the handler is over.
+  CEntity *wo_penInRange = nullptr;
+  CEntityPointer wo_penKeptInRange;
   void ListInRange(QueuedEvent &qe);
   ULONG wo_ulDestroyed = 0;  // entities destroyed, ever
   CPositionIndex wo_piPositions;
