@@ -1,6 +1,7 @@
 // Contents and sectors, rays, nearest polygons, damage, teleporting, children, and what never turns
 // into a NaN.
 #include "PhysicsHarness.h"
+#include <bit>
 
 namespace {
 
@@ -342,6 +343,77 @@ TEST_F(Rays, NearestPolygonGivesPointPlaneAndRoomToTheEdge) {
   // Nothing within reach.
   pen->SetPlacement(CPlacement3D(FLOAT3D(0, 1, -100), ANGLE3D(0, 0, 0)));
   EXPECT_EQ(pen->GetNearestPolygon(v, pl, fEdge), nullptr);
+}
+
+// Floor tiles 2 m wide in two brushes, a wall 3 m off, a low step, a post beside it and a hidden slab: the nearest polygon is
+// the one the walk over every face in order finds, wherever the point is, seams and ties included.
+class NearestPolygons : public PhysicsTest {
+protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    Level("entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"West\"\n"
+          "  box (-6, -1, -6)-(-4, 0, 6)\n  box (-4, -1, -6)-(-2, 0, 6)\n  box (-2, -1, -6)-(0, 0, 6)\n"
+          "  box (-9, 0, -6)-(-6, 8, 6)\nend\n"
+          "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"East\"\n"
+          "  box (0, -1, -6)-(2, 0, 6)\n  box (2, -1, -6)-(4, 0, 6)\n  box (2, 0, -6)-(4, 0.3, -5)\n"
+          "  box (4.95, 0, -6)-(5.5, 2, -5)\nend\n"
+          "entity \"Classes\\TestPhysicsBrush.ecl\"\n  \"Name\" = \"Hidden\"\n  box (-1, 0.05, 2)-(1, 0.1, 4)\nend\n");
+    Named("Hidden")->SetFlags(Named("Hidden")->GetFlags() | ENF_HIDDEN);
+  }
+
+  // The walk over every face of every brush in order: the first nearest face that looks at the point.
+  CBrushPolygon *EveryFace(const FLOAT3D &p, FLOAT3D &vBest) {
+    CBrushPolygon *pbpoBest = nullptr;
+    FLOAT fBest = 8.0f;
+    for (const char *strName : {"West", "East"}) {
+      for (CBrushSolid &bso : Named(strName)->en_pbrBrush->br_abso) {
+        for (CBrushPolygon &bpo : bso.bso_abpoPolygons) {
+          if (bpo.bpo_ulFlags & BPOF_PORTAL) continue;
+          const FLOAT fPlane = bpo.bpo_plPlane.PointDistance(p);
+          if (fPlane < -0.01f || fPlane > fBest) continue;
+          const FLOAT3D vOn = bpo.NearestPoint(p);
+          const FLOAT f = (vOn - p).Length();
+          if (f < fBest) {
+            fBest = f;
+            vBest = vOn;
+            pbpoBest = &bpo;
+          }
+        }
+      }
+    }
+    return pbpoBest;
+  }
+};
+
+TEST_F(NearestPolygons, AreTheFirstNearestOfEveryFaceWhereverThePointIs) {
+  const FLOAT3D avPoints[] = {
+      FLOAT3D(-3, 0.1f, 0),         // on a tile
+      FLOAT3D(-2, 0.1f, 0),         // over the seam of two tiles: a tie
+      FLOAT3D(0, 0.2f, 1),          // over the seam of two brushes
+      FLOAT3D(0, 0.05f, 3),         // under the hidden slab
+      FLOAT3D(-5.7f, 0.3f, 0),      // as near the wall as the floor
+      FLOAT3D(-5.6f, 0.45f, 0),     // the wall just inside the first reach
+      FLOAT3D(-5.4f, 2.0f, 0),      // the wall beyond the first reach, the floor farther
+      FLOAT3D(3, 0.6f, -5.5f),      // on the step, beyond the first reach
+      FLOAT3D(4.3f, 0.1f, -5.2f),   // beside the step's corner
+      FLOAT3D(4.4f, 0.75f, -5.5f),  // the post beyond the first reach, nearer than the step's edge within it
+      FLOAT3D(1, 7.5f, 0),          // high over the floor, near the end of reach
+      FLOAT3D(1.3f, -0.5f, 0),      // inside a tile: no face looks at it but its neighbours'
+      FLOAT3D(10, 0.1f, 0),         // beyond the floor's edge
+  };
+  for (const FLOAT3D &v : avPoints) {
+    CEntityPointer pen = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(v, ANGLE3D(0, 0, 0)));
+    FLOAT3D vNear(0, 0, 0), vWalk(0, 0, 0);
+    FLOATplane3D pl;
+    FLOAT fEdge = -1;
+    CBrushPolygon *pbpoWalk = EveryFace(v, vWalk);
+    EXPECT_EQ(pen->GetNearestPolygon(vNear, pl, fEdge), pbpoWalk) << v(1) << " " << v(2) << " " << v(3);
+    if (pbpoWalk == nullptr) continue;
+    EXPECT_EQ(std::bit_cast<ULONG>(vNear(1)), std::bit_cast<ULONG>(vWalk(1)));
+    EXPECT_EQ(std::bit_cast<ULONG>(vNear(2)), std::bit_cast<ULONG>(vWalk(2)));
+    EXPECT_EQ(std::bit_cast<ULONG>(vNear(3)), std::bit_cast<ULONG>(vWalk(3)));
+    EXPECT_EQ(fEdge, pbpoWalk->DistanceToEdge(vWalk));
+  }
 }
 
 // ---- damage

@@ -155,39 +155,106 @@ CBrushSector *CEntity::GetSectorFromPoint(const FLOAT3D &vPoint) {
   return PhysicsOf(en_pwoWorld).SectorAt(vPoint);
 }
 
-CBrushPolygon *CEntity::GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane, FLOAT &fDistanceToEdge) {
-  if (en_pwoWorld == nullptr) return nullptr;
-  const FLOAT3D p = en_plPlacement.pl_PositionVector;
-  if (!Finite(p)) return nullptr;
-  FLOATaabbox3D box(p);
-  box.Expand(NEAREST_POLYGON_RANGE);
-  std::vector<CBrushSolid *> apbso;
-  PhysicsOf(en_pwoWorld).SolidsInBox(box, apbso);
-  CBrushPolygon *pbpoBest = nullptr;
-  FLOAT fBest = NEAREST_POLYGON_RANGE;
-  FLOAT3D vBest;
+namespace {
+
+// Farther than any rounding of a face's distance, which is a few millionths of a metre at this range.
+constexpr FLOAT NEAREST_POLYGON_MARGIN = 1e-3f;
+// Most asks lie a hand's breadth off a wall: the solids this near are asked for first.
+constexpr FLOAT NEAREST_POLYGON_FIRST_REACH = 0.5f;
+
+// The faces of shown brushes that look at the point, in the solids' order, with their planes' distances.
+template <class F> void ForEachFaceLookingAt(const std::vector<CBrushSolid *> &apbso, const FLOAT3D &p, F fnFace) {
   for (CBrushSolid *pbso : apbso) {
-    CEntity *pen = pbso->bso_pbrBrush->br_penEntity;
+    const CEntity *pen = pbso->bso_pbrBrush->br_penEntity;
     if (pen->en_RenderType != RT_BRUSH || (pen->en_ulFlags & ENF_HIDDEN)) continue;
     for (CBrushPolygon &bpo : pbso->bso_abpoPolygons) {
       if (bpo.bpo_ulFlags & BPOF_PORTAL) continue;
       const FLOAT fPlane = bpo.bpo_plPlane.PointDistance(p);
-      // Only faces that look at the point.
-      if (fPlane < -0.01f || fPlane > fBest) continue;
-      const FLOAT3D vOn = bpo.NearestPoint(p);
-      const FLOAT f = (vOn - p).Length();
-      if (f < fBest) {
-        fBest = f;
-        vBest = vOn;
-        pbpoBest = &bpo;
-      }
+      if (!(fPlane < -0.01f)) fnFace(bpo, fPlane);
     }
   }
-  if (pbpoBest == nullptr) return nullptr;
-  vPoint = vBest;
-  plPlane = pbpoBest->bpo_plPlane;
-  fDistanceToEdge = pbpoBest->DistanceToEdge(vBest);
-  return pbpoBest;
+}
+
+// How near the point a face may be, from its box; nothing for a face of fewer than three corners, whose
+// nearest point is taken on its plane.
+FLOAT LeastDistance(const CBrushPolygon &bpo, const FLOAT3D &p) {
+  if (bpo.bpo_avVertices.size() < 3) return 0.0f;
+  const FLOATaabbox3D &box = bpo.bpo_boxBoundingBox;
+  FLOAT f2 = 0.0f;
+  for (INDEX i = 1; i <= 3; i++) {
+    const FLOAT d = std::max({box.minvect(i) - p(i), 0.0f, p(i) - box.maxvect(i)});
+    f2 += d * d;
+  }
+  return std::sqrt(f2);
+}
+
+struct NearestFace {
+  CBrushPolygon *pbpo = nullptr;
+  FLOAT3D vOn;
+  FLOAT fDistance = 0.0f;
+};
+
+// The face a walk over every face in the solids' order finds: the first nearest that looks at the point,
+// a face passed over once one nearer than its plane has been found. A face whose box stays farther than
+// the margin beyond a face already measured is left out: whatever rounding does to the distances, it
+// could neither be chosen nor change which of the nearer faces is, so the answer is the whole walk's.
+NearestFace NearestAmong(const std::vector<CBrushSolid *> &apbso, const FLOAT3D &p) {
+  // First a bound: the face whose box comes nearest, measured.
+  NearestFace nfFirst;
+  FLOAT fLeast = NEAREST_POLYGON_RANGE;
+  ForEachFaceLookingAt(apbso, p, [&](CBrushPolygon &bpo, FLOAT fPlane) {
+    if (fPlane > NEAREST_POLYGON_RANGE) return;
+    const FLOAT f = LeastDistance(bpo, p);
+    if (f < fLeast) {
+      fLeast = f;
+      nfFirst.pbpo = &bpo;
+    }
+  });
+  FLOAT fBound = NEAREST_POLYGON_RANGE;
+  if (nfFirst.pbpo != nullptr) {
+    nfFirst.vOn = nfFirst.pbpo->NearestPoint(p);
+    nfFirst.fDistance = (nfFirst.vOn - p).Length();
+    fBound = std::min(fBound, nfFirst.fDistance);
+  }
+  NearestFace nfBest;
+  FLOAT fBest = NEAREST_POLYGON_RANGE;
+  ForEachFaceLookingAt(apbso, p, [&](CBrushPolygon &bpo, FLOAT fPlane) {
+    if (fPlane > fBest || LeastDistance(bpo, p) > fBound + NEAREST_POLYGON_MARGIN) return;
+    const BOOL bMeasured = &bpo == nfFirst.pbpo;
+    const FLOAT3D vOn = bMeasured ? nfFirst.vOn : bpo.NearestPoint(p);
+    const FLOAT f = bMeasured ? nfFirst.fDistance : (vOn - p).Length();
+    fBound = std::min(fBound, f);
+    if (f < fBest) {
+      fBest = f;
+      nfBest = {.pbpo = &bpo, .vOn = vOn, .fDistance = f};
+    }
+  });
+  return nfBest;
+}
+
+}  // namespace
+
+CBrushPolygon *CEntity::GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane, FLOAT &fDistanceToEdge) {
+  if (en_pwoWorld == nullptr) return nullptr;
+  const FLOAT3D p = en_plPlacement.pl_PositionVector;
+  if (!Finite(p)) return nullptr;
+  // Every stain's fit asks this: nothing is allocated once the list has grown.
+  static thread_local std::vector<CBrushSolid *> apbso;
+  NearestFace nf;
+  for (const FLOAT fReach : {NEAREST_POLYGON_FIRST_REACH, NEAREST_POLYGON_RANGE}) {
+    FLOATaabbox3D box(p);
+    box.Expand(fReach);
+    apbso.clear();
+    PhysicsOf(en_pwoWorld).SolidsInBox(box, apbso);
+    nf = NearestAmong(apbso, p);
+    // A solid outside the near box is farther than the reach, so the margin clear of the face found.
+    if (nf.pbpo != nullptr && nf.fDistance + NEAREST_POLYGON_MARGIN <= fReach) break;
+  }
+  if (nf.pbpo == nullptr) return nullptr;
+  vPoint = nf.vOn;
+  plPlane = nf.pbpo->bpo_plPlane;
+  fDistanceToEdge = nf.pbpo->DistanceToEdge(nf.vOn);
+  return nf.pbpo;
 }
 
 CEntity *CEntity::TouchingEntity(BOOL (*pTouchFilter)(CEntity *pen), CEntity *penHint) {
