@@ -3,6 +3,8 @@
 #include "PhysicsHarness.h"
 #include <Engine/Physics/PhysicsWorld.h>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
@@ -360,3 +362,57 @@ TEST_F(RestingEnemies, WakeInTheTickTheyWouldHaveMoved) {
 }
 
 }  // namespace
+
+// A tick starts from where every entity stands: its last placement, which drawing blends from, becomes
+// its placement however that was set since, while only those set are looked at.
+class LastPlacements : public PhysicsTest {
+protected:
+  static bool Kept(const CEntity *pen) {
+    return std::memcmp(&pen->en_plLastPlacement, &pen->GetPlacement(), sizeof(CPlacement3D)) == 0;
+  }
+};
+
+TEST_F(LastPlacements, FollowEveryWayOfPlacing) {
+  struct Case {
+    const char *strWay;
+    std::function<CEntity *(CWorld &, CEntity *)> fnPlace;  // places the fixture's probe or makes one
+  };
+  const CPlacement3D plThere(FLOAT3D(3, 0, 4), ANGLE3D(30, 0, 0));
+  const std::vector<Case> acCases = {
+      {"set", [&](CWorld &, CEntity *pen) { pen->SetPlacement(plThere); return pen; }},
+      {"teleported", [&](CWorld &, CEntity *pen) { pen->Teleport(plThere, FALSE); return pen; }},
+      {"copied", [&](CWorld &wo, CEntity *pen) { return wo.CopyEntityInWorld(*pen, plThere); }},
+      {"assigned", [&](CWorld &wo, CEntity *pen) {
+         CEntity *penOther = wo.CopyEntityInWorld(*pen, pen->GetPlacement());
+         wo.RunTick();
+         pen->SetPlacement(plThere);
+         *penOther = *pen;
+         return penOther;
+       }},
+      // Placed, and then many before it go: the world closes up the holes, and its slot changes.
+      {"renumbered", [&](CWorld &wo, CEntity *pen) {
+         std::vector<CEntity *> apen;
+         for (INDEX i = 0; i < 40; i++) apen.push_back(wo.CopyEntityInWorld(*pen, pen->GetPlacement()));
+         CEntity *penLast = wo.CopyEntityInWorld(*pen, pen->GetPlacement());
+         wo.RunTick();
+         const INDEX iSlot = penLast->en_iWorldSlot;
+         penLast->SetPlacement(plThere);
+         for (CEntity *penGone : apen) {
+           penGone->SetPlacement(plThere);
+           penGone->Destroy();
+         }
+         EXPECT_LT(penLast->en_iWorldSlot, iSlot);
+         return penLast;
+       }},
+  };
+  for (const Case &c : acCases) {
+    SCOPED_TRACE(c.strWay);
+    NewWorld();
+    Level(Floor() + "entity \"Classes\\TestPhysicsProbe.ecl\"\n  \"Name\" = \"Probe\"\n  \"Physics\" = 0\n  at (0, 0, 0)\nend\n");
+    m_pwo->RunTicks(2);
+    CEntity *pen = c.fnPlace(*m_pwo, Named("Probe"));
+    m_pwo->RunTick();
+    EXPECT_TRUE(Kept(pen));
+    m_pwo->ForEachEntity([&](CEntity *penAny) { EXPECT_TRUE(Kept(penAny)) << penAny->en_ulID; });
+  }
+}

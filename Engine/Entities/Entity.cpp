@@ -69,7 +69,11 @@ CEntity &CEntity::operator=(const CEntity &other) {
   en_plPlacement = other.en_plPlacement;
   en_mRotation = other.en_mRotation;
   en_plLastPlacement = other.en_plLastPlacement;
-  if (en_pwoWorld != nullptr && !en_pwoWorld->IsReadingEntities()) en_pwoWorld->wo_piPositions.Moved(this);
+  if (en_pwoWorld != nullptr && !en_pwoWorld->IsReadingEntities()) {
+    en_pwoWorld->wo_piPositions.Moved(this);
+    // The next tick's start copies it to the last placement (a world without its physics yet copies all).
+    if (CPhysicsWorld *ppw = en_pwoWorld->wo_pphWorld.get()) ppw->NotePlaced(this);
+  }
   delete en_pmoModelObject;
   en_pmoModelObject = other.en_pmoModelObject ? new CModelObject(*other.en_pmoModelObject) : nullptr;
   delete en_pmiModelInstance;
@@ -105,6 +109,7 @@ void CEntity::SetPlacement_internal(const CPlacement3D &plNew, const FLOATmatrix
   en_mRotation = mRotation;
   if (en_pwoWorld == nullptr || en_pwoWorld->IsReadingEntities()) return;
   en_pwoWorld->wo_piPositions.Moved(this);
+  if (CPhysicsWorld *ppw = en_pwoWorld->wo_pphWorld.get()) ppw->NotePlaced(this);
   if (en_penParent != nullptr && _ctCarrying == 0) {
     en_plRelativeToParent = plNew;
     en_plRelativeToParent.AbsoluteToRelativeSmooth(en_penParent->en_plPlacement);

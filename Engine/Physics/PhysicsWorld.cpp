@@ -454,7 +454,48 @@ CPhysicsWorld &PhysicsOf(CWorld *pwo) {
   return *pwo->wo_pphWorld;
 }
 
+// Every entity's placement as the tick starts becomes its last one. Only those placed since the last
+// tick can differ, and the physics lists them; all of them are walked when it cannot tell.
+void CPhysicsWorld::KeepLastPlacements() {
+  const std::vector<CEntity *> &apen = pw_pwo->wo_apenEntities;
+  // Written only when it differs: a line left clean is not written back.
+  auto Keep = [](CEntity *pen) {
+    if (!pen->IsDeleted() && std::memcmp(&pen->en_plLastPlacement, &pen->en_plPlacement, sizeof(CPlacement3D)) != 0) {
+      pen->en_plLastPlacement = pen->en_plPlacement;
+    }
+  };
+  if (!pw_bAllPlaced) {
+    for (const CPlaced &pd : pw_apdPlaced) {
+      // Only a slot still holding the entity named is read through.
+      if ((size_t)pd.pd_iSlot < apen.size() && apen[(size_t)pd.pd_iSlot] == pd.pd_pen) Keep(pd.pd_pen);
+    }
+    pw_apdPlaced.clear();
+#ifndef NDEBUG
+    for (const CEntity *pen : apen) {
+      if (pen != nullptr && !pen->IsDeleted() &&
+          std::memcmp(&pen->en_plLastPlacement, &pen->en_plPlacement, sizeof(CPlacement3D)) != 0) {
+        FatalError("the placement of entity %u (%s) changed without a word to the physics", (unsigned)pen->en_ulID,
+                   pen->GetClassName());
+      }
+    }
+#endif
+    return;
+  }
+  pw_bAllPlaced = FALSE;
+  pw_apdPlaced.clear();
+  // The placements a few entities ahead are fetched while this one is copied.
+  for (size_t i = 0; i < apen.size(); i++) {
+    if (i + 8 < apen.size() && apen[i + 8] != nullptr) {
+      __builtin_prefetch(&apen[i + 8]->en_plPlacement);
+      __builtin_prefetch(&apen[i + 8]->en_plLastPlacement);
+    }
+    if (CEntity *pen = apen[i]) Keep(pen);
+  }
+}
+
 void CPhysicsWorld::Clear() {
+  pw_bAllPlaced = TRUE;
+  pw_apdPlaced.clear();
   // Only pointers are dropped here: the entities may already be on their way out.
   for (auto &[pen, apgi] : pw_mapGeometry) {
     for (auto &pgi : apgi) {

@@ -359,6 +359,28 @@ public:
   BOOL pw_bRestShortcut = TRUE;
   INDEX pw_ctRestingMoves = 0;
 
+  // The entities whose placement was set since the tick began, so that the next tick's start copies
+  // only their placements to the last ones: most stand still. Each is named by its slot, with its pointer
+  // to tell a slot emptied or taken by another (never read through); one may be named twice. All of them
+  // are copied while pw_bAllPlaced holds (a new world, slots renumbered, a list grown too long).
+  struct CPlaced {
+    CEntity *pd_pen;
+    INDEX pd_iSlot;
+  };
+  std::vector<CPlaced> pw_apdPlaced;
+  BOOL pw_bAllPlaced = TRUE;
+  void NotePlaced(CEntity *pen) {
+    if (pw_bAllPlaced) return;
+    if (pw_apdPlaced.size() >= ctMostPlaced) {
+      pw_bAllPlaced = TRUE;
+      return;
+    }
+    pw_apdPlaced.push_back({pen, pen->en_iWorldSlot});
+  }
+  static constexpr size_t ctMostPlaced = size_t(1) << 17;
+  // At a tick's start: the placements become the last ones.
+  void KeepLastPlacements();
+
   CWorld *pw_pwo;
   CSpaceGrid pw_sgStatic;    // solids
   CSpaceGrid pw_sgSectors;

@@ -490,6 +490,8 @@ void CWorld::CompactIfIdle() {
   }
   wo_bHasHoles = FALSE;
   wo_ctHoles = 0;
+  // The placed are named by their slots.
+  if (wo_pphWorld) wo_pphWorld->pw_bAllPlaced = TRUE;
 }
 
 // The world's reference goes with the entity to the list and is given up when it leaves the container.
@@ -667,6 +669,7 @@ void CWorld::AddEntity(CEntity *pen, ULONG ulID) {
   wo_piPositions.Moved(pen);
   wo_mapIDs.Set(ulID, pen);
   if (ulID >= wo_ulNextID) wo_ulNextID = ulID + 1;
+  if (wo_pphWorld) wo_pphWorld->NotePlaced(pen);
 }
 
 CEntity *CWorld::CreateEntity(const CPlacement3D &pl, CDLLEntityClass *pdec) {
@@ -799,19 +802,7 @@ void CWorld::RunTick() {
   wo_bEventsCut = FALSE;
   const TIME tmNow = _pTimer->CurrentTick();
 
-  // One pass over every entity: the placements a few entities ahead are fetched while this one is copied.
-  for (size_t i = 0; i < wo_apenEntities.size(); i++) {
-    if (i + 8 < wo_apenEntities.size() && wo_apenEntities[i + 8] != nullptr) {
-      __builtin_prefetch(&wo_apenEntities[i + 8]->en_plPlacement);
-      __builtin_prefetch(&wo_apenEntities[i + 8]->en_plLastPlacement);
-    }
-    CEntity *pen = wo_apenEntities[i];
-    // Written only when it differs: most entities stand still, and a line left clean is not written back.
-    if (pen != nullptr && !pen->IsDeleted() &&
-        memcmp(&pen->en_plLastPlacement, &pen->en_plPlacement, sizeof(CPlacement3D)) != 0) {
-      pen->en_plLastPlacement = pen->en_plPlacement;
-    }
-  }
+  PhysicsOf(this).KeepLastPlacements();
   CompactIfIdle();
 
   // Players act first, each with this tick's action and its slot's latency.

@@ -278,4 +278,5 @@ void CWorld::TakeFrom(CWorld &woOther) {
   // The index is made again from what was read; what is derived from it comes out as it was saved.
   if (woOther.wo_pphWorld) woOther.wo_pphWorld->Clear();
   PhysicsOf(this).Rebuild();
+  PhysicsOf(this).pw_bAllPlaced = TRUE;
 }
