@@ -20,6 +20,20 @@ inline std::vector<std::string> LevelsIn(const std::string &strRoot) {
   return astr;
 }
 
+// A player called Ava joins slot 0 at the level's "Player Start", or at the origin without one.
+inline void JoinPlayerAtStart(CWorld &wo) {
+  CPlayerCharacter pc;
+  pc.pc_strName = "Ava";
+  pc.pc_aubGUID[0] = 1;
+  CEntity *penStart = wo.EntityWithName("Player Start");
+  _pNetwork->JoinPlayer_t(0, pc, penStart != nullptr ? penStart->GetPlacement() : CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)),
+                          TRUE);
+}
+
+// Past the script's last line by a hundred ticks, and never fewer than three hundred: long enough for what
+// the levels start (fights, doors, the finale) to play out.
+inline INDEX TicksToPlay(const InputScript &is) { return std::max<INDEX>(300, (is.is_ail.empty() ? 0 : is.is_ail.back().il_iTick) + 100); }
+
 // Runs the script's lines of the next tick and the player's packet, as the host does, then the tick; a level
 // change asked for during the tick happens between ticks, as the host does it.
 inline void PlayLevelTick(CWorld &wo, const InputScript &is, size_t &iLine) {

@@ -24,8 +24,7 @@ protected:
   }
 };
 
-// Past the script's last line by a hundred ticks, and never fewer than three hundred (or until the game is
-// finished): long enough for what the levels start (fights, doors, the finale) to play out.
+// For the ticks TicksToPlay gives, or until the game is finished.
 TEST_P(LevelSaveTest, SavedAtEveryTenthTickLoadsAndPlaysOn) {
   const std::string strLevel = "Levels\\" + GetParam();
   StartNewSession();
@@ -33,13 +32,8 @@ TEST_P(LevelSaveTest, SavedAtEveryTenthTickLoadsAndPlaysOn) {
   LoadLevel_t(*m_pwo, CTFileName((strLevel + ".lvl").c_str()));
   InputScript is;
   if (std::filesystem::exists(VL_DATA_DIR "/Levels/" + GetParam() + ".input")) is = LoadInputScript_t(strLevel + ".input");
-  CPlayerCharacter pc;
-  pc.pc_strName = "Ava";
-  pc.pc_aubGUID[0] = 1;
-  CEntity *penStart = m_pwo->EntityWithName("Player Start");
-  _pNetwork->JoinPlayer_t(0, pc, penStart != nullptr ? penStart->GetPlacement() : CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)),
-                          TRUE);
-  const INDEX ctTicks = std::max<INDEX>(300, (is.is_ail.empty() ? 0 : is.is_ail.back().il_iTick) + 100);
+  JoinPlayerAtStart(*m_pwo);
+  const INDEX ctTicks = TicksToPlay(is);
   size_t iLine = 0;
   INDEX ctLoaded = 0;
   // A finished game ends the run, as the host ends it.

@@ -67,13 +67,8 @@ protected:
     if (std::filesystem::exists(GetParam().rl_strDir + "/Levels/" + GetParam().rl_strName + ".input")) {
       is = LoadInputScript_t(strLevel + ".input");
     }
-    CPlayerCharacter pc;
-    pc.pc_strName = "Ava";
-    pc.pc_aubGUID[0] = 1;
-    CEntity *penStart = m_pwo->EntityWithName("Player Start");
-    _pNetwork->JoinPlayer_t(0, pc, penStart != nullptr ? penStart->GetPlacement() : CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)),
-                            TRUE);
-    const INDEX ctTicks = std::max<INDEX>(300, (is.is_ail.empty() ? 0 : is.is_ail.back().il_iTick) + 100);
+    JoinPlayerAtStart(*m_pwo);
+    const INDEX ctTicks = TicksToPlay(is);
     size_t iLine = 0;
     while (_pTimer->tm_iTick < ctTicks && !_pNetwork->IsGameFinished()) {
       // Set again every tick: a level change may make the world's physics anew.
