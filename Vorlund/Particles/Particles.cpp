@@ -8,6 +8,7 @@ VL_PARTICLE_TEXTURES(VL_DEFINE_PARTICLE_TEXTURE)
 FLOAT ParticleRandomTimes[CT_PARTICLE_RANDOM];
 FLOAT ParticleRandomPositions[CT_PARTICLE_RANDOM][3];
 UBYTE ParticleRandomColours[CT_PARTICLE_RANDOM][3];
+std::vector<FLOAT3D> ParticleModelVertices;
 
 namespace {
 

@@ -7,6 +7,7 @@
 // counted, and the last one empties every texture object, which stay empty until the next start.
 #include <Engine/Render/Render.h>
 #include <Vorlund/Common/Global.h>
+#include <vector>
 
 // The library's textures in load order: the object and its file.
 #define VL_PARTICLE_TEXTURES(X) \
@@ -200,6 +201,15 @@ VL_API void Particles_BeastProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT fHei
 VL_API void Particles_BeastProjectileDebrisTrail(CEntity *pen, FLOAT fSizeMultiplier);
 VL_API void Particles_BeastBigProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT fZOffset, FLOAT fYOffset,
                                                INDEX ctParticles);
+VL_API void Particles_CannonBall_Prepare(CEntity *pen);
+VL_API void Particles_BeastProjectileDebrisTrail_Prepare(CEntity *pen);
+VL_API void Particles_BeastProjectileTrail_Prepare(CEntity *pen);
+VL_API void Particles_BeastBigProjectileTrail_Prepare(CEntity *pen);
+VL_API void Particles_RomboidTrail(CEntity *pen);
+VL_API void Particles_SpiralTrail(CEntity *pen);
+VL_API void Particles_ColoredStarsTrail(CEntity *pen);
+VL_API void Particles_WhiteLineTrail(CEntity *pen);
+VL_API void Particles_GrenadeTrail(CEntity *pen);
 VL_API void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType);
 VL_API void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart);
 VL_API void Particles_Twister(CEntity *pen, FLOAT fStretch, FLOAT tmStart, FLOAT tmFadeOutStart, FLOAT fParticleStretch);
@@ -223,10 +233,25 @@ VL_API void Particles_ShooterFlame(const CPlacement3D &plEnd, const CPlacement3D
 VL_API void Particles_RunningDust_Prepare(CEntity *pen);
 // Dust puffs along the entity's recent positions.
 VL_API void Particles_RunningDust(CEntity *pen);
+// Blood drops along the entity's last positions, in the colour of the session's blood setting.
+VL_API void Particles_BloodTrail(CEntity *pen);
+// Sparks converging on a point above the entity (or streaming out of it), launched between the start and
+// the stop time; the number of lines drawn.
+VL_API INDEX Particles_Regeneration(CEntity *pen, FLOAT tmStart, FLOAT tmStop, FLOAT fYFactor, BOOL bOutward);
 // Electric beams from one point to another: ct jagged lines, broken into pieces of (distance / divisor),
 // their zigzag and width by the size, their brightness by the power. They draw no entity of their own.
 VL_API void Particles_Ghostbuster(const FLOAT3D &vSource, const FLOAT3D &vTarget, INDEX ctRays, FLOAT fSize,
                                   FLOAT fPower, FLOAT fKneeDivider);
+
+// ---- the debris of an electric or plasma hit around the entity, from its start time, sized by the box of
+// the body hit and the damage.
+VL_API void Particles_DamageSmoke(CEntity *pen, FLOAT tmStarted, const FLOATaabbox3D &boxOwner, FLOAT fDamage);
+VL_API void Particles_MetalParts(CEntity *pen, FLOAT tmStarted, const FLOATaabbox3D &boxOwner, FLOAT fDamage);
+VL_API void Particles_ElectricitySparks(CEntity *pen, FLOAT tmStarted, FLOAT fSize, FLOAT fHeight, INDEX ctParticles);
+
+// The points of models that effects scatter particles over: filled by an effect, emptied (its memory kept)
+// by the next.
+VL_API extern std::vector<FLOAT3D> ParticleModelVertices;
 
 // ---- an explosion's particles around an effect entity, from its start time: the stretch scales the
 // flight and the sizes, the colour multiplies every particle's own.

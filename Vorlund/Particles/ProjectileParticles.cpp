@@ -46,6 +46,21 @@ void Particles_AfterBurner_Prepare(CEntity *pen) {
   Prepare("Particles_AfterBurner_Prepare", pen, CT_AFTERBURNER_POSITIONS);
 }
 
+void Particles_CannonBall_Prepare(CEntity *pen) { Prepare("Particles_CannonBall_Prepare", pen, CT_TRAIL_POSITIONS); }
+void Particles_BeastProjectileDebrisTrail_Prepare(CEntity *pen) {
+  Prepare("Particles_BeastProjectileDebrisTrail_Prepare", pen, CT_TRAIL_POSITIONS);
+}
+void Particles_BeastProjectileTrail_Prepare(CEntity *pen) {
+  Prepare("Particles_BeastProjectileTrail_Prepare", pen, CT_TRAIL_POSITIONS);
+}
+void Particles_BeastBigProjectileTrail_Prepare(CEntity *pen) {
+  Prepare("Particles_BeastBigProjectileTrail_Prepare", pen, CT_TRAIL_POSITIONS);
+}
+void Particles_RomboidTrail(CEntity *pen) { Record("Particles_RomboidTrail", pen, {}); }
+void Particles_SpiralTrail(CEntity *pen) { Record("Particles_SpiralTrail", pen, {}); }
+void Particles_ColoredStarsTrail(CEntity *pen) { Record("Particles_ColoredStarsTrail", pen, {}); }
+void Particles_WhiteLineTrail(CEntity *pen) { Record("Particles_WhiteLineTrail", pen, {}); }
+void Particles_GrenadeTrail(CEntity *pen) { Record("Particles_GrenadeTrail", pen, {}); }
 void Particles_RocketTrail(CEntity *pen, FLOAT fStretch) { Record("Particles_RocketTrail", pen, {fStretch}); }
 void Particles_CannonBall(CEntity *pen, FLOAT fSpeedRatio) { Record("Particles_CannonBall", pen, {fSpeedRatio}); }
 void Particles_FirecrackerTrail(CEntity *pen) { Record("Particles_FirecrackerTrail", pen, {}); }
