@@ -125,6 +125,39 @@ protected:
 
 class HostBloodSpray : public host_test::Host {};
 
+// ---- its event
+
+// A copy of the event holds the owner; clearing it to its defaults lets go of it.
+TEST_F(BloodSprayTest, TheEventCountsItsOwnerAndClearsToItsDefaults) {
+  CEntity *penOwner = Owner();
+  const INDEX ctBefore = penOwner->GetReferenceCount();
+  ESpawnSpray e;
+  e.sptType = SPT_TREE01;
+  e.fDamagePower = 2;
+  e.fSizeMultiplier = 1;
+  e.vDirection = FLOAT3D(1, 0, 0);
+  e.penOwner = penOwner;
+  e.colLeavesColor = 0x00FF00FF;
+  e.fLeavesFactor = 3;
+  e.colSprayColor = 0xFF0000FF;
+  {
+    const ESpawnSpray eCopy = e;
+    EXPECT_EQ(penOwner->GetReferenceCount(), ctBefore + 2);
+  }
+  EXPECT_EQ(penOwner->GetReferenceCount(), ctBefore + 1);
+  ClearToDefault(e);
+  EXPECT_EQ(penOwner->GetReferenceCount(), ctBefore);
+  EXPECT_EQ(e.sptType, SPT_NONE);
+  EXPECT_EQ(e.fDamagePower, 0.0f);
+  EXPECT_EQ(e.fSizeMultiplier, 0.0f);
+  EXPECT_EQ(e.vDirection, FLOAT3D(0, 1, 0));
+  EXPECT_EQ(e.penOwner, nullptr);
+  EXPECT_EQ(e.colLeavesColor, 0xFFFFFFFFu);
+  EXPECT_EQ(e.fLeavesFactor, 0.0f);
+  EXPECT_EQ(e.colSprayColor, 0xFFFFFFFFu);
+  EXPECT_EQ(ESpawnSpray::Code, 0x025B0000);
+}
+
 // ---- a body to spray from
 
 TEST_F(BloodSprayTest, WithoutAnOwnerOrWithAnOwnerWithoutAModelItIsGoneInTheTickItWasMade) {
@@ -408,7 +441,7 @@ TEST_F(HostBloodSpray, TheCatalogueShowsItsPropertiesComponentsAndStates) {
   EXPECT_EQ(j["name"], "CBloodSpray");
   EXPECT_EQ(j["id"], 603);
   EXPECT_EQ(j["base"], "CRationalEntity");
-  const nlohmann::json box = {{"min", {-0.01f, -0.01f, -0.01f}}, {"max", {0.01f, 0.01f, 0.01f}}};
+  const nlohmann::json box = {{"min", {-0.01, -0.01, -0.01}}, {"max", {0.01, 0.01, 0.01}}};
   const struct {
     ULONG ulID;
     const char *strKind;

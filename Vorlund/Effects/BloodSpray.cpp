@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iterator>
 
+template VL_API void ClearToDefault<ESpawnSpray>(ESpawnSpray &);
+
 namespace {
 using S = CBloodSpray;
 constexpr FLOAT LIFE = 4.0f;
