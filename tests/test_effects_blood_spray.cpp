@@ -1,0 +1,490 @@
+// The blood spray spawned as damage handlers spawn it: gone at once without a body to spray from; what
+// each spray type draws, with what share of the power and gravity and in what colour; its boxes from a
+// model, a stretched model and a skeletal body; its gravity from a movable body or a turned-over static
+// one; its end at exactly four seconds; and its save.
+#include "Harness.h"
+#include "HostHarness.h"
+#include <Engine/Render/Render.h>
+#include <Vorlund/Effects/BloodSpray.h>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr const char *OWNER_MODEL = "Models\\Test\\SprayOwner.mdl";
+constexpr const char *OWNER_SKELETON = "Models\\Test\\SprayOwner.rdx";
+const FLOATaabbox3D OWNER_BOUNDS(FLOAT3D(-1, 0, -0.5f), FLOAT3D(1, 2, 0.5f));
+const FLOATaabbox3D SKELETON_BOX(FLOAT3D(-0.25f, 0, -0.25f), FLOAT3D(0.25f, 1.5f, 0.25f));
+const FLOAT3D SPRAY_AT(1, 2, 3);
+constexpr COLOR SPRAY_COLOUR = 0x804020FF;
+constexpr COLOR LEAVES_COLOUR = 0x40FF80FF;
+constexpr FLOAT POWER = 3;
+constexpr FLOAT SIZE = 0.5f;
+constexpr FLOAT LEAVES_FACTOR = 2;
+
+// The numbers of a recorded spray, after the entity (-1) and the kind.
+enum SprayArg : size_t {
+  SA_KIND = 1, SA_SOURCE = 2, SA_GDIR = 5, SA_GA = 8, SA_BOX_MIN = 9, SA_BOX_MAX = 12, SA_SPILL = 15, SA_TIME = 18,
+  SA_POWER = 19,
+};
+// The numbers of recorded leaves, after the tree's ID.
+enum LeavesArg : size_t {
+  LA_BOX_MIN = 1, LA_BOX_MAX = 4, LA_SOURCE = 7, LA_POWER = 10, LA_LAUNCH = 11, LA_GDIR = 12, LA_GA = 15, LA_TIME = 16,
+};
+
+FLOAT3D At(const CRecordedCall &c, size_t i) { return FLOAT3D(c.afArgs[i], c.afArgs[i + 1], c.afArgs[i + 2]); }
+
+class BloodSprayTest : public EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // The module's own spray, not the stand-in the other tests spawn.
+    std::filesystem::create_directories(m_pathWrite / "Classes");
+    std::ofstream(m_pathWrite / "Classes" / "BloodSpray.ecl") << "library Vorlund\nclass CBloodSpray\n";
+    CModelData md;
+    md.md_boxBounds = OWNER_BOUNDS;
+    _pAssets->RegisterModel(OWNER_MODEL, md);
+    CModelData mdSkeleton;
+    mdSkeleton.md_aBoxes = {{"Stand", SKELETON_BOX}};
+    _pAssets->RegisterModel(OWNER_SKELETON, mdSkeleton);
+  }
+  void TearDown() override {
+    m_apenHeld.clear();
+    EngineTest::TearDown();
+  }
+
+  // Every entity is held, so that one that went can still be asked what it was.
+  std::vector<CEntityPointer> m_apenHeld;
+
+  // A static body drawing nothing of its own, of a render type, turned as given.
+  CEntity *Owner(INDEX iRenderType = RT_MODEL, const ANGLE3D &a = ANGLE3D(0, 0, 0)) {
+    CEntity *pen = Create("Classes\\TestRenderProbe.ecl", CPlacement3D(FLOAT3D(0, 0, -4), a));
+    m_apenHeld.emplace_back(pen);
+    pen->PropertyValue<INDEX>(pen->PropertyForName("Render type")) = iRenderType;
+    pen->PropertyValue<INDEX>(pen->PropertyForName("Squares")) = 0;
+    pen->Initialize();
+    if (iRenderType == RT_MODEL) pen->GetModelObject()->SetData_t(CTFileName(OWNER_MODEL));
+    if (iRenderType == RT_SKAMODEL) pen->SetKinroModel(OWNER_SKELETON);
+    return pen;
+  }
+
+  CBloodSpray *Spray(CEntity *penOwner, SprayParticlesType spt = SPT_BLOOD, const FLOAT3D &vAt = SPRAY_AT) {
+    CBloodSpray *pbs = vl::OfClass<CBloodSpray>(Create("Classes\\BloodSpray.ecl", CPlacement3D(vAt, ANGLE3D(0, 0, 0))));
+    EXPECT_NE(pbs, nullptr);
+    if (pbs == nullptr) return nullptr;
+    m_apenHeld.emplace_back(pbs);
+    ESpawnSpray e;
+    e.sptType = spt;
+    e.fDamagePower = POWER;
+    e.fSizeMultiplier = SIZE;
+    e.vDirection = FLOAT3D(0, 0.5f, -1);
+    e.penOwner = penOwner;
+    e.colLeavesColor = LEAVES_COLOUR;
+    e.fLeavesFactor = LEAVES_FACTOR;
+    e.colSprayColor = SPRAY_COLOUR;
+    pbs->Initialize(e);
+    return pbs;
+  }
+
+  // The sprays and leaves its particle hook draws now, in their order; the damage renderers are left out
+  // (their drawing is their own), but whether each was reached is told apart.
+  struct Drawn {
+    std::vector<CRecordedCall> acSprayAndLeaves;
+    BOOL bMetal = FALSE, bSmoke = FALSE, bSparks = FALSE;
+  };
+  static Drawn Draw(CEntity *pen) {
+    const size_t iFrom = _pRecorder->rec_acParticles.size();
+    pen->RenderParticles();
+    Drawn d;
+    for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
+      const CRecordedCall &c = _pRecorder->rec_acParticles[i];
+      const std::string strCall = c.strCall.c_str(), strText = c.strText.c_str();
+      if (strCall == "Particles_BloodSpray" || strCall == "Particles_Leaves") d.acSprayAndLeaves.push_back(c);
+      // A renderer that records its call, or the batch of its texture once it draws.
+      const BOOL bBatch = strCall == "Particle_PrepareTexture";
+      d.bMetal |= strCall == "Particles_MetalParts" || (bBatch && strText.find("MetalSpill") != std::string::npos);
+      d.bSmoke |= strCall == "Particles_DamageSmoke" || (bBatch && strText.find("SmokeAnim01") != std::string::npos);
+      d.bSparks |= strCall == "Particles_ElectricitySparks" ||
+                   (bBatch && strText.find("ElectricitySparks") != std::string::npos);
+    }
+    return d;
+  }
+  static std::vector<CRecordedCall> Sprays(const Drawn &d) {
+    std::vector<CRecordedCall> ac;
+    for (const CRecordedCall &c : d.acSprayAndLeaves) {
+      if (c.strCall == "Particles_BloodSpray") ac.push_back(c);
+    }
+    return ac;
+  }
+};
+
+class HostBloodSpray : public host_test::Host {};
+
+// ---- its event
+
+// A copy of the event holds the owner; clearing it to its defaults lets go of it.
+TEST_F(BloodSprayTest, TheEventCountsItsOwnerAndClearsToItsDefaults) {
+  CEntity *penOwner = Owner();
+  const INDEX ctBefore = penOwner->GetReferenceCount();
+  ESpawnSpray e;
+  e.sptType = SPT_TREE01;
+  e.fDamagePower = 2;
+  e.fSizeMultiplier = 1;
+  e.vDirection = FLOAT3D(1, 0, 0);
+  e.penOwner = penOwner;
+  e.colLeavesColor = 0x00FF00FF;
+  e.fLeavesFactor = 3;
+  e.colSprayColor = 0xFF0000FF;
+  {
+    const ESpawnSpray eCopy = e;
+    EXPECT_EQ(penOwner->GetReferenceCount(), ctBefore + 2);
+  }
+  EXPECT_EQ(penOwner->GetReferenceCount(), ctBefore + 1);
+  ClearToDefault(e);
+  EXPECT_EQ(penOwner->GetReferenceCount(), ctBefore);
+  EXPECT_EQ(e.sptType, SPT_NONE);
+  EXPECT_EQ(e.fDamagePower, 0.0f);
+  EXPECT_EQ(e.fSizeMultiplier, 0.0f);
+  EXPECT_EQ(e.vDirection, FLOAT3D(0, 1, 0));
+  EXPECT_EQ(e.penOwner, nullptr);
+  EXPECT_EQ(e.colLeavesColor, 0xFFFFFFFFu);
+  EXPECT_EQ(e.fLeavesFactor, 0.0f);
+  EXPECT_EQ(e.colSprayColor, 0xFFFFFFFFu);
+  EXPECT_EQ(ESpawnSpray::Code, 0x025B0000);
+}
+
+// ---- a body to spray from
+
+TEST_F(BloodSprayTest, WithoutAnOwnerOrWithAnOwnerWithoutAModelItIsGoneInTheTickItWasMade) {
+  const struct {
+    const char *strCase;
+    BOOL bOwner;
+    INDEX iRenderType;
+  } acase[] = {{"no owner", FALSE, RT_MODEL}, {"a void owner", TRUE, RT_VOID}, {"a brush owner", TRUE, RT_BRUSH}};
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.strCase);
+    CBloodSpray *pbs = Spray(c.bOwner ? Owner(c.iRenderType) : nullptr);
+    ASSERT_NE(pbs, nullptr);
+    EXPECT_TRUE(pbs->IsDeleted());
+  }
+  // With a model it lives on.
+  CBloodSpray *pbs = Spray(Owner());
+  ASSERT_NE(pbs, nullptr);
+  m_pwo->RunTick();
+  EXPECT_FALSE(pbs->IsDeleted());
+}
+
+// ---- what each type draws
+
+struct TypeCase {
+  const char *strName;
+  friend void PrintTo(const TypeCase &c, std::ostream *os) { *os << c.strName; }
+  SprayParticlesType spt;
+  INDEX iSprayKind = -1;     // -1: no spray
+  FLOAT fGravityShare = 1;
+  FLOAT fPowerShare = 1;
+  COLOR colSpray = SPRAY_COLOUR;
+  BOOL bMetalAndSmoke = FALSE;
+  BOOL bSmoke = FALSE;
+  BOOL bSparks = FALSE;
+  BOOL bLeaves = FALSE;
+};
+
+// MulColors of the leaves' and the spray's colour, channel by channel.
+constexpr COLOR MIXED = 0x204010FF;
+
+const TypeCase _atcTypes[] = {
+  {.strName = "None", .spt = SPT_NONE},
+  {.strName = "Blood", .spt = SPT_BLOOD, .iSprayKind = SPT_BLOOD},
+  {.strName = "Bones", .spt = SPT_BONES, .iSprayKind = SPT_BONES},
+  {.strName = "Feather", .spt = SPT_FEATHER, .iSprayKind = SPT_FEATHER},
+  {.strName = "Stones", .spt = SPT_STONES, .iSprayKind = SPT_STONES},
+  {.strName = "Wood", .spt = SPT_WOOD, .iSprayKind = SPT_WOOD},
+  {.strName = "Slime", .spt = SPT_SLIME, .iSprayKind = SPT_SLIME},
+  {.strName = "LavaStones", .spt = SPT_LAVA_STONES, .iSprayKind = SPT_LAVA_STONES},
+  // Blood at half the power in white, among metal, smoke and sparks.
+  {.strName = "ElectricitySparks", .spt = SPT_ELECTRICITY_SPARKS, .iSprayKind = SPT_BLOOD, .fPowerShare = 0.5f,
+   .colSpray = 0xFFFFFFFF, .bMetalAndSmoke = TRUE, .bSparks = TRUE},
+  {.strName = "BeastProjectile", .spt = SPT_BEAST_PROJECTILE_SPRAY, .iSprayKind = SPT_BEAST_PROJECTILE_SPRAY},
+  {.strName = "SmallLavaStones", .spt = SPT_SMALL_LAVA_STONES, .iSprayKind = SPT_SMALL_LAVA_STONES},
+  {.strName = "Air", .spt = SPT_AIRSPOUTS, .iSprayKind = SPT_AIRSPOUTS},
+  // No blood at all.
+  {.strName = "ElectricityWithoutBlood", .spt = SPT_ELECTRICITY_SPARKS_NO_BLOOD, .bMetalAndSmoke = TRUE, .bSparks = TRUE},
+  {.strName = "Plasma", .spt = SPT_PLASMA, .iSprayKind = SPT_PLASMA, .colSpray = 0xFFFFFFFF, .bSmoke = TRUE, .bSparks = TRUE},
+  {.strName = "Goo", .spt = SPT_GOO, .iSprayKind = SPT_GOO},
+  {.strName = "Tree", .spt = SPT_TREE01, .iSprayKind = SPT_WOOD, .fGravityShare = 1 / 1.5f, .fPowerShare = 0.5f,
+   .bLeaves = TRUE},
+  {.strName = "ColoredStone", .spt = SPT_COLOREDSTONE, .iSprayKind = SPT_COLOREDSTONE, .colSpray = MIXED},
+  {.strName = "NoType", .spt = (SprayParticlesType)17},
+};
+
+class BloodSprayTypes : public BloodSprayTest, public ::testing::WithParamInterface<TypeCase> {};
+INSTANTIATE_TEST_SUITE_P(All, BloodSprayTypes, ::testing::ValuesIn(_atcTypes),
+                         [](const ::testing::TestParamInfo<TypeCase> &info) { return std::string(info.param.strName); });
+
+TEST_P(BloodSprayTypes, DrawsItsSprayAndTheDamageRenderersItsTypeNames) {
+  const TypeCase &c = GetParam();
+  CEntity *penOwner = Owner();
+  CBloodSpray *pbs = Spray(penOwner, c.spt);
+  ASSERT_NE(pbs, nullptr);
+  m_pwo->RunTicks(3);
+  ASSERT_FALSE(pbs->IsDeleted());
+  const Drawn d = Draw(pbs);
+  const std::vector<CRecordedCall> acSprays = Sprays(d);
+  ASSERT_EQ(acSprays.size(), c.iSprayKind >= 0 ? 1u : 0u);
+  if (c.iSprayKind >= 0) {
+    const CRecordedCall &cs = acSprays[0];
+    EXPECT_EQ(cs.afArgs[0], -1.0f);
+    EXPECT_EQ(cs.afArgs[SA_KIND], (FLOAT)c.iSprayKind);
+    EXPECT_EQ(At(cs, SA_SOURCE), SPRAY_AT);
+    EXPECT_EQ(At(cs, SA_GDIR), FLOAT3D(0, -1, 0));
+    EXPECT_FLOAT_EQ(cs.afArgs[SA_GA], 30 * c.fGravityShare);
+    // The owner's box scaled by the event's size factor.
+    EXPECT_EQ(At(cs, SA_BOX_MIN), OWNER_BOUNDS.Min() * SIZE);
+    EXPECT_EQ(At(cs, SA_BOX_MAX), OWNER_BOUNDS.Max() * SIZE);
+    EXPECT_EQ(At(cs, SA_SPILL), FLOAT3D(0, 0.5f, -1));
+    EXPECT_EQ(cs.afArgs[SA_TIME], 0.0f);
+    EXPECT_FLOAT_EQ(cs.afArgs[SA_POWER], POWER * c.fPowerShare);
+    EXPECT_EQ(cs.ulColor, c.colSpray) << std::hex << cs.ulColor;
+  }
+  EXPECT_EQ(d.bMetal, c.bMetalAndSmoke);
+  EXPECT_EQ(d.bSmoke, c.bMetalAndSmoke || c.bSmoke);
+  EXPECT_EQ(d.bSparks, c.bSparks);
+
+  ASSERT_EQ(d.acSprayAndLeaves.size(), acSprays.size() + (c.bLeaves ? 1u : 0u));
+  if (!c.bLeaves) return;
+  // The leaves after the splinters, from the owner's own box at the power times the leaves factor.
+  const CRecordedCall &cl = d.acSprayAndLeaves.back();
+  ASSERT_EQ(cl.strCall, "Particles_Leaves");
+  EXPECT_EQ(cl.afArgs[0], (FLOAT)penOwner->en_ulID);
+  EXPECT_EQ(At(cl, LA_BOX_MIN), OWNER_BOUNDS.Min());
+  EXPECT_EQ(At(cl, LA_BOX_MAX), OWNER_BOUNDS.Max());
+  EXPECT_EQ(At(cl, LA_SOURCE), SPRAY_AT);
+  EXPECT_EQ(cl.afArgs[LA_POWER], POWER);
+  EXPECT_EQ(cl.afArgs[LA_LAUNCH], POWER * LEAVES_FACTOR);
+  EXPECT_EQ(At(cl, LA_GDIR), FLOAT3D(0, -1, 0));
+  EXPECT_EQ(cl.afArgs[LA_GA], 15.0f);
+  EXPECT_EQ(cl.afArgs[LA_TIME], 0.0f);
+  EXPECT_EQ(cl.ulColor, MIXED) << std::hex << cl.ulColor;
+}
+
+// Every row the spray follows is a type the table above tries.
+TEST_F(BloodSprayTest, EveryRowIsATypeTheCasesTry) {
+  INDEX ct = 0;
+  const SprayDraw *asd = SprayDraws(ct);
+  EXPECT_EQ(ct, 16);
+  for (INDEX i = 0; i < ct; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(std::find_if(std::begin(_atcTypes), std::end(_atcTypes),
+                           [&](const TypeCase &c) { return c.spt == asd[i].sd_sptType; }),
+              std::end(_atcTypes));
+    EXPECT_EQ(FindSprayDraw(asd[i].sd_sptType), &asd[i]);
+  }
+  EXPECT_EQ(FindSprayDraw(SPT_NONE), nullptr);
+}
+
+// ---- boxes
+
+// The engine's model box carries the model's stretch already: the spray scales it by the size factor
+// alone, and the leaves take it as it is.
+TEST_F(BloodSprayTest, AStretchedOwnersBoxIsStretchedOnceAndScaledByTheSizeFactor) {
+  CEntity *penOwner = Owner();
+  penOwner->GetModelObject()->StretchModel(FLOAT3D(2, 2, 2));
+  CBloodSpray *pbs = Spray(penOwner, SPT_TREE01);
+  ASSERT_NE(pbs, nullptr);
+  const FLOAT3D vMin = OWNER_BOUNDS.Min() * 2, vMax = OWNER_BOUNDS.Max() * 2;
+  EXPECT_EQ(pbs->m_boxOriginalOwner.Min(), vMin);
+  EXPECT_EQ(pbs->m_boxOriginalOwner.Max(), vMax);
+  EXPECT_EQ(pbs->m_boxSizedOwner.Min(), vMin * SIZE);
+  EXPECT_EQ(pbs->m_boxSizedOwner.Max(), vMax * SIZE);
+}
+
+// A skeletal body sprays from its collision box; its leaves fall from the default box of 0.01 about.
+TEST_F(BloodSprayTest, ASkeletalOwnerSpraysFromItsCollisionBoxAndItsLeavesFromTheDefaultBox) {
+  CEntity *penOwner = Owner(RT_SKAMODEL);
+  ASSERT_EQ(penOwner->GetRenderType(), RT_SKAMODEL);
+  CBloodSpray *pbs = Spray(penOwner, SPT_TREE01);
+  ASSERT_NE(pbs, nullptr);
+  ASSERT_FALSE(pbs->IsDeleted());
+  const Drawn d = Draw(pbs);
+  ASSERT_EQ(d.acSprayAndLeaves.size(), 2u);
+  EXPECT_EQ(At(d.acSprayAndLeaves[0], SA_BOX_MIN), SKELETON_BOX.Min());
+  EXPECT_EQ(At(d.acSprayAndLeaves[0], SA_BOX_MAX), SKELETON_BOX.Max());
+  const CRecordedCall &cl = d.acSprayAndLeaves[1];
+  ASSERT_EQ(cl.strCall, "Particles_Leaves");
+  EXPECT_EQ(At(cl, LA_BOX_MIN), FLOAT3D(-0.01f, -0.01f, -0.01f));
+  EXPECT_EQ(At(cl, LA_BOX_MAX), FLOAT3D(0.01f, 0.01f, 0.01f));
+}
+
+// ---- gravity
+
+// A static body turned over falls along its own down axis, that is upwards, at 30.
+TEST_F(BloodSprayTest, AnUpsideDownStaticOwnerSpraysUpwardsAtThirty) {
+  CBloodSpray *pbs = Spray(Owner(RT_MODEL, ANGLE3D(0, 0, 180)));
+  ASSERT_NE(pbs, nullptr);
+  const std::vector<CRecordedCall> ac = Sprays(Draw(pbs));
+  ASSERT_EQ(ac.size(), 1u);
+  const FLOAT3D vGDir = At(ac[0], SA_GDIR);
+  EXPECT_NEAR(vGDir(1), 0, 1e-5f);
+  EXPECT_NEAR(vGDir(2), 1, 1e-5f);
+  EXPECT_NEAR(vGDir(3), 0, 1e-5f);
+  EXPECT_EQ(ac[0].afArgs[SA_GA], 30.0f);
+}
+
+// A body the engine moves lends the spray its own gravity, whatever its turn.
+TEST_F(BloodSprayTest, AMovableOwnerLendsItsGravity) {
+  CEntity *pen = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 180)));
+  m_apenHeld.emplace_back(pen);
+  pen->Initialize();
+  auto *penOwner = dynamic_cast<CMovableEntity *>(pen);
+  ASSERT_NE(penOwner, nullptr);
+  ASSERT_NE(penOwner->GetPhysicsFlags() & EPF_MOVABLE, 0u);
+  penOwner->en_vGravityDir = FLOAT3D(1, 0, 0);
+  penOwner->en_fGravityA = 12;
+  CBloodSpray *pbs = Spray(penOwner);
+  ASSERT_NE(pbs, nullptr);
+  const std::vector<CRecordedCall> ac = Sprays(Draw(pbs));
+  ASSERT_EQ(ac.size(), 1u);
+  EXPECT_EQ(At(ac[0], SA_GDIR), FLOAT3D(1, 0, 0));
+  EXPECT_EQ(ac[0].afArgs[SA_GA], 12.0f);
+}
+
+// ---- its end
+
+// Alive a tick before four seconds, gone at four; a view then draws no more of it, though the owner
+// stays.
+TEST_F(BloodSprayTest, ItEndsAtExactlyFourSecondsAndIsDrawnNoMore) {
+  _pTimer->tm_fLerpFactor = 1.0f;
+  CEntity *penViewer = Create("Classes\\TestRenderProbe.ecl");
+  m_apenHeld.emplace_back(penViewer);
+  penViewer->PropertyValue<INDEX>(penViewer->PropertyForName("Render type")) = RT_EDITORMODEL;
+  penViewer->PropertyValue<INDEX>(penViewer->PropertyForName("Squares")) = 0;
+  penViewer->Initialize();
+  CPerspectiveProjection3D prPerspective;
+  prPerspective.FOVL() = 90.0f;
+  prPerspective.ViewerPlacementL() = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
+  prPerspective.Prepare();
+  CAnyProjection3D apr;
+  apr = prPerspective;
+  CDrawPort dp{640, 480};
+  auto SpraysInView = [&] {
+    const size_t iFrom = _pRecorder->rec_acParticles.size();
+    RenderView(*m_pwo, *penViewer, apr, dp);
+    size_t ct = 0;
+    for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
+      ct += _pRecorder->rec_acParticles[i].strCall == "Particles_BloodSpray";
+    }
+    return ct;
+  };
+
+  CEntity *penOwner = Owner();
+  CBloodSpray *pbs = Spray(penOwner, SPT_BLOOD, FLOAT3D(0, 0, -4));
+  ASSERT_NE(pbs, nullptr);
+  EXPECT_EQ(SpraysInView(), 1u);
+  while (_pTimer->tm_iTick < 79) m_pwo->RunTick();
+  EXPECT_FALSE(pbs->IsDeleted());
+  EXPECT_EQ(SpraysInView(), 1u);
+  m_pwo->RunTick();
+  EXPECT_EQ(_pTimer->tm_iTick, 80);
+  EXPECT_TRUE(pbs->IsDeleted());
+  EXPECT_EQ(SpraysInView(), 0u);
+  EXPECT_FALSE(penOwner->IsDeleted());
+}
+
+// Nothing but its timer ends it: other events pass it by.
+TEST_F(BloodSprayTest, OtherEventsDoNotEndIt) {
+  CBloodSpray *pbs = Spray(Owner());
+  ASSERT_NE(pbs, nullptr);
+  pbs->SendEvent(EStop());
+  pbs->SendEvent(EEnd());
+  m_pwo->RunTicks(10);
+  EXPECT_FALSE(pbs->IsDeleted());
+}
+
+// ---- save
+
+TEST_F(BloodSprayTest, ASaveLoadsWhatItSavedAndTheSprayEndsOnTime) {
+  CBloodSpray *pbs = Spray(Owner(), SPT_TREE01);
+  ASSERT_NE(pbs, nullptr);
+  m_pwo->RunTicks(20);
+  const std::vector<CRecordedCall> acBefore = Draw(pbs).acSprayAndLeaves;
+  m_apenHeld.clear();
+  CBloodSpray *pbsLoaded = SavedAndLoaded(pbs);
+  ASSERT_NE(pbsLoaded, nullptr);
+  CEntityPointer penHold = pbsLoaded;
+  const std::vector<CRecordedCall> acAfter = Draw(pbsLoaded).acSprayAndLeaves;
+  ASSERT_EQ(acAfter.size(), acBefore.size());
+  for (size_t i = 0; i < acBefore.size(); i++) {
+    // The leaves name the owner by its ID, which the load keeps.
+    EXPECT_EQ(acAfter[i].afArgs, acBefore[i].afArgs) << i;
+    EXPECT_EQ(acAfter[i].ulColor, acBefore[i].ulColor) << i;
+  }
+  m_pwo->RunTicks(59);
+  EXPECT_FALSE(pbsLoaded->IsDeleted());
+  m_pwo->RunTick();
+  EXPECT_TRUE(pbsLoaded->IsDeleted());
+}
+
+// ---- its tables as the host lists them
+
+// The catalogue shows the spray's own tables field by field: every property with its ID, kind and
+// default, both components and the three states.
+TEST_F(HostBloodSpray, TheCatalogueShowsItsPropertiesComponentsAndStates) {
+  host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::BloodSpray) + " --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
+  EXPECT_EQ(j["name"], "CBloodSpray");
+  EXPECT_EQ(j["id"], 603);
+  EXPECT_EQ(j["base"], "CRationalEntity");
+  const nlohmann::json box = {{"min", {-0.01, -0.01, -0.01}}, {"max", {0.01, 0.01, 0.01}}};
+  const struct {
+    ULONG ulID;
+    const char *strKind;
+    const char *strMember;
+    nlohmann::json jDefault;
+  } aProperties[] = {
+    {0x25b01, "ENUM", "m_sptType", {{"value", 0}, {"name", "None"}}},
+    {0x25b02, "FLOAT", "m_tmSpawn", 0.0},
+    {0x25b03, "FLOAT3D", "m_vDirection", {0.0, 0.0, 0.0}},
+    {0x25b05, "ENTITYPTR", "m_penOwner", nullptr},
+    {0x25b06, "FLOAT", "m_fDamagePower", 1.0},
+    {0x25b08, "FLOATAABBOX3D", "m_boxSizedOwner", box},
+    {0x25b09, "FLOAT3D", "m_vGDir", {0.0, 0.0, 0.0}},
+    {0x25b0a, "FLOAT", "m_fGA", 0.0},
+    {0x25b0b, "FLOAT", "m_fLeavesFactor", 1.0},
+    {0x25b0c, "COLOR", "m_colLeavesColor", 0xFFFFFFFFu},
+    {0x25b0d, "FLOATAABBOX3D", "m_boxOriginalOwner", box},
+    {0x25b0e, "COLOR", "m_colSprayColor", 0xFFFFFFFFu},
+    {0x25bff, "ENTITYPTR", "m_penPrediction", nullptr},
+  };
+  const nlohmann::json &jProperties = j["properties"];
+  ASSERT_EQ(jProperties.size(), std::size(aProperties)) << jProperties;
+  for (size_t i = 0; i < std::size(aProperties); i++) {
+    SCOPED_TRACE(aProperties[i].strMember);
+    EXPECT_EQ(jProperties[i]["id"], aProperties[i].ulID);
+    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
+    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
+    EXPECT_EQ(jProperties[i]["name"], "");
+    EXPECT_EQ(jProperties[i]["default"], aProperties[i].jDefault) << jProperties[i];
+  }
+  EXPECT_EQ(jProperties[0]["enum"], "SprayParticlesType");
+
+  host_test::HostRun hrAll = Run("classes --json");
+  ASSERT_EQ(hrAll.hr_iExit, 0) << hrAll.hr_strErr;
+  const nlohmann::json jAll = nlohmann::json::parse(hrAll.hr_strOut);
+  const auto it = std::find_if(jAll["classes"].begin(), jAll["classes"].end(),
+                               [](const nlohmann::json &jc) { return jc["name"] == "CBloodSpray"; });
+  ASSERT_NE(it, jAll["classes"].end());
+  EXPECT_EQ((*it)["components"], nlohmann::json::parse(R"([
+    {"kind": 2, "id": 154369, "file": "Models\\Editor\\Axis.mdl"},
+    {"kind": 1, "id": 154370, "file": "Models\\Editor\\Vector.tex"}])"));
+  EXPECT_EQ((*it)["states"], nlohmann::json::parse(R"([
+    {"id": 1, "base": -1}, {"id": 39518209, "base": -1}, {"id": 39518210, "base": -1}])"));
+}
+
+}  // namespace
