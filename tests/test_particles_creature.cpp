@@ -41,7 +41,7 @@ TEST_F(CreatureParticlesTest, TheBloodTrailDropsFadeAndFallInTheColourOfTheBlood
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.iBlood);
     _pNetwork->SetSessionINDEX(SP_BLOOD, c.iBlood);
-    const std::vector<CRecordedCall> ac = Draw(pen, [&] { Particles_BloodTrail(pen); });
+    const std::vector<CRecordedCall> ac = Draw(pen, 1.0f, [&] { Particles_BloodTrail(pen); });
     ExpectBatch(ac, *c.pto, PBT_BLEND, 4);
     const std::vector<CRecordedCall> acSquares = Squares(ac);
     ASSERT_EQ(acSquares.size(), 4u);
@@ -61,12 +61,12 @@ TEST_F(CreatureParticlesTest, WithoutBloodTheTrailPreparesNothingAndWithoutPosit
   CEntity *pen = Walker(15, {FLOAT3D(0, 5, 0), FLOAT3D(1, 5, 0)});
   for (INDEX iBlood : {0, -1}) {
     _pNetwork->SetSessionINDEX(SP_BLOOD, iBlood);
-    EXPECT_TRUE(Draw(pen, [&] { Particles_BloodTrail(pen); }).empty()) << iBlood;
+    EXPECT_TRUE(Draw(pen, 1.0f, [&] { Particles_BloodTrail(pen); }).empty()) << iBlood;
   }
   _pNetwork->SetSessionINDEX(SP_BLOOD, 2);
   CEntity *penNew = Walker(15, {});
   ASSERT_EQ(penNew->GetLastPositions(15)->GetCount(), 0);
-  const std::vector<CRecordedCall> ac = Draw(penNew, [&] { Particles_BloodTrail(penNew); });
+  const std::vector<CRecordedCall> ac = Draw(penNew, 1.0f, [&] { Particles_BloodTrail(penNew); });
   ExpectBatch(ac, texBlood03, PBT_BLEND, 0);
   EXPECT_EQ(ac.size(), 2u);
 }
@@ -93,7 +93,7 @@ TEST_F(CreatureParticlesTest, RegenerationSparksFlyForOneAndAHalfSecondsFromTheS
     SCOPED_TRACE(c.strWhat);
     Now(c.tmNow);
     INDEX ctDrawn = -1;
-    const std::vector<CRecordedCall> ac = Draw(pen, [&] { ctDrawn = Particles_Regeneration(pen, 10.0f, c.tmStop, 1.0f, FALSE); });
+    const std::vector<CRecordedCall> ac = Draw(pen, 1.0f, [&] { ctDrawn = Particles_Regeneration(pen, 10.0f, c.tmStop, 1.0f, FALSE); });
     EXPECT_EQ(ctDrawn, c.ctDrawn);
     ExpectBatch(ac, texElectricitySparks, PBT_BLEND, c.ctDrawn);
   }
@@ -115,7 +115,7 @@ TEST_F(CreatureParticlesTest, ARegenerationSparkConvergesOnThePointAboveOrStream
   } const acCases[] = {{FALSE, fT, fT2}, {TRUE, 1 - fT, 1 - fT2}};
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.bOutward);
-    const std::vector<CRecordedCall> acLines = Lines(Draw(pen, [&] { Particles_Regeneration(pen, 0.0f, 5.0f, fH, c.bOutward); }));
+    const std::vector<CRecordedCall> acLines = Lines(Draw(pen, 1.0f, [&] { Particles_Regeneration(pen, 0.0f, 5.0f, fH, c.bOutward); }));
     ASSERT_EQ(acLines.size(), 753u);
     const CRecordedCall &cl = acLines[100];
     ExpectNear(Position(cl, 0), vFar + (vNear - vFar) * c.fTail, 1e-2f);
@@ -132,13 +132,13 @@ TEST_F(CreatureParticlesTest, RegenerationEmptiesTheSharedModelPointsAndKeepsThe
   ParticleModelVertices.assign(100, FLOAT3D(1, 2, 3));
   const size_t ctCapacity = ParticleModelVertices.capacity();
   Now(0.5);
-  Draw(pen, [&] { Particles_Regeneration(pen, 0.0f, 1.0f, 1.0f, FALSE); });
+  Draw(pen, 1.0f, [&] { Particles_Regeneration(pen, 0.0f, 1.0f, 1.0f, FALSE); });
   EXPECT_TRUE(ParticleModelVertices.empty());
   EXPECT_EQ(ParticleModelVertices.capacity(), ctCapacity);
   // Even a call that drew nothing.
   ParticleModelVertices.assign(3, FLOAT3D(1, 2, 3));
   Now(100.0);
-  Draw(pen, [&] { Particles_Regeneration(pen, 0.0f, 1.0f, 1.0f, FALSE); });
+  Draw(pen, 1.0f, [&] { Particles_Regeneration(pen, 0.0f, 1.0f, 1.0f, FALSE); });
   EXPECT_TRUE(ParticleModelVertices.empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(CreatureParticlesTest, RunningDustRisesAtOnePlaceInFourAlongThePathAndNot
   const FLOAT3D vStill(4, 0, 4);
   CEntity *penStill = Walker(60, std::vector<FLOAT3D>(60, vStill));
   Now(10.0);
-  ExpectBatch(Draw(penStill, [&] { Particles_RunningDust(penStill); }), texSmokeAnim01, PBT_BLEND, 0);
+  ExpectBatch(Draw(penStill, 1.0f, [&] { Particles_RunningDust(penStill); }), texSmokeAnim01, PBT_BLEND, 0);
   // Five units a tick along x, far more than a puff moves off its place.
   std::vector<FLOAT3D> avPath;
   for (INDEX i = 0; i < 60; i++) avPath.push_back(FLOAT3D(5.0f * i + 0.37f, 0, 1.5f));
@@ -163,7 +163,7 @@ TEST_F(CreatureParticlesTest, RunningDustRisesAtOnePlaceInFourAlongThePathAndNot
     if (RowAt(avPath[(size_t)i]) % 4 == 0) aiPuffs.push_back(i);
   }
   ASSERT_FALSE(aiPuffs.empty());
-  const std::vector<CRecordedCall> ac = Draw(pen, [&] { Particles_RunningDust(pen); });
+  const std::vector<CRecordedCall> ac = Draw(pen, 1.0f, [&] { Particles_RunningDust(pen); });
   ExpectBatch(ac, texSmokeAnim01, PBT_BLEND, (INDEX)aiPuffs.size());
   const std::vector<CRecordedCall> acSquares = Squares(ac);
   ASSERT_EQ(acSquares.size(), aiPuffs.size());
@@ -204,7 +204,7 @@ TEST_F(CreatureParticlesTest, ARayWithoutLengthOrWithADividerOfZeroOrLessDrawsNo
   };
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.strWhat);
-    ExpectBatch(Draw(pen, [&] { Particles_Ghostbuster(_vRaySource, c.vTarget, 32, 1.0f, 1.0f, c.fDivider); }), texRay, PBT_ADD, 0);
+    ExpectBatch(Draw(pen, 1.0f, [&] { Particles_Ghostbuster(_vRaySource, c.vTarget, 32, 1.0f, 1.0f, c.fDivider); }), texRay, PBT_ADD, 0);
   }
 }
 
@@ -223,7 +223,7 @@ TEST_F(CreatureParticlesTest, ARayRunsInKneesFromTheSourceZigzaggingAcrossItsWay
   };
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.strWhat);
-    const std::vector<CRecordedCall> ac = Draw(pen, [&] { Particles_Ghostbuster(_vRaySource, _vRaySource + c.vWay, 1, fSize, 1.0f, 5.0f); });
+    const std::vector<CRecordedCall> ac = Draw(pen, 1.0f, [&] { Particles_Ghostbuster(_vRaySource, _vRaySource + c.vWay, 1, fSize, 1.0f, 5.0f); });
     EXPECT_EQ(Calls(ac, "Particle_SetTexturePart").at(0).afArgs, (std::vector<FLOAT>{512, 512, 0, 0}));
     // Knees of 2 while d < 11: five segments, the last near the target.
     const std::vector<CRecordedCall> acLines = Lines(ac);
@@ -251,7 +251,7 @@ TEST_F(CreatureParticlesTest, ARayFlashesForAQuarterOfItsCycleAndPowerTwoHoldsIt
   const auto Brightness = [&](TIME tm, FLOAT fPower) {
     Now(tm);
     const std::vector<CRecordedCall> acLines =
-        Lines(Draw(pen, [&] { Particles_Ghostbuster(_vRaySource, vTarget, 1, 1.0f, fPower, 5.0f); }));
+        Lines(Draw(pen, 1.0f, [&] { Particles_Ghostbuster(_vRaySource, vTarget, 1, 1.0f, fPower, 5.0f); }));
     return acLines.empty() ? -1 : (INDEX)(acLines[0].ulColor >> 24);
   };
   struct Case {
@@ -277,7 +277,7 @@ TEST_F(CreatureParticlesTest, TheRaysCyclesAreSpreadEvenlySoAQuarterOfThemShowAt
     // Halfway between two rays' starts.
     Now(1.5 / 32 * (k + 0.5));
     const std::vector<CRecordedCall> acLines =
-        Lines(Draw(pen, [&] { Particles_Ghostbuster(_vRaySource, vTarget, 32, 1.0f, 1.0f, 5.0f); }));
+        Lines(Draw(pen, 1.0f, [&] { Particles_Ghostbuster(_vRaySource, vTarget, 32, 1.0f, 1.0f, 5.0f); }));
     ASSERT_EQ(acLines.size(), 8u * 5u);
     // The ray that started last is the brightest, and the same brightness comes round every time.
     COLOR colBrightest = 0;
@@ -296,14 +296,14 @@ TEST_F(CreatureParticlesTest, AnIDNearTheTopAndHoursOfPlayStayInTheTables) {
   const OtherID oi(pen, CWorld::LastEntityID - 3);
   _pNetwork->SetSessionINDEX(SP_BLOOD, 3);
   Now(3e5 + 0.5);
-  const std::vector<CRecordedCall> acDust = Draw(pen, [&] { Particles_RunningDust(pen); });
+  const std::vector<CRecordedCall> acDust = Draw(pen, 1.0f, [&] { Particles_RunningDust(pen); });
   ASSERT_FALSE(acDust.empty());
-  EXPECT_EQ(Draw(pen, [&] { Particles_BloodTrail(pen); }).back().afArgs[0], 60.0f) << "a record kept longer than 15";
+  EXPECT_EQ(Draw(pen, 1.0f, [&] { Particles_BloodTrail(pen); }).back().afArgs[0], 60.0f) << "a record kept longer than 15";
   INDEX ctDrawn = 0;
-  const std::vector<CRecordedCall> acSparks = Draw(pen, [&] { ctDrawn = Particles_Regeneration(pen, 3e5f - 0.5f, 3e5f, 1.0f, TRUE); });
+  const std::vector<CRecordedCall> acSparks = Draw(pen, 1.0f, [&] { ctDrawn = Particles_Regeneration(pen, 3e5f - 0.5f, 3e5f, 1.0f, TRUE); });
   EXPECT_GT(ctDrawn, 0);
   EXPECT_EQ(acSparks.back().afArgs[0], (FLOAT)ctDrawn);
-  EXPECT_GT(Draw(pen, [&] { Particles_Ghostbuster(vFar, vFar + FLOAT3D(0, 0, 1e4f), 32, 1.0f, 2.0f, 33.333332f); }).back().afArgs[0], 0.0f);
+  EXPECT_GT(Draw(pen, 1.0f, [&] { Particles_Ghostbuster(vFar, vFar + FLOAT3D(0, 0, 1e4f), 32, 1.0f, 2.0f, 33.333332f); }).back().afArgs[0], 0.0f);
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ TEST_F(DamageParticlesTest, DamageCountsUpToTheNextWholePuffAndShard) {
   };
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.fDamage);
-    const std::vector<CRecordedCall> acSmoke = Draw(pen, [&] { Particles_DamageSmoke(pen, 0.0f, _boxBody, c.fDamage); });
+    const std::vector<CRecordedCall> acSmoke = Draw(pen, 1.0f, [&] { Particles_DamageSmoke(pen, 0.0f, _boxBody, c.fDamage); });
     ExpectBatch(acSmoke, texSmokeAnim01, PBT_BLEND, c.ctPuffs);
     // One frame of three for every puff of the burst.
     const std::vector<CRecordedCall> acSmokeParts = Calls(acSmoke, "Particle_SetTexturePart");
     ASSERT_EQ(acSmokeParts.size(), 1u);
     EXPECT_EQ(acSmokeParts[0].afArgs, (std::vector<FLOAT>{512, 512, (FLOAT)((pen->en_ulID & 1023) % 3), 0}));
-    const std::vector<CRecordedCall> acMetal = Draw(pen, [&] { Particles_MetalParts(pen, 0.0f, _boxBody, c.fDamage); });
+    const std::vector<CRecordedCall> acMetal = Draw(pen, 1.0f, [&] { Particles_MetalParts(pen, 0.0f, _boxBody, c.fDamage); });
     ExpectBatch(acMetal, texMetalSpill, PBT_BLEND, c.ctShards);
     // Each shard its own frame of eight, one after another.
     const std::vector<CRecordedCall> acMetalParts = Calls(acMetal, "Particle_SetTexturePart");
@@ -47,7 +47,7 @@ TEST_F(DamageParticlesTest, ASmokePuffRisesGrowsAndTurnsFromItsRows) {
   CEntity *pen = Stage(FLOAT3D(1, 0, 2));
   const FLOAT fAge = Now(1.0);
   // Started at 0 with damage 1, puff i reads rows 10 + i on.
-  const std::vector<CRecordedCall> acSquares = Squares(Draw(pen, [&] { Particles_DamageSmoke(pen, 0.0f, _boxBody, 1.0f); }));
+  const std::vector<CRecordedCall> acSquares = Squares(Draw(pen, 1.0f, [&] { Particles_DamageSmoke(pen, 0.0f, _boxBody, 1.0f); }));
   ASSERT_EQ(acSquares.size(), 4u);
   const CRecordedCall &c = acSquares[1];
   const INDEX r = 11;
@@ -65,7 +65,7 @@ TEST_F(DamageParticlesTest, ASmokePuffRisesGrowsAndTurnsFromItsRows) {
 TEST_F(DamageParticlesTest, AMetalShardFliesOutFallsAndTakesAColdHue) {
   CEntity *pen = Stage(FLOAT3D(1, 0, 2));
   const FLOAT fAge = Now(0.75);
-  const std::vector<CRecordedCall> acSquares = Squares(Draw(pen, [&] { Particles_MetalParts(pen, 0.0f, _boxBody, 0.0f); }));
+  const std::vector<CRecordedCall> acSquares = Squares(Draw(pen, 1.0f, [&] { Particles_MetalParts(pen, 0.0f, _boxBody, 0.0f); }));
   ASSERT_EQ(acSquares.size(), 6u);
   // Started at 0, shard i reads row i for its flight and for its hue.
   const CRecordedCall &c = acSquares[3];
@@ -83,7 +83,7 @@ TEST_F(DamageParticlesTest, ASparkStreaksAlongTheEntitysOwnAxesFromAboveIt) {
   CEntity *pen = Stage(FLOAT3D(0, 1, 0), ANGLE3D(90, 0, 30));
   const vl::particles::EntityAxes ea(*pen);
   const FLOAT fAge = Now(0.3);
-  const std::vector<CRecordedCall> ac = Draw(pen, [&] { Particles_ElectricitySparks(pen, 0.0f, 5.0f, 2.0f, 32); });
+  const std::vector<CRecordedCall> ac = Draw(pen, 1.0f, [&] { Particles_ElectricitySparks(pen, 0.0f, 5.0f, 2.0f, 32); });
   ExpectBatch(ac, texElectricitySparks, PBT_BLEND, 32);
   EXPECT_EQ(Calls(ac, "Particle_SetTexturePart").at(0).afArgs, (std::vector<FLOAT>{512, 1024, 0, 0}));
   const std::vector<CRecordedCall> acLines = Lines(ac);
@@ -136,14 +136,14 @@ TEST_F(DamageParticlesTest, EachBurstFadesOutByItselfAndSparksShowBeforeTheStart
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.strWhat);
     Now(c.tmNow);
-    ExpectAlphas(Squares(Draw(pen, [&] { Particles_DamageSmoke(pen, tmStart, _boxBody, 2.0f); })), c.iSmokeAlpha);
-    ExpectAlphas(Squares(Draw(pen, [&] { Particles_MetalParts(pen, tmStart, _boxBody, 2.0f); })), c.iMetalAlpha);
-    ExpectAlphas(Lines(Draw(pen, [&] { Particles_ElectricitySparks(pen, tmStart, 5.0f, 0.0f, 32); })), c.iSparkAlpha);
+    ExpectAlphas(Squares(Draw(pen, 1.0f, [&] { Particles_DamageSmoke(pen, tmStart, _boxBody, 2.0f); })), c.iSmokeAlpha);
+    ExpectAlphas(Squares(Draw(pen, 1.0f, [&] { Particles_MetalParts(pen, tmStart, _boxBody, 2.0f); })), c.iMetalAlpha);
+    ExpectAlphas(Lines(Draw(pen, 1.0f, [&] { Particles_ElectricitySparks(pen, tmStart, 5.0f, 0.0f, 32); })), c.iSparkAlpha);
   }
   // Before the start a spark lies where its flight gives for a negative age: below its centre, flying
   // backwards.
   const FLOAT fAge = Now(9.0) - tmStart;
-  const CRecordedCall cSpark = Lines(Draw(pen, [&] { Particles_ElectricitySparks(pen, tmStart, 5.0f, 0.0f, 32); })).at(0);
+  const CRecordedCall cSpark = Lines(Draw(pen, 1.0f, [&] { Particles_ElectricitySparks(pen, tmStart, 5.0f, 0.0f, 32); })).at(0);
   const FLOAT3D vR = RandomRow(0);
   ExpectNear(Position(cSpark, 3), FLOAT3D(fAge * vR(1) * 15, vR(2) * 10 * fAge - (vR(2) * 15 + 15) * fAge * fAge, fAge * vR(3) * 15));
 }
@@ -167,12 +167,12 @@ TEST_F(DamageParticlesTest, TheLargestEntityIDAndHoursOfPlayStayInTheTables) {
   };
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.strWhat);
-    const std::vector<CRecordedCall> ac = Draw(pen, c.fnRender);
+    const std::vector<CRecordedCall> ac = Draw(pen, 1.0f, c.fnRender);
     ASSERT_FALSE(ac.empty());
     EXPECT_EQ(ac.back().afArgs[0], (FLOAT)c.ctPrimitives);
   }
   // The smallest INDEX plus the largest ID wraps to 0x7FFFFFFF: frame 1023 mod 3.
-  const std::vector<CRecordedCall> ac = Draw(pen, [&] { Particles_DamageSmoke(pen, 3e9f, _boxBody, 1.0f); });
+  const std::vector<CRecordedCall> ac = Draw(pen, 1.0f, [&] { Particles_DamageSmoke(pen, 3e9f, _boxBody, 1.0f); });
   EXPECT_EQ(Calls(ac, "Particle_SetTexturePart").at(0).afArgs[2], (FLOAT)(1023 % 3));
 }
 
