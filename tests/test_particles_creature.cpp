@@ -299,9 +299,18 @@ TEST_F(CreatureParticlesTest, AnIDNearTheTopAndHoursOfPlayStayInTheTables) {
   const std::vector<CRecordedCall> acDust = Draw(pen, 1.0f, [&] { Particles_RunningDust(pen); });
   ASSERT_FALSE(acDust.empty());
   EXPECT_EQ(Draw(pen, 1.0f, [&] { Particles_BloodTrail(pen); }).back().afArgs[0], 60.0f) << "a record kept longer than 15";
+  // Launch times this late are 1/32 s apart: some thirty sparks share each, the oldest ones flying for
+  // exactly 1.5 s.
+  const FLOAT tmStart = 3e5f - 2.0f, tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
+  INDEX ctFlying = 0;
+  for (INDEX i = 0; i < 4096; i++) {
+    const FLOAT tmBirth = (FLOAT)i * 0.001f + tmStart;
+    ctFlying += tmNow - tmBirth >= 0.0f && tmNow - tmBirth <= 1.5f && tmBirth <= 3e5f;
+  }
   INDEX ctDrawn = 0;
-  const std::vector<CRecordedCall> acSparks = Draw(pen, 1.0f, [&] { ctDrawn = Particles_Regeneration(pen, 3e5f - 0.5f, 3e5f, 1.0f, TRUE); });
-  EXPECT_GT(ctDrawn, 0);
+  const std::vector<CRecordedCall> acSparks = Draw(pen, 1.0f, [&] { ctDrawn = Particles_Regeneration(pen, tmStart, 3e5f, 1.0f, TRUE); });
+  EXPECT_EQ(ctDrawn, ctFlying);
+  EXPECT_GT(ctDrawn, 1000);
   EXPECT_EQ(acSparks.back().afArgs[0], (FLOAT)ctDrawn);
   EXPECT_GT(Draw(pen, 1.0f, [&] { Particles_Ghostbuster(vFar, vFar + FLOAT3D(0, 0, 1e4f), 32, 1.0f, 2.0f, 33.333332f); }).back().afArgs[0], 0.0f);
 }

@@ -60,7 +60,15 @@ INDEX Particles_Regeneration(CEntity *pen, FLOAT tmStart, FLOAT tmStop, FLOAT fY
   const FLOAT3D vCentre = pen->GetLerpedPlacement().pl_PositionVector;
   const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
   INDEX ctDrawn = 0;
-  for (INDEX i = 0; i < CT_REGENERATION_SPARKS; i++) {
+  // Only the sparks launched within the last 1.5 s and by the stop can fly. The launch times are single
+  // floats, coarser the later the game, so a margin of that many sparks either side leaves the exact test
+  // below to the sparks at the ends.
+  const DOUBLE dMargin = 2.0 + (std::fabs((DOUBLE)tmStart) + std::fabs((DOUBLE)tmNow) + 4.1) * 2.4e-4;
+  const DOUBLE dFirst = ((DOUBLE)tmNow - TM_SPARK_FLIGHT - tmStart) / 0.001 - dMargin;
+  const DOUBLE dLast = ((DOUBLE)std::min(tmNow, tmStop) - tmStart) / 0.001 + dMargin;
+  const INDEX iFirst = dFirst > 0.0 ? (dFirst < CT_REGENERATION_SPARKS ? (INDEX)dFirst : CT_REGENERATION_SPARKS) : 0;
+  const INDEX iEnd = dLast > 0.0 ? (dLast < CT_REGENERATION_SPARKS - 1 ? (INDEX)dLast + 1 : CT_REGENERATION_SPARKS) : 0;
+  for (INDEX i = iFirst; i < iEnd; i++) {
     // A spark every millisecond from the start, none launched after the stop, each flying for 1.5 s.
     const FLOAT tmBirth = (FLOAT)i * 0.001f + tmStart;
     const FLOAT fAge = tmNow - tmBirth;
