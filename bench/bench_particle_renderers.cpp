@@ -71,6 +71,23 @@ void BM_DustFall(benchmark::State &state) {
   RunRenderer(state, [](CEntity *pen) { Particles_DustFall(pen, TM_START, FLOAT3D(2, 2, 2)); });
 }
 
+// The damage smoke of a hit of 10 on a man-sized box: 22 puffs.
+void BM_DamageSmoke(benchmark::State &state) {
+  const FLOATaabbox3D box(FLOAT3D(-0.5f, 0, -0.5f), FLOAT3D(0.5f, 2, 0.5f));
+  RunRenderer(state, [&](CEntity *pen) { Particles_DamageSmoke(pen, TM_START, box, 10.0f); });
+}
+// The devil's regeneration, all 4,096 sparks launched: about 1,500 of them in flight 0.5 s after the 4.096 s
+// of launches began (its start set 4.1 s back).
+void BM_Regeneration(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_Regeneration(pen, TM_START + 0.5f - 4.1f, TM_START + 10.0f, 1.0f, FALSE); });
+}
+// The electric fish's beam: 32 rays in 33 knees over 5 units, a quarter of the rays showing.
+void BM_Ghostbuster(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) {
+    Particles_Ghostbuster(FLOAT3D(4, 1, -8), FLOAT3D(4, 1, -13), 32, 1.0f, 1.0f, 33.333332f);
+  });
+}
+
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VL_RENDERER_BENCHMARK(BM_ExplosionDebris1);
@@ -82,5 +99,8 @@ VL_RENDERER_BENCHMARK(BM_Waterfall);
 VL_RENDERER_BENCHMARK(BM_WaterfallFoam);
 VL_RENDERER_BENCHMARK(BM_LavaErupting);
 VL_RENDERER_BENCHMARK(BM_DustFall);
+VL_RENDERER_BENCHMARK(BM_DamageSmoke);
+VL_RENDERER_BENCHMARK(BM_Regeneration);
+VL_RENDERER_BENCHMARK(BM_Ghostbuster);
 
 }  // namespace

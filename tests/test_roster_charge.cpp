@@ -8,6 +8,7 @@
 #include <Engine/Render/Render.h>
 #include <Vorlund/Enemies/Roster/ChainsawFreak.h>
 #include <Vorlund/Enemies/Roster/Zuzazero.h>
+#include <Vorlund/Particles/Particles.h>
 #include <cmath>
 #include <ostream>
 
@@ -483,30 +484,56 @@ TEST_F(FreakTest, TheSawThrowsItsTargetUpAndAway) {
 class ZuzazeroTest : public ChargeTest {
 protected:
   CZuzazero *Zuzazero(const FLOAT3D &v = FLOAT3D(0, 0, 0)) { return static_cast<CZuzazero *>(Make(vl::names::Zuzazero, v)); }
-  // The particle calls of one name for an entity from a mark on.
-  static INDEX ParticleCalls(size_t iFrom, const char *strCall, const CEntity *pen) {
-    INDEX ct = 0;
+  // The particle calls an entity's own hooks made in the views drawn from a mark on: those after its
+  // render record, up to the next entity's.
+  static std::vector<CRecordedCall> HookCalls(size_t iFrom, const CEntity *pen) {
+    std::vector<CRecordedCall> ac;
+    BOOL bOwn = FALSE;
     for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
       const CRecordedCall &rc = _pRecorder->rec_acParticles[i];
-      ct += rc.strCall == strCall && rc.afArgs.size() == 1 && rc.afArgs[0] == (FLOAT)pen->en_ulID;
+      if (rc.strCall == "Render" || rc.strCall == "RenderView") {
+        bOwn = rc.strCall == "Render" && rc.afArgs[0] == (FLOAT)pen->en_ulID;
+      } else if (bOwn) {
+        ac.push_back(rc);
+      }
     }
-    return ct;
+    return ac;
   }
 };
 
 // From its start it records its way for its dust trail, which every view of it draws.
 TEST_F(ZuzazeroTest, KicksUpDustAlongItsWay) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -40));
-  const size_t iParticles = _pRecorder->rec_acParticles.size();
   CZuzazero *pen = Zuzazero();
-  EXPECT_EQ(ParticleCalls(iParticles, "Particles_RunningDust_Prepare", pen), 1);
+  ASSERT_NE(pen->en_plpLastPositions, nullptr);
+  EXPECT_EQ(pen->en_plpLastPositions->lp_ctMax, 60);
   Tick();
-  const size_t iRender = _pRecorder->rec_acParticles.size();
   CAnyProjection3D apr;
   CDrawPort dp(1);
   ppl->SetPlacement(CPlacement3D(FLOAT3D(0, 2, 10), ANGLE3D(0, 0, 0)));
-  RenderView(*m_pwo, *ppl, apr, dp);
-  EXPECT_EQ(ParticleCalls(iRender, "Particles_RunningDust", pen), 1);
+  const auto DustBatch = [&] {
+    const size_t iRender = _pRecorder->rec_acParticles.size();
+    RenderView(*m_pwo, *ppl, apr, dp);
+    const std::vector<CRecordedCall> ac = HookCalls(iRender, pen);
+    const CTString strDust(texSmokeAnim01.GetName());
+    std::vector<CRecordedCall> acDust;
+    for (const CRecordedCall &rc : ac) {
+      if (rc.strText == strDust) acDust.push_back(rc);
+    }
+    return acDust;
+  };
+  // Where it stands it raises no dust, but the view draws its trail.
+  const std::vector<CRecordedCall> acStill = DustBatch();
+  ASSERT_EQ(acStill.size(), 2u);
+  EXPECT_EQ(acStill.front().strCall, CTString("Particle_PrepareTexture"));
+  EXPECT_EQ(acStill.back().strCall, CTString("Particle_Flush"));
+  EXPECT_EQ(acStill.back().afArgs[0], 0.0f);
+  // Its way so far, five units a step: about one place in four raises a puff.
+  for (INDEX i = 60; i > 0; i--) pen->en_plpLastPositions->AddPosition(FLOAT3D(5.0f * i + 0.5f, 0, 0.25f * i));
+  const std::vector<CRecordedCall> acRun = DustBatch();
+  ASSERT_FALSE(acRun.empty());
+  EXPECT_GT(acRun.back().afArgs[0], 0.0f);
+  EXPECT_LT(acRun.back().afArgs[0], 58.0f);
 }
 
 // Its run sound goes with its gait: running or turning starts it once, standing and walking stop it.

@@ -4,6 +4,7 @@
 // suffocation taken at half.
 #include "RosterHarness.h"
 #include <Vorlund/Enemies/Roster/Fish.h>
+#include <Vorlund/Particles/Particles.h>
 #include <algorithm>
 #include <set>
 
@@ -59,6 +60,23 @@ protected:
       if (rc.strCall == strCall && (slFirst == -2 || rc.afArgs[0] == (FLOAT)slFirst)) ac.push_back(rc);
     }
     return ac;
+  }
+  // The beams drawn while a view is drawn: the calls of each batch of the ray's texture, its opening
+  // through its flush.
+  std::vector<std::vector<CRecordedCall>> Beams(CPlayer *ppl) {
+    CAnyProjection3D apr;
+    CDrawPort dp(1);
+    const size_t iFrom = _pRecorder->rec_acParticles.size();
+    RenderView(*m_pwo, *ppl, apr, dp);
+    const CTString strRay(texRay.GetName());
+    std::vector<std::vector<CRecordedCall>> aacBeams;
+    for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
+      const CRecordedCall &rc = _pRecorder->rec_acParticles[i];
+      if (rc.strText != strRay) continue;
+      if (rc.strCall == "Particle_PrepareTexture") aacBeams.emplace_back();
+      if (!aacBeams.empty()) aacBeams.back().push_back(rc);
+    }
+    return aacBeams;
   }
   // A player turned round to watch the fish (a view draws only what lies in front of it).
   CPlayer *Watcher(const FLOAT3D &v) {
@@ -252,7 +270,7 @@ TEST_F(FishTest, AnEnemyThatLeavesReachDuringTheBuildUpIsNotShocked) {
   ASSERT_GT(TicksUntilDischarge(pen, 20), 0);
   EXPECT_EQ(Sounds(iSounds, pen), std::vector<std::string>{strAttack});
   EXPECT_TRUE(ShocksFrom(iDamage, pen, ppl).empty());
-  EXPECT_EQ(Rendered(ppl, "Particles_Ghostbuster").size(), 5u);
+  EXPECT_EQ(Beams(ppl).size(), 5u);
 }
 
 // The glow is on the body, four times its size, for the half second of the discharge; then it goes, the
@@ -278,37 +296,50 @@ TEST_F(FishTest, GlowsForTheHalfSecondOfItsDischarge) {
 }
 
 // One beam at the enemy and four about the fish, each up to 4 m off along each axis, only while it
-// discharges and has an enemy.
+// discharges and has an enemy. Each beam is 32 rays of size 1 and power 1 in knees of a 33.3rd of its
+// length: a quarter of the rays show at a time, each of 33 segments an eighth wide.
 TEST_F(FishTest, ThrowsBeamsAtItsEnemyAndAboutWhileItDischarges) {
   CPlayer *ppl = Watcher(FLOAT3D(-20, 5, -5));
   CFish *pen = StillFish(FLOAT3D(-20, 5, 0));
-  EXPECT_TRUE(Rendered(ppl, "Particles_Ghostbuster").empty());
+  EXPECT_TRUE(Beams(ppl).empty());
   ASSERT_GT(TicksUntilDischarge(pen, 100), 0);
-  const auto ac = Rendered(ppl, "Particles_Ghostbuster");
-  ASSERT_EQ(ac.size(), 5u);
+  const auto aacBeams = Beams(ppl);
+  ASSERT_EQ(aacBeams.size(), 5u);
   const FLOAT3D vFish = pen->GetPlacement().pl_PositionVector, vEnemy = ppl->GetPlacement().pl_PositionVector;
-  for (size_t i = 0; i < ac.size(); i++) {
+  std::set<std::vector<FLOAT>> setStray;
+  for (size_t i = 0; i < aacBeams.size(); i++) {
     SCOPED_TRACE(i);
-    const std::vector<FLOAT> &af = ac[i].afArgs;
-    ASSERT_EQ(af.size(), 11u);
-    EXPECT_EQ(af[0], -1.0f) << "no entity of its own";
-    EXPECT_EQ(FLOAT3D(af[1], af[2], af[3]), vFish);
-    const FLOAT3D vTarget(af[4], af[5], af[6]);
-    if (i == 0) {
-      EXPECT_EQ(vTarget, vEnemy);
+    const std::vector<CRecordedCall> &ac = aacBeams[i];
+    EXPECT_EQ(ac.front().afArgs[0], (FLOAT)PBT_ADD);
+    std::vector<CRecordedCall> acLines;
+    for (const CRecordedCall &rc : ac) {
+      if (rc.strCall == "Particle_RenderLine") acLines.push_back(rc);
     }
-    for (INDEX j = 1; i > 0 && j <= 3; j++) EXPECT_LE(std::fabs(vTarget(j) - vFish(j)), 4.0f);
-    EXPECT_EQ(af[7], 32.0f);
-    EXPECT_EQ(af[8], 1.0f);
-    EXPECT_EQ(af[9], 1.0f);
-    EXPECT_FLOAT_EQ(af[10], 100.0f / 3);
+    ASSERT_GE(acLines.size(), 7u * 33u);
+    ASSERT_LE(acLines.size(), 9u * 33u);
+    EXPECT_EQ(acLines.size() % 33, 0u);
+    EXPECT_EQ(ac.back().afArgs[0], (FLOAT)acLines.size());
+    INDEX ctFull = 0;
+    for (const CRecordedCall &rc : acLines) {
+      EXPECT_EQ(rc.afArgs[6], 0.125f);
+      ctFull += (rc.ulColor >> 24) == 255;
+    }
+    EXPECT_LE(ctFull, 33) << "at power 1 only a ray at the very start of its flash is full";
+    // The first ray starts at the fish and ends just short of the target, give or take its zigzag.
+    EXPECT_EQ(FLOAT3D(acLines[0].afArgs[0], acLines[0].afArgs[1], acLines[0].afArgs[2]), vFish);
+    const std::vector<FLOAT> afEnd(acLines[32].afArgs.begin() + 3, acLines[32].afArgs.begin() + 6);
+    const FLOAT3D vEnd(afEnd[0], afEnd[1], afEnd[2]);
+    if (i == 0) {
+      EXPECT_LE((vEnd - vEnemy).Length(), 0.5f);
+    } else {
+      setStray.insert(afEnd);
+    }
+    for (INDEX j = 1; i > 0 && j <= 3; j++) EXPECT_LE(std::fabs(vEnd(j) - vFish(j)), 4.5f);
   }
   // Each stray beam goes its own way.
-  std::set<std::vector<FLOAT>> setStray;
-  for (size_t i = 1; i < ac.size(); i++) setStray.insert(std::vector<FLOAT>(ac[i].afArgs.begin() + 4, ac[i].afArgs.begin() + 7));
   EXPECT_EQ(setStray.size(), 4u);
   pen->SetTargetNone();
-  EXPECT_TRUE(Rendered(ppl, "Particles_Ghostbuster").empty());
+  EXPECT_TRUE(Beams(ppl).empty());
 }
 
 // The flicker: bluish white at full strength for the first quarter of a second, fading to dark at 0.75 s;

@@ -228,23 +228,27 @@ VL_API void Particles_FlameThrowerStart(const CPlacement3D &plPipe, FLOAT fStart
 VL_API void Particles_ShooterFlame(const CPlacement3D &plEnd, const CPlacement3D &plStart, FLOAT fEndElapsed,
                                    FLOAT fStartElapsed);
 
-// ---- renderers of the enemies' own effects and attacks, placeholders of the same kind
-// Keeps the entity's last 60 positions for its dust trail.
+// ---- what follows creatures, debris and beams
+// Keeps the entity's last 60 positions for its dust trail; draws nothing.
 VL_API void Particles_RunningDust_Prepare(CEntity *pen);
-// Dust puffs along the entity's recent positions.
+// Dust puffs along the entity's recent positions, at one place in four where it ran a unit or more.
 VL_API void Particles_RunningDust(CEntity *pen);
-// Blood drops along the entity's last positions, in the colour of the session's blood setting.
+// Blood drops along the entity's last 15 positions, falling by its gravity, in the colour of the session's
+// blood setting; nothing at all without blood.
 VL_API void Particles_BloodTrail(CEntity *pen);
 // Sparks converging on a point above the entity (or streaming out of it), launched between the start and
-// the stop time; the number of lines drawn.
+// the stop time, each flying for 1.5 s; the number of lines drawn. Empties ParticleModelVertices.
 VL_API INDEX Particles_Regeneration(CEntity *pen, FLOAT tmStart, FLOAT tmStop, FLOAT fYFactor, BOOL bOutward);
 // Electric beams from one point to another: ct jagged lines, broken into pieces of (distance / divisor),
-// their zigzag and width by the size, their brightness by the power. They draw no entity of their own.
+// their zigzag and width by the size, their brightness by the power; each flashes in the first quarter
+// of its 1.5 s cycle. No segment without a distance or with a divisor of 0 or less. They draw no entity
+// of their own.
 VL_API void Particles_Ghostbuster(const FLOAT3D &vSource, const FLOAT3D &vTarget, INDEX ctRays, FLOAT fSize,
                                   FLOAT fPower, FLOAT fKneeDivider);
 
 // ---- the debris of an electric or plasma hit around the entity, from its start time, sized by the box of
-// the body hit and the damage.
+// the body hit and the damage: 2 * damage + 2 smoke puffs rising for up to 4 s, 3 * damage + 6 metal
+// shards thrown and falling, and sparks streaking up from the height for a second.
 VL_API void Particles_DamageSmoke(CEntity *pen, FLOAT tmStarted, const FLOATaabbox3D &boxOwner, FLOAT fDamage);
 VL_API void Particles_MetalParts(CEntity *pen, FLOAT tmStarted, const FLOATaabbox3D &boxOwner, FLOAT fDamage);
 VL_API void Particles_ElectricitySparks(CEntity *pen, FLOAT tmStarted, FLOAT fSize, FLOAT fHeight, INDEX ctParticles);
