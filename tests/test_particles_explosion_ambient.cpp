@@ -1,7 +1,7 @@
 // The explosion and ambient renderers: what each draws at and around its bounds (the start, the end of
 // its life, the distance it disappears at, no particles), a few particles placed exactly, the rows of
 // the random tables they read, and that huge entity IDs and long game times stay defined.
-#include "Harness.h"
+#include "ParticleHarness.h"
 #include "ReferenceHSV.h"
 #include <Vorlund/Particles/ParticleMath.h>
 #include <cmath>
@@ -13,17 +13,8 @@ namespace {
 constexpr char STAGE[] = "Classes\\TestParticleStage.ecl";
 constexpr char DEBRIS_GRADIENT[] = "TexturesMP\\Effects\\Particles\\ExplosionDebrisGradient.tex";
 
-class ParticleRenderersTest : public EngineTest {
+class ParticleRenderersTest : public ParticlePassTest {
 protected:
-  CDrawPort m_dp{640, 480};
-  void SetUp() override {
-    EngineTest::SetUp();
-    InitParticles();
-  }
-  void TearDown() override {
-    CloseParticles();
-    EngineTest::TearDown();
-  }
   CEntity *Stage(const FLOAT3D &v, const ANGLE3D &a = ANGLE3D(0, 0, 0)) { return Create(STAGE, CPlacement3D(v, a)); }
   // The renderers read nothing of an entity's ID but its number: a stage takes another one for a while,
   // so that a test need not create some thousands of entities first.
@@ -33,34 +24,6 @@ protected:
     OtherID(CEntity *pen, ULONG ulID) : oi_pen(pen), oi_ulOwn(pen->en_ulID) { pen->en_ulID = ulID; }
     ~OtherID() { oi_pen->en_ulID = oi_ulOwn; }
   };
-  // Renders between ticks so that the interpolated time is tm.
-  static FLOAT Now(TIME tm) {
-    _pTimer->tm_iTick = (INDEX)std::floor(tm / CTimer::TickQuantum) + 1;
-    _pTimer->tm_fLerpFactor = (FLOAT)((tm - (_pTimer->tm_iTick - 1) * CTimer::TickQuantum) / CTimer::TickQuantum);
-    return (FLOAT)_pTimer->GetLerpedCurrentTick();
-  }
-  // The calls a renderer makes in a particle pass for the entity at that mip factor.
-  std::vector<CRecordedCall> Draw(CEntity *pen, FLOAT fMip, const std::function<void()> &fnRender) {
-    CAnyProjection3D apr;
-    Particle_PrepareSystem(&m_dp, apr);
-    Particle_PrepareEntity(fMip, FALSE, FALSE, pen);
-    const size_t iFrom = _pRecorder->rec_acParticles.size();
-    fnRender();
-    std::vector<CRecordedCall> ac(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iFrom, _pRecorder->rec_acParticles.end());
-    Particle_EndSystem();
-    return ac;
-  }
-  static std::vector<CRecordedCall> Calls(const std::vector<CRecordedCall> &ac, const char *strCall) {
-    std::vector<CRecordedCall> acOf;
-    for (const CRecordedCall &c : ac) {
-      if (c.strCall == strCall) acOf.push_back(c);
-    }
-    return acOf;
-  }
-  static std::vector<CRecordedCall> Squares(const std::vector<CRecordedCall> &ac) { return Calls(ac, "Particle_RenderSquare"); }
-  static FLOAT3D Position(const CRecordedCall &c, INDEX iFirst = 0) {
-    return FLOAT3D(c.afArgs[iFirst], c.afArgs[iFirst + 1], c.afArgs[iFirst + 2]);
-  }
   static FLOAT3D Axis(const CEntity *pen, INDEX iColumn) {
     const FLOATmatrix3D &m = pen->GetRotationMatrix();
     return FLOAT3D(m(1, iColumn), m(2, iColumn), m(3, iColumn));
@@ -68,18 +31,6 @@ protected:
   static FLOAT3D RandomRow(INDEX iRow) {
     const FLOAT *pf = ParticleRandomPositions[iRow];
     return FLOAT3D(pf[0], pf[1], pf[2]);
-  }
-  // A batch of one texture: opened first, flushed last with the count of its primitives.
-  static void ExpectBatch(const std::vector<CRecordedCall> &ac, const char *strTexture, INDEX iBlend, INDEX ctPrimitives) {
-    ASSERT_GE(ac.size(), 2u);
-    EXPECT_EQ(ac.front().strCall, CTString("Particle_PrepareTexture"));
-    EXPECT_EQ(ac.front().strText, CTString(strTexture));
-    EXPECT_EQ(ac.front().afArgs[0], (FLOAT)iBlend);
-    EXPECT_EQ(ac.back().strCall, CTString("Particle_Flush"));
-    EXPECT_EQ(ac.back().afArgs[0], (FLOAT)ctPrimitives);
-  }
-  static void ExpectNear(const FLOAT3D &v, const FLOAT3D &vExpected, FLOAT fTolerance = 1e-3f) {
-    for (INDEX i = 1; i <= 3; i++) EXPECT_NEAR(v(i), vExpected(i), fTolerance) << "component " << i;
   }
   // A gradient that differs in every channel from column to column, whatever the data gives, so that a
   // texel read from the wrong column shows; a narrow one has its columns wrap round its width.
