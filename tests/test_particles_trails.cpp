@@ -263,6 +263,16 @@ TEST_F(TrailTest, EveryStarTakesANewColourOfTheTwentyEveryFrame) {
     ctChanged += acFirst[i].ulColor != acSecond[i].ulColor;
   }
   EXPECT_GT(ctChanged, 8);
+
+  // The generator's top value, 32767, is colour 20 of 20, taken as the last one.
+  const ULONG ulNext = 0x7FFF0000u;
+  ULONG ulInverse = 214013u;
+  for (INDEX i = 0; i < 5; i++) ulInverse *= 2u - 214013u * ulInverse;
+  SetRand15State((ulNext - 2531011u) * ulInverse);
+  Record(pen, Path(1));
+  const std::vector<CRecordedCall> acTop = Squares(Draw(pen, [&] { Particles_ColoredStarsTrail(pen); }));
+  ASSERT_EQ(acTop.size(), 1u);
+  EXPECT_EQ(acTop[0].ulColor, 0xE68C8C00u);
 }
 
 // The two fountains of the beast.

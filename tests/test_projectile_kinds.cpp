@@ -534,6 +534,7 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
     const char *strTexture = nullptr;  // the first batch drawn; none for a renderer still recorded by name
     const char *strRecorded = nullptr;  // and its first number after the entity
     FLOAT fFirst = 0.0f;
+    BOOL bFirstFromStart = FALSE;       // the first number counts from the launch
     std::function<void(CProjectile *)> fnDraws = nullptr;  // what its hook draws, with the kind's numbers
   } const atc[] = {
       {.prt = PRT_ROCKET, .ctKept = 16, .strTexture = "Textures\\Effects\\Particles\\Smoke06.tex",
@@ -557,7 +558,7 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
        .fnDraws = [](CProjectile *ppr) { Particles_BeastProjectileDebrisTrail(ppr, 0.25f); }},
       {.prt = PRT_WIND_BLAST, .ctKept = 0, .strRecorded = "Particles_Windblast", .fFirst = 0.5f},
       {.prt = PRT_AFTERBURNER_DEBRIS, .ctKept = 32, .strRecordedAtLaunch = "Particles_AfterBurner_Prepare",
-       .strRecorded = "Particles_AfterBurner", .fFirst = 0.0f},
+       .strRecorded = "Particles_AfterBurner", .fFirst = 0.0f, .bFirstFromStart = TRUE},
   };
   for (const TrailCase &tc : atc) {
     SCOPED_TRACE(tc.prt);
@@ -571,7 +572,9 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
       ASSERT_NE(ppr->en_plpLastPositions, nullptr) << "the history is kept from now on";
       EXPECT_EQ(ppr->en_plpLastPositions->lp_ctMax, tc.ctKept);
     }
-    // A few ticks of flight, so that the trail has positions to follow.
+    // A few ticks of flight, so that the trail has positions to follow; a trail that asks only as it
+    // draws has its first frame draw nothing.
+    ppr->RenderParticles();
     m_pwo->RunTicks(4);
     _pRecorder->rec_acParticles.clear();
     ppr->RenderParticles();
@@ -584,14 +587,14 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
     } else {
       EXPECT_STREQ(acDrawn[0].strCall.c_str(), tc.strRecorded);
       EXPECT_EQ(acDrawn[0].afArgs[0], (FLOAT)ppr->en_ulID);
-      EXPECT_NEAR(acDrawn[0].afArgs[1], tc.fFirst, 1e-3f);
+      EXPECT_NEAR(acDrawn[0].afArgs[1], tc.fFirst + (tc.bFirstFromStart ? (FLOAT)ppr->m_tmStartTime : 0.0f), 1e-3f);
     }
-    // The same as the renderer draws with the kind's own numbers.
+    // The same as the renderer draws with the kind's own numbers (a fireball's afterburner follows).
     if (tc.fnDraws) {
       _pRecorder->rec_acParticles.clear();
       tc.fnDraws(ppr);
-      ASSERT_EQ(_pRecorder->rec_acParticles.size(), acDrawn.size());
-      for (size_t i = 0; i < acDrawn.size(); i++) {
+      ASSERT_LE(_pRecorder->rec_acParticles.size(), acDrawn.size());
+      for (size_t i = 0; i < _pRecorder->rec_acParticles.size(); i++) {
         EXPECT_EQ(_pRecorder->rec_acParticles[i].strCall, acDrawn[i].strCall) << i;
         EXPECT_EQ(_pRecorder->rec_acParticles[i].afArgs, acDrawn[i].afArgs) << i;
         EXPECT_EQ(_pRecorder->rec_acParticles[i].ulColor, acDrawn[i].ulColor) << i;
