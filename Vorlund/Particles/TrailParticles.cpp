@@ -5,7 +5,9 @@
 // interpolated time and of the random tables.
 #include <Vorlund/Particles/ParticleMath.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -13,6 +15,11 @@ using namespace vl::particles;
 
 constexpr FLOAT PI = 3.14159265358979f;
 constexpr INDEX MAX_SPARKS = CT_PARTICLE_RANDOM;
+
+// How many positions each trail asks the engine to keep.
+constexpr INDEX CT_ROCKET = 16, CT_BOMB = 8, CT_FIRECRACKER = 16, CT_FIREBALL = 8, CT_GRENADE = 16;
+constexpr INDEX CT_CANNON_BALL = 12, CT_LAVA = 32, CT_LAVA_BOMB = 16, CT_BEAST_DEBRIS = 8, CT_SPARKS = 32;
+constexpr INDEX CT_ROMBOID = 16, CT_SPIRAL = 16, CT_STARS = 16, CT_WHITE_LINE = 8;
 
 // The positions a trail follows: the entity's record asked for the trail's own count. Another trail of
 // the same entity may keep a longer one; this trail reads only its own count of the newest.
@@ -44,7 +51,7 @@ struct Spot {
   INDEX sp_ct;
   FLOAT sp_tmNow;
   FLOAT sp_fFactor;
-  const GradientRow &sp_gr;
+  const GradientRow *sp_pgr;  // the row's ramp, for the trails that have one
   FLOAT3D sp_vPos;
 };
 // A square's centre, size, angle and colour; a band's near end, width and colour.
@@ -78,7 +85,7 @@ FLOAT3D Wobbled(const FLOAT3D &v, FLOAT fRise, FLOAT fS) {
 }
 // The share of a particle along the lava trails and the column of their ramps it reads.
 FLOAT Along(const Spot &sp) { return (FLOAT)sp.sp_n / (FLOAT)sp.sp_ct; }
-COLOR RampAt(const Spot &sp) { return sp.sp_gr.Texel(vl::TruncToIndex(8192.0f * Along(sp))); }
+COLOR RampAt(const Spot &sp) { return sp.sp_pgr->Texel(vl::TruncToIndex(8192.0f * Along(sp))); }
 Look LavaLook(const Spot &sp, FLOAT fSize) {
   const FLOAT fT = Along(sp);
   return {Wobbled(sp.sp_vPos, fT, fT + sp.sp_tmNow), fSize, 720.0f * fT, RampAt(sp)};
@@ -95,13 +102,23 @@ constexpr COLOR _acolStars[] = {
 constexpr INDEX CT_STAR_COLOURS = (INDEX)(sizeof(_acolStars) / sizeof(_acolStars[0]));
 static_assert(CT_STAR_COLOURS == 20);
 
+// The smoke's colour from white to dark along the trail, by position index over 16: the same for every
+// rocket in every frame, so blended once.
+COLOR RocketSmokeColour(INDEX i) {
+  static const auto _acol = [] {
+    std::array<COLOR, CT_ROCKET> acol{};
+    for (INDEX j = 0; j < CT_ROCKET; j++) acol[j] = LerpColor(0xFFFFFF00, 0x00000000, (FLOAT)j / 16.0f) & 0xFFFFFF00;
+    return acol;
+  }();
+  return _acol[(size_t)Clamp(i, (INDEX)0, CT_ROCKET - 1)];
+}
 constexpr TrailKind _tkRocketSmoke = {
   .tk_pto = &texSmoke06, .tk_walk = Walk::Older, .tk_iFirst = 2, .tk_ctPerSegment = 3, .tk_bSkipStill = TRUE,
   .tk_pfnLook = [](const Spot &sp) {
     const FLOAT fTotal = 3.0f * (FLOAT)sp.sp_ct;
     const UBYTE ubAlpha = (UBYTE)(255 - vl::TruncToIndex((FLOAT)sp.sp_n * 255.0f / fTotal));
-    const COLOR col = LerpColor(0xFFFFFF00, 0x00000000, (FLOAT)sp.sp_i / 16.0f);
-    return Look{sp.sp_vPos, (FLOAT)sp.sp_n * 0.5f / fTotal * sp.sp_fFactor + 0.25f, 0.0f, (col & 0xFFFFFF00) | ubAlpha};
+    return Look{sp.sp_vPos, (FLOAT)sp.sp_n * 0.5f / fTotal * sp.sp_fFactor + 0.25f, 0.0f,
+                RocketSmokeColour(sp.sp_i) | ubAlpha};
   },
 };
 constexpr TrailKind _tkRocketStreak = {
@@ -225,9 +242,10 @@ void DrawTrail(const Trail &tr, FLOAT fFactor = 1.0f) {
   } else {
     Particle_SetTexturePart(512, 512, 0, 0);
   }
-  const GradientRow gr(tk.tk_ptoGradient != nullptr ? *tk.tk_ptoGradient : *tk.tk_pto);
+  std::optional<GradientRow> ogr;
+  if (tk.tk_ptoGradient != nullptr) ogr.emplace(*tk.tk_ptoGradient);
   Spot sp{.sp_n = 0, .sp_i = 0, .sp_ct = ct, .sp_tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick(),
-          .sp_fFactor = fFactor, .sp_gr = gr, .sp_vPos = FLOAT3D(0, 0, 0)};
+          .sp_fFactor = fFactor, .sp_pgr = ogr ? &*ogr : nullptr, .sp_vPos = FLOAT3D(0, 0, 0)};
   const auto Segment = [&](INDEX i, const FLOAT3D &vA, const FLOAT3D &vB) {
     if constexpr (tk.tk_bSkipStill) {
       if (vA == vB) return;
@@ -284,6 +302,13 @@ constexpr SparksKind _skBeastBig = {
   .sk_fDrop = 15.0f, .sk_fRise = 3.0f, .sk_tmTail = 0.125f, .sk_bFadeWidth = TRUE,
 };
 
+// The integer nearest to a value of a spark's ramp, ties to even, without a call per spark.
+INDEX NearestEven(FLOAT f) {
+  const INDEX i = vl::TruncToIndex(std::floor(f));
+  const FLOAT fRest = f - (FLOAT)i;
+  return fRest > 0.5f || (fRest == 0.5f && (i & 1) != 0) ? i + 1 : i;
+}
+
 template <const SparksKind &sk>
 void DrawSparks(CEntity *pen, FLOAT fSize, FLOAT fForward, FLOAT fUp, INDEX ctSparks) {
   Particle_PrepareTexture(sk.sk_pto, PBT_BLEND);
@@ -297,15 +322,15 @@ void DrawSparks(CEntity *pen, FLOAT fSize, FLOAT fForward, FLOAT fUp, INDEX ctSp
   const FLOAT3D vC = pl.pl_PositionVector + vF * fForward + vY * fUp;
   const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
   const INDEX ct = Clamp(ctSparks, (INDEX)0, MAX_SPARKS);
+  const FLOAT3D vDrop = vF * sk.sk_fDrop;
   for (INDEX i = 0; i < ct; i++) {
     const FLOAT3D vP = RandomPosition(Row((ULONG)i));
-    const auto Offset = [&](FLOAT fT) {
-      return vX * (fT * vP(1) * fSize * 1.5f) + vF * (-sk.sk_fDrop * fT * fT + (2.0f * vP(2) + sk.sk_fRise) * 1.2f * fT) +
-             vY * (fT * vP(3) * fSize * 1.5f);
-    };
+    // Where a spark is at t of its cycle: out along its own direction, and falling back along F.
+    const FLOAT3D vOut = vX * (vP(1) * fSize * 1.5f) + vF * ((2.0f * vP(2) + sk.sk_fRise) * 1.2f) + vY * (vP(3) * fSize * 1.5f);
+    const auto Offset = [&](FLOAT fT) { return vOut * fT - vDrop * (fT * fT); };
     const FLOAT fT = Frac((tmNow + RandomTime(Row((ULONG)i))) * 1.6666666f);
-    // The nearest column of the ramp, ties to even; the last column also for t just short of 1.
-    const COLOR col = gr.Texel(std::min((INDEX)std::nearbyint(8192.0f * fT), (INDEX)8191));
+    // The nearest column of the ramp; the last column also for t just short of 1.
+    const COLOR col = gr.Texel(std::min(NearestEven(8192.0f * fT), (INDEX)8191));
     const FLOAT3D vHead = vC + Offset(fT);
     if (fT <= 0.4f) {
       Particle_RenderSquare(vHead, 0.5f, 360.0f * fT, col, 1.0f);
@@ -317,11 +342,6 @@ void DrawSparks(CEntity *pen, FLOAT fSize, FLOAT fForward, FLOAT fUp, INDEX ctSp
   }
   Particle_Flush();
 }
-
-// How many positions each trail asks the engine to keep.
-constexpr INDEX CT_ROCKET = 16, CT_BOMB = 8, CT_FIRECRACKER = 16, CT_FIREBALL = 8, CT_GRENADE = 16;
-constexpr INDEX CT_CANNON_BALL = 12, CT_LAVA = 32, CT_LAVA_BOMB = 16, CT_BEAST_DEBRIS = 8, CT_SPARKS = 32;
-constexpr INDEX CT_ROMBOID = 16, CT_SPIRAL = 16, CT_STARS = 16, CT_WHITE_LINE = 8;
 
 }  // namespace
 
