@@ -2,7 +2,7 @@
 // holder hands them: the debris and the smoke 0.5 s after their start, the scenery at mip factor 1.
 // The list of particle calls is off, so what is measured is the renderer and the engine's count of the
 // primitives; items are the primitives drawn, beside the time per call.
-#include "BenchLevel.h"
+#include "ParticleBench.h"
 #include <Engine/Engine.h>
 #include <Vorlund/Particles/Particles.h>
 #include <benchmark/benchmark.h>
@@ -13,31 +13,9 @@ namespace {
 
 constexpr FLOAT TM_START = 12.0f;
 
-// One renderer called again and again in a particle pass for a movable entity at mip factor 1.
+// 0.5 s after the start, between two ticks.
 void RunRenderer(benchmark::State &state, const std::function<void(CEntity *)> &fnRender) {
-  vl_bench::SetUpEngine();
-  auto pwo = std::make_unique<CWorld>();
-  pwo->MakeCurrent();
-  CEntity *pen = pwo->CreateEntity(CPlacement3D(FLOAT3D(4, 1, -8), ANGLE3D(20, 0, 0)), &CMovableEntity_DLLClass);
-  InitParticles();
-  // 0.5 s after the start, between two ticks.
-  _pTimer->tm_iTick = (INDEX)((TM_START + 0.5f) / CTimer::TickQuantum);
-  _pTimer->tm_fLerpFactor = 1.0f;
-  CDrawPort dp(640, 480);
-  CAnyProjection3D apr;
-  _pRecorder->Clear();
-  _pRecorder->rec_bParticles = FALSE;
-  Particle_PrepareSystem(&dp, apr);
-  Particle_PrepareEntity(1.0f, FALSE, FALSE, pen);
-  for (auto _ : state) fnRender(pen);
-  Particle_EndSystem();
-  const SQUAD ctPrimitives = _pRecorder->rec_ctParticlePrimitives;
-  if (ctPrimitives == 0) state.SkipWithError("the renderer drew nothing");
-  state.SetItemsProcessed(ctPrimitives);
-  state.counters["primitives per call"] = (double)ctPrimitives / (double)state.iterations();
-  _pRecorder->rec_bParticles = TRUE;
-  CloseParticles();
-  pwo.reset();
+  vl_bench::RunParticleRenderer(state, (INDEX)((TM_START + 0.5f) / CTimer::TickQuantum), 1.0f, nullptr, fnRender);
 }
 
 const FLOAT3D _vStretch(1.5f, 1.5f, 1.5f);

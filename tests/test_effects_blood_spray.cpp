@@ -6,6 +6,7 @@
 #include "HostHarness.h"
 #include <Engine/Render/Render.h>
 #include <Vorlund/Effects/BloodSpray.h>
+#include <Vorlund/Particles/Particles.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -52,9 +53,12 @@ protected:
     CModelData mdSkeleton;
     mdSkeleton.md_aBoxes = {{"Stand", SKELETON_BOX}};
     _pAssets->RegisterModel(OWNER_SKELETON, mdSkeleton);
+    // The damage renderers' batches are told apart by their textures, which the library loads.
+    InitParticles();
   }
   void TearDown() override {
     m_apenHeld.clear();
+    CloseParticles();
     EngineTest::TearDown();
   }
 

@@ -2,8 +2,10 @@
 // 17 and a stretch of 2: flag words, launch, values, fly sound and light; then the numbers the session
 // decides, the elemental rocks by size, the precache of each kind and the trail drawn every frame.
 #include "ProjectileHarness.h"
+#include <Vorlund/Particles/Particles.h>
 #include <Vorlund/World/LensFlares.h>
 #include <cmath>
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -524,53 +526,84 @@ TEST_F(ProjectileTest, PrecacheTakesTheSharedTexturesAndTheKindsOwn) {
 // ---- trails
 
 TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
+  InitParticles();
   struct TrailCase {
-    ProjectileType prt;
-    const char *strPrepared;  // at launch
-    const char *strDrawn;     // every frame, with its first number after the entity
-    FLOAT fFirst;
+    ProjectileType prt = PRT_ROCKET;
+    INDEX ctKept = 0;                           // positions kept from the launch on (0: none asked for then)
+    const char *strRecordedAtLaunch = nullptr;  // a companion still recorded by name
+    const char *strTexture = nullptr;  // the first batch drawn; none for a renderer still recorded by name
+    const char *strRecorded = nullptr;  // and its first number after the entity
+    FLOAT fFirst = 0.0f;
+    BOOL bFirstFromStart = FALSE;       // the first number counts from the launch
+    std::function<void(CProjectile *)> fnDraws = nullptr;  // what its hook draws, with the kind's numbers
   } const atc[] = {
-      {.prt = PRT_ROCKET, .strPrepared = "Particles_RocketTrail_Prepare", .strDrawn = "Particles_RocketTrail",
-       .fFirst = 1.0f},
-      {.prt = PRT_DEVIL_ROCKET, .strPrepared = "Particles_RocketTrail_Prepare", .strDrawn = "Particles_RocketTrail",
-       .fFirst = 8.0f},
-      {.prt = PRT_SHOOTER_DART, .strPrepared = "Particles_RocketTrail_Prepare", .strDrawn = "Particles_RocketTrail",
-       .fFirst = 0.25f},
-      {.prt = PRT_LASER, .strPrepared = nullptr, .strDrawn = "Particles_RocketTrail", .fFirst = 0.25f},
-      {.prt = PRT_GRENADE, .strPrepared = "Particles_GrenadeTrail_Prepare", .strDrawn = "Particles_CannonBall",
-       .fFirst = 17.72f / 140.0f},
-      {.prt = PRT_LAVAMAN_BIG_BOMB, .strPrepared = "Particles_LavaBombTrail_Prepare",
-       .strDrawn = "Particles_LavaBombTrail", .fFirst = 4.0f},
-      {.prt = PRT_BEAST, .strPrepared = "Particles_Fireball01Trail_Prepare",
-       .strDrawn = "Particles_BeastProjectileTrail", .fFirst = 2.0f},
-      {.prt = PRT_DEMON_FIREBALL, .strPrepared = "Particles_FirecrackerTrail_Prepare",
-       .strDrawn = "Particles_BeastBigProjectileTrail", .fFirst = 4.0f},
-      {.prt = PRT_BEAST_BIG_DEBRIS, .strPrepared = nullptr, .strDrawn = "Particles_BeastProjectileDebrisTrail",
-       .fFirst = 0.25f},
-      {.prt = PRT_WIND_BLAST, .strPrepared = nullptr, .strDrawn = "Particles_Windblast", .fFirst = 0.5f},
-      {.prt = PRT_AFTERBURNER_DEBRIS, .strPrepared = "Particles_AfterBurner_Prepare",
-       .strDrawn = "Particles_AfterBurner", .fFirst = 0.0f},
+      {.prt = PRT_ROCKET, .ctKept = 16, .strTexture = "Textures\\Effects\\Particles\\Smoke06.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_RocketTrail(ppr, 1.0f); }},
+      {.prt = PRT_DEVIL_ROCKET, .ctKept = 16, .strTexture = "Textures\\Effects\\Particles\\Smoke06.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_RocketTrail(ppr, 8.0f); }},
+      {.prt = PRT_SHOOTER_DART, .ctKept = 16, .strTexture = "Textures\\Effects\\Particles\\Smoke06.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_RocketTrail(ppr, 0.25f); }},
+      {.prt = PRT_LASER, .ctKept = 0, .strTexture = "Textures\\Effects\\Particles\\Smoke06.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_RocketTrail(ppr, 0.25f); }},
+      {.prt = PRT_GRENADE, .ctKept = 16, .strTexture = "Textures\\Effects\\Particles\\CannonBall.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_CannonBall(ppr, ppr->en_vCurrentTranslationAbsolute.Length() / 140.0f); }},
+      {.prt = PRT_LAVAMAN_BIG_BOMB, .ctKept = 16, .strTexture = "Textures\\Effects\\Particles\\LavaBomb.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_LavaBombTrail(ppr, 4.0f); }},
+      {.prt = PRT_BEAST, .ctKept = 8, .strTexture = "Textures\\Effects\\Particles\\BeastProjectileTrail.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_BeastProjectileTrail(ppr, 2.0f, 0.25f, 48); }},
+      {.prt = PRT_DEMON_FIREBALL, .ctKept = 16,
+       .strTexture = "Textures\\Effects\\Particles\\BeastBigProjectileTrail.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_BeastBigProjectileTrail(ppr, 4.0f, 0.25f, 0.0f, 64); }},
+      {.prt = PRT_BEAST_BIG_DEBRIS, .ctKept = 0, .strTexture = "Textures\\Effects\\Particles\\BeastDebrisTrail.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_BeastProjectileDebrisTrail(ppr, 0.25f); }},
+      {.prt = PRT_WIND_BLAST, .ctKept = 0, .strRecorded = "Particles_Windblast", .fFirst = 0.5f},
+      {.prt = PRT_AFTERBURNER_DEBRIS, .ctKept = 32, .strRecordedAtLaunch = "Particles_AfterBurner_Prepare",
+       .strRecorded = "Particles_AfterBurner", .fFirst = 0.0f, .bFirstFromStart = TRUE},
   };
   for (const TrailCase &tc : atc) {
+    SCOPED_TRACE(tc.prt);
     _pRecorder->rec_acParticles.clear();
     CProjectile *ppr = Launch(tc.prt, nullptr, CPlacement3D(Apart(), ANGLE3D(0, 0, 0)), LAUNCH_SPEED, 2);
-    std::vector<std::string> astrPrepared;
-    for (const CRecordedCall &rc : _pRecorder->rec_acParticles) astrPrepared.push_back(rc.strCall.c_str());
-    EXPECT_EQ(astrPrepared, tc.strPrepared != nullptr ? std::vector<std::string>{tc.strPrepared} : std::vector<std::string>{})
-        << tc.prt;
-    if (tc.strPrepared != nullptr) {
-      EXPECT_NE(ppr->en_plpLastPositions, nullptr) << "the history is kept from now on";
+    std::vector<std::string> astrRecorded;
+    for (const CRecordedCall &rc : _pRecorder->rec_acParticles) astrRecorded.push_back(rc.strCall.c_str());
+    EXPECT_EQ(astrRecorded, tc.strRecordedAtLaunch != nullptr ? std::vector<std::string>{tc.strRecordedAtLaunch}
+                                                              : std::vector<std::string>{});
+    if (tc.ctKept > 0) {
+      ASSERT_NE(ppr->en_plpLastPositions, nullptr) << "the history is kept from now on";
+      EXPECT_EQ(ppr->en_plpLastPositions->lp_ctMax, tc.ctKept);
     }
+    // A few ticks of flight, so that the trail has positions to follow; a trail that asks only as it
+    // draws has its first frame draw nothing.
+    ppr->RenderParticles();
+    m_pwo->RunTicks(4);
     _pRecorder->rec_acParticles.clear();
     ppr->RenderParticles();
-    ASSERT_FALSE(_pRecorder->rec_acParticles.empty()) << tc.prt;
-    const CRecordedCall &rc = _pRecorder->rec_acParticles[0];
-    EXPECT_STREQ(rc.strCall.c_str(), tc.strDrawn);
-    EXPECT_EQ(rc.afArgs[0], (FLOAT)ppr->en_ulID);
-    EXPECT_NEAR(rc.afArgs[1], tc.fFirst, 1e-3f) << tc.prt;
+    const std::vector<CRecordedCall> acDrawn = _pRecorder->rec_acParticles;
+    ASSERT_FALSE(acDrawn.empty());
+    if (tc.strTexture != nullptr) {
+      EXPECT_STREQ(acDrawn[0].strCall.c_str(), "Particle_PrepareTexture");
+      EXPECT_STREQ(acDrawn[0].strText.c_str(), tc.strTexture);
+      EXPECT_GT(_pRecorder->rec_acParticles.back().afArgs[0], 0.0f) << "its flush counts what it drew";
+    } else {
+      EXPECT_STREQ(acDrawn[0].strCall.c_str(), tc.strRecorded);
+      EXPECT_EQ(acDrawn[0].afArgs[0], (FLOAT)ppr->en_ulID);
+      EXPECT_NEAR(acDrawn[0].afArgs[1], tc.fFirst + (tc.bFirstFromStart ? (FLOAT)ppr->m_tmStartTime : 0.0f), 1e-3f);
+    }
+    // The same as the renderer draws with the kind's own numbers (a fireball's afterburner follows).
+    if (tc.fnDraws) {
+      _pRecorder->rec_acParticles.clear();
+      tc.fnDraws(ppr);
+      ASSERT_LE(_pRecorder->rec_acParticles.size(), acDrawn.size());
+      for (size_t i = 0; i < _pRecorder->rec_acParticles.size(); i++) {
+        EXPECT_EQ(_pRecorder->rec_acParticles[i].strCall, acDrawn[i].strCall) << i;
+        EXPECT_EQ(_pRecorder->rec_acParticles[i].afArgs, acDrawn[i].afArgs) << i;
+        EXPECT_EQ(_pRecorder->rec_acParticles[i].ulColor, acDrawn[i].ulColor) << i;
+      }
+    }
   }
   // Kinds without a trail draw nothing.
   _pRecorder->rec_acParticles.clear();
   LaunchAt(PRT_WOMAN, FLOAT3D(0, 10, 0))->RenderParticles();
   EXPECT_TRUE(_pRecorder->rec_acParticles.empty());
+  CloseParticles();
 }

@@ -178,9 +178,9 @@ VL_API void Particles_Appearing(CEntity *pen, TIME tmStart);
 VL_API void Particles_Death(CEntity *pen, TIME tmStart);
 
 // ---- renderers of the projectiles' trails and streams
-// Placeholders of the same kind. A "prepare" starts the entity's history of past positions, which the
-// engine then keeps as the entity moves, so that its trail is recorded from the launch on; it records
-// its call too.
+// The trails follow the entity's recorded positions, each at most its own count; a "prepare" (at launch)
+// only starts that record at the trail's count. The beast's fountains throw sparks from the placement. The
+// afterburner and the streams are placeholders of the kind above; the afterburner's "prepare" records too.
 VL_API void Particles_RocketTrail_Prepare(CEntity *pen);
 VL_API void Particles_GrenadeTrail_Prepare(CEntity *pen);
 VL_API void Particles_FirecrackerTrail_Prepare(CEntity *pen);

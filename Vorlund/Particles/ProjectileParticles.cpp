@@ -1,18 +1,13 @@
-// The projectiles' trail and stream renderers as recorded calls; see Particles.h.
+// The projectiles' stream renderers and the afterburner as recorded calls until they are drawn; see
+// Particles.h. The trails are drawn in TrailParticles.cpp.
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Particles/RecordedCall.h>
 
 using vl::particles::Record;
 
 namespace {
-// How many past positions a trail keeps until the trails are drawn; the afterburner's is its own.
-constexpr INDEX CT_TRAIL_POSITIONS = 16;
+// The positions the afterburner will follow once it is drawn.
 constexpr INDEX CT_AFTERBURNER_POSITIONS = 32;
-
-void Prepare(const char *strCall, CEntity *pen, INDEX ctPositions) {
-  pen->GetLastPositions(ctPositions);
-  Record(strCall, pen, {});
-}
 
 void RecordPlacement(std::vector<FLOAT> &af, const CPlacement3D &pl) {
   for (INDEX i = 1; i <= 3; i++) af.push_back(pl.pl_PositionVector(i));
@@ -31,51 +26,9 @@ void RecordNumbers(const char *strCall, std::vector<FLOAT> &&af) {
 }
 }  // namespace
 
-void Particles_RocketTrail_Prepare(CEntity *pen) { Prepare("Particles_RocketTrail_Prepare", pen, CT_TRAIL_POSITIONS); }
-void Particles_GrenadeTrail_Prepare(CEntity *pen) { Prepare("Particles_GrenadeTrail_Prepare", pen, CT_TRAIL_POSITIONS); }
-void Particles_FirecrackerTrail_Prepare(CEntity *pen) {
-  Prepare("Particles_FirecrackerTrail_Prepare", pen, CT_TRAIL_POSITIONS);
-}
-void Particles_Fireball01Trail_Prepare(CEntity *pen) {
-  Prepare("Particles_Fireball01Trail_Prepare", pen, CT_TRAIL_POSITIONS);
-}
-void Particles_BombTrail_Prepare(CEntity *pen) { Prepare("Particles_BombTrail_Prepare", pen, CT_TRAIL_POSITIONS); }
-void Particles_LavaBombTrail_Prepare(CEntity *pen) { Prepare("Particles_LavaBombTrail_Prepare", pen, CT_TRAIL_POSITIONS); }
-void Particles_LavaTrail_Prepare(CEntity *pen) { Prepare("Particles_LavaTrail_Prepare", pen, CT_TRAIL_POSITIONS); }
 void Particles_AfterBurner_Prepare(CEntity *pen) {
-  Prepare("Particles_AfterBurner_Prepare", pen, CT_AFTERBURNER_POSITIONS);
-}
-
-void Particles_CannonBall_Prepare(CEntity *pen) { Prepare("Particles_CannonBall_Prepare", pen, CT_TRAIL_POSITIONS); }
-void Particles_BeastProjectileDebrisTrail_Prepare(CEntity *pen) {
-  Prepare("Particles_BeastProjectileDebrisTrail_Prepare", pen, CT_TRAIL_POSITIONS);
-}
-void Particles_BeastProjectileTrail_Prepare(CEntity *pen) {
-  Prepare("Particles_BeastProjectileTrail_Prepare", pen, CT_TRAIL_POSITIONS);
-}
-void Particles_BeastBigProjectileTrail_Prepare(CEntity *pen) {
-  Prepare("Particles_BeastBigProjectileTrail_Prepare", pen, CT_TRAIL_POSITIONS);
-}
-void Particles_RomboidTrail(CEntity *pen) { Record("Particles_RomboidTrail", pen, {}); }
-void Particles_SpiralTrail(CEntity *pen) { Record("Particles_SpiralTrail", pen, {}); }
-void Particles_ColoredStarsTrail(CEntity *pen) { Record("Particles_ColoredStarsTrail", pen, {}); }
-void Particles_WhiteLineTrail(CEntity *pen) { Record("Particles_WhiteLineTrail", pen, {}); }
-void Particles_GrenadeTrail(CEntity *pen) { Record("Particles_GrenadeTrail", pen, {}); }
-void Particles_RocketTrail(CEntity *pen, FLOAT fStretch) { Record("Particles_RocketTrail", pen, {fStretch}); }
-void Particles_CannonBall(CEntity *pen, FLOAT fSpeedRatio) { Record("Particles_CannonBall", pen, {fSpeedRatio}); }
-void Particles_FirecrackerTrail(CEntity *pen) { Record("Particles_FirecrackerTrail", pen, {}); }
-void Particles_Fireball01Trail(CEntity *pen) { Record("Particles_Fireball01Trail", pen, {}); }
-void Particles_BombTrail(CEntity *pen) { Record("Particles_BombTrail", pen, {}); }
-void Particles_LavaBombTrail(CEntity *pen, FLOAT fSize) { Record("Particles_LavaBombTrail", pen, {fSize}); }
-void Particles_LavaTrail(CEntity *pen) { Record("Particles_LavaTrail", pen, {}); }
-void Particles_BeastProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT fHeight, INDEX ctParticles) {
-  Record("Particles_BeastProjectileTrail", pen, {fSize, fHeight, (FLOAT)ctParticles});
-}
-void Particles_BeastProjectileDebrisTrail(CEntity *pen, FLOAT fSizeMultiplier) {
-  Record("Particles_BeastProjectileDebrisTrail", pen, {fSizeMultiplier});
-}
-void Particles_BeastBigProjectileTrail(CEntity *pen, FLOAT fSize, FLOAT fZOffset, FLOAT fYOffset, INDEX ctParticles) {
-  Record("Particles_BeastBigProjectileTrail", pen, {fSize, fZOffset, fYOffset, (FLOAT)ctParticles});
+  pen->GetLastPositions(CT_AFTERBURNER_POSITIONS);
+  Record("Particles_AfterBurner_Prepare", pen, {});
 }
 void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType) {
   Record("Particles_AfterBurner", pen, {tmSpawn, fStretch, (FLOAT)iGradientType});
