@@ -260,9 +260,10 @@ TEST_F(Host, TheRostersEnemiesFightThePlayer) {
   EXPECT_LT(std::stoi(astrHit[0].substr(5)), std::stoi(astrWoke[0].substr(5)));
 }
 
-// With gibs on, a body that bursts throws its pieces, and each piece goes away after 3 to 5 seconds.
-TEST_F(Host, ABurstBodysPiecesFlyAndGoAway) {
-  HostRun hr = Run("run 'Levels\\Roster.lvl' --player Ava --input 'Levels\\Roster.input' --ticks 200");
+// With gibs on, a body that bursts throws its pieces, which stain the ground they land on; each piece flies
+// for 3 to 5 seconds, fades over 5 more and goes.
+TEST_F(Host, ABurstBodysPiecesFlyStainAndGoAway) {
+  HostRun hr = Run("run 'Levels\\Roster.lvl' --player Ava --input 'Levels\\Roster.input' --ticks 300");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::regex reCreated("tick ([0-9]+): \\+ ([0-9]+) CDebris"), reGone("tick ([0-9]+): - ([0-9]+) CDebris");
   std::map<std::string, int> mapCreated;
@@ -272,13 +273,30 @@ TEST_F(Host, ABurstBodysPiecesFlyAndGoAway) {
     if (std::regex_search(str, m, reGone)) {
       ASSERT_TRUE(mapCreated.count(m[2])) << str;
       const int ctTicks = std::stoi(m[1]) - mapCreated[m[2]];
-      EXPECT_GE(ctTicks, 60) << str;
-      EXPECT_LE(ctTicks, 101) << str;
+      EXPECT_GE(ctTicks, 160) << str;
+      EXPECT_LE(ctTicks, 201) << str;
       mapCreated.erase(m[2]);
     }
   }
   EXPECT_TRUE(mapCreated.empty()) << hr.hr_strOut;
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "CDebris").empty()) << hr.hr_strOut;
+  // The stains are their effects' lines; a piece that leaves one has not exploded.
+  EXPECT_GE(LinesWith(hr.hr_strOut, "\"Blood stain\" on 1 CWorldBase \"Ground\"").size(), 6u) << hr.hr_strOut;
+  for (const std::string &str : LinesWith(hr.hr_strOut, " CDebris ")) EXPECT_EQ(str.find("exploded"), std::string::npos) << str;
+}
+
+// On the road with gibs on, the rocketman's four pieces each stain the ground where they first land, as
+// the blood stain's effect line, three to seven ticks after the blast.
+TEST_F(Host, TheRoadsGibsStainTheGroundWhereTheyLand) {
+  HostRun hr = Run("run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 100");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  int ctPieceStains = 0;
+  for (const std::string &str : LinesWith(hr.hr_strOut, "\"Blood stain\" on 1 CWorldBase \"Ground\"")) {
+    const int iTick = std::stoi(str.substr(5));
+    if (iTick >= 72 && iTick <= 76) ctPieceStains++;
+  }
+  EXPECT_EQ(ctPieceStains, 4) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, " CDebris ").size(), 5u) << "launched and alive, none exploded\n" << hr.hr_strOut;
 }
 
 // The road level: each step of the typical shot is a line, in the order it happens, and the summary
