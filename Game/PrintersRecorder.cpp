@@ -119,9 +119,11 @@ void RecorderPrinter::PrintLines() {
 
 void RecorderPrinter::PrintCreated(size_t i) {
   const CRecordedEntity &re = _pRecorder->rec_aeCreated[i];
-  // What a projectile makes after its launch tick is its explosion (effects, sprays, debris).
+  // What a projectile makes after its launch tick is its explosion (effects, sprays, debris); what a
+  // thing launched without a kind makes (a debris piece's stains) is no explosion.
   if (rp_setLaunchedNow.count(re.slBy) == 0) {
-    if (const std::optional<SeenProjectile> osp = ProjectileOf(re.slBy)) Exploded(re.iTick, *osp);
+    const std::optional<SeenProjectile> osp = ProjectileOf(re.slBy);
+    if (osp && !osp->sp_strKind.empty()) Exploded(re.iTick, *osp);
   }
   Add(std::move(CHostLine("created").Tick(re.iTick).Text("+ ").Entity("entity", rp_en.Of(re.slID))));
 }

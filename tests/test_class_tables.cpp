@@ -35,6 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TableCase> &info) { return std::string(info.param.strName); });
 
 INSTANTIATE_TEST_SUITE_P(
+    Effects, ClassTableTest,
+    ::testing::Values(
+        // 0x025A0000 is the code of its event ESpawnDebris: the flight, then the fade's three steps.
+        TableCase{"Debris", "CDebris", {1, 0x025A0001, 0x025A0002, 0x025A0003, 0x025A0004}, {0x025A0000, 0x025A0005}}),
+    [](const ::testing::TestParamInfo<TableCase> &info) { return std::string(info.param.strName); });
+
+INSTANTIATE_TEST_SUITE_P(
     LevelLogic, ClassTableTest,
     ::testing::Values(
         TableCase{"MessageHolder", "CMessageHolder", {1, 0x00E20000, 0x00E20001}, {}},

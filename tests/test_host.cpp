@@ -260,9 +260,10 @@ TEST_F(Host, TheRostersEnemiesFightThePlayer) {
   EXPECT_LT(std::stoi(astrHit[0].substr(5)), std::stoi(astrWoke[0].substr(5)));
 }
 
-// With gibs on, a body that bursts throws its pieces, and each piece goes away after 3 to 5 seconds.
-TEST_F(Host, ABurstBodysPiecesFlyAndGoAway) {
-  HostRun hr = Run("run 'Levels\\Roster.lvl' --player Ava --input 'Levels\\Roster.input' --ticks 200");
+// With gibs on, a body that bursts throws its pieces, which stain the ground they land on; each piece flies
+// for 3 to 5 seconds, fades over 5 more and goes.
+TEST_F(Host, ABurstBodysPiecesFlyStainAndGoAway) {
+  HostRun hr = Run("run 'Levels\\Roster.lvl' --player Ava --input 'Levels\\Roster.input' --ticks 300");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::regex reCreated("tick ([0-9]+): \\+ ([0-9]+) CDebris"), reGone("tick ([0-9]+): - ([0-9]+) CDebris");
   std::map<std::string, int> mapCreated;
@@ -272,13 +273,30 @@ TEST_F(Host, ABurstBodysPiecesFlyAndGoAway) {
     if (std::regex_search(str, m, reGone)) {
       ASSERT_TRUE(mapCreated.count(m[2])) << str;
       const int ctTicks = std::stoi(m[1]) - mapCreated[m[2]];
-      EXPECT_GE(ctTicks, 60) << str;
-      EXPECT_LE(ctTicks, 101) << str;
+      EXPECT_GE(ctTicks, 160) << str;
+      EXPECT_LE(ctTicks, 201) << str;
       mapCreated.erase(m[2]);
     }
   }
   EXPECT_TRUE(mapCreated.empty()) << hr.hr_strOut;
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "CDebris").empty()) << hr.hr_strOut;
+  // The stains are their effects' lines; a piece that leaves one has not exploded.
+  EXPECT_GE(LinesWith(hr.hr_strOut, "\"Blood stain\" on 1 CWorldBase \"Ground\"").size(), 6u) << hr.hr_strOut;
+  for (const std::string &str : LinesWith(hr.hr_strOut, " CDebris ")) EXPECT_EQ(str.find("exploded"), std::string::npos) << str;
+}
+
+// On the road with gibs on, the rocketman's four pieces each stain the ground where they first land, as
+// the blood stain's effect line, three to seven ticks after the blast.
+TEST_F(Host, TheRoadsGibsStainTheGroundWhereTheyLand) {
+  HostRun hr = Run("run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 100");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  int ctPieceStains = 0;
+  for (const std::string &str : LinesWith(hr.hr_strOut, "\"Blood stain\" on 1 CWorldBase \"Ground\"")) {
+    const int iTick = std::stoi(str.substr(5));
+    if (iTick >= 72 && iTick <= 76) ctPieceStains++;
+  }
+  EXPECT_EQ(ctPieceStains, 4) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, " CDebris ").size(), 5u) << "launched and alive, none exploded\n" << hr.hr_strOut;
 }
 
 // The road level: each step of the typical shot is a line, in the order it happens, and the summary
@@ -1526,36 +1544,36 @@ tick 64: 28 CHeadman "Far 3" gave up on 32 CPlayer "Ava" at (52.91, 0.00, 0.17)
 tick 65: 14 CHeadman "Rocketman" gave up on 32 CPlayer "Ava" at (-2.67, 0.00, -15.05)
 tick 66: 19 CGuffy "Guffy" gave up on 32 CPlayer "Ava" at (17.40, 0.00, -37.94)
 tick 90: 21 CScorpman "Scorpman" gave up on 32 CPlayer "Ava" at (-22.43, 0.00, -9.45)
-tick 123: 14 CHeadman "Rocketman" attacks 146 CPlayer "Bo" at (-2.62, 0.00, -14.72)
-tick 123: 15 CHeadman "Fire Cracker" attacks 146 CPlayer "Bo" at (3.47, 0.00, -24.69)
-tick 123: 17 CGrunt "Commander" attacks 146 CPlayer "Bo" at (-6.14, 0.00, -22.90)
-tick 123: 18 CGrunt "Soldier 1" attacks 146 CPlayer "Bo" at (6.94, 0.00, -26.42)
-tick 123: 19 CGuffy "Guffy" attacks 146 CPlayer "Bo" at (17.30, 0.00, -37.71)
-tick 123: 20 CWalker "Walker" attacks 146 CPlayer "Bo" at (0.00, 0.00, -49.29)
-tick 123: 21 CScorpman "Scorpman" attacks 146 CPlayer "Bo" at (-22.20, 0.00, -9.32)
-tick 123: 22 CGrunt "Behind the wall 1" attacks 146 CPlayer "Bo" at (-8.18, 0.00, 35.97)
-tick 123: 23 CGrunt "Behind the wall 2" attacks 146 CPlayer "Bo" at (-3.37, 0.00, 34.80)
-tick 123: 24 CHeadman "Behind the wall 3" attacks 146 CPlayer "Bo" at (0.01, 0.00, 40.89)
-tick 123: 25 CGuffy "Behind the wall 4" attacks 146 CPlayer "Bo" at (-13.45, 0.00, 38.49)
-tick 123: 28 CHeadman "Far 3" attacks 146 CPlayer "Bo" at (52.63, 0.00, 0.18)
-tick 123: 55 CGrunt "Template" attacks 146 CPlayer "Bo" at (2.39, 0.00, -12.48)
-tick 123: 66 CGrunt "Template" attacks 146 CPlayer "Bo" at (-3.49, 0.00, -12.74)
+tick 123: 14 CHeadman "Rocketman" attacks 149 CPlayer "Bo" at (-2.62, 0.00, -14.72)
+tick 123: 15 CHeadman "Fire Cracker" attacks 149 CPlayer "Bo" at (3.47, 0.00, -24.69)
+tick 123: 17 CGrunt "Commander" attacks 149 CPlayer "Bo" at (-6.14, 0.00, -22.90)
+tick 123: 18 CGrunt "Soldier 1" attacks 149 CPlayer "Bo" at (6.94, 0.00, -26.42)
+tick 123: 19 CGuffy "Guffy" attacks 149 CPlayer "Bo" at (17.30, 0.00, -37.71)
+tick 123: 20 CWalker "Walker" attacks 149 CPlayer "Bo" at (0.00, 0.00, -49.29)
+tick 123: 21 CScorpman "Scorpman" attacks 149 CPlayer "Bo" at (-22.20, 0.00, -9.32)
+tick 123: 22 CGrunt "Behind the wall 1" attacks 149 CPlayer "Bo" at (-8.18, 0.00, 35.97)
+tick 123: 23 CGrunt "Behind the wall 2" attacks 149 CPlayer "Bo" at (-3.37, 0.00, 34.80)
+tick 123: 24 CHeadman "Behind the wall 3" attacks 149 CPlayer "Bo" at (0.01, 0.00, 40.89)
+tick 123: 25 CGuffy "Behind the wall 4" attacks 149 CPlayer "Bo" at (-13.45, 0.00, 38.49)
+tick 123: 28 CHeadman "Far 3" attacks 149 CPlayer "Bo" at (52.63, 0.00, 0.18)
+tick 123: 55 CGrunt "Template" attacks 149 CPlayer "Bo" at (2.39, 0.00, -12.48)
+tick 123: 66 CGrunt "Template" attacks 149 CPlayer "Bo" at (-3.49, 0.00, -12.74)
 tick 142: 12 CGrunt "Looper" heads for 5 CEnemyMarker "Loop 3" at (-40.82, 0.00, -59.96)
 tick 148: 25 CGuffy "Behind the wall 4" finds its way by 11 CNavigationMarker "Yard" at (-11.17, 0.00, 32.05)
 tick 149: 24 CHeadman "Behind the wall 3" finds its way by 11 CNavigationMarker "Yard" at (0.02, 0.00, 31.50)
 tick 171: 23 CGrunt "Behind the wall 2" finds its way by 8 CNavigationMarker "West end" at (-9.47, 0.00, 37.48)
-tick 177: 23 CGrunt "Behind the wall 2" gave up on 146 CPlayer "Bo" at (-11.03, 0.00, 37.50)
-tick 177: 24 CHeadman "Behind the wall 3" gave up on 146 CPlayer "Bo" at (-6.28, 0.00, 35.46)
-tick 178: 22 CGrunt "Behind the wall 1" gave up on 146 CPlayer "Bo" at (-9.84, 0.00, 36.78)
-tick 178: 25 CGuffy "Behind the wall 4" gave up on 146 CPlayer "Bo" at (-10.10, 2.52, 37.41)
-tick 180: 20 CWalker "Walker" gave up on 146 CPlayer "Bo" at (0.02, 0.00, -39.58)
-tick 182: 18 CGrunt "Soldier 1" gave up on 146 CPlayer "Bo" at (3.85, 0.00, -13.51)
-tick 182: 66 CGrunt "Template" gave up on 146 CPlayer "Bo" at (-1.65, 0.00, -5.53)
-tick 183: 28 CHeadman "Far 3" gave up on 146 CPlayer "Bo" at (47.22, 0.00, 0.21)
-tick 184: 19 CGuffy "Guffy" gave up on 146 CPlayer "Bo" at (14.35, 0.00, -31.02)
-tick 186: 17 CGrunt "Commander" gave up on 146 CPlayer "Bo" at (-2.49, 0.00, -9.25)
-tick 204: 15 CHeadman "Fire Cracker" gave up on 146 CPlayer "Bo" at (2.14, 0.00, -14.86)
-tick 209: 21 CScorpman "Scorpman" gave up on 146 CPlayer "Bo" at (-20.08, 0.00, -8.26)
+tick 175: 23 CGrunt "Behind the wall 2" gave up on 149 CPlayer "Bo" at (-10.26, 0.00, 37.50)
+tick 175: 24 CHeadman "Behind the wall 3" gave up on 149 CPlayer "Bo" at (-5.66, 0.00, 35.04)
+tick 176: 17 CGrunt "Commander" gave up on 149 CPlayer "Bo" at (-2.49, 0.00, -9.25)
+tick 176: 22 CGrunt "Behind the wall 1" gave up on 149 CPlayer "Bo" at (-9.68, 0.00, 36.45)
+tick 176: 25 CGuffy "Behind the wall 4" gave up on 149 CPlayer "Bo" at (-10.20, 2.52, 36.87)
+tick 180: 20 CWalker "Walker" gave up on 149 CPlayer "Bo" at (0.02, 0.00, -39.58)
+tick 182: 18 CGrunt "Soldier 1" gave up on 149 CPlayer "Bo" at (3.85, 0.00, -13.51)
+tick 182: 66 CGrunt "Template" gave up on 149 CPlayer "Bo" at (-1.65, 0.00, -5.53)
+tick 183: 28 CHeadman "Far 3" gave up on 149 CPlayer "Bo" at (47.22, 0.00, 0.21)
+tick 184: 19 CGuffy "Guffy" gave up on 149 CPlayer "Bo" at (14.35, 0.00, -31.02)
+tick 204: 15 CHeadman "Fire Cracker" gave up on 149 CPlayer "Bo" at (2.14, 0.00, -14.86)
+tick 209: 21 CScorpman "Scorpman" gave up on 149 CPlayer "Bo" at (-20.08, 0.00, -8.26)
 tick 268: 12 CGrunt "Looper" heads for 3 CEnemyMarker "Loop 1" at (-49.76, 0.00, -45.47)
 )";
 

@@ -136,4 +136,73 @@ TEST_F(HostClasses, AnUnknownEnumerationValueInALevelNamesTheValuesItCouldHaveBe
   }
 }
 
+// The debris as a designer and a save see it: its eighteen hidden properties by ID, kind and default, the
+// effect class it spawns stains from, its five states and its trails' enumeration of unnamed values.
+TEST_F(HostClasses, TheDebrisListsItsPropertiesComponentStatesAndTrails) {
+  HostRun hr = Run("classes CDebris --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
+  EXPECT_EQ(j["editor_name"], "Debris");
+  EXPECT_EQ(j["id"], 602);
+  EXPECT_EQ(j["base"], "CMovableModelEntity");
+  struct Row {
+    unsigned uID;
+    const char *strKind;
+    const char *strDefault;  // as JSON
+    const char *strEnum = nullptr;
+  };
+  const Row arExpected[] = {
+    {.uID = 0x25a01, .strKind = "ENUM", .strDefault = R"({"value": 0, "name": null})", .strEnum = "DebrisParticlesType"},
+    {.uID = 0x25a02, .strKind = "INDEX", .strDefault = "0"},
+    {.uID = 0x25a03, .strKind = "BOOL", .strDefault = "false"},
+    {.uID = 0x25a04, .strKind = "FLOAT", .strDefault = "0"},
+    {.uID = 0x25a05, .strKind = "FLOAT", .strDefault = "0"},
+    {.uID = 0x25a06, .strKind = "FLOAT3D", .strDefault = "[0, 0, 0]"},
+    {.uID = 0x25a07, .strKind = "ENUM", .strDefault = R"({"value": 0, "name": "None"})", .strEnum = "BasicEffectType"},
+    {.uID = 0x25a08, .strKind = "INDEX", .strDefault = "0"},
+    {.uID = 0x25a09, .strKind = "FLOAT", .strDefault = "0"},
+    {.uID = 0x25a0a, .strKind = "FLOAT", .strDefault = "1"},
+    {.uID = 0x25a0b, .strKind = "ANGLE3D", .strDefault = "[0, 0, 0]"},
+    {.uID = 0x25a0c, .strKind = "BOOL", .strDefault = "false"},
+    {.uID = 0x25a0d, .strKind = "COLOR", .strDefault = "4294967295"},
+    {.uID = 0x25a0e, .strKind = "COLOR", .strDefault = "4294967295"},
+    {.uID = 0x25a0f, .strKind = "BOOL", .strDefault = "false"},
+    {.uID = 0x25a10, .strKind = "FLOAT", .strDefault = "0"},
+    {.uID = 0x25a11, .strKind = "BOOL", .strDefault = "false"},
+    {.uID = 0x25a12, .strKind = "ENTITYPTR", .strDefault = "null"},
+  };
+  std::vector<nlohmann::json> ajOwn;
+  for (const nlohmann::json &jProperty : j["properties"]) {
+    if (jProperty["class"] == "CDebris") ajOwn.push_back(jProperty);
+  }
+  ASSERT_EQ(ajOwn.size(), std::size(arExpected)) << j["properties"];
+  for (size_t i = 0; i < ajOwn.size(); i++) {
+    SCOPED_TRACE(arExpected[i].uID);
+    EXPECT_EQ(ajOwn[i]["id"], arExpected[i].uID);
+    EXPECT_EQ(ajOwn[i]["kind"], arExpected[i].strKind);
+    EXPECT_EQ(ajOwn[i]["name"], "") << "hidden";
+    EXPECT_EQ(ajOwn[i]["default"], nlohmann::json::parse(arExpected[i].strDefault));
+    EXPECT_EQ(ajOwn[i]["enum"], arExpected[i].strEnum ? nlohmann::json(arExpected[i].strEnum) : nlohmann::json(nullptr));
+  }
+
+  HostRun hrAll = Run("classes --json");
+  ASSERT_EQ(hrAll.hr_iExit, 0) << hrAll.hr_strErr;
+  const nlohmann::json jAll = nlohmann::json::parse(hrAll.hr_strOut);
+  int ctFound = 0;
+  for (const nlohmann::json &jClass : jAll["classes"]) {
+    if (jClass["name"] != "CDebris") continue;
+    ctFound++;
+    EXPECT_EQ(jClass["components"], nlohmann::json::parse(R"([{"kind": 3, "id": 154113, "file": "Classes\\BasicEffect.ecl"}])"));
+    EXPECT_EQ(jClass["states"], nlohmann::json::parse(R"([{"id": 1, "base": -1}, {"id": 39452673, "base": -1},
+        {"id": 39452674, "base": -1}, {"id": 39452675, "base": -1}, {"id": 39452676, "base": -1}])"));
+  }
+  for (const nlohmann::json &jEnum : jAll["enums"]) {
+    if (jEnum["name"] != "DebrisParticlesType") continue;
+    ctFound++;
+    EXPECT_EQ(jEnum["values"], nlohmann::json::parse(R"([{"value": 0, "name": ""}, {"value": 1, "name": ""},
+        {"value": 2, "name": ""}, {"value": 3, "name": ""}, {"value": 4, "name": ""}, {"value": 5, "name": ""}])"));
+  }
+  EXPECT_EQ(ctFound, 2) << "the class and its enumeration";
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <Vorlund/Logic/SoundHolder.h>
+#include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/World/Light.h>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,8 @@ constexpr FLOAT fMaxVolume = 4.0f;
 // Holders created or copied during play listen at once; those of a loading level wait for it to start.
 constexpr TIME tmLevelStarting = 0.1f;
 constexpr TIME tmLevelStartWait = 0.5f;
+// The reminder's value that ends a holder once its sound has played.
+constexpr INDEX iPlayedReminder = 1;
 }  // namespace
 
 VL_PROPERTIES(CSoundHolder,
@@ -43,6 +46,19 @@ void CSoundHolder::PlayOn(CEntity &enPlayer, CSoundObject &so) const {
   if (!HasPlayableSound()) return;
   so.Set3DParameters(m_rFallOff, m_rHotSpot, m_fVolume, 1.0f);
   enPlayer.PlaySoundA(so, m_fnSound, m_iPlayType);
+}
+
+// A sound that cannot be loaded plays nothing: the holder then ends in the next tick.
+void CSoundHolder::EndOncePlayed() {
+  if (m_bLoop) return;
+  FLOAT fLength = 0.0f;
+  if (HasPlayableSound()) {
+    try {
+      fLength = _pAssets->ObtainSound_t(m_fnSound)->GetSecondsLength();
+    } catch (const CEngineError &) {
+    }
+  }
+  SpawnReminder(this, std::max(fLength, (FLOAT)CTimer::TickQuantum), iPlayedReminder);
 }
 
 void vl::PlaySetting(CEntity &enPlayer, CEntity *penSetting, CSoundObject &so) {
@@ -120,6 +136,10 @@ BOOL CSoundHolder::WaitForCommands(const CEntityEvent &__eeInput) {
   }
   if (__eeInput.Is<EStop>()) {
     m_soSound.Stop();
+    return TRUE;
+  }
+  if (__eeInput.Is<EReminder>() && __eeInput.As<EReminder>().iValue == iPlayedReminder) {
+    SendEvent(EEnd());
     return TRUE;
   }
   // A holder that is not destroyable plays on, but no longer listens.

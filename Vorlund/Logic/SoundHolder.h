@@ -31,6 +31,9 @@ class VL_API CSoundHolder : public CRationalEntity {
   void PlayOn(CEntity &enPlayer, CSoundObject &so) const;
   // TRUE when 'Sound' names a file below the data root, the only kind the holder plays.
   BOOL HasPlayableSound() const;
+  // A holder started for one play (the copies debris releases) ends once its sound has played; a
+  // looping one plays on. A reminder to itself does it, so it needs nobody to stay.
+  void EndOncePlayed();
 
   void Precache() override;
   SLONG GetUsedMemory() override;
