@@ -9,6 +9,7 @@
 #include <Vorlund/Effects/BasicEffect.h>
 #include <Vorlund/Effects/Debris.h>
 #include <Vorlund/Logic/SoundHolder.h>
+#include <Vorlund/Particles/Particles.h>
 #include <fstream>
 #include <ostream>
 
@@ -333,23 +334,32 @@ struct TrailCase {
   const char *strName;
   friend void PrintTo(const TrailCase &c, std::ostream *os) { *os << c.strName; }
   DebrisParticlesType dpt;
+  // The trail's batch texture, or, for a trail that still records its call, that call.
+  const CTextureObject *pto;
   const char *strCall;
 };
 
 const TrailCase _atcTrails[] = {
-  {"Blood", DPT_BLOODTRAIL, "Particles_BloodTrail"},
-  {"Smoke", DPT_SMOKETRAIL, "Particles_GrenadeTrail"},
-  {"Stars", DPT_SPARKS, "Particles_ColoredStarsTrail"},
-  {"Bomb", DPT_BOMB, "Particles_BombTrail"},
-  {"AfterBurner", DPT_AFTERBURNER, "Particles_AfterBurner"},
+  {.strName = "Blood", .dpt = DPT_BLOODTRAIL, .pto = &texBlood03, .strCall = nullptr},
+  {.strName = "Smoke", .dpt = DPT_SMOKETRAIL, .pto = &texSmoke02, .strCall = nullptr},
+  {.strName = "Stars", .dpt = DPT_SPARKS, .pto = &texStar01, .strCall = nullptr},
+  {.strName = "Bomb", .dpt = DPT_BOMB, .pto = &texWhiteBubble, .strCall = nullptr},
+  {.strName = "AfterBurner", .dpt = DPT_AFTERBURNER, .pto = nullptr, .strCall = "Particles_AfterBurner"},
 };
-const char *const _astrTrailCalls[] = {"Particles_BloodTrail", "Particles_GrenadeTrail", "Particles_ColoredStarsTrail",
-                                       "Particles_BombTrail", "Particles_AfterBurner"};
 
 class DebrisTrails : public DebrisTest, public ::testing::WithParamInterface<TrailCase> {
 protected:
+  // The trails' batches are told apart by their textures, which the library loads.
+  void SetUp() override {
+    DebrisTest::SetUp();
+    InitParticles();
+  }
+  void TearDown() override {
+    CloseParticles();
+    DebrisTest::TearDown();
+  }
   struct Drawn {
-    std::vector<std::string> astrCalls;  // the trail renderers recorded
+    std::vector<std::string> astrDrawn;  // the batches' textures and the calls recorded
     SQUAD ctPrimitives;
   };
   static Drawn Draw(CDebris *pd) {
@@ -358,9 +368,11 @@ protected:
     pd->RenderParticles();
     Drawn d{{}, _pRecorder->rec_ctParticlePrimitives - ctFrom};
     for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
-      const std::string str = _pRecorder->rec_acParticles[i].strCall.c_str();
-      for (const char *strTrail : _astrTrailCalls) {
-        if (str == strTrail) d.astrCalls.push_back(str);
+      const CRecordedCall &c = _pRecorder->rec_acParticles[i];
+      if (c.strCall == "Particle_PrepareTexture") {
+        d.astrDrawn.emplace_back(c.strText.c_str());
+      } else if (std::string(c.strCall.c_str()).rfind("Particles_", 0) == 0) {
+        d.astrDrawn.emplace_back(c.strCall.c_str());
       }
     }
     return d;
@@ -374,10 +386,11 @@ TEST_P(DebrisTrails, AMovingPieceDrawsItsTrailAndARestingOneNone) {
   CDebris *pd = Spawn(e, FLOAT3D(0, 10, 0));
   pd->en_vCurrentTranslationAbsolute = FLOAT3D(0, 0.099f, 0);
   const Drawn dRest = Draw(pd);
-  EXPECT_TRUE(dRest.astrCalls.empty());
+  EXPECT_TRUE(dRest.astrDrawn.empty());
   EXPECT_EQ(dRest.ctPrimitives, 0);
   pd->en_vCurrentTranslationAbsolute = FLOAT3D(0, -0.1f, 0);
-  EXPECT_EQ(Draw(pd).astrCalls, std::vector<std::string>{c.strCall});
+  const std::string strExpected = c.pto != nullptr ? std::string(c.pto->GetName()) : std::string(c.strCall);
+  EXPECT_EQ(Draw(pd).astrDrawn, std::vector<std::string>{strExpected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DebrisTrails, ::testing::ValuesIn(_atcTrails),
