@@ -298,7 +298,8 @@ TEST_F(CreatureParticlesTest, AnIDNearTheTopAndHoursOfPlayStayInTheTables) {
   Now(3e5 + 0.5);
   const std::vector<CRecordedCall> acDust = Draw(pen, 1.0f, [&] { Particles_RunningDust(pen); });
   ASSERT_FALSE(acDust.empty());
-  EXPECT_EQ(Draw(pen, 1.0f, [&] { Particles_BloodTrail(pen); }).back().afArgs[0], 60.0f) << "a record kept longer than 15";
+  EXPECT_EQ(Draw(pen, 1.0f, [&] { Particles_BloodTrail(pen); }).back().afArgs[0], 15.0f)
+      << "a record kept longer than 15 is read no further";
   // Launch times this late are 1/32 s apart: some thirty sparks share each, the oldest ones flying for
   // exactly 1.5 s.
   const FLOAT tmStart = 3e5f - 2.0f, tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();

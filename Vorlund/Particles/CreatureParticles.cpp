@@ -38,12 +38,14 @@ void Particles_BloodTrail(CEntity *pen) {
   const CLastPositions &lp = *pen->GetLastPositions(CT_BLOOD_TRAIL_POSITIONS);
   const CMovableEntity *pmen = MovableOf(pen);
   const FLOAT3D vGravity = pmen != nullptr ? pmen->en_vGravityDir * pmen->en_fGravityA : FLOAT3D(0, 0, 0);
-  for (INDEX i = 0; i < lp.GetCount(); i++) {
+  // A record another caller keeps longer is read no further than the trail's own: older drops would
+  // have a negative size and a brightness below 0.
+  const INDEX ctDrops = std::min(lp.GetCount(), CT_BLOOD_TRAIL_POSITIONS);
+  for (INDEX i = 0; i < ctDrops; i++) {
     SelectFrame(256, (ULONG)i, 8);
     // The older a drop, the further it has fallen.
     const FLOAT fT = (FLOAT)i * (FLOAT)CTimer::TickQuantum;
     const FLOAT3D vPos = lp.GetPosition(i) + vGravity * (fT * fT * 0.125f);
-    // A byte: a record kept longer than the trail's own wraps round.
     const UBYTE ubV = (UBYTE)(255 - (i * 255) / CT_BLOOD_TRAIL_POSITIONS);
     COLOR col = RGBAToColor(0, ubV, 0, ubV);
     if (iBlood == BLOOD_FLOWERS) col = RGBAToColor(255, 255, 255, ubV);
