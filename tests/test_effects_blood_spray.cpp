@@ -340,6 +340,18 @@ TEST_F(BloodSprayTest, AnUpsideDownStaticOwnerSpraysUpwardsAtThirty) {
   EXPECT_EQ(ac[0].afArgs[SA_GA], 30.0f);
 }
 
+// The player's aim meets editor models (to find what it may use), but not a spray in front of the body.
+TEST_F(BloodSprayTest, TheAimLooksThroughTheSprayAtTheBody) {
+  CBloodSpray *pbs = Spray(Owner(RT_MODEL, ANGLE3D(0, 0, 0)));
+  ASSERT_NE(pbs, nullptr);
+  CCastRay cr(nullptr, SPRAY_AT + FLOAT3D(0, 0, 10), SPRAY_AT - FLOAT3D(0, 0, 10));
+  cr.cr_ttHitModels = CCastRay::TT_COLLISIONBOX;
+  cr.cr_bPhysical = FALSE;
+  cr.cr_bHitEditorModels = TRUE;
+  m_pwo->CastRay(cr);
+  EXPECT_NE(cr.cr_penHit, pbs);
+}
+
 // A body the engine moves lends the spray its own gravity, whatever its turn.
 TEST_F(BloodSprayTest, AMovableOwnerLendsItsGravity) {
   CEntity *pen = Create("Classes\\TestPhysicsProbe.ecl", CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 180)));

@@ -96,6 +96,9 @@ BOOL CBloodSpray::Main(const CEntityEvent &__eeInput) {
   InitAsEditorModel();
   SetPhysicsFlags(0);
   SetCollisionFlags(0);
+  // The marker sits where the body was hit: the player's aim, which meets what the editor shows, looks
+  // through it at the body.
+  SetFlags(GetFlags() | ENF_SEETHROUGH);
   SetModel(MODEL_MARKER);
   SetModelMainTexture(TEXTURE_MARKER);
   SetPredictable(TRUE);
