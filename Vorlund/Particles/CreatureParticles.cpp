@@ -27,8 +27,6 @@ FLOAT3D Lerp(const FLOAT3D &p, const FLOAT3D &q, FLOAT t) {
   return p + (q - p) * t;
 }
 
-UBYTE TruncByte(FLOAT f) { return (UBYTE)TruncToIndex(f); }
-
 }  // namespace
 
 void Particles_BloodTrail(CEntity *pen) {
@@ -84,9 +82,9 @@ INDEX Particles_Regeneration(CEntity *pen, FLOAT tmStart, FLOAT tmStop, FLOAT fY
                         vCentre(3) + v(3) * 0.05f);
     const FLOAT fT2 = Clamp(fT - 0.025f - fT * fT * 0.025f, 0.0f, 1.0f);
     const FLOAT fHead = bOutward ? 1.0f - fT : fT, fTail = bOutward ? 1.0f - fT2 : fT2;
-    const COLOR col = RGBAToColor(TruncByte(pf[1] * 64.0f + 192.0f), TruncByte(pf[2] * 64.0f + 192.0f),
-                                  TruncByte(Random(r + 1)[0] * 64.0f + 192.0f),
-                                  TruncByte(FadeRatio(fT, 0.0f, 1.0f, 0.4f, 0.01f) * 255.0f));
+    const COLOR col = RGBAToColor(LowByte(pf[1] * 64.0f + 192.0f), LowByte(pf[2] * 64.0f + 192.0f),
+                                  LowByte(Random(r + 1)[0] * 64.0f + 192.0f),
+                                  LowByte(FadeRatio(fT, 0.0f, 1.0f, 0.4f, 0.01f) * 255.0f));
     Particle_RenderLine(Lerp(vFar, vNear, fTail), Lerp(vFar, vNear, fHead), 1.0f, col);
     ctDrawn++;
   }
@@ -116,9 +114,9 @@ void Particles_RunningDust(CEntity *pen) {
     const FLOAT fAge = tmNow - (tmTick - (FLOAT)i * (FLOAT)CTimer::TickQuantum);
     const FLOAT fFade = FadeRatio(fAge, 0.0f, 2.8f - (pf[1] + 0.5f), 0.1f, 0.25f);
     const FLOAT3D vPos = p + FLOAT3D(pf[0], ((pf[1] + 0.5f) * 0.5f + 0.5f) * fAge, pf[2]);
-    const COLOR col = HSVToColor(TruncByte((pf[0] + 0.5f) * 64.0f), TruncByte((pf[1] + 0.5f) * 32.0f),
-                                 TruncByte(pf[0] * 64.0f + 128.0f)) |
-                      TruncByte(((Random(2 * r)[1] + 0.5f) * 64.0f + 8.0f) * fFade);
+    const COLOR col = HSVToColor(LowByte((pf[0] + 0.5f) * 64.0f), LowByte((pf[1] + 0.5f) * 32.0f),
+                                 LowByte(pf[0] * 64.0f + 128.0f)) |
+                      LowByte(((Random(2 * r)[1] + 0.5f) * 64.0f + 8.0f) * fFade);
     const FLOAT fAngle = Random(r + 5)[0] * 360.0f + fAge * 50.0f * Random(r + 3)[0];
     const FLOAT fSize = (Random(r + 6)[2] + 0.5f) * 0.25f + 0.75f + fAge * ((Random(r + 2)[1] + 0.5f) * 0.4f + 0.4f);
     Particle_RenderSquare(vPos, fSize, fAngle, col, 1.0f);
