@@ -263,7 +263,7 @@ void Particles_EmanatePlane(CEntity *pen, FLOAT fStretchX, FLOAT fStretchY, FLOA
 
 namespace {
 // A droplet's colour: the heat map's texel at nearest(fade * 2048), its alpha scaled by the fade too.
-COLOR FountainColour(const vl::particles::GradientRow &grHeat, FLOAT fFade) {
+inline COLOR FountainColour(const vl::particles::GradientRow &grHeat, FLOAT fFade) {
   // The fade lies in 0..1, so the column is never negative.
   const INDEX iColumn = vl::TruncToIndex(fFade * 2048.0f + 0.5f);
   const COLOR colTexel = grHeat.Texel(iColumn);
