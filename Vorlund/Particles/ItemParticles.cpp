@@ -1,7 +1,6 @@
 // The clouds of particles around pick-up items and particles holders. Every particle is a closed-form
 // function of the render time, the entity's interpolated placement and the random tables; nothing is kept
 // between frames.
-#include <Engine/Math/Rotation.h>
 #include <Vorlund/Particles/ParticleMath.h>
 #include <algorithm>
 #include <cmath>
