@@ -1,5 +1,5 @@
-// The explosion and ambient renderers one call at a time, with the arguments an effect or a particles
-// holder hands them: the debris and the smoke 0.5 s after their start, the scenery at mip factor 1.
+// The explosion, ambient and item-cloud renderers one call at a time, with the arguments an effect or a
+// particles holder hands them: the debris and the smoke 0.5 s after their start, the scenery at mip factor 1.
 // The list of particle calls is off, so what is measured is the renderer and the engine's count of the
 // primitives; items are the primitives drawn, beside the time per call.
 #include "ParticleBench.h"
@@ -65,6 +65,17 @@ void BM_Ghostbuster(benchmark::State &state) {
     Particles_Ghostbuster(FLOAT3D(4, 1, -8), FLOAT3D(4, 1, -13), 32, 1.0f, 1.0f, 33.333332f);
   });
 }
+// The item clouds: 16 spiral and atomic particles, all of their trails drawn at mip factor 1, and a
+// fountain of 64 droplets, three copies each.
+void BM_Spiral(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_Spiral(pen, 1.0f, 0.5f, PT_STAR04, 16); });
+}
+void BM_Atomic(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_Atomic(pen, 1.0f, 0.5f, PT_STAR07, 16); });
+}
+void BM_Fountain(benchmark::State &state) {
+  RunRenderer(state, [](CEntity *pen) { Particles_Fountain(pen, 1.0f, 0.5f, PT_WATER01, 64); });
+}
 
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -80,5 +91,8 @@ VL_RENDERER_BENCHMARK(BM_DustFall);
 VL_RENDERER_BENCHMARK(BM_DamageSmoke);
 VL_RENDERER_BENCHMARK(BM_Regeneration);
 VL_RENDERER_BENCHMARK(BM_Ghostbuster);
+VL_RENDERER_BENCHMARK(BM_Spiral);
+VL_RENDERER_BENCHMARK(BM_Atomic);
+VL_RENDERER_BENCHMARK(BM_Fountain);
 
 }  // namespace

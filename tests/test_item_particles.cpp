@@ -1,5 +1,5 @@
-// The clouds around items: how many squares each draws by the distance (its mip factor), where they
-// lie, how they fade, where each stops drawing, and the shared fade function.
+// The clouds around items and particles holders: how many squares each draws by the distance (its mip
+// factor), where they lie, how they fade, where each stops drawing, and the shared fade function.
 #include "ItemHarness.h"
 #include <Vorlund/Particles/Particles.h>
 #include <algorithm>
@@ -55,6 +55,20 @@ const Renderer _rAtomic = [](CEntity *pen, FLOAT fSize, FLOAT fHeight, INDEX ct)
 const Renderer _rEmanate = [](CEntity *pen, FLOAT fSize, FLOAT fHeight, INDEX ct) {
   Particles_Emanate(pen, fSize, fHeight, PT_STAR04, ct, 7.0f);
 };
+// The particles holder's clouds, with its defaults (stretches 1, size 0.1, params 1) and disappearing at 7.
+const Renderer _rRising = [](CEntity *pen, FLOAT fSize, FLOAT, INDEX ct) {
+  Particles_Rising(pen, 0.0f, 1e6f, fSize, 1.0f, 1.0f, 1.0f, 0.1f, PT_STAR03, ct);
+};
+const Renderer _rEmanatePlane = [](CEntity *pen, FLOAT, FLOAT, INDEX ct) {
+  Particles_EmanatePlane(pen, 1.0f, 1.0f, 1.0f, 0.1f, 1.0f, 1.0f, PT_STAR06, ct, 7.0f);
+};
+const Renderer _rFountain = [](CEntity *pen, FLOAT fSize, FLOAT fHeight, INDEX ct) {
+  Particles_Fountain(pen, fSize, fHeight, PT_WATER01, ct);
+};
+// A trail of 20 steps up close.
+const Renderer _rIndicator = [](CEntity *pen, FLOAT fSize, FLOAT fHeight, INDEX ct) {
+  Particles_PowerUpIndicator(pen, PT_STAR08, 0.1f, fSize, fHeight, ct, 20);
+};
 
 // Squares by the mip factor: the trails of the spiral and atomic clouds shorten toward the cut-off,
 // past which no batch opens; -1 means "at most the count" (the stars and the growing particles show
@@ -93,6 +107,38 @@ TEST_F(ItemParticlesTest, EachCloudDrawsItsSquaresUpToItsCutOff) {
     {.strWhat = "emanating past 7", .pr = &_rEmanate, .ct = 128, .fMip = 7.01f, .ctSquares = 0, .strTexture = nullptr},
     {.strWhat = "no particles", .pr = &_rAtomic, .ct = 0, .fMip = 0, .ctSquares = 0,
      .strTexture = "Models\\Items\\Particles\\Star07.tex"},
+    {.strWhat = "stardust, none", .pr = &_rStardust, .ct = 0, .fMip = 0, .ctSquares = 0,
+     .strTexture = "Models\\Items\\Particles\\Star08.tex"},
+    {.strWhat = "spiral, none", .pr = &_rSpiral, .ct = 0, .fMip = 5, .ctSquares = 0,
+     .strTexture = "Models\\Items\\Particles\\Star04.tex"},
+    {.strWhat = "atomic at 5", .pr = &_rAtomic, .ct = 16, .fMip = 5, .ctSquares = 512,
+     .strTexture = "Models\\Items\\Particles\\Star07.tex"},
+    {.strWhat = "rising at 7", .pr = &_rRising, .ct = 256, .fMip = 7, .ctSquares = -1,
+     .strTexture = "Models\\Items\\Particles\\Star03.tex"},
+    {.strWhat = "rising, none", .pr = &_rRising, .ct = 0, .fMip = 0, .ctSquares = 0,
+     .strTexture = "Models\\Items\\Particles\\Star03.tex"},
+    {.strWhat = "rising past 7", .pr = &_rRising, .ct = 256, .fMip = 7.01f, .ctSquares = 0, .strTexture = nullptr},
+    {.strWhat = "plane at its 7", .pr = &_rEmanatePlane, .ct = 256, .fMip = 7, .ctSquares = -1,
+     .strTexture = "Models\\Items\\Particles\\Star06.tex"},
+    {.strWhat = "plane, none", .pr = &_rEmanatePlane, .ct = 0, .fMip = 1, .ctSquares = 0,
+     .strTexture = "Models\\Items\\Particles\\Star06.tex"},
+    {.strWhat = "plane past its 7", .pr = &_rEmanatePlane, .ct = 256, .fMip = 7.01f, .ctSquares = 0,
+     .strTexture = nullptr},
+    // The fountain has no cut-off.
+    {.strWhat = "fountain up close", .pr = &_rFountain, .ct = 64, .fMip = -2, .ctSquares = 192,
+     .strTexture = "Models\\Items\\Particles\\Boubble03.tex"},
+    {.strWhat = "fountain far away", .pr = &_rFountain, .ct = 64, .fMip = 50, .ctSquares = 192,
+     .strTexture = "Models\\Items\\Particles\\Boubble03.tex"},
+    {.strWhat = "fountain, none", .pr = &_rFountain, .ct = 0, .fMip = 50, .ctSquares = 0,
+     .strTexture = "Models\\Items\\Particles\\Boubble03.tex"},
+    {.strWhat = "indicator at 5", .pr = &_rIndicator, .ct = 3, .fMip = 5, .ctSquares = 60,
+     .strTexture = "Models\\Items\\Particles\\Star08.tex"},
+    // 7 steps of the 20.
+    {.strWhat = "indicator at 7", .pr = &_rIndicator, .ct = 3, .fMip = 7, .ctSquares = 21,
+     .strTexture = "Models\\Items\\Particles\\Star08.tex"},
+    {.strWhat = "indicator past 7", .pr = &_rIndicator, .ct = 3, .fMip = 7.01f, .ctSquares = 0, .strTexture = nullptr},
+    {.strWhat = "indicator, none", .pr = &_rIndicator, .ct = 0, .fMip = 0, .ctSquares = 0,
+     .strTexture = "Models\\Items\\Particles\\Star08.tex"},
   };
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.strWhat);

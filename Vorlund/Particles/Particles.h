@@ -149,7 +149,8 @@ VL_API void SnapToGrid(FLOAT &fValue, FLOAT fStep);
 // ---- the clouds around pick-up items: ct particles of the texture around the entity's interpolated
 // placement, spread by the size and centred fHeight up its own up axis. Each is a function of the render
 // time and the random tables alone, so nothing is kept between frames; each draws nothing (and opens no
-// batch) once the mip factor passes its limit: 7, or the given one for the emanating cloud.
+// batch) once the mip factor passes its limit: 7, or the given one for the emanating clouds; the fountain
+// has none.
 // Stars twinkling in a ball.
 VL_API void Particles_Stardust(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture, INDEX ctParticles);
 // Particles on Lissajous paths, each with a trail that shortens with the distance.
@@ -159,6 +160,21 @@ VL_API void Particles_Emanate(CEntity *pen, FLOAT fSize, FLOAT fHeight, Particle
                               FLOAT fMipFactorDisappear);
 // Electrons on tilted orbits, each with a trail that shortens with the distance.
 VL_API void Particles_Atomic(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture, INDEX ctParticles);
+// Particles rising and swaying from the start time, faded in over 5 s and out over the 5 s after the stop.
+VL_API void Particles_Rising(CEntity *pen, FLOAT tmStart, FLOAT tmStop, FLOAT fStretchAll, FLOAT fStretchX,
+                             FLOAT fStretchY, FLOAT fStretchZ, FLOAT fSize, ParticleTexture ptTexture, INDEX ctParticles);
+// Particles rising from a rectangle in the entity's X-Z plane and spreading, dimmed toward the
+// disappearing mip factor.
+VL_API void Particles_EmanatePlane(CEntity *pen, FLOAT fStretchX, FLOAT fStretchY, FLOAT fStretchZ, FLOAT fSize,
+                                   FLOAT fSpread, FLOAT fPeriod, ParticleTexture ptTexture, INDEX ctParticles,
+                                   FLOAT fMipFactorDisappear);
+// Droplets thrown up and falling back, three copies of each, coloured from the waterfall's heat map; at
+// any distance.
+VL_API void Particles_Fountain(CEntity *pen, FLOAT fSize, FLOAT fHeight, ParticleTexture ptTexture, INDEX ctParticles);
+// The atomic orbits with a given particle size, radius and trail length, on the axes of the interpolated
+// placement's angles.
+VL_API void Particles_PowerUpIndicator(CEntity *pen, ParticleTexture ptTexture, FLOAT fSize, FLOAT fRadius,
+                                       FLOAT fHeight, INDEX ctParticles, INDEX ctTrail);
 
 // ---- renderers of the player's and the enemies' effects
 // Until the effects themselves are drawn, each renderer records one call in the engine's particle record
