@@ -71,6 +71,8 @@ TEST_F(EnvironmentHolderTest, StartAndStopFadeOverEachDuration) {
   ASSERT_NE(ph, nullptr);
   SendAt(ph, 100, EStart());
   SendAt(ph, 200, EStop());
+  EXPECT_TRUE(EventsTo(ph, EStart::Code).back().bHandled);
+  EXPECT_TRUE(EventsTo(ph, EStop::Code).back().bHandled);
   EXPECT_EQ(ph->m_tmRainStart, 100.0f);
   EXPECT_EQ(ph->m_tmRainEnd, 200.0f);
   const struct {
@@ -134,6 +136,11 @@ TEST_F(EnvironmentHolderTest, OtherEventsLeaveTheTimesAlone) {
   ASSERT_NE(ph, nullptr);
   SendAt(ph, 100, ETrigger());
   SendAt(ph, 101, EActivate());
+  for (SLONG slCode : {ETrigger::Code, EActivate::Code}) {
+    const std::vector<CRecordedEvent> aev = EventsTo(ph, slCode);
+    ASSERT_EQ(aev.size(), 1u) << slCode;
+    EXPECT_FALSE(aev[0].bHandled) << slCode;
+  }
   EXPECT_EQ(ph->m_tmRainStart, 99999.0f);
   EXPECT_EQ(ph->m_tmRainEnd, 100000.0f);
   EXPECT_FALSE(ph->IsDeleted());
