@@ -331,6 +331,96 @@ TEST_F(EnvironmentHolderTest, ASaveKeepsItsSwitchTimesTexturesAndChain) {
 // ---- the catalogue
 
 TEST_F(HostEnvironmentHolder, TheCatalogueShowsItsPropertiesComponentsAndStates) {
+  host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::EnvironmentParticlesHolder) + " --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
+  EXPECT_EQ(j["name"], "CEnvironmentParticlesHolder");
+  EXPECT_EQ(j["id"], 237);
+  EXPECT_EQ(j["base"], "CRationalEntity");
+  EXPECT_EQ(j["thumbnail"], "Thumbnails\\EnvironmentParticlesHolder.tbn");
+  const nlohmann::json box = {{"min", {0.0, 0.0, 0.0}}, {"max", {1.0, 1.0, 1.0}}};
+  const struct {
+    ULONG ulID;
+    const char *strKind;
+    const char *strName;
+    const char *strMember;
+    const char *strShortcut;
+    nlohmann::json jDefault;
+  } aProperties[] = {
+    {.ulID = 0xED01, .strKind = "STRING", .strName = "Name", .strMember = "m_strName", .strShortcut = "N",
+     .jDefault = "Env. particles holder"},
+    {.ulID = 0xED06, .strKind = "STRING", .strName = "", .strMember = "m_strDescription", .strShortcut = "", .jDefault = ""},
+    {.ulID = 0xED02, .strKind = "FILENAME", .strName = "Height map", .strMember = "m_fnHeightMap", .strShortcut = "R",
+     .jDefault = ""},
+    {.ulID = 0xED03, .strKind = "FLOATAABBOX3D", .strName = "Height map box", .strMember = "m_boxHeightMap",
+     .strShortcut = "B", .jDefault = box},
+    {.ulID = 0xED04, .strKind = "ENUM", .strName = "Type", .strMember = "m_eptType", .strShortcut = "Y",
+     .jDefault = {{"value", 0}, {"name", "None"}}},
+    {.ulID = 0xED05, .strKind = "ENTITYPTR", .strName = "Next env. particles holder", .strMember = "m_penNextHolder",
+     .strShortcut = "T", .jDefault = nullptr},
+    {.ulID = 0xED0A, .strKind = "FLOAT", .strName = "", .strMember = "m_tmRainStart", .strShortcut = "", .jDefault = -1.0},
+    {.ulID = 0xED0B, .strKind = "FLOAT", .strName = "", .strMember = "m_tmRainEnd", .strShortcut = "", .jDefault = -1.0},
+    {.ulID = 0xED0C, .strKind = "FLOAT", .strName = "", .strMember = "m_tmSnowStart", .strShortcut = "", .jDefault = -1.0},
+    {.ulID = 0xED0D, .strKind = "FLOAT", .strName = "", .strMember = "m_tmSnowEnd", .strShortcut = "", .jDefault = -1.0},
+    {.ulID = 0xED14, .strKind = "MODELOBJECT", .strName = "", .strMember = "m_moHeightMapHolder", .strShortcut = "",
+     .jDefault = nullptr},
+    {.ulID = 0xED16, .strKind = "MODELOBJECT", .strName = "", .strMember = "m_moParticleTextureHolder",
+     .strShortcut = "", .jDefault = nullptr},
+    {.ulID = 0xED28, .strKind = "FILENAME", .strName = "Particle Texture", .strMember = "m_fnTexture", .strShortcut = "",
+     .jDefault = ""},
+    {.ulID = 0xED32, .strKind = "FLOAT", .strName = "Growth frequency", .strMember = "m_fGrowthRenderingStep",
+     .strShortcut = "", .jDefault = 1.0},
+    {.ulID = 0xED33, .strKind = "FLOAT", .strName = "Growth radius", .strMember = "m_fGrowthRenderingRadius",
+     .strShortcut = "", .jDefault = 50.0},
+    {.ulID = 0xED34, .strKind = "FLOAT", .strName = "Growth fade radius", .strMember = "m_fGrowthRenderingRadiusFade",
+     .strShortcut = "", .jDefault = 50.0},
+    {.ulID = 0xED35, .strKind = "BOOL", .strName = "Growth high res map", .strMember = "m_bGrowthHighresMap",
+     .strShortcut = "", .jDefault = true},
+    {.ulID = 0xED36, .strKind = "INDEX", .strName = "Growth map tiles X", .strMember = "m_iGrowthMapX", .strShortcut = "",
+     .jDefault = 1},
+    {.ulID = 0xED37, .strKind = "INDEX", .strName = "Growth map tiles Y", .strMember = "m_iGrowthMapY", .strShortcut = "",
+     .jDefault = 1},
+    {.ulID = 0xED38, .strKind = "FLOAT", .strName = "Growth min. size", .strMember = "m_fGrowthMinSize", .strShortcut = "",
+     .jDefault = 1.0},
+    {.ulID = 0xED39, .strKind = "FLOAT", .strName = "Growth max. size", .strMember = "m_fGrowthMaxSize", .strShortcut = "",
+     .jDefault = 1.0},
+    {.ulID = 0xED3A, .strKind = "FLOAT", .strName = "Growth sink factor", .strMember = "m_fParticlesSinkFactor",
+     .strShortcut = "", .jDefault = 0.0},
+    {.ulID = 0xED46, .strKind = "FLOAT", .strName = "Rain start duration", .strMember = "m_fRainAppearLen",
+     .strShortcut = "", .jDefault = 10.0},
+    {.ulID = 0xED47, .strKind = "FLOAT", .strName = "Snow start duration", .strMember = "m_fSnowAppearLen",
+     .strShortcut = "", .jDefault = 10.0},
+  };
+  const nlohmann::json &jProperties = j["properties"];
+  ASSERT_EQ(jProperties.size(), std::size(aProperties)) << jProperties;
+  for (size_t i = 0; i < std::size(aProperties); i++) {
+    SCOPED_TRACE(aProperties[i].strMember);
+    EXPECT_EQ(jProperties[i]["id"], aProperties[i].ulID);
+    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
+    EXPECT_EQ(jProperties[i]["name"], aProperties[i].strName);
+    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
+    EXPECT_EQ(jProperties[i]["default"], aProperties[i].jDefault) << jProperties[i];
+  }
+  EXPECT_EQ(jProperties[4]["enum"], "EnvironmentParticlesHolderType");
+  EXPECT_EQ(j["enums"], nlohmann::json::parse(R"([{"name": "EnvironmentParticlesHolderType", "values": [
+    {"value": 0, "name": "None"}, {"value": 1, "name": "Growth"}, {"value": 2, "name": "Rain"},
+    {"value": 3, "name": "Snow"}]}])"));
+
+  host_test::HostRun hrAll = Run("classes --json");
+  ASSERT_EQ(hrAll.hr_iExit, 0) << hrAll.hr_strErr;
+  const nlohmann::json jAll = nlohmann::json::parse(hrAll.hr_strOut);
+  const auto it = std::find_if(jAll["classes"].begin(), jAll["classes"].end(),
+                               [](const nlohmann::json &jc) { return jc["name"] == "CEnvironmentParticlesHolder"; });
+  ASSERT_NE(it, jAll["classes"].end());
+  const nlohmann::json &jClass = *it;
+  for (size_t i = 0; i < std::size(aProperties); i++) {
+    SCOPED_TRACE(aProperties[i].strMember);
+    EXPECT_EQ(jClass["properties"][i]["shortcut"], aProperties[i].strShortcut);
+  }
+  EXPECT_EQ(jClass["components"], nlohmann::json::parse(R"([
+    {"kind": 2, "id": 60673, "file": "ModelsMP\\Editor\\EnvironmentParticlesHolder.mdl"},
+    {"kind": 1, "id": 60674, "file": "ModelsMP\\Editor\\EnvironmentParticlesHolder.tex"}])"));
+  EXPECT_EQ(jClass["states"], nlohmann::json::parse(R"([{"id": 1, "base": -1}, {"id": 15532033, "base": -1}])"));
 }
 
 }  // namespace
