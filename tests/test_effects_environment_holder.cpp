@@ -339,6 +339,8 @@ TEST_F(HostEnvironmentHolder, TheCatalogueShowsItsPropertiesComponentsAndStates)
   EXPECT_EQ(j["base"], "CRationalEntity");
   EXPECT_EQ(j["thumbnail"], "Thumbnails\\EnvironmentParticlesHolder.tbn");
   const nlohmann::json box = {{"min", {0.0, 0.0, 0.0}}, {"max", {1.0, 1.0, 1.0}}};
+  const nlohmann::json empty = nlohmann::json::parse(R"({"anim": 0, "attachments": [], "bump": "", "color": 4294967295,
+    "model": "", "reflection": "", "specular": "", "stretch": [1, 1, 1], "texture": ""})");
   const struct {
     ULONG ulID;
     const char *strKind;
@@ -363,9 +365,9 @@ TEST_F(HostEnvironmentHolder, TheCatalogueShowsItsPropertiesComponentsAndStates)
     {.ulID = 0xED0C, .strKind = "FLOAT", .strName = "", .strMember = "m_tmSnowStart", .strShortcut = "", .jDefault = -1.0},
     {.ulID = 0xED0D, .strKind = "FLOAT", .strName = "", .strMember = "m_tmSnowEnd", .strShortcut = "", .jDefault = -1.0},
     {.ulID = 0xED14, .strKind = "MODELOBJECT", .strName = "", .strMember = "m_moHeightMapHolder", .strShortcut = "",
-     .jDefault = nullptr},
+     .jDefault = empty},
     {.ulID = 0xED16, .strKind = "MODELOBJECT", .strName = "", .strMember = "m_moParticleTextureHolder",
-     .strShortcut = "", .jDefault = nullptr},
+     .strShortcut = "", .jDefault = empty},
     {.ulID = 0xED28, .strKind = "FILENAME", .strName = "Particle Texture", .strMember = "m_fnTexture", .strShortcut = "",
      .jDefault = ""},
     {.ulID = 0xED32, .strKind = "FLOAT", .strName = "Growth frequency", .strMember = "m_fGrowthRenderingStep",
