@@ -3,6 +3,7 @@
 #include <climits>
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Common/SessionProperties.h>
+#include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <Vorlund/Logic/Trigger.h>
 #include <string>
 #include <vector>
@@ -305,8 +306,8 @@ TEST_F(LogicTrigger, RainTriggersStartAndStopTheWeatherOnlyInTheirWorld) {
   for (const auto &c : aCases) {
     SCOPED_TRACE(std::string(c.strWorld) + " " + c.strName);
     FreshWorld();
-    Level("entity \"Classes\\TestEnvironmentParticlesHolder.ecl\"\nend\n"
-         "entity \"Classes\\TestEnvironmentParticlesHolder.ecl\"\nend\n"
+    Level("entity \"Classes\\EnvironmentParticlesHolder.ecl\"\nend\n"
+         "entity \"Classes\\EnvironmentParticlesHolder.ecl\"\nend\n"
          "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"" + std::string(c.strName) + "\"\nend\n");
     // The world being played, as the trigger finds it at the end of its first 0.1 s.
     m_pwo->SetFileName(CTFileName(c.strWorld));
@@ -318,6 +319,11 @@ TEST_F(LogicTrigger, RainTriggersStartAndStopTheWeatherOnlyInTheirWorld) {
     size_t ctSent = 0;
     m_pwo->ForEachEntity([&](CEntity *pen) {
       if (pen->IsOfClass(vl::names::EnvironmentParticlesHolder)) ctSent += EventsTo(pen, c.slCode).size();
+      // What reached a holder switched its rain: a start starts it, a stop ends it.
+      CEnvironmentParticlesHolder *ph = vl::OfClass<CEnvironmentParticlesHolder>(pen);
+      if (ph == nullptr) return;
+      EXPECT_EQ(ph->m_tmRainStart < 99999.0f, c.ctSent > 0 && c.slCode == EStart::Code);
+      EXPECT_EQ(ph->m_tmRainEnd < 100000.0f, c.ctSent > 0 && c.slCode == EStop::Code);
     });
     EXPECT_EQ(ctSent, 2 * c.ctSent);
   }

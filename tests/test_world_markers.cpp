@@ -382,9 +382,12 @@ TEST_F(WorldSettings, OtherEventsAreNotHandled) {
 
 TEST_F(WorldSettings, ParticlesHolderSlotTakesOnlyAnEnvironmentParticlesHolder) {
   const SLONG slHolder = OffsetOf(m_pwsc, "Environment Particles Holder");
-  CEntity *penHolder = Create("Classes\\TestEnvironmentParticlesHolder.ecl");
+  CEntity *penHolder = Create("Classes\\EnvironmentParticlesHolder.ecl");
+  // The slot goes by the class's name: a stand-in that took the name is taken as well.
+  CEntity *penNamedHolder = Create("Classes\\TestEnvironmentParticlesHolder.ecl");
   CEntity *penMarker = Create("Classes\\Marker.ecl");
   EXPECT_TRUE(m_pwsc->IsTargetValid(slHolder, penHolder));
+  EXPECT_TRUE(m_pwsc->IsTargetValid(slHolder, penNamedHolder));
   EXPECT_FALSE(m_pwsc->IsTargetValid(slHolder, penMarker));
   EXPECT_FALSE(m_pwsc->IsTargetValid(slHolder, nullptr));
   EXPECT_TRUE(m_pwsc->IsTargetable());

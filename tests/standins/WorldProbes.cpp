@@ -1,6 +1,7 @@
 // The module's own fog, haze, mirror, gradient and gravity markers and gravity router, each printing
-// what the world base asks it before it answers as the marker does; a stand-in for the environment
-// particle holder; and classes derived from the background viewer and the world settings controller.
+// what the world base asks it before it answers as the marker does; a class that only took the
+// environment particles holder's name; and classes derived from the background viewer and the world
+// settings controller.
 // A marker probe's "Answer", when off, makes it answer FALSE after filling the record, so tests see
 // whether the world base hands the answer on or answers for the marker.
 #include <Vorlund/World/BackgroundViewer.h>
@@ -94,6 +95,8 @@ VL_NO_COMPONENTS(CGravityRouterProbe)
 VL_NO_STATES(CGravityRouterProbe)
 VL_CLASS_RECORD(CGravityRouterProbe, "Gravity Router Probe", "")
 
+// Only the holder's name and a "Name": for what goes by the class's name alone (the world settings
+// controller's slot), and to show that what reads the holder's fields does not take it.
 class VL_API CEnvironmentParticlesHolderStandin : public CEntity {
   VL_ENTITY_CLASS(CEnvironmentParticlesHolderStandin, CEntity, 9406)
   CTString m_strName;
