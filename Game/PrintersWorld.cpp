@@ -2,26 +2,44 @@
 #include "PrintersWorld.h"
 #include "ClassProperty.h"
 #include <Vorlund/Common/ClassNames.h>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 // What a set piece of the level does, each a line when it does: the entities of a class are watched by
 // one property of their class's own table, and a change of it is the line. A mine goes off when the
-// time of its last explosion changes; a switch is switched on or off when its on flag does.
+// time of its last explosion changes; a switch is switched on or off when its on flag does. A holder of
+// rain or snow starts or ends its fade when EStart or EStop sets that time to the tick's; it keeps both
+// pairs of times whatever its type, so only the pair of its own type is watched, and a time set ahead
+// (the off times its start sets) is no line.
 struct WatchedKind {
   const char *wk_strClass;     // the class's editor name
   const char *wk_strProperty;  // the property, as the class's record shows it
   ULONG wk_ulType;
   const char *wk_strField;     // the entity's JSON field
-  // The line's kind by the property's new value; its words after the entity.
+  // The line's kind by the property's new value, nullptr for no line; its words after the entity.
   const char *(*wk_pKind)(FLOAT fNow);
+  // Only the entities whose "Type" is the enumeration's value of this name, if given.
+  const char *wk_strOfType = nullptr;
 };
+// The time a holder's fade starts or ends from, when it is now.
+template <const char *strKind> const char *FadeFrom(FLOAT tm) { return tm <= (FLOAT)_pTimer->CurrentTick() ? strKind : nullptr; }
+constexpr char strRainStarts[] = "rain starts", strRainEnds[] = "rain ends";
+constexpr char strSnowStarts[] = "snow starts", strSnowEnds[] = "snow ends";
+constexpr WatchedKind HolderFade(const char *strTime, const char *(*pKind)(FLOAT), const char *strType) {
+  return {.wk_strClass = vl::names::EnvironmentParticlesHolder, .wk_strProperty = strTime, .wk_ulType = CEntityProperty::EPT_FLOAT,
+          .wk_strField = "holder", .wk_pKind = pKind, .wk_strOfType = strType};
+}
 const WatchedKind _awkWatched[] = {
     {.wk_strClass = vl::names::Mine, .wk_strProperty = "m_tmExploded", .wk_ulType = CEntityProperty::EPT_FLOAT,
      .wk_strField = "mine", .wk_pKind = [](FLOAT) { return "went off"; }},
     {.wk_strClass = vl::names::Switch, .wk_strProperty = "m_bSwitchON", .wk_ulType = CEntityProperty::EPT_BOOL,
      .wk_strField = "switch", .wk_pKind = [](FLOAT fOn) { return fOn != 0 ? "switched on" : "switched off"; }},
+    HolderFade("m_tmRainStart", FadeFrom<strRainStarts>, "Rain"),
+    HolderFade("m_tmRainEnd", FadeFrom<strRainEnds>, "Rain"),
+    HolderFade("m_tmSnowStart", FadeFrom<strSnowStarts>, "Snow"),
+    HolderFade("m_tmSnowEnd", FadeFrom<strSnowEnds>, "Snow"),
 };
 
 class SetPiecePrinter : public Printer {
@@ -37,6 +55,7 @@ public:
       if (fNow != w.w_fSeen) {
         w.w_fSeen = fNow;
         const char *strKind = w.w_pwk->wk_pKind(fNow);
+        if (strKind == nullptr) return false;
         CHostLine(strKind).Tick(_pTimer->tm_iTick).Entity(w.w_pwk->wk_strField, pp_en.Of((SLONG)w.w_ulID))
             .Text(std::string(" ") + strKind).Print();
       }
@@ -59,11 +78,19 @@ private:
     pp_awWatched.clear();
     pp_wo.ForEachEntity([&](CEntity *pen) {
       for (const WatchedKind &wk : _awkWatched) {
+        if (wk.wk_strOfType != nullptr && !OfType(pen, wk)) continue;
         // A class that only derives the piece's class, without its table, does not run its code.
         const CEntityProperty *pep = FindClassProperty(pen, wk.wk_strClass, wk.wk_strProperty, wk.wk_ulType, PropertyScope::OWN);
         if (pep != nullptr) pp_awWatched.push_back({pen->en_ulID, &wk, pep->ep_slOffset, ValueAt(pen, wk, pep->ep_slOffset)});
       }
     });
+  }
+  // The type is set by the level and never changes: it is read once, as the entity is found.
+  static bool OfType(const CEntity *pen, const WatchedKind &wk) {
+    const CEntityProperty *pep = FindClassProperty(pen, wk.wk_strClass, "Type", CEntityProperty::EPT_ENUM);
+    if (pep == nullptr || pep->ep_pepetEnumType == nullptr) return false;
+    const char *strType = pep->ep_pepetEnumType->NameForValue(PropertyAt<EnumProperty::Type>(pen, pep->ep_slOffset));
+    return strType != nullptr && strcmp(strType, wk.wk_strOfType) == 0;
   }
   static FLOAT ValueAt(const CEntity *pen, const WatchedKind &wk, SLONG slOffset) {
     if (wk.wk_ulType == CEntityProperty::EPT_BOOL) return PropertyAt<BOOL>(pen, slOffset) ? 1.0f : 0.0f;
