@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the test preset and runs the frame tests (the GL test program's *Frames tests: the road, the HUD and its passes).
+# Builds the test preset and runs the frame tests (the GL test program's *Frames tests: the road, the weather's flame, the HUD and its passes).
 #   tools/frames.sh            compares the frames with tests/Data/Frames
 #   tools/frames.sh --update   writes the frames as the expected pictures instead (VL_UPDATE_FRAMES=1);
 #                              look at them before committing. CI never updates.
@@ -23,7 +23,7 @@ if [ "$update" = 1 ]; then
 else
   unset VL_UPDATE_FRAMES
 fi
-# The frames of the host (RoadFrames) and of the comparison's own test (Frames).
+# The frames of the host's levels (RoadFrames, WeatherFrames) and of the comparison's own test (Frames).
 build/test/bin/vorlund_gl_tests --gtest_filter='*Frames.*'
 if [ "$update" = 1 ]; then
   echo "Wrote the expected frames in tests/Data/Frames:"

@@ -1,4 +1,4 @@
-// The host's frames: the slot-0 player's screen written by `run --frames` and compared with the
+// The host's frames of the levels: the slot-0 player's screen written by `run --frames` and compared with the
 // expected pictures of tests/Data/Frames (FrameCompare.h; tools/frames.sh --update rewrites them).
 #include "../HostHarness.h"
 #include "FrameCompare.h"
@@ -65,6 +65,16 @@ TEST_F(RoadFrames, APlayerWhoJustJoinedAGameOfManyShowsConnected) {
   const HostRun hr = Run("run 'Levels\\Road.lvl' --player Ava --mode cooperative --ticks 3 --every 3" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_TRUE(FrameMatches("connected", FrameOf("tick-000003.png")));
+}
+
+// The weather level's flame: Ava fires the flamer at the wall at the pass's end, its stream from the
+// nozzle as she sees it, the flamer in her hands.
+class WeatherFrames : public RoadFrames {};
+
+TEST_F(WeatherFrames, TheFlamerInAvasHandsShowsItsStreamFromTheNozzle) {
+  const HostRun hr = Run("run 'Levels\\Weather.lvl' --player Ava --input 'Levels\\Weather.input' --ticks 120 --every 120" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_TRUE(FrameMatches("weather-120", FrameOf("tick-000120.png")));
 }
 
 }  // namespace
