@@ -3,7 +3,6 @@
 // fires the flamer at the wall at the pass's end.
 #include "HostHarness.h"
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 using namespace host_test;
@@ -13,12 +12,6 @@ namespace {
 const char strWeather[] = "run 'Levels\\Weather.lvl' --player Ava --input 'Levels\\Weather.input' --ticks 160";
 const char strRain[] = "4 CEnvironmentParticlesHolder \"Rain\"";
 const char strSnow[] = "5 CEnvironmentParticlesHolder \"Snow\"";
-
-size_t Count(const std::string &strOut, const std::string &strPart) {
-  size_t ct = 0;
-  for (size_t i = strOut.find(strPart); i != std::string::npos; i = strOut.find(strPart, i + 1)) ct++;
-  return ct;
-}
 
 // Each line of the weather comes after the trigger's console line of its tick, once, and names only the
 // holder's own kind: the rain holder keeps snow times too, and the snow holder rain times.
@@ -38,24 +31,20 @@ TEST_F(Host, TheWeathersRainAndSnowStartAndEndWhereAvaWalksAndTheFlamerFiresAtTh
       std::string("tick 95: ") + strSnow + " snow ends\n",
       "\"Flame\" launched by 15 CPlayer \"Ava\", propelled at 25 m/s\n",
   }));
-  for (const char *strKind : {" rain starts\n", " rain ends\n", " snow starts\n", " snow ends\n"}) {
-    EXPECT_EQ(Count(strOut, strKind), 1u) << strKind << strOut;
+  for (const char *strKind : {" rain starts", " rain ends", " snow starts", " snow ends"}) {
+    EXPECT_EQ(LinesWith(strOut, strKind).size(), 1u) << strKind << strOut;
   }
-  EXPECT_EQ(Count(strOut, std::string(strRain) + " snow "), 0u) << strOut;
-  EXPECT_EQ(Count(strOut, std::string(strSnow) + " rain "), 0u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, std::string(strRain) + " snow ").size(), 0u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, std::string(strSnow) + " rain ").size(), 0u) << strOut;
   EXPECT_EQ(hr.hr_strErr, "");
 }
 
 TEST_F(Host, TheWeathersLinesAreJsonLinesNamingTheirHolder) {
   HostRun hr = Run(std::string(strWeather) + " --json");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  // The level's only lines that name a holder are those of its weather.
   std::vector<nlohmann::json> aj;
-  std::istringstream strm(hr.hr_strOut);
-  for (std::string strLine; std::getline(strm, strLine);) {
-    const nlohmann::json j = nlohmann::json::parse(strLine);
-    const std::string strKind = j.value("line", "");
-    if (strKind.starts_with("rain ") || strKind.starts_with("snow ")) aj.push_back(j);
-  }
+  for (const std::string &str : LinesWith(hr.hr_strOut, "\"holder\":")) aj.push_back(nlohmann::json::parse(str));
   EXPECT_EQ(aj, (std::vector<nlohmann::json>{
       nlohmann::json::parse(R"({"line": "rain starts", "tick": 25, "holder": {"id": 4, "class": "CEnvironmentParticlesHolder", "name": "Rain"}})"),
       nlohmann::json::parse(R"({"line": "rain ends", "tick": 55, "holder": {"id": 4, "class": "CEnvironmentParticlesHolder", "name": "Rain"}})"),
