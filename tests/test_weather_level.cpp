@@ -3,20 +3,21 @@
 // fires the flamer at the wall at the pass's end.
 #include "HostHarness.h"
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <vector>
 
 using namespace host_test;
 
 namespace {
 
-const char strWeather[] = "run 'Levels\\Weather.lvl' --player Ava --input 'Levels\\Weather.input' --ticks 160";
+const std::string strWeather = "run 'Levels\\Weather.lvl' --player Ava --input 'Levels\\Weather.input'";
 const char strRain[] = "4 CEnvironmentParticlesHolder \"Rain\"";
 const char strSnow[] = "5 CEnvironmentParticlesHolder \"Snow\"";
 
 // Each line of the weather comes after the trigger's console line of its tick, once, and names only the
 // holder's own kind: the rain holder keeps snow times too, and the snow holder rain times.
 TEST_F(Host, TheWeathersRainAndSnowStartAndEndWhereAvaWalksAndTheFlamerFiresAtThePass) {
-  HostRun hr = Run(strWeather);
+  HostRun hr = Run(strWeather + " --ticks 160");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
   EXPECT_TRUE(InOrder(strOut, {
@@ -40,7 +41,7 @@ TEST_F(Host, TheWeathersRainAndSnowStartAndEndWhereAvaWalksAndTheFlamerFiresAtTh
 }
 
 TEST_F(Host, TheWeathersLinesAreJsonLinesNamingTheirHolder) {
-  HostRun hr = Run(std::string(strWeather) + " --json");
+  HostRun hr = Run(strWeather + " --ticks 160 --json");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   // The level's only lines that name a holder are those of its weather.
   std::vector<nlohmann::json> aj;
@@ -51,6 +52,24 @@ TEST_F(Host, TheWeathersLinesAreJsonLinesNamingTheirHolder) {
       nlohmann::json::parse(R"({"line": "snow starts", "tick": 55, "holder": {"id": 5, "class": "CEnvironmentParticlesHolder", "name": "Snow"}})"),
       nlohmann::json::parse(R"({"line": "snow ends", "tick": 95, "holder": {"id": 5, "class": "CEnvironmentParticlesHolder", "name": "Snow"}})"),
   })) << hr.hr_strOut;
+}
+
+// A run loaded from a save made in the rain takes the rain's start as seen: it tells only what comes after.
+TEST_F(Host, ARunLoadedInTheRainTellsOnlyTheWeatherAfterIt) {
+  const std::string strSave = Quote((m_pathTemp / "rain.sav").string());
+  ASSERT_EQ(Run(strWeather + " --ticks 40 --save " + strSave).hr_iExit, 0);
+  const fs::path pathScript = m_pathTemp / "after.input";
+  std::ofstream(pathScript) << "41 ctl_bMoveForward=1;\n100 ctl_bMoveForward=0;\n";
+  HostRun hr = Run("run --load " + strSave + " --input " + Quote(pathScript.string()) + " --ticks 120");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  std::vector<std::string> astrWeather;
+  for (const std::string &str : LinesWith(hr.hr_strOut, " CEnvironmentParticlesHolder ")) {
+    if (str.ends_with(" starts") || str.ends_with(" ends")) astrWeather.push_back(str);
+  }
+  EXPECT_EQ(astrWeather, (std::vector<std::string>{std::string("tick 55: ") + strRain + " rain ends",
+                                                   std::string("tick 55: ") + strSnow + " snow starts",
+                                                   std::string("tick 95: ") + strSnow + " snow ends"}))
+      << hr.hr_strOut;
 }
 
 TEST_F(Host, TheWeatherLevelChecksWithoutWarnings) {
@@ -90,7 +109,7 @@ TEST_F(Host, OnlyAHolderOfRainOrSnowTellsItsFadesAndEachTimeItIsSwitched) {
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   std::vector<std::string> astrLines;
   for (const std::string &str : LinesWith(hr.hr_strOut, " CEnvironmentParticlesHolder ")) {
-    if (str.find(" starts") != std::string::npos || str.find(" ends") != std::string::npos) astrLines.push_back(str.substr(str.find(": ") + 2));
+    if (str.ends_with(" starts") || str.ends_with(" ends")) astrLines.push_back(str.substr(str.find(": ") + 2));
   }
   EXPECT_EQ(astrLines, (std::vector<std::string>{
       "3 CEnvironmentParticlesHolder \"Rain\" rain starts", "4 CEnvironmentParticlesHolder \"Snow\" snow starts",
