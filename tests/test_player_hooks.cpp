@@ -437,13 +437,17 @@ TEST_F(PlayerHooksTest, OwnViewShowsViewerParticlesAndNoGlow) {
   RenderParticlesSeenBy(ppl, ppl);
   EXPECT_EQ(Renderers(iMark), (std::vector<std::string>{"Particles_EmptyShells", "Particles_Appearing 0.5"}));
   EXPECT_EQ(FlameSpriteCount, 0);
+  // What the pass drew, without the pass's own opening and closing.
   std::vector<CRecordedCall> acFlames;
   for (size_t i = iMark; i < _pRecorder->rec_acParticles.size(); i++) {
     const CRecordedCall &c = _pRecorder->rec_acParticles[i];
-    if (c.strText == CTString(texFlameThrower02.GetName())) acFlames.push_back(c);
+    const bool bPass = c.strCall == CTString("Particle_PrepareSystem") || c.strCall == CTString("Particle_PrepareEntity") ||
+                       c.strCall == CTString("Particle_EndSystem");
+    if (strncmp(c.strCall.c_str(), "Particle_", 9) == 0 && !bPass) acFlames.push_back(c);
   }
   ASSERT_EQ(acFlames.size(), 4u);
   EXPECT_EQ(acFlames[0].strCall, CTString("Particle_PrepareTexture"));
+  EXPECT_EQ(acFlames[0].strText, CTString(texFlameThrower02.GetName()));
   EXPECT_EQ(acFlames[1].afArgs, (std::vector<FLOAT>{256, 256, 2, 1}));
   EXPECT_EQ(acFlames[2].afArgs, (std::vector<FLOAT>{1, 2, 3, 0.5f, 30, 1}));
   EXPECT_EQ(acFlames[2].ulColor, 0xFF804020u);
