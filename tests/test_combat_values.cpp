@@ -106,6 +106,7 @@
 #include <Vorlund/World/BlendController.h>
 #include <Vorlund/World/EnvironmentBase.h>
 #include <Vorlund/World/EnvironmentMarker.h>
+#include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <Vorlund/World/FogMarker.h>
 #include <Vorlund/World/GradientMarker.h>
 #include <Vorlund/World/GravityMarker.h>
@@ -363,6 +364,16 @@ const std::vector<Scene> &Scenes() {
       Kit("EnvironmentBase", &CEnvironmentBase::ClassRecord, "Classes\\EnvironmentBase.ecl"),
       Kit("EnvironmentMarker", &CEnvironmentMarker::ClassRecord, "Classes\\EnvironmentMarker.ecl"),
       Kit("FogMarker", &CFogMarker::ClassRecord, "Classes\\FogMarker.ecl"),
+      // Rain fading in around her, the holder chained from the world's settings as a level has it.
+      Scene{.strName = "EnvironmentParticlesHolder", .pfnClass = &CEnvironmentParticlesHolder::ClassRecord,
+            .strClassFile = "Classes\\EnvironmentParticlesHolder.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Type", "\"Rain\""}, {"Height map box", "(-20, -5, -20)-(20, 20, 20)"}},
+            .strAt = "at (0, 0, -8)",
+            .strAround = "entity \"Classes\\WorldSettingsController.ecl\"\n  \"Name\" = \"Settings\"\n"
+                         "  \"Environment Particles Holder\" = @\"Subject\"\n  at (0, 10, 0)\nend\n"
+                         "entity \"Classes\\BackgroundViewer.ecl\"\n  \"World settings controller\" = @\"Settings\"\n"
+                         "  at (0, 12, 0)\nend\n",
+            .bStarted = true, .bFights = false, .ctTicks = 60},
       Kit("GradientMarker", &CGradientMarker::ClassRecord, "Classes\\GradientMarker.ecl"),
       Kit("HazeMarker", &CHazeMarker::ClassRecord, "Classes\\HazeMarker.ecl"),
       Kit("Light", &CLight::ClassRecord, "Classes\\Light.ecl"),

@@ -423,16 +423,40 @@ TEST_F(PlayerHooksTest, ParticlesByPowerUp) {
   }
 }
 
+// Through its own eyes the player runs the viewer-local pass, which draws the waiting flame sprites.
 TEST_F(PlayerHooksTest, OwnViewShowsViewerParticlesAndNoGlow) {
   CPlayer *ppl = Join();
   const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
   ppl->m_tmInvulnerability = tmNow + 5;
   ppl->m_tmValkorSpeed = tmNow + 5;
   ppl->m_tmAppearStart = 0.5f;
+  FlameSpriteBuffer[0] = FlameSprite{.fs_iColumn = 2, .fs_iRow = 1, .fs_vPosition = FLOAT3D(1, 2, 3), .fs_fSize = 0.5f,
+                                     .fs_fAngle = 30, .fs_col = 0xFF804020};
+  FlameSpriteCount = 1;
   const size_t iMark = ParticleMark();
   RenderParticlesSeenBy(ppl, ppl);
-  EXPECT_EQ(Renderers(iMark),
-            (std::vector<std::string>{"Particles_EmptyShells", "Particles_ViewerLocal", "Particles_Appearing 0.5"}));
+  EXPECT_EQ(Renderers(iMark), (std::vector<std::string>{"Particles_EmptyShells", "Particles_Appearing 0.5"}));
+  EXPECT_EQ(FlameSpriteCount, 0);
+  // What the pass drew, without the pass's own opening and closing.
+  std::vector<CRecordedCall> acFlames;
+  for (size_t i = iMark; i < _pRecorder->rec_acParticles.size(); i++) {
+    const CRecordedCall &c = _pRecorder->rec_acParticles[i];
+    const bool bPass = c.strCall == CTString("Particle_PrepareSystem") || c.strCall == CTString("Particle_PrepareEntity") ||
+                       c.strCall == CTString("Particle_EndSystem");
+    if (strncmp(c.strCall.c_str(), "Particle_", 9) == 0 && !bPass) acFlames.push_back(c);
+  }
+  ASSERT_EQ(acFlames.size(), 4u);
+  EXPECT_EQ(acFlames[0].strCall, CTString("Particle_PrepareTexture"));
+  EXPECT_EQ(acFlames[0].strText, CTString(texFlameThrower02.GetName()));
+  EXPECT_EQ(acFlames[1].afArgs, (std::vector<FLOAT>{256, 256, 2, 1}));
+  EXPECT_EQ(acFlames[2].afArgs, (std::vector<FLOAT>{1, 2, 3, 0.5f, 30, 1}));
+  EXPECT_EQ(acFlames[2].ulColor, 0xFF804020u);
+  EXPECT_EQ(acFlames[3].strCall, CTString("Particle_Flush"));
+  // Seen by another, the player leaves the sprites for that view's own pass.
+  FlameSpriteCount = 1;
+  RenderParticlesSeenBy(ppl, Join(FLOAT3D(5, 0, 0), 1, FALSE, "Bo"));
+  EXPECT_EQ(FlameSpriteCount, 1);
+  FlameSpriteCount = 0;
 }
 
 TEST_F(PlayerHooksTest, AppearingParticlesWhileTheAppearingTimeIsSet) {

@@ -3,8 +3,10 @@
 // projectile saved in flight and loaded, what lingers after the flight, the flame streams drawn between
 // flames, and the engine hooks (shading, the sync dump).
 #include "ProjectileHarness.h"
+#include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
 #include <cmath>
+#include <functional>
 #include <ostream>
 
 // Within its first second a pass through the launcher does not count; a touch of anything ends the grace.
@@ -279,19 +281,43 @@ TEST_F(ProjectileTest, ALavaBombLingersWhereItBurstInsteadOfFallingThroughTheFlo
 // ---- the flame streams
 
 namespace {
-std::vector<FLOAT> Numbers(const CPlacement3D &pl) {
-  const FLOAT3D &v = pl.pl_PositionVector;
-  const ANGLE3D &a = pl.pl_OrientationAngle;
-  return {v(1), v(2), v(3), a(1), a(2), a(3)};
-}
-std::vector<FLOAT> Numbers(const FLOAT3D &v) { return {v(1), v(2), v(3)}; }
-// The numbers a stream piece records: no entity, then its placements, directions and ages as given.
-std::vector<FLOAT> Piece(std::initializer_list<std::vector<FLOAT>> aaf) {
-  std::vector<FLOAT> af{-1.0f};
-  for (const std::vector<FLOAT> &afPart : aaf) af.insert(af.end(), afPart.begin(), afPart.end());
-  return af;
-}
 FLOAT3D Heading(CProjectile *ppr) { return FLOAT3D(ppr->en_vCurrentTranslationAbsolute).Normalize(); }
+// The particle calls made while the render ran.
+std::vector<CRecordedCall> CallsOf(const std::function<void()> &fnRender) {
+  _pRecorder->rec_acParticles.clear();
+  fnRender();
+  return _pRecorder->rec_acParticles;
+}
+void ExpectSameCalls(const std::vector<CRecordedCall> &ac, const std::vector<CRecordedCall> &acExpected) {
+  ASSERT_EQ(ac.size(), acExpected.size());
+  for (size_t i = 0; i < ac.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ac[i].strCall, acExpected[i].strCall);
+    EXPECT_EQ(ac[i].afArgs, acExpected[i].afArgs);
+    EXPECT_EQ(ac[i].strText, acExpected[i].strText);
+    EXPECT_EQ(ac[i].ulColor, acExpected[i].ulColor);
+  }
+}
+// The flame sprites the render stored, the buffer emptied first and after.
+std::vector<FlameSprite> SpritesOf(const std::function<void()> &fnRender) {
+  FlameSpriteCount = 0;
+  fnRender();
+  std::vector<FlameSprite> afs(FlameSpriteBuffer, FlameSpriteBuffer + FlameSpriteCount);
+  FlameSpriteCount = 0;
+  return afs;
+}
+void ExpectSameSprites(const std::vector<FlameSprite> &afs, const std::vector<FlameSprite> &afsExpected) {
+  ASSERT_EQ(afs.size(), afsExpected.size());
+  for (size_t i = 0; i < afs.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(afs[i].fs_iColumn, afsExpected[i].fs_iColumn);
+    EXPECT_EQ(afs[i].fs_iRow, afsExpected[i].fs_iRow);
+    EXPECT_EQ(afs[i].fs_vPosition, afsExpected[i].fs_vPosition);
+    EXPECT_EQ(afs[i].fs_fSize, afsExpected[i].fs_fSize);
+    EXPECT_EQ(afs[i].fs_fAngle, afsExpected[i].fs_fAngle);
+    EXPECT_EQ(afs[i].fs_col, afsExpected[i].fs_col);
+  }
+}
 }  // namespace
 
 class FlameStream : public ProjectileTest {
@@ -303,6 +329,7 @@ protected:
   // Three flames of one flamer in flight, the oldest first, linked as the weapons link them.
   void SetUp() override {
     ProjectileTest::SetUp();
+    FlameSpriteCount = 0;
     m_penPlayer = Target(FLOAT3D(0, 0, 0));
     m_ppw = static_cast<CPlayerWeapons *>(Create("Classes\\PlayerWeapons.ecl", CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))));
     m_ppw->m_penPlayer = m_penPlayer;
@@ -318,62 +345,93 @@ protected:
       m_pwo->RunTick();
     }
   }
+  void TearDown() override {
+    FlameSpriteCount = 0;
+    ProjectileTest::TearDown();
+  }
   std::vector<CRecordedCall> Drawn(CProjectile *ppr) {
-    _pRecorder->rec_acParticles.clear();
-    ppr->RenderParticles();
-    return _pRecorder->rec_acParticles;
+    return CallsOf([ppr] { ppr->RenderParticles(); });
+  }
+  std::vector<FlameSprite> Stored(CProjectile *ppr) {
+    return SpritesOf([ppr] { ppr->RenderParticles(); });
   }
 };
 
 // Each piece runs from one flame to the next newer; the one before the newest reaches for the nozzle's
-// front, and the newest draws the piece at the nozzle and the nozzle's own flame.
+// front, and the newest stores the piece at the nozzle and draws the nozzle's own flame. The pieces only
+// store their sprites (the viewer-local pass draws them): each stores what the stream's renderer stores
+// for its two ends, the older end's direction, the two ages and the flame's ID.
 TEST_F(FlameStream, EachFlameDrawsItsPieceOfTheStreamToTheNozzle) {
   CPlacement3D plNozzle, plFront;
   m_ppw->GetFlamerSourcePlacement(plNozzle, plFront);
   FLOAT3D vNozzle;
   AnglesToDirectionVector(plNozzle.pl_OrientationAngle, vNozzle);
   CProjectile *pprOld = m_apprFlames[0], *pprMid = m_apprFlames[1], *pprNew = m_apprFlames[2];
+  const FLOAT3D vUnused(0, 0, 0);
 
-  std::vector<CRecordedCall> arc = Drawn(pprOld);
-  ASSERT_EQ(arc.size(), 1u);
-  EXPECT_STREQ(arc[0].strCall.c_str(), "Particles_FlameThrower");
-  EXPECT_EQ(arc[0].afArgs, Piece({Numbers(pprOld->GetLerpedPlacement()), Numbers(pprMid->GetLerpedPlacement()),
-                                  Numbers(Heading(pprOld)), Numbers(Heading(pprMid)),
-                                  {pprOld->Age(), pprMid->Age(), (FLOAT)pprOld->en_ulID, 0}}));
+  EXPECT_TRUE(Drawn(pprOld).empty());
+  std::vector<FlameSprite> afs = Stored(pprOld);
+  ASSERT_GE(afs.size(), 5u);
+  ExpectSameSprites(afs, SpritesOf([&] {
+    Particles_FlameThrower(pprOld->GetLerpedPlacement(), pprMid->GetLerpedPlacement(), Heading(pprOld), vUnused,
+                           pprOld->Age(), pprMid->Age(), (INDEX)pprOld->en_ulID, FALSE);
+  }));
+  // The sprite at the older flame's age stands at that flame, moved by its wander and rise.
+  const FLOAT fOld = pprOld->Age();
+  EXPECT_VEC_NEAR(afs[0].fs_vPosition,
+                  pprOld->GetLerpedPlacement().pl_PositionVector +
+                      vl::particles::RandomPosition((INDEX)pprOld->en_ulID) * fOld + FLOAT3D(0, 2 * fOld * fOld * fOld, 0),
+                  1e-4f);
 
-  arc = Drawn(pprMid);
-  ASSERT_EQ(arc.size(), 1u);
-  EXPECT_EQ(arc[0].afArgs, Piece({Numbers(pprMid->GetLerpedPlacement()), Numbers(plFront), Numbers(Heading(pprMid)),
-                                  Numbers(vNozzle), {pprMid->Age(), 0.05f, (FLOAT)pprMid->en_ulID, 0}}));
+  EXPECT_TRUE(Drawn(pprMid).empty());
+  ExpectSameSprites(Stored(pprMid), SpritesOf([&] {
+    Particles_FlameThrower(pprMid->GetLerpedPlacement(), plFront, Heading(pprMid), vUnused, pprMid->Age(), 0.05f,
+                           (INDEX)pprMid->en_ulID, FALSE);
+  }));
 
-  arc = Drawn(pprNew);
-  ASSERT_EQ(arc.size(), 2u);
-  EXPECT_STREQ(arc[0].strCall.c_str(), "Particles_FlameThrower");
-  EXPECT_EQ(arc[0].afArgs, Piece({Numbers(plFront), Numbers(plNozzle), Numbers(vNozzle), Numbers(vNozzle),
-                                  {0.05f, 0.0f, (FLOAT)pprNew->en_ulID, 1}}));
-  EXPECT_STREQ(arc[1].strCall.c_str(), "Particles_FlameThrowerStart");
-  EXPECT_EQ(arc[1].afArgs, Piece({Numbers(plNozzle), {0.5f, 1e9f}}));
+  // The newest flame's own nozzle flame burns at full strength long after the trigger went down.
+  m_ppw->m_tmFlamerStartTime = -5.0f;
+  const std::vector<CRecordedCall> ac = Drawn(pprNew);
+  ExpectSameCalls(ac, CallsOf([&] { Particles_FlameThrowerStart(plNozzle, -5.0f, 1e9f); }));
+  ASSERT_EQ(ac.size(), 67u);
+  EXPECT_EQ(ac.front().strText, CTString(texLavaTrailSmoke.GetName()));
+  EXPECT_EQ(ac.back().afArgs, std::vector<FLOAT>{64});
+  afs = Stored(pprNew);
+  ExpectSameSprites(afs, SpritesOf([&] {
+    Particles_FlameThrower(plFront, plNozzle, vNozzle, vUnused, 0.05f, 0.0f, (INDEX)pprNew->en_ulID, TRUE);
+  }));
+  // From 0.05 s down to the nozzle, in six steps of 0.01 s.
+  ASSERT_EQ(afs.size(), 6u);
+  EXPECT_VEC_NEAR(afs[0].fs_vPosition,
+                  plFront.pl_PositionVector + vl::particles::RandomPosition((INDEX)pprNew->en_ulID) * 0.05f +
+                      FLOAT3D(0, 2 * 0.05f * 0.05f * 0.05f, 0),
+                  1e-4f);
+  EXPECT_VEC_NEAR(afs[5].fs_vPosition, plNozzle.pl_PositionVector, 1e-3f);
 }
 
-// The pieces at the nozzle are drawn only while the player lives; the older pieces go on.
+// The pieces at the nozzle are stored and drawn only while the player lives; the older pieces go on.
 TEST_F(FlameStream, ADeadPlayersNozzleDrawsNothing) {
   m_penPlayer->SetFlags(m_penPlayer->GetFlags() & ~ENF_ALIVE);
-  EXPECT_EQ(Drawn(m_apprFlames[0]).size(), 1u);
-  EXPECT_TRUE(Drawn(m_apprFlames[1]).empty());
+  EXPECT_FALSE(Stored(m_apprFlames[0]).empty());
+  EXPECT_TRUE(Stored(m_apprFlames[1]).empty());
+  EXPECT_TRUE(Stored(m_apprFlames[2]).empty());
   EXPECT_TRUE(Drawn(m_apprFlames[2]).empty());
 }
 
 // A piece exists only while both its ends do; a link of another class draws nothing.
 TEST_F(FlameStream, APieceWhoseNewerEndIsGoneOrNoFlameDrawsNothing) {
   m_apprFlames[1]->Destroy();
-  EXPECT_TRUE(Drawn(m_apprFlames[0]).empty());
+  EXPECT_TRUE(Stored(m_apprFlames[0]).empty());
   m_apprFlames[2]->m_penFlameLink = m_penPlayer;
+  EXPECT_TRUE(Stored(m_apprFlames[2]).empty());
   EXPECT_TRUE(Drawn(m_apprFlames[2]).empty());
   m_apprFlames[2]->m_penFlameLink = nullptr;
+  EXPECT_TRUE(Stored(m_apprFlames[2]).empty());
   EXPECT_TRUE(Drawn(m_apprFlames[2]).empty());
 }
 
-// A shooter's flames draw from flame to flame and the newest to the shooter as it stands.
+// A shooter's flames draw from flame to flame and the newest to the shooter as it stands: ten squares of
+// the flame texture each, the newest one's first square on the shooter itself (age 0 there).
 TEST_F(ProjectileTest, AShootersFlameDrawsToTheNextFlameOrTheShooter) {
   CEntity *penShooter = Place("Classes\\TestShooter.ecl", FLOAT3D(0, 0, 5));
   m_pwo->RunTicks(4);
@@ -383,20 +441,23 @@ TEST_F(ProjectileTest, AShootersFlameDrawsToTheNextFlameOrTheShooter) {
   pprOld->m_penFlameLink = pprNew;
   pprNew->m_penFlameLink = penShooter;
   m_pwo->RunTick();
-  _pRecorder->rec_acParticles.clear();
-  pprOld->RenderParticles();
-  pprNew->RenderParticles();
-  const std::vector<CRecordedCall> &arc = _pRecorder->rec_acParticles;
-  ASSERT_EQ(arc.size(), 2u);
-  EXPECT_STREQ(arc[0].strCall.c_str(), "Particles_ShooterFlame");
-  EXPECT_EQ(arc[0].afArgs, Piece({Numbers(pprOld->GetLerpedPlacement()), Numbers(pprNew->GetLerpedPlacement()),
-                                  {pprOld->Age(), pprNew->Age()}}));
-  EXPECT_EQ(arc[1].afArgs, Piece({Numbers(pprNew->GetLerpedPlacement()), Numbers(penShooter->GetPlacement()),
-                                  {pprNew->Age(), 0.0f}}));
+  std::vector<CRecordedCall> ac = CallsOf([&] { pprOld->RenderParticles(); });
+  ASSERT_EQ(ac.size(), 13u);
+  EXPECT_EQ(ac.front().strCall, CTString("Particle_PrepareTexture"));
+  EXPECT_EQ(ac.front().strText, CTString(texFlameThrower02.GetName()));
+  EXPECT_EQ(ac.back().afArgs, std::vector<FLOAT>{10});
+  ExpectSameCalls(ac, CallsOf([&] {
+    Particles_ShooterFlame(pprOld->GetLerpedPlacement(), pprNew->GetLerpedPlacement(), pprOld->Age(), pprNew->Age());
+  }));
+  ac = CallsOf([&] { pprNew->RenderParticles(); });
+  ExpectSameCalls(ac, CallsOf([&] {
+    Particles_ShooterFlame(pprNew->GetLerpedPlacement(), penShooter->GetPlacement(), pprNew->Age(), 0.0f);
+  }));
+  ASSERT_EQ(ac.size(), 13u);
+  EXPECT_EQ(ac[2].strCall, CTString("Particle_RenderSquare"));
+  EXPECT_EQ(FLOAT3D(ac[2].afArgs[0], ac[2].afArgs[1], ac[2].afArgs[2]), penShooter->GetPlacement().pl_PositionVector);
   pprNew->Destroy();
-  _pRecorder->rec_acParticles.clear();
-  pprOld->RenderParticles();
-  EXPECT_TRUE(_pRecorder->rec_acParticles.empty());
+  EXPECT_TRUE(CallsOf([&] { pprOld->RenderParticles(); }).empty());
 }
 
 TEST_F(ProjectileTest, AModelIsHiddenUntilItsInvisibleTimeHasPassed) {

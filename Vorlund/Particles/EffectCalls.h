@@ -8,6 +8,16 @@
 // draws no entity of its own: its record has -1 for the entity, then the random base.
 VL_API void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const FLOAT3D &vGDir, EffectParticlesType eptType,
                                   FLOAT tmSpawn, const FLOAT3D &vDirection, FLOAT fStretch);
+// The growth, rain and snow around the viewer that the viewer-local pass hands the environment particles
+// holders to. Each records its height map's file as the call's text (empty without one) and the box as
+// its minimum and maximum; the growth the holder's ID and the draw port's, rain and snow their grid step,
+// grid size and intensity (and the snow its start time).
+VL_API void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap,
+                             CEntity *penHolder, INDEX iDrawPortID);
+VL_API void Particles_Rain(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
+                           const FLOATaabbox3D &boxHeightMap);
+VL_API void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
+                           const FLOATaabbox3D &boxHeightMap, FLOAT tmSnowStart);
 // The spray of a hit body of a kind, from the box around the source along the spill direction, falling
 // along the gravity; blood kinds follow the session's blood setting.
 VL_API void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSource, const FLOAT3D &vGDir,

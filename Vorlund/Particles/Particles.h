@@ -183,8 +183,6 @@ VL_API void Particles_PowerUpIndicator(CEntity *pen, ParticleTexture ptTexture, 
 struct ShellLaunchData;
 // The ejected shells and bubbles of the entity's ring of MAX_FLYING_SHELLS records.
 VL_API void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData);
-// The local viewer's own particles (environment particles, deferred flame sprites).
-VL_API void Particles_ViewerLocal(CEntity *penView);
 VL_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, INDEX ptTexture, FLOAT fSize, FLOAT fCountFactor,
                                 FLOAT fSpeed, COLOR col);
 VL_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags);
@@ -196,7 +194,8 @@ VL_API void Particles_Death(CEntity *pen, TIME tmStart);
 // ---- renderers of the projectiles' trails and streams
 // The trails follow the entity's recorded positions, each at most its own count; a "prepare" (at launch)
 // only starts that record at the trail's count. The beast's fountains throw sparks from the placement. The
-// afterburner and the streams are placeholders of the kind above; the afterburner's "prepare" records too.
+// afterburner, the twister, the wind blast, the meteor and the burning are placeholders of the kind above; the
+// afterburner's "prepare" records too.
 VL_API void Particles_RocketTrail_Prepare(CEntity *pen);
 VL_API void Particles_GrenadeTrail_Prepare(CEntity *pen);
 VL_API void Particles_FirecrackerTrail_Prepare(CEntity *pen);
@@ -235,14 +234,44 @@ VL_API void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, c
 VL_API void Particles_Burning(CEntity *pen, FLOAT fSize, FLOAT fFade);
 VL_API void Particles_BrushBurning(CEntity *pen, const FLOAT3D *avPoints, INDEX ctPoints, const FLOAT3D &vNormal,
                                    FLOAT fSize, FLOAT fFade);
-// One piece of a flamer's stream, between two placements with their directions and ages; the nozzle
-// piece has the flag set.
+
+// ---- the viewer's own particles and the flames
+// One flame sprite waiting for the viewer-local pass: its frame of the 4 x 4 flame atlas, where it
+// stands, its size, its turn in degrees and its colour.
+struct FlameSprite {
+  INDEX fs_iColumn = 0;
+  INDEX fs_iRow = 0;
+  FLOAT3D fs_vPosition = FLOAT3D(0, 0, 0);
+  FLOAT fs_fSize = 0;
+  FLOAT fs_fAngle = 0;
+  COLOR fs_col = 0;
+};
+// The flame sprites of the stream collected while the entities render, shared by all views; records 0 to
+// FlameSpriteCount - 1 wait, in the order they came. Appends beyond the last record are dropped.
+constexpr INDEX CT_FLAME_SPRITES = 1024;
+VL_API extern FlameSprite FlameSpriteBuffer[CT_FLAME_SPRITES];
+VL_API extern INDEX FlameSpriteCount;
+
+// What belongs to whoever looks rather than to an entity, once per view: the growth, rain and snow of
+// the environment particles holders chained from the world settings controller whose box reaches the
+// viewer, then the waiting flame sprites in one batch, which empties the buffer.
+VL_API void Particles_ViewerLocal(CEntity *penView);
+
+// A piece of a flamer's stream: appends flame sprites along the curve from the second placement to the
+// first, aged from the first age down to the second; draws nothing itself. The second direction and the
+// flag carry no behaviour.
 VL_API void Particles_FlameThrower(const CPlacement3D &plEnd, const CPlacement3D &plStart, const FLOAT3D &vDirEnd,
                                    const FLOAT3D &vDirStart, FLOAT fEndElapsed, FLOAT fStartElapsed,
                                    INDEX iRndSeed, BOOL bNozzle);
+// The flame at the muzzle, growing over 2 s after the start and dying over 2 s after the stop.
 VL_API void Particles_FlameThrowerStart(const CPlacement3D &plPipe, FLOAT fStartTime, FLOAT fStopTime);
+// Ten squares of a shooter's flame between it and the flame before it (or the shooter), by their ages.
 VL_API void Particles_ShooterFlame(const CPlacement3D &plEnd, const CPlacement3D &plStart, FLOAT fEndElapsed,
                                    FLOAT fStartElapsed);
+// A creature's fire breath from the source toward the target: 32 puffs born 0.25 s apart from the start
+// time, none born after the stop, each seen for 2 s; the number of squares drawn.
+VL_API INDEX Particles_FireBreath(CEntity *pen, const FLOAT3D &vSource, const FLOAT3D &vTarget, FLOAT tmStart,
+                                  FLOAT tmStop);
 
 // ---- what follows creatures, debris and beams
 // Keeps the entity's last 60 positions for its dust trail; draws nothing.

@@ -1,0 +1,297 @@
+// The viewer-local pass: which environment particles holders of the chain reach the viewer (the range
+// bounded, the growth box grown, faces that touch), what each kind hands its renderer, where the walk of
+// the chain ends, the growth cache a holder loses when the viewer leaves it, and the flame sprites drawn
+// in one batch and then gone.
+#include "ParticleHarness.h"
+#include <Vorlund/Common/ClassNames.h>
+#include <Vorlund/Effects/EnvironmentParticlesHolder.h>
+#include <Vorlund/Player/PlayerConsole.h>
+#include <Vorlund/World/BackgroundViewer.h>
+#include <Vorlund/World/WorldSettingsController.h>
+
+namespace {
+
+using H = CEnvironmentParticlesHolder;
+// A holder's height-map box of one unit, from its position.
+const FLOATaabbox3D UNIT_BOX(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1));
+
+class ViewerLocalTest : public ParticleStageTest {
+protected:
+  CBackgroundViewer *m_pbv = nullptr;
+  CWorldSettingsController *m_pwsc = nullptr;
+  FLOAT m_fRangeBefore = 1.0f;
+
+  void SetUp() override {
+    ParticleStageTest::SetUp();
+    m_fRangeBefore = gfx_fEnvParticlesRange;
+    FlameSpriteCount = 0;
+    m_pbv = vl::OfClass<CBackgroundViewer>(Create("Classes\\BackgroundViewer.ecl"));
+    ASSERT_NE(m_pbv, nullptr);
+    m_pbv->Initialize();
+    m_pwsc = vl::OfClass<CWorldSettingsController>(Create("Classes\\WorldSettingsController.ecl"));
+    ASSERT_NE(m_pwsc, nullptr);
+    m_pbv->m_penWorldSettingsController = m_pwsc;
+  }
+  void TearDown() override {
+    gfx_fEnvParticlesRange = m_fRangeBefore;
+    FlameSpriteCount = 0;
+    ParticleStageTest::TearDown();
+  }
+
+  H *Holder(EnvironmentParticlesHolderType ept, const FLOAT3D &vAt) {
+    H *ph = vl::OfClass<H>(Create("Classes\\EnvironmentParticlesHolder.ecl", CPlacement3D(vAt, ANGLE3D(0, 0, 0))));
+    EXPECT_NE(ph, nullptr);
+    if (ph == nullptr) return nullptr;
+    ph->m_eptType = ept;
+    ph->m_boxHeightMap = UNIT_BOX;
+    ph->Initialize();
+    return ph;
+  }
+  // The holders chained from the controller in that order.
+  void Chain(std::initializer_list<CEntity *> apen) {
+    CEntity *penBefore = nullptr;
+    for (CEntity *pen : apen) {
+      if (penBefore == nullptr) m_pwsc->m_penEnvironmentParticles = pen;
+      else static_cast<H *>(penBefore)->m_penNextHolder = pen;
+      penBefore = pen;
+    }
+  }
+  // Rain and snow switched on long enough ago to be at full strength.
+  static void StartWeather(H *ph) {
+    Now(1.0);
+    ph->SendEvent(EStart());
+    Now(100.0);
+  }
+  // The pass for the viewer, and the port's ID it ran with.
+  std::vector<CRecordedCall> Pass(CEntity *penViewer, INDEX *piDrawPort = nullptr) {
+    return Draw(penViewer, 1.0f, [&] {
+      if (piDrawPort != nullptr) *piDrawPort = Particle_GetDrawPortID();
+      Particles_ViewerLocal(penViewer);
+    });
+  }
+  static FLOAT HolderID(const CRecordedCall &c) { return c.afArgs[7]; }
+  static void Fill(INDEX ctSprites) {
+    for (INDEX i = 0; i < ctSprites; i++) {
+      FlameSpriteBuffer[i] = FlameSprite{.fs_iColumn = i % 4,
+                                         .fs_iRow = (i / 4) % 4,
+                                         .fs_vPosition = FLOAT3D((FLOAT)i, 1, -2),
+                                         .fs_fSize = 0.5f + (FLOAT)i,
+                                         .fs_fAngle = (FLOAT)(i % 360),
+                                         .fs_col = 0x10203000u + (COLOR)(i & 0xFF)};
+    }
+    FlameSpriteCount = ctSprites;
+  }
+};
+
+// ---- which holders reach the viewer
+
+// The growth box grows by range x radius + 5 on each side, the range held to 0.1..2: a viewer on the
+// grown face is reached, one a little beyond it is not.
+TEST_F(ViewerLocalTest, TheGrowthBoxGrowsByTheBoundedRangeTimesTheRadiusPlusFive) {
+  H *ph = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
+  ASSERT_NE(ph, nullptr);
+  ph->m_fGrowthRenderingRadius = 10.0f;
+  Chain({ph});
+  const struct {
+    FLOAT fRange, fGrowth;
+  } aCases[] = {{1.0f, 15.0f}, {0.0f, 6.0f}, {-3.0f, 6.0f}, {0.5f, 10.0f}, {2.0f, 25.0f}, {5.0f, 25.0f}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.fRange);
+    gfx_fEnvParticlesRange = c.fRange;
+    CEntity *penOnFace = Stage(FLOAT3D(1.0f + c.fGrowth, 0.5f, 0.5f));
+    CEntity *penBeyond = Stage(FLOAT3D(1.0f + c.fGrowth + 0.01f, 0.5f, 0.5f));
+    CEntity *penBelow = Stage(FLOAT3D(0.5f, -c.fGrowth, 0.5f));
+    EXPECT_EQ(Calls(Pass(penOnFace), "Particles_Growth").size(), 1u);
+    EXPECT_EQ(Calls(Pass(penBelow), "Particles_Growth").size(), 1u);
+    EXPECT_TRUE(Calls(Pass(penBeyond), "Particles_Growth").empty());
+  }
+}
+
+// Rain and snow boxes do not grow; they lie at the holder's position and count a touching face.
+TEST_F(ViewerLocalTest, AWeatherBoxLiesAtTheHolderAndReachesAViewerOnItsFaces) {
+  H *ph = Holder(EPTH_RAIN, FLOAT3D(10, 0, 0));
+  ASSERT_NE(ph, nullptr);
+  Chain({ph});
+  StartWeather(ph);
+  gfx_fEnvParticlesRange = 2.0f;
+  const struct {
+    FLOAT3D vAt;
+    size_t ctCalls;
+  } aCases[] = {
+    {FLOAT3D(10, 0, 0), 1},      {FLOAT3D(11, 1, 1), 1},    {FLOAT3D(10.5f, 0.5f, 1), 1},
+    {FLOAT3D(11.01f, 0.5f, 0.5f), 0}, {FLOAT3D(9.99f, 0.5f, 0.5f), 0}, {FLOAT3D(0.5f, 0.5f, 0.5f), 0},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.vAt(1) << " " << c.vAt(2) << " " << c.vAt(3));
+    EXPECT_EQ(Calls(Pass(Stage(c.vAt)), "Particles_Rain").size(), c.ctCalls);
+  }
+}
+
+// ---- what each kind hands its renderer
+
+TEST_F(ViewerLocalTest, EachKindHandsItsRendererTheViewerTheHeightMapAndItsNumbers) {
+  H *phGrowth = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
+  H *phRain = Holder(EPTH_RAIN, FLOAT3D(0, 0, 0));
+  H *phSnow = Holder(EPTH_SNOW, FLOAT3D(0, 0, 0));
+  H *phNone = Holder(EPTH_NONE, FLOAT3D(0, 0, 0));
+  ASSERT_TRUE(phGrowth && phRain && phSnow && phNone);
+  Chain({phGrowth, phRain, phNone, phSnow});
+  Now(1.0);
+  phRain->SendEvent(EStart());
+  phSnow->SendEvent(EStart());
+  Now(6.0);  // half way up both 10 s fades
+  CEntity *pen = Stage(FLOAT3D(0.5f, 0.5f, 0.5f));
+  INDEX iDrawPort = -1;
+  const std::vector<CRecordedCall> ac = Pass(pen, &iDrawPort);
+  const FLOAT fViewer = (FLOAT)pen->en_ulID;
+  // The holder's box in the world, as GetHeightMapData gives it; the holder loaded no height map.
+  const std::vector<FLOAT> afBox = {fViewer, 0, 0, 0, 1, 1, 1};
+  const auto With = [&](std::initializer_list<FLOAT> af) {
+    std::vector<FLOAT> afAll = afBox;
+    afAll.insert(afAll.end(), af);
+    return afAll;
+  };
+  const std::vector<CRecordedCall> acGrowth = Calls(ac, "Particles_Growth");
+  const std::vector<CRecordedCall> acRain = Calls(ac, "Particles_Rain");
+  const std::vector<CRecordedCall> acSnow = Calls(ac, "Particles_Snow");
+  ASSERT_EQ(acGrowth.size(), 1u);
+  ASSERT_EQ(acRain.size(), 1u);
+  ASSERT_EQ(acSnow.size(), 1u);
+  EXPECT_EQ(acGrowth[0].afArgs, With({(FLOAT)phGrowth->en_ulID, (FLOAT)iDrawPort}));
+  EXPECT_EQ(acRain[0].afArgs, With({1.25f, 32, phRain->GetRainFactor()}));
+  EXPECT_EQ(acSnow[0].afArgs, With({2.0f, 32, phSnow->GetSnowFactor(), phSnow->m_tmSnowStart}));
+  EXPECT_GT(phRain->GetRainFactor(), 0.4f);
+  EXPECT_LT(phRain->GetRainFactor(), 0.6f);
+  EXPECT_EQ(acRain[0].strText, CTString(""));
+  // In the chain's order, and nothing for the holder of no kind.
+  ASSERT_EQ(ac.size(), 3u);
+  EXPECT_EQ(ac[0].strCall, CTString("Particles_Growth"));
+  EXPECT_EQ(ac[1].strCall, CTString("Particles_Rain"));
+  EXPECT_EQ(ac[2].strCall, CTString("Particles_Snow"));
+}
+
+// Rain and snow that are off (factor exactly 0) draw nothing; growth is never off.
+TEST_F(ViewerLocalTest, WeatherThatIsOffDrawsNothing) {
+  H *phRain = Holder(EPTH_RAIN, FLOAT3D(0, 0, 0));
+  H *phSnow = Holder(EPTH_SNOW, FLOAT3D(0, 0, 0));
+  ASSERT_TRUE(phRain && phSnow);
+  Chain({phRain, phSnow});
+  Now(50.0);
+  EXPECT_TRUE(Pass(Stage(FLOAT3D(0.5f, 0.5f, 0.5f))).empty());
+}
+
+// ---- the walk of the chain
+
+TEST_F(ViewerLocalTest, TheWalkEndsAtAnEmptyLinkAnotherClassOrAHolderSeenBefore) {
+  CEntity *pen = Stage(FLOAT3D(0.5f, 0.5f, 0.5f));
+  H *phA = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
+  H *phB = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
+  H *phC = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
+  ASSERT_TRUE(phA && phB && phC);
+  CEntity *penStandin = Create("Classes\\TestEnvironmentParticlesHolder.ecl");
+  ASSERT_TRUE(penStandin->IsOfClass(vl::names::EnvironmentParticlesHolder));
+  const auto Holders = [&] {
+    std::vector<FLOAT> af;
+    for (const CRecordedCall &c : Calls(Pass(pen), "Particles_Growth")) af.push_back(HolderID(c));
+    return af;
+  };
+  const FLOAT fA = (FLOAT)phA->en_ulID, fB = (FLOAT)phB->en_ulID, fC = (FLOAT)phC->en_ulID;
+
+  Chain({phA, phB, phC});
+  EXPECT_EQ(Holders(), (std::vector<FLOAT>{fA, fB, fC}));
+  // A ring: each holder once.
+  phC->m_penNextHolder = phA;
+  EXPECT_EQ(Holders(), (std::vector<FLOAT>{fA, fB, fC}));
+  phB->m_penNextHolder = phB;
+  EXPECT_EQ(Holders(), (std::vector<FLOAT>{fA, fB}));
+  // A link to another class, even one that took the holder's name, ends the walk; so does one to a
+  // holder's class that is not a holder at all.
+  phB->m_penNextHolder = penStandin;
+  EXPECT_EQ(Holders(), (std::vector<FLOAT>{fA, fB}));
+  phA->m_penNextHolder = m_pwsc;
+  EXPECT_EQ(Holders(), (std::vector<FLOAT>{fA}));
+  m_pwsc->m_penEnvironmentParticles = penStandin;
+  EXPECT_TRUE(Holders().empty());
+  m_pwsc->m_penEnvironmentParticles = nullptr;
+  EXPECT_TRUE(Holders().empty());
+}
+
+// Without a background viewer or a controller there are no holders, but the flames are drawn.
+TEST_F(ViewerLocalTest, WithoutViewerOrControllerOnlyTheFlamesAreDrawn) {
+  H *ph = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
+  ASSERT_NE(ph, nullptr);
+  Chain({ph});
+  CEntity *pen = Stage(FLOAT3D(0.5f, 0.5f, 0.5f));
+  m_pbv->m_penWorldSettingsController = nullptr;
+  Fill(2);
+  std::vector<CRecordedCall> ac = Pass(pen);
+  EXPECT_TRUE(Calls(ac, "Particles_Growth").empty());
+  EXPECT_EQ(Squares(ac).size(), 2u);
+  m_pbv->m_penWorldSettingsController = m_pwsc;
+  m_pwo->SetBackgroundViewer(nullptr);
+  Fill(3);
+  ac = Pass(pen);
+  EXPECT_TRUE(Calls(ac, "Particles_Growth").empty());
+  EXPECT_EQ(Squares(ac).size(), 3u);
+}
+
+// ---- the growth caches
+
+// A viewer out of a growth holder's reach frees that port's caches only; in reach, every cache stays.
+TEST_F(ViewerLocalTest, AGrowthHolderTheViewerLeftLosesOnlyTheRenderedPortsCache) {
+  H *ph = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
+  H *phRain = Holder(EPTH_RAIN, FLOAT3D(0, 0, 0));
+  ASSERT_TRUE(ph && phRain);
+  ph->m_fGrowthRenderingRadius = 10.0f;
+  Chain({ph, phRain});
+  INDEX iDrawPort = -1;
+  Pass(Stage(FLOAT3D(0, 0, 0)), &iDrawPort);
+  const auto AddCache = [](H *phTo, INDEX iPort) {
+    phTo->m_lhCache.push_back(GrowthCache{.gc_iDrawPortID = iPort, .gc_agpParticles = std::vector<GrowthParticle>(8)});
+  };
+  AddCache(ph, iDrawPort);
+  AddCache(ph, iDrawPort + 1);
+  AddCache(ph, iDrawPort);
+  AddCache(phRain, iDrawPort);
+  const auto Ports = [](const H *phOf) {
+    std::vector<INDEX> ai;
+    for (const GrowthCache &gc : phOf->m_lhCache) ai.push_back(gc.gc_iDrawPortID);
+    return ai;
+  };
+
+  Pass(Stage(FLOAT3D(16, 0.5f, 0.5f)));  // on the grown face
+  EXPECT_EQ(Ports(ph), (std::vector<INDEX>{iDrawPort, iDrawPort + 1, iDrawPort}));
+  Pass(Stage(FLOAT3D(17, 0.5f, 0.5f)));
+  EXPECT_EQ(Ports(ph), (std::vector<INDEX>{iDrawPort + 1}));
+  // A rain holder keeps whatever its list holds.
+  EXPECT_EQ(Ports(phRain), (std::vector<INDEX>{iDrawPort}));
+}
+
+// ---- the flames
+
+TEST_F(ViewerLocalTest, AFullBufferIsDrawnWholeInOneBatchAndThenReadsEmpty) {
+  CEntity *pen = Stage(FLOAT3D(100, 0, 0));
+  Fill(CT_FLAME_SPRITES);
+  std::vector<CRecordedCall> ac = Pass(pen);
+  ExpectBatch(ac, texFlameThrower02, PBT_ADDALPHA, CT_FLAME_SPRITES);
+  EXPECT_EQ(Calls(ac, "Particle_PrepareTexture").size(), 1u);
+  EXPECT_EQ(Calls(ac, "Particle_Flush").size(), 1u);
+  const std::vector<CRecordedCall> acParts = Calls(ac, "Particle_SetTexturePart");
+  const std::vector<CRecordedCall> acSquares = Squares(ac);
+  ASSERT_EQ(acParts.size(), (size_t)CT_FLAME_SPRITES);
+  ASSERT_EQ(acSquares.size(), (size_t)CT_FLAME_SPRITES);
+  for (INDEX i : {0, 1, 6, 513, CT_FLAME_SPRITES - 1}) {
+    SCOPED_TRACE(i);
+    const FlameSprite &fs = FlameSpriteBuffer[i];
+    EXPECT_EQ(acParts[(size_t)i].afArgs, (std::vector<FLOAT>{256, 256, (FLOAT)fs.fs_iColumn, (FLOAT)fs.fs_iRow}));
+    EXPECT_EQ(acSquares[(size_t)i].afArgs,
+              (std::vector<FLOAT>{fs.fs_vPosition(1), fs.fs_vPosition(2), fs.fs_vPosition(3), fs.fs_fSize, fs.fs_fAngle, 1}));
+    EXPECT_EQ(acSquares[(size_t)i].ulColor, fs.fs_col);
+  }
+  EXPECT_EQ(FlameSpriteCount, 0);
+  // An empty buffer opens no batch at all.
+  ac = Pass(pen);
+  EXPECT_TRUE(ac.empty());
+}
+
+}  // namespace
