@@ -67,8 +67,9 @@ TEST_F(RoadFrames, APlayerWhoJustJoinedAGameOfManyShowsConnected) {
   EXPECT_TRUE(FrameMatches("connected", FrameOf("tick-000003.png")));
 }
 
-// The weather level's flame: Ava fires the flamer at the wall at the pass's end, its stream from the
-// nozzle as she sees it, the flamer in her hands.
+// The weather level's flame: at tick 120 Ava, 11 m from the wall at the pass's end, has fired the flamer
+// at it since tick 104; its stream runs from the nozzle of the flamer in her hands to the wall (plain
+// white squares of the stand-in texture).
 class WeatherFrames : public RoadFrames {};
 
 TEST_F(WeatherFrames, TheFlamerInAvasHandsShowsItsStreamFromTheNozzle) {
