@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws stand-in pictures of particle textures as PNG files: soft round puffs of our own, so that a
-frame shows a trail's particles one by one instead of as flat squares. Each picture has the size its
+frame shows a trail's or a flame's particles one by one instead of as flat squares. Each picture has the size its
 renderers address it by (their texture part), and falls off to black and clear at its edge, as the
 additive blends ignore alpha.
 
@@ -29,6 +29,25 @@ def puff(size):
     return b"".join(rows)
 
 
+def flame_atlas(size):
+    """The flamethrower's 4 x 4 frames, youngest first: a tight bright puff that loosens and widens as the
+    flame ages, each in its own cell (the renderers address a cell as a 256 x 256 part)."""
+    cell = size // 4
+    rows = []
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            frame = (y // cell) * 4 + x // cell
+            reach = 0.55 + 0.45 * frame / 15.0  # of the half cell
+            half = cell / 2.0
+            d = (((x % cell + 0.5 - half) ** 2 + (y % cell + 0.5 - half) ** 2) ** 0.5) / (half * reach)
+            k = max(0.0, 1.0 - d)
+            v = int(round(255 * k * k * (3 - 2 * k)))
+            row += bytes((v, v, v, v))
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
 def png(size, raw):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -36,8 +55,9 @@ def png(size, raw):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-# The pictures and their sizes: the rocket's smoke is addressed as one 512 x 512 part.
-PICTURES = {"Smoke06.png": (512, puff)}
+# The pictures and their sizes: the rocket's smoke and the flamethrower's nozzle flame are addressed as
+# one 512 x 512 part, the flame stream's frames as 256 x 256 parts of a 1024 x 1024 atlas.
+PICTURES = {"Smoke06.png": (512, puff), "LavaTrailSmoke.png": (512, puff), "FlameThrower02.png": (1024, flame_atlas)}
 
 
 def main():
