@@ -86,12 +86,13 @@ TEST_F(FlameBufferTest, APieceAppendsSpritesFromItsStartAgeDownToItsEndAge) {
   EXPECT_EQ(FlameSpriteBuffer[0].fs_fSize, 0.075f);
 }
 
-// Ages pick the frames of the 4 x 4 atlas, 16 a second, the last from 0.9375 s on.
+// Ages pick the frames of the 4 x 4 atlas, 16 a second, the last from 0.9375 s on; an age below 0 (a clock
+// set back) keeps to the first frame instead of leaving the atlas.
 TEST_F(FlameBufferTest, TheAgePicksTheFrameOfTheAtlas) {
   const struct {
     FLOAT fAge;
     INDEX iColumn, iRow;
-  } aCases[] = {{0.0f, 0, 0}, {0.07f, 1, 0}, {0.3f, 0, 1}, {0.5f, 0, 2}, {0.94f, 3, 3}, {4.0f, 3, 3}};
+  } aCases[] = {{0.0f, 0, 0}, {0.07f, 1, 0}, {0.3f, 0, 1}, {0.5f, 0, 2}, {0.94f, 3, 3}, {4.0f, 3, 3}, {-0.3f, 0, 0}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.fAge);
     FlameSpriteCount = 0;
