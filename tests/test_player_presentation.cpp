@@ -393,7 +393,7 @@ TEST_F(PlayerPresentationTest, SpraysAreDrawnForTheirLifeAndSmallerToOthers) {
     for (const CRecordedCall &rc : ac) {
       if (rc.strCall == "Particles_BulletSpray") {
         // entity, random base, position, gravity, type, launch, direction, stretch
-        EXPECT_EQ(rc.afArgs[5], -1.0f);
+        EXPECT_EQ(rc.afArgs[6], -1.0f) << "falls along the player's gravity";
         EXPECT_EQ(rc.afArgs[9], tmNow);
         EXPECT_FLOAT_EQ(rc.afArgs[12], -2.0f * fStretch);
         EXPECT_EQ(rc.afArgs[13], 1.0f);
@@ -401,6 +401,7 @@ TEST_F(PlayerPresentationTest, SpraysAreDrawnForTheirLifeAndSmallerToOthers) {
         // entity, type, position, gravity, gravity strength, box, direction, launch, power
         EXPECT_EQ(rc.afArgs[1], (FLOAT)SPT_BLOOD);
         EXPECT_EQ(rc.afArgs[4], c.bOthers ? -10.0f : -1.0f) << "the hit point for others";
+        EXPECT_EQ(rc.afArgs[6], -1.0f);
         EXPECT_EQ(rc.afArgs[8], 30.0f);
         EXPECT_EQ(rc.afArgs[18], tmNow);
         EXPECT_FLOAT_EQ(rc.afArgs[19], 10.0f * fStretch);
