@@ -418,8 +418,6 @@ class VL_API CPlayer : public CPlayerEntity {
   void ChecksumForSync(ULONG &ulCRC, INDEX iExtensiveSyncCheck) override;
   void DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) override;
   void RenderParticles() override;
-  // The chainsaw's particles of a player seen by another viewer (bThird).
-  void RenderChainsawParticles(BOOL bThird);
 
   // ---- spawning and level change (PlayerSpawn.cpp)
   void InitializePlayer();
@@ -504,6 +502,14 @@ class VL_API CPlayer : public CPlayerEntity {
   void SetDefaultMouthPitch();
   void SetRandomMouthPitch(FLOAT fMin, FLOAT fMax);
   void SetSpeakMouthPitch();
+  // ---- how others and the player itself see its body (PlayerPresentation.cpp)
+  // The body to draw: faded in while appearing, blinking under spawn protection, clear when invisible.
+  CModelObject *GetModelForRendering() override;
+  // Outside cooperative games the ambient light has a floor, so that no player hides in the dark.
+  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
+  CPlayerActionMarker *GetActionMarker();
+  // The queued hit sprays: bThird when drawn for another viewer than the player itself.
+  void RenderChainsawParticles(BOOL bThird);
 
   // ---- the player's screen, composed once per frame (PlayerGameView.cpp)
   // The engine's per-frame hook of a local player's screen; bit 0 of the user data lets the weapon,

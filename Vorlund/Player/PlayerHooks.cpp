@@ -111,9 +111,6 @@ void CPlayer::DumpSync_t(CTStream &strm, INDEX iExtensiveSyncCheck) {
   strm.FPrintF_t("m_fArmor: %g(%08x)\n", (double)m_fArmor, (unsigned)FloatBits(m_fArmor));
 }
 
-// The chainsaw's own particles come with the weapons' view models.
-void CPlayer::RenderChainsawParticles(BOOL bThird) {}
-
 void CPlayer::RenderParticles() {
   const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
   Particles_EmptyShells(this, m_asldShellRing);
