@@ -310,6 +310,28 @@ TEST_F(AnimatorTest, TheSecondColtsFlareLastsOneFrameAndAWeaponWithoutFlareIgnor
   EXPECT_TRUE(FromLegs({0, 12, 0, 0}) == nullptr);
 }
 
+// The weapons ask on the predicted animator; its predictor, which is drawn, takes the request from there.
+TEST_F(AnimatorTest, APredictorTakesTheFlareRequestFromThePredictedAnimator) {
+  Attach(WEAPON_COLT);
+  auto *ppaCopy = vl::OfClass<A>(m_pwo->CopyEntityInWorld(*m_ppa, m_ppa->GetPlacement()));
+  ASSERT_NE(ppaCopy, nullptr);
+  ppaCopy->SetFlags(ppaCopy->GetFlags() | ENF_PREDICTOR);
+  m_ppa->SetFlags(m_ppa->GetFlags() | ENF_PREDICTED);
+  ppaCopy->SetPredictionPair(m_ppa);
+  m_ppa->SetPredictionPair(ppaCopy);
+  CAttachmentModelObject *pamoFlare = FromLegs({0, 1, 0, 0});
+  ASSERT_NE(pamoFlare, nullptr);
+  AtTick(30);
+  ppaCopy->OnPreRender();
+  ASSERT_EQ(pamoFlare->amo_moModelObject.mo_Stretch, FLOAT3D(0, 0, 0));
+  m_ppa->m_iMainFlareState = FLS_SHOW;
+  ppaCopy->OnPreRender();
+  EXPECT_EQ(m_ppa->m_iMainFlareState, FLS_HIDDEN);
+  EXPECT_FLOAT_EQ(m_ppa->m_tmMainFlareShown, 1.5f);
+  EXPECT_EQ(ppaCopy->m_tmMainFlareShown, -1.0f);
+  EXPECT_EQ(pamoFlare->amo_moModelObject.mo_Stretch, FLOAT3D(1, 1, 1));
+}
+
 TEST_F(AnimatorTest, TheMinigunsBarrelsTurnByTheWeaponsInterpolatedAngle) {
   Attach(WEAPON_MINIGUN);
   m_ppw->m_fMinigunAngleLast = 10.0f;
