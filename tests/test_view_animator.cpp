@@ -440,6 +440,26 @@ TEST_F(AnimatorTest, RemindersReleaseTheWaitsTheyNameAndTheAnimatorGoesAtItsEnd)
   EXPECT_FALSE(IsInWorld(ulID));
 }
 
+// The save keeps which weapon hangs on the body: after a load the animator takes the same holders off.
+TEST_F(AnimatorTest, AfterALoadItTakesOffTheWeaponItHadAttached) {
+  Attach(WEAPON_DOUBLECOLT);
+  m_ppa->m_tmMainFlareShown = 2.5f;
+  // Loaded once: the player placed by hand does not save again byte for byte.
+  const ULONG ulID = m_ppa->en_ulID;
+  CTMemoryStream strm = Save();
+  NewWorld();
+  m_pwo->Load_t(strm);
+  A *ppaLoaded = vl::OfClass<A>(m_pwo->EntityFromID(ulID));
+  ASSERT_NE(ppaLoaded, nullptr);
+  EXPECT_EQ(ppaLoaded->m_iAttachedWeapon, WEAPON_DOUBLECOLT);
+  EXPECT_EQ(ppaLoaded->m_tmMainFlareShown, 2.5f);
+  ASSERT_NE(ppaLoaded->GetPlayer(), nullptr);
+  ASSERT_NE(ppaLoaded->GetBody(), nullptr);
+  EXPECT_EQ(Carried(ppaLoaded->GetBody()), (std::vector<INDEX>{1, 12}));
+  ppaLoaded->RemoveWeapon();
+  EXPECT_TRUE(Carried(ppaLoaded->GetBody()).empty());
+}
+
 // ---- the catalogue
 
 class HostAnimator : public host_test::Host {};
