@@ -478,19 +478,21 @@ void CPlayerAnimator::BodyRemoveItem() {
 
 // ---- flares and the minigun's barrels
 
+// The flare at the path from the player's legs: the body, then the three positions.
+static CAttachmentModelObject *FlareOf(CPlayerAnimator &pa, INDEX iAttachWeapon, INDEX iAttachObject, INDEX iAttachFlare) {
+  CPlayer *ppl = pa.GetPlayer();
+  return ppl != nullptr ? AttachmentAt(ppl->GetModelObject(), {0, iAttachWeapon, iAttachObject, iAttachFlare}) : nullptr;
+}
+
 void CPlayerAnimator::ShowFlare(INDEX iAttachWeapon, INDEX iAttachObject, INDEX iAttachFlare) {
-  CPlayer *ppl = GetPlayer();
-  if (ppl == nullptr) return;
-  CAttachmentModelObject *pamo = AttachmentAt(ppl->GetModelObject(), {0, iAttachWeapon, iAttachObject, iAttachFlare});
+  CAttachmentModelObject *pamo = FlareOf(*this, iAttachWeapon, iAttachObject, iAttachFlare);
   if (pamo == nullptr) return;
   pamo->amo_plRelative.pl_OrientationAngle(3) = (FLOAT)Rand15() * 360.0f / 32767.0f;
   pamo->amo_moModelObject.StretchModel(FLOAT3D(1, 1, 1));
 }
 
 void CPlayerAnimator::HideFlare(INDEX iAttachWeapon, INDEX iAttachObject, INDEX iAttachFlare) {
-  CPlayer *ppl = GetPlayer();
-  if (ppl == nullptr) return;
-  CAttachmentModelObject *pamo = AttachmentAt(ppl->GetModelObject(), {0, iAttachWeapon, iAttachObject, iAttachFlare});
+  CAttachmentModelObject *pamo = FlareOf(*this, iAttachWeapon, iAttachObject, iAttachFlare);
   if (pamo != nullptr) pamo->amo_moModelObject.StretchModel(FLOAT3D(0, 0, 0));
 }
 
