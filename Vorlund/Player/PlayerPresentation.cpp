@@ -56,7 +56,10 @@ CModelObject *CPlayer::GetModelForRendering() {
 
   CPlacement3D plView;
   plView.Lerp(en_plLastViewpoint, en_plViewpoint, _pTimer->GetLerpFactor());
-  if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->BodyAndHeadOrientation(plView);
+  if (CPlayerAnimator *ppa = GetPlayerAnimator()) {
+    ppa->BodyAndHeadOrientation(plView);
+    ppa->OnPreRender();
+  }
   if (const CModelObject *pmo = GetModelObject()) m_moRender.Synchronize(*pmo);
   if (m_ulPlayerFlags & PLF_SYNCWEAPON) {
     m_ulPlayerFlags &= ~PLF_SYNCWEAPON;
