@@ -174,7 +174,10 @@ TEST_F(Host, APlayerWalkingTheItemsLevelIsToldWhatEachItemGave) {
   // The full player leaves the small health item; the respawning armour and the power-ups, which stay
   // for the players who have not taken them, stay too.
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "\"Sounds\\Items\\Weapon.wav\"").empty()) << hr.hr_strOut;
-  EXPECT_EQ(LinesWith(hr.hr_strOut, ": - ").size(), 6u) << "the pill, the key, the scroll, the weapon, the ammunition, the pack";
+  // The items that went (the animator's reminders go too).
+  size_t ctItemsGone = 0;
+  for (const std::string &str : LinesWith(hr.hr_strOut, ": - ")) ctItemsGone += str.find(" \"Item\"") != std::string::npos;
+  EXPECT_EQ(ctItemsGone, 6u) << "the pill, the key, the scroll, the weapon, the ammunition, the pack";
   EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("CArmorItem 1, CHealthItem 1, CPlayer 1, CPlayerAnimator 1, "
                                                          "CPlayerWeapons 1, CPowerUpItem 2,")))
       << hr.hr_strOut;
