@@ -234,50 +234,46 @@ void CPlayerAnimator::AnimatePlayer() {
   }
 }
 
-// The engine keeps no older network versions, so the postures always stand the legs up.
+namespace {
+// Starts a posture's legs, with a reminder after their length where the ground must wait for them;
+// FALSE while the animation is off, and nothing of the posture changes then.
+constexpr INDEX NO_REMINDER = -1;
+BOOL StartPosture(CPlayerAnimator &pa, LegAnimation iAnim, ULONG ulFlags, INDEX iReminder = NO_REMINDER) {
+  CPlayer *ppl = pa.GetPlayer();
+  if (pa.m_bAnimationOff || ppl == nullptr) return FALSE;
+  ppl->StartModelAnim(iAnim, ulFlags);
+  if (iReminder != NO_REMINDER) SpawnReminder(&pa, LegLength(*ppl, iAnim), iReminder);
+  return TRUE;
+}
+}  // namespace
+
+// The engine keeps no older network versions, so every posture but the crouch stands the legs up.
 void CPlayerAnimator::Crouch() {
-  if (m_bAnimationOff) return;
-  CPlayer *ppl = GetPlayer();
-  if (ppl == nullptr) return;
-  ppl->StartModelAnim(LEGS_CROUCH, LEGS_ONCE);
-  SpawnReminder(this, LegLength(*ppl, LEGS_CROUCH), REMINDER_CROUCHED);
+  if (!StartPosture(*this, LEGS_CROUCH, LEGS_ONCE, REMINDER_CROUCHED)) return;
   m_ctCrouchWaits++;
   m_bCrouched = TRUE;
 }
 
 void CPlayerAnimator::Rise() {
-  if (m_bAnimationOff) return;
-  CPlayer *ppl = GetPlayer();
-  if (ppl == nullptr) return;
-  ppl->StartModelAnim(LEGS_RISE, LEGS_ONCE);
-  SpawnReminder(this, LegLength(*ppl, LEGS_RISE), REMINDER_RISEN);
+  if (!StartPosture(*this, LEGS_RISE, LEGS_ONCE, REMINDER_RISEN)) return;
   m_ctRiseWaits++;
   m_bCrouched = FALSE;
 }
 
 void CPlayerAnimator::Fall() {
-  if (m_bAnimationOff) return;
-  CPlayer *ppl = GetPlayer();
-  if (ppl == nullptr) return;
-  ppl->StartModelAnim(LEGS_JUMP, LEGS_ONCE);
+  if (!StartPosture(*this, LEGS_JUMP, LEGS_ONCE)) return;
   m_bCrouched = FALSE;
   m_bOnGround = FALSE;
 }
 
 void CPlayerAnimator::Swim() {
-  if (m_bAnimationOff) return;
-  CPlayer *ppl = GetPlayer();
-  if (ppl == nullptr) return;
-  ppl->StartModelAnim(LEGS_SWIM, LEGS_CYCLE);
+  if (!StartPosture(*this, LEGS_SWIM, LEGS_CYCLE)) return;
   m_bCrouched = FALSE;
   m_bInWater = TRUE;
 }
 
 void CPlayerAnimator::Stand() {
-  if (m_bAnimationOff) return;
-  CPlayer *ppl = GetPlayer();
-  if (ppl == nullptr) return;
-  ppl->StartModelAnim(LEGS_STAND, LEGS_CYCLE);
+  if (!StartPosture(*this, LEGS_STAND, LEGS_CYCLE)) return;
   m_bCrouched = FALSE;
   m_bInWater = FALSE;
 }
