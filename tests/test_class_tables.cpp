@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 0x00650000 is the code of its event EHit; its states are 1 and 0x00650002 onwards.
         TableCase{"MovingBrush", "CMovingBrush", {1, 0x00650002, 0x00650008, 0x00650013, 0x00650016, 0x00650017},
                   {0x00650000, 0x00650001}},
-        // Waiting in Main's own wait, not in the reminder's procedure.
-        TableCase{"PlayerAnimator", "CPlayerAnimator", {1, 0x01960002}, {0x01960001}}),
+        // 0x01960000 is the code of its event EAnimatorInit; the reminder's procedure, Main's wait and its end.
+        TableCase{"PlayerAnimator", "CPlayerAnimator", {1, 0x01960001, 0x01960002, 0x01960003}, {0x01960000}}),
     [](const ::testing::TestParamInfo<TableCase> &info) { return std::string(info.param.strName); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -412,11 +412,12 @@ TEST_F(PlayerConsoleTest, ClassPrecachesHandTheirValuesToThePrecachedClass) {
   }
   // The class files of the test data name the recording stand-ins of the two classes; the weapons' part
   // of the class init comes first and precaches the bullet for the knife and the colt, which precaches
-  // the marks it leaves.
+  // the marks it leaves, then the animator's part its reminder.
   const std::vector<std::pair<std::string, INDEX>> aExpected = {
     {"CBullet", -1},             {"CBasicEffectStandin", 30}, {"CBasicEffectStandin", 31}, {"CBasicEffectStandin", 38},
     {"CBasicEffectStandin", 32}, {"CBasicEffectStandin", 34}, {"CBasicEffectStandin", 35}, {"CBasicEffectStandin", 39},
-    {"CBasicEffectStandin", 36}, {"CBasicEffectStandin", 10}, {"CBasicEffectStandin", 20}, {"CBasicEffectStandin", 17}, {"CValkorBombStandin", -1}, {"CBasicEffectStandin", 10},
+    {"CBasicEffectStandin", 36}, {"CBasicEffectStandin", 10}, {"CBasicEffectStandin", 20}, {"CReminder", 0},
+    {"CBasicEffectStandin", 17}, {"CValkorBombStandin", -1}, {"CBasicEffectStandin", 10},
     {"CBasicEffectStandin", 11}, {"CBasicEffectStandin", 19}, {"CBasicEffectStandin", 12},
   };
   EXPECT_EQ(aHooks, aExpected);

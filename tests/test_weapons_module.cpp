@@ -146,9 +146,15 @@ TEST_F(WeaponsModuleTest, TheStartUpPrecachesTheKnifeAndTheColt) {
   }
   EXPECT_EQ(Precaches(), astr);
   EXPECT_EQ(Precaches(0, "CPlayerWeaponsEffects"), Shells());
+  // The third-person models of the two weapons end the animator's part, after what all its weapons share.
+  const std::vector<std::string> astrAnimator = Precaches(0, "CPlayerAnimator");
+  ASSERT_EQ(astrAnimator.size(), 15u + 2u + 8u);
+  EXPECT_EQ(astrAnimator[15], "Model Models\\Weapons\\Knife\\KnifeItem.mdl");
+  EXPECT_EQ(astrAnimator[17], "Model Models\\Weapons\\Colt\\ColtItem.mdl");
   // The rest is the bullet's own hook, precaching the marks a bullet leaves.
   for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) {
-    if (rp.strClass != CTString("CPlayerWeapons") && rp.strClass != CTString("CPlayerWeaponsEffects")) {
+    if (rp.strClass != CTString("CPlayerWeapons") && rp.strClass != CTString("CPlayerWeaponsEffects") &&
+        rp.strClass != CTString("CPlayerAnimator")) {
       EXPECT_EQ(rp.strClass, CTString("CBullet"));
     }
   }

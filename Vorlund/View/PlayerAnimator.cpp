@@ -307,6 +307,21 @@ CAttachmentModelObject *AttachmentAt(CModelObject *pmo, std::initializer_list<IN
   return pamo;
 }
 
+// The same models at the same positions all the way down.
+bool SameTree(const CModelObject &moA, const CModelObject &moB) {
+  if (moA.GetData() != moB.GetData() || moA.mo_toTexture.GetData() != moB.mo_toTexture.GetData() ||
+      moA.mo_lhAttachments.size() != moB.mo_lhAttachments.size()) {
+    return false;
+  }
+  auto itB = moB.mo_lhAttachments.begin();
+  for (const CAttachmentModelObject &amoA : moA.mo_lhAttachments) {
+    if (amoA.amo_iAttachedPosition != itB->amo_iAttachedPosition) return false;
+    if (!SameTree(amoA.amo_moModelObject, itB->amo_moModelObject)) return false;
+    ++itB;
+  }
+  return true;
+}
+
 // The flare paths (body, holder part, flare) of the weapon's main flare and of the double colt's second.
 struct FlarePath {
   INDEX iHolder, iPart;
@@ -425,7 +440,13 @@ void CPlayerAnimator::SyncWeapon() {
       pamoRen->amo_moModelObject.Copy(pamo->amo_moModelObject);
     } else {
       pamoRen->amo_plRelative = pamo->amo_plRelative;
-      pamoRen->amo_moModelObject.Synchronize(pamo->amo_moModelObject);
+      // Synchronising carries animations over but not models: another item or weapon hung at the same
+      // position without a removal between would stay the old one on the render model.
+      if (SameTree(pamoRen->amo_moModelObject, pamo->amo_moModelObject)) {
+        pamoRen->amo_moModelObject.Synchronize(pamo->amo_moModelObject);
+      } else {
+        pamoRen->amo_moModelObject.Copy(pamo->amo_moModelObject);
+      }
     }
   }
 }
@@ -457,19 +478,21 @@ void CPlayerAnimator::BodyRemoveItem() {
 
 // ---- flares and the minigun's barrels
 
+// The flare at the path from the player's legs: the body, then the three positions.
+static CAttachmentModelObject *FlareOf(CPlayerAnimator &pa, INDEX iAttachWeapon, INDEX iAttachObject, INDEX iAttachFlare) {
+  CPlayer *ppl = pa.GetPlayer();
+  return ppl != nullptr ? AttachmentAt(ppl->GetModelObject(), {0, iAttachWeapon, iAttachObject, iAttachFlare}) : nullptr;
+}
+
 void CPlayerAnimator::ShowFlare(INDEX iAttachWeapon, INDEX iAttachObject, INDEX iAttachFlare) {
-  CPlayer *ppl = GetPlayer();
-  if (ppl == nullptr) return;
-  CAttachmentModelObject *pamo = AttachmentAt(ppl->GetModelObject(), {0, iAttachWeapon, iAttachObject, iAttachFlare});
+  CAttachmentModelObject *pamo = FlareOf(*this, iAttachWeapon, iAttachObject, iAttachFlare);
   if (pamo == nullptr) return;
   pamo->amo_plRelative.pl_OrientationAngle(3) = (FLOAT)Rand15() * 360.0f / 32767.0f;
   pamo->amo_moModelObject.StretchModel(FLOAT3D(1, 1, 1));
 }
 
 void CPlayerAnimator::HideFlare(INDEX iAttachWeapon, INDEX iAttachObject, INDEX iAttachFlare) {
-  CPlayer *ppl = GetPlayer();
-  if (ppl == nullptr) return;
-  CAttachmentModelObject *pamo = AttachmentAt(ppl->GetModelObject(), {0, iAttachWeapon, iAttachObject, iAttachFlare});
+  CAttachmentModelObject *pamo = FlareOf(*this, iAttachWeapon, iAttachObject, iAttachFlare);
   if (pamo != nullptr) pamo->amo_moModelObject.StretchModel(FLOAT3D(0, 0, 0));
 }
 
