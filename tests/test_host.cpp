@@ -174,7 +174,10 @@ TEST_F(Host, APlayerWalkingTheItemsLevelIsToldWhatEachItemGave) {
   // The full player leaves the small health item; the respawning armour and the power-ups, which stay
   // for the players who have not taken them, stay too.
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "\"Sounds\\Items\\Weapon.wav\"").empty()) << hr.hr_strOut;
-  EXPECT_EQ(LinesWith(hr.hr_strOut, ": - ").size(), 6u) << "the pill, the key, the scroll, the weapon, the ammunition, the pack";
+  // The items that went (the animator's reminders go too).
+  size_t ctItemsGone = 0;
+  for (const std::string &str : LinesWith(hr.hr_strOut, ": - ")) ctItemsGone += str.find(" \"Item\"") != std::string::npos;
+  EXPECT_EQ(ctItemsGone, 6u) << "the pill, the key, the scroll, the weapon, the ammunition, the pack";
   EXPECT_TRUE(std::regex_search(hr.hr_strOut, std::regex("CArmorItem 1, CHealthItem 1, CPlayer 1, CPlayerAnimator 1, "
                                                          "CPlayerWeapons 1, CPowerUpItem 2,")))
       << hr.hr_strOut;
@@ -309,10 +312,10 @@ TEST_F(Host, TheRoadLevelPrintsEachStepOfTheShotThatKills) {
     "tick 10: player 0 \"Ava\" picked up \"XPML21 Rocket Launcher\"",
     "tick 14: player 0 \"Ava\" picked up \"Rockets\" (5)",
     "player 0 \"Ava\" holds weapon 8 \"Rocket launcher\"",
-    "tick 62: projectile 17 \"Rocket\" launched by 10 CPlayer \"Ava\", propelled at 30 m/s",
-    "tick 69: projectile 17 \"Rocket\" exploded",
+    "tick 62: projectile 19 \"Rocket\" launched by 10 CPlayer \"Ava\", propelled at 30 m/s",
+    "tick 69: projectile 19 \"Rocket\" exploded",
     "tick 69: damage range 10 CPlayer \"Ava\" -> 13 CHeadman \"Rocketman\" type \"Explosion\" amount 50",
-    "tick 69: projectile 17 \"Rocket\" hit 13 CHeadman \"Rocketman\"",
+    "tick 69: projectile 19 \"Rocket\" hit 13 CHeadman \"Rocketman\"",
     "tick 69: damage direct 10 CPlayer \"Ava\" -> 13 CHeadman \"Rocketman\" type \"Projectile\" amount 100",
     "tick 69: 13 CHeadman \"Rocketman\" died",
     "tick 69: 10 CPlayer \"Ava\" scored 100 from 13 CHeadman \"Rocketman\"",
@@ -339,10 +342,10 @@ TEST_F(Host, TheRoadsEffectsShowAsTheyStartWithTheirStainsOnTheGroundOrHidden) {
   HostRun hr = Run(strRoad);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const char *astrSteps[] = {
-    "tick 69: projectile 17 \"Rocket\" exploded",
-    "tick 69: effect 20 \"Rocket\"\n",
-    "tick 69: effect 23 \"Explosionstain\" on 1 CWorldBase \"Ground\"\n",
-    "tick 69: effect 25 \"Rocket plane\"\n",
+    "tick 69: projectile 19 \"Rocket\" exploded",
+    "tick 69: effect 22 \"Rocket\"\n",
+    "tick 69: effect 25 \"Explosionstain\" on 1 CWorldBase \"Ground\"\n",
+    "tick 69: effect 27 \"Rocket plane\"\n",
   };
   size_t iAt = 0;
   for (const char *strStep : astrSteps) {
@@ -351,7 +354,7 @@ TEST_F(Host, TheRoadsEffectsShowAsTheyStartWithTheirStainsOnTheGroundOrHidden) {
     iAt = i + 1;
   }
   // After the tick's other lines: the rocketman's death comes before its blast's effects.
-  EXPECT_LT(hr.hr_strOut.find("tick 69: 10 CPlayer \"Ava\" killed"), hr.hr_strOut.find("tick 69: effect 20 ")) << hr.hr_strOut;
+  EXPECT_LT(hr.hr_strOut.find("tick 69: 10 CPlayer \"Ava\" killed"), hr.hr_strOut.find("tick 69: effect 22 ")) << hr.hr_strOut;
   EXPECT_EQ(LinesWith(hr.hr_strOut, " hidden").size(), 0u) << hr.hr_strOut;
   EXPECT_EQ(LinesWith(hr.hr_strOut, "\"Blood stain\" on 1 CWorldBase \"Ground\"").size(), 2u) << hr.hr_strOut;
   EXPECT_EQ(LinesWith(hr.hr_strOut, "particle primitives").size(), 1u) << hr.hr_strOut;
@@ -363,7 +366,7 @@ TEST_F(Host, TheRoadsEffectsShowAsTheyStartWithTheirStainsOnTheGroundOrHidden) {
   const nlohmann::json jStain = nlohmann::json::parse(astrStain[0]);
   EXPECT_EQ(jStain["line"], "effect");
   EXPECT_EQ(jStain["tick"], 69);
-  EXPECT_EQ(jStain["effect"]["id"], 23);
+  EXPECT_EQ(jStain["effect"]["id"], 25);
   EXPECT_EQ(jStain["effect"]["class"], "CBasicEffect");
   EXPECT_EQ(jStain["on"]["id"], 1);
   EXPECT_EQ(jStain["on"]["name"], "Ground");
@@ -381,7 +384,7 @@ TEST_F(Host, TheRoadsEffectsShowAsTheyStartWithTheirStainsOnTheGroundOrHidden) {
   WriteLevel("BareRoad.lvl", strLevel);
   HostRun hrBare = Run("run Levels/BareRoad.lvl --player Ava --input 'Levels\\Road.input' --ticks 140 --gibs off " + DataArg());
   ASSERT_EQ(hrBare.hr_iExit, 0) << hrBare.hr_strErr;
-  EXPECT_EQ(LinesWith(hrBare.hr_strOut, "tick 69: effect 23 \"Explosionstain\" hidden").size(), 1u) << hrBare.hr_strOut;
+  EXPECT_EQ(LinesWith(hrBare.hr_strOut, "tick 69: effect 25 \"Explosionstain\" hidden").size(), 1u) << hrBare.hr_strOut;
   EXPECT_EQ(LinesWith(hrBare.hr_strOut, " on 1 CWorldBase").size(), 0u) << hrBare.hr_strOut;
   // Effects seen only by their particles start as editor models too, but are not stains.
   EXPECT_EQ(LinesWith(hrBare.hr_strOut, "\"Explosion smoke\" hidden").size(), 0u) << hrBare.hr_strOut;

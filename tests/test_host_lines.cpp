@@ -28,7 +28,7 @@ TEST_F(Host, AConsoleLineComesAfterWhatMadeItWithItsTick) {
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
   // The shot that kills the idol, its death, then the trigger it fires saying so.
-  const size_t iShot = LineOf(strOut, "tick 149: bullet 29 CBullet hit 7 CMovableModel \"Stone idol\"");
+  const size_t iShot = LineOf(strOut, "tick 149: bullet 32 CBullet hit 7 CMovableModel \"Stone idol\"");
   const size_t iDied = LineOf(strOut, "tick 149: 7 CMovableModel \"Stone idol\" died");
   const size_t iFalls = LineOf(strOut, "tick 149: the idol falls\n");
   ASSERT_NE(iShot, std::string::npos) << strOut;
@@ -66,13 +66,13 @@ TEST_F(Host, TheCratesPiecesNameTheCrateAndIdenticalHitsAreOneLine) {
     EXPECT_NE(str.find("CDebris"), std::string::npos) << str;
     EXPECT_NE(str.find(" launched by 4 CModelHolder2 \"Crate\", thrown at 0 m/s"), std::string::npos) << str;
   }
-  EXPECT_TRUE(LinesWith(strOut, "bullet 18 CBullet hit 4 CModelHolder2 \"Crate\"") ==
-              std::vector<std::string>{"tick 30: bullet 18 CBullet hit 4 CModelHolder2 \"Crate\" (7 times)"})
+  EXPECT_TRUE(LinesWith(strOut, "bullet 19 CBullet hit 4 CModelHolder2 \"Crate\"") ==
+              std::vector<std::string>{"tick 30: bullet 19 CBullet hit 4 CModelHolder2 \"Crate\" (7 times)"})
       << strOut;
   EXPECT_EQ(LinesWith(strOut, "-> 4 CModelHolder2 \"Crate\" type \"Bullet\" amount 10 (7 times)").size(), 1u) << strOut;
   // The crate dies, then drops its pieces, then goes.
-  EXPECT_LT(LineOf(strOut, "\"Crate\" died"), LineOf(strOut, "+ 21 CDebris"));
-  EXPECT_LT(LineOf(strOut, "+ 24 CDebris"), LineOf(strOut, "- 4 CModelHolder2 \"Crate\""));
+  EXPECT_LT(LineOf(strOut, "\"Crate\" died"), LineOf(strOut, "+ 22 CDebris"));
+  EXPECT_LT(LineOf(strOut, "+ 25 CDebris"), LineOf(strOut, "- 4 CModelHolder2 \"Crate\""));
 
   const HostRun hrJson = Run("run 'Levels\\Works.lvl' --player Ava --input 'Levels\\Works.input' --ticks 40 --json");
   ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;

@@ -108,6 +108,14 @@ class VL_API CPlayerAnimator : public CRationalEntity {
   };
   // The body's attachment that carries a held item.
   static constexpr INDEX BODY_ATTACHMENT_ITEM = 13;
+  // The reminders the animator sends itself, by what ReminderAction does with them.
+  enum : INDEX {
+    REMINDER_LANDED = 0,        // the landing wait ends
+    REMINDER_CROUCHED = 1,      // a crouch-down is over
+    REMINDER_RISEN = 2,         // a rise is over
+    REMINDER_BODYRELEASED = 3,  // a draw or item animation lets the body go
+    REMINDER_FIRINGENDED = 4,   // a single shot's animation may be over
+  };
 
   CEntityPointer m_penPlayer;
   // The legs are in their on-ground cycle.

@@ -114,6 +114,13 @@ class VL_API CPlayerAnimatorStandin : public CPlayerAnimator {
     CPrintF("animator: BodyAnimationTemplate %d %d %d %d %u\n", (int)iNone, (int)iColt, (int)iShotgun, (int)iMinigun,
             (unsigned)ulFlags);
   }
+  // The motions the view and the first-person weapon follow stay at rest, so that what the tests place
+  // is where the tables put it.
+  void StoreLast() override {}
+  void AnimateBanking() override {}
+  void AnimateSoftEyes() override {}
+  void ChangeView(CPlacement3D &plView) override {}
+  void BodyAndHeadOrientation(const CPlacement3D &plView) override {}
 };
 VL_NO_PROPERTIES(CPlayerAnimatorStandin)
 VL_NO_COMPONENTS(CPlayerAnimatorStandin)
