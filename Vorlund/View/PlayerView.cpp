@@ -1,7 +1,4 @@
 #include <Vorlund/View/PlayerView.h>
-#include <Engine/Physics/Brush.h>
-#include <Engine/Physics/CastRay.h>
-#include <Engine/Render/Particles.h>
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Player/Player.h>
@@ -62,7 +59,7 @@ constexpr FLOAT fHitMargin = 0.5f;
 constexpr FLOAT fPlaneMargin = 0.25f;
 // Closer to the aim point than this, the view has no direction of its own to look along.
 constexpr FLOAT fLookAtNear = 0.01f;
-// An up axis this close to the looking direction gives no sound side axis.
+// An up axis this close to the looking direction gives no side axis to turn by.
 constexpr FLOAT fUpTooClose = 0.9f;
 
 const ViewStart &StartOf(INDEX eViewType) {
