@@ -130,6 +130,7 @@ void ScreenPrinter::Prime() {
   const ULONG ulRand = GetRand15State();
   sp_astrPrinted = Render(ppl);
   sp_slViewer = sp_slRendered;
+  sp_ulViewingPlayer = ppl->en_ulID;
   SetRand15State(ulRand);
   rec.rec_ctDraws = ctDraws;
   rec.rec_ctDrawQuads = ctQuads;
@@ -142,6 +143,8 @@ void ScreenPrinter::Tick() {
   std::vector<std::string> astrTexts = Render(ppl);
   sp_ctFrames++;
   if (sp_pfw != nullptr) sp_pfw->Write_t(_pTimer->tm_iTick);
+  if (ppl->en_ulID != sp_ulViewingPlayer) sp_slViewer = -1;
+  sp_ulViewingPlayer = ppl->en_ulID;
   if (sp_slRendered >= 0) {
     if (sp_slViewer >= 0 && sp_slRendered != sp_slViewer) {
       CHostLine hl("views from");

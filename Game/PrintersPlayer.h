@@ -67,8 +67,10 @@ private:
   std::vector<std::string> sp_astrPrinted;  // the texts printed last, or seen when the run started
   std::vector<const char *> sp_astrFields;  // of the texts rendered last, the HUD value each is, or nullptr
   // The entity the last render was seen from, or -1 before one was: a screen that renders no world (the
-  // player not yet started) changes nothing, so the first seen is taken as seen, without a line.
+  // player not yet started) changes nothing, so the first seen is taken as seen, without a line. A player
+  // that comes into the slot anew (joined again) starts seen as well.
   SLONG sp_slViewer = -1;
+  ULONG sp_ulViewingPlayer = 0;
   SLONG sp_slRendered = -1;  // of the render just done, -1 when it rendered no world
 
   std::vector<std::string> Render(CPlayerEntity *ppl);

@@ -4,6 +4,7 @@
 #include "HostHarness.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/View/HudResources.h>
 #include <Vorlund/View/PlayerView.h>
 #include <cmath>
 #include <cstdio>
@@ -232,6 +233,15 @@ TEST_F(ViewEntityTest, TheViewGoesOnEEndAndTakesEveryOtherEvent) {
   EXPECT_EQ(m_pwo->EntityFromID(ulID), nullptr);
 }
 
+// The player's precache takes the view's editor model and texture, once each.
+TEST_F(ViewEntityTest, ThePrecachePrecachesTheViewsModelAndTexture) {
+  _pRecorder->rec_apPrecaches.clear();
+  PrecachePlayerView();
+  std::vector<std::string> astr;
+  for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) astr.push_back(std::string(rp.strKind.c_str()) + " " + rp.strFile.c_str());
+  EXPECT_EQ(astr, (std::vector<std::string>{"Model Models\\Editor\\Axis.mdl", "Texture Models\\Editor\\Vector.tex"}));
+}
+
 // ---- in the host
 
 class HostPlayerView : public host_test::Host {};
@@ -253,7 +263,7 @@ TEST_F(HostPlayerView, TheCatalogueShowsItsPropertiesComponentsAndStates) {
     nlohmann::json jDefault;
   } aProperties[] = {
     {.ulID = 0x19301, .strKind = "ENTITYPTR", .strMember = "m_penPlayer", .strEnum = nullptr, .jDefault = nullptr},
-    {.ulID = 0x19302, .strKind = "INDEX", .strMember = "m_eViewType", .strEnum = "ViewType", .jDefault = 0},
+    {.ulID = 0x19302, .strKind = "INDEX", .strMember = "m_eViewType", .strEnum = nullptr, .jDefault = 0},
     {.ulID = 0x19303, .strKind = "FLOAT", .strMember = "m_fCameraDistance", .strEnum = nullptr, .jDefault = 1.0},
     {.ulID = 0x19304, .strKind = "FLOAT3D", .strMember = "m_vLookDirection", .strEnum = nullptr, .jDefault = zero},
     {.ulID = 0x19305, .strKind = "FLOAT3D", .strMember = "m_vAimPoint", .strEnum = nullptr, .jDefault = zero},
@@ -281,9 +291,8 @@ TEST_F(HostPlayerView, TheCatalogueShowsItsPropertiesComponentsAndStates) {
     EXPECT_EQ(jp["enum"], aProperties[i].strEnum != nullptr ? nlohmann::json(aProperties[i].strEnum) : nlohmann::json(nullptr));
     EXPECT_EQ(jp["default"], aProperties[i].jDefault) << jp;
   }
-  EXPECT_EQ(j["enums"], nlohmann::json::parse(R"([{"name": "ViewType", "values": [
-    {"value": 0, "name": ""}, {"value": 1, "name": ""}, {"value": 2, "name": ""}, {"value": 3, "name": ""},
-    {"value": 4, "name": ""}]}])"));
+  // The view type is a plain INDEX: its values are the enumeration's, listed with the library's.
+  EXPECT_EQ(j["enums"], nlohmann::json::array());
 
   host_test::HostRun hrAll = Run("classes --json");
   ASSERT_EQ(hrAll.hr_iExit, 0) << hrAll.hr_strErr;
@@ -305,7 +314,9 @@ TEST_F(HostPlayerView, TheCatalogueShowsItsPropertiesComponentsAndStates) {
     {"id": 26411010, "base": -1}])"));
   const auto itEnum = std::find_if(jCatalogue["enums"].begin(), jCatalogue["enums"].end(),
                                    [](const nlohmann::json &je) { return je["name"] == "ViewType"; });
-  EXPECT_NE(itEnum, jCatalogue["enums"].end());
+  ASSERT_NE(itEnum, jCatalogue["enums"].end());
+  EXPECT_EQ((*itEnum)["values"], nlohmann::json::parse(R"([{"value": 0, "name": ""}, {"value": 1, "name": ""},
+    {"value": 2, "name": ""}, {"value": 3, "name": ""}, {"value": 4, "name": ""}])"));
 }
 
 // The road played with the third-person view toggled on at tick 30, off at 50 and on at 54: the screen

@@ -11,7 +11,7 @@ VL_ENUM_DESCRIPTOR(ViewType, {VT_PLAYERDEATH, ""}, {VT_PLAYERREBIRTH, ""}, {VT_C
 
 VL_PROPERTIES(CPlayerView,
   VL_PROPERTY(ENTITYPTR, 1, m_penPlayer, "", 0, nullptr),
-  VL_PROPERTY_X(INDEX, &ViewType_enum, 2, m_eViewType, "", 0, vl::DefaultColor(""), 0, VT_PLAYERDEATH),
+  VL_PROPERTY(INDEX, 2, m_eViewType, "", 0, VT_PLAYERDEATH),
   VL_PROPERTY(FLOAT, 3, m_fCameraDistance, "", 0, 1.0f),
   VL_PROPERTY(FLOAT3D, 4, m_vLookDirection, "", 0, FLOAT3D(0, 0, 0)),
   VL_PROPERTY(FLOAT3D, 5, m_vAimPoint, "", 0, FLOAT3D(0, 0, 0)),
