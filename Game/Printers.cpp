@@ -56,10 +56,10 @@ EntityRef EntityNames::Of(SLONG slID) const {
 
 PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixScreenHeight, FrameWriter *pfw) {
   auto prp = std::make_unique<RecorderPrinter>(wo, bEvents);
-  auto pscp = std::make_unique<ScreenPrinter>(pixScreenWidth, pixScreenHeight, pfw);
+  const EntityNames &en = prp->Names();
+  auto pscp = std::make_unique<ScreenPrinter>(en, pixScreenWidth, pixScreenHeight, pfw);
   pl_prp = prp.get();
   pl_pscp = pscp.get();
-  const EntityNames &en = prp->Names();
   pl_apPrinters.push_back(std::move(prp));
   pl_apPrinters.push_back(MakeSetPiecePrinter(wo, en));
   pl_apPrinters.push_back(std::make_unique<HudPrinter>(en));

@@ -117,8 +117,8 @@ std::string OneLine(const std::string &str) {
 
 }  // namespace
 
-ScreenPrinter::ScreenPrinter(PIX pixWidth, PIX pixHeight, FrameWriter *pfw)
-    : sp_dp(pfw != nullptr ? CDrawPort(&pfw->Raster()) : CDrawPort(pixWidth, pixHeight)), sp_pfw(pfw) {}
+ScreenPrinter::ScreenPrinter(const EntityNames &en, PIX pixWidth, PIX pixHeight, FrameWriter *pfw)
+    : sp_en(en), sp_dp(pfw != nullptr ? CDrawPort(&pfw->Raster()) : CDrawPort(pixWidth, pixHeight)), sp_pfw(pfw) {}
 
 void ScreenPrinter::Prime() {
   CPlayerEntity *ppl = HostPlayer();
@@ -129,6 +129,8 @@ void ScreenPrinter::Prime() {
   // stream (a muzzle flare's roll) goes back, or a loaded world would part from the one that was saved.
   const ULONG ulRand = GetRand15State();
   sp_astrPrinted = Render(ppl);
+  sp_slViewer = sp_slRendered;
+  sp_ulViewingPlayer = ppl->en_ulID;
   SetRand15State(ulRand);
   rec.rec_ctDraws = ctDraws;
   rec.rec_ctDrawQuads = ctQuads;
@@ -141,6 +143,15 @@ void ScreenPrinter::Tick() {
   std::vector<std::string> astrTexts = Render(ppl);
   sp_ctFrames++;
   if (sp_pfw != nullptr) sp_pfw->Write_t(_pTimer->tm_iTick);
+  if (ppl->en_ulID != sp_ulViewingPlayer) sp_slViewer = -1;
+  sp_ulViewingPlayer = ppl->en_ulID;
+  if (sp_slRendered >= 0) {
+    if (sp_slViewer >= 0 && sp_slRendered != sp_slViewer) {
+      CHostLine hl("views from");
+      PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" views from ").Entity("entity", sp_en.Of(sp_slRendered), "nothing").Print();
+    }
+    sp_slViewer = sp_slRendered;
+  }
   if (astrTexts == sp_astrPrinted) return;
   CHostLine hl("screen shows");
   PlayerSlot(hl.Tick(_pTimer->tm_iTick), ppl).Text(" screen shows");
@@ -163,6 +174,7 @@ std::vector<std::string> ScreenPrinter::Render(CPlayerEntity *ppl) {
   CRecorder &rec = *_pRecorder;
   const size_t iFrom = rec.rec_acDraws.size();
   std::vector<std::string> astrTexts;
+  sp_slRendered = -1;
   _pTimer->tm_fLerpFactor = 1.0f;
   if (sp_pfw != nullptr) sp_pfw->Raster().Clear();
   if (!sp_dp.Lock()) return astrTexts;
@@ -170,6 +182,8 @@ std::vector<std::string> ScreenPrinter::Render(CPlayerEntity *ppl) {
   sp_dp.Unlock();
   sp_astrFields.clear();
   for (size_t i = iFrom; i < rec.rec_acDraws.size(); i++) {
+    // The screen's own view comes first; what draws views of its own after it is not the screen's.
+    if (sp_slRendered < 0 && rec.rec_acDraws[i].strCall == "RenderView") sp_slRendered = (SLONG)rec.rec_acDraws[i].afArgs[0];
     if (!IsText(rec.rec_acDraws[i].strCall)) continue;
     astrTexts.push_back(rec.rec_acDraws[i].strText.str_String);
     sp_astrFields.push_back(FieldOfText(rec.rec_acDraws, i));

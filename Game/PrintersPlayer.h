@@ -47,23 +47,31 @@ private:
 
 // The slot-0 player's screen, rendered after every tick as the game executable renders it (the frame at
 // the tick itself, with the weapon, tints and HUD), and what it shows: the texts that render drew, in
-// order and as given, printed when they differ from the ones printed last. What is read of the draw list
-// is let go at once, so a long run keeps no frames.
+// order and as given, printed when they differ from the ones printed last, and the entity the world was
+// rendered from (the player's eyes, a view entity behind it, a camera), printed when it changes. What is
+// read of the draw list is let go at once, so a long run keeps no frames.
 class ScreenPrinter : public Printer {
 public:
   // With a frame writer the screen is drawn on its raster, and written as the frames it takes.
-  ScreenPrinter(PIX pixWidth, PIX pixHeight, FrameWriter *pfw);
+  ScreenPrinter(const EntityNames &en, PIX pixWidth, PIX pixHeight, FrameWriter *pfw);
   // Takes what the screen shows when the run starts as seen, without a line; the frame is not counted.
   void Prime() override;
   void Tick() override;
   SQUAD Frames() const { return sp_ctFrames; }
 
 private:
+  const EntityNames &sp_en;
   CDrawPort sp_dp;
   FrameWriter *sp_pfw;
   SQUAD sp_ctFrames = 0;
   std::vector<std::string> sp_astrPrinted;  // the texts printed last, or seen when the run started
   std::vector<const char *> sp_astrFields;  // of the texts rendered last, the HUD value each is, or nullptr
+  // The entity the last render was seen from, or -1 before one was: a screen that renders no world (the
+  // player not yet started) changes nothing, so the first seen is taken as seen, without a line. A player
+  // that comes into the slot anew (joined again) starts seen as well.
+  SLONG sp_slViewer = -1;
+  ULONG sp_ulViewingPlayer = 0;
+  SLONG sp_slRendered = -1;  // of the render just done, -1 when it rendered no world
 
   std::vector<std::string> Render(CPlayerEntity *ppl);
 };

@@ -1,6 +1,8 @@
 #pragma once
-// The entity a player is seen through from outside its eyes: the death view and the third-person view.
-// What the player reads and writes of it; placing the camera comes with the player's view.
+// The entity a player is seen through from outside its eyes: the third-person view the player toggles,
+// the death view that follows a dead player and the alternative view a player parenter gives it. It only
+// places itself: every tick it stands behind the player's eyes, pulled in by rays in front of walls, and
+// looks at what the crosshair hits (a fixed death view stays put and looks straight down).
 #include <Vorlund/Common/Global.h>
 
 // 1 and 2 exist, but nothing creates a view with them.
@@ -43,8 +45,18 @@ class VL_API CPlayerView : public CMovableEntity {
   FLOAT m_fProbeFanAngle;
   CEntityPointer m_penPredictionPair;
 
+  CPlacement3D GetLerpedPlacement() const override;
+  void RenderParticles() override;
   CEntity *GetPredictionPair() override { return m_penPredictionPair.ep_pen; }
   void SetPredictionPair(CEntity *penPair) override { m_penPredictionPair = penPair; }
+  void AddDependentsToPrediction() override;
+  void PreMoving() override {}
+  // The view does not move physically: it is placed after its owner has moved.
+  void DoMoving() override { en_plLastPlacement = GetPlacement(); }
+  void PostMoving() override { SetCameraPosition(); }
+
+  // Where the camera stands and looks this tick; stores the distance it found.
+  void SetCameraPosition();
 
   VL_MAIN();
   VL_STATE(WaitForEnd, 1);

@@ -78,4 +78,17 @@ TEST_F(WeatherFrames, TheFlamerInAvasHandsShowsItsStreamFromTheNozzle) {
   EXPECT_TRUE(FrameMatches("weather-120", FrameOf("tick-000120.png")));
 }
 
+// The road with the third-person view on from tick 30 (tests/Data/Levels/Road3rdPerson.input): at tick 40
+// the camera stands behind and above Ava walking to the wall, and shows her body (its box, as the raster
+// draws models) from behind.
+class ThirdPersonFrames : public RoadFrames {};
+
+TEST_F(ThirdPersonFrames, TheCameraBehindAvaShowsHerBody) {
+  const std::string strScript = Quote(std::string(VL_TEST_DATA_DIR) + "/Levels/Road3rdPerson.input");
+  const HostRun hr = Run("run 'Levels\\Road.lvl' --player Ava --input " + strScript + " --ticks 40 --every 40" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 30: player 0 \"Ava\" views from "), std::string::npos) << hr.hr_strOut;
+  EXPECT_TRUE(FrameMatches("road-3rd-040", FrameOf("tick-000040.png")));
+}
+
 }  // namespace
