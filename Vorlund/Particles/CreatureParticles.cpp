@@ -20,13 +20,6 @@ constexpr FLOAT TM_RAY_CYCLE = 1.5f;
 // The session's blood setting: below 1 none, 1 green, 2 red, 3 flowers.
 enum BloodSetting : INDEX { BLOOD_GREEN = 1, BLOOD_RED = 2, BLOOD_FLOWERS = 3 };
 
-// Exactly p at 0 and q at 1.
-FLOAT3D Lerp(const FLOAT3D &p, const FLOAT3D &q, FLOAT t) {
-  if (t == 0.0f) return p;
-  if (t == 1.0f) return q;
-  return p + (q - p) * t;
-}
-
 }  // namespace
 
 void Particles_BloodTrail(CEntity *pen) {

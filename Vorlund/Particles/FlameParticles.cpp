@@ -35,13 +35,6 @@ struct Hermite {
 // a cell outside the atlas.
 INDEX FlameFrame(FLOAT fAge) { return std::clamp<INDEX>(TruncToIndex(4.0f * fAge * 4.0f), 0, CT_FLAME_FRAMES - 1); }
 
-// p when t is 0, q when t is 1, between them along the line.
-FLOAT3D Lerp(const FLOAT3D &p, const FLOAT3D &q, FLOAT t) {
-  if (t == 0.0f) return p;
-  if (t == 1.0f) return q;
-  return p + (q - p) * t;
-}
-
 // The colour of a shooter's flame at an age: grey when new, warming toward the red it ends in, fading
 // out over its last 0.4 s and gone past 1 s.
 COLOR ShooterFlameColour(FLOAT fAge) {

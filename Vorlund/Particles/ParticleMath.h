@@ -42,6 +42,12 @@ inline FLOAT RandomTime(INDEX iRow) { return ParticleRandomTimes[iRow & (CT_PART
 
 // x - trunc(x): the fraction of a cycle, negative for a negative x.
 inline FLOAT Frac(FLOAT f) { return f - std::trunc(f); }
+// Exactly p at 0 and q at 1, between them along the line.
+inline FLOAT3D Lerp(const FLOAT3D &p, const FLOAT3D &q, FLOAT t) {
+  if (t == 0.0f) return p;
+  if (t == 1.0f) return q;
+  return p + (q - p) * t;
+}
 // The low byte of a value truncated to an integer.
 inline UBYTE LowByte(FLOAT f) { return (UBYTE)(vl::TruncToIndex(f) & 0xFF); }
 // A particle's own colour times the colour an effect gives; white, the usual one, changes nothing.
