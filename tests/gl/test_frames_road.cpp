@@ -30,11 +30,11 @@ protected:
 TEST_F(RoadFrames, TheRoadShowsTheHudAndWeaponTheBlastAndTheDamageTint) {
   // Tick 40: Ava walks with the HUD and her weapon; 68: her rocket's smoke trail, whose oldest and biggest
   // puffs (plain white squares of the stand-in texture, added) fill most of the view by the launcher;
-  // 70: the rocket's blast of tick 69, the trail still there; 102: the rocketman's shot hits her.
+  // 70: the rocket's blast of tick 69, the trail still there; 100: the second rocketman's shot hits her.
   const HostRun hr = Run(_strRoad + " --ticks 102" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_EQ(FramesWritten().size(), 102u);
-  for (const char *strTick : {"040", "068", "070", "102"}) {
+  for (const char *strTick : {"040", "068", "070", "100"}) {
     SCOPED_TRACE(strTick);
     const Frame fr = FrameOf((std::string("tick-000") + strTick + ".png").c_str());
     EXPECT_EQ(fr.fr_pixWidth, 640);
