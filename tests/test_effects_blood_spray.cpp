@@ -3,7 +3,7 @@
 // model, a stretched model and a skeletal body; its gravity from a movable body or a turned-over static
 // one; its end at exactly four seconds; and its save.
 #include "Harness.h"
-#include "HostHarness.h"
+#include "HostCatalogue.h"
 #include <Engine/Render/Render.h>
 #include <Vorlund/Effects/BloodSpray.h>
 #include <Vorlund/Particles/Particles.h>
@@ -127,7 +127,7 @@ protected:
   }
 };
 
-class HostBloodSpray : public host_test::Host {};
+class HostBloodSpray : public host_test::CatalogueHost {};
 
 // ---- its event
 
@@ -490,16 +490,12 @@ TEST_F(HostBloodSpray, TheCatalogueShowsItsPropertiesComponentsAndStates) {
   }
   EXPECT_EQ(jProperties[0]["enum"], "SprayParticlesType");
 
-  host_test::HostRun hrAll = Run("classes --json");
-  ASSERT_EQ(hrAll.hr_iExit, 0) << hrAll.hr_strErr;
-  const nlohmann::json jAll = nlohmann::json::parse(hrAll.hr_strOut);
-  const auto it = std::find_if(jAll["classes"].begin(), jAll["classes"].end(),
-                               [](const nlohmann::json &jc) { return jc["name"] == "CBloodSpray"; });
-  ASSERT_NE(it, jAll["classes"].end());
-  EXPECT_EQ((*it)["components"], nlohmann::json::parse(R"([
+  const nlohmann::json jClass = CatalogueRow("CBloodSpray");
+  ASSERT_FALSE(jClass.is_null());
+  EXPECT_EQ(jClass["components"], nlohmann::json::parse(R"([
     {"kind": 2, "id": 154369, "file": "Models\\Editor\\Axis.mdl"},
     {"kind": 1, "id": 154370, "file": "Models\\Editor\\Vector.tex"}])"));
-  EXPECT_EQ((*it)["states"], nlohmann::json::parse(R"([
+  EXPECT_EQ(jClass["states"], nlohmann::json::parse(R"([
     {"id": 1, "base": -1}, {"id": 39518209, "base": -1}, {"id": 39518210, "base": -1}])"));
 }
 

@@ -3,7 +3,7 @@
 // values bounded at the start, the type shown as the description, the height map and particle texture
 // it loads (or warns of and leaves empty), the chain that takes only holders, and its save.
 #include "Harness.h"
-#include "HostHarness.h"
+#include "HostCatalogue.h"
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ protected:
   }
 };
 
-class HostEnvironmentHolder : public host_test::Host {};
+class HostEnvironmentHolder : public host_test::CatalogueHost {};
 
 // ---- rain and snow
 
@@ -408,13 +408,8 @@ TEST_F(HostEnvironmentHolder, TheCatalogueShowsItsPropertiesComponentsAndStates)
     {"value": 0, "name": "None"}, {"value": 1, "name": "Growth"}, {"value": 2, "name": "Rain"},
     {"value": 3, "name": "Snow"}]}])"));
 
-  host_test::HostRun hrAll = Run("classes --json");
-  ASSERT_EQ(hrAll.hr_iExit, 0) << hrAll.hr_strErr;
-  const nlohmann::json jAll = nlohmann::json::parse(hrAll.hr_strOut);
-  const auto it = std::find_if(jAll["classes"].begin(), jAll["classes"].end(),
-                               [](const nlohmann::json &jc) { return jc["name"] == "CEnvironmentParticlesHolder"; });
-  ASSERT_NE(it, jAll["classes"].end());
-  const nlohmann::json &jClass = *it;
+  const nlohmann::json jClass = CatalogueRow("CEnvironmentParticlesHolder");
+  ASSERT_FALSE(jClass.is_null());
   for (size_t i = 0; i < std::size(aProperties); i++) {
     SCOPED_TRACE(aProperties[i].strMember);
     EXPECT_EQ(jClass["properties"][i]["shortcut"], aProperties[i].strShortcut);

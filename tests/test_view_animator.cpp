@@ -2,7 +2,7 @@
 // a player carrying the real weapons and the default body: the weapon models hung on the body by row and
 // mirrored to the render model, weapons that share a body position, the double colt's two holders, a held
 // item, the flares and the minigun's barrels, precaching by mask, the reminders, and its catalogue entry.
-#include "HostHarness.h"
+#include "HostCatalogue.h"
 #include "WeaponsHarness.h"
 #include <Vorlund/Player/PlayerAppearance.h>
 #include <algorithm>
@@ -462,7 +462,7 @@ TEST_F(AnimatorTest, AfterALoadItTakesOffTheWeaponItHadAttached) {
 
 // ---- the catalogue
 
-class HostAnimator : public host_test::Host {};
+class HostAnimator : public host_test::CatalogueHost {};
 
 // n, kind (1 texture, 2 model, 3 class) and file of every component, in table order.
 struct ComponentCase {
@@ -608,14 +608,10 @@ TEST_F(HostAnimator, TheCatalogueShowsItsPropertiesAndComponents) {
     jComponents.push_back({{"kind", c.iKind}, {"id", (406 << 8) + c.n}, {"file", c.strFile}});
   }
 
-  host_test::HostRun hrAll = Run("classes --json");
-  ASSERT_EQ(hrAll.hr_iExit, 0) << hrAll.hr_strErr;
-  const nlohmann::json jAll = nlohmann::json::parse(hrAll.hr_strOut);
-  const auto it = std::find_if(jAll["classes"].begin(), jAll["classes"].end(),
-                               [](const nlohmann::json &jc) { return jc["name"] == "CPlayerAnimator"; });
-  ASSERT_NE(it, jAll["classes"].end());
-  EXPECT_EQ((*it)["components"], jComponents);
-  EXPECT_EQ((*it)["states"], nlohmann::json::parse(R"([{"id": 1, "base": -1}, {"id": 26607617, "base": -1},
+  const nlohmann::json jClass = CatalogueRow("CPlayerAnimator");
+  ASSERT_FALSE(jClass.is_null());
+  EXPECT_EQ(jClass["components"], jComponents);
+  EXPECT_EQ(jClass["states"], nlohmann::json::parse(R"([{"id": 1, "base": -1}, {"id": 26607617, "base": -1},
     {"id": 26607618, "base": -1}, {"id": 26607619, "base": -1}])"));
 }
 

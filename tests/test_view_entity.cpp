@@ -1,7 +1,7 @@
 // The player view entity: where the third-person, death and alternative views put the camera behind a
 // player, pulled in front of walls by rays, where they look, and when the player renders from them.
 #include "PlayerHarness.h"
-#include "HostHarness.h"
+#include "HostCatalogue.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/View/HudResources.h>
@@ -244,7 +244,7 @@ TEST_F(ViewEntityTest, ThePrecachePrecachesTheViewsModelAndTexture) {
 
 // ---- in the host
 
-class HostPlayerView : public host_test::Host {};
+class HostPlayerView : public host_test::CatalogueHost {};
 
 TEST_F(HostPlayerView, TheCatalogueShowsItsPropertiesComponentsAndStates) {
   host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::PlayerView) + " --json");
@@ -294,13 +294,9 @@ TEST_F(HostPlayerView, TheCatalogueShowsItsPropertiesComponentsAndStates) {
   // The view type is a plain INDEX: its values are the enumeration's, listed with the library's.
   EXPECT_EQ(j["enums"], nlohmann::json::array());
 
-  host_test::HostRun hrAll = Run("classes --json");
-  ASSERT_EQ(hrAll.hr_iExit, 0) << hrAll.hr_strErr;
-  const nlohmann::json jCatalogue = nlohmann::json::parse(hrAll.hr_strOut);
-  const auto it = std::find_if(jCatalogue["classes"].begin(), jCatalogue["classes"].end(),
-                               [](const nlohmann::json &jc) { return jc["name"] == "CPlayerView"; });
-  ASSERT_NE(it, jCatalogue["classes"].end());
-  const nlohmann::json &jClass = *it;
+  const nlohmann::json jCatalogue = Catalogue();
+  const nlohmann::json jClass = RowOf(jCatalogue, "CPlayerView");
+  ASSERT_FALSE(jClass.is_null());
   EXPECT_EQ(jClass["editor_name"], vl::names::PlayerView);
   ASSERT_EQ(jClass["properties"].size(), std::size(aProperties));
   for (size_t i = 0; i < std::size(aProperties); i++) {

@@ -594,12 +594,12 @@ BOOL CPlayerAnimator::WaitForReminders(const CEntityEvent &__eeInput) {
 
 BOOL CPlayerAnimator::ReminderAction(const CEntityEvent &__eeInput) {
   switch (__eeInput.As<EReminder>().iValue) {
-    case 0: m_bLandingWait = FALSE; break;
-    case 1: m_ctCrouchWaits--; break;
-    case 2: m_ctRiseWaits--; break;
-    case 3: m_bBodyAnimHeld = FALSE; break;
+    case REMINDER_LANDED: m_bLandingWait = FALSE; break;
+    case REMINDER_CROUCHED: m_ctCrouchWaits--; break;
+    case REMINDER_RISEN: m_ctRiseWaits--; break;
+    case REMINDER_BODYRELEASED: m_bBodyAnimHeld = FALSE; break;
     // A later firing moved the end: this reminder is the earlier one's.
-    case 4: if (_pTimer->CurrentTick() >= m_tmFiringAnimEnd) m_bFiringAnim = FALSE; break;
+    case REMINDER_FIRINGENDED: if (_pTimer->CurrentTick() >= m_tmFiringAnimEnd) m_bFiringAnim = FALSE; break;
     default: break;
   }
   return vl::Done(*this);
