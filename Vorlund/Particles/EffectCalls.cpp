@@ -68,3 +68,12 @@ void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &box, const FLOAT3D 
           vSource(2), vSource(3), fDamagePower, fLaunchPower, vGDir(1), vGDir(2), vGDir(3), fGA, tmStarted},
          colMax);
 }
+void Particles_DestroyingObelisk(CEntity *penEffector, FLOAT tmStarted) {
+  Record("Particles_DestroyingObelisk", penEffector, {tmStarted});
+}
+void Particles_DestroyingPylon(CEntity *penEffector, const FLOAT3D &vDirection, FLOAT tmStarted) {
+  Record("Particles_DestroyingPylon", penEffector, {vDirection(1), vDirection(2), vDirection(3), tmStarted});
+}
+void Particles_HitGround(CEntity *penEffector, FLOAT tmStarted, FLOAT fStretch) {
+  Record("Particles_HitGround", penEffector, {tmStarted, fStretch});
+}

@@ -32,3 +32,8 @@ VL_API void Particles_SummonerExplode(CEntity *pen, const FLOAT3D &vCenter, FLOA
                                       FLOAT fDuration);
 VL_API void Particles_GrowingSwirl(CEntity *pen, FLOAT fStretch, FLOAT tmStart);
 VL_API void Particles_DisappearDust(CEntity *pen, FLOAT fStretch, FLOAT tmStart);
+// The stone chips of a collapsing obelisk, of a collapsing pylon (flying by the direction, in the effector's
+// own axes) and of a blow on the ground (scaled by the stretch), timed from the start time.
+VL_API void Particles_DestroyingObelisk(CEntity *penEffector, FLOAT tmStarted);
+VL_API void Particles_DestroyingPylon(CEntity *penEffector, const FLOAT3D &vDirection, FLOAT tmStarted);
+VL_API void Particles_HitGround(CEntity *penEffector, FLOAT tmStarted, FLOAT fStretch);
