@@ -570,7 +570,7 @@ TEST_F(EffectorTest, AMorphWithoutItsSecondModelAndAFadeWithoutAModelTouchNothin
   MipHook(pefMorph);
   MipHook(pefFade);
   EXPECT_EQ(ColourOf("Portal"), 0xFFFFFFFFu);
-  EXPECT_TRUE(pefFade->IsDeleted() || pefFade->m_penModel == nullptr);
+  EXPECT_EQ(ColourOf("Second"), 0xFFFFFFFFu);
 }
 
 // Nothing puts the model back when the effector is gone: it keeps what the last frame gave it.
