@@ -80,3 +80,15 @@ protected:
     for (INDEX i = 1; i <= 3; i++) EXPECT_NEAR(v(i), vExpected(i), fTolerance) << "component " << i;
   }
 };
+
+// Two runs of particle calls alike, call by call: a renderer reached another way draws the same.
+inline void ExpectSameCalls(const std::vector<CRecordedCall> &ac, const std::vector<CRecordedCall> &acExpected) {
+  ASSERT_EQ(ac.size(), acExpected.size());
+  for (size_t i = 0; i < ac.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ac[i].strCall, acExpected[i].strCall);
+    EXPECT_EQ(ac[i].afArgs, acExpected[i].afArgs);
+    EXPECT_EQ(ac[i].strText, acExpected[i].strText);
+    EXPECT_EQ(ac[i].ulColor, acExpected[i].ulColor);
+  }
+}

@@ -2,6 +2,7 @@
 // the rebounding flight, the sliding flight that slows down, shots that can and cannot be shot down, a
 // projectile saved in flight and loaded, what lingers after the flight, the flame streams drawn between
 // flames, and the engine hooks (shading, the sync dump).
+#include "ParticleHarness.h"
 #include "ProjectileHarness.h"
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
@@ -287,16 +288,6 @@ std::vector<CRecordedCall> CallsOf(const std::function<void()> &fnRender) {
   _pRecorder->rec_acParticles.clear();
   fnRender();
   return _pRecorder->rec_acParticles;
-}
-void ExpectSameCalls(const std::vector<CRecordedCall> &ac, const std::vector<CRecordedCall> &acExpected) {
-  ASSERT_EQ(ac.size(), acExpected.size());
-  for (size_t i = 0; i < ac.size(); i++) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(ac[i].strCall, acExpected[i].strCall);
-    EXPECT_EQ(ac[i].afArgs, acExpected[i].afArgs);
-    EXPECT_EQ(ac[i].strText, acExpected[i].strText);
-    EXPECT_EQ(ac[i].ulColor, acExpected[i].ulColor);
-  }
 }
 // The flame sprites the render stored, the buffer emptied first and after.
 std::vector<FlameSprite> SpritesOf(const std::function<void()> &fnRender) {

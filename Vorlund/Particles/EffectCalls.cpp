@@ -41,6 +41,21 @@ void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const FLOAT3D
          {(FLOAT)iRndBase, vSource(1), vSource(2), vSource(3), vGDir(1), vGDir(2), vGDir(3), (FLOAT)eptType, tmSpawn,
           vDirection(1), vDirection(2), vDirection(3), fStretch});
 }
+void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
+                        INDEX ctParticles) {
+  Record("Particles_SandFlow", pen, {fStretchAll, fSize, fSpeed, tmStart, tmStop, (FLOAT)ctParticles});
+}
+void Particles_WaterFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
+                         INDEX ctParticles) {
+  Record("Particles_WaterFlow", pen, {fStretchAll, fSize, fSpeed, tmStart, tmStop, (FLOAT)ctParticles});
+}
+void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
+                        INDEX ctParticles) {
+  Record("Particles_LavaFlow", pen, {fStretchAll, fSize, fSpeed, tmStart, tmStop, (FLOAT)ctParticles});
+}
+void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize, FLOAT fCount) {
+  Record("Particles_RocketMotorBurning", pen, {fUnused, vStretch(1), vStretch(2), vStretch(3), fSize, fCount});
+}
 void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop) {
   Record("Particles_CollectEnergy", pen, {tmStart, tmStop});
 }

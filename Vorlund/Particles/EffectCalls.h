@@ -8,6 +8,17 @@
 // draws no entity of its own: its record has -1 for the entity, then the random base.
 VL_API void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const FLOAT3D &vGDir, EffectParticlesType eptType,
                                   FLOAT tmSpawn, const FLOAT3D &vDirection, FLOAT fStretch);
+// The sand, water and lava flows a particles holder pours along its own X axis, faded in after the start
+// and out after the stop time.
+VL_API void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
+                               INDEX ctParticles);
+VL_API void Particles_WaterFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
+                                INDEX ctParticles);
+VL_API void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
+                               INDEX ctParticles);
+// The exhaust of a fixed rocket motor: the first number is not read; the count is of each of its two layers.
+VL_API void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize,
+                                         FLOAT fCount);
 // The growth, rain and snow around the viewer that the viewer-local pass hands the environment particles
 // holders to. Each records its height map's file as the call's text (empty without one) and the box as
 // its minimum and maximum; the growth the holder's ID and the draw port's, rain and snow their grid step,
