@@ -1,4 +1,5 @@
 #include <Vorlund/Effects/Explosion.h>
+#include <Vorlund/Common/Finite.h>
 
 VL_ENUM_DESCRIPTOR(ExplosionType, {EXT_ROCKET, "Rocket"}, {EXT_GRENADE, "Grenade"}, {EXT_CANNONBALL, "Cannonball"});
 template VL_API void ClearToDefault<ExplosionType>(ExplosionType &);
@@ -59,7 +60,8 @@ struct BlastReach {
 constexpr BlastReach brSmall{.fHotSpot = 4.0f, .fFallOff = 8.0f};
 constexpr BlastReach brCannonball{.fHotSpot = 2.0f, .fFallOff = 12.0f};
 
-// The cannonball's four blasts, the first of which lights, marks and shakes; stretches times the size.
+// The cannonball's four blasts, the first of which lights, marks and shakes; stretches times the size,
+// held within a float as the saved effects need them.
 struct CannonBlastRow {
   FLOAT3D vOffset;
   FLOAT fExplosionStretch;
@@ -110,7 +112,8 @@ void CExplosion::ExplodeSmall(BasicEffectType betBlast, BasicEffectType betPlane
     ese.betType = betPlane;
     SpawnEffect(CPlacement3D(vPoint + ese.vNormal * fPlaneLift, ANGLE3D(0, 0, 0)), ese);
   }
-  InflictRangeDamage(this, DMT_EXPLOSION, m_fDamage, vPos, brSmall.fHotSpot * s, brSmall.fFallOff * s);
+  InflictRangeDamage(this, DMT_EXPLOSION, m_fDamage, vPos, vl::FiniteProduct(brSmall.fHotSpot, s),
+                     vl::FiniteProduct(brSmall.fFallOff, s));
 }
 
 void CExplosion::CannonBlast(const FLOAT3D &vOffset, FLOAT fExplosionStretch, FLOAT fGroundStretch, BOOL bExplosion,
@@ -220,10 +223,10 @@ BOOL CExplosion::ExplodeGrenade(const CEntityEvent &__eeInput) {
 BOOL CExplosion::ExplodeCannonball(const CEntityEvent &__eeInput) {
   const FLOAT s = m_fSize;
   for (const CannonBlastRow &cb : acbCannonball) {
-    CannonBlast(cb.vOffset, cb.fExplosionStretch * s, cb.fGroundStretch * s, cb.bExplosion, cb.bShockWave, cb.bStain,
-                cb.bLight);
+    CannonBlast(cb.vOffset, vl::FiniteProduct(cb.fExplosionStretch, s), vl::FiniteProduct(cb.fGroundStretch, s),
+                cb.bExplosion, cb.bShockWave, cb.bStain, cb.bLight);
   }
-  InflictRangeDamage(this, DMT_EXPLOSION, m_fDamage, GetPlacement().pl_PositionVector, brCannonball.fHotSpot * s,
-                     brCannonball.fFallOff * s);
+  InflictRangeDamage(this, DMT_EXPLOSION, m_fDamage, GetPlacement().pl_PositionVector,
+                     vl::FiniteProduct(brCannonball.fHotSpot, s), vl::FiniteProduct(brCannonball.fFallOff, s));
   return vl::Done(*this);
 }
