@@ -275,52 +275,40 @@ TEST_F(HostCustomDebris, TheCatalogueShowsItsTablesAndTheMovableBrushUnderTheSam
   EXPECT_EQ(jBrush["id"], 2101);
   EXPECT_EQ(jBrush["editor_name"], vl::names::MovableBrush);
 
-  const struct {
-    ULONG ulID;
-    const char *strKind;
-    const char *strName;
-    const char *strMember;
-    const char *strShortcut;
-    const char *strEnum;
-  } aProperties[] = {
-    {.ulID = 0x83501, .strKind = "STRING", .strName = "Name", .strMember = "m_strName", .strShortcut = "N", .strEnum = nullptr},
-    {.ulID = 0x83503, .strKind = "STRING", .strName = "", .strMember = "m_strDescription", .strShortcut = "", .strEnum = nullptr},
+  constexpr ULONG SHOWN = 0x7F0000FF;
+  const host_test::PropertyRow aProperties[] = {
+    {.ulID = 0x83501, .strKind = "STRING", .strName = "Name", .strMember = "m_strName", .strShortcut = "N", .ulColor = SHOWN},
+    {.ulID = 0x83503, .strKind = "STRING", .strName = "", .strMember = "m_strDescription", .strShortcut = "", .ulColor = 0},
     {.ulID = 0x8351D, .strKind = "FLOAT", .strName = "CC: Debris Launch Power", .strMember = "m_fLaunchPower",
-     .strShortcut = "L", .strEnum = nullptr},
+     .strShortcut = "L", .ulColor = SHOWN},
     {.ulID = 0x83519, .strKind = "ENUM", .strName = "Body Type", .strMember = "m_eibtBodyType", .strShortcut = "",
-     .strEnum = "EntityInfoBodyType"},
+     .ulColor = SHOWN},
     {.ulID = 0x8351E, .strKind = "ENUM", .strName = "CC: Trail particles", .strMember = "m_dptParticles", .strShortcut = "",
-     .strEnum = "DebrisParticlesType"},
+     .ulColor = SHOWN},
     {.ulID = 0x8351F, .strKind = "ENUM", .strName = "CC: Leave stain", .strMember = "m_betStain", .strShortcut = "",
-     .strEnum = "BasicEffectType"},
+     .ulColor = SHOWN},
     {.ulID = 0x83520, .strKind = "FLOAT", .strName = "CC: Launch cone", .strMember = "m_fLaunchCone", .strShortcut = "",
-     .strEnum = nullptr},
+     .ulColor = SHOWN},
     {.ulID = 0x83521, .strKind = "FLOAT", .strName = "CC: Rotation heading", .strMember = "m_fRndRotH", .strShortcut = "",
-     .strEnum = nullptr},
+     .ulColor = SHOWN},
     {.ulID = 0x83522, .strKind = "FLOAT", .strName = "CC: Rotation pitch", .strMember = "m_fRndRotP", .strShortcut = "",
-     .strEnum = nullptr},
+     .ulColor = SHOWN},
     {.ulID = 0x83523, .strKind = "FLOAT", .strName = "CC: Rotation banking", .strMember = "m_fRndRotB", .strShortcut = "",
-     .strEnum = nullptr},
+     .ulColor = SHOWN},
     {.ulID = 0x83529, .strKind = "BOOL", .strName = "Immaterial ASAP", .strMember = "m_bImmaterialASAP", .strShortcut = "",
-     .strEnum = nullptr},
+     .ulColor = SHOWN},
     {.ulID = 0x83536, .strKind = "FLOAT", .strName = "Dust Debris Random", .strMember = "m_fDustRandom", .strShortcut = "",
-     .strEnum = nullptr},
+     .ulColor = SHOWN},
     {.ulID = 0x83537, .strKind = "FLOAT", .strName = "Dust Debris Stretch", .strMember = "m_fDustStretch", .strShortcut = "",
-     .strEnum = nullptr},
+     .ulColor = SHOWN},
   };
+  host_test::ExpectProperties(jClass, aProperties);
   const nlohmann::json &jProperties = jClass["properties"];
-  ASSERT_EQ(jProperties.size(), std::size(aProperties)) << jProperties;
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["id"], aProperties[i].ulID);
-    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
-    EXPECT_EQ(jProperties[i]["name"], aProperties[i].strName);
-    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["shortcut"], aProperties[i].strShortcut);
-    EXPECT_EQ(jProperties[i]["color"], *aProperties[i].strName != 0 ? 0x7F0000FFu : 0u);
-    const nlohmann::json jEnum = aProperties[i].strEnum != nullptr ? nlohmann::json(aProperties[i].strEnum) : nlohmann::json();
-    EXPECT_EQ(jProperties[i]["enum"], jEnum);
-  }
+  ASSERT_EQ(jProperties.size(), std::size(aProperties));
+  EXPECT_EQ(jProperties[3]["enum"], "EntityInfoBodyType");
+  EXPECT_EQ(jProperties[4]["enum"], "DebrisParticlesType");
+  EXPECT_EQ(jProperties[5]["enum"], "BasicEffectType");
+  EXPECT_TRUE(jProperties[2]["enum"].is_null());
   EXPECT_EQ(jClass["components"], nlohmann::json::parse(R"([
     {"kind": 2, "id": 537857, "file": "Models\\Editor\\Axis.mdl"},
     {"kind": 1, "id": 537858, "file": "Models\\Editor\\Vector.tex"}])"));

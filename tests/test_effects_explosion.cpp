@@ -305,36 +305,22 @@ TEST_F(HostExplosion, TheCatalogueShowsItsPropertiesComponentsAndStates) {
   EXPECT_EQ(jClass["id"], 234);
   EXPECT_EQ(jClass["base"], "CRationalEntity");
   EXPECT_EQ(jClass["thumbnail"], "Thumbnails\\Explosion.tbn");
-  const struct {
-    ULONG ulID;
-    const char *strKind;
-    const char *strName;
-    const char *strMember;
-    const char *strShortcut;
-    ULONG ulColor;
-  } aProperties[] = {
-    {.ulID = 0xEA01, .strKind = "STRING", .strName = "Name", .strMember = "m_strName", .strShortcut = "N", .ulColor = 0x7F0000FF},
-    {.ulID = 0xEA02, .strKind = "ENUM", .strName = "Type", .strMember = "m_eetType", .strShortcut = "E", .ulColor = 0x7F0000FF},
+  constexpr ULONG SHOWN = 0x7F0000FF;
+  const host_test::PropertyRow aProperties[] = {
+    {.ulID = 0xEA01, .strKind = "STRING", .strName = "Name", .strMember = "m_strName", .strShortcut = "N", .ulColor = SHOWN},
+    {.ulID = 0xEA02, .strKind = "ENUM", .strName = "Type", .strMember = "m_eetType", .strShortcut = "E", .ulColor = SHOWN},
     {.ulID = 0xEA0A, .strKind = "FLOAT", .strName = "Size Multiplier", .strMember = "m_fSize", .strShortcut = "S",
-     .ulColor = 0x7F0000FF},
-    {.ulID = 0xEA0B, .strKind = "FLOAT", .strName = "Damage", .strMember = "m_fDamage", .strShortcut = "D", .ulColor = 0x7F0000FF},
+     .ulColor = SHOWN},
+    {.ulID = 0xEA0B, .strKind = "FLOAT", .strName = "Damage", .strMember = "m_fDamage", .strShortcut = "D", .ulColor = SHOWN},
     {.ulID = 0xEA0C, .strKind = "FLOAT", .strName = "Waiting Time", .strMember = "m_tmWait", .strShortcut = "W",
-     .ulColor = 0x7F0000FF},
+     .ulColor = SHOWN},
     {.ulID = 0xEA0D, .strKind = "INDEX", .strName = "Max Trigs", .strMember = "m_iMaxTrigs", .strShortcut = "M",
-     .ulColor = 0x7F0000FF},
+     .ulColor = SHOWN},
     {.ulID = 0xEA1E, .strKind = "SOUNDOBJECT", .strName = "", .strMember = "m_soSound", .strShortcut = "", .ulColor = 0},
   };
+  host_test::ExpectProperties(jClass, aProperties);
   const nlohmann::json &jProperties = jClass["properties"];
-  ASSERT_EQ(jProperties.size(), std::size(aProperties)) << jProperties;
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["id"], aProperties[i].ulID);
-    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
-    EXPECT_EQ(jProperties[i]["name"], aProperties[i].strName);
-    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["shortcut"], aProperties[i].strShortcut);
-    EXPECT_EQ(jProperties[i]["color"], aProperties[i].ulColor);
-  }
+  ASSERT_EQ(jProperties.size(), std::size(aProperties));
   EXPECT_EQ(jProperties[1]["enum"], "ExplosionType");
   EXPECT_EQ(jClass["components"], nlohmann::json::parse(R"([
     {"kind": 2, "id": 59905, "file": "Models\\Editor\\Axis.mdl"},
