@@ -106,7 +106,9 @@
 #include <Vorlund/World/BlendController.h>
 #include <Vorlund/World/EnvironmentBase.h>
 #include <Vorlund/World/EnvironmentMarker.h>
+#include <Vorlund/Effects/CustomDebris.h>
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
+#include <Vorlund/Effects/Explosion.h>
 #include <Vorlund/World/FogMarker.h>
 #include <Vorlund/World/GradientMarker.h>
 #include <Vorlund/World/GravityMarker.h>
@@ -374,6 +376,10 @@ const std::vector<Scene> &Scenes() {
                          "entity \"Classes\\BackgroundViewer.ecl\"\n  \"World settings controller\" = @\"Settings\"\n"
                          "  at (0, 12, 0)\nend\n",
             .bStarted = true, .bFights = false, .ctTicks = 60},
+      // A rocket blast on the floor 8 m ahead of her every second, that reaches her.
+      Kit("Explosion", &CExplosion::ClassRecord, "Classes\\Explosion.ecl", {{"Max Trigs", "-1"}, {"Damage", "5"}},
+          "at (0, 0.5, -8)"),
+      Kit("CustomDebris", &CCustomDebris::ClassRecord, "Classes\\CustomDebris.ecl"),
       Kit("GradientMarker", &CGradientMarker::ClassRecord, "Classes\\GradientMarker.ecl"),
       Kit("HazeMarker", &CHazeMarker::ClassRecord, "Classes\\HazeMarker.ecl"),
       Kit("Light", &CLight::ClassRecord, "Classes\\Light.ecl"),

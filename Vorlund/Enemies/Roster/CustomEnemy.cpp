@@ -2,6 +2,7 @@
 #include <Vorlund/Common/EntityInfo.h>
 #include <Vorlund/Common/Finite.h>
 #include <Vorlund/Common/SpawnHelpers.h>
+#include <Vorlund/Effects/CustomDebris.h>
 #include <Vorlund/Enemies/Framework/Watcher.h>
 #include <Vorlund/Enemies/Roster/CustomEnemy.h>
 #include <Vorlund/Particles/Particles.h>
@@ -290,12 +291,13 @@ BOOL CCustomEnemy::ShouldBlowUp() {
   return CEnemyBase::ShouldBlowUp();
 }
 
-// No gibs and no effect of the framework's: the body vanishes, a kamikaze goes off. The designer's
-// debris marker is not spawned here: its class is not in the module.
+// No gibs and no effect of the framework's: the body vanishes, the designer's debris template sounds
+// its burst here, a kamikaze goes off.
 void CCustomEnemy::BlowUp() {
   SwitchToEditorModel();
   SetPhysicsFlags(0);
   SetCollisionFlags(0);
+  if (CCustomDebris *pcd = vl::OfClass<CCustomDebris>(m_penCustomDebris)) pcd->SpawnCustomDebris(this);
   if (m_cltType == CLT_KAMIKADZE) KamikazeExplosion();
 }
 
