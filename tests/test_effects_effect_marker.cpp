@@ -6,8 +6,10 @@
 #include "Harness.h"
 #include "HostCatalogue.h"
 #include <Vorlund/Effects/EffectMarker.h>
+#include <Vorlund/View/GameView.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldSettingsController.h>
+#include <cmath>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,6 +37,13 @@ protected:
       m.m_emtType = emt;
       m.m_penModel = penModel;
       m.m_penModel2 = penModel2;
+    });
+  }
+  M *TimedMarker(EffectMarkerType emt, CEntity *penModel, FLOAT tmLife) {
+    return Marker([&](M &m) {
+      m.m_emtType = emt;
+      m.m_penModel = penModel;
+      m.m_tmLifeTime = tmLife;
     });
   }
   // A placed model holder; one not started has no model yet.
@@ -182,16 +191,9 @@ TEST_F(EffectMarkerTest, AMissingOrWrongEntityMakesTheEventDoNothing) {
 
 TEST_F(EffectMarkerTest, ThePlayerAppearsInPortalLightningsOverItsModelAndTheFlareGrowsAtTheMarker) {
   CEntity *penHolder = Holder();
-  M *pemAppear = Marker([&](M &m) {
-    m.m_emtType = EMT_PLAYER_APPEAR;
-    m.m_penModel = penHolder;
-    m.m_tmLifeTime = 4.0f;
-  });
-  M *pemFlare = Marker([&](M &m) {
-    m.m_emtType = EMT_APPEAR_BIG_BLUE_FLARE;
-    m.m_penModel = penHolder;
-    m.m_tmLifeTime = 2.5f;
-  });
+  M *pemAppear = TimedMarker(EMT_PLAYER_APPEAR, penHolder, 4.0f);
+  // The flare stands at the marker, whatever entity it is given.
+  M *pemFlare = TimedMarker(EMT_APPEAR_BIG_BLUE_FLARE, penHolder, 2.5f);
   ASSERT_NE(pemAppear, nullptr);
   ASSERT_NE(pemFlare, nullptr);
   const size_t iMark = ConsoleMark();
@@ -283,11 +285,7 @@ TEST_F(EffectMarkerTest, ASavedGameKeepsTheWaitingEffector) {
 // nothing.
 TEST_F(EffectMarkerTest, AppearOrDisappearAnswersActivateAndDeactivateOnly) {
   CEntity *penHolder = Holder();
-  M *pem = Marker([&](M &m) {
-    m.m_emtType = EMT_APPEAR_OR_DISAPPEAR;
-    m.m_penModel = penHolder;
-    m.m_tmLifeTime = 3.0f;
-  });
+  M *pem = TimedMarker(EMT_APPEAR_OR_DISAPPEAR, penHolder, 3.0f);
   ASSERT_NE(pem, nullptr);
   const size_t iMark = ConsoleMark(), iMade = MadeMark();
   Trigger(pem);
@@ -334,7 +332,7 @@ TEST_F(EffectMarkerTest, TeleportAndParentsWorkOnTheTwoEntities) {
   EXPECT_EQ(penMoved->GetPlacement().pl_PositionVector, HOLDER2_AT);
   EXPECT_EQ(penMoved->GetPlacement().pl_OrientationAngle, ANGLE3D(90, 0, 0));
   ASSERT_EQ(_pRecorder->rec_atTeleports.size(), 1u);
-  EXPECT_EQ(_pRecorder->rec_atTeleports[0].slBy, (SLONG)pemTeleport->en_ulID);
+  EXPECT_EQ(_pRecorder->rec_atTeleports[0].slID, (SLONG)penMoved->en_ulID);
 
   CEntity *penParent = Holder(HOLDER_AT);
   M *pemParent = Marker(EMT_SET_PARENT, penMoved, penParent);
@@ -432,6 +430,16 @@ TEST_F(EffectMarkerTest, TheGlareRisesOverAFifthAndFallsOverSevenTenthsOfItsLife
   EXPECT_EQ(pwsc->m_tmGlareOff, tmNow + 10.0f);
   EXPECT_EQ(pwsc->m_fGlareRiseRatio, 0.2f);
   EXPECT_EQ(pwsc->m_fGlareFallRatio, 0.7f);
+  // The view's tint: up over the first 2 s, full for 1 s, down over the last 7 s.
+  const struct {
+    FLOAT tmAfter;
+    UBYTE ubAlpha;
+  } aCases[] = {{-0.5f, 0}, {1.0f, 127}, {2.5f, 255}, {6.5f, 127}, {10.0f, 0}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.tmAfter);
+    _pTimer->tm_iTick = (INDEX)std::lround((tmNow + c.tmAfter) / CTimer::TickQuantum);
+    EXPECT_EQ(vl::view::WorldGlaring(*pem), 0xFF804000u | c.ubAlpha);
+  }
   // The default colour is white.
   M *pemWhite = Marker(EMT_GLARE);
   ASSERT_NE(pemWhite, nullptr);
@@ -500,13 +508,13 @@ TEST_F(HostEffectMarker, TheCatalogueShowsItsPropertiesComponentsAndTypes) {
     {.ulID = 0x26307, .strKind = "FLOAT", .strName = "Shake fade", .strMember = "m_fShakeFade", .strShortcut = "",
      .jDefault = 3.0},
     {.ulID = 0x26308, .strKind = "FLOAT", .strName = "Shake intensity Y", .strMember = "m_fShakeIntensityY",
-     .strShortcut = "", .jDefault = (double)0.1f},
+     .strShortcut = "", .jDefault = 0.1},
     {.ulID = 0x26309, .strKind = "FLOAT", .strName = "Shake frequency Y", .strMember = "m_fShakeFrequencyY",
      .strShortcut = "", .jDefault = 5.0},
     {.ulID = 0x2630a, .strKind = "FLOAT", .strName = "Shake intensity B", .strMember = "m_fShakeIntensityB",
      .strShortcut = "", .jDefault = 2.5},
     {.ulID = 0x2630b, .strKind = "FLOAT", .strName = "Shake frequency B", .strMember = "m_fShakeFrequencyB",
-     .strShortcut = "", .jDefault = (double)7.2f},
+     .strShortcut = "", .jDefault = 7.2},
     {.ulID = 0x2630c, .strKind = "FLOAT", .strName = "Shake intensity Z", .strMember = "m_fShakeIntensityZ",
      .strShortcut = "", .jDefault = 0.0},
     {.ulID = 0x2630d, .strKind = "FLOAT", .strName = "Shake frequency Z", .strMember = "m_fShakeFrequencyZ",

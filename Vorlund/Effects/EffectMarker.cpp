@@ -59,7 +59,7 @@ struct CEffectMarker::Row {
   EffectorEffectType eetDeactivate = ET_NONE;
   // The effector stands at the marker and works on no model; else at FX Entity 1, on its model.
   BOOL bAtMarker = FALSE;
-  BOOL bModel2 = FALSE;     // FX Entity 2 is the second model, or the other end of a teleport or parent
+  BOOL bModel2 = FALSE;     // FX Entity 2 is the second model
   BOOL bRemembers = FALSE;  // the effector is kept, and a later trigger goes to it instead of spawning
   FLOAT fSize = 0.0f;
 };
@@ -80,8 +80,8 @@ constexpr CEffectMarker::Row _aRows[] = {
   {.emt = EMT_SHAKE, .maTrigger = A::SHAKE},
   {.emt = EMT_APPEAR_OR_DISAPPEAR, .eetActivate = ET_APPEAR_MODEL_NOW, .eetDeactivate = ET_DISAPPEAR_MODEL_NOW,
    .bRemembers = TRUE},
-  {.emt = EMT_TELEPORT, .maTrigger = A::TELEPORT, .bModel2 = TRUE},
-  {.emt = EMT_SET_PARENT, .maTrigger = A::SET_PARENT, .bModel2 = TRUE},
+  {.emt = EMT_TELEPORT, .maTrigger = A::TELEPORT},
+  {.emt = EMT_SET_PARENT, .maTrigger = A::SET_PARENT},
   {.emt = EMT_CLEAR_PARENT, .maTrigger = A::CLEAR_PARENT},
   {.emt = EMT_BASIC_EFFECT, .maTrigger = A::BASIC_EFFECT},
   {.emt = EMT_GLARE, .maTrigger = A::GLARE},
