@@ -68,7 +68,7 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_apPrinters.push_back(MakeRoutePrinter(wo, en));
   pl_apPrinters.push_back(MakeLevelChangePrinter(wo));
   pl_apPrinters.push_back(MakeSpeedPrinter());
-  pl_apPrinters.push_back(MakeEffectPrinter(wo, en));
+  pl_apPrinters.push_back(MakeEffectPrinter(wo, en, *pl_prp));
 }
 
 PrinterList::~PrinterList() = default;

@@ -1,6 +1,7 @@
 // What the level's pieces do, each printer watching the entities of its concern.
 #include "PrintersWorld.h"
 #include "ClassProperty.h"
+#include "PrintersRecorder.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <cstring>
 #include <optional>
@@ -302,7 +303,15 @@ private:
   FLOAT sp_fSeen = 1.0f;
 };
 
-// The basic effects, each as it starts, after the tick's other lines: its type by the module's
+// The module's global events an effect marker acts on (class 0, so their codes are their numbers).
+enum : SLONG { EVENTCODE_EActivate = 2, EVENTCODE_EDeactivate = 3, EVENTCODE_ETrigger = 7 };
+// The one type of effect marker that acts on activation and deactivation, not on a trigger; the type "None"
+// acts on nothing.
+constexpr char strMarkerNone[] = "None", strMarkerActivated[] = "Appear or Disappear model";
+
+// The effect markers as they act and the basic effects, each as it starts, after the tick's other lines,
+// in the order they came: a marker's line goes before the effects it spawned. A marker acts on an event its
+// type answers, whatever the entities it names let it do. A basic effect's type is the module's
 // BasicEffectType enumeration, and where a stain lies: on the brush it was fitted to, which is its parent,
 // or hidden when it found no wall to lie on. A type set up to be seen only by its sound or particles
 // starts as an editor model too, but never fades: an effect that is to fade out and shows no model from
@@ -310,7 +319,9 @@ private:
 // showed is not in the world to read, so it has no line.
 class EffectPrinter : public Printer {
 public:
-  EffectPrinter(CWorld &wo, const EntityNames &en) : ef_wo(wo), ef_en(en) {}
+  EffectPrinter(CWorld &wo, const EntityNames &en, RecorderPrinter &rp) : ef_wo(wo), ef_en(en) {
+    rp.Listen([this](const CRecordedEvent &re) { Heard(re); });
+  }
   void Start() override { PrintNew(); }
   void Tick() override { PrintNew(); }
   void LevelChanged(const CTString &) override { PrintNew(); }
@@ -318,35 +329,74 @@ public:
   void Forget() override { ef_iCreated = 0; }
 
 private:
+  // A marker's action, as its event came.
+  struct MarkerAction {
+    INDEX ma_iTick;
+    SQUAD ma_sqOrder;
+    SLONG ma_slMarker;
+    std::string ma_strType;
+  };
   CWorld &ef_wo;
   const EntityNames &ef_en;
   EnumProperty ef_cpType{vl::names::BasicEffect, "m_betType"};
   FloatProperty ef_cpFade{vl::names::BasicEffect, "m_fFadeTime"};
+  EnumProperty ef_cpMarkerType{vl::names::EffectMarker, "Effect type"};
   size_t ef_iCreated = 0;  // the recorder's entities made that have been looked at
+  std::vector<MarkerAction> ef_amaActions;  // not printed yet
+
+  // The type is read as the event comes, before anything the marker does could change it.
+  void Heard(const CRecordedEvent &re) {
+    const bool bTrigger = re.slCode == EVENTCODE_ETrigger;
+    if (!bTrigger && re.slCode != EVENTCODE_EActivate && re.slCode != EVENTCODE_EDeactivate) return;
+    const CEntity *pen = ef_wo.EntityFromID((ULONG)re.slReceiver);
+    const CEntityProperty *pep = pen != nullptr ? ef_cpMarkerType.Row(pen) : nullptr;
+    if (pep == nullptr || pep->ep_pepetEnumType == nullptr) return;
+    const INDEX iType = (INDEX)*ef_cpMarkerType.Of(pen);
+    const char *strType = pep->ep_pepetEnumType->NameForValue(iType);
+    // A value outside the list does nothing.
+    if (strType == nullptr || strcmp(strType, strMarkerNone) == 0) return;
+    if (bTrigger == (strcmp(strType, strMarkerActivated) == 0)) return;
+    ef_amaActions.push_back({.ma_iTick = re.iTick, .ma_sqOrder = re.sqOrder, .ma_slMarker = re.slReceiver, .ma_strType = strType});
+  }
 
   void PrintNew() {
     const std::vector<CRecordedEntity> &aeCreated = _pRecorder->rec_aeCreated;
+    size_t iAction = 0;
     for (; ef_iCreated < aeCreated.size(); ef_iCreated++) {
       const CRecordedEntity &re = aeCreated[ef_iCreated];
-      const CEntity *pen = ef_wo.EntityFromID((ULONG)re.slID);
-      const CEntityProperty *pepType = pen != nullptr ? ef_cpType.Row(pen) : nullptr;
-      if (pepType == nullptr || pepType->ep_pepetEnumType == nullptr) continue;
-      const INDEX iType = (INDEX)*ef_cpType.Of(pen);
-      const char *strType = pepType->ep_pepetEnumType->NameForValue(iType);
-      const FLOAT *pfFade = ef_cpFade.Of(pen);
-      // A stain's parent is the brush it lies on; the parent of another effect (a dust fall's enemy) is not.
-      const CEntity *penParent = pen->GetParent();
-      const RenderType rtParent = penParent != nullptr ? penParent->GetRenderType() : RT_NONE;
-      const CEntity *penOn = rtParent == RT_BRUSH || rtParent == RT_FIELDBRUSH ? penParent : nullptr;
-      const bool bHidden = penOn == nullptr && pen->GetRenderType() == RT_EDITORMODEL && pfFade != nullptr && *pfFade > 0;
-      CHostLine hl("effect");
-      hl.Tick(re.iTick).Data("effect", ef_en.Of(re.slID).Json()).Text("effect " + std::to_string(re.slID) + " ");
-      if (strType != nullptr) hl.Quoted("type", strType);
-      else hl.Field("type", iType, std::to_string(iType));
-      if (penOn != nullptr) hl.Text(" on ").Entity("on", ef_en.Of((SLONG)penOn->en_ulID));
-      else hl.Data("on", nullptr);
-      hl.Field("hidden", bHidden, bHidden ? " hidden" : "").Print();
+      for (; iAction < ef_amaActions.size() && ef_amaActions[iAction].ma_sqOrder < re.sqOrder; iAction++) {
+        PrintAction(ef_amaActions[iAction]);
+      }
+      PrintEffect(re);
     }
+    for (; iAction < ef_amaActions.size(); iAction++) PrintAction(ef_amaActions[iAction]);
+    ef_amaActions.clear();
+  }
+
+  void PrintAction(const MarkerAction &ma) const {
+    CHostLine("effect marker").Tick(ma.ma_iTick).Text("effect marker ").Entity("marker", ef_en.Of(ma.ma_slMarker)).Text(" ")
+        .Quoted("type", ma.ma_strType).Print();
+  }
+
+  void PrintEffect(const CRecordedEntity &re) const {
+    const CEntity *pen = ef_wo.EntityFromID((ULONG)re.slID);
+    const CEntityProperty *pepType = pen != nullptr ? ef_cpType.Row(pen) : nullptr;
+    if (pepType == nullptr || pepType->ep_pepetEnumType == nullptr) return;
+    const INDEX iType = (INDEX)*ef_cpType.Of(pen);
+    const char *strType = pepType->ep_pepetEnumType->NameForValue(iType);
+    const FLOAT *pfFade = ef_cpFade.Of(pen);
+    // A stain's parent is the brush it lies on; the parent of another effect (a dust fall's enemy) is not.
+    const CEntity *penParent = pen->GetParent();
+    const RenderType rtParent = penParent != nullptr ? penParent->GetRenderType() : RT_NONE;
+    const CEntity *penOn = rtParent == RT_BRUSH || rtParent == RT_FIELDBRUSH ? penParent : nullptr;
+    const bool bHidden = penOn == nullptr && pen->GetRenderType() == RT_EDITORMODEL && pfFade != nullptr && *pfFade > 0;
+    CHostLine hl("effect");
+    hl.Tick(re.iTick).Data("effect", ef_en.Of(re.slID).Json()).Text("effect " + std::to_string(re.slID) + " ");
+    if (strType != nullptr) hl.Quoted("type", strType);
+    else hl.Field("type", iType, std::to_string(iType));
+    if (penOn != nullptr) hl.Text(" on ").Entity("on", ef_en.Of((SLONG)penOn->en_ulID));
+    else hl.Data("on", nullptr);
+    hl.Field("hidden", bHidden, bHidden ? " hidden" : "").Print();
   }
 };
 
@@ -357,4 +407,6 @@ std::unique_ptr<Printer> MakeEnemyPrinter(CWorld &wo, const EntityNames &en) { r
 std::unique_ptr<Printer> MakeRoutePrinter(CWorld &wo, const EntityNames &en) { return std::make_unique<RoutePrinter>(wo, en); }
 std::unique_ptr<Printer> MakeLevelChangePrinter(CWorld &wo) { return std::make_unique<LevelChangePrinter>(wo); }
 std::unique_ptr<Printer> MakeSpeedPrinter() { return std::make_unique<SpeedPrinter>(); }
-std::unique_ptr<Printer> MakeEffectPrinter(CWorld &wo, const EntityNames &en) { return std::make_unique<EffectPrinter>(wo, en); }
+std::unique_ptr<Printer> MakeEffectPrinter(CWorld &wo, const EntityNames &en, RecorderPrinter &rp) {
+  return std::make_unique<EffectPrinter>(wo, en, rp);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // What the level's pieces do: the set pieces, the enemies, the movers on their routes, the level's
-// changes, the game's speed and the basic effects.
+// changes, the game's speed, the effect markers and the basic effects.
 #include "Printers.h"
 
 // A mine going off, a switch switched on or off.
@@ -13,5 +13,6 @@ std::unique_ptr<Printer> MakeRoutePrinter(CWorld &wo, const EntityNames &en);
 std::unique_ptr<Printer> MakeLevelChangePrinter(CWorld &wo);
 // The game's speed, when level logic changes it.
 std::unique_ptr<Printer> MakeSpeedPrinter();
-// Each basic effect as it starts.
-std::unique_ptr<Printer> MakeEffectPrinter(CWorld &wo, const EntityNames &en);
+// Each effect marker as it acts, and each basic effect as it starts; the marker's events come from the
+// recorder's printer.
+std::unique_ptr<Printer> MakeEffectPrinter(CWorld &wo, const EntityNames &en, RecorderPrinter &rp);

@@ -107,6 +107,7 @@
 #include <Vorlund/World/EnvironmentBase.h>
 #include <Vorlund/World/EnvironmentMarker.h>
 #include <Vorlund/Effects/CustomDebris.h>
+#include <Vorlund/Effects/EffectMarker.h>
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <Vorlund/Effects/Explosion.h>
 #include <Vorlund/World/FogMarker.h>
@@ -366,6 +367,9 @@ const std::vector<Scene> &Scenes() {
       Kit("EnvironmentBase", &CEnvironmentBase::ClassRecord, "Classes\\EnvironmentBase.ecl"),
       Kit("EnvironmentMarker", &CEnvironmentMarker::ClassRecord, "Classes\\EnvironmentMarker.ecl"),
       Kit("FogMarker", &CFogMarker::ClassRecord, "Classes\\FogMarker.ecl"),
+      // A cannon blast at the marker each second, stretched by its number.
+      Kit("EffectMarker", &CEffectMarker::ClassRecord, "Classes\\EffectMarker.ecl",
+          {{"Effect type", "\"Basic effect\""}, {"Basic effect type", "\"Cannon\""}}),
       // Rain fading in around her, the holder chained from the world's settings as a level has it.
       Scene{.strName = "EnvironmentParticlesHolder", .pfnClass = &CEnvironmentParticlesHolder::ClassRecord,
             .strClassFile = "Classes\\EnvironmentParticlesHolder.ecl",
