@@ -1,6 +1,7 @@
 // The physics an entity asks about itself: boxes and geometry, sizes, nearest polygons, sectors,
 // touching, teleporting and collision box changes; and the world's rays.
 #include <Engine/Base/Recorder.h>
+#include <Engine/Math/Finite.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/World/World.h>
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace {
 
 constexpr FLOAT NEAREST_POLYGON_RANGE = 8.0f;
-
-BOOL Finite(const FLOAT3D &v) { return std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)); }
 
 BOOL Reading(const CEntity *pen) { return pen->en_pwoWorld == nullptr || pen->en_pwoWorld->IsReadingEntities(); }
 
@@ -66,7 +65,7 @@ void CEntity::SetCollisionBox(const FLOATaabbox3D &boxOwn) { SetCollisionBoxes({
 void CEntity::SetCollisionBoxes(const std::vector<FLOATaabbox3D> &aboxOwn) {
   en_aboxCollision.clear();
   for (const FLOATaabbox3D &box : aboxOwn) {
-    if (!box.IsEmpty() && Finite(box.minvect) && Finite(box.maxvect)) en_aboxCollision.push_back(box);
+    if (!box.IsEmpty() && IsFinite(box.minvect) && IsFinite(box.maxvect)) en_aboxCollision.push_back(box);
   }
   NotifyCollisionChanged();
 }
@@ -139,7 +138,7 @@ void CEntity::GetEntityPointRatio(const FLOAT3D &vRatio, FLOAT3D &vAbsPoint, BOO
   FLOATmatrix3D m;
   MakeRotationMatrixFast(m, pl.pl_OrientationAngle);
   vAbsPoint = pl.pl_PositionVector + m * vLocal;
-  if (!Finite(vAbsPoint)) vAbsPoint = pl.pl_PositionVector;
+  if (!IsFinite(vAbsPoint)) vAbsPoint = pl.pl_PositionVector;
 }
 
 // ---- where it is
@@ -151,7 +150,7 @@ void CEntity::FindSectorsAroundEntity() {
 }
 
 CBrushSector *CEntity::GetSectorFromPoint(const FLOAT3D &vPoint) {
-  if (en_pwoWorld == nullptr || !Finite(vPoint)) return nullptr;
+  if (en_pwoWorld == nullptr || !IsFinite(vPoint)) return nullptr;
   return PhysicsOf(en_pwoWorld).SectorAt(vPoint);
 }
 
@@ -237,7 +236,7 @@ NearestFace NearestAmong(const std::vector<CBrushSolid *> &apbso, const FLOAT3D 
 CBrushPolygon *CEntity::GetNearestPolygon(FLOAT3D &vPoint, FLOATplane3D &plPlane, FLOAT &fDistanceToEdge) {
   if (en_pwoWorld == nullptr) return nullptr;
   const FLOAT3D p = en_plPlacement.pl_PositionVector;
-  if (!Finite(p)) return nullptr;
+  if (!IsFinite(p)) return nullptr;
   // Every stain's fit asks this: nothing is allocated once the list has grown.
   static thread_local std::vector<CBrushSolid *> apbso;
   NearestFace nf;
@@ -293,7 +292,7 @@ CEntity *CEntity::TouchingEntity(BOOL (*pTouchFilter)(CEntity *pen), CEntity *pe
 // ---- moving at once
 
 void CEntity::Teleport(const CPlacement3D &plNew, BOOL bTelefrag) {
-  if (!Finite(plNew.pl_PositionVector) || !Finite(plNew.pl_OrientationAngle)) return;
+  if (!IsFinite(plNew.pl_PositionVector) || !IsFinite(plNew.pl_OrientationAngle)) return;
   CWorld::Step step(en_pwoWorld);
   SetPlacement(plNew);
   en_plLastPlacement = plNew;

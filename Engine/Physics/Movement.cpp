@@ -1,6 +1,7 @@
 // Moving entities each tick: forces, the velocity toward the desired one, the sweep through the world
 // with the on-block modes, the ground under walkers, contents, and moving brushes that push.
 #include <Engine/Base/Recorder.h>
+#include <Engine/Math/Finite.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <Engine/World/World.h>
 #include <Engine/World/WorldParams.h>
@@ -15,7 +16,6 @@ constexpr FLOAT TRACE_EPSILON = 0.002f;
 constexpr FLOAT WALKABLE_ENTITY_COS = 0.7071068f;  // the top of another entity's box is always flat
 constexpr INDEX MAX_CLIPS = 5;
 
-BOOL Finite(const FLOAT3D &v) { return std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)); }
 BOOL IsZero(const FLOAT3D &v) { return v(1) == 0 && v(2) == 0 && v(3) == 0; }
 
 // Moves v toward vTarget by at most fStep.
@@ -494,11 +494,11 @@ BOOL RestsThisTick(const CMovableEntity *pen, const CForceStrength &fsField, BOO
   if (pen->en_mkKnobs.ForcesMove() || fsField.fs_fAcceleration > 0 || pen->en_fImmersionFactor > 0) return FALSE;
   // Rotate's test for no turn.
   const ANGLE3D aTurn = pen->en_aDesiredRotationRelative * dt;
-  if (!IsZero(aTurn) && Finite(aTurn)) return FALSE;
+  if (!IsZero(aTurn) && IsFinite(aTurn)) return FALSE;
   if (!IsPositiveZero(pen->en_vCurrentTranslationAbsolute)) return FALSE;
   // The velocity steered to, as NewVelocity takes it: the same zero, or it is a move.
   FLOAT3D vDesired = pen->en_vDesiredTranslationRelative;
-  if (!Finite(vDesired)) vDesired = FLOAT3D(0, 0, 0);
+  if (!IsFinite(vDesired)) vDesired = FLOAT3D(0, 0, 0);
   if (!(ulPhys & EPF_ABSOLUTETRANSLATE)) vDesired = pen->en_mRotation * vDesired;
   if (!IsPositiveZero(vDesired)) return FALSE;
   FLOAT3D c = pen->en_plPlacement.pl_PositionVector + vOffset;
@@ -507,7 +507,7 @@ BOOL RestsThisTick(const CMovableEntity *pen, const CForceStrength &fsField, BOO
   // The move places it anew unless this is its placement to the value.
   CPlacement3D pl = pen->en_plPlacement;
   pl.pl_PositionVector = c - vOffset;
-  return Finite(pl.pl_PositionVector) && pl == pen->en_plPlacement;
+  return IsFinite(pl.pl_PositionVector) && pl == pen->en_plPlacement;
 }
 
 // What the sector at the entity's centre answers for gravity and the force field; FALSE, with the
@@ -536,14 +536,14 @@ void ApplyForces(CMovableEntity *pen, BOOL bAsked, CForceStrength fsGravity, CFo
   }
   FLOAT3D vDir = fsGravity.fs_vDirection;
   FLOAT fA = fsGravity.fs_fAcceleration, fV = fsGravity.fs_fVelocity;
-  if (!Finite(vDir) || !std::isfinite(fA) || !std::isfinite(fV)) vDir = FLOAT3D(0, -1, 0), fA = 30.0f, fV = 70.0f;
+  if (!IsFinite(vDir) || !std::isfinite(fA) || !std::isfinite(fV)) vDir = FLOAT3D(0, -1, 0), fA = 30.0f, fV = 70.0f;
   vDir.Normalize();
   // A force without a direction pulls nowhere.
   if (IsZero(vDir)) vDir = FLOAT3D(0, -1, 0), fA = 0;
   pen->en_vGravityDir = vDir;
   pen->en_fGravityA = fA;
   pen->en_fGravityV = fV;
-  if (!Finite(fsField.fs_vDirection) || !std::isfinite(fsField.fs_fAcceleration) || !std::isfinite(fsField.fs_fVelocity)) {
+  if (!IsFinite(fsField.fs_vDirection) || !std::isfinite(fsField.fs_fAcceleration) || !std::isfinite(fsField.fs_fVelocity)) {
     fsField.fs_fAcceleration = 0;
   }
   fsField.fs_vDirection.Normalize();
@@ -573,7 +573,7 @@ void OrientToGravity(CMovableEntity *pen, CPlacement3D &pl) {
 void Rotate(CMovableEntity *pen, CPlacement3D &pl, FLOAT dt) {
   const ANGLE3D a = pen->en_aDesiredRotationRelative * dt;
   pen->en_aCurrentRotationAbsolute = pen->en_aDesiredRotationRelative;
-  if (IsZero(a) || !Finite(a)) return;
+  if (IsZero(a) || !IsFinite(a)) return;
   ANGLE3D &o = pl.pl_OrientationAngle;
   if (a(2) == 0 && a(3) == 0 && o(2) == 0 && o(3) == 0) {
     // Upright and turning only: the heading adds up exactly.
@@ -786,11 +786,11 @@ static FLOAT3D NewVelocity(CPhysicsWorld &pw, CMovableEntity *pen, const FLOATma
   const FLOAT dt = (FLOAT)CTimer::TickQuantum;
   const ULONG ulPhys = pen->en_ulPhysicsFlags;
   FLOAT3D v = pen->en_vCurrentTranslationAbsolute;
-  if (!Finite(v)) v = FLOAT3D(0, 0, 0);
+  if (!IsFinite(v)) v = FLOAT3D(0, 0, 0);
   bJumped = FALSE;
 
   FLOAT3D vDesired = pen->en_vDesiredTranslationRelative;
-  if (!Finite(vDesired)) vDesired = FLOAT3D(0, 0, 0);
+  if (!IsFinite(vDesired)) vDesired = FLOAT3D(0, 0, 0);
   if (!(ulPhys & EPF_ABSOLUTETRANSLATE)) vDesired = m * vDesired;
   const FLOAT fImmersion = pen->en_fImmersionFactor;
   const CContentType &ct = pw.pw_pwo->GetTables().wt_actContents[(size_t)Clamp(pen->en_iDnContent, 0, 255)];
@@ -856,7 +856,7 @@ static FLOAT3D NewVelocity(CPhysicsWorld &pw, CMovableEntity *pen, const FLOATma
     }
   }
   if (fImmersion > 0 && ct.ct_fFluidFriction > 0) v *= std::max(0.0f, 1.0f - ct.ct_fFluidFriction * fImmersion * dt);
-  if (!Finite(v)) v = FLOAT3D(0, 0, 0);
+  if (!IsFinite(v)) v = FLOAT3D(0, 0, 0);
   return v;
 }
 
@@ -915,7 +915,7 @@ static DOUBLE PushEntity(CPhysicsWorld &pw, CMovableEntity *penPushed, const FLO
   pw.Trace(penPushed, penPushed->en_ulCollisionFlags, box.Center(), box.Size() / 2.0f, vDelta, th, nullptr, penPusher);
   CPlacement3D pl = penPushed->en_plPlacement;
   pl.pl_PositionVector += vDelta * (FLOAT)th.th_fFraction;
-  if (Finite(pl.pl_PositionVector)) penPushed->SetPlacement(pl);
+  if (IsFinite(pl.pl_PositionVector)) penPushed->SetPlacement(pl);
   return th.th_bHit ? th.th_fFraction : 1.0;
 }
 
@@ -1300,8 +1300,8 @@ void CPhysicsWorld::MoveEntity(CMovableEntity *pen) {
   }
 
   pl.pl_PositionVector = c - vOffset;
-  if (!Finite(pl.pl_PositionVector)) pl.pl_PositionVector = vStart - vOffset;
-  if (!Finite(v)) v = FLOAT3D(0, 0, 0);
+  if (!IsFinite(pl.pl_PositionVector)) pl.pl_PositionVector = vStart - vOffset;
+  if (!IsFinite(v)) v = FLOAT3D(0, 0, 0);
   pen->en_vCurrentTranslationAbsolute = v;
   if (pl != pen->en_plPlacement) pen->SetPlacement_internal(pl, mNew, TRUE);
   PartFromLauncher(pen);
@@ -1412,7 +1412,7 @@ static void RecordLaunch(CMovableEntity *pen, CMovableEntity *penLauncher, BOOL 
 void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
   FLOATmatrix3D m;
   MakeRotationMatrixFast(m, en_plPlacement.pl_OrientationAngle);
-  en_vCurrentTranslationAbsolute = Finite(vSpeedRelative) ? m * vSpeedRelative : FLOAT3D(0, 0, 0);
+  en_vCurrentTranslationAbsolute = IsFinite(vSpeedRelative) ? m * vSpeedRelative : FLOAT3D(0, 0, 0);
   en_vPlannedVelocity = en_vCurrentTranslationAbsolute;
   en_vDesiredTranslationRelative = FLOAT3D(0, 0, 0);
   // Nothing steers a free projectile: it flies as thrown, falling as its flags ask.
@@ -1428,7 +1428,7 @@ void CMovableEntity::LaunchAsFreeProjectile(const FLOAT3D &vSpeedRelative, CMova
 void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, CMovableEntity *penLauncher) {
   FLOATmatrix3D m;
   MakeRotationMatrixFast(m, en_plPlacement.pl_OrientationAngle);
-  const FLOAT3D vSpeed = Finite(vSpeedRelative) ? vSpeedRelative : FLOAT3D(0, 0, 0);
+  const FLOAT3D vSpeed = IsFinite(vSpeedRelative) ? vSpeedRelative : FLOAT3D(0, 0, 0);
   en_vCurrentTranslationAbsolute = m * vSpeed;
   en_vPlannedVelocity = en_vCurrentTranslationAbsolute;
   // It keeps its desired speed, so the engine holds it at that speed.
@@ -1441,7 +1441,7 @@ void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, 
 }
 
 void CMovableEntity::GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse) {
-  if (!Finite(vImpulse)) return;
+  if (!IsFinite(vImpulse)) return;
   en_vCurrentTranslationAbsolute += vImpulse;
   if ((vImpulse % -en_vGravityDir) > 0) en_penReference = nullptr;
   ApplyMovementKnobs(this);
@@ -1458,13 +1458,13 @@ void CMovableEntity::FakeJump(FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLO
                               FLOAT fNormalMultiplier, FLOAT fMaxExitSpeed, TIME tmControl) {
   FLOAT3D vDir = vDirection;
   vDir.Normalize();
-  const FLOAT3D vOrg = Finite(vOrgSpeed) ? vOrgSpeed : FLOAT3D(0, 0, 0);
+  const FLOAT3D vOrg = IsFinite(vOrgSpeed) ? vOrgSpeed : FLOAT3D(0, 0, 0);
   const FLOAT3D vNormal = vDir * (vOrg % vDir);
   const FLOAT3D vParallel = vOrg - vNormal;
   FLOAT3D v = vDir * fStrength + vNormal * fNormalMultiplier + vParallel * fParallelMultiplier;
   const FLOAT fLen = v.Length();
   if (fMaxExitSpeed >= 0 && fLen > fMaxExitSpeed) v *= fMaxExitSpeed / fLen;
-  if (!Finite(v)) v = FLOAT3D(0, 0, 0);
+  if (!IsFinite(v)) v = FLOAT3D(0, 0, 0);
   vOrgSpeed = v;
   en_vCurrentTranslationAbsolute = v;
   en_penReference = nullptr;
@@ -1477,13 +1477,13 @@ void CMovableEntity::FakeJump(FLOAT3D &vOrgSpeed, const FLOAT3D &vDirection, FLO
 
 ANGLE CMovableEntity::GetRelativeHeading(const FLOAT3D &vDirection) {
   const FLOAT3D v = vDirection * en_mRotation;  // into the own frame
-  if (!(std::fabs(v(1)) + std::fabs(v(3)) > 0) || !Finite(v)) return 0.0f;
+  if (!(std::fabs(v(1)) + std::fabs(v(3)) > 0) || !IsFinite(v)) return 0.0f;
   return NormalizeAngle(ATan2(-v(1), -v(3))) + 0.0f;
 }
 
 ANGLE CMovableEntity::GetRelativePitch(const FLOAT3D &vDirection) {
   const FLOAT3D v = vDirection * en_mRotation;
-  if (IsZero(v) || !Finite(v)) return 0.0f;
+  if (IsZero(v) || !IsFinite(v)) return 0.0f;
   return ATan2(v(2), Sqrt(v(1) * v(1) + v(3) * v(3))) + 0.0f;
 }
 

@@ -2,6 +2,7 @@
 // chunks; loading builds a complete new world first, so a bad stream leaves the old one untouched.
 #include <Engine/World/World.h>
 #include <Engine/Entities/ClassLibrary.h>
+#include <Engine/Math/Finite.h>
 #include <Engine/Network/Network.h>
 #include <Engine/Physics/PhysicsWorld.h>
 #include <algorithm>
@@ -25,8 +26,6 @@ static void CheckRealTimeFactor_t(FLOAT fFactor, CTStream &strm) {
 // What the engine's loader refuses is refused before the first byte is written, naming the entity, the
 // member and the value: a save that is written loads again.
 namespace {
-
-BOOL IsFinite(const FLOAT3D &v) { return std::isfinite(v(1)) && std::isfinite(v(2)) && std::isfinite(v(3)); }
 
 [[noreturn]] void RefuseSave_t(const CEntity &en, const char *strMember, const FLOAT3D &v, const char *strWhy) {
   ThrowF_t("entity %u (%s): %s (%g, %g, %g) %s; the world is not saved", en.en_ulID, en.GetClass()->dec_strName, strMember,
