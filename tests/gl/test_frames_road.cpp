@@ -91,4 +91,18 @@ TEST_F(ThirdPersonFrames, TheCameraBehindAvaShowsHerBody) {
   EXPECT_TRUE(FrameMatches("road-3rd-040", FrameOf("tick-000040.png")));
 }
 
+// The set pieces: at tick 62 the chimney's smoke on the left, the waterfall's drops pouring from the top
+// of the far wall and a stone of the lava pit on the right, the view still shaking; at 125 the glare of
+// tick 90 fading out over the courtyard.
+class SetPiecesFrames : public RoadFrames {};
+
+TEST_F(SetPiecesFrames, TheHoldersPlayAndTheGlareFades) {
+  const HostRun hr = Run("run 'Levels\\SetPieces.lvl' --player Ava --input 'Levels\\SetPieces.input' --ticks 125" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  for (const char *strTick : {"062", "125"}) {
+    SCOPED_TRACE(strTick);
+    EXPECT_TRUE(FrameMatches(std::string("setpieces-") + strTick, FrameOf((std::string("tick-000") + strTick + ".png").c_str())));
+  }
+}
+
 }  // namespace
