@@ -59,6 +59,21 @@ protected:
 
   BOOL IsInWorld(ULONG ulID) const { return m_pwo->EntityFromID(ulID) != nullptr; }
 
+  // What a class's precache hook asks for with one value, as "KIND FILE" lines in call order; a class
+  // precached comes with the value it is handed. Given a class name, only the calls made on that
+  // class's record, not those of the classes it precaches.
+  static std::vector<std::string> Precached(CDLLEntityClass *pdec, INDEX iUser, const char *strOnClass = nullptr) {
+    _pRecorder->rec_apPrecaches.clear();
+    pdec->dec_OnPrecache(pdec, iUser);
+    std::vector<std::string> astr;
+    for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) {
+      if (strOnClass != nullptr && rp.strClass != strOnClass) continue;
+      astr.push_back(std::string(rp.strKind.c_str()) + " " + rp.strFile.c_str() +
+                     (rp.strKind == "Class" ? " " + std::to_string(rp.iUser) : ""));
+    }
+    return astr;
+  }
+
   // Where the console stands now; the lines from a mark on are those that came after it.
   size_t ConsoleMark() const { return _pRecorder->rec_astrConsole.size(); }
   // Console lines from a mark on that begin with the prefix, in order.

@@ -3,6 +3,8 @@
 #include "HostHarness.h"
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <string>
 
 namespace host_test {
 
@@ -48,6 +50,60 @@ template <size_t ct> void ExpectProperties(const nlohmann::json &jClass, const P
     EXPECT_EQ(jProperties[i]["member"], apr[i].strMember);
     EXPECT_EQ(jProperties[i]["shortcut"], apr[i].strShortcut);
     EXPECT_EQ(jProperties[i]["color"], apr[i].ulColor);
+  }
+}
+
+// A property as `classes NAME --json` lists it; most are hidden: no name, no shortcut, no enum.
+struct ClassProperty {
+  std::uint32_t ulID;
+  const char *strKind;
+  const char *strName = "";
+  const char *strMember;
+  const char *strShortcut = "";
+  const char *strEnum = nullptr;
+  nlohmann::json jDefault;
+};
+// The colour the editor shows a named property in; a hidden one has none.
+constexpr std::uint32_t SHOWN_COLOR = 0x7F0000FF;
+enum class Colors { Unchecked, ByName };
+
+// `classes NAME --json` lists these properties, in this order; given a class, each is that class's.
+// A FLOAT default is printed from the float it is stored as, so floats compare within rounding.
+inline void ExpectClassProperties(const nlohmann::json &jProperties, std::span<const ClassProperty> aRows,
+                                  const char *strClass = nullptr) {
+  ASSERT_EQ(jProperties.size(), aRows.size()) << jProperties;
+  for (size_t i = 0; i < aRows.size(); i++) {
+    const ClassProperty &r = aRows[i];
+    const nlohmann::json &jp = jProperties[i];
+    SCOPED_TRACE(r.strMember);
+    if (strClass != nullptr) {
+      EXPECT_EQ(jp["class"], std::string(strClass));
+    }
+    EXPECT_EQ(jp["id"], r.ulID);
+    EXPECT_EQ(jp["kind"], std::string(r.strKind));
+    EXPECT_EQ(jp["name"], std::string(r.strName));
+    EXPECT_EQ(jp["member"], std::string(r.strMember));
+    EXPECT_EQ(jp["enum"], r.strEnum != nullptr ? nlohmann::json(r.strEnum) : nlohmann::json(nullptr));
+    if (r.jDefault.is_number_float() && jp["default"].is_number()) {
+      EXPECT_NEAR(jp["default"].get<double>(), r.jDefault.get<double>(), 1e-6) << jp;
+    } else {
+      EXPECT_EQ(jp["default"], r.jDefault) << jp;
+    }
+  }
+}
+// A class's row of the catalogue lists its own properties with these shortcuts (and colours).
+inline void ExpectCatalogueShortcuts(const nlohmann::json &jClass, std::span<const ClassProperty> aRows,
+                                     Colors colors) {
+  const nlohmann::json &jProperties = jClass["properties"];
+  ASSERT_EQ(jProperties.size(), aRows.size()) << jProperties;
+  for (size_t i = 0; i < aRows.size(); i++) {
+    const ClassProperty &r = aRows[i];
+    SCOPED_TRACE(r.strMember);
+    EXPECT_EQ(jProperties[i]["member"], std::string(r.strMember));
+    EXPECT_EQ(jProperties[i]["shortcut"], std::string(r.strShortcut));
+    if (colors == Colors::ByName) {
+      EXPECT_EQ(jProperties[i]["color"], r.strName[0] != '\0' ? SHOWN_COLOR : 0u);
+    }
   }
 }
 

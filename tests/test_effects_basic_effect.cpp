@@ -572,28 +572,19 @@ TEST_F(BasicEffectTest, ExplosionDebrisAndTheDustFallDrawFromTheirSpawn) {
 TEST_F(BasicEffectTest, ThePrecacheHookPrecachesTheComponentsOfTheTypeItIsGiven) {
   CBasicEffect *pbe = Spawn(BEF_ROCKET);
   CDLLEntityClass *pdec = pbe->GetClass();
-  auto Precached = [&](INDEX iUser) {
-    _pRecorder->rec_apPrecaches.clear();
-    pdec->dec_OnPrecache(pdec, iUser);
-    std::vector<std::string> astr;
-    for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) {
-      astr.push_back(std::string(rp.strKind.c_str()) + " " + rp.strFile.c_str());
-    }
-    return astr;
-  };
-  EXPECT_EQ(Precached(BEF_ROCKET_PLANE),
+  EXPECT_EQ(Precached(pdec, BEF_ROCKET_PLANE),
             (std::vector<std::string>{"Sound Sounds\\Weapons\\_Explosion02.wav", std::string("Model ") + ROCKET,
                                       "Model Models\\Effects\\ExplosionParticles\\Particles.mdl",
                                       "Model Models\\Effects\\ExplosionRocket\\ExplosionRocket3D.mdl",
                                       "Model Models\\Effects\\ExplosionParticles\\Particles3D.mdl",
                                       "Texture Models\\Effects\\Explosionrocket\\Texture.tex",
                                       "Texture Models\\Effects\\ExplosionParticles\\Texture.tex"}));
-  EXPECT_EQ(Precached(BEF_BLOODSTAINGROW).size(), 11u);
-  EXPECT_EQ(Precached(BEF_BULLETSTAINSNOWNOSOUND).size(), 13u);
-  EXPECT_EQ(Precached(BEF_TELEPORT), (std::vector<std::string>{"Model Models\\Effects\\Teleport01\\Teleport.mdl",
-                                                               "Texture Textures\\Effects\\Effect01\\Effect.tex",
-                                                               "Sound Sounds\\Misc\\Teleport.wav"}));
-  for (INDEX iUser : {46, 47, 53, 51, 0, -1, 1000}) EXPECT_TRUE(Precached(iUser).empty()) << iUser;
+  EXPECT_EQ(Precached(pdec, BEF_BLOODSTAINGROW).size(), 11u);
+  EXPECT_EQ(Precached(pdec, BEF_BULLETSTAINSNOWNOSOUND).size(), 13u);
+  EXPECT_EQ(Precached(pdec, BEF_TELEPORT), (std::vector<std::string>{"Model Models\\Effects\\Teleport01\\Teleport.mdl",
+                                                                     "Texture Textures\\Effects\\Effect01\\Effect.tex",
+                                                                     "Sound Sounds\\Misc\\Teleport.wav"}));
+  for (INDEX iUser : {46, 47, 53, 51, 0, -1, 1000}) EXPECT_TRUE(Precached(pdec, iUser).empty()) << iUser;
   EXPECT_TRUE(_pRecorder->rec_astrWarnings.empty());
 }
 

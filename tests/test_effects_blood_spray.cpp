@@ -458,37 +458,24 @@ TEST_F(HostBloodSpray, TheCatalogueShowsItsPropertiesComponentsAndStates) {
   EXPECT_EQ(j["id"], 603);
   EXPECT_EQ(j["base"], "CRationalEntity");
   const nlohmann::json box = {{"min", {-0.01, -0.01, -0.01}}, {"max", {0.01, 0.01, 0.01}}};
-  const struct {
-    ULONG ulID;
-    const char *strKind;
-    const char *strMember;
-    nlohmann::json jDefault;
-  } aProperties[] = {
-    {0x25b01, "ENUM", "m_sptType", {{"value", 0}, {"name", "None"}}},
-    {0x25b02, "FLOAT", "m_tmSpawn", 0.0},
-    {0x25b03, "FLOAT3D", "m_vDirection", {0.0, 0.0, 0.0}},
-    {0x25b05, "ENTITYPTR", "m_penOwner", nullptr},
-    {0x25b06, "FLOAT", "m_fDamagePower", 1.0},
-    {0x25b08, "FLOATAABBOX3D", "m_boxSizedOwner", box},
-    {0x25b09, "FLOAT3D", "m_vGDir", {0.0, 0.0, 0.0}},
-    {0x25b0a, "FLOAT", "m_fGA", 0.0},
-    {0x25b0b, "FLOAT", "m_fLeavesFactor", 1.0},
-    {0x25b0c, "COLOR", "m_colLeavesColor", 0xFFFFFFFFu},
-    {0x25b0d, "FLOATAABBOX3D", "m_boxOriginalOwner", box},
-    {0x25b0e, "COLOR", "m_colSprayColor", 0xFFFFFFFFu},
-    {0x25bff, "ENTITYPTR", "m_penPrediction", nullptr},
+  // All hidden: none has a name.
+  const host_test::ClassProperty aProperties[] = {
+    {.ulID = 0x25b01, .strKind = "ENUM", .strMember = "m_sptType", .strEnum = "SprayParticlesType",
+     .jDefault = {{"value", 0}, {"name", "None"}}},
+    {.ulID = 0x25b02, .strKind = "FLOAT", .strMember = "m_tmSpawn", .jDefault = 0.0},
+    {.ulID = 0x25b03, .strKind = "FLOAT3D", .strMember = "m_vDirection", .jDefault = {0.0, 0.0, 0.0}},
+    {.ulID = 0x25b05, .strKind = "ENTITYPTR", .strMember = "m_penOwner", .jDefault = nullptr},
+    {.ulID = 0x25b06, .strKind = "FLOAT", .strMember = "m_fDamagePower", .jDefault = 1.0},
+    {.ulID = 0x25b08, .strKind = "FLOATAABBOX3D", .strMember = "m_boxSizedOwner", .jDefault = box},
+    {.ulID = 0x25b09, .strKind = "FLOAT3D", .strMember = "m_vGDir", .jDefault = {0.0, 0.0, 0.0}},
+    {.ulID = 0x25b0a, .strKind = "FLOAT", .strMember = "m_fGA", .jDefault = 0.0},
+    {.ulID = 0x25b0b, .strKind = "FLOAT", .strMember = "m_fLeavesFactor", .jDefault = 1.0},
+    {.ulID = 0x25b0c, .strKind = "COLOR", .strMember = "m_colLeavesColor", .jDefault = 0xFFFFFFFFu},
+    {.ulID = 0x25b0d, .strKind = "FLOATAABBOX3D", .strMember = "m_boxOriginalOwner", .jDefault = box},
+    {.ulID = 0x25b0e, .strKind = "COLOR", .strMember = "m_colSprayColor", .jDefault = 0xFFFFFFFFu},
+    {.ulID = 0x25bff, .strKind = "ENTITYPTR", .strMember = "m_penPrediction", .jDefault = nullptr},
   };
-  const nlohmann::json &jProperties = j["properties"];
-  ASSERT_EQ(jProperties.size(), std::size(aProperties)) << jProperties;
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["id"], aProperties[i].ulID);
-    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
-    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["name"], "");
-    EXPECT_EQ(jProperties[i]["default"], aProperties[i].jDefault) << jProperties[i];
-  }
-  EXPECT_EQ(jProperties[0]["enum"], "SprayParticlesType");
+  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(j["properties"], aProperties));
 
   const nlohmann::json jClass = CatalogueRow("CBloodSpray");
   ASSERT_FALSE(jClass.is_null());

@@ -485,16 +485,9 @@ TEST_F(HostEffectMarker, TheCatalogueShowsItsPropertiesComponentsAndTypes) {
   EXPECT_EQ(j["id"], 611);
   EXPECT_EQ(j["base"], "CMarker");
   EXPECT_EQ(j["thumbnail"], "Thumbnails\\EffectMarker.tbn");
-  const struct {
-    ULONG ulID;
-    const char *strKind;
-    const char *strName;
-    const char *strMember;
-    const char *strShortcut;
-    nlohmann::json jDefault;
-  } aProperties[] = {
+  const host_test::ClassProperty aProperties[] = {
     {.ulID = 0x26301, .strKind = "ENUM", .strName = "Effect type", .strMember = "m_emtType", .strShortcut = "Y",
-     .jDefault = {{"value", 0}, {"name", "None"}}},
+     .strEnum = "EffectMarkerType", .jDefault = {{"value", 0}, {"name", "None"}}},
     {.ulID = 0x26302, .strKind = "ENTITYPTR", .strName = "FX Entity 1", .strMember = "m_penModel", .strShortcut = "E",
      .jDefault = nullptr},
     {.ulID = 0x26303, .strKind = "FLOAT", .strName = "FX Life time", .strMember = "m_tmLifeTime", .strShortcut = "L",
@@ -520,7 +513,7 @@ TEST_F(HostEffectMarker, TheCatalogueShowsItsPropertiesComponentsAndTypes) {
     {.ulID = 0x2630d, .strKind = "FLOAT", .strName = "Shake frequency Z", .strMember = "m_fShakeFrequencyZ",
      .strShortcut = "", .jDefault = 5.0},
     {.ulID = 0x26314, .strKind = "ENUM", .strName = "Basic effect type", .strMember = "m_betType", .strShortcut = "P",
-     .jDefault = {{"value", 1}, {"name", "Rocket"}}},
+     .strEnum = "BasicEffectType", .jDefault = {{"value", 1}, {"name", "Rocket"}}},
     {.ulID = 0x26315, .strKind = "FLOAT", .strName = "Stretch", .strMember = "m_fStretch", .strShortcut = "S",
      .jDefault = 1.0},
     {.ulID = 0x26316, .strKind = "COLOR", .strName = "FX color", .strMember = "m_colGlare", .strShortcut = "C",
@@ -531,18 +524,8 @@ TEST_F(HostEffectMarker, TheCatalogueShowsItsPropertiesComponentsAndTypes) {
   ASSERT_EQ(jAll.size(), 3 + std::size(aProperties)) << jAll;
   for (size_t i = 0; i < 3; i++) EXPECT_EQ(jAll[i]["class"], "CMarker") << jAll[i];
   EXPECT_EQ(jAll[2]["name"], "Target");
-  const nlohmann::json jProperties(jAll.begin() + 3, jAll.end());
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["class"], "CEffectMarker");
-    EXPECT_EQ(jProperties[i]["id"], aProperties[i].ulID);
-    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
-    EXPECT_EQ(jProperties[i]["name"], aProperties[i].strName);
-    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["default"], aProperties[i].jDefault) << jProperties[i];
-  }
-  EXPECT_EQ(jProperties[0]["enum"], "EffectMarkerType");
-  EXPECT_EQ(jProperties[13]["enum"], "BasicEffectType");
+  ASSERT_NO_FATAL_FAILURE(
+      host_test::ExpectClassProperties(nlohmann::json(jAll.begin() + 3, jAll.end()), aProperties, "CEffectMarker"));
   const nlohmann::json jTypes = nlohmann::json::parse(R"([
     {"value": 0, "name": "None"}, {"value": 1, "name": "Player appear"}, {"value": 2, "name": "Appear big blue flare"},
     {"value": 3, "name": "Blend two models"}, {"value": 4, "name": "Disappear model"}, {"value": 5, "name": "Appear model"},
@@ -559,11 +542,7 @@ TEST_F(HostEffectMarker, TheCatalogueShowsItsPropertiesComponentsAndTypes) {
 
   const nlohmann::json jClass = CatalogueRow("CEffectMarker");
   ASSERT_FALSE(jClass.is_null());
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jClass["properties"][i]["shortcut"], aProperties[i].strShortcut);
-    EXPECT_EQ(jClass["properties"][i]["color"], aProperties[i].strName[0] != '\0' ? 0x7F0000FFu : 0u);
-  }
+  host_test::ExpectCatalogueShortcuts(jClass, aProperties, host_test::Colors::ByName);
   EXPECT_EQ(jClass["components"], nlohmann::json::parse(R"([
     {"kind": 2, "id": 156417, "file": "Models\\Editor\\Axis.mdl"},
     {"kind": 1, "id": 156418, "file": "Models\\Editor\\Vector.tex"},

@@ -338,18 +338,10 @@ TEST_F(EffectorTest, APredictionCopyNeverOffersItsLight) {
 TEST_F(EffectorTest, OnlyTheRingIsPrecachedAndOnlyForItsType) {
   CEffector *pef = Spawn(Spawning(ET_NONE, 1));
   CDLLEntityClass *pdec = pef->GetClass();
-  auto Precached = [&](INDEX iUser) {
-    _pRecorder->rec_apPrecaches.clear();
-    pdec->dec_OnPrecache(pdec, iUser);
-    std::vector<std::string> astr;
-    for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) {
-      astr.push_back(std::string(rp.strKind.c_str()) + " " + rp.strFile.c_str());
-    }
-    return astr;
-  };
-  EXPECT_EQ(Precached(ET_MOVING_RING), (std::vector<std::string>{"Model Models\\CutSequences\\SpaceShip\\PowerRing.mdl",
-                                                                  "Texture Models\\CutSequences\\SpaceShip\\PowerRing.tex"}));
-  for (INDEX iUser : {0, 5, 6, 8, 14, -1, 1000}) EXPECT_TRUE(Precached(iUser).empty()) << iUser;
+  EXPECT_EQ(Precached(pdec, ET_MOVING_RING),
+            (std::vector<std::string>{"Model Models\\CutSequences\\SpaceShip\\PowerRing.mdl",
+                                      "Texture Models\\CutSequences\\SpaceShip\\PowerRing.tex"}));
+  for (INDEX iUser : {0, 5, 6, 8, 14, -1, 1000}) EXPECT_TRUE(Precached(pdec, iUser).empty()) << iUser;
 }
 
 // ---- what it draws
@@ -644,13 +636,10 @@ TEST_F(HostEffector, TheCatalogueShowsItsPropertiesComponentsStatesAndTypes) {
   EXPECT_EQ(j["base"], "CMovableModelEntity");
   EXPECT_EQ(j["thumbnail"], "");
   const nlohmann::json zero = {0.0, 0.0, 0.0};
-  const struct {
-    ULONG ulID;
-    const char *strKind;
-    const char *strMember;
-    nlohmann::json jDefault;
-  } aProperties[] = {
-    {.ulID = 0x26001, .strKind = "ENUM", .strMember = "m_eetType", .jDefault = {{"value", 0}, {"name", "None"}}},
+  // All hidden: none has a name.
+  const host_test::ClassProperty aProperties[] = {
+    {.ulID = 0x26001, .strKind = "ENUM", .strMember = "m_eetType", .strEnum = "EffectorEffectType",
+     .jDefault = {{"value", 0}, {"name", "None"}}},
     {.ulID = 0x26002, .strKind = "FLOAT", .strMember = "m_tmStarted", .jDefault = 0.0},
     {.ulID = 0x26003, .strKind = "FLOAT3D", .strMember = "m_vDamageDir", .jDefault = zero},
     {.ulID = 0x26004, .strKind = "FLOAT3D", .strMember = "m_vFXDestination", .jDefault = zero},
@@ -666,20 +655,11 @@ TEST_F(HostEffector, TheCatalogueShowsItsPropertiesComponentsStatesAndTypes) {
     {.ulID = 0x2600f, .strKind = "ENTITYPTR", .strMember = "m_penModel2", .jDefault = nullptr},
     {.ulID = 0x26010, .strKind = "BOOL", .strMember = "m_bWaitTrigger", .jDefault = false},
   };
-  std::vector<nlohmann::json> jProperties;
+  nlohmann::json jOwn = nlohmann::json::array();
   for (const nlohmann::json &jProperty : j["properties"]) {
-    if (jProperty["class"] == "CEffector") jProperties.push_back(jProperty);
+    if (jProperty["class"] == "CEffector") jOwn.push_back(jProperty);
   }
-  ASSERT_EQ(jProperties.size(), std::size(aProperties)) << j["properties"];
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["id"], aProperties[i].ulID);
-    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
-    EXPECT_EQ(jProperties[i]["name"], "") << "hidden";
-    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["default"], aProperties[i].jDefault) << jProperties[i];
-  }
-  EXPECT_EQ(jProperties[0]["enum"], "EffectorEffectType");
+  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(jOwn, aProperties));
   EXPECT_EQ(j["enums"], nlohmann::json::parse(R"([{"name": "EffectorEffectType", "values": [
     {"value": 0, "name": "None"}, {"value": 1, "name": "Destroy obelisk"}, {"value": 2, "name": "Destroy pylon"},
     {"value": 3, "name": "Hit ground"}, {"value": 4, "name": "Lightning"}, {"value": 5, "name": "Sizing big blue flare"},

@@ -341,14 +341,7 @@ TEST_F(HostEnvironmentHolder, TheCatalogueShowsItsPropertiesComponentsAndStates)
   const nlohmann::json box = {{"min", {0.0, 0.0, 0.0}}, {"max", {1.0, 1.0, 1.0}}};
   const nlohmann::json empty = nlohmann::json::parse(R"({"anim": 0, "attachments": [], "bump": "", "color": 4294967295,
     "model": "", "reflection": "", "specular": "", "stretch": [1, 1, 1], "texture": ""})");
-  const struct {
-    ULONG ulID;
-    const char *strKind;
-    const char *strName;
-    const char *strMember;
-    const char *strShortcut;
-    nlohmann::json jDefault;
-  } aProperties[] = {
+  const host_test::ClassProperty aProperties[] = {
     {.ulID = 0xED01, .strKind = "STRING", .strName = "Name", .strMember = "m_strName", .strShortcut = "N",
      .jDefault = "Env. particles holder"},
     {.ulID = 0xED06, .strKind = "STRING", .strName = "", .strMember = "m_strDescription", .strShortcut = "", .jDefault = ""},
@@ -357,7 +350,7 @@ TEST_F(HostEnvironmentHolder, TheCatalogueShowsItsPropertiesComponentsAndStates)
     {.ulID = 0xED03, .strKind = "FLOATAABBOX3D", .strName = "Height map box", .strMember = "m_boxHeightMap",
      .strShortcut = "B", .jDefault = box},
     {.ulID = 0xED04, .strKind = "ENUM", .strName = "Type", .strMember = "m_eptType", .strShortcut = "Y",
-     .jDefault = {{"value", 0}, {"name", "None"}}},
+     .strEnum = "EnvironmentParticlesHolderType", .jDefault = {{"value", 0}, {"name", "None"}}},
     {.ulID = 0xED05, .strKind = "ENTITYPTR", .strName = "Next env. particles holder", .strMember = "m_penNextHolder",
      .strShortcut = "T", .jDefault = nullptr},
     {.ulID = 0xED0A, .strKind = "FLOAT", .strName = "", .strMember = "m_tmRainStart", .strShortcut = "", .jDefault = -1.0},
@@ -393,27 +386,14 @@ TEST_F(HostEnvironmentHolder, TheCatalogueShowsItsPropertiesComponentsAndStates)
     {.ulID = 0xED47, .strKind = "FLOAT", .strName = "Snow start duration", .strMember = "m_fSnowAppearLen",
      .strShortcut = "", .jDefault = 10.0},
   };
-  const nlohmann::json &jProperties = j["properties"];
-  ASSERT_EQ(jProperties.size(), std::size(aProperties)) << jProperties;
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["id"], aProperties[i].ulID);
-    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
-    EXPECT_EQ(jProperties[i]["name"], aProperties[i].strName);
-    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["default"], aProperties[i].jDefault) << jProperties[i];
-  }
-  EXPECT_EQ(jProperties[4]["enum"], "EnvironmentParticlesHolderType");
+  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(j["properties"], aProperties));
   EXPECT_EQ(j["enums"], nlohmann::json::parse(R"([{"name": "EnvironmentParticlesHolderType", "values": [
     {"value": 0, "name": "None"}, {"value": 1, "name": "Growth"}, {"value": 2, "name": "Rain"},
     {"value": 3, "name": "Snow"}]}])"));
 
   const nlohmann::json jClass = CatalogueRow("CEnvironmentParticlesHolder");
   ASSERT_FALSE(jClass.is_null());
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jClass["properties"][i]["shortcut"], aProperties[i].strShortcut);
-  }
+  host_test::ExpectCatalogueShortcuts(jClass, aProperties, host_test::Colors::Unchecked);
   EXPECT_EQ(jClass["components"], nlohmann::json::parse(R"([
     {"kind": 2, "id": 60673, "file": "ModelsMP\\Editor\\EnvironmentParticlesHolder.mdl"},
     {"kind": 1, "id": 60674, "file": "ModelsMP\\Editor\\EnvironmentParticlesHolder.tex"}])"));

@@ -428,18 +428,11 @@ TEST_F(HostParticlesHolder, TheCatalogueShowsItsPropertiesComponentsAndStates) {
   EXPECT_EQ(j["id"], 223);
   EXPECT_EQ(j["base"], "CMovableModelEntity");
   EXPECT_EQ(j["thumbnail"], "Thumbnails\\ParticlesHolder.tbn");
-  const struct {
-    ULONG ulID;
-    const char *strKind;
-    const char *strName;
-    const char *strMember;
-    const char *strShortcut;
-    nlohmann::json jDefault;
-  } aProperties[] = {
+  const host_test::ClassProperty aProperties[] = {
     {.ulID = 0xDF01, .strKind = "ENUM", .strName = "Type", .strMember = "m_phtType", .strShortcut = "Y",
-     .jDefault = {{"value", 1}, {"name", "Spiral"}}},
+     .strEnum = "ParticlesHolderType", .jDefault = {{"value", 1}, {"name", "Spiral"}}},
     {.ulID = 0xDF02, .strKind = "ENUM", .strName = "Texture", .strMember = "m_ptTexture", .strShortcut = "T",
-     .jDefault = {{"value", 1}, {"name", "Star01"}}},
+     .strEnum = "ParticleTexture", .jDefault = {{"value", 1}, {"name", "Star01"}}},
     {.ulID = 0xDF03, .strKind = "INDEX", .strName = "Count", .strMember = "m_ctCount", .strShortcut = "C", .jDefault = 16},
     {.ulID = 0xDF04, .strKind = "FLOAT", .strName = "StretchAll", .strMember = "m_fStretchAll", .strShortcut = "S",
      .jDefault = 1.0},
@@ -469,22 +462,7 @@ TEST_F(HostParticlesHolder, TheCatalogueShowsItsPropertiesComponentsAndStates) {
     {.ulID = 0xDF25, .strKind = "FLOAT", .strName = "Disappear mip factor", .strMember = "m_fMipFactorDisappear",
      .strShortcut = "", .jDefault = 8.0},
   };
-  const nlohmann::json &jProperties = j["properties"];
-  ASSERT_EQ(jProperties.size(), std::size(aProperties)) << jProperties;
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["id"], aProperties[i].ulID);
-    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
-    EXPECT_EQ(jProperties[i]["name"], aProperties[i].strName);
-    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
-    if (aProperties[i].jDefault.is_number_float()) {
-      EXPECT_NEAR(jProperties[i]["default"].get<double>(), aProperties[i].jDefault.get<double>(), 1e-6);
-    } else {
-      EXPECT_EQ(jProperties[i]["default"], aProperties[i].jDefault) << jProperties[i];
-    }
-  }
-  EXPECT_EQ(jProperties[0]["enum"], "ParticlesHolderType");
-  EXPECT_EQ(jProperties[1]["enum"], "ParticleTexture");
+  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(j["properties"], aProperties));
   const nlohmann::json jTypes = nlohmann::json::parse(R"({"name": "ParticlesHolderType", "values": [
     {"value": 1, "name": "Spiral"}, {"value": 2, "name": "Emanate"}, {"value": 3, "name": "Stardust"},
     {"value": 4, "name": "Atomic"}, {"value": 5, "name": "Rising"}, {"value": 6, "name": "Fountain"},
@@ -499,10 +477,7 @@ TEST_F(HostParticlesHolder, TheCatalogueShowsItsPropertiesComponentsAndStates) {
 
   const nlohmann::json jClass = CatalogueRow("CParticlesHolder");
   ASSERT_FALSE(jClass.is_null());
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jClass["properties"][i]["shortcut"], aProperties[i].strShortcut);
-  }
+  host_test::ExpectCatalogueShortcuts(jClass, aProperties, host_test::Colors::Unchecked);
   EXPECT_EQ(jClass["components"], nlohmann::json::parse(R"([
     {"kind": 2, "id": 57089, "file": "Models\\Editor\\Teleport.mdl"},
     {"kind": 1, "id": 57090, "file": "Models\\Editor\\BoundingBox.tex"}])"));

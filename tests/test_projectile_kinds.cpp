@@ -486,37 +486,26 @@ TEST_F(ProjectileTest, LightsAreTheKindsAndPredictionCopiesCarryNone) {
 
 TEST_F(ProjectileTest, PrecacheTakesTheSharedTexturesAndTheKindsOwn) {
   CDLLEntityClass *pdec = _pClassLibrary->FindClass_t("Vorlund", "CProjectile");
-  auto Precached = [&](INDEX iUser) {
-    _pRecorder->rec_apPrecaches.clear();
-    pdec->dec_OnPrecache(pdec, iUser);
-    std::vector<std::string> astr;
-    for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) {
-      if (rp.strClass != "CProjectile") continue;
-      astr.push_back(std::string(rp.strKind.c_str()) + " " + rp.strFile.c_str() +
-                     (rp.strKind == "Class" ? " " + std::to_string(rp.iUser) : ""));
-    }
-    return astr;
-  };
   const std::vector<std::string> astrShared = {
       "Texture Models\\ReflectionTextures\\BWRiples01.tex", "Texture Models\\ReflectionTextures\\BWRiples02.tex",
       "Texture Models\\ReflectionTextures\\LightMetal01.tex", "Texture Models\\ReflectionTextures\\LightBlueMetal01.tex",
       "Texture Models\\ReflectionTextures\\DarkMetal.tex", "Texture Models\\ReflectionTextures\\Purple01.tex",
       "Texture Models\\SpecularTextures\\Weak.tex", "Texture Models\\SpecularTextures\\Medium.tex",
       "Texture Models\\SpecularTextures\\Strong.tex"};
-  EXPECT_EQ(Precached(5), astrShared) << "a value without a row";
-  EXPECT_EQ(Precached(999), astrShared);
+  EXPECT_EQ(Precached(pdec, 5, "CProjectile"), astrShared) << "a value without a row";
+  EXPECT_EQ(Precached(pdec, 999, "CProjectile"), astrShared);
   std::vector<std::string> astrRocket = astrShared;
   astrRocket.insert(astrRocket.end(), {"Model Models\\Weapons\\RocketLauncher\\Projectile\\Rocket.mdl",
                                        "Texture Models\\Weapons\\RocketLauncher\\Projectile\\Rocket.tex",
                                        "Sound Sounds\\Weapons\\RocketFly.wav", "Class Classes\\BasicEffect.ecl 1",
                                        "Class Classes\\BasicEffect.ecl 5", "Class Classes\\BasicEffect.ecl 6",
                                        "Class Classes\\BasicEffect.ecl 2"});
-  EXPECT_EQ(Precached(PRT_DEVIL_ROCKET), astrRocket);
+  EXPECT_EQ(Precached(pdec, PRT_DEVIL_ROCKET, "CProjectile"), astrRocket);
   std::vector<std::string> astrFlame = astrShared;
   astrFlame.insert(astrFlame.end(), {"Model ModelsMP\\Weapons\\Flamer\\Projectile\\Invisible.mdl", "Class Classes\\Flame.ecl 0"});
-  EXPECT_EQ(Precached(PRT_SHOOTER_FLAME), astrFlame);
+  EXPECT_EQ(Precached(pdec, PRT_SHOOTER_FLAME, "CProjectile"), astrFlame);
   // The lava comet: the lava bombs' resources, then its own.
-  const std::vector<std::string> astrComet = Precached(PRT_LAVA_COMET);
+  const std::vector<std::string> astrComet = Precached(pdec, PRT_LAVA_COMET, "CProjectile");
   ASSERT_EQ(astrComet.size(), astrShared.size() + 16);
   EXPECT_EQ(astrComet[9], "Model Models\\Enemies\\Elementals\\Projectile\\LavaStone.mdl");
   EXPECT_EQ(astrComet[19], "Model Models\\Effects\\Debris\\Lava01\\Lava.mdl");

@@ -479,41 +479,46 @@ TEST_F(HostAnimator, TheCatalogueShowsItsPropertiesAndComponents) {
   EXPECT_EQ(j["id"], 406);
   EXPECT_EQ(j["base"], "CRationalEntity");
   EXPECT_EQ(j["thumbnail"], "");
-  const struct {
-    INDEX n;
-    const char *strKind;
-    const char *strMember;
-    nlohmann::json jDefault;
-  } aProperties[] = {
-      {1, "ENTITYPTR", "m_penPlayer", nullptr},         {5, "BOOL", "m_bOnGround", false},
-      {6, "FLOAT", "m_tmLastActivity", 0.0},            {7, "INDEX", "m_iUnused", 0},
-      {8, "BOOL", "m_bLandingWait", false},             {9, "BOOL", "m_bCrouched", false},
-      {10, "BOOL", "m_ctCrouchWaits", false},           {11, "BOOL", "m_ctRiseWaits", false},
-      {12, "BOOL", "m_bBodyAnimHeld", false},           {13, "BOOL", "m_bInWater", false},
-      {14, "INDEX", "m_iMainFlareState", 1},            {15, "INDEX", "m_iSecondFlareState", 1},
-      {16, "BOOL", "m_bFiringAnim", false},             {19, "FLOAT", "m_tmFiringAnimEnd", -1.0},
-      {17, "FLOAT", "m_tmMainFlareShown", -1.0},        {18, "BOOL", "m_bAnimationOff", false},
-      {20, "FLOAT3D", "m_vPrevPlayerPos", {0.0, 0.0, 0.0}}, {21, "FLOAT", "m_fEyeOffsetPrev", 0.0},
-      {22, "FLOAT", "m_fEyeOffset", 0.0},               {23, "FLOAT", "m_fEyeOffsetSpeed", 0.0},
-      {27, "FLOAT", "m_fWeaponDropPrev", 0.0},          {28, "FLOAT", "m_fWeaponDrop", 0.0},
-      {29, "FLOAT", "m_fWeaponDropSpeed", 0.0},         {30, "BOOL", "m_bWalkBob", false},
-      {31, "FLOAT", "m_fWalkBobPrev", 0.0},             {32, "FLOAT", "m_fWalkBob", 0.0},
-      {33, "BOOL", "m_bWalkBobDown", false},            {34, "BOOL", "m_bStrafeLeft", false},
-      {35, "BOOL", "m_bStrafeRight", false},            {36, "FLOAT", "m_fStrafeBankPrev", 0.0},
-      {37, "FLOAT", "m_fStrafeBank", 0.0},              {38, "INDEX", "m_iAttachedWeapon", -1},
-      {39, "FLOAT", "m_fBodyAnimLength", -1.0},         {200, "BOOL", "m_bUnused", false},
-      {255, "ENTITYPTR", "m_penUnused", nullptr},
+  // All hidden, each numbered within the class's ID.
+  constexpr ULONG OWN = 406 << 8;
+  const host_test::ClassProperty aProperties[] = {
+      {.ulID = OWN + 1, .strKind = "ENTITYPTR", .strMember = "m_penPlayer", .jDefault = nullptr},
+      {.ulID = OWN + 5, .strKind = "BOOL", .strMember = "m_bOnGround", .jDefault = false},
+      {.ulID = OWN + 6, .strKind = "FLOAT", .strMember = "m_tmLastActivity", .jDefault = 0.0},
+      {.ulID = OWN + 7, .strKind = "INDEX", .strMember = "m_iUnused", .jDefault = 0},
+      {.ulID = OWN + 8, .strKind = "BOOL", .strMember = "m_bLandingWait", .jDefault = false},
+      {.ulID = OWN + 9, .strKind = "BOOL", .strMember = "m_bCrouched", .jDefault = false},
+      {.ulID = OWN + 10, .strKind = "BOOL", .strMember = "m_ctCrouchWaits", .jDefault = false},
+      {.ulID = OWN + 11, .strKind = "BOOL", .strMember = "m_ctRiseWaits", .jDefault = false},
+      {.ulID = OWN + 12, .strKind = "BOOL", .strMember = "m_bBodyAnimHeld", .jDefault = false},
+      {.ulID = OWN + 13, .strKind = "BOOL", .strMember = "m_bInWater", .jDefault = false},
+      {.ulID = OWN + 14, .strKind = "INDEX", .strMember = "m_iMainFlareState", .jDefault = 1},
+      {.ulID = OWN + 15, .strKind = "INDEX", .strMember = "m_iSecondFlareState", .jDefault = 1},
+      {.ulID = OWN + 16, .strKind = "BOOL", .strMember = "m_bFiringAnim", .jDefault = false},
+      {.ulID = OWN + 19, .strKind = "FLOAT", .strMember = "m_tmFiringAnimEnd", .jDefault = -1.0},
+      {.ulID = OWN + 17, .strKind = "FLOAT", .strMember = "m_tmMainFlareShown", .jDefault = -1.0},
+      {.ulID = OWN + 18, .strKind = "BOOL", .strMember = "m_bAnimationOff", .jDefault = false},
+      {.ulID = OWN + 20, .strKind = "FLOAT3D", .strMember = "m_vPrevPlayerPos", .jDefault = {0.0, 0.0, 0.0}},
+      {.ulID = OWN + 21, .strKind = "FLOAT", .strMember = "m_fEyeOffsetPrev", .jDefault = 0.0},
+      {.ulID = OWN + 22, .strKind = "FLOAT", .strMember = "m_fEyeOffset", .jDefault = 0.0},
+      {.ulID = OWN + 23, .strKind = "FLOAT", .strMember = "m_fEyeOffsetSpeed", .jDefault = 0.0},
+      {.ulID = OWN + 27, .strKind = "FLOAT", .strMember = "m_fWeaponDropPrev", .jDefault = 0.0},
+      {.ulID = OWN + 28, .strKind = "FLOAT", .strMember = "m_fWeaponDrop", .jDefault = 0.0},
+      {.ulID = OWN + 29, .strKind = "FLOAT", .strMember = "m_fWeaponDropSpeed", .jDefault = 0.0},
+      {.ulID = OWN + 30, .strKind = "BOOL", .strMember = "m_bWalkBob", .jDefault = false},
+      {.ulID = OWN + 31, .strKind = "FLOAT", .strMember = "m_fWalkBobPrev", .jDefault = 0.0},
+      {.ulID = OWN + 32, .strKind = "FLOAT", .strMember = "m_fWalkBob", .jDefault = 0.0},
+      {.ulID = OWN + 33, .strKind = "BOOL", .strMember = "m_bWalkBobDown", .jDefault = false},
+      {.ulID = OWN + 34, .strKind = "BOOL", .strMember = "m_bStrafeLeft", .jDefault = false},
+      {.ulID = OWN + 35, .strKind = "BOOL", .strMember = "m_bStrafeRight", .jDefault = false},
+      {.ulID = OWN + 36, .strKind = "FLOAT", .strMember = "m_fStrafeBankPrev", .jDefault = 0.0},
+      {.ulID = OWN + 37, .strKind = "FLOAT", .strMember = "m_fStrafeBank", .jDefault = 0.0},
+      {.ulID = OWN + 38, .strKind = "INDEX", .strMember = "m_iAttachedWeapon", .jDefault = -1},
+      {.ulID = OWN + 39, .strKind = "FLOAT", .strMember = "m_fBodyAnimLength", .jDefault = -1.0},
+      {.ulID = OWN + 200, .strKind = "BOOL", .strMember = "m_bUnused", .jDefault = false},
+      {.ulID = OWN + 255, .strKind = "ENTITYPTR", .strMember = "m_penUnused", .jDefault = nullptr},
   };
-  const nlohmann::json &jProperties = j["properties"];
-  ASSERT_EQ(jProperties.size(), 35u) << jProperties;
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["id"], (406 << 8) + aProperties[i].n);
-    EXPECT_EQ(jProperties[i]["kind"], aProperties[i].strKind);
-    EXPECT_EQ(jProperties[i]["name"], "");
-    EXPECT_EQ(jProperties[i]["member"], aProperties[i].strMember);
-    EXPECT_EQ(jProperties[i]["default"], aProperties[i].jDefault) << jProperties[i];
-  }
+  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(j["properties"], aProperties));
 
   const ComponentCase aComponents[] = {
       {1, 3, "Classes\\Reminder.ecl"},

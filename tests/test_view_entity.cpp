@@ -255,42 +255,27 @@ TEST_F(HostPlayerView, TheCatalogueShowsItsPropertiesComponentsAndStates) {
   EXPECT_EQ(j["base"], "CMovableEntity");
   EXPECT_EQ(j["thumbnail"], "");
   const nlohmann::json zero = {0.0, 0.0, 0.0};
-  const struct {
-    ULONG ulID;
-    const char *strKind;
-    const char *strMember;
-    const char *strEnum;
-    nlohmann::json jDefault;
-  } aProperties[] = {
-    {.ulID = 0x19301, .strKind = "ENTITYPTR", .strMember = "m_penPlayer", .strEnum = nullptr, .jDefault = nullptr},
-    {.ulID = 0x19302, .strKind = "INDEX", .strMember = "m_eViewType", .strEnum = nullptr, .jDefault = 0},
-    {.ulID = 0x19303, .strKind = "FLOAT", .strMember = "m_fCameraDistance", .strEnum = nullptr, .jDefault = 1.0},
-    {.ulID = 0x19304, .strKind = "FLOAT3D", .strMember = "m_vLookDirection", .strEnum = nullptr, .jDefault = zero},
-    {.ulID = 0x19305, .strKind = "FLOAT3D", .strMember = "m_vAimPoint", .strEnum = nullptr, .jDefault = zero},
-    {.ulID = 0x19306, .strKind = "BOOL", .strMember = "m_bStayInPlace", .strEnum = nullptr, .jDefault = false},
-    {.ulID = 0x19307, .strKind = "FLOAT", .strMember = "m_fClearancePositive", .strEnum = nullptr, .jDefault = 1.0},
-    {.ulID = 0x19308, .strKind = "FLOAT", .strMember = "m_fClearanceNegative", .strEnum = nullptr, .jDefault = 1.0},
-    {.ulID = 0x19309, .strKind = "FLOAT", .strMember = "m_fSpareRangeA", .strEnum = nullptr, .jDefault = 2.0},
-    {.ulID = 0x1930A, .strKind = "FLOAT", .strMember = "m_fSpareRangeB", .strEnum = nullptr, .jDefault = 2.0},
-    {.ulID = 0x1930B, .strKind = "FLOAT", .strMember = "m_fClearanceFront", .strEnum = nullptr, .jDefault = 2.0},
-    {.ulID = 0x1930C, .strKind = "FLOAT", .strMember = "m_fProbeFanAngle", .strEnum = nullptr, .jDefault = 90.0},
-    {.ulID = 0x193FF, .strKind = "ENTITYPTR", .strMember = "m_penPredictionPair", .strEnum = nullptr, .jDefault = nullptr},
+  // All hidden: none has a name.
+  const host_test::ClassProperty aProperties[] = {
+    {.ulID = 0x19301, .strKind = "ENTITYPTR", .strMember = "m_penPlayer", .jDefault = nullptr},
+    {.ulID = 0x19302, .strKind = "INDEX", .strMember = "m_eViewType", .jDefault = 0},
+    {.ulID = 0x19303, .strKind = "FLOAT", .strMember = "m_fCameraDistance", .jDefault = 1.0},
+    {.ulID = 0x19304, .strKind = "FLOAT3D", .strMember = "m_vLookDirection", .jDefault = zero},
+    {.ulID = 0x19305, .strKind = "FLOAT3D", .strMember = "m_vAimPoint", .jDefault = zero},
+    {.ulID = 0x19306, .strKind = "BOOL", .strMember = "m_bStayInPlace", .jDefault = false},
+    {.ulID = 0x19307, .strKind = "FLOAT", .strMember = "m_fClearancePositive", .jDefault = 1.0},
+    {.ulID = 0x19308, .strKind = "FLOAT", .strMember = "m_fClearanceNegative", .jDefault = 1.0},
+    {.ulID = 0x19309, .strKind = "FLOAT", .strMember = "m_fSpareRangeA", .jDefault = 2.0},
+    {.ulID = 0x1930A, .strKind = "FLOAT", .strMember = "m_fSpareRangeB", .jDefault = 2.0},
+    {.ulID = 0x1930B, .strKind = "FLOAT", .strMember = "m_fClearanceFront", .jDefault = 2.0},
+    {.ulID = 0x1930C, .strKind = "FLOAT", .strMember = "m_fProbeFanAngle", .jDefault = 90.0},
+    {.ulID = 0x193FF, .strKind = "ENTITYPTR", .strMember = "m_penPredictionPair", .jDefault = nullptr},
   };
   // The movable base's properties come first.
   const nlohmann::json &jAll = j["properties"];
   ASSERT_GE(jAll.size(), std::size(aProperties)) << jAll;
-  const size_t iOwn = jAll.size() - std::size(aProperties);
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    const nlohmann::json &jp = jAll[iOwn + i];
-    EXPECT_EQ(jp["class"], "CPlayerView");
-    EXPECT_EQ(jp["id"], aProperties[i].ulID);
-    EXPECT_EQ(jp["kind"], aProperties[i].strKind);
-    EXPECT_EQ(jp["name"], "");
-    EXPECT_EQ(jp["member"], aProperties[i].strMember);
-    EXPECT_EQ(jp["enum"], aProperties[i].strEnum != nullptr ? nlohmann::json(aProperties[i].strEnum) : nlohmann::json(nullptr));
-    EXPECT_EQ(jp["default"], aProperties[i].jDefault) << jp;
-  }
+  const nlohmann::json jOwn(jAll.end() - std::size(aProperties), jAll.end());
+  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(jOwn, aProperties, "CPlayerView"));
   // The view type is a plain INDEX: its values are the enumeration's, listed with the library's.
   EXPECT_EQ(j["enums"], nlohmann::json::array());
 
@@ -298,11 +283,7 @@ TEST_F(HostPlayerView, TheCatalogueShowsItsPropertiesComponentsAndStates) {
   const nlohmann::json jClass = RowOf(jCatalogue, "CPlayerView");
   ASSERT_FALSE(jClass.is_null());
   EXPECT_EQ(jClass["editor_name"], vl::names::PlayerView);
-  ASSERT_EQ(jClass["properties"].size(), std::size(aProperties));
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    EXPECT_EQ(jClass["properties"][i]["shortcut"], "") << aProperties[i].strMember;
-    EXPECT_EQ(jClass["properties"][i]["color"], 0) << aProperties[i].strMember;
-  }
+  ASSERT_NO_FATAL_FAILURE(host_test::ExpectCatalogueShortcuts(jClass, aProperties, host_test::Colors::ByName));
   EXPECT_EQ(jClass["components"], nlohmann::json::parse(R"([
     {"kind": 2, "id": 103169, "file": "Models\\Editor\\Axis.mdl"},
     {"kind": 1, "id": 103170, "file": "Models\\Editor\\Vector.tex"}])"));
