@@ -3,6 +3,7 @@
 // files, entities are created in a world, ticks run, and the recorders are read.
 #include <Engine/Engine.h>
 #include <Engine/Assets/Registry.h>
+#include <Vorlund/Common/ClassNames.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -46,6 +47,16 @@ protected:
 
   CEntity *Create(const char *strClassFile, const CPlacement3D &pl = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0))) {
     return m_pwo->CreateEntity_t(pl, CTFileName(strClassFile));
+  }
+  // An entity of class C as the level gives it, set up by what the test changes before its start; null,
+  // with a failure, where the class file makes another class.
+  template <class C, class Setup> C *CreateStarted(const char *strClassFile, const CPlacement3D &pl, Setup &&setup) {
+    C *p = vl::OfClass<C>(Create(strClassFile, pl));
+    EXPECT_NE(p, nullptr) << strClassFile;
+    if (p == nullptr) return nullptr;
+    setup(*p);
+    p->Initialize();
+    return p;
   }
 
   // Events of one code delivered to one receiver, in delivery order.

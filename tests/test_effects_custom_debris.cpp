@@ -224,6 +224,11 @@ TEST_F(CustomDebrisTest, ItIsSeenInTheEditorOnlyAndDescribesNoTarget) {
   EXPECT_EQ(pcd->GetName(), "Marker");
   EXPECT_EQ(pcd->GetDescription(), "-><none>");
   EXPECT_TRUE(pcd->IsTargetable());
+  // Its memory counts its own fields and its name's length.
+  const SLONG slUsed = pcd->GetUsedMemory();
+  EXPECT_GT(slUsed, pcd->CEntity::GetUsedMemory());
+  pcd->m_strName = "Marker by the door";
+  EXPECT_EQ(pcd->GetUsedMemory(), slUsed + 12);
 }
 
 // ---- the configurable enemy's burst

@@ -25,12 +25,7 @@ class EffectMarkerTest : public EngineTest {
 protected:
   // A marker as the level gives it, set up by what the test changes before its start.
   template <class Setup> M *Marker(Setup &&setup) {
-    M *pem = vl::OfClass<M>(Create("Classes\\EffectMarker.ecl", CPlacement3D(MARKER_AT, ANGLE3D(30, 0, 0))));
-    EXPECT_NE(pem, nullptr);
-    if (pem == nullptr) return nullptr;
-    setup(*pem);
-    pem->Initialize();
-    return pem;
+    return CreateStarted<M>("Classes\\EffectMarker.ecl", CPlacement3D(MARKER_AT, ANGLE3D(30, 0, 0)), setup);
   }
   M *Marker(EffectMarkerType emt, CEntity *penModel = nullptr, CEntity *penModel2 = nullptr) {
     return Marker([&](M &m) {

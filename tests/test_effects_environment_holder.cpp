@@ -22,12 +22,7 @@ class EnvironmentHolderTest : public EngineTest {
 protected:
   // A holder as the level gives it, set up by what the test changes before its start.
   template <class Setup> H *Holder(Setup &&setup, const FLOAT3D &vAt = HOLDER_AT) {
-    H *ph = vl::OfClass<H>(Create("Classes\\EnvironmentParticlesHolder.ecl", CPlacement3D(vAt, ANGLE3D(0, 0, 0))));
-    EXPECT_NE(ph, nullptr);
-    if (ph == nullptr) return nullptr;
-    setup(*ph);
-    ph->Initialize();
-    return ph;
+    return CreateStarted<H>("Classes\\EnvironmentParticlesHolder.ecl", CPlacement3D(vAt, ANGLE3D(0, 0, 0)), setup);
   }
   H *Holder() {
     return Holder([](H &) {});

@@ -23,14 +23,7 @@ class ParticlesHolderTest : public ParticleStageTest {
 protected:
   // A holder as the level gives it, set up by what the test changes before its start.
   template <class Setup> H *Holder(Setup &&setup) {
-    CEntity *pen = Create(HOLDER_CLASS, CPlacement3D(HOLDER_AT, ANGLE3D(30, 0, 0)));
-    EXPECT_TRUE(pen->IsOfClass(vl::names::ParticlesHolder));
-    H *ph = vl::OfClass<H>(pen);
-    EXPECT_NE(ph, nullptr);
-    if (ph == nullptr) return nullptr;
-    setup(*ph);
-    ph->Initialize();
-    return ph;
+    return CreateStarted<H>(HOLDER_CLASS, CPlacement3D(HOLDER_AT, ANGLE3D(30, 0, 0)), setup);
   }
   H *Holder() {
     return Holder([](H &) {});
