@@ -3,7 +3,7 @@
 // changes, the game's speed, the effect markers and the basic effects.
 #include "Printers.h"
 
-// A mine going off, a switch switched on or off.
+// A mine going off, fireworks bursting, a switch switched on or off.
 std::unique_ptr<Printer> MakeSetPiecePrinter(CWorld &wo, const EntityNames &en);
 // Each enemy's route marker, its enemy and the marker of its path, when they change.
 std::unique_ptr<Printer> MakeEnemyPrinter(CWorld &wo, const EntityNames &en);

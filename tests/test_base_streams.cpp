@@ -221,6 +221,56 @@ TEST(MemoryStream, ChunkIDs) {
             "memory stream: Expected chunk 'ABCZ' but found 'A\\x01\\xFFZ' at byte 0");
 }
 
+// A record of 68 bytes as an emitter saves its particles: the bytes as memory holds them, nothing before
+// or after, and records read back in the order written.
+struct RawRecord {
+  FLOAT af[15];
+  ULONG aul[2];
+};
+static_assert(sizeof(RawRecord) == 68);
+
+TEST(MemoryStream, RawChunksAreTheBytesAsMemoryHoldsThemWithNoHeader) {
+  RawRecord arr[2];
+  for (INDEX i = 0; i < 15; i++) {
+    arr[0].af[i] = (FLOAT)i - 7.5f;
+    arr[1].af[i] = 1.0f / (FLOAT)(i + 1);
+  }
+  arr[0].aul[0] = 0xFF8040C0u;
+  arr[0].aul[1] = 0x01020304u;
+  arr[1].aul[0] = 0;
+  arr[1].aul[1] = 0xFFFFFFFFu;
+  CTMemoryStream strm;
+  strm.WriteID_t("EMT0");
+  for (const RawRecord &r : arr) strm.WriteRawChunk_t(&r, sizeof(r));
+  ASSERT_EQ(strm.mstrm_aubData.size(), 4u + 2 * 68);
+  EXPECT_EQ(memcmp(strm.mstrm_aubData.data() + 4, arr, sizeof(arr)), 0);
+
+  strm.SetPos_t(0);
+  strm.ExpectID_t("EMT0");
+  RawRecord arrRead[2];
+  for (RawRecord &r : arrRead) strm.ReadRawChunk_t(&r, sizeof(r));
+  EXPECT_EQ(memcmp(arrRead, arr, sizeof(arr)), 0);
+  EXPECT_TRUE(strm.AtEOF());
+}
+
+// A record the stream does not hold whole is not read at all: the error names the position, the
+// destination and the position keep what they had.
+TEST(MemoryStream, ARawChunkCutShortThrowsAndReadsNothing) {
+  const std::vector<UBYTE> aub(4 + 67, 0xAB);
+  CTMemoryStream strm(aub.data(), aub.size());
+  strm.SetPos_t(4);
+  RawRecord r;
+  memset(&r, 0, sizeof(r));
+  EXPECT_EQ(ErrorOf([&] { strm.ReadRawChunk_t(&r, sizeof(r)); }),
+            "memory stream: Unexpected end of stream (68 bytes wanted, 67 left) at byte 4");
+  EXPECT_EQ(strm.GetPos_t(), 4u);
+  const RawRecord rZero{};
+  EXPECT_EQ(memcmp(&r, &rZero, sizeof(r)), 0);
+  // Nothing at all is a chunk of no bytes.
+  strm.SetPos_t(aub.size());
+  EXPECT_EQ(ErrorOf([&] { strm.ReadRawChunk_t(&r, 0); }), "<no error>");
+}
+
 TEST(MemoryStream, FileNamesCarryTheirMarker) {
   CTMemoryStream strm;
   strm << CTFileName("Models\\Player\\Player.mdl");
@@ -463,6 +513,29 @@ TEST_F(FileSystemTest, ARunOfValuesWritesAFileAsItWritesMemory) {
   std::vector<UBYTE> aub(strm.GetStreamSize());
   strm.Read_t(aub.data(), aub.size());
   EXPECT_EQ(aub, strmMemory.mstrm_aubData);
+}
+
+// A file holds a raw chunk as a memory stream does, and one cut short names the file.
+TEST_F(FileSystemTest, RawChunksGoThroughAFileAsThroughMemory) {
+  RawRecord r;
+  for (INDEX i = 0; i < 15; i++) r.af[i] = (FLOAT)(i * i) / 3.0f;
+  r.aul[0] = 0x11223344u;
+  r.aul[1] = 0xCAFEF00Du;
+  {
+    CTFileStream strm;
+    strm.Create_t("Saves\\Raw.bin");
+    strm.WriteRawChunk_t(&r, sizeof(r));
+    strm.WriteRawChunk_t(&r, 60);
+  }
+  CTFileStream strm;
+  strm.Open_t("Saves\\Raw.bin");
+  EXPECT_EQ(strm.GetStreamSize(), 128u);
+  RawRecord rRead;
+  strm.ReadRawChunk_t(&rRead, sizeof(rRead));
+  EXPECT_EQ(memcmp(&rRead, &r, sizeof(r)), 0);
+  const std::string strError = ErrorOf([&] { strm.ReadRawChunk_t(&rRead, sizeof(rRead)); });
+  EXPECT_NE(strError.find("Raw.bin"), std::string::npos) << strError;
+  EXPECT_NE(strError.find("Unexpected end of file (68 bytes wanted, 60 left) at byte 68"), std::string::npos) << strError;
 }
 
 TEST_F(FileSystemTest, NamesResolveIgnoringCaseAndSeparators) {

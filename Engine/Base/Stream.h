@@ -48,6 +48,11 @@ public:
   CChunkID PeekID_t();
   // Reads an ID and throws "Expected chunk 'XXXX' but found 'YYYY'" when it differs.
   void ExpectID_t(const char *strID);
+  // Raw chunks: a block of bytes as the caller holds them in memory, with no ID and no length before it
+  // (a run of fixed-size records whose count was written before them). Reading one that the stream does
+  // not hold whole throws and reads nothing.
+  void WriteRawChunk_t(const void *pvBuffer, size_t size) { Write_t(pvBuffer, size); }
+  void ReadRawChunk_t(void *pvBuffer, size_t size) { Read_t(pvBuffer, size); }
 
   // Text lines ('\n' ends one; a '\r' before it is dropped; a byte-order mark at byte 0 is skipped).
   void GetLine_t(CTString &strLine);

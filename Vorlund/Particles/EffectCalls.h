@@ -38,6 +38,12 @@ VL_API void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSou
 VL_API void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &boxOwner, const FLOAT3D &vSource,
                              FLOAT fDamagePower, FLOAT fLaunchPower, const FLOAT3D &vGDir, FLOAT fGA,
                              FLOAT tmStarted, COLOR colMax);
+// The renderers an emitter's type names: the air elemental's wind, the summoner's staff and the fireworks.
+// Each records the emitter's count of particles and its gradient row, with its colour; no entity.
+class CEmiter;
+VL_API void Particles_AirElementalBlow(CEmiter &em);
+VL_API void Particles_SummonerStaff(CEmiter &em);
+VL_API void Particles_Fireworks01(CEmiter &em);
 VL_API void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop);
 VL_API void Particles_SummonerExplode(CEntity *pen, const FLOAT3D &vCenter, FLOAT fSize, FLOAT fParam, FLOAT tmStart,
                                       FLOAT fDuration);
