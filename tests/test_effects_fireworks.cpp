@@ -87,12 +87,16 @@ TEST_F(FireworksTest, OnlyATriggerLaunchesAndEveryOtherEventIsTaken) {
   F *pf = Fireworks();
   ASSERT_NE(pf, nullptr);
   RunTicks(2);
-  for (const CEntityEvent *pee : std::initializer_list<const CEntityEvent *>{new EStart(), new EStop(), new EActivate()}) {
-    pf->SendEvent(*pee);
+  const auto ExpectTaken = [&](const CEntityEvent &ee) {
+    pf->SendEvent(ee);
     m_pwo->RunTick();
-    EXPECT_TRUE(EventsTo(pf, pee->ee_slEvent).back().bHandled);
-    delete pee;
-  }
+    const std::vector<CRecordedEvent> aev = EventsTo(pf, ee.ee_slEvent);
+    ASSERT_FALSE(aev.empty());
+    EXPECT_TRUE(aev.back().bHandled);
+  };
+  ExpectTaken(EStart());
+  ExpectTaken(EStop());
+  ExpectTaken(EActivate());
   RunTicks(20);
   EXPECT_TRUE(Sounds(pf).empty());
   EXPECT_EQ(pf->m_emEmiter.Count(), 0);
