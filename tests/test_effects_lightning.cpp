@@ -298,7 +298,6 @@ TEST_F(LightningTest, ALightOfAnotherClassIsReportedAndStillSentTheChange) {
 TEST_F(LightningTest, TheBoltIsDrawnOnlyStrictlyWithinOneAndAHalfSecondsOfTheFlash) {
   CLightning *pli = Striking();
   ASSERT_NE(pli, nullptr);
-  EXPECT_TRUE(BoltsAt(pli, 0.5).empty()) << "no strike yet";
   pli->m_tmStrike = 10.0f;
   const struct {
     TIME tmSince;
@@ -311,6 +310,18 @@ TEST_F(LightningTest, TheBoltIsDrawnOnlyStrictlyWithinOneAndAHalfSecondsOfTheFla
     if (!c.bDrawn) continue;
     EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{-1.0f, LIGHTNING_AT(1), LIGHTNING_AT(2), LIGHTNING_AT(3), TARGET_AT(1),
                                                 TARGET_AT(2), TARGET_AT(3), 10.0f}));
+  }
+}
+
+// A lightning that never struck keeps its strike time at -1: the level's first half second, which lies
+// within 1.5 s of that, shows no bolt.
+TEST_F(LightningTest, ALightningThatNeverStruckDrawsNoBoltAtTheLevelsStart) {
+  CLightning *pli = Striking();
+  ASSERT_NE(pli, nullptr);
+  ASSERT_FLOAT_EQ(pli->m_tmStrike, -1.0f);
+  for (TIME tm : {0.05, 0.2, 0.45}) {
+    SCOPED_TRACE(tm);
+    EXPECT_TRUE(BoltsAt(pli, tm).empty());
   }
 }
 

@@ -82,8 +82,10 @@ CAnimData *CLightning::GetAnimData(SLONG slPropertyOffset) {
   return nullptr;
 }
 
+// Before its first strike the strike time is -1, which would put a bolt in the first half second of
+// every level: a lightning that never struck draws nothing.
 void CLightning::RenderParticles() {
-  if (m_penTarget == nullptr) return;
+  if (m_penTarget == nullptr || m_tmStrike < 0.0f) return;
   const FLOAT tmSince = (FLOAT)_pTimer->GetLerpedCurrentTick() - m_tmStrike;
   if (!(tmSince > 0.0f && tmSince < BOLT_TIME)) return;
   Particles_Lightning(GetPlacement().pl_PositionVector, m_penTarget->GetPlacement().pl_PositionVector, m_tmStrike);
