@@ -11,10 +11,10 @@ namespace {
 // What a set piece of the level does, each a line when it does: the entities of a class are watched by
 // one property of their class's own table, and a change of it is the line. A mine goes off when the
 // time of its last explosion changes, fireworks burst when the time of their latest burst does; a switch
-// is switched on or off when its on flag does. A holder of
-// rain or snow starts or ends its fade when EStart or EStop sets that time to the tick's; it keeps both
-// pairs of times whatever its type, so only the pair of its own type is watched, and a time set ahead
-// (the off times its start sets) is no line.
+// is switched on or off when its on flag does; a lightning strikes when the time of its last flash does.
+// A holder of rain or snow starts or ends its fade when EStart or EStop sets that time to the tick's; it
+// keeps both pairs of times whatever its type, so only the pair of its own type is watched, and a time set
+// ahead (the off times its start sets) is no line.
 struct WatchedKind {
   const char *wk_strClass;     // the class's editor name
   const char *wk_strProperty;  // the property, as the class's record shows it
@@ -40,6 +40,8 @@ const WatchedKind _awkWatched[] = {
      .wk_strField = "switch", .wk_pKind = [](FLOAT fOn) { return fOn != 0 ? "switched on" : "switched off"; }},
     {.wk_strClass = vl::names::Fireworks, .wk_strProperty = "m_tmBurst", .wk_ulType = CEntityProperty::EPT_FLOAT,
      .wk_strField = "fireworks", .wk_pKind = [](FLOAT) { return "bursts"; }},
+    {.wk_strClass = vl::names::Lightning, .wk_strProperty = "m_tmStrike", .wk_ulType = CEntityProperty::EPT_FLOAT,
+     .wk_strField = "lightning", .wk_pKind = [](FLOAT) { return "strikes"; }},
     HolderFade("m_tmRainStart", FadeFrom<strRainStarts>, "Rain"),
     HolderFade("m_tmRainEnd", FadeFrom<strRainEnds>, "Rain"),
     HolderFade("m_tmSnowStart", FadeFrom<strSnowStarts>, "Snow"),

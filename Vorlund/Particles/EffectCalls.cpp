@@ -42,6 +42,9 @@ void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const FLOAT3D
          {(FLOAT)iRndBase, vSource(1), vSource(2), vSource(3), vGDir(1), vGDir(2), vGDir(3), (FLOAT)eptType, tmSpawn,
           vDirection(1), vDirection(2), vDirection(3), fStretch});
 }
+void Particles_Lightning(const FLOAT3D &vSrc, const FLOAT3D &vDst, FLOAT tmStarted) {
+  Record("Particles_Lightning", nullptr, {vSrc(1), vSrc(2), vSrc(3), vDst(1), vDst(2), vDst(3), tmStarted});
+}
 void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
                         INDEX ctParticles) {
   Record("Particles_SandFlow", pen, {fStretchAll, fSize, fSpeed, tmStart, tmStop, (FLOAT)ctParticles});

@@ -8,6 +8,9 @@
 // draws no entity of its own: its record has -1 for the entity, then the random base.
 VL_API void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const FLOAT3D &vGDir, EffectParticlesType eptType,
                                   FLOAT tmSpawn, const FLOAT3D &vDirection, FLOAT fStretch);
+// A lightning's bolt from the first point to the second, its shape fixed by the strike time. It draws no
+// entity of its own: its record has -1 for the entity, then the two points and the time.
+VL_API void Particles_Lightning(const FLOAT3D &vSrc, const FLOAT3D &vDst, FLOAT tmStarted);
 // The sand, water and lava flows a particles holder pours along its own X axis, faded in after the start
 // and out after the stop time.
 VL_API void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
