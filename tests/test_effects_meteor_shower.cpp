@@ -351,10 +351,18 @@ TEST_F(HostMeteorShower, ItsMeteorsShowInTheHostsProjectileLines) {
   const host_test::HostRun hr = Run(strRun);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::vector<std::string> astrLaunched = LinesWith(hr.hr_strOut, "\"Meteor\" launched by 2 CMeteorShower \"Rain\"");
-  EXPECT_GE(astrLaunched.size(), 20u) << hr.hr_strOut;
   for (const std::string &str : astrLaunched) EXPECT_TRUE(str.ends_with(", propelled at 200 m/s")) << str;
-  // Straight down from 100 m at 200 m/s: each lands within the tick after the next and explodes.
-  EXPECT_GE(LinesWith(hr.hr_strOut, "\"Meteor\" exploded").size(), 10u) << hr.hr_strOut;
+  // The trigger's half second, the shower's tick, then one a tick; straight down from 100 m at 200 m/s
+  // each lands nine ticks later on the square, on the shower's account.
+  EXPECT_TRUE(InOrder(hr.hr_strOut, {
+      "tick 13: projectile 4 \"Meteor\" launched by 2 CMeteorShower \"Rain\", propelled at 200 m/s\n",
+      "tick 14: projectile 5 \"Meteor\" launched by 2 CMeteorShower \"Rain\", propelled at 200 m/s\n",
+      "tick 22: projectile 4 \"Meteor\" exploded\n",
+      "tick 22: projectile 4 \"Meteor\" hit 1 CWorldBase \"Square\"\n",
+      "tick 22: damage direct 2 CMeteorShower \"Rain\" -> 1 CWorldBase \"Square\" type \"Projectile\" amount 100\n",
+  })) << hr.hr_strOut;
+  EXPECT_EQ(astrLaunched.size(), 28u) << "ticks 13 to 40";
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "\"Meteor\" exploded").size(), 19u) << hr.hr_strOut;
 
   const host_test::HostRun hrJson = Run(strRun + " --json");
   ASSERT_EQ(hrJson.hr_iExit, 0) << hrJson.hr_strErr;
