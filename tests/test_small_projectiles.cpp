@@ -11,6 +11,7 @@
 #include <Vorlund/Projectiles/Water.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldSettingsController.h>
+#include <algorithm>
 
 namespace {
 
@@ -347,6 +348,19 @@ protected:
     pen->Initialize(e);
     return pen;
   }
+  // A body that keeps its velocity: nothing steers it and nothing pulls it down, so what a spinner adds
+  // to it stays, and a push of its spinner's does not turn it.
+  CMovableEntity *Drifter(const FLOAT3D &vPos, const FLOAT3D &vVelocity) {
+    char str[96];
+    snprintf(str, sizeof(str), "  \"Move\" = (%g, %g, %g)\n", (double)vVelocity(1), (double)vVelocity(2), (double)vVelocity(3));
+    auto *pen = dynamic_cast<CMovableEntity *>(Target(vPos, str));
+    EXPECT_NE(pen, nullptr);
+    if (pen == nullptr) return nullptr;
+    pen->SetPhysicsFlags(EPF_MOVABLE | EPF_ABSOLUTETRANSLATE);
+    pen->en_fAcceleration = 0;
+    pen->en_fDeceleration = 0;
+    return pen;
+  }
   // The twister's grabs of one entity: damage type 6 on the owner's account.
   size_t Grabs(const CEntity *pen, const CEntity *penOwner) const {
     size_t ct = 0;
@@ -357,14 +371,33 @@ protected:
   }
 };
 
-// A body crossing the twister while its spinner holds it is grabbed once; a standing one never.
+// A body crossing the twister while its spinner holds it is grabbed once; a standing one never. The
+// grabbed body spins the other way round from the twister and rises while held.
 TEST_F(TwisterTest, ABodyPassingThroughIsGrabbedOnceWhileItsSpinnerHoldsItAndAStillOneNot) {
   CEntity *penOwner = Probe("Elemental", FLOAT3D(30, 0, 30));
-  CEntity *penMover = Target(FLOAT3D(-12, 0, 0), "  \"Move\" = (4, 0, 0)\n");
+  CMovableEntity *penMover = Drifter(FLOAT3D(-12, 0, 0), FLOAT3D(4, 0, 0));
+  ASSERT_NE(penMover, nullptr);
   CEntity *penStill = Probe("Still", FLOAT3D(0.5f, 0, 0));
   CTwister *pen = Twister(penOwner, 0);
   EXPECT_EQ(pen->m_iSpinDirection, 1) << "0 is taken as 1";
-  Ticks(200);
+  INDEX ctHeld = 0;
+  FLOAT fHighest = 0;
+  for (INDEX i = 0; i < 200; i++) {
+    Tick();
+    if (penMover->GetChildOfClass(vl::names::Spinner) == nullptr) continue;
+    ctHeld++;
+    fHighest = std::max(fHighest, Pos(penMover)(2));
+    {
+      SCOPED_TRACE(testing::Message() << "tick " << i);
+      EXPECT_VEC_NEAR(penMover->en_aDesiredRotationRelative, ANGLE3D(-180, 0, 0), 0);
+    }
+  }
+  EXPECT_EQ(ctHeld, 10) << "for the half second of a body that is no projectile";
+  EXPECT_GT(fHighest, 0.5f) << "lifted";
+  {
+    SCOPED_TRACE(testing::Message() << "its spin stopped");
+    EXPECT_VEC_NEAR(penMover->en_aDesiredRotationRelative, ANGLE3D(0, 0, 0), 0);
+  }
   EXPECT_EQ(Grabs(penMover, penOwner), 1u);
   EXPECT_EQ(Grabs(penStill, penOwner), 0u) << "not movable";
   const CRecordedDamage *prd = nullptr;
@@ -375,15 +408,20 @@ TEST_F(TwisterTest, ABodyPassingThroughIsGrabbedOnceWhileItsSpinnerHoldsItAndASt
 
 TEST_F(TwisterTest, AnEntityThatAlreadySpinsIsNeitherGrabbedAgainNorHurt) {
   CEntity *penOwner = Probe("Elemental", FLOAT3D(30, 0, 30));
-  CEntity *penMover = Target(FLOAT3D(-12, 0, 0), "  \"Move\" = (4, 0, 0)\n");
+  CMovableEntity *penMover = Drifter(FLOAT3D(-12, 0, 0), FLOAT3D(4, 0, 0));
+  ASSERT_NE(penMover, nullptr);
   CEntity *penHeld = Create("Classes\\Spinner.ecl", penMover->GetPlacement());
   ESpinnerInit eSpin;
   eSpin.penSpun = penMover;
+  // Held without a lift, the body goes on along its way into the twister.
+  eSpin.penTwister = penOwner;
   eSpin.tmSpinTime = 100;
   penHeld->Initialize(eSpin);
+  ASSERT_FALSE(penHeld->IsDeleted());
   penHeld->SetParent(penMover);
-  Twister(penOwner);
+  CTwister *pen = Twister(penOwner);
   Ticks(200);
+  EXPECT_FALSE(EventsTo(pen, EVENTCODE_EPass).empty()) << "it went through the twister";
   EXPECT_EQ(Grabs(penMover, penOwner), 0u);
 }
 
