@@ -110,6 +110,7 @@
 #include <Vorlund/Effects/EffectMarker.h>
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <Vorlund/Effects/Explosion.h>
+#include <Vorlund/Effects/ParticlesHolder.h>
 #include <Vorlund/World/FogMarker.h>
 #include <Vorlund/World/GradientMarker.h>
 #include <Vorlund/World/GravityMarker.h>
@@ -380,6 +381,8 @@ const std::vector<Scene> &Scenes() {
                          "entity \"Classes\\BackgroundViewer.ecl\"\n  \"World settings controller\" = @\"Settings\"\n"
                          "  at (0, 12, 0)\nend\n",
             .bStarted = true, .bFights = false, .ctTicks = 60},
+      // Lava erupting 8 m ahead of her after each of its pauses, whatever their lengths.
+      Kit("ParticlesHolder", &CParticlesHolder::ClassRecord, "Classes\\ParticlesHolder.ecl", {{"Type", "\"Lava Erupting\""}}),
       // A rocket blast on the floor 8 m ahead of her every second, that reaches her.
       Kit("Explosion", &CExplosion::ClassRecord, "Classes\\Explosion.ecl", {{"Max Trigs", "-1"}, {"Damage", "5"}},
           "at (0, 0.5, -8)"),

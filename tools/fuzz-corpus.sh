@@ -40,6 +40,8 @@ save grunt.sav ./fuzz/levels/Grunt.lvl ./fuzz/levels/Grunt.input 20 'm_penEnemy 
 save kit.sav ./fuzz/levels/Kit.lvl ./fuzz/levels/Kit.input 40 'm_penEnemy = [0-9]+ \(CPlayer\)'
 # Halfway down the items corridor: what she picked up, and what lies ahead.
 save items.sav "Levels\\Items.lvl" "Levels\\Items.input" 30 'entity [0-9]+ CHealthItem'
+# The set pieces while the crate fades: its effector, the charge and the three holders at work.
+save setpieces.sav "Levels\\SetPieces.lvl" "Levels\\SetPieces.input" 135 'entity [0-9]+ CEffector'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do
