@@ -42,6 +42,8 @@ save kit.sav ./fuzz/levels/Kit.lvl ./fuzz/levels/Kit.input 40 'm_penEnemy = [0-9
 save items.sav "Levels\\Items.lvl" "Levels\\Items.input" 30 'entity [0-9]+ CHealthItem'
 # The set pieces while the crate fades: its effector, the charge and the three holders at work.
 save setpieces.sav "Levels\\SetPieces.lvl" "Levels\\SetPieces.input" 135 'entity [0-9]+ CEffector'
+# The storm during the fireworks' first burst: its particles in the emitter's chunk, meteors in flight.
+save storm.sav "Levels\\Storm.lvl" "Levels\\Storm.input" 140 'm_tmBurst = [1-9]'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do
