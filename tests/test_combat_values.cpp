@@ -111,6 +111,8 @@
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <Vorlund/Effects/Explosion.h>
 #include <Vorlund/Effects/ParticlesHolder.h>
+#include <Vorlund/Effects/Lightning.h>
+#include <Vorlund/Effects/StormController.h>
 #include <Vorlund/World/FogMarker.h>
 #include <Vorlund/World/GradientMarker.h>
 #include <Vorlund/World/GravityMarker.h>
@@ -230,6 +232,10 @@ std::string ShipMarker(const char *strName, const char *strTarget, const char *s
          "\"\n  at " + strAt + "\nend\n";
 }
 constexpr const char *strShipAt = "box (-2, 1, -4)-(2, 3, 4)\n  at (0, 0, -20)";
+// The world settings controller behind the background viewer, for the effects that write into it.
+const std::string strSky =
+    "entity \"Classes\\WorldSettingsController.ecl\"\n  \"Name\" = \"Settings\"\n  at (0, 10, 0)\nend\n"
+    "entity \"Classes\\BackgroundViewer.ecl\"\n  \"World settings controller\" = @\"Settings\"\n  at (0, 12, 0)\nend\n";
 // A model of the kit's own, for the classes that show one.
 const Line lModel{"Model", "\"Models\\Props\\Lever\\Lever.mdl\""};
 
@@ -383,6 +389,22 @@ const std::vector<Scene> &Scenes() {
             .bStarted = true, .bFights = false, .ctTicks = 60},
       // Lava erupting 8 m ahead of her after each of its pauses, whatever their lengths.
       Kit("ParticlesHolder", &CParticlesHolder::ClassRecord, "Classes\\ParticlesHolder.ecl", {{"Type", "\"Lava Erupting\""}}),
+      // A bolt down to a marker each second, with the sky's flash and a lamp's animation.
+      Kit("Lightning", &CLightning::ClassRecord, "Classes\\Lightning.ecl",
+          {{"Target", "@\"Bolt end\""}, {"Light", "@\"Lamp\""}, {"Sound delay", "0.5"}}, "at (0, 20, -8)",
+          strSky + "entity \"Classes\\Marker.ecl\"\n  \"Name\" = \"Bolt end\"\n  at (0, 0, -8)\nend\n"
+                   "entity \"Classes\\Light.ecl\"\n  \"Name\" = \"Lamp\"\n  at (0, 4, -8)\nend\n"),
+      // A storm started at full strength half a second in, which strikes its two lightnings.
+      Kit("StormController", &CStormController::ClassRecord, "Classes\\StormController.ecl",
+          {{"Lightning 1", "@\"Bolt 1\""}, {"Lightning 2", "@\"Bolt 2\""}}, "at (0, 10, -8)",
+          strSky + "entity \"Classes\\Marker.ecl\"\n  \"Name\" = \"Bolt end\"\n  at (0, 0, -8)\nend\n"
+                   "entity \"Classes\\Lightning.ecl\"\n  \"Name\" = \"Bolt 1\"\n  \"Target\" = @\"Bolt end\"\n"
+                   "  at (-2, 20, -8)\nend\n"
+                   "entity \"Classes\\Lightning.ecl\"\n  \"Name\" = \"Bolt 2\"\n  \"Target\" = @\"Bolt end\"\n"
+                   "  at (2, 20, -8)\nend\n"
+                   "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Storm breaks\"\n  \"Auto start\" = true\n"
+                   "  \"Wait\" = 0.5\n  \"Target 01\" = @\"Subject\"\n"
+                   "  \"Event type Target 01\" = \"Start environment event\"\nend\n"),
       // A rocket blast on the floor 8 m ahead of her every second, that reaches her.
       Kit("Explosion", &CExplosion::ClassRecord, "Classes\\Explosion.ecl", {{"Max Trigs", "-1"}, {"Damage", "5"}},
           "at (0, 0.5, -8)"),

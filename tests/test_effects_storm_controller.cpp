@@ -7,6 +7,7 @@
 #include "StormHarness.h"
 #include <Vorlund/Effects/StormController.h>
 #include <algorithm>
+#include <cfloat>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -315,6 +316,24 @@ TEST_F(StormControllerTest, ThePeriodFollowsThePower) {
     ps->Destroy();
     RunSeconds(4.0f);
   }
+}
+
+// A period near the largest float would put the next strike at infinity: it stays at the latest time a
+// float holds, the storm strikes no more, and a save keeps it.
+TEST_F(StormControllerTest, APeriodBeyondTheFloatsLeavesTheNextStrikeAtTheLatestTime) {
+  MakeLightnings(1);
+  S *ps = Storm([](S &s) { s.m_tmMaxLightningPeriod = FLT_MAX; });
+  ASSERT_NE(ps, nullptr);
+  Send(ps, EEnvironmentStart());
+  // The period's spread comes out at its largest, an eighth over.
+  ps->en_ulRandomSeed = SeedDrawing(0xFFFFu);
+  ASSERT_NE(RunToStrike(3.0f), -1);
+  EXPECT_EQ(ps->m_tmNextLightning, FLT_MAX);
+  S *psLoaded = SavedAndLoaded(ps);
+  ASSERT_NE(psLoaded, nullptr);
+  EXPECT_EQ(psLoaded->m_tmNextLightning, FLT_MAX);
+  EXPECT_EQ(RunToStrike(5.0f), -1);
+  EXPECT_TRUE(psLoaded->m_bStormActive);
 }
 
 // EEnvironmentStop during the wait puts the next strike off by a second each time.

@@ -1,6 +1,7 @@
 #include <Vorlund/Effects/StormController.h>
 #include <Vorlund/Common/EventRouting.h>
 #include <Vorlund/World/WorldSettingsController.h>
+#include <cfloat>
 
 // The lightnings as one array member: "Lightning 1" to "Lightning 20" on IDs running from n 10, the
 // first six with shortcuts.
@@ -108,10 +109,12 @@ void CStormController::StrikeOrEnd() {
   FLOAT fPower = 0.0f;
   if (tmNow >= tmRampTo) fPower = 1.0f;
   else if (tmNow > tmRampFrom) fPower = (tmNow - tmRampFrom) / (tmRampTo - tmRampFrom);
-  const FLOAT fSpread = (FRnd() - 0.5f) * PERIOD_SPREAD + 1.0f;
-  const FLOAT tmPeriod =
-      fSpread * (m_tmMaxLightningPeriod - m_tmMinLightningPeriod) * (1.0f - fPower) + m_tmMinLightningPeriod;
-  m_tmNextLightning = tmNow + tmPeriod;
+  const DOUBLE fSpread = (FRnd() - 0.5f) * PERIOD_SPREAD + 1.0f;
+  const DOUBLE tmPeriod = fSpread * ((DOUBLE)m_tmMaxLightningPeriod - m_tmMinLightningPeriod) * (1.0f - fPower) +
+                          m_tmMinLightningPeriod;
+  // Periods near the largest floats would overflow the time into infinity, which no save can hold: such a
+  // storm strikes no more, at the latest time a float holds.
+  m_tmNextLightning = (FLOAT)Clamp(tmNow + tmPeriod, -(DOUBLE)FLT_MAX, (DOUBLE)FLT_MAX);
   const INDEX ct = CountStormLightnings();
   if (ct <= 0) return;
   // IRnd is unsigned: the remainder is taken of the unsigned value.
