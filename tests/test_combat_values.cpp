@@ -110,8 +110,9 @@
 #include <Vorlund/Effects/EffectMarker.h>
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <Vorlund/Effects/Explosion.h>
-#include <Vorlund/Effects/ParticlesHolder.h>
 #include <Vorlund/Effects/Lightning.h>
+#include <Vorlund/Effects/MeteorShower.h>
+#include <Vorlund/Effects/ParticlesHolder.h>
 #include <Vorlund/Effects/StormController.h>
 #include <Vorlund/World/FogMarker.h>
 #include <Vorlund/World/GradientMarker.h>
@@ -409,6 +410,12 @@ const std::vector<Scene> &Scenes() {
       Kit("Explosion", &CExplosion::ClassRecord, "Classes\\Explosion.ecl", {{"Max Trigs", "-1"}, {"Damage", "5"}},
           "at (0, 0.5, -8)"),
       Kit("CustomDebris", &CCustomDebris::ClassRecord, "Classes\\CustomDebris.ecl"),
+      // Switched on at the start by a trigger: a meteor a tick onto the ring around the shower, her place
+      // within it.
+      Kit("MeteorShower", &CMeteorShower::ClassRecord, "Classes\\MeteorShower.ecl",
+          {{"Density (1-100)", "99"}, {"Shoot Angle", "(0, -60, 0)"}, {"Launch distance", "60"}}, "at (0, 0, -8)",
+          "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Rain start\"\n  \"Auto start\" = true\n  \"Wait\" = 0.2\n"
+          "  \"Target 01\" = @\"Subject\"\n  \"Event type Target 01\" = \"Start environment event\"\nend\n"),
       Kit("GradientMarker", &CGradientMarker::ClassRecord, "Classes\\GradientMarker.ecl"),
       Kit("HazeMarker", &CHazeMarker::ClassRecord, "Classes\\HazeMarker.ecl"),
       Kit("Light", &CLight::ClassRecord, "Classes\\Light.ecl"),
