@@ -110,6 +110,7 @@
 #include <Vorlund/Effects/EffectMarker.h>
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <Vorlund/Effects/Explosion.h>
+#include <Vorlund/Effects/Fireworks.h>
 #include <Vorlund/Effects/Lightning.h>
 #include <Vorlund/Effects/MeteorShower.h>
 #include <Vorlund/Effects/ParticlesHolder.h>
@@ -406,6 +407,8 @@ const std::vector<Scene> &Scenes() {
                    "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Storm breaks\"\n  \"Auto start\" = true\n"
                    "  \"Wait\" = 0.5\n  \"Target 01\" = @\"Subject\"\n"
                    "  \"Event type Target 01\" = \"Start environment event\"\nend\n"),
+      // Fireworks 10 m above the floor ahead of her, set off every second, bursts flying over each other.
+      Kit("Fireworks", &CFireworks::ClassRecord, "Classes\\Fireworks.ecl", {}, "at (0, 10, -8)"),
       // A rocket blast on the floor 8 m ahead of her every second, that reaches her.
       Kit("Explosion", &CExplosion::ClassRecord, "Classes\\Explosion.ecl", {{"Max Trigs", "-1"}, {"Damage", "5"}},
           "at (0, 0.5, -8)"),
