@@ -3,9 +3,8 @@
 // viewer, markers for the bolts to end at, the thunder sounds with lengths of their own, and the entity's
 // random generator set so that its next IRnd gives a chosen value.
 #include "Harness.h"
+#include "WorldSettingsHarness.h"
 #include <Vorlund/Effects/Lightning.h>
-#include <Vorlund/World/BackgroundViewer.h>
-#include <Vorlund/World/WorldSettingsController.h>
 #include <cmath>
 
 namespace storm_test {
@@ -39,16 +38,7 @@ protected:
   }
   // The world settings controller, through the world's background viewer.
   CWorldSettingsController *Controller() {
-    CBackgroundViewer *pbv = vl::OfClass<CBackgroundViewer>(Create("Classes\\BackgroundViewer.ecl"));
-    EXPECT_NE(pbv, nullptr);
-    if (pbv == nullptr) return nullptr;
-    pbv->Initialize();
-    CWorldSettingsController *pwsc = vl::OfClass<CWorldSettingsController>(Create("Classes\\WorldSettingsController.ecl"));
-    EXPECT_NE(pwsc, nullptr);
-    if (pwsc == nullptr) return nullptr;
-    pwsc->Initialize();
-    pbv->m_penWorldSettingsController = pwsc;
-    return pwsc;
+    return StartWorldSettings(*m_pwo);
   }
   CEntity *Marker(const FLOAT3D &v) {
     CEntity *pen = Create("Classes\\Marker.ecl", CPlacement3D(v, ANGLE3D(0, 0, 0)));

@@ -4,11 +4,10 @@
 // parents, the shake and glare it writes into the world settings controller, the entities the editor
 // offers it, and its row of the host's catalogue.
 #include "Harness.h"
+#include "WorldSettingsHarness.h"
 #include "HostCatalogue.h"
 #include <Vorlund/Effects/EffectMarker.h>
 #include <Vorlund/View/GameView.h>
-#include <Vorlund/World/BackgroundViewer.h>
-#include <Vorlund/World/WorldSettingsController.h>
 #include <cmath>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -49,16 +48,7 @@ protected:
   }
   // The world settings controller the marker writes into, through the world's background viewer.
   CWorldSettingsController *Controller() {
-    CBackgroundViewer *pbv = vl::OfClass<CBackgroundViewer>(Create("Classes\\BackgroundViewer.ecl"));
-    EXPECT_NE(pbv, nullptr);
-    if (pbv == nullptr) return nullptr;
-    pbv->Initialize();
-    CWorldSettingsController *pwsc = vl::OfClass<CWorldSettingsController>(Create("Classes\\WorldSettingsController.ecl"));
-    EXPECT_NE(pwsc, nullptr);
-    if (pwsc == nullptr) return nullptr;
-    pwsc->Initialize();
-    pbv->m_penWorldSettingsController = pwsc;
-    return pwsc;
+    return StartWorldSettings(*m_pwo);
   }
 
   // What the stand-in printed of the effectors started, and of the triggers they got, from a mark on.

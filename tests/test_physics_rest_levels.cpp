@@ -68,6 +68,9 @@ protected:
       is = LoadInputScript_t(strLevel + ".input");
     }
     JoinPlayerAtStart(*m_pwo);
+    // The runtime's sequence is drawn from by the classes set up on their first load (in the first play
+    // only) and by fireworks as they tick, and a save keeps it: both plays go on from one state.
+    SRand15(1);
     const INDEX ctTicks = TicksToPlay(is);
     size_t iLine = 0;
     while (_pTimer->tm_iTick < ctTicks && !_pNetwork->IsGameFinished()) {
