@@ -118,6 +118,14 @@ protected:
   std::string DataArg() const { return "--data " + Quote((m_pathTemp / "Data").string()); }
 
   // Whether the parts stand in the text in their order, each after the start of the one before.
+  // `check --strict` of a level: it loads with so many entities alive and not one warning.
+  void ExpectChecksClean(const std::string &strLevelArgs, int ctEntities) {
+    const HostRun hr = Run("check " + strLevelArgs + " --strict");
+    ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+    EXPECT_NE(hr.hr_strOut.find(std::to_string(ctEntities) + " entities alive, 0 warnings"), std::string::npos)
+        << hr.hr_strOut;
+    EXPECT_EQ(hr.hr_strErr, "");
+  }
   static ::testing::AssertionResult InOrder(const std::string &strText, const std::vector<std::string> &astrParts) {
     size_t iAt = 0;
     for (const std::string &strPart : astrParts) {

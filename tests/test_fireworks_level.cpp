@@ -16,10 +16,7 @@ protected:
 };
 
 TEST_F(FireworksLevel, TheLevelChecksWithoutAWarning) {
-  const HostRun hr = Run("check 'Levels\\Fireworks.lvl' --strict" + Data());
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("4 entities alive, 0 warnings"), std::string::npos) << hr.hr_strOut;
-  EXPECT_EQ(hr.hr_strErr, "");
+  ExpectChecksClean("'Levels\\Fireworks.lvl'" + Data(), 4);
 }
 
 // A trigger fires a tick after the level's start and its wait; the whizz takes half a second.

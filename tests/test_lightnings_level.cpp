@@ -13,10 +13,7 @@ const std::string strData = "--data " + Quote(VL_TEST_DATA_DIR) + " --data " + Q
 const std::string strLightnings = "run Levels/Lightnings.lvl --ticks 200 " + strData;
 
 TEST_F(Host, TheLightningsLevelChecksWithoutAWarning) {
-  const HostRun hr = Run("check Levels/Lightnings.lvl --strict " + strData);
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("8 entities alive, 0 warnings"), std::string::npos) << hr.hr_strOut;
-  EXPECT_EQ(hr.hr_strErr, "");
+  ExpectChecksClean("Levels/Lightnings.lvl " + strData, 8);
 }
 
 // The trigger fires at tick 22: the far bolt, which waits 0.6 s for its flash, strikes at 34, and the

@@ -12,10 +12,7 @@ namespace {
 const std::string strSetPieces = "run 'Levels\\SetPieces.lvl' --player Ava --input 'Levels\\SetPieces.input' --ticks 340";
 
 TEST_F(Host, TheSetPiecesLevelChecksWithoutAWarning) {
-  const HostRun hr = Run("check 'Levels\\SetPieces.lvl' --strict");
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("17 entities alive, 0 warnings"), std::string::npos) << hr.hr_strOut;
-  EXPECT_EQ(hr.hr_strErr, "");
+  ExpectChecksClean("'Levels\\SetPieces.lvl'", 17);
 }
 
 TEST_F(Host, TheLeverPlaysTheSetPiecesInTurnAndTheChargeGoesOffTwice) {

@@ -12,10 +12,7 @@ namespace {
 const std::string strStorm = "run 'Levels\\Storm.lvl' --player Ava --input 'Levels\\Storm.input'";
 
 TEST_F(Host, TheStormLevelChecksWithoutAWarning) {
-  const HostRun hr = Run("check 'Levels\\Storm.lvl' --strict");
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("17 entities alive, 0 warnings"), std::string::npos) << hr.hr_strOut;
-  EXPECT_EQ(hr.hr_strErr, "");
+  ExpectChecksClean("'Levels\\Storm.lvl'", 17);
 }
 
 TEST_F(Host, TheStormRainsMeteorsBurstsFireworksAndStrikesOnceItsSkyIsDark) {
