@@ -138,10 +138,11 @@ void Particles_Death(CEntity *pen, TIME tmStart) {
   const FLOAT fS = fAge <= 1.0f ? fAge : fAge <= 1.75f ? 1.0f : (DEATH_TIME - fAge) / 1.5f;
   const COLOR col = Grey(fS);
   const FLOAT fCount = (FLOAT)sp.Count();
+  // After a second the body turns into a spiral that lifts and draws in, later vertices turning faster.
+  const FLOAT fSpin = fAge < 1.0f ? 0.0f : std::pow(fAge - 1.0f, 2.5f) * 4.0f;
   SetupParticleTexture(PT_STAR07);
   ForEveryStep(sp.Array(), MipStep(fMip), [&](INDEX iV, const FLOAT3D &v) {
-    // After a second the body turns into a spiral that lifts and draws in, later vertices turning faster.
-    const FLOAT fR = fAge < 1.0f ? 0.0f : ((FLOAT)iV / fCount + 1.0f) * std::pow(fAge - 1.0f, 2.5f) * 4.0f;
+    const FLOAT fR = ((FLOAT)iV / fCount + 1.0f) * fSpin;
     const FLOAT fQ = 1.0f / std::max(0.2f * fR, 1.0f);
     const FLOAT3D vD = v - vP;
     const FLOAT fX = (vD % ea.ea_vX) * fQ, fY = (vD % ea.ea_vY) * fQ, fZ = (vD % ea.ea_vZ) * fQ;
