@@ -5,6 +5,7 @@
 #include <Engine/Render/Render.h>
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/Enemies/Framework/EnemyCounter.h>
+#include <Vorlund/Particles/Particles.h>
 #include <ostream>
 
 namespace {
@@ -246,12 +247,18 @@ TEST_F(EnemyDeathTest, BodyFallsDissolvesFadesAndIsRemovedAfterTheWaits) {
   CEntityPointer penHold = pen;
   CAnyProjection3D apr;
   CDrawPort dp(1);
+  // The dissolve: a batch of star sparkles over the body, the first of them on one of its points.
   auto Dissolving = [&]() {
     const size_t iFrom = _pRecorder->rec_acParticles.size();
     RenderView(*m_pwo, *ppl, apr, dp);
+    const FLOAT3D vBody = pen->GetPlacement().pl_PositionVector;
+    BOOL bStars = FALSE;
     for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
       const CRecordedCall &rc = _pRecorder->rec_acParticles[i];
-      if (rc.strCall == "Particles_Death" && rc.afArgs[0] == (FLOAT)ulID) return TRUE;
+      if (rc.strCall == "Particle_PrepareTexture") bStars = rc.strText == CTString(texItemStar07.GetName());
+      if (!bStars || rc.strCall != "Particle_RenderSquare") continue;
+      const FLOAT3D vAt(rc.afArgs[0], rc.afArgs[1], rc.afArgs[2]);
+      if ((vAt - vBody).Length() < 3.0f) return TRUE;
     }
     return FALSE;
   };

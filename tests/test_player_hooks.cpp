@@ -435,7 +435,8 @@ TEST_F(PlayerHooksTest, OwnViewShowsViewerParticlesAndNoGlow) {
   FlameSpriteCount = 1;
   const size_t iMark = ParticleMark();
   RenderParticlesSeenBy(ppl, ppl);
-  EXPECT_EQ(Renderers(iMark), (std::vector<std::string>{"Particles_EmptyShells", "Particles_Appearing 0.5"}));
+  // The appearing, from 0.5 s, shows nothing yet.
+  EXPECT_EQ(Renderers(iMark), (std::vector<std::string>{"Particles_EmptyShells"}));
   EXPECT_EQ(FlameSpriteCount, 0);
   // What the pass drew, without the pass's own opening and closing.
   std::vector<CRecordedCall> acFlames;
@@ -463,13 +464,31 @@ TEST_F(PlayerHooksTest, AppearingParticlesWhileTheAppearingTimeIsSet) {
   CPlayer *ppl = Join();
   CEntity *penOther = Join(FLOAT3D(5, 0, 0), 1, FALSE, "Bo");
   Ticks(2, Act());  // past the weapons' default shot time of 0, which would draw a residue
-  ppl->m_tmAppearStart = 2.5f;
+  // The sparkles over the player's model: one per point at the pass's mip factor of 1.
+  auto Sparkles = [&](size_t iFrom) {
+    size_t ct = 0;
+    BOOL bStars = FALSE;
+    for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
+      const CRecordedCall &c = _pRecorder->rec_acParticles[i];
+      if (c.strCall == CTString("Particle_PrepareTexture")) bStars = c.strText == CTString(texItemStar07.GetName());
+      if (bStars && c.strCall == CTString("Particle_RenderSquare")) ct++;
+    }
+    return ct;
+  };
+  // A body of a model nobody described: the corners of its box.
+  ppl->GetModelObject()->SetData_t(CTFileName("Models\\Test\\Appearing.mdl"));
+  std::vector<FLOAT3D> avPoints;
+  ppl->GetModelVerticesAbsolute(avPoints, 0.05f, 1.0f);
+  ASSERT_EQ(avPoints.size(), 8u);
+  // A second into the appearing.
+  ppl->m_tmAppearStart = (FLOAT)_pTimer->GetLerpedCurrentTick() - 1.0f;
   size_t iMark = ParticleMark();
   RenderParticlesSeenBy(ppl, penOther);
-  EXPECT_EQ(Renderers(iMark), (std::vector<std::string>{"Particles_EmptyShells", "Particles_Appearing 2.5"}));
+  EXPECT_EQ(Sparkles(iMark), avPoints.size());
   ppl->m_tmAppearStart = 0;
   iMark = ParticleMark();
   RenderParticlesSeenBy(ppl, penOther);
+  EXPECT_EQ(Sparkles(iMark), 0u);
   EXPECT_EQ(Renderers(iMark), std::vector<std::string>{"Particles_EmptyShells"});
 }
 

@@ -1,9 +1,12 @@
 // The burning flame on what burns: its quarter-second damage, nothing until it is fed, its strength when
 // fed and its cap, its end 7.5 s after the last feeding, in water, on a stop and with what it burns on;
 // on a brush its spot on the polygon; its particles.
+#include "ParticleHarness.h"
 #include "ProjectileHarness.h"
 #include <Vorlund/Movers/MovingBrush.h>
+#include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Projectiles/Flame.h>
+#include <functional>
 
 namespace {
 
@@ -41,13 +44,19 @@ protected:
     }
     return af;
   }
-  // The last recorded particle call of a name.
-  static const CRecordedCall *LastParticles(const char *strCall) {
-    const auto &ac = _pRecorder->rec_acParticles;
-    for (auto it = ac.rbegin(); it != ac.rend(); ++it) {
-      if (it->strCall == CTString(strCall)) return &*it;
+  // The particle calls a renderer makes.
+  static std::vector<CRecordedCall> DrawnBy(const std::function<void()> &fnRender) {
+    const size_t iFrom = _pRecorder->rec_acParticles.size();
+    fnRender();
+    return std::vector<CRecordedCall>(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iFrom,
+                                      _pRecorder->rec_acParticles.end());
+  }
+  static std::vector<CRecordedCall> Squares(const std::vector<CRecordedCall> &ac) {
+    std::vector<CRecordedCall> acSquares;
+    for (const CRecordedCall &c : ac) {
+      if (c.strCall == CTString("Particle_RenderSquare")) acSquares.push_back(c);
     }
-    return nullptr;
+    return acSquares;
   }
 };
 
@@ -214,21 +223,31 @@ TEST_F(FlameTest, PointInPolygonByTheDominantAxis) {
 // brush at its points.
 TEST_F(FlameTest, ParticlesOverTheModelOrAtThePointsAndNeverOfNegativeSize) {
   CEntity *penBurning = Target(FLOAT3D(0, 0, 0), "  \"Health\" = 1000\n");
+  // A model nobody described: the corners of its box to burn on.
+  penBurning->GetModelObject()->SetData_t(CTFileName("Models\\Test\\Burning.mdl"));
   CFlame *pfl = Ignite(penBurning, FLOAT3D(0, 0, 0));
   Ticks(2);
-  pfl->RenderParticles();
-  const CRecordedCall *prc = LastParticles("Particles_Burning");
-  ASSERT_NE(prc, nullptr);
-  EXPECT_EQ(prc->afArgs[0], (FLOAT)penBurning->en_ulID);
-  EXPECT_EQ(prc->afArgs[1], 0.0f) << "min(0 - 1, 10) / 10 would be -0.1";
-  EXPECT_GT(prc->afArgs[2], 0.0f);
+  const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
+  const FLOAT fFade = pfl->LifeFade(tmNow) * pfl->StopFade(tmNow);
+  ASSERT_GT(fFade, 0.0f);
+  const std::vector<CRecordedCall> ac = DrawnBy([&] { pfl->RenderParticles(); });
+  ASSERT_GE(ac.size(), 3u);
+  EXPECT_EQ(ac.front().strText, CTString(texFire.GetName()));
+  EXPECT_NE(ac[2].ulColor, RGBAToColor(0, 0, 0, 255)) << "lit by its fade";
+  // The power min(0 - 1, 10) / 10 would be -0.1, and every flame smaller.
+  ExpectSameCalls(ac, DrawnBy([&] { Particles_Burning(penBurning, 0.0f, fFade); }));
 
   CEntity *penFloor = Place("Classes\\TestPhysicsBrush.ecl", FLOAT3D(0, 0, 0), "  box (40, -1, -5)-(50, 0, 5)\n");
   CFlame *pflBrush = Ignite(penFloor, FLOAT3D(45, 0, 0));
   Ticks(2);
-  pflBrush->RenderParticles();
-  prc = LastParticles("Particles_BrushBurning");
-  ASSERT_NE(prc, nullptr);
-  EXPECT_EQ(prc->afArgs[1], (FLOAT)pflBrush->m_ctFlames);
-  EXPECT_EQ(prc->afArgs.size(), 7u + 3u * (size_t)pflBrush->m_ctFlames);
+  const std::vector<CRecordedCall> acBrush = DrawnBy([&] { pflBrush->RenderParticles(); });
+  ASSERT_GE(acBrush.size(), 2u);
+  EXPECT_EQ(acBrush.front().strText, CTString(texFire.GetName()));
+  EXPECT_EQ(acBrush.back().strCall, CTString("Particle_Flush"));
+  EXPECT_EQ(acBrush.back().afArgs[0], (FLOAT)pflBrush->m_ctFlames);
+  // A flame on the floor's top stands over its spot.
+  const std::vector<CRecordedCall> acSquares = Squares(acBrush);
+  ASSERT_EQ(acSquares.size(), (size_t)pflBrush->m_ctFlames);
+  ASSERT_GT(acSquares.size(), 0u);
+  EXPECT_GT(acSquares[0].afArgs[1], pflBrush->FlamePoints()[0](2));
 }

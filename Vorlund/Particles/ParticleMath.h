@@ -6,6 +6,7 @@
 #include <Vorlund/Particles/Particles.h>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // The fade of a value across a range: 0 at or outside lo and hi; within it, rising over the first
 // fraction a of the range and falling over the last fraction b, 1 between.
@@ -16,6 +17,9 @@ inline FLOAT FadeRatio(FLOAT fValue, FLOAT fLow, FLOAT fHigh, FLOAT fFadeIn, FLO
   if (fQ > 1.0f - fFadeOut) return Clamp((1.0f - fQ) / fFadeOut, 0.0f, 1.0f);
   return 1.0f;
 }
+
+// The points a surface renderer gathers (the same array Particles.h declares; this header comes first).
+VL_API extern std::vector<FLOAT3D> ParticleModelVertices;
 
 namespace vl::particles {
 
@@ -101,5 +105,40 @@ struct EntityAxes {
     ea_vZ = FLOAT3D(m(1, 3), m(2, 3), m(3, 3));
   }
 };
+
+// ---- the points of a model's surface
+
+// The shared model points belong to one renderer for the length of its call: they start empty and,
+// whichever way the renderer returns, are spent (the count back to 0, the memory kept for the next).
+class SurfacePoints {
+public:
+  SurfacePoints() { ParticleModelVertices.clear(); }
+  ~SurfacePoints() { ParticleModelVertices.clear(); }
+  SurfacePoints(const SurfacePoints &) = delete;
+  SurfacePoints &operator=(const SurfacePoints &) = delete;
+  std::vector<FLOAT3D> &Array() { return ParticleModelVertices; }
+  INDEX Count() const { return (INDEX)ParticleModelVertices.size(); }
+  // The last thing a renderer does: the points are spent before the batch is drawn.
+  void Flush() {
+    ParticleModelVertices.clear();
+    Particle_Flush();
+  }
+};
+
+// The step between the vertices that get a sprite at a mip factor: every one up close, every m-th further
+// off (a fraction kept, so 1.5 takes vertices 0, 1, 3, 4, ...).
+inline FLOAT MipStep(FLOAT fMipFactor) { return fMipFactor > 1.0f ? fMipFactor : 1.0f; }
+
+// Vertices 0, step, 2 step, ... below the count, each index the truncated multiple: fn(index, vertex).
+template <class Fn> void ForEveryStep(const std::vector<FLOAT3D> &av, FLOAT fStep, Fn &&fn) {
+  const FLOAT fCount = (FLOAT)av.size();
+  for (INDEX k = 0;; k++) {
+    // The first vertex even at a step no float multiple reaches.
+    const FLOAT fV = k == 0 ? 0.0f : (FLOAT)k * fStep;
+    if (!(fV < fCount)) return;
+    const INDEX iV = (INDEX)fV;
+    fn(iV, av[(size_t)iV]);
+  }
+}
 
 }  // namespace vl::particles

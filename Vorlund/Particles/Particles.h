@@ -187,14 +187,16 @@ VL_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, INDEX ptTexture, FLOA
                                 FLOAT fSpeed, COLOR col);
 VL_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags);
 VL_API void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D &vEnd);
+// Drawn over the model's points (SurfaceParticles.cpp), nothing beyond the distance the model shows at: the
+// sparkles of a player who appears, for 10 s from the start, and of a dead enemy's body swirling apart, for
+// 3.25 s from the moment it started.
 VL_API void Particles_Appearing(CEntity *pen, TIME tmStart);
-// The dissolve of a dead enemy's body over its model, from the moment it started.
 VL_API void Particles_Death(CEntity *pen, TIME tmStart);
 
 // ---- renderers of the projectiles' trails and streams
 // The trails follow the entity's recorded positions, each at most its own count; a "prepare" (at launch)
 // only starts that record at the trail's count. The beast's fountains throw sparks from the placement. The
-// afterburner, the twister, the wind blast, the meteor and the burning are placeholders of the kind above; the
+// afterburner, the twister, the wind blast and the meteor are placeholders of the kind above; the
 // afterburner's "prepare" records too.
 VL_API void Particles_RocketTrail_Prepare(CEntity *pen);
 VL_API void Particles_GrenadeTrail_Prepare(CEntity *pen);
@@ -229,11 +231,15 @@ VL_API void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, I
 VL_API void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart);
 VL_API void Particles_Twister(CEntity *pen, FLOAT fStretch, FLOAT tmStart, FLOAT tmFadeOutStart, FLOAT fParticleStretch);
 VL_API void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FLOAT3D &vSpeed);
-// A burning flame's particles over the model that burns, and on its points of a brush polygon (in the
-// flame's brush's own frame) with the polygon's normal; the size and fade of each.
-VL_API void Particles_Burning(CEntity *pen, FLOAT fSize, FLOAT fFade);
+// Fire (SurfaceParticles.cpp): over the model that burns, thicker on bigger models and thinner on models of
+// many points, its flames growing with the power (and the model's height) and brighter, bigger and higher
+// with the intensity (0 to 1); over a bare model at a placement, sized by the power alone; on a flame's
+// points of a brush polygon (in its parent's own frame) with the polygon's normal, none on a polygon facing
+// down, the power unread. The burning and the bare model spend ParticleModelVertices.
+VL_API void Particles_Burning(CEntity *pen, FLOAT fPower, FLOAT fIntensity);
+VL_API void Particles_Burning_Comp(CModelObject *pmo, FLOAT fPower, const CPlacement3D &plPlacement);
 VL_API void Particles_BrushBurning(CEntity *pen, const FLOAT3D *avPoints, INDEX ctPoints, const FLOAT3D &vNormal,
-                                   FLOAT fSize, FLOAT fFade);
+                                   FLOAT fPower, FLOAT fIntensity);
 
 // ---- the viewer's own particles and the flames
 // One flame sprite waiting for the viewer-local pass: its frame of the 4 x 4 flame atlas, where it
@@ -298,8 +304,8 @@ VL_API void Particles_DamageSmoke(CEntity *pen, FLOAT tmStarted, const FLOATaabb
 VL_API void Particles_MetalParts(CEntity *pen, FLOAT tmStarted, const FLOATaabbox3D &boxOwner, FLOAT fDamage);
 VL_API void Particles_ElectricitySparks(CEntity *pen, FLOAT tmStarted, FLOAT fSize, FLOAT fHeight, INDEX ctParticles);
 
-// The points of models that effects scatter particles over: filled by an effect, emptied (its memory kept)
-// by the next.
+// The points of models that effects scatter particles over: filled by an effect and emptied (its memory
+// kept) before it returns, so that it is empty between the renderers' calls.
 VL_API extern std::vector<FLOAT3D> ParticleModelVertices;
 
 // ---- an explosion's particles around an effect entity, from its start time: the stretch scales the

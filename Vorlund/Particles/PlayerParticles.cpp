@@ -1,5 +1,5 @@
 // The player's and the enemies' effect renderers as recorded calls; see Particles.h. The viewer's own
-// particles are drawn in ViewerLocalParticles.cpp.
+// particles are drawn in ViewerLocalParticles.cpp, the death and the appearing in SurfaceParticles.cpp.
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Particles/RecordedCall.h>
 
@@ -16,5 +16,3 @@ void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX i
 void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D &vEnd) {
   Record("Particles_SniperResidue", pen, {vStart(1), vStart(2), vStart(3), vEnd(1), vEnd(2), vEnd(3)});
 }
-void Particles_Appearing(CEntity *pen, TIME tmStart) { Record("Particles_Appearing", pen, {(FLOAT)tmStart}); }
-void Particles_Death(CEntity *pen, TIME tmStart) { Record("Particles_Death", pen, {(FLOAT)tmStart}); }
