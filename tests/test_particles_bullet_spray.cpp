@@ -125,7 +125,7 @@ TEST_F(BulletSprayTest, ASparkStreaksAlongTheDirectionAndTheSmokeRisesAgainstThe
   ASSERT_EQ(aac.size(), 3u);
   const INDEX i = 3;
   const FLOAT3D vD = s.vDirection + RandomRow(i + r) * 0.75f;
-  const CRecordedCall &cSpark = Lines(aac[1]).at((size_t)i);
+  const CRecordedCall cSpark = Lines(aac[1]).at((size_t)i);
   ExpectNear(Position(cSpark, 0), s.vSource + vD * (12 * fAge));
   ExpectNear(Position(cSpark, 3), s.vSource + vD * (12 * (fAge + 0.05f)));
   EXPECT_EQ(cSpark.afArgs[6], 0.05f);
@@ -134,7 +134,7 @@ TEST_F(BulletSprayTest, ASparkStreaksAlongTheDirectionAndTheSmokeRisesAgainstThe
   EXPECT_EQ(cSpark.ulColor, RGBAToColor(ubGrey, ubGrey, ubGrey, 255));
 
   const FLOAT3D vR = RandomRow(r);
-  const CRecordedCall &cSmoke = Squares(aac[2]).at(0);
+  const CRecordedCall cSmoke = Squares(aac[2]).at(0);
   ExpectNear(Position(cSmoke), s.vSource + FLOAT3D(0, 0, fAge * (2 * vR(1) + 1.5f)));
   EXPECT_NEAR(cSmoke.afArgs[3], (vR(3) + 0.5f) * fAge + 0.25f, 1e-5f);
   EXPECT_NEAR(cSmoke.afArgs[4], vR(2) * 300 * fAge, 1e-3f);
@@ -240,7 +240,7 @@ TEST_F(BulletSprayTest, TwoSeedsAtOneTimeDrawTwoSprays) {
   ExpectNear(Position(acSquares1[0]), DebrisAt(s1, RowOf(s1), 0, fAge));
   ExpectNear(Position(acSquares2[0]), DebrisAt(s2, RowOf(s2), 0, fAge));
   EXPECT_NE(Position(acSquares1[0]), Position(acSquares2[0]));
-  EXPECT_NE(acSquares1.back().ulColor, acSquares2.back().ulColor) << "the smoke's alpha is of its row";
+  EXPECT_NE(Position(acSquares1.back()), Position(acSquares2.back())) << "the smoke rises by its row";
 }
 
 // The largest seed plus a spawn time after some 800 hours of play, whose thousandfold no INDEX holds,
@@ -259,10 +259,13 @@ TEST_F(BulletSprayTest, TheLargestSeedAfterHoursOfPlayStaysInsideTheTables) {
   EXPECT_FLOAT_EQ(acDebris[11].afArgs[3], DebrisSize(s, r, 11));
   EXPECT_EQ(Calls(aac[1], "Particle_SetTexturePart").at(0).afArgs, (std::vector<FLOAT>{512, 512, (FLOAT)(r % 3), 0}));
   EXPECT_EQ(Alpha(Squares(aac[1]).at(0)), SmokeAlpha(r, 1, fAge));
-  // An entity ID at the top of its range, taken as a seed, and a time of hours.
+  // An entity ID at the top of its range, taken as a seed, two hours in.
   const Spray sTop{.iSeed = (INDEX)0xFFFFFFF0u, .tmSpawn = 7200.0f};
-  Now(7200.1);
-  EXPECT_EQ(Squares(DrawSpray(sTop)).size(), 13u);
+  const FLOAT fTopAge = Now(7200.1) - sTop.tmSpawn;
+  const INDEX rTop = (INDEX)((7200000u + 0xFFFFFFF0u) & 63);
+  const std::vector<CRecordedCall> acTop = Squares(DrawSpray(sTop));
+  ASSERT_EQ(acTop.size(), 13u);
+  ExpectNear(Position(acTop[0]), DebrisAt(sTop, rTop, 0, fTopAge));
 }
 
 }  // namespace

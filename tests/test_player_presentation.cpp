@@ -19,6 +19,14 @@ namespace {
 constexpr INDEX iTickNow = 400;
 constexpr FLOAT tmNow = 20.0f;
 
+// The particle textures loaded while it lasts, so that the sprays' batches are told apart by them.
+struct ScopedParticles {
+  ScopedParticles() { InitParticles(); }
+  ~ScopedParticles() { CloseParticles(); }
+  ScopedParticles(const ScopedParticles &) = delete;
+  ScopedParticles &operator=(const ScopedParticles &) = delete;
+};
+
 // The frame drawn a fraction of a tick after the last tick; back to the tick's own time when it ends.
 class ScopedLerp {
 public:
@@ -58,15 +66,20 @@ protected:
     }
     return ac;
   }
-  // What a stone's bullet spray drew from a mark on: the calls of its debris, spark and smoke batches.
+  // What a stone's bullet spray drew from a mark on: the calls of its debris, spark and smoke batches
+  // (with the particle textures loaded).
   static std::vector<CRecordedCall> StoneSprayDraws(size_t iFrom) {
     const CTString astrTextures[] = {texBulletSpray.GetName(), texBulletSpark.GetName(), texSmokeAnim01.GetName()};
     std::vector<CRecordedCall> ac;
     const auto &acAll = _pRecorder->rec_acParticles;
     for (size_t i = iFrom; i < acAll.size(); i++) {
-      if (std::strncmp(acAll[i].strCall.c_str(), "Particle_", 9) != 0) continue;
-      if (std::find(std::begin(astrTextures), std::end(astrTextures), acAll[i].strText) != std::end(astrTextures)) {
-        ac.push_back(acAll[i]);
+      const CRecordedCall &c = acAll[i];
+      if (c.strCall == "Particle_PrepareSystem" || c.strCall == "Particle_PrepareEntity" ||
+          c.strCall == "Particle_EndSystem" || std::strncmp(c.strCall.c_str(), "Particle_", 9) != 0) {
+        continue;
+      }
+      if (std::find(std::begin(astrTextures), std::end(astrTextures), c.strText) != std::end(astrTextures)) {
+        ac.push_back(c);
       }
     }
     return ac;
@@ -376,6 +389,7 @@ TEST_F(PlayerPresentationTest, LevelStatsTakeTheHoldersTotals) {
 // A bullet spray lasts 1.25 s and a gore spray 2 s. The player sees its sprays where its view put them and
 // at full size; others see them at the hit point and smaller.
 TEST_F(PlayerPresentationTest, SpraysAreDrawnForTheirLifeAndSmallerToOthers) {
+  const ScopedParticles sp;
   CPlayer *pplOther = Join(FLOAT3D(5, 0, 0), 1, FALSE, "Bea");
   _pTimer->tm_iTick = iTickNow;
   m_ppl->en_vGravityDir = FLOAT3D(0, -1, 0);
@@ -433,6 +447,7 @@ TEST_F(PlayerPresentationTest, SpraysAreDrawnForTheirLifeAndSmallerToOthers) {
 
 // Slots never filled have a launch time long past, so a player at the level's first tick draws none.
 TEST_F(PlayerPresentationTest, EmptySpraySlotsAreNeverDrawn) {
+  const ScopedParticles sp;
   _pTimer->tm_iTick = 0;
   const size_t iMark = ParticleMark();
   RenderOwnSprays();
