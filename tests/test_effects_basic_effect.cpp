@@ -3,9 +3,12 @@
 // blood by the session's setting; the sound by the stretch; its light after a load and never from a
 // prediction copy; what it draws; the precache by type; and its save.
 #include "MoverHarness.h"
+#include "ParticleHarness.h"
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Effects/BasicEffect.h>
 #include <Vorlund/Movers/MovingBrush.h>
+#include <Vorlund/Particles/EffectCalls.h>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -512,11 +515,17 @@ TEST_F(BasicEffectTest, TheSyncDumpNamesTheType) {
 TEST_F(BasicEffectTest, ABulletStainDrawsItsSprayFromItsPlaceAlongItsDirection) {
   CBasicEffect *pbe = Spawn(BEF_BULLETSTAINWOOD, FLOAT3D(0, 4, 0));
   const std::vector<CRecordedCall> ac = Draws(pbe);
-  ASSERT_EQ(ac.size(), 1u);
-  EXPECT_EQ(ac[0].strCall, "Particles_BulletSpray");
-  // No entity; then the random base, the place, the gravity of the wall's sector, the kind, the
-  // spawn time, the direction and the fixed stretch.
-  EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{-1, (FLOAT)pbe->en_ulID, 1, 2, 3, 0, -1, 0, 7, 0, 0, 4, 0, 0.3f}));
+  // The wood's debris, its sparks and its smoke.
+  ASSERT_FALSE(ac.empty());
+  EXPECT_EQ(ac.front().strText, CTString(texBulletSprayWood.GetName()));
+  EXPECT_EQ(std::count_if(ac.begin(), ac.end(), [](const CRecordedCall &c) { return c.strCall == "Particle_Flush"; }), 3);
+  // Seeded by its ID, from its place, falling by the gravity of the wall's sector, of the wood kind, from
+  // its spawn time, along its direction and at the fixed stretch.
+  const size_t iFrom = _pRecorder->rec_acParticles.size();
+  Particles_BulletSpray((INDEX)pbe->en_ulID, FLOAT3D(1, 2, 3), FLOAT3D(0, -1, 0), EPTT_BULLET_WOOD, 0.0f,
+                        FLOAT3D(0, 4, 0), 0.3f);
+  ExpectSameCalls(ac, std::vector<CRecordedCall>(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iFrom,
+                                                 _pRecorder->rec_acParticles.end()));
 }
 
 TEST_F(BasicEffectTest, TheBossesEffectsDrawTheirRenderersWithTheirTimes) {

@@ -2,11 +2,14 @@
 // protection, clear while invisible), the floor of its ambient light, its own light and voice, the picked
 // item line's neighbours (the music holder's fights and totals), and the hit sprays queued in front of it.
 #include "PlayerHarness.h"
+#include "ParticleHarness.h"
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/CutScenes/PlayerActionMarker.h>
 #include <Vorlund/Logic/MusicHolder.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Engine/Render/Particles.h>
+#include <Vorlund/Particles/EffectCalls.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +18,14 @@ namespace {
 // The world's time in the tests: late enough that a time of 0 is long past.
 constexpr INDEX iTickNow = 400;
 constexpr FLOAT tmNow = 20.0f;
+
+// The particle textures loaded while it lasts, so that the sprays' batches are told apart by them.
+struct ScopedParticles {
+  ScopedParticles() { InitParticles(); }
+  ~ScopedParticles() { CloseParticles(); }
+  ScopedParticles(const ScopedParticles &) = delete;
+  ScopedParticles &operator=(const ScopedParticles &) = delete;
+};
 
 // The frame drawn a fraction of a tick after the last tick; back to the tick's own time when it ends.
 class ScopedLerp {
@@ -51,8 +62,24 @@ protected:
     std::vector<CRecordedCall> ac;
     const auto &acAll = _pRecorder->rec_acParticles;
     for (size_t i = iFrom; i < acAll.size(); i++) {
-      if (acAll[i].strCall == "Particles_BulletSpray" || acAll[i].strCall == "Particles_BloodSpray") {
-        ac.push_back(acAll[i]);
+      if (acAll[i].strCall == "Particles_BloodSpray") ac.push_back(acAll[i]);
+    }
+    return ac;
+  }
+  // What a stone's bullet spray drew from a mark on: the calls of its debris, spark and smoke batches
+  // (with the particle textures loaded).
+  static std::vector<CRecordedCall> StoneSprayDraws(size_t iFrom) {
+    const CTString astrTextures[] = {texBulletSpray.GetName(), texBulletSpark.GetName(), texSmokeAnim01.GetName()};
+    std::vector<CRecordedCall> ac;
+    const auto &acAll = _pRecorder->rec_acParticles;
+    for (size_t i = iFrom; i < acAll.size(); i++) {
+      const CRecordedCall &c = acAll[i];
+      if (c.strCall == "Particle_PrepareSystem" || c.strCall == "Particle_PrepareEntity" ||
+          c.strCall == "Particle_EndSystem" || std::strncmp(c.strCall.c_str(), "Particle_", 9) != 0) {
+        continue;
+      }
+      if (std::find(std::begin(astrTextures), std::end(astrTextures), c.strText) != std::end(astrTextures)) {
+        ac.push_back(c);
       }
     }
     return ac;
@@ -362,6 +389,7 @@ TEST_F(PlayerPresentationTest, LevelStatsTakeTheHoldersTotals) {
 // A bullet spray lasts 1.25 s and a gore spray 2 s. The player sees its sprays where its view put them and
 // at full size; others see them at the hit point and smaller.
 TEST_F(PlayerPresentationTest, SpraysAreDrawnForTheirLifeAndSmallerToOthers) {
+  const ScopedParticles sp;
   CPlayer *pplOther = Join(FLOAT3D(5, 0, 0), 1, FALSE, "Bea");
   _pTimer->tm_iTick = iTickNow;
   m_ppl->en_vGravityDir = FLOAT3D(0, -1, 0);
@@ -385,36 +413,44 @@ TEST_F(PlayerPresentationTest, SpraysAreDrawnForTheirLifeAndSmallerToOthers) {
     const size_t iMark = ParticleMark();
     if (c.bOthers) RenderSeenBy(pplOther);
     else RenderOwnSprays();
+    const std::vector<CRecordedCall> acBullet = StoneSprayDraws(iMark);
     const std::vector<CRecordedCall> ac = Sprays(iMark);
     std::vector<std::string> astr;
+    if (!acBullet.empty()) astr.push_back("Particles_BulletSpray");
     for (const CRecordedCall &rc : ac) astr.push_back(rc.strCall.c_str());
     EXPECT_EQ(astr, c.astrCalls) << c.ctTicksAfter << (c.bOthers ? " others" : " own");
     const FLOAT fStretch = c.bOthers ? 0.4f : 1.0f;
+    if (!acBullet.empty()) {
+      // Falling along the player's gravity, from its launch, its direction smaller to others, at stretch 1.
+      const BulletSprayRecord &bsl = m_ppl->m_abslBulletSprayRing[0];
+      CAnyProjection3D prProjection;
+      Particle_PrepareSystem(nullptr, prProjection);
+      Particle_PrepareEntity(1.0f, FALSE, FALSE, c.bOthers ? (CEntity *)pplOther : (CEntity *)m_ppl);
+      const size_t iDirect = ParticleMark();
+      Particles_BulletSpray(bsl.bsl_iRndBase, bsl.bsl_vPos, FLOAT3D(0, -1, 0), EPTT_BULLET_STONE, tmNow,
+                            FLOAT3D(0, 0, -2.0f * fStretch), 1.0f);
+      Particle_EndSystem();
+      ExpectSameCalls(acBullet, StoneSprayDraws(iDirect));
+    }
     for (const CRecordedCall &rc : ac) {
-      if (rc.strCall == "Particles_BulletSpray") {
-        // entity, random base, position, gravity, type, launch, direction, stretch
-        EXPECT_EQ(rc.afArgs[6], -1.0f) << "falls along the player's gravity";
-        EXPECT_EQ(rc.afArgs[9], tmNow);
-        EXPECT_FLOAT_EQ(rc.afArgs[12], -2.0f * fStretch);
-        EXPECT_EQ(rc.afArgs[13], 1.0f);
-      } else {
-        // entity, type, position, gravity, gravity strength, box, direction, launch, power
-        EXPECT_EQ(rc.afArgs[1], (FLOAT)SPT_BLOOD);
-        EXPECT_EQ(rc.afArgs[4], c.bOthers ? -10.0f : -1.0f) << "the hit point for others";
-        EXPECT_EQ(rc.afArgs[6], -1.0f);
-        EXPECT_EQ(rc.afArgs[8], 30.0f);
-        EXPECT_EQ(rc.afArgs[18], tmNow);
-        EXPECT_FLOAT_EQ(rc.afArgs[19], 10.0f * fStretch);
-        EXPECT_EQ(rc.ulColor, 0xFF0000FFu);
-      }
+      // entity, type, position, gravity, gravity strength, box, direction, launch, power
+      EXPECT_EQ(rc.afArgs[1], (FLOAT)SPT_BLOOD);
+      EXPECT_EQ(rc.afArgs[4], c.bOthers ? -10.0f : -1.0f) << "the hit point for others";
+      EXPECT_EQ(rc.afArgs[6], -1.0f);
+      EXPECT_EQ(rc.afArgs[8], 30.0f);
+      EXPECT_EQ(rc.afArgs[18], tmNow);
+      EXPECT_FLOAT_EQ(rc.afArgs[19], 10.0f * fStretch);
+      EXPECT_EQ(rc.ulColor, 0xFF0000FFu);
     }
   }
 }
 
 // Slots never filled have a launch time long past, so a player at the level's first tick draws none.
 TEST_F(PlayerPresentationTest, EmptySpraySlotsAreNeverDrawn) {
+  const ScopedParticles sp;
   _pTimer->tm_iTick = 0;
   const size_t iMark = ParticleMark();
   RenderOwnSprays();
   EXPECT_TRUE(Sprays(iMark).empty());
+  EXPECT_TRUE(StoneSprayDraws(iMark).empty());
 }

@@ -36,12 +36,6 @@ void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor,
                       {fGridSize, (FLOAT)ctGrids, fFactor, tmSnowStart});
 }
 
-void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const FLOAT3D &vGDir, EffectParticlesType eptType,
-                           FLOAT tmSpawn, const FLOAT3D &vDirection, FLOAT fStretch) {
-  Record("Particles_BulletSpray", nullptr,
-         {(FLOAT)iRndBase, vSource(1), vSource(2), vSource(3), vGDir(1), vGDir(2), vGDir(3), (FLOAT)eptType, tmSpawn,
-          vDirection(1), vDirection(2), vDirection(3), fStretch});
-}
 void Particles_Lightning(const FLOAT3D &vSrc, const FLOAT3D &vDst, FLOAT tmStarted) {
   Record("Particles_Lightning", nullptr, {vSrc(1), vSrc(2), vSrc(3), vDst(1), vDst(2), vDst(3), tmStarted});
 }

@@ -4,8 +4,8 @@
 // draws nothing.
 #include <Vorlund/Particles/Particles.h>
 
-// The spray of a bullet hit of a kind from the source along the direction, falling along the gravity. It
-// draws no entity of its own: its record has -1 for the entity, then the random base.
+// The spray of a bullet hit of a kind from the source along the direction, falling along the gravity, for
+// 1.25 s after its spawn time; the seed tells sprays of one time apart (BulletSprayParticles.cpp).
 VL_API void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const FLOAT3D &vGDir, EffectParticlesType eptType,
                                   FLOAT tmSpawn, const FLOAT3D &vDirection, FLOAT fStretch);
 // A lightning's bolt from the first point to the second, its shape fixed by the strike time. It draws no
