@@ -2,10 +2,12 @@
 // each spray type draws, with what share of the power and gravity and in what colour; its boxes from a
 // model, a stretched model and a skeletal body; its gravity from a movable body or a turned-over static
 // one; its end at exactly four seconds; and its save.
-#include "Harness.h"
+#include "ParticleHarness.h"
 #include "HostCatalogue.h"
 #include <Engine/Render/Render.h>
+#include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Effects/BloodSpray.h>
+#include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Particles/Particles.h>
 #include <algorithm>
 #include <cmath>
@@ -28,10 +30,18 @@ constexpr FLOAT POWER = 3;
 constexpr FLOAT SIZE = 0.5f;
 constexpr FLOAT LEAVES_FACTOR = 2;
 
-// The numbers of a recorded spray, after the entity (-1) and the kind.
-enum SprayArg : size_t {
-  SA_KIND = 1, SA_SOURCE = 2, SA_GDIR = 5, SA_GA = 8, SA_BOX_MIN = 9, SA_BOX_MAX = 12, SA_SPILL = 15, SA_TIME = 18,
-  SA_POWER = 19,
+// What the spray entity should hand the burst renderer: by default what a spray of the fixture's event
+// hands it at its start.
+struct SprayArgs {
+  SprayParticlesType sa_spt = SPT_BLOOD;
+  FLOAT3D sa_vSource = SPRAY_AT;
+  FLOAT3D sa_vGDir = FLOAT3D(0, -1, 0);
+  FLOAT sa_fGA = 30;
+  FLOATaabbox3D sa_boxOwner = FLOATaabbox3D(OWNER_BOUNDS.Min() * SIZE, OWNER_BOUNDS.Max() * SIZE);
+  FLOAT3D sa_vSpill = FLOAT3D(0, 0.5f, -1);
+  FLOAT sa_tmStart = 0;
+  FLOAT sa_fPower = POWER;
+  COLOR sa_col = SPRAY_COLOUR;
 };
 // The numbers of recorded leaves, after the tree's ID.
 enum LeavesArg : size_t {
@@ -53,6 +63,8 @@ protected:
     CModelData mdSkeleton;
     mdSkeleton.md_aBoxes = {{"Stand", SKELETON_BOX}};
     _pAssets->RegisterModel(OWNER_SKELETON, mdSkeleton);
+    // Red blood, as the host plays: blood kinds draw nothing without it.
+    _pNetwork->SetSessionINDEX(SP_BLOOD, 2);
     // The damage renderers' batches are told apart by their textures, which the library loads.
     InitParticles();
   }
@@ -95,11 +107,13 @@ protected:
     return pbs;
   }
 
-  // The sprays and leaves its particle hook draws now, in their order; the damage renderers are left out
-  // (their drawing is their own), but whether each was reached is told apart.
+  // What its particle hook draws now: the burst's batches and the leaves, in their order; the damage
+  // renderers are left out (their drawing is their own), but whether each was reached is told apart.
   struct Drawn {
-    std::vector<CRecordedCall> acSprayAndLeaves;
+    std::vector<CRecordedCall> acSpray;
+    std::vector<CRecordedCall> acLeaves;
     BOOL bMetal = FALSE, bSmoke = FALSE, bSparks = FALSE;
+    BOOL bLeavesAfterSpray = FALSE;
   };
   static Drawn Draw(CEntity *pen) {
     const size_t iFrom = _pRecorder->rec_acParticles.size();
@@ -108,22 +122,48 @@ protected:
     for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
       const CRecordedCall &c = _pRecorder->rec_acParticles[i];
       const std::string strCall = c.strCall.c_str(), strText = c.strText.c_str();
-      if (strCall == "Particles_BloodSpray" || strCall == "Particles_Leaves") d.acSprayAndLeaves.push_back(c);
-      // A renderer that records its call, or the batch of its texture once it draws.
+      if (strCall == "Particles_Leaves") {
+        d.acLeaves.push_back(c);
+        d.bLeavesAfterSpray = !d.acSpray.empty();
+      }
+      // A renderer that records its call, or the batch of its texture once it draws. No spray type
+      // bursts in the metal texture, so the damage renderers' batches are theirs alone.
+      const BOOL bMetal = strText.find("MetalSpill") != std::string::npos,
+                 bSmoke = strText.find("SmokeAnim01") != std::string::npos,
+                 bSparks = strText.find("ElectricitySparks") != std::string::npos;
       const BOOL bBatch = strCall == "Particle_PrepareTexture";
-      d.bMetal |= strCall == "Particles_MetalParts" || (bBatch && strText.find("MetalSpill") != std::string::npos);
-      d.bSmoke |= strCall == "Particles_DamageSmoke" || (bBatch && strText.find("SmokeAnim01") != std::string::npos);
-      d.bSparks |= strCall == "Particles_ElectricitySparks" ||
-                   (bBatch && strText.find("ElectricitySparks") != std::string::npos);
+      d.bMetal |= strCall == "Particles_MetalParts" || (bBatch && bMetal);
+      d.bSmoke |= strCall == "Particles_DamageSmoke" || (bBatch && bSmoke);
+      d.bSparks |= strCall == "Particles_ElectricitySparks" || (bBatch && bSparks);
+      if (strCall.rfind("Particle_", 0) == 0 && !bMetal && !bSmoke && !bSparks) d.acSpray.push_back(c);
     }
     return d;
   }
-  static std::vector<CRecordedCall> Sprays(const Drawn &d) {
-    std::vector<CRecordedCall> ac;
-    for (const CRecordedCall &c : d.acSprayAndLeaves) {
-      if (c.strCall == "Particles_BloodSpray") ac.push_back(c);
-    }
+  // The burst the renderer draws of those arguments, at this moment, outside a pass as the hook above.
+  static std::vector<CRecordedCall> Burst(const SprayArgs &sa) {
+    const size_t iFrom = _pRecorder->rec_acParticles.size();
+    Particles_BloodSpray(sa.sa_spt, sa.sa_vSource, sa.sa_vGDir, sa.sa_fGA, sa.sa_boxOwner, sa.sa_vSpill,
+                         sa.sa_tmStart, sa.sa_fPower, sa.sa_col);
+    std::vector<CRecordedCall> ac(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iFrom,
+                                  _pRecorder->rec_acParticles.end());
+    _pRecorder->rec_acParticles.resize(iFrom);
     return ac;
+  }
+  // The spray drew the burst of those arguments: a batch of sixteen squares (two of eight for feathers).
+  static void ExpectBurst(const Drawn &d, const SprayArgs &sa, FLOAT fTolerance = 0) {
+    const std::vector<CRecordedCall> acExpected = Burst(sa);
+    ASSERT_FALSE(acExpected.empty());
+    ASSERT_EQ(d.acSpray.size(), acExpected.size());
+    for (size_t i = 0; i < acExpected.size(); i++) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(d.acSpray[i].strCall, acExpected[i].strCall);
+      EXPECT_EQ(d.acSpray[i].strText, acExpected[i].strText);
+      EXPECT_EQ(d.acSpray[i].ulColor, acExpected[i].ulColor) << std::hex << d.acSpray[i].ulColor;
+      ASSERT_EQ(d.acSpray[i].afArgs.size(), acExpected[i].afArgs.size());
+      for (size_t j = 0; j < acExpected[i].afArgs.size(); j++) {
+        EXPECT_NEAR(d.acSpray[i].afArgs[j], acExpected[i].afArgs[j], fTolerance) << "number " << j;
+      }
+    }
   }
 };
 
@@ -190,8 +230,8 @@ struct TypeCase {
   friend void PrintTo(const TypeCase &c, std::ostream *os) { *os << c.strName; }
   SprayParticlesType spt;
   INDEX iSprayKind = -1;     // -1: no spray
-  FLOAT fGravityShare = 1;
-  FLOAT fPowerShare = 1;
+  FLOAT fGravityDivisor = 1;
+  FLOAT fPowerDivisor = 1;
   COLOR colSpray = SPRAY_COLOUR;
   BOOL bMetalAndSmoke = FALSE;
   BOOL bSmoke = FALSE;
@@ -212,7 +252,7 @@ const TypeCase _atcTypes[] = {
   {.strName = "Slime", .spt = SPT_SLIME, .iSprayKind = SPT_SLIME},
   {.strName = "LavaStones", .spt = SPT_LAVA_STONES, .iSprayKind = SPT_LAVA_STONES},
   // Blood at half the power in white, among metal, smoke and sparks.
-  {.strName = "ElectricitySparks", .spt = SPT_ELECTRICITY_SPARKS, .iSprayKind = SPT_BLOOD, .fPowerShare = 0.5f,
+  {.strName = "ElectricitySparks", .spt = SPT_ELECTRICITY_SPARKS, .iSprayKind = SPT_BLOOD, .fPowerDivisor = 2,
    .colSpray = 0xFFFFFFFF, .bMetalAndSmoke = TRUE, .bSparks = TRUE},
   {.strName = "BeastProjectile", .spt = SPT_BEAST_PROJECTILE_SPRAY, .iSprayKind = SPT_BEAST_PROJECTILE_SPRAY},
   {.strName = "SmallLavaStones", .spt = SPT_SMALL_LAVA_STONES, .iSprayKind = SPT_SMALL_LAVA_STONES},
@@ -221,7 +261,7 @@ const TypeCase _atcTypes[] = {
   {.strName = "ElectricityWithoutBlood", .spt = SPT_ELECTRICITY_SPARKS_NO_BLOOD, .bMetalAndSmoke = TRUE, .bSparks = TRUE},
   {.strName = "Plasma", .spt = SPT_PLASMA, .iSprayKind = SPT_PLASMA, .colSpray = 0xFFFFFFFF, .bSmoke = TRUE, .bSparks = TRUE},
   {.strName = "Goo", .spt = SPT_GOO, .iSprayKind = SPT_GOO},
-  {.strName = "Tree", .spt = SPT_TREE01, .iSprayKind = SPT_WOOD, .fGravityShare = 1 / 1.5f, .fPowerShare = 0.5f,
+  {.strName = "Tree", .spt = SPT_TREE01, .iSprayKind = SPT_WOOD, .fGravityDivisor = 1.5f, .fPowerDivisor = 2,
    .bLeaves = TRUE},
   {.strName = "ColoredStone", .spt = SPT_COLOREDSTONE, .iSprayKind = SPT_COLOREDSTONE, .colSpray = MIXED},
   {.strName = "NoType", .spt = (SprayParticlesType)17},
@@ -239,31 +279,25 @@ TEST_P(BloodSprayTypes, DrawsItsSprayAndTheDamageRenderersItsTypeNames) {
   m_pwo->RunTicks(3);
   ASSERT_FALSE(pbs->IsDeleted());
   const Drawn d = Draw(pbs);
-  const std::vector<CRecordedCall> acSprays = Sprays(d);
-  ASSERT_EQ(acSprays.size(), c.iSprayKind >= 0 ? 1u : 0u);
   if (c.iSprayKind >= 0) {
-    const CRecordedCall &cs = acSprays[0];
-    EXPECT_EQ(cs.afArgs[0], -1.0f);
-    EXPECT_EQ(cs.afArgs[SA_KIND], (FLOAT)c.iSprayKind);
-    EXPECT_EQ(At(cs, SA_SOURCE), SPRAY_AT);
-    EXPECT_EQ(At(cs, SA_GDIR), FLOAT3D(0, -1, 0));
-    EXPECT_FLOAT_EQ(cs.afArgs[SA_GA], 30 * c.fGravityShare);
-    // The owner's box scaled by the event's size factor.
-    EXPECT_EQ(At(cs, SA_BOX_MIN), OWNER_BOUNDS.Min() * SIZE);
-    EXPECT_EQ(At(cs, SA_BOX_MAX), OWNER_BOUNDS.Max() * SIZE);
-    EXPECT_EQ(At(cs, SA_SPILL), FLOAT3D(0, 0.5f, -1));
-    EXPECT_EQ(cs.afArgs[SA_TIME], 0.0f);
-    EXPECT_FLOAT_EQ(cs.afArgs[SA_POWER], POWER * c.fPowerShare);
-    EXPECT_EQ(cs.ulColor, c.colSpray) << std::hex << cs.ulColor;
+    // Its kind, from the hit point, falling at its share of the gravity, out of the owner's box scaled by
+    // the event's size factor along the event's direction, from its start, at its share of the power.
+    ASSERT_NO_FATAL_FAILURE(ExpectBurst(d, {.sa_spt = (SprayParticlesType)c.iSprayKind,
+                                            .sa_fGA = 30 / c.fGravityDivisor,
+                                            .sa_fPower = POWER / c.fPowerDivisor,
+                                            .sa_col = c.colSpray}));
+  } else {
+    EXPECT_TRUE(d.acSpray.empty());
   }
   EXPECT_EQ(d.bMetal, c.bMetalAndSmoke);
   EXPECT_EQ(d.bSmoke, c.bMetalAndSmoke || c.bSmoke);
   EXPECT_EQ(d.bSparks, c.bSparks);
 
-  ASSERT_EQ(d.acSprayAndLeaves.size(), acSprays.size() + (c.bLeaves ? 1u : 0u));
+  ASSERT_EQ(d.acLeaves.size(), c.bLeaves ? 1u : 0u);
   if (!c.bLeaves) return;
   // The leaves after the splinters, from the owner's own box at the power times the leaves factor.
-  const CRecordedCall &cl = d.acSprayAndLeaves.back();
+  const CRecordedCall &cl = d.acLeaves.back();
+  EXPECT_TRUE(d.bLeavesAfterSpray);
   ASSERT_EQ(cl.strCall, "Particles_Leaves");
   EXPECT_EQ(cl.afArgs[0], (FLOAT)penOwner->en_ulID);
   EXPECT_EQ(At(cl, LA_BOX_MIN), OWNER_BOUNDS.Min());
@@ -316,10 +350,10 @@ TEST_F(BloodSprayTest, ASkeletalOwnerSpraysFromItsCollisionBoxAndItsLeavesFromTh
   ASSERT_NE(pbs, nullptr);
   ASSERT_FALSE(pbs->IsDeleted());
   const Drawn d = Draw(pbs);
-  ASSERT_EQ(d.acSprayAndLeaves.size(), 2u);
-  EXPECT_EQ(At(d.acSprayAndLeaves[0], SA_BOX_MIN), SKELETON_BOX.Min());
-  EXPECT_EQ(At(d.acSprayAndLeaves[0], SA_BOX_MAX), SKELETON_BOX.Max());
-  const CRecordedCall &cl = d.acSprayAndLeaves[1];
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectBurst(d, {.sa_spt = SPT_WOOD, .sa_fGA = 30 / 1.5f, .sa_boxOwner = SKELETON_BOX, .sa_fPower = POWER / 2}));
+  ASSERT_EQ(d.acLeaves.size(), 1u);
+  const CRecordedCall &cl = d.acLeaves[0];
   ASSERT_EQ(cl.strCall, "Particles_Leaves");
   EXPECT_EQ(At(cl, LA_BOX_MIN), FLOAT3D(-0.01f, -0.01f, -0.01f));
   EXPECT_EQ(At(cl, LA_BOX_MAX), FLOAT3D(0.01f, 0.01f, 0.01f));
@@ -331,13 +365,9 @@ TEST_F(BloodSprayTest, ASkeletalOwnerSpraysFromItsCollisionBoxAndItsLeavesFromTh
 TEST_F(BloodSprayTest, AnUpsideDownStaticOwnerSpraysUpwardsAtThirty) {
   CBloodSpray *pbs = Spray(Owner(RT_MODEL, ANGLE3D(0, 0, 180)));
   ASSERT_NE(pbs, nullptr);
-  const std::vector<CRecordedCall> ac = Sprays(Draw(pbs));
-  ASSERT_EQ(ac.size(), 1u);
-  const FLOAT3D vGDir = At(ac[0], SA_GDIR);
-  EXPECT_NEAR(vGDir(1), 0, 1e-5f);
-  EXPECT_NEAR(vGDir(2), 1, 1e-5f);
-  EXPECT_NEAR(vGDir(3), 0, 1e-5f);
-  EXPECT_EQ(ac[0].afArgs[SA_GA], 30.0f);
+  m_pwo->RunTicks(4);
+  // The sprites fall up: where a burst falling along +Y at 30 puts them, to the rounding of the turn.
+  ASSERT_NO_FATAL_FAILURE(ExpectBurst(Draw(pbs), {.sa_vGDir = FLOAT3D(0, 1, 0)}, 1e-5f));
 }
 
 // The player's aim meets editor models (to find what it may use), but not a spray in front of the body.
@@ -364,10 +394,10 @@ TEST_F(BloodSprayTest, AMovableOwnerLendsItsGravity) {
   penOwner->en_fGravityA = 12;
   CBloodSpray *pbs = Spray(penOwner);
   ASSERT_NE(pbs, nullptr);
-  const std::vector<CRecordedCall> ac = Sprays(Draw(pbs));
-  ASSERT_EQ(ac.size(), 1u);
-  EXPECT_EQ(At(ac[0], SA_GDIR), FLOAT3D(1, 0, 0));
-  EXPECT_EQ(ac[0].afArgs[SA_GA], 12.0f);
+  m_pwo->RunTicks(4);
+  // Out of the probe's own box.
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectBurst(Draw(pbs), {.sa_vGDir = FLOAT3D(1, 0, 0), .sa_fGA = 12, .sa_boxOwner = pbs->m_boxSizedOwner}));
 }
 
 // ---- its end
@@ -393,7 +423,8 @@ TEST_F(BloodSprayTest, ItEndsAtExactlyFourSecondsAndIsDrawnNoMore) {
     RenderView(*m_pwo, *penViewer, apr, dp);
     size_t ct = 0;
     for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
-      ct += _pRecorder->rec_acParticles[i].strCall == "Particles_BloodSpray";
+      const CRecordedCall &c = _pRecorder->rec_acParticles[i];
+      ct += c.strCall == "Particle_PrepareTexture" && c.strText == CTString(texBlood03.GetName());
     }
     return ct;
   };
@@ -428,18 +459,16 @@ TEST_F(BloodSprayTest, ASaveLoadsWhatItSavedAndTheSprayEndsOnTime) {
   CBloodSpray *pbs = Spray(Owner(), SPT_TREE01);
   ASSERT_NE(pbs, nullptr);
   m_pwo->RunTicks(20);
-  const std::vector<CRecordedCall> acBefore = Draw(pbs).acSprayAndLeaves;
+  const Drawn dBefore = Draw(pbs);
+  ASSERT_FALSE(dBefore.acSpray.empty());
   m_apenHeld.clear();
   CBloodSpray *pbsLoaded = SavedAndLoaded(pbs);
   ASSERT_NE(pbsLoaded, nullptr);
   CEntityPointer penHold = pbsLoaded;
-  const std::vector<CRecordedCall> acAfter = Draw(pbsLoaded).acSprayAndLeaves;
-  ASSERT_EQ(acAfter.size(), acBefore.size());
-  for (size_t i = 0; i < acBefore.size(); i++) {
-    // The leaves name the owner by its ID, which the load keeps.
-    EXPECT_EQ(acAfter[i].afArgs, acBefore[i].afArgs) << i;
-    EXPECT_EQ(acAfter[i].ulColor, acBefore[i].ulColor) << i;
-  }
+  const Drawn dAfter = Draw(pbsLoaded);
+  ExpectSameCalls(dAfter.acSpray, dBefore.acSpray);
+  // The leaves name the owner by its ID, which the load keeps.
+  ExpectSameCalls(dAfter.acLeaves, dBefore.acLeaves);
   m_pwo->RunTicks(59);
   EXPECT_FALSE(pbsLoaded->IsDeleted());
   m_pwo->RunTick();

@@ -1,14 +1,14 @@
 // How a player is presented apart from its view: the body the engine draws (fading in, blinking under spawn
 // protection, clear while invisible), the floor of its ambient light, its own light and voice, the picked
 // item line's neighbours (the music holder's fights and totals), and the hit sprays queued in front of it.
-#include "PlayerHarness.h"
 #include "ParticleHarness.h"
+#include "PlayerHarness.h"
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/CutScenes/PlayerActionMarker.h>
 #include <Vorlund/Logic/MusicHolder.h>
+#include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Engine/Render/Particles.h>
-#include <Vorlund/Particles/EffectCalls.h>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -47,6 +47,8 @@ protected:
     m_ppl = Join();
     _pNetwork->SetSessionFLOAT(SP_SPAWN_INVULNERABILITY, 0.0f);
     _pNetwork->SetSessionINDEX(SP_COOPERATIVE, 0);
+    // Red blood, as the host plays: a gore spray of blood draws nothing without it.
+    _pNetwork->SetSessionINDEX(SP_BLOOD, 2);
     _pTimer->tm_iTick = iTickNow;
   }
   void TearDown() override {
@@ -56,13 +58,21 @@ protected:
 
   UBYTE Alpha() { return (UBYTE)(m_ppl->GetModelForRendering()->mo_colBlendColor & 0xFF); }
 
-  // The spray renderers called from a mark on: the call's name, then its numbers.
+  // The spray renderers called from a mark on: the call's name, then its numbers; a gore spray's burst by
+  // the opening of its batch of blood, named BLOOD_BURST.
+  static constexpr const char *BLOOD_BURST = "blood burst";
   static size_t ParticleMark() { return _pRecorder->rec_acParticles.size(); }
+  static BOOL OpensBloodBatch(const CRecordedCall &c) {
+    return c.strCall == "Particle_PrepareTexture" && c.strText == CTString(texBlood03.GetName());
+  }
   static std::vector<CRecordedCall> Sprays(size_t iFrom) {
     std::vector<CRecordedCall> ac;
     const auto &acAll = _pRecorder->rec_acParticles;
     for (size_t i = iFrom; i < acAll.size(); i++) {
-      if (acAll[i].strCall == "Particles_BloodSpray") ac.push_back(acAll[i]);
+      if (OpensBloodBatch(acAll[i])) {
+        ac.push_back(acAll[i]);
+        ac.back().strCall = BLOOD_BURST;
+      }
     }
     return ac;
   }
@@ -83,6 +93,29 @@ protected:
       }
     }
     return ac;
+  }
+  // The first batch of blood from a mark on, its flush included.
+  static std::vector<CRecordedCall> BloodBurst(size_t iFrom) {
+    const auto &acAll = _pRecorder->rec_acParticles;
+    std::vector<CRecordedCall> ac;
+    for (size_t i = iFrom; i < acAll.size(); i++) {
+      if (ac.empty() && !OpensBloodBatch(acAll[i])) continue;
+      ac.push_back(acAll[i]);
+      if (acAll[i].strCall == "Particle_Flush") break;
+    }
+    return ac;
+  }
+  // The burst of blood the gore spray of the test should draw, from that source at that power, drawn
+  // straight in a pass as the player's are.
+  std::vector<CRecordedCall> ExpectedGoreBurst(const FLOAT3D &vSource, FLOAT fPower) {
+    CAnyProjection3D prProjection;
+    Particle_PrepareSystem(nullptr, prProjection);
+    Particle_PrepareEntity(1.0f, FALSE, FALSE, m_ppl);
+    const size_t iMark = ParticleMark();
+    Particles_BloodSpray(SPT_BLOOD, vSource, FLOAT3D(0, -1, 0), 30.0f, FLOATaabbox3D(FLOAT3D(-1, 0, -1), FLOAT3D(1, 2, 1)),
+                         FLOAT3D(0, 0, -1), tmNow, fPower, 0xFF0000FF);
+    Particle_EndSystem();
+    return BloodBurst(iMark);
   }
   // The player's particles in a pass seen by another viewer, as the engine renders them.
   void RenderSeenBy(CEntity *penViewer) {
@@ -402,10 +435,10 @@ TEST_F(PlayerPresentationTest, SpraysAreDrawnForTheirLifeAndSmallerToOthers) {
     BOOL bOthers;
     std::vector<std::string> astrCalls;
   } acCases[] = {
-      {24, FALSE, {"Particles_BulletSpray", "Particles_BloodSpray"}},  // 1.2 s
-      {24, TRUE, {"Particles_BulletSpray", "Particles_BloodSpray"}},
-      {26, FALSE, {"Particles_BloodSpray"}},  // 1.3 s: the bullet spray is gone
-      {40, TRUE, {"Particles_BloodSpray"}},   // 2.0 s
+      {24, FALSE, {"Particles_BulletSpray", BLOOD_BURST}},  // 1.2 s
+      {24, TRUE, {"Particles_BulletSpray", BLOOD_BURST}},
+      {26, FALSE, {BLOOD_BURST}},  // 1.3 s: the bullet spray is gone
+      {40, TRUE, {BLOOD_BURST}},   // 2.0 s
       {41, FALSE, {}},
   };
   for (const Case &c : acCases) {
@@ -433,14 +466,9 @@ TEST_F(PlayerPresentationTest, SpraysAreDrawnForTheirLifeAndSmallerToOthers) {
       ExpectSameCalls(acBullet, StoneSprayDraws(iDirect));
     }
     for (const CRecordedCall &rc : ac) {
-      // entity, type, position, gravity, gravity strength, box, direction, launch, power
-      EXPECT_EQ(rc.afArgs[1], (FLOAT)SPT_BLOOD);
-      EXPECT_EQ(rc.afArgs[4], c.bOthers ? -10.0f : -1.0f) << "the hit point for others";
-      EXPECT_EQ(rc.afArgs[6], -1.0f);
-      EXPECT_EQ(rc.afArgs[8], 30.0f);
-      EXPECT_EQ(rc.afArgs[18], tmNow);
-      EXPECT_FLOAT_EQ(rc.afArgs[19], 10.0f * fStretch);
-      EXPECT_EQ(rc.ulColor, 0xFF0000FFu);
+      // Blood from the hit point for others, along the player's gravity, out of the box hit along the
+      // direction, from its launch, at the power scaled by the stretch, in its colour.
+      ExpectSameCalls(BloodBurst(iMark), ExpectedGoreBurst(FLOAT3D(0, 1, c.bOthers ? -10.0f : -1.0f), 10.0f * fStretch));
     }
   }
 }

@@ -65,15 +65,6 @@ void Particles_GrowingSwirl(CEntity *pen, FLOAT fStretch, FLOAT tmStart) {
   Record("Particles_GrowingSwirl", pen, {fStretch, tmStart});
 }
 void Particles_DisappearDust(CEntity *, FLOAT, FLOAT) {}
-void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSource, const FLOAT3D &vGDir, FLOAT fGA,
-                          const FLOATaabbox3D &box, const FLOAT3D &vSpilDirection, FLOAT tmStarted,
-                          FLOAT fDamagePower, COLOR colMultiply) {
-  Record("Particles_BloodSpray", nullptr,
-         {(FLOAT)sptType, vSource(1), vSource(2), vSource(3), vGDir(1), vGDir(2), vGDir(3), fGA, box.Min()(1),
-          box.Min()(2), box.Min()(3), box.Max()(1), box.Max()(2), box.Max()(3), vSpilDirection(1),
-          vSpilDirection(2), vSpilDirection(3), tmStarted, fDamagePower},
-         colMultiply);
-}
 void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &box, const FLOAT3D &vSource, FLOAT fDamagePower,
                       FLOAT fLaunchPower, const FLOAT3D &vGDir, FLOAT fGA, FLOAT tmStarted, COLOR colMax) {
   Record("Particles_Leaves", penTree,

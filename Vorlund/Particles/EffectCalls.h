@@ -33,7 +33,7 @@ VL_API void Particles_Rain(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT f
 VL_API void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
                            const FLOATaabbox3D &boxHeightMap, FLOAT tmSnowStart);
 // The spray of a hit body of a kind, from the box around the source along the spill direction, falling
-// along the gravity; blood kinds follow the session's blood setting.
+// along the gravity; blood kinds follow the session's blood setting. Drawn: BloodSprayParticles.cpp.
 VL_API void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSource, const FLOAT3D &vGDir,
                                  FLOAT fGA, const FLOATaabbox3D &boxOwner, const FLOAT3D &vSpilDirection,
                                  FLOAT tmStarted, FLOAT fDamagePower, COLOR colMultiply);
