@@ -37,6 +37,12 @@ protected:
   void SetUp() override {
     PlayerTest::SetUp();
     Level(Floor());
+    // The shells' batch is told from the others by its texture's name.
+    InitParticles();
+  }
+  void TearDown() override {
+    CloseParticles();
+    PlayerTest::TearDown();
   }
   static void Session(size_t offset, INDEX iValue) { _pNetwork->SetSessionINDEX(offset, iValue); }
   static void Cooperative() { Session(SP_COOPERATIVE, 1); }
@@ -71,12 +77,20 @@ protected:
     _pNetwork->SetPlayerEntity(0, ppl);
   }
 
-  // The particle renderers called from a mark on, each with its numbers after the entity's ID.
+  // The particle renderers called from a mark on, each with its numbers after the entity's ID, and the
+  // ring of shells' batch as "shells" with the count of its squares.
   static size_t ParticleMark() { return _pRecorder->rec_acParticles.size(); }
+  static bool OfShells(const CRecordedCall &c) { return c.strText == CTString(texPlayerParticles.GetName()); }
   static std::vector<std::string> Renderers(size_t iFrom) {
     std::vector<std::string> astr;
     const auto &ac = _pRecorder->rec_acParticles;
+    INDEX ctShellSquares = 0;
     for (size_t i = iFrom; i < ac.size(); i++) {
+      if (OfShells(ac[i]) && ac[i].strCall == CTString("Particle_RenderSquare")) ctShellSquares++;
+      if (OfShells(ac[i]) && ac[i].strCall == CTString("Particle_Flush")) {
+        astr.push_back("shells " + std::to_string(ctShellSquares));
+        ctShellSquares = 0;
+      }
       if (strncmp(ac[i].strCall.c_str(), "Particles_", 10) != 0) continue;
       std::ostringstream os;
       os << ac[i].strCall.c_str();
@@ -387,22 +401,22 @@ TEST_F(PlayerHooksTest, ParticlesByPowerUp) {
   };
   const ParticleCase acases[] = {
       {.strName = "nothing", .tmDamage = 0, .tmInvulnerable = 0, .tmSpeed = 0, .bAlive = TRUE,
-       .astrCalls = {"Particles_EmptyShells"}},
+       .astrCalls = {"shells 1"}},
       {.strName = "invulnerable", .tmDamage = 0, .tmInvulnerable = 5, .tmSpeed = 0, .bAlive = TRUE,
-       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 15 5 0.15 2 0.03 col 3333ff00"}},
+       .astrCalls = {"shells 1", "Particles_ModelGlow 15 5 0.15 2 0.03 col 3333ff00"}},
       {.strName = "damage power-up", .tmDamage = 7, .tmInvulnerable = 0, .tmSpeed = 0, .bAlive = TRUE,
-       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff777700"}},
+       .astrCalls = {"shells 1", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff777700"}},
       {.strName = "both until the later", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 0, .bAlive = TRUE,
-       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00"}},
+       .astrCalls = {"shells 1", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00"}},
       {.strName = "both, invulnerability later", .tmDamage = 3, .tmInvulnerable = 9, .tmSpeed = 0, .bAlive = TRUE,
-       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 19 8 0.15 2 0.03 col ff00ff00"}},
+       .astrCalls = {"shells 1", "Particles_ModelGlow 19 8 0.15 2 0.03 col ff00ff00"}},
       {.strName = "speed", .tmDamage = 0, .tmInvulnerable = 0, .tmSpeed = 4, .bAlive = TRUE,
-       .astrCalls = {"Particles_EmptyShells", "Particles_RunAfterBurner 14 0.3 0"}},
+       .astrCalls = {"shells 1", "Particles_RunAfterBurner 14 0.3 0"}},
       {.strName = "all three", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 4, .bAlive = TRUE,
-       .astrCalls = {"Particles_EmptyShells", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00",
+       .astrCalls = {"shells 1", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00",
                      "Particles_RunAfterBurner 14 0.3 0"}},
       {.strName = "dead: shells only", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 4, .bAlive = FALSE,
-       .astrCalls = {"Particles_EmptyShells"}},
+       .astrCalls = {"shells 1"}},
   };
   Cooperative();
   CPlayer *ppl = Join();
@@ -410,6 +424,10 @@ TEST_F(PlayerHooksTest, ParticlesByPowerUp) {
   Ticks(200, Act());  // now = 10 s
   const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
   ASSERT_EQ(tmNow, 10.0f);
+  // A casing ejected half a second ago, drawn from the player's own ring in every case.
+  ppl->m_asldShellRing[3] = ShellLaunchData{.sld_fSize = 1, .sld_vPos = FLOAT3D(0, 1, 0), .sld_vSpeed = FLOAT3D(0, 0, 0),
+                                            .sld_vUp = FLOAT3D(0, 1, 0), .sld_tmLaunch = tmNow - 0.5f,
+                                            .sld_estType = SRK_BULLET_SHELL};
   for (const ParticleCase &c : acases) {
     SCOPED_TRACE(c.strName);
     ppl->m_tmValkorDamage = c.tmDamage != 0 ? tmNow + c.tmDamage : tmNow - 1;
@@ -436,15 +454,15 @@ TEST_F(PlayerHooksTest, OwnViewShowsViewerParticlesAndNoGlow) {
   const size_t iMark = ParticleMark();
   RenderParticlesSeenBy(ppl, ppl);
   // The appearing, from 0.5 s, shows nothing yet.
-  EXPECT_EQ(Renderers(iMark), (std::vector<std::string>{"Particles_EmptyShells"}));
+  EXPECT_EQ(Renderers(iMark), (std::vector<std::string>{"shells 0"}));
   EXPECT_EQ(FlameSpriteCount, 0);
-  // What the pass drew, without the pass's own opening and closing.
+  // What the pass drew, without the pass's own opening and closing and the shells' batch.
   std::vector<CRecordedCall> acFlames;
   for (size_t i = iMark; i < _pRecorder->rec_acParticles.size(); i++) {
     const CRecordedCall &c = _pRecorder->rec_acParticles[i];
     const bool bPass = c.strCall == CTString("Particle_PrepareSystem") || c.strCall == CTString("Particle_PrepareEntity") ||
                        c.strCall == CTString("Particle_EndSystem");
-    if (strncmp(c.strCall.c_str(), "Particle_", 9) == 0 && !bPass) acFlames.push_back(c);
+    if (strncmp(c.strCall.c_str(), "Particle_", 9) == 0 && !bPass && !OfShells(c)) acFlames.push_back(c);
   }
   ASSERT_EQ(acFlames.size(), 4u);
   EXPECT_EQ(acFlames[0].strCall, CTString("Particle_PrepareTexture"));
@@ -489,7 +507,7 @@ TEST_F(PlayerHooksTest, AppearingParticlesWhileTheAppearingTimeIsSet) {
   iMark = ParticleMark();
   RenderParticlesSeenBy(ppl, penOther);
   EXPECT_EQ(Sparkles(iMark), 0u);
-  EXPECT_EQ(Renderers(iMark), std::vector<std::string>{"Particles_EmptyShells"});
+  EXPECT_EQ(Renderers(iMark), std::vector<std::string>{"shells 0"});
 }
 
 TEST_F(PlayerHooksTest, SniperResidueOnlyInTheTickOfTheShotOutsideCooperative) {
@@ -518,7 +536,7 @@ TEST_F(PlayerHooksTest, SniperResidueOnlyInTheTickOfTheShotOutsideCooperative) {
     ppw->m_tmSniperShotTime = (FLOAT)(_pTimer->CurrentTick() - c.iShotTicksAgo * CTimer::TickQuantum);
     const size_t iMark = ParticleMark();
     RenderParticlesSeenBy(ppl, penOther);
-    std::vector<std::string> astrExpected = {"Particles_EmptyShells"};
+    std::vector<std::string> astrExpected = {"shells 0"};
     if (c.bResidue) {
       FLOAT3D vOffset = ppl->GetRotationMatrix() * FLOAT3D(0, 0.1f, -0.4f);
       const FLOAT3D vStart = ppw->m_vSniperShotStart + vOffset;

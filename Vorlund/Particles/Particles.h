@@ -181,8 +181,11 @@ VL_API void Particles_PowerUpIndicator(CEntity *pen, ParticleTexture ptTexture, 
 // (rec_acParticles): its name, the entity's ID first among the numbers, then its own numbers in argument
 // order (a vector as its three floats) and a colour where it takes one.
 struct ShellLaunchData;
-// The ejected shells and bubbles of the entity's ring of MAX_FLYING_SHELLS records.
+// The ejected shells, bubbles and smoke of the player's ring of MAX_FLYING_SHELLS records, drawn (not
+// recorded), each from its launch time; the entity gives the fall of the casings.
 VL_API void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData);
+// Two unit vectors perpendicular to a direction and to each other.
+VL_API void MakePerpendicularBasis(const FLOAT3D &vDir, FLOAT3D &vP1, FLOAT3D &vP2);
 VL_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, INDEX ptTexture, FLOAT fSize, FLOAT fCountFactor,
                                 FLOAT fSpeed, COLOR col);
 VL_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags);

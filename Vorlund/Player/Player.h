@@ -53,6 +53,8 @@ enum ShellRecordKind : INDEX {
   SRK_BUBBLE = 2,         // rises under water, from a diving player and from a weapon fired there
   SRK_BULLET_SMOKE = 3,   // the only kind whose size is read
   SRK_SHOTGUN_SMOKE = 4,
+  SRK_WEAPON_SMOKE = 5,   // follows the weapon: its position is a point in the weapon's view coordinates
+  SRK_COUNT,
 };
 
 // The animations of "Animations\\BasicEffects.ani" that the player's light source plays; the weapons
