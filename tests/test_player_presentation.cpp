@@ -465,7 +465,7 @@ TEST_F(PlayerPresentationTest, SpraysAreDrawnForTheirLifeAndSmallerToOthers) {
       Particle_EndSystem();
       ExpectSameCalls(acBullet, StoneSprayDraws(iDirect));
     }
-    for (const CRecordedCall &rc : ac) {
+    if (!ac.empty()) {
       // Blood from the hit point for others, along the player's gravity, out of the box hit along the
       // direction, from its launch, at the power scaled by the stretch, in its colour.
       ExpectSameCalls(BloodBurst(iMark), ExpectedGoreBurst(FLOAT3D(0, 1, c.bOthers ? -10.0f : -1.0f), 10.0f * fStretch));
