@@ -171,6 +171,19 @@ void PrintSummary(CWorld &wo, const PrinterList &pl, INDEX ctTicksRun) {
       .Field("particle_primitives", _pRecorder->rec_ctParticlePrimitives,
              ", " + std::to_string(_pRecorder->rec_ctParticlePrimitives) + " particle primitives")
       .Print();
+  // What the particles drew, by the texture of their batches.
+  std::string strByTexture;
+  JsonValue jByTexture = JsonValue::object();
+  for (const auto &[strTexture, ct] : _pRecorder->rec_mapParticlePrimitivesByTexture) {
+    if (ct == 0) continue;
+    const std::string strName = strTexture.empty() ? "no texture" : "\"" + strTexture + "\"";
+    strByTexture += (strByTexture.empty() ? "" : ", ") + strName + " " + std::to_string(ct);
+    jByTexture[strTexture] = ct;
+  }
+  CHostLine("summary particles")
+      .Field("by_texture", jByTexture,
+             "summary: particle textures: " + (strByTexture.empty() ? std::string("none") : strByTexture))
+      .Print();
   for (INDEX i = 0; i < _pNetwork->GetMaxPlayers(); i++) {
     auto *ppl = dynamic_cast<CPlayerEntity *>(_pNetwork->GetPlayerEntity(i));
     if (ppl == nullptr) continue;

@@ -391,6 +391,36 @@ TEST_F(Host, TheRoadsEffectsShowAsTheyStartWithTheirStainsOnTheGroundOrHidden) {
   EXPECT_FALSE(LinesWith(hrBare.hr_strOut, "\"Explosion smoke\"").empty()) << hrBare.hr_strOut;
 }
 
+// The summary counts the particles' primitives by the texture of their batches: the road's rockets blow
+// up in debris and sparks, and the rocketmen bleed red; with the blood setting at none no blood is drawn,
+// though the sprays still come and go.
+TEST_F(Host, TheSummaryCountsTheParticlesByTextureAndBloodOffDrawsNoBlood) {
+  const std::string strRoad = "run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 130 --json";
+  auto ByTexture = [&](const std::string &strOptions) {
+    const HostRun hr = Run(strRoad + strOptions);
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+    EXPECT_FALSE(LinesWith(hr.hr_strOut, "CBloodSpray").empty()) << strOptions;
+    const std::vector<std::string> astr = LinesWith(hr.hr_strOut, "\"line\":\"summary particles\"");
+    EXPECT_EQ(astr.size(), 1u) << hr.hr_strOut;
+    return astr.empty() ? nlohmann::json() : nlohmann::json::parse(astr[0])["by_texture"];
+  };
+  const std::string strBlood = "Textures\\Effects\\Particles\\Blood03.tex";
+  const std::string strSpark = "TexturesMP\\Effects\\Particles\\ExplosionSpark.tex";
+  const nlohmann::json jRed = ByTexture("");
+  EXPECT_GT(jRed.value(strBlood, 0), 0) << jRed;
+  EXPECT_GT(jRed.value(strSpark, 0), 0) << jRed;
+  const nlohmann::json jNone = ByTexture(" --blood none");
+  EXPECT_FALSE(jNone.contains(strBlood)) << jNone;
+  EXPECT_EQ(jNone.value(strSpark, 0), jRed.value(strSpark, 0)) << jNone;
+
+  // The text line names the same counts.
+  const HostRun hr = Run("run 'Levels\\Road.lvl' --player Ava --input 'Levels\\Road.input' --ticks 130 --blood none");
+  const std::vector<std::string> astr = LinesWith(hr.hr_strOut, "summary: particle textures: ");
+  ASSERT_EQ(astr.size(), 1u) << hr.hr_strOut;
+  EXPECT_NE(astr[0].find("\"" + strSpark + "\" " + std::to_string(jNone.value(strSpark, 0))), std::string::npos) << astr[0];
+  EXPECT_EQ(astr[0].find("Blood"), std::string::npos) << astr[0];
+}
+
 // Bad input on the road: a spawner whose template is of the wrong class, a weapon key of a weapon the
 // player does not have, and firing on with no rockets left. The game goes on and the host names each.
 TEST_F(Host, TheRoadGoesOnThroughBadInputAndTheHostNamesIt) {

@@ -16,7 +16,7 @@ const char strSnow[] = "5 CEnvironmentParticlesHolder \"Snow\"";
 
 // Each line of the weather comes after the trigger's console line of its tick, once, and names only the
 // holder's own kind: the rain holder keeps snow times too, and the snow holder rain times.
-TEST_F(Host, TheWeathersRainAndSnowStartAndEndWhereAvaWalksAndTheFlamerFiresAtThePass) {
+TEST_F(Host, TheWeathersRainAndSnowStartAndEndWhereAvaWalksAndTheFlamerSetsThePassOnFire) {
   HostRun hr = Run(strWeather + " --ticks 160");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
@@ -30,8 +30,12 @@ TEST_F(Host, TheWeathersRainAndSnowStartAndEndWhereAvaWalksAndTheFlamerFiresAtTh
       std::string("tick 55: ") + strSnow + " snow starts\n",
       "tick 95: the snow stops\n",
       std::string("tick 95: ") + strSnow + " snow ends\n",
-      "\"Flame\" launched by 15 CPlayer \"Ava\", propelled at 25 m/s\n",
+      "\"Flame\" launched by 17 CPlayer \"Ava\", propelled at 25 m/s\n",
   }));
+  // Swept over them, the flamer sets the crate and the rocketman on fire; the rocketman burns to death.
+  EXPECT_FALSE(LinesWith(strOut, "damage direct 17 CPlayer \"Ava\" -> 15 CWorldBase \"Crate\" type \"Burning\"").empty()) << strOut;
+  EXPECT_FALSE(LinesWith(strOut, "\"Flame\" hit 16 CHeadman \"Rocketman\"").empty()) << strOut;
+  EXPECT_EQ(LinesWith(strOut, ": 16 CHeadman \"Rocketman\" died").size(), 1u) << strOut;
   for (const char *strKind : {" rain starts", " rain ends", " snow starts", " snow ends"}) {
     EXPECT_EQ(LinesWith(strOut, strKind).size(), 1u) << strKind << strOut;
   }
@@ -75,7 +79,7 @@ TEST_F(Host, ARunLoadedInTheRainTellsOnlyTheWeatherAfterIt) {
 TEST_F(Host, TheWeatherLevelChecksWithoutWarnings) {
   HostRun hr = Run("check 'Levels\\Weather.lvl' --strict");
   EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOut << hr.hr_strErr;
-  Find(hr.hr_strOut, "checked level \"Levels\\Weather.lvl\" (\"Weather\"): 14 entities alive, 0 warnings\n");
+  Find(hr.hr_strOut, "checked level \"Levels\\Weather.lvl\" (\"Weather\"): 16 entities alive, 0 warnings\n");
   Find(hr.hr_strOut, "  CEnvironmentParticlesHolder 2\n");
 }
 

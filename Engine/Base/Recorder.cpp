@@ -3,6 +3,11 @@
 static CRecorder _recorder;
 CRecorder *_pRecorder = &_recorder;
 
+SQUAD CRecorder::NextTextureCountsLife() {
+  static SQUAD _iLife = 0;
+  return ++_iLife;
+}
+
 void CRecorder::Clear() {
   rec_astrConsole.clear();
   rec_astrWarnings.clear();
@@ -23,6 +28,8 @@ void CRecorder::Clear() {
   rec_alListens.clear();
   rec_ctEvents = 0;
   rec_ctParticlePrimitives = 0;
+  rec_mapParticlePrimitivesByTexture.clear();
+  rec_iTextureCountsLife = NextTextureCountsLife();
   rec_ctDraws = 0;
   rec_ctDrawQuads = 0;
   rec_ctDrawTexts = 0;

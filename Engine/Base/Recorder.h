@@ -4,6 +4,8 @@
 #include <Engine/Math/Matrix.h>
 #include <Engine/Math/Vector.h>
 #include <functional>
+#include <map>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -159,6 +161,12 @@ public:
   // So can the list of particle calls (benchmarks): the primitives drawn are still counted.
   BOOL rec_bParticles = TRUE;
   SQUAD rec_ctParticlePrimitives = 0;          // squares, lines and quads drawn, listed or not
+  // The same by the file of the batch's texture ("" for none), so a run tells what it drew.
+  std::map<std::string, SQUAD> rec_mapParticlePrimitivesByTexture;
+  // Which life of the map this is: new at each clearing and in each recorder, so what holds one of its
+  // counts knows when it has gone.
+  SQUAD rec_iTextureCountsLife = NextTextureCountsLife();
+  static SQUAD NextTextureCountsLife();
   // So can the draw list (benchmarks, the host): nothing is appended to rec_acDraws while it is off, and
   // the calls are still counted.
   BOOL rec_bDraws = TRUE;

@@ -16,7 +16,25 @@ static BOOL Listed() { return _pRecorder->rec_bParticles; }
 static BOOL DrawPrimitive() {
   _ppCurrent.pp_ctBatch++;
   _pRecorder->rec_ctParticlePrimitives++;
+  if (_ppCurrent.pp_pctTexture != nullptr && _ppCurrent.pp_iTextureCountsLife == _pRecorder->rec_iTextureCountsLife) {
+    (*_ppCurrent.pp_pctTexture)++;
+  }
   return Listed();
+}
+// The count of a texture's primitives; renderers open batch after batch of one texture, so the last
+// one found is kept while its name and the recorder's counts stay.
+static SQUAD *TextureCount(const CTextureObject *pto) {
+  static const std::string _strNone;
+  static std::string _strLast;
+  static SQUAD *_pctLast = nullptr;
+  static SQUAD _iLifeLast = 0;
+  const std::string &strName = pto != nullptr ? pto->GetName().str_String : _strNone;
+  if (_pctLast == nullptr || _iLifeLast != _pRecorder->rec_iTextureCountsLife || strName != _strLast) {
+    _pctLast = &_pRecorder->rec_mapParticlePrimitivesByTexture[strName];
+    _strLast = strName;
+    _iLifeLast = _pRecorder->rec_iTextureCountsLife;
+  }
+  return _pctLast;
 }
 static CTString BatchTexture() { return TextureName(_ppCurrent.pp_ptoBatch); }
 // The GL view the pass also draws in, or none.
@@ -27,6 +45,8 @@ static vl_render::CGLView *_pglvSystem = nullptr;
 void Particle_PrepareTexture(CTextureObject *pto, ParticleBlendType pbt) {
   _ppCurrent.pp_ptoBatch = pto;
   _ppCurrent.pp_ctBatch = 0;
+  _ppCurrent.pp_pctTexture = TextureCount(pto);
+  _ppCurrent.pp_iTextureCountsLife = _pRecorder->rec_iTextureCountsLife;
   if (GLView() != nullptr) vl_render::GL_ParticleTexture(*GLView(), pto, pbt);
   if (Listed()) Record(Calls(), "Particle_PrepareTexture", {(FLOAT)pbt}, TextureName(pto));
 }

@@ -13,6 +13,8 @@ struct ParticlePass {
   FLOAT pp_fMipFactor = 0.0f;
   CTextureObject *pp_ptoBatch = nullptr;
   INDEX pp_ctBatch = 0;  // primitives queued since the batch opened
+  SQUAD *pp_pctTexture = nullptr;  // the recorder's count of the batch's texture
+  SQUAD pp_iTextureCountsLife = 0;  // the life of the recorder's counts it was found in
   CGLView *pp_pglView = nullptr;  // where the pass also draws: none off a GL raster
 };
 extern ParticlePass _ppCurrent;

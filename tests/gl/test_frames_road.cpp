@@ -30,7 +30,8 @@ protected:
 TEST_F(RoadFrames, TheRoadShowsTheHudAndWeaponTheBlastAndTheDamageTint) {
   // Tick 40: Ava walks with the HUD and her weapon; 68: her rocket's smoke trail, whose oldest and biggest
   // puffs (plain white squares of the stand-in texture, added) fill most of the view by the launcher;
-  // 70: the rocket's blast of tick 69, the trail still there; 100: the second rocketman's shot hits her.
+  // 70: the rocket's blast of tick 69 and the blood of the rocketman it blew apart, the trail still there;
+  // 100: the second rocketman's shot hits her.
   const HostRun hr = Run(_strRoad + " --ticks 102" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_EQ(FramesWritten().size(), 102u);
@@ -68,14 +69,44 @@ TEST_F(RoadFrames, APlayerWhoJustJoinedAGameOfManyShowsConnected) {
 }
 
 // The weather level's flame: at tick 120 Ava, 11 m from the wall at the pass's end, has fired the flamer
-// at it since tick 104; its stream runs from the nozzle of the flamer in her hands to the wall (plain
-// white squares of the stand-in texture).
+// at it since tick 113; its stream runs from the nozzle of the flamer in her hands past the rocketman to
+// the wall (plain white squares of the stand-in texture). At 142 she has swept it over the crate on the
+// left, which burns in tall flames, and the rocketman, whose fallen body burns and bleeds.
 class WeatherFrames : public RoadFrames {};
 
-TEST_F(WeatherFrames, TheFlamerInAvasHandsShowsItsStreamFromTheNozzle) {
-  const HostRun hr = Run("run 'Levels\\Weather.lvl' --player Ava --input 'Levels\\Weather.input' --ticks 120 --every 120" + FramesArg());
+TEST_F(WeatherFrames, TheFlamerInAvasHandsShowsItsStreamFromTheNozzleAndWhatItSetsOnFire) {
+  const HostRun hr = Run("run 'Levels\\Weather.lvl' --player Ava --input 'Levels\\Weather.input' --ticks 142" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_TRUE(FrameMatches("weather-120", FrameOf("tick-000120.png")));
+  for (const char *strTick : {"120", "142"}) {
+    SCOPED_TRACE(strTick);
+    EXPECT_TRUE(FrameMatches(std::string("weather-") + strTick, FrameOf((std::string("tick-000") + strTick + ".png").c_str())));
+  }
+}
+
+// The armory's tommygun burst at the floor: at tick 83 its casings fly out to the right of the weapon
+// (plain white squares), over the bullets' sprays and stains on the floor ahead.
+class ArmoryFrames : public RoadFrames {};
+
+TEST_F(ArmoryFrames, TheTommygunsBurstThrowsItsCasingsOut) {
+  const HostRun hr = Run("run 'Levels\\Armory.lvl' --player Ava --input 'Levels\\Armory.input' --ticks 83 --every 83" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_TRUE(FrameMatches("armory-083", FrameOf("tick-000083.png")));
+}
+
+// Sprays up close (tests/Data/Levels/Sprays.lvl): at tick 7 the colt's bullet throws sparks and smoke off
+// the stone wall ahead; at 41 the rocketman, hit twice, falls in a spray of blood; at 120 its body
+// swirls apart into sparkles.
+class SpraysFrames : public RoadFrames {};
+
+TEST_F(SpraysFrames, ABulletHitsTheWallThenTheRocketmanBleedsFallsAndDissolves) {
+  // The module's data first, for the player's own weapons.
+  const std::string strData = " --data " + Quote(VL_DATA_DIR) + " --data " + Quote(VL_TEST_DATA_DIR);
+  const HostRun hr = Run("run Levels/Sprays.lvl --player Ava --input Levels/Sprays.input" + strData + " --ticks 120" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  for (const char *strTick : {"007", "041", "120"}) {
+    SCOPED_TRACE(strTick);
+    EXPECT_TRUE(FrameMatches(std::string("sprays-") + strTick, FrameOf((std::string("tick-000") + strTick + ".png").c_str())));
+  }
 }
 
 // The road with the third-person view on from tick 30 (tests/Data/Levels/Road3rdPerson.input): at tick 40
