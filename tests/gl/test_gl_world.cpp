@@ -213,21 +213,25 @@ TEST_F(GLWorldTest, EachBlendTypeMixesTheParticleWithTheWallBehindIt) {
 TEST_F(GLWorldTest, ASquareAtYRatioTwoIsTwiceAsTallAsItIsWide) {
   CTextureObject to;
   to.SetData_t(CTFILENAME("Textures\\Probe.tex"));
-  const Pixel w = Wall();
+  // 0.5 m at 7 m reaches 5.7 pixels from the centre, 1 m reaches 11.4: the points 8 pixels to the side and
+  // 9 above and below.
+  const std::pair<PIX, PIX> aOffsets[] = {{8, 0}, {0, -9}, {0, 9}};
   for (const FLOAT fYRatio : {1.0f, 2.0f}) {
     SCOPED_TRACE(fYRatio);
     Render();
+    std::vector<Pixel> apixBefore;
+    for (const auto &[x, y] : aOffsets) apixBefore.push_back(At(RASTER_W / 2 + x, RASTER_H / 2 + y));
     Particle_PrepareSystem(m_pdp.get(), m_apr);
     Particle_PrepareTexture(&to, PBT_BLEND);
     Particle_SetTexturePart(256, 256, 0, 0);
     Particle_RenderSquare(FLOAT3D(0, 1, -7), 0.5f, 0.0f, 0x000000FF, fYRatio);
     Particle_Flush();
     Particle_EndSystem();
-    // 0.5 m at 7 m reaches 5.7 pixels from the centre, 1 m reaches 11.4.
     EXPECT_TRUE(Near(Centre(), Pixel{0, 0, 0}));
-    EXPECT_TRUE(Near(At(RASTER_W / 2 + 8, RASTER_H / 2), w));
-    for (const PIX pixUp : {-9, 9}) {
-      EXPECT_TRUE(Near(At(RASTER_W / 2, RASTER_H / 2 + pixUp), fYRatio == 2.0f ? Pixel{0, 0, 0} : w)) << pixUp;
+    EXPECT_TRUE(Near(At(RASTER_W / 2 + 8, RASTER_H / 2), apixBefore[0])) << "as wide at either ratio";
+    for (size_t i = 1; i < std::size(aOffsets); i++) {
+      const auto &[x, y] = aOffsets[i];
+      EXPECT_TRUE(Near(At(RASTER_W / 2 + x, RASTER_H / 2 + y), fYRatio == 2.0f ? Pixel{0, 0, 0} : apixBefore[i])) << y;
     }
   }
 }
