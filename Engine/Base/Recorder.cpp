@@ -28,8 +28,8 @@ void CRecorder::Clear() {
   rec_alListens.clear();
   rec_ctEvents = 0;
   rec_ctParticlePrimitives = 0;
-  rec_mapParticlePrimitivesByTexture.clear();
-  rec_iTextureCountsLife = NextTextureCountsLife();
+  // The textures stay, at 0, so a pass that draws them again allocates nothing.
+  for (auto &[strTexture, ct] : rec_mapParticlePrimitivesByTexture) ct = 0;
   rec_ctDraws = 0;
   rec_ctDrawQuads = 0;
   rec_ctDrawTexts = 0;

@@ -161,10 +161,11 @@ public:
   // So can the list of particle calls (benchmarks): the primitives drawn are still counted.
   BOOL rec_bParticles = TRUE;
   SQUAD rec_ctParticlePrimitives = 0;          // squares, lines and quads drawn, listed or not
-  // The same by the file of the batch's texture ("" for none), so a run tells what it drew.
+  // The same by the file of the batch's texture ("" for none), so a run tells what it drew; clearing sets
+  // the counts to 0 and keeps the textures.
   std::map<std::string, SQUAD> rec_mapParticlePrimitivesByTexture;
-  // Which life of the map this is: new at each clearing and in each recorder, so what holds one of its
-  // counts knows when it has gone.
+  // Which life of the map this is: new in each recorder, so what holds one of its counts knows when a
+  // recorder put in its place has taken it away.
   SQUAD rec_iTextureCountsLife = NextTextureCountsLife();
   static SQUAD NextTextureCountsLife();
   // So can the draw list (benchmarks, the host): nothing is appended to rec_acDraws while it is off, and

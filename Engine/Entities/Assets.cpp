@@ -58,11 +58,14 @@ void AppendVertices(const CModelData &md, const FLOAT3D &vStretch, const FLOATma
                     const FLOAT3D &vPosition, FLOAT fNormalOffset, std::vector<FLOAT3D> &av) {
   auto Stretched = [&](const FLOAT3D &v) { return FLOAT3D(v(1) * vStretch(1), v(2) * vStretch(2), v(3) * vStretch(3)); };
   FLOAT3D vCentre = Stretched(md.md_boxBounds.Center());
+  av.reserve(av.size() + md.md_avVertices.size());
   for (const FLOAT3D &v : md.md_avVertices) {
     FLOAT3D vs = Stretched(v);
-    FLOAT3D vAway = vs - vCentre;
-    FLOAT fLength = vAway.Length();
-    if (fNormalOffset != 0 && fLength > 1e-6f) vs += vAway * (fNormalOffset / fLength);
+    if (fNormalOffset != 0) {
+      const FLOAT3D vAway = vs - vCentre;
+      const FLOAT fLength = vAway.Length();
+      if (fLength > 1e-6f) vs += vAway * (fNormalOffset / fLength);
+    }
     av.push_back(vPosition + mRotation * vs);
   }
 }

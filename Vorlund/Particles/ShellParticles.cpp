@@ -126,8 +126,11 @@ void DrawSmoke(const ShellFrame &sf, const ShellLaunchData &sld, const ShellKind
 
 void MakePerpendicularBasis(const FLOAT3D &vDir, FLOAT3D &vP1, FLOAT3D &vP2) {
   const FLOAT3D vAside = std::fabs(vDir(2)) <= 0.5f ? FLOAT3D(0, 1, 0) : FLOAT3D(1, 0, 0);
-  vP1 = (vAside * vDir).Normalize();
-  vP2 = (vP1 * vDir).Normalize();
+  // By the reciprocal of each length: one division a vector, not three.
+  const FLOAT3D vA = vAside * vDir;
+  vP1 = vA * (1.0f / vA.Length());
+  const FLOAT3D vB = vP1 * vDir;
+  vP2 = vB * (1.0f / vB.Length());
 }
 
 void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData) {

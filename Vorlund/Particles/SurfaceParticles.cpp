@@ -140,13 +140,31 @@ void Particles_Death(CEntity *pen, TIME tmStart) {
   const FLOAT fCount = (FLOAT)sp.Count();
   // After a second the body turns into a spiral that lifts and draws in, later vertices turning faster.
   const FLOAT fSpin = fAge < 1.0f ? 0.0f : std::pow(fAge - 1.0f, 2.5f) * 4.0f;
+  // The turn 2R grows by the same angle from one vertex index to the next, so it is carried on by
+  // rotation from the first vertex's, in double, rather than a sine and cosine a point.
+  const FLOAT fStep = MipStep(fMip);
+  const double dUnit = 2.0 * (double)fSpin / (double)fCount;
+  const INDEX iStepShort = (INDEX)fStep;
+  const double dCosShort = std::cos(dUnit * iStepShort), dSinShort = std::sin(dUnit * iStepShort);
+  const double dCosLong = std::cos(dUnit * (iStepShort + 1)), dSinLong = std::sin(dUnit * (iStepShort + 1));
+  double dCos = std::cos(2.0 * (double)fSpin), dSin = std::sin(2.0 * (double)fSpin);
+  INDEX iLast = 0;
   SetupParticleTexture(PT_STAR07);
-  ForEveryStep(sp.Array(), MipStep(fMip), [&](INDEX iV, const FLOAT3D &v) {
+  ForEveryStep(sp.Array(), fStep, [&](INDEX iV, const FLOAT3D &v) {
+    const INDEX ctIndices = iV - iLast;
+    if (ctIndices != 0) {
+      const BOOL bShort = ctIndices == iStepShort;
+      const double dC = bShort ? dCosShort : dCosLong, dS = bShort ? dSinShort : dSinLong;
+      const double dTurnedCos = dCos * dC - dSin * dS;
+      dSin = dSin * dC + dCos * dS;
+      dCos = dTurnedCos;
+      iLast = iV;
+    }
     const FLOAT fR = ((FLOAT)iV / fCount + 1.0f) * fSpin;
     const FLOAT fQ = 1.0f / std::max(0.2f * fR, 1.0f);
     const FLOAT3D vD = v - vP;
     const FLOAT fX = (vD % ea.ea_vX) * fQ, fY = (vD % ea.ea_vY) * fQ, fZ = (vD % ea.ea_vZ) * fQ;
-    const FLOAT fSin = std::sin(2.0f * fR), fCos = std::cos(2.0f * fR);
+    const FLOAT fSin = (FLOAT)dSin, fCos = (FLOAT)dCos;
     const FLOAT3D vAt = vP + ea.ea_vX * (fCos * fX - fSin * fZ) + ea.ea_vY * (fR * fHeight * 0.075f + fY) +
                         ea.ea_vZ * (fSin * fX + fCos * fZ);
     Particle_RenderSquare(vAt, SPARKLE_SIZE * fS, 0.0f, col);
