@@ -7,6 +7,18 @@
 #include <functional>
 #include <vector>
 
+// The calls of a list that have that name, in their order; its squares.
+namespace particle_calls {
+inline std::vector<CRecordedCall> Calls(const std::vector<CRecordedCall> &ac, const char *strCall) {
+  std::vector<CRecordedCall> acOf;
+  for (const CRecordedCall &c : ac) {
+    if (c.strCall == strCall) acOf.push_back(c);
+  }
+  return acOf;
+}
+inline std::vector<CRecordedCall> Squares(const std::vector<CRecordedCall> &ac) { return Calls(ac, "Particle_RenderSquare"); }
+}  // namespace particle_calls
+
 class ParticleStageTest : public EngineTest {
 protected:
   static constexpr char STAGE[] = "Classes\\TestParticleStage.ecl";
@@ -46,13 +58,9 @@ protected:
     return ac;
   }
   static std::vector<CRecordedCall> Calls(const std::vector<CRecordedCall> &ac, const char *strCall) {
-    std::vector<CRecordedCall> acOf;
-    for (const CRecordedCall &c : ac) {
-      if (c.strCall == strCall) acOf.push_back(c);
-    }
-    return acOf;
+    return particle_calls::Calls(ac, strCall);
   }
-  static std::vector<CRecordedCall> Squares(const std::vector<CRecordedCall> &ac) { return Calls(ac, "Particle_RenderSquare"); }
+  static std::vector<CRecordedCall> Squares(const std::vector<CRecordedCall> &ac) { return particle_calls::Squares(ac); }
   static std::vector<CRecordedCall> Lines(const std::vector<CRecordedCall> &ac) { return Calls(ac, "Particle_RenderLine"); }
   static FLOAT3D Position(const CRecordedCall &c, INDEX iFirst = 0) {
     return FLOAT3D(c.afArgs[iFirst], c.afArgs[iFirst + 1], c.afArgs[iFirst + 2]);

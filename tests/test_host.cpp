@@ -136,11 +136,13 @@ TEST_F(Host, PlaysTheDemoLevel) {
   HostRun hr = Run("run 'Levels\\Demo.lvl' --ticks 20");
   EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_TRUE(hr.hr_strErr.empty()) << hr.hr_strErr;
+  // The world's summary and the particles' by texture; no player, no line of one.
   std::vector<std::string> astrSummary = LinesWith(hr.hr_strOut, "summary: ");
-  ASSERT_EQ(astrSummary.size(), 1u) << hr.hr_strOut;
+  ASSERT_EQ(astrSummary.size(), 2u) << hr.hr_strOut;
   EXPECT_TRUE(std::regex_match(astrSummary[0], std::regex("summary: 20 ticks, game time 1\\.00 s, [0-9]+ entities alive \\(.*\\), "
                                                           "[0-9]+ events delivered, 0 warnings, 0 frames, 0 quads, 0 texts, [0-9]+ particle primitives")))
       << astrSummary[0];
+  EXPECT_EQ(astrSummary[1].rfind("summary: particle textures: ", 0), 0u) << astrSummary[1];
   EXPECT_FALSE(LinesWith(hr.hr_strOut, "tick 0: + 1 ").empty()) << hr.hr_strOut;
 }
 
@@ -1497,7 +1499,7 @@ TEST_F(Host, ShowsSpawnedEnemiesAndThrownTurdsWhenThePlayerComesNear) {
   size_t ctMade = 0;
   for (const std::string &str : LinesWith(strOut, ": + ")) ctMade += str.find(" CTestEnemy \"") != std::string::npos;
   EXPECT_EQ(ctMade, 4u) << "the template and three copies\n" << strOut;
-  EXPECT_EQ(LinesWith(strOut, "summary: ").size(), 2u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "summary: ").size(), 3u) << "the world's, the particles', the player's\n" << strOut;
   EXPECT_FALSE(LinesWith(LinesWith(strOut, "summary: ").at(0), " CTestEnemy ").empty()) << strOut;
   EXPECT_EQ(LinesWith(strOut, "effect 17 ").size(), 3u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " - 4 CEnemySpawner").size(), 1u) << "done, the spawner goes\n" << strOut;

@@ -1,6 +1,7 @@
 // The player's ring of casings, bubbles and smoke as the player's particle hook draws it: one batch of the
 // player particles texture for the 32 records, each kind's life and first moment, the casings' fall by the
 // player's own gravity, the smoke that stays on a turning weapon, and launch times from hours of play.
+#include "ParticleHarness.h"
 #include "PlayerHarness.h"
 #include <Vorlund/Particles/ParticleMath.h>
 #include <Vorlund/Particles/Particles.h>
@@ -9,6 +10,8 @@
 
 namespace {
 
+using particle_calls::Calls;
+using particle_calls::Squares;
 using vl::particles::RandomPosition;
 
 class ShellsTest : public PlayerTest {
@@ -48,14 +51,6 @@ protected:
     Particle_EndSystem();
     return ac;
   }
-  static std::vector<CRecordedCall> Calls(const std::vector<CRecordedCall> &ac, const char *strCall) {
-    std::vector<CRecordedCall> acOf;
-    for (const CRecordedCall &c : ac) {
-      if (c.strCall == strCall) acOf.push_back(c);
-    }
-    return acOf;
-  }
-  static std::vector<CRecordedCall> Squares(const std::vector<CRecordedCall> &ac) { return Calls(ac, "Particle_RenderSquare"); }
   // The part the square was drawn with: the last one set before it.
   static std::vector<FLOAT> PartOf(const std::vector<CRecordedCall> &ac, const CRecordedCall &cSquare) {
     std::vector<FLOAT> afPart;

@@ -73,6 +73,14 @@ COLOR White(FLOAT fShare) {
   return WHITE_CLEAR | (COLOR)vl::TruncToIndex(fAlpha);
 }
 
+// One unit long by the reciprocal of the length, one division and not the general normalisation's
+// six; a length that underflows, overflows or is 0 goes the general way, which leaves a zero vector zero.
+FLOAT3D UnitOrZero(FLOAT3D v) {
+  const FLOAT fLength = v.Length();
+  if (fLength > 0.0f && std::isfinite(fLength)) return v * (1.0f / fLength);
+  return v.Normalize();
+}
+
 void DrawCasing(const ShellFrame &sf, const ShellLaunchData &sld, const ShellKindLook &skl, FLOAT fAge) {
   if (!(sf.sf_tmNow <= sld.sld_tmLaunch + skl.skl_tmLife)) return;
   // Just launched under interpolated time the age can be a little below 0: the first frame then.
@@ -126,11 +134,8 @@ void DrawSmoke(const ShellFrame &sf, const ShellLaunchData &sld, const ShellKind
 
 void MakePerpendicularBasis(const FLOAT3D &vDir, FLOAT3D &vP1, FLOAT3D &vP2) {
   const FLOAT3D vAside = std::fabs(vDir(2)) <= 0.5f ? FLOAT3D(0, 1, 0) : FLOAT3D(1, 0, 0);
-  // By the reciprocal of each length: one division a vector, not three.
-  const FLOAT3D vA = vAside * vDir;
-  vP1 = vA * (1.0f / vA.Length());
-  const FLOAT3D vB = vP1 * vDir;
-  vP2 = vB * (1.0f / vB.Length());
+  vP1 = UnitOrZero(vAside * vDir);
+  vP2 = UnitOrZero(vP1 * vDir);
 }
 
 void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData) {

@@ -3,6 +3,8 @@
 #include "../HostHarness.h"
 #include "FrameCompare.h"
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -25,6 +27,16 @@ protected:
     return astr;
   }
   std::string FramesArg() const { return " --frames " + Quote((m_pathTemp / "frames").string()); }
+  // The frames of those ticks (three digits) match the expected pictures named by the prefix and the tick.
+  void ExpectFrames(const std::string &strPrefix, std::initializer_list<const char *> astrTicks) {
+    for (const char *strTick : astrTicks) {
+      SCOPED_TRACE(strTick);
+      const Frame fr = FrameOf((std::string("tick-000") + strTick + ".png").c_str());
+      EXPECT_EQ(fr.fr_pixWidth, 640);
+      EXPECT_EQ(fr.fr_pixHeight, 480);
+      EXPECT_TRUE(FrameMatches(strPrefix + strTick, fr));
+    }
+  }
 };
 
 TEST_F(RoadFrames, TheRoadShowsTheHudAndWeaponTheBlastAndTheDamageTint) {
@@ -35,13 +47,7 @@ TEST_F(RoadFrames, TheRoadShowsTheHudAndWeaponTheBlastAndTheDamageTint) {
   const HostRun hr = Run(_strRoad + " --ticks 102" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   EXPECT_EQ(FramesWritten().size(), 102u);
-  for (const char *strTick : {"040", "068", "070", "100"}) {
-    SCOPED_TRACE(strTick);
-    const Frame fr = FrameOf((std::string("tick-000") + strTick + ".png").c_str());
-    EXPECT_EQ(fr.fr_pixWidth, 640);
-    EXPECT_EQ(fr.fr_pixHeight, 480);
-    EXPECT_TRUE(FrameMatches(std::string("road-") + strTick, fr));
-  }
+  ExpectFrames("road-", {"040", "068", "070", "100"});
 }
 
 TEST_F(RoadFrames, FramesAreWrittenEveryNTicksAndTheRunPrintsWhatItPrintsWithout) {
@@ -77,10 +83,7 @@ class WeatherFrames : public RoadFrames {};
 TEST_F(WeatherFrames, TheFlamerInAvasHandsShowsItsStreamFromTheNozzleAndWhatItSetsOnFire) {
   const HostRun hr = Run("run 'Levels\\Weather.lvl' --player Ava --input 'Levels\\Weather.input' --ticks 142" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  for (const char *strTick : {"120", "142"}) {
-    SCOPED_TRACE(strTick);
-    EXPECT_TRUE(FrameMatches(std::string("weather-") + strTick, FrameOf((std::string("tick-000") + strTick + ".png").c_str())));
-  }
+  ExpectFrames("weather-", {"120", "142"});
 }
 
 // The armory's tommygun burst at the floor: at tick 83 its casings fly out to the right of the weapon
@@ -103,10 +106,7 @@ TEST_F(SpraysFrames, ABulletHitsTheWallThenTheRocketmanBleedsFallsAndDissolves) 
   const std::string strData = " --data " + Quote(VL_DATA_DIR) + " --data " + Quote(VL_TEST_DATA_DIR);
   const HostRun hr = Run("run Levels/Sprays.lvl --player Ava --input Levels/Sprays.input" + strData + " --ticks 120" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  for (const char *strTick : {"007", "041", "120"}) {
-    SCOPED_TRACE(strTick);
-    EXPECT_TRUE(FrameMatches(std::string("sprays-") + strTick, FrameOf((std::string("tick-000") + strTick + ".png").c_str())));
-  }
+  ExpectFrames("sprays-", {"007", "041", "120"});
 }
 
 // The road with the third-person view on from tick 30 (tests/Data/Levels/Road3rdPerson.input): at tick 40
@@ -130,10 +130,7 @@ class SetPiecesFrames : public RoadFrames {};
 TEST_F(SetPiecesFrames, TheHoldersPlayAndTheGlareFades) {
   const HostRun hr = Run("run 'Levels\\SetPieces.lvl' --player Ava --input 'Levels\\SetPieces.input' --ticks 125" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  for (const char *strTick : {"062", "125"}) {
-    SCOPED_TRACE(strTick);
-    EXPECT_TRUE(FrameMatches(std::string("setpieces-") + strTick, FrameOf((std::string("tick-000") + strTick + ".png").c_str())));
-  }
+  ExpectFrames("setpieces-", {"062", "125"});
 }
 
 }  // namespace
