@@ -9,10 +9,13 @@ namespace {
 enum : SLONG { EVENTCODE_EStart = 1, EVENTCODE_EReceiveScore = 14, EVENTCODE_EKilledEnemy = 15 };
 // The stop that, with the start, shows and withdraws a holder whose text a view draws over the game.
 enum : SLONG { EVENTCODE_EStop = 0 };
+// A camera hands the players' view to itself and gives it back by the player's events (class 401).
+enum : SLONG { EVENTCODE_ECameraStart = EVENTCODE(401, 0), EVENTCODE_ECameraStop = EVENTCODE(401, 1) };
 // The events the host prints whether or not it was asked for every event.
 bool IsFightEvent(SLONG slCode) {
   return slCode == EVENTCODE_EDeath || slCode == EVENTCODE_EStart || slCode == EVENTCODE_EStop ||
-         slCode == EVENTCODE_EReceiveScore || slCode == EVENTCODE_EKilledEnemy;
+         slCode == EVENTCODE_EReceiveScore || slCode == EVENTCODE_EKilledEnemy || slCode == EVENTCODE_ECameraStart ||
+         slCode == EVENTCODE_ECameraStop;
 }
 
 }  // namespace
@@ -228,6 +231,16 @@ void RecorderPrinter::PrintEvent(size_t i) {
       const char *strDoes = ev.slCode == EVENTCODE_EStart ? "shows" : "withdraws";
       Add(std::move(CHostLine(strDoes).Tick(ev.iTick).Entity("holder", erReceiver).Text(std::string(" ") + strDoes + " its ")
           .Field("overlay", strOverlay, strOverlay)));
+    }
+  }
+  // A camera tells each watching player: one line for them all.
+  if ((ev.slCode == EVENTCODE_ECameraStart || ev.slCode == EVENTCODE_ECameraStop) && ev.slSender >= 0) {
+    const CameraTurn ctNow{.ct_iTick = ev.iTick, .ct_slCamera = ev.slSender, .ct_slCode = ev.slCode};
+    if (!(ctNow == rp_ctLastCamera)) {
+      rp_ctLastCamera = ctNow;
+      const bool bStarts = ev.slCode == EVENTCODE_ECameraStart;
+      Add(std::move(CHostLine(bStarts ? "camera starts" : "camera stops").Tick(ev.iTick)
+          .Entity("camera", rp_en.Of(ev.slSender)).Text(bStarts ? " starts" : " stops")));
     }
   }
   if (!rp_bEvents) return;

@@ -54,8 +54,17 @@ private:
     size_t u_i;
   };
 
+  // The start or stop of a camera last printed: its players each hear it in the same tick.
+  struct CameraTurn {
+    INDEX ct_iTick = -1;
+    SLONG ct_slCamera = -1;
+    SLONG ct_slCode = 0;
+    bool operator==(const CameraTurn &) const = default;
+  };
+
   CWorld &rp_wo;
   bool rp_bEvents;
+  CameraTurn rp_ctLastCamera;
   EntityNames rp_en;
   std::vector<CRecordedEvent> rp_aeEvents;
   std::function<void(const CRecordedEvent &)> rp_pListener;

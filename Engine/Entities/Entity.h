@@ -549,6 +549,13 @@ public:
   FLOAT en_fDensity = 5000.0f;             // kg/m3; water is 1000
   TIME en_tmMaxHoldBreath = 5.0;
 
+  // Where a mover that places itself is going this tick, and turned how: it sets both before it moves.
+  FLOAT3D en_vNextPosition = FLOAT3D(0, 0, 0);
+  FLOATmatrix3D en_mNextRotation = FLOATmatrix3D().Diagonal(1.0f);
+  // Gathers the polygons near the next position for the collision of the move. The headless world
+  // keeps none, so nothing is gathered.
+  void CacheNearPolygons() {}
+
   // The turn of one tick and its matrix, kept for as long as the turn stays the same to the bit.
   ANGLE3D en_aTickTurn = ANGLE3D(0, 0, 0);
   FLOATmatrix3D en_mTickTurn;
