@@ -85,7 +85,7 @@ VL_STATES(CCamera,
   VL_STEP(PlayTriggered, 0x00dc000d))
 VL_CLASS_RECORD(CCamera, vl::names::Camera, "Thumbnails\\Camera.tbn")
 
-const CTString &CCamera::GetDescription() const { return DescribeTarget(m_strDescription, m_penTarget.ep_pen); }
+const CTString &CCamera::GetDescription() const { return CMarker::DescribeTarget(m_strDescription, m_penTarget.ep_pen); }
 
 BOOL CCamera::MovesByTargetedRoute(CTString &strTargetProperty) const { return CMarker::TargetedRoute(strTargetProperty); }
 

@@ -13,8 +13,6 @@ namespace {
 
 // A segment is left a little before its end, so that the tick that would overshoot it starts the next.
 constexpr FLOAT EARLY_TICKS = 1.5f;
-// The shortest "Delta time" a marker keeps: a segment never divides by less.
-constexpr FLOAT MIN_SEGMENT_TIME = 0.001f;
 
 CCameraMarker *NextMarker(const CCameraMarker *pcm) {
   return pcm != nullptr ? vl::OfClass<CCameraMarker>(pcm->m_penTarget.ep_pen) : nullptr;
@@ -129,7 +127,7 @@ void CCamera::FlyPath(FLOAT tmNow) {
     if (m_bStopMoving && !m_bMoving) return;
   }
   // Not clamped: just after an advance the time lies a little before the segment's start.
-  const FLOAT t = (tmNow - m_tmSegmentStart) / std::max(m_fSegmentDuration, MIN_SEGMENT_TIME);
+  const FLOAT t = (tmNow - m_tmSegmentStart) / std::max(m_fSegmentDuration, CCameraMarker::MIN_DELTA_TIME);
   const HermiteWeights hw = HermiteAt(t);
   const FLOAT3D vPos = m_vSegmentPos1 * hw.hw_f1 + m_vSegmentPos2 * hw.hw_f2 + m_vSegmentTangent1 * hw.hw_f3 +
                        m_vSegmentTangent2 * hw.hw_f4;
