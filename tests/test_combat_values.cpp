@@ -11,6 +11,7 @@
 #include <Engine/World/LevelFile.h>
 #include <Game/Session.h>
 #include <Vorlund/CutScenes/Camera.h>
+#include <Vorlund/CutScenes/CameraMarker.h>
 #include <Vorlund/CutScenes/PlayerActionMarker.h>
 #include <Vorlund/CutScenes/PlayerAddOns.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
@@ -428,6 +429,10 @@ const std::vector<Scene> &Scenes() {
       Kit("TextFXHolder", &CTextFXHolder::ClassRecord, "Classes\\TextFXHolder.ecl"),
       Kit("VFXRenderer", &CVFXRenderer::ClassRecord, "Classes\\VFXRenderer.ecl"),
       Kit("Camera", &CCamera::ClassRecord, "Classes\\Camera.ecl"),
+      // A loop of two camera markers, the subject the first.
+      Kit("CameraMarker", &CCameraMarker::ClassRecord, "Classes\\CameraMarker.ecl", {{"Target", "@\"Next\""}},
+          "at (0, 0, -8)",
+          "entity \"Classes\\CameraMarker.ecl\"\n  \"Name\" = \"Next\"\n  \"Target\" = @\"Subject\"\n  at (4, 0, -8)\nend\n"),
       Kit("PlayerActionMarker", &CPlayerActionMarker::ClassRecord, "Classes\\PlayerActionMarker.ecl"),
       Kit("PlayerMarker", &CPlayerMarker::ClassRecord, "Classes\\PlayerMarker.ecl"),
       // A launcher an owner starts: it lobs at her from 8 m.

@@ -21,6 +21,7 @@ inline constexpr char Boneman[] = "Boneman";
 inline constexpr char Bouncer[] = "Bouncer";
 inline constexpr char Bullet[] = "Bullet";
 inline constexpr char Camera[] = "Camera";
+inline constexpr char CameraMarker[] = "Camera Marker";
 inline constexpr char CannonBall[] = "Cannon ball";
 inline constexpr char ChainsawFreak[] = "ChainsawFreak";
 inline constexpr char Condition[] = "Condition";
