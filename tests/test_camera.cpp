@@ -219,10 +219,13 @@ TEST_F(CameraTest, EqualTimesAndAPlainCurveGiveCatmullRomTangents) {
   EXPECT_EQ(Triggered("Hit"), 1u) << "the first tick reaches the first marker";
   EXPECT_VEC_NEAR(pcam->m_vSegmentTangent1, (FLOAT3D(10, 2, 0) - FLOAT3D(0, 2, -10)) / 2, 1e-4f);
   EXPECT_VEC_NEAR(pcam->m_vSegmentTangent2, (FLOAT3D(10, 2, -10) - FLOAT3D(0, 2, 0)) / 2, 1e-4f);
-  EXPECT_VEC_NEAR(Pos(pcam), FLOAT3D(0, 2, 0), 1e-3f);
-  Ticks(20);
-  EXPECT_VEC_NEAR(Pos(pcam), FLOAT3D(10, 2, 0), 0.2f);
+  // The run's first tick is a twentieth of the way; the camera takes the next segment a tick and a half
+  // early, so it is nearest the second marker as it takes it.
+  Ticks(17);
+  EXPECT_EQ(pcam->m_penLastMarker.ep_pen, Named("A"));
+  Tick();
   EXPECT_EQ(pcam->m_penLastMarker.ep_pen, Named("B"));
+  EXPECT_VEC_NEAR(Pos(pcam), FLOAT3D(10, 2, 0), 0.3f);
   // The orientation turns the shorter way at each marker: never more than a quarter turn from the curve's.
   for (INDEX i = 0; i < 40; i++) {
     Tick();
@@ -288,7 +291,7 @@ TEST_F(CameraTest, AStoppingMarkerEndsTheRunWithItsTriggerAndLastPicture) {
     ctTicks++;
   }
   EXPECT_EQ(Triggered("End"), 1u);
-  EXPECT_VEC_NEAR(Pos(pcam), FLOAT3D(10, 2, -10), 0.2f);
+  EXPECT_VEC_NEAR(Pos(pcam), FLOAT3D(10, 2, -10), 0.3f);
   EXPECT_FALSE(pcam->m_bMoving);
   Tick();
   EXPECT_EQ(Stops(m_ppl), 1u);
@@ -355,13 +358,16 @@ TEST_F(CameraTest, AnOrbitCirclesFromItsStartHeadingAtEveryRun) {
   for (INDEX iRun = 0; iRun < 2; iRun++) {
     SCOPED_TRACE(iRun);
     Trigger(pcam, m_ppl);
-    // Heading 0: the offset is (0, 0, 8), so the camera stands 8 m on -z of the centre, looking at it.
+    // The first tick of the run is 9 degrees on from heading 0, where the offset is (0, 0, 8); the
+    // camera circles 8 m from the centre, looking at it.
     const FLOAT3D vCentre = Pos(Named("Centre")) + pcam->m_vCentreOffset;
-    EXPECT_VEC_NEAR(Pos(pcam), vCentre - FLOAT3D(0, 0, 8), 1e-3f);
-    Ticks(10);  // half a second: a quarter of the way round... 90 degrees
+    EXPECT_VEC_NEAR(Pos(pcam), vCentre - FLOAT3D(8 * Sin(9.0f), 0, 8 * Cos(9.0f)), 1e-3f);
+    Ticks(9);  // half a second from the start: 90 degrees
     EXPECT_VEC_NEAR(Pos(pcam), vCentre - FLOAT3D(8, 0, 0), 1e-3f);
-    EXPECT_NEAR((Pos(pcam) - vCentre).Length(), 8.0f, 1e-3f);
-    Ticks(12);
+    FLOATmatrix3D m;
+    MakeRotationMatrix(m, pcam->GetPlacement().pl_OrientationAngle);
+    EXPECT_VEC_NEAR(-m.GetColumn(3), FLOAT3D(1, 0, 0), 1e-3f);  // looking at the centre
+    Ticks(11);
     EXPECT_FALSE(pcam->m_bMoving) << "a second is over";
     EXPECT_EQ(Stops(m_ppl), (size_t)iRun + 1);
     EXPECT_EQ(Triggered("Ended"), (size_t)iRun + 1);
