@@ -122,6 +122,16 @@ TEST_F(ThirdPersonFrames, TheCameraBehindAvaShowsHerBody) {
   EXPECT_TRUE(FrameMatches("road-3rd-040", FrameOf("tick-000040.png")));
 }
 
+// The cut scene: at tick 30 the flying camera is on its first leg, in its wide-screen frame, looking at
+// the lever (Ava's body in front of it); at 78 its second leg has nearly faded to black.
+class CutSceneFrames : public RoadFrames {};
+
+TEST_F(CutSceneFrames, TheFlightIsWideAndFadesToBlack) {
+  const HostRun hr = Run("run 'Levels\\CutScene.lvl' --player Ava --input 'Levels\\CutScene.input' --ticks 78" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  ExpectFrames("cutscene-", {"030", "078"});
+}
+
 // The set pieces: at tick 62 the chimney's smoke on the left, the waterfall's drops pouring from the top
 // of the far wall and a stone of the lava pit on the right, the view still shaking; at 125 the glare of
 // tick 90 fading out over the courtyard.
