@@ -57,16 +57,15 @@ Flight Fly(FLOAT fDeltaTime) {
   return fl;
 }
 
-// One tick of the camera's own: the clock moves on a tick, the camera moves.
+// A tick of the world, whose only mover is the camera: its moving phases and what the engine does
+// with the placement it takes.
 void RunTicks(benchmark::State &state, FLOAT fDeltaTime) {
   Flight fl = Fly(fDeltaTime);
   CCamera &cam = *fl.fl_pcam;
   long long ctAllocations = 0;
   for (auto _ : state) {
-    _pTimer->tm_iTick++;
     const long long ctBefore = _ctAllocations.load(std::memory_order_relaxed);
-    cam.PreMoving();
-    cam.DoMoving();
+    fl.fl_pwo->RunTick();
     ctAllocations += _ctAllocations.load(std::memory_order_relaxed) - ctBefore;
     benchmark::DoNotOptimize(cam.en_plPlacement);
   }
@@ -77,8 +76,8 @@ void RunTicks(benchmark::State &state, FLOAT fDeltaTime) {
 
 // Segments of a million seconds: no tick reaches a marker.
 void BM_CameraTickInSegment(benchmark::State &state) { RunTicks(state, 1e6f); }
-// Segments shorter than a tick: every tick reaches the next marker.
-void BM_CameraTickReachingAMarker(benchmark::State &state) { RunTicks(state, 0.01f); }
+// Segments of a tick: every tick reaches the next marker.
+void BM_CameraTickReachingAMarker(benchmark::State &state) { RunTicks(state, 0.05f); }
 
 // Between two ticks of a segment whose start marker has a view target, and of one whose has none.
 void BM_CameraLerpedPlacement(benchmark::State &state) {

@@ -836,7 +836,9 @@ void CWorld::RunTick() {
   // The movers of this tick are those listed when it starts, players last. The list holds each of them
   // until the sweep at the end, so one destroyed during a pass stays reachable (only the host empties the
   // list, between ticks); movers only join it during a tick, and may move its storage, so it is read by index.
-  std::vector<CMovableEntity *> apenMovers, apenPlayers;
+  std::vector<CMovableEntity *> &apenMovers = wo_apenTickMovers, &apenPlayers = wo_apenTickPlayers;
+  apenMovers.clear();
+  apenPlayers.clear();
   const size_t ctListed = wo_apenMovers.size();
   {
     Step step(this);

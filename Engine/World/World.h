@@ -317,6 +317,9 @@ private:
   // Every mover, held for as long as it is listed; a tick takes out the deleted ones only when
   // something was marked deleted since the list was last swept.
   std::vector<CEntityPointer> wo_apenMovers;
+  // The movers of the tick running, players last, and the players among them: kept from tick to tick
+  // so that a tick allocates nothing for them.
+  std::vector<CMovableEntity *> wo_apenTickMovers, wo_apenTickPlayers;
   BOOL wo_bMoversToSweep = FALSE;
   INDEX wo_iTick = 0;
 
