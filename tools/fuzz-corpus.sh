@@ -44,6 +44,8 @@ save items.sav "Levels\\Items.lvl" "Levels\\Items.input" 30 'entity [0-9]+ CHeal
 save setpieces.sav "Levels\\SetPieces.lvl" "Levels\\SetPieces.input" 135 'entity [0-9]+ CEffector'
 # The storm during the fireworks' first burst: its particles in the emitter's chunk, meteors in flight.
 save storm.sav "Levels\\Storm.lvl" "Levels\\Storm.input" 140 'm_tmBurst = [1-9]'
+# The cut scene mid-flight: the camera on its first leg, Ava watching it.
+save cutscene.sav "Levels\\CutScene.lvl" "Levels\\CutScene.input" 40 'state 0x[0-9A-F]+ WaitFlight'
 # The pass on fire: the flamer's flames on the wall, the crate and the burning rocketman's body.
 save weather-flames.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 140 'entity [0-9]+ CFlame'
 

@@ -2,6 +2,7 @@
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Common/Slerp.h>
 #include <Vorlund/CutScenes/Camera.h>
+#include <Vorlund/CutScenes/CameraSegment.h>
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/View/PlayerAnimator.h>
@@ -34,14 +35,6 @@ CEntity *ViewEntityFarEnough(CPlayer &pl, CEntity *penView) {
   return penView;
 }
 
-// Heading, pitch and banking as half-angle rotations multiplied in that order.
-FLOATquat3D QuaternionOfAngles(const ANGLE3D &a) {
-  const FLOATquat3D qH(Cos(a(1) / 2), 0, Sin(a(1) / 2), 0);
-  const FLOATquat3D qP(Cos(a(2) / 2), Sin(a(2) / 2), 0, 0);
-  const FLOATquat3D qB(Cos(a(3) / 2), 0, 0, Sin(a(3) / 2));
-  return qH * qP * qB;
-}
-
 // The body's orientation for a locally played player: this tick's turn (the desired rotation speed of
 // the prediction tail) is shown whole at once; only what is left between the last and the current
 // placement is interpolated.
@@ -56,7 +49,7 @@ ANGLE3D SharpBodyOrientation(const CPlayer &pl, const CPlayer &plTail) {
   DecomposeRotationMatrixNoSnap(aResidual, !mW * mC * !mL);
   if (std::max({Abs(aResidual(1)), Abs(aResidual(2)), Abs(aResidual(3))}) < 0.01f) aResidual = ANGLE3D(0, 0, 0);
   FLOATmatrix3D mR;
-  vl::Slerp(FLOATquat3D(1, 0, 0, 0), QuaternionOfAngles(aResidual), _pTimer->GetLerpFactor()).ToMatrix(mR);
+  vl::Slerp(FLOATquat3D(1, 0, 0, 0), QuatFromAngles(aResidual), _pTimer->GetLerpFactor()).ToMatrix(mR);
   ANGLE3D aBody;
   DecomposeRotationMatrixNoSnap(aBody, mR * mW * mL);
   return aBody;
