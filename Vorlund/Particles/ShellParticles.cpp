@@ -51,8 +51,9 @@ constexpr std::array<ShellKindLook, SRK_COUNT> _askl = {{
 }};
 static_assert(_askl[SRK_BULLET_SHELL].skl_iFrameRow == 0 && _askl[SRK_SHOTGUN_SHELL].skl_iFrameRow == 4);
 static_assert(_askl[SRK_BUBBLE].skl_shape == ShellShape::Bubble);
-static_assert(_askl[SRK_BULLET_SMOKE].skl_smoke.sl_bSized && _askl[SRK_SHOTGUN_SMOKE].skl_smoke.sl_bShowsAtZero &&
-              _askl[SRK_WEAPON_SMOKE].skl_smoke.sl_bFollowsWeapon);
+static_assert(_askl[SRK_BULLET_SMOKE].skl_smoke.sl_bSized != FALSE);
+static_assert(_askl[SRK_SHOTGUN_SMOKE].skl_smoke.sl_bShowsAtZero != FALSE);
+static_assert(_askl[SRK_WEAPON_SMOKE].skl_smoke.sl_bFollowsWeapon != FALSE);
 
 constexpr FLOAT CASING_SIZE = 0.05f;
 constexpr INDEX CASING_FRAMES = 16;
