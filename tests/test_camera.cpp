@@ -374,6 +374,50 @@ TEST_F(CameraTest, AnOrbitCirclesFromItsStartHeadingAtEveryRun) {
   }
 }
 
+// An orbit of no radius and no height has no direction to look along, and a view target at the very
+// point the camera renders from none to look at: the camera keeps the orientation it has.
+TEST_F(CameraTest, NoDirectionToLookAlongKeepsTheOrientation) {
+  const std::vector<MarkerRow> amr = {{.mr_strName = "A", .mr_strTarget = "B", .mr_strViewTarget = "Centre"},
+                                      {.mr_strName = "B", .mr_strTarget = "A"}};
+  const std::string strCentre = "entity \"Classes\\Marker.ecl\"\n  \"Name\" = \"Centre\"\n  at (5, 0, -5)\nend\n";
+  CCamera *pcam = World(amr,
+                        "  \"Target\" = @\"A\"\n  \"Auto rotate (AR)\" = true\n  \"AR Radius X\" = 0\n  \"AR Radius Z\" = 0\n"
+                        "  \"AR Height (controlls pitch)\" = 0\n",
+                        strCentre);
+  const ANGLE3D aPlaced = pcam->GetPlacement().pl_OrientationAngle;
+  Trigger(pcam, m_ppl);
+  Ticks(3);
+  EXPECT_VEC_NEAR(Pos(pcam), Pos(Named("Centre")) + pcam->m_vCentreOffset, 1e-4f);
+  EXPECT_EQ(pcam->GetPlacement().pl_OrientationAngle, aPlaced);
+  EXPECT_EQ(pcam->GetLerpedPlacement().pl_OrientationAngle, aPlaced);
+
+  // A still camera whose segment starts at a view target right where it stands.
+  pcam->m_bAutoRotate = FALSE;
+  pcam->m_bMoving = FALSE;
+  FLOAT3D vPoint;
+  Named("Centre")->GetEntityPointRatio(FLOAT3D(0.5f, 0.5f, 0.5f), vPoint, TRUE);
+  const CPlacement3D pl(vPoint, ANGLE3D(30, -10, 0));
+  pcam->en_plPlacement = pcam->en_plLastPlacement = pl;
+  pcam->m_penViewTarget1 = Named("Centre");
+  pcam->m_vViewRatio1 = FLOAT3D(0.5f, 0.5f, 0.5f);
+  const ANGLE3D aLerped = pcam->GetLerpedPlacement().pl_OrientationAngle;
+  EXPECT_VEC_NEAR(FLOAT3D(aLerped(1), aLerped(2), aLerped(3)), FLOAT3D(30, -10, 0), 1e-3f);
+}
+
+// A marker destroyed under a flying camera ends the flight where it is: the view goes back, nothing
+// more is reached.
+TEST_F(CameraTest, AMarkerGoneMidFlightEndsTheRun) {
+  CCamera *pcam = World(Square("Hit"), "  \"Target\" = @\"A\"\n", TriggerText("Hit"));
+  Trigger(pcam, m_ppl);
+  Ticks(5);
+  Named("C")->Destroy();
+  Ticks(40);
+  EXPECT_FALSE(pcam->m_bMoving);
+  EXPECT_EQ(Stops(m_ppl), 1u);
+  EXPECT_TRUE(IsFinite(Pos(pcam)));
+  EXPECT_EQ(Triggered("Hit"), 1u);
+}
+
 // ---- saves
 
 // Saved mid-flight, the loaded camera flies on to the same placements.

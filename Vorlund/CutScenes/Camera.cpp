@@ -133,7 +133,7 @@ const char *CCamera::MarkerLoopFault() const {
     ctMarkers++;
     if (!pcm->m_bSkipToNext) ctFlown++;
     const CCameraMarker *pcmNext = vl::OfClass<CCameraMarker>(pcm->m_penTarget.ep_pen);
-    if (pcmNext == nullptr) return "Movable camera - broken link!";
+    if (pcmNext == nullptr || pcmNext->IsDeleted()) return "Movable camera - broken link!";
     if (pcmNext == pcmFirst) break;
     if (ctMarkers > MAX_LOOP_MARKERS) return "Movable camera - invalid marker loop!";
     pcm = pcmNext;

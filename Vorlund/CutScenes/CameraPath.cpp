@@ -14,9 +14,13 @@ namespace {
 // A segment is left a little before its end, so that the tick that would overshoot it starts the next.
 constexpr FLOAT EARLY_TICKS = 1.5f;
 
-CCameraMarker *NextMarker(const CCameraMarker *pcm) {
-  return pcm != nullptr ? vl::OfClass<CCameraMarker>(pcm->m_penTarget.ep_pen) : nullptr;
+// A marker destroyed since the loop was checked is none: the flight cannot go through it.
+CCameraMarker *LiveMarker(CEntity *pen) {
+  CCameraMarker *pcm = vl::OfClass<CCameraMarker>(pen);
+  return pcm != nullptr && !pcm->IsDeleted() ? pcm : nullptr;
 }
+
+CCameraMarker *NextMarker(const CCameraMarker *pcm) { return pcm != nullptr ? LiveMarker(pcm->m_penTarget.ep_pen) : nullptr; }
 
 CurveShape ShapeOf(const CCameraMarker &cm) {
   return CurveShape{.cs_fTension = cm.m_fTension, .cs_fContinuity = cm.m_fContinuity, .cs_fBias = cm.m_fBias};
@@ -149,8 +153,8 @@ void CCamera::FlyPath(FLOAT tmNow) {
 }
 
 BOOL CCamera::Advance() {
-  CCameraMarker *pcm0 = vl::OfClass<CCameraMarker>(m_penLastMarker.ep_pen);
-  CCameraMarker *pcm1 = vl::OfClass<CCameraMarker>(m_penTarget.ep_pen);
+  CCameraMarker *pcm0 = LiveMarker(m_penLastMarker.ep_pen);
+  CCameraMarker *pcm1 = LiveMarker(m_penTarget.ep_pen);
   CCameraMarker *pcm2 = NextMarker(pcm1), *pcm3 = NextMarker(pcm2);
   BOOL bCut = FALSE;
   // Markers passed by "Skip to next" fire and are left in the same tick; the loop was checked to hold
