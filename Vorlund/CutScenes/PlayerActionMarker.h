@@ -1,6 +1,7 @@
 #pragma once
-// A marker of a chain of scripted player actions: each marker names what the player does there. The
-// player reads its action while it runs the chain; the marker's other parameters come with the chain.
+// A marker of a chain of scripted player actions: each marker names what the player does there and
+// holds what that action needs. Triggered by a player, it sends the player into its chain from here;
+// the player walks the chain itself.
 #include <Vorlund/World/Marker.h>
 
 enum PlayerAutoAction : INDEX {
@@ -39,5 +40,22 @@ VL_DECLARE_ENUM(PlayerAutoAction);
 
 class VL_API CPlayerActionMarker : public CMarker {
   VL_ENTITY_CLASS(CPlayerActionMarker, CMarker, 407)
+  static constexpr SLONG MODEL_MARKER = (407 << 8) + 1;
+  static constexpr SLONG TEXTURE_MARKER = (407 << 8) + 2;
+  // The shortest wait a marker keeps.
+  static constexpr FLOAT MIN_WAIT = 0.05f;
+
   PlayerAutoAction m_paaAction;
+  FLOAT m_tmWait;                  // seconds; also the level's estimated time for "RecordStats"
+  CEntityPointer m_penDoorController;  // what "UseItem" passes the player through
+  CEntityPointer m_penTrigger;     // triggered, the player as cause, as the player leaves the marker
+  FLOAT m_fSpeed;                  // running speed factor for "Run" and "RunAndStop"
+  CEntityPointer m_penItem;        // the key item "UseItem" and "PickItem" show, and "PickItem" picks up
+  INDEX m_iWeapons;                // kept; no action reads it
+
+  BOOL HandleEvent(const CEntityEvent &ee) override;
+  const CTString &GetDescription() const override;
+  BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const override;
+
+  VL_MAIN();
 };
