@@ -87,7 +87,8 @@ class VL_API CCamera : public CMovableModelEntity {
   void FlyPath(FLOAT tmNow);
   // Reaching "Target": the markers' triggers, the next segment, true when markers were skipped.
   BOOL Advance();
-  void PlaceAt(const FLOAT3D &vPos, const FLOATmatrix3D &m);
+  // Where the camera goes this tick, for the engine's move, and its placement there.
+  void PlaceAt(const CPlacement3D &pl, const FLOATmatrix3D &m);
 
   VL_MAIN();
   VL_STATE(PlayStaticCamera, 0);

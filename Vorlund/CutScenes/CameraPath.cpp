@@ -76,13 +76,11 @@ void CCamera::PostMoving() {
   SendEvent(EStop());
 }
 
-void CCamera::PlaceAt(const FLOAT3D &vPos, const FLOATmatrix3D &m) {
-  en_vNextPosition = vPos;
+void CCamera::PlaceAt(const CPlacement3D &pl, const FLOATmatrix3D &m) {
+  en_vNextPosition = pl.pl_PositionVector;
   en_mNextRotation = m;
   CacheNearPolygons();
-  ANGLE3D a;
-  DecomposeRotationMatrixNoSnap(a, m);
-  SetPlacement_internal(CPlacement3D(vPos, a), m, TRUE);
+  SetPlacement_internal(pl, m, TRUE);
 }
 
 // ---- the orbit
@@ -114,11 +112,7 @@ void CCamera::Orbit(FLOAT tmNow) {
     return;
   }
   FLOATmatrix3D m;
-  const CPlacement3D pl = OrbitPlacement(tmOrbit, OrbitCentre(FALSE), m);
-  en_vNextPosition = pl.pl_PositionVector;
-  en_mNextRotation = m;
-  CacheNearPolygons();
-  SetPlacement_internal(pl, m, TRUE);
+  PlaceAt(OrbitPlacement(tmOrbit, OrbitCentre(FALSE), m), m);
 }
 
 // ---- the flight
@@ -145,7 +139,9 @@ void CCamera::FlyPath(FLOAT tmNow) {
     if (m_penViewTarget2.ep_pen != nullptr) LookAt(vPos, *m_penViewTarget2.ep_pen, m_vViewRatio2, FALSE, m2);
     m = MatrixOf(QuatSlerp(Clamp(t, 0.0f, 1.0f), QuatFromMatrix(m1), QuatFromMatrix(m2)));
   }
-  PlaceAt(vPos, m);
+  ANGLE3D a;
+  DecomposeRotationMatrixNoSnap(a, m);
+  PlaceAt(CPlacement3D(vPos, a), m);
   // A cut past skipped markers jumps: nothing sweeps across it between the ticks.
   if (bCut) en_plLastPlacement = en_plPlacement;
   m_fLastFOV = m_fFOV;
