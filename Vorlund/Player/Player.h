@@ -65,6 +65,33 @@ enum PlayerLightAnimation : INDEX {
   PLA_LIGHTOFF = 5,  // dark: the player starts with it, and a weapon's fire light ends in it
 };
 
+// The animations the scripted actions play by number: the legs on the player's model, the body on its
+// attachment 0.
+enum PlayerAutoLegs : INDEX {
+  PAL_STAND = 1,
+  PAL_BACK = 2,
+  PAL_RUN = 8,
+  PAL_WALK = 9,
+  PAL_APPEAR = 27,
+  PAL_FALLDOWN = 28,
+  PAL_PICKITEM = 29,
+  PAL_FALLTOABYSS = 30,
+  PAL_STANDUP = 31,
+  PAL_SETTLE = 32,
+  PAL_LOGOFIRE = 34,
+};
+enum PlayerAutoBody : INDEX {
+  PAB_LOGORELEASE = 23,
+  PAB_STILL = 48,
+  PAB_LOOKAROUND = 51,
+  PAB_STEPBACK = 52,
+  PAB_APPEAR = 53,
+  PAB_FALLDOWN = 54,
+  PAB_FALLTOABYSS = 56,
+  PAB_STANDUP = 57,
+  PAB_SETTLE = 58,
+};
+
 // An ejected shell, a bubble or a puff of smoke queued for the particle renderer.
 struct ShellLaunchData {
   FLOAT sld_fSize;
@@ -332,6 +359,10 @@ class VL_API CPlayer : public CPlayerEntity {
   PlayerStats m_psGameStats;
   PlayerStats m_psGameTotal;
   CModelObject m_moRender;
+  // Markers the chain passed in the tick it last counted them: a loop of actions that take no time is cut
+  // off by it.
+  INDEX m_ctChainMarkers;
+  TIME m_tmChainMarkersCounted;
 
   CPlayer();
   CPlayer(const CPlayer &other);
@@ -462,8 +493,58 @@ class VL_API CPlayer : public CPlayerEntity {
   VL_STATE(TheEnd, 0x0d);
   VL_STATE(WaitForever, 0x0e);
   VL_STATE(ReturnFromTheEnd, 0x0f);
-  // ---- scripted actions, called by the event loop (PlayerAutoActions.cpp)
+  // ---- scripted actions, called by the event loop (PlayerAutoActions.cpp): the chain of action markers
   VL_STATE(DoAutoActions, 0x4e);
+  VL_STATE(ActAtMarker, 0x4f);          // the action of the marker the chain is at
+  VL_STATE(CallMarkerProcedure, 0x50);  // the action's procedure, below
+  VL_STATE(WaitAtMarker, 0x51);         // "Wait" and "StopAndWait"
+  VL_STATE(WaitAtMarkerForever, 0x52);  // "WaitForever"
+  VL_STATE(WaitForStatsClosed, 0x53);   // "ShowStats"
+  VL_STATE(LeaveMarker, 0x54);          // its trigger, then the marker's target
+  // ---- the procedures of the actions that take time (PlayerAutoProcedures.cpp)
+  VL_STATE(AutoGoToMarker, 0x12);
+  VL_STATE(RunToMarker, 0x13);
+  VL_STATE(WaitRunningToMarker, 0x14);
+  VL_STATE(AutoGoToMarkerAndStop, 0x17);
+  VL_STATE(RunToStop, 0x18);
+  VL_STATE(WaitRunningToStop, 0x19);
+  VL_STATE(AutoUseItem, 0x1c);
+  VL_STATE(WaitPullingItem, 0x1d);
+  VL_STATE(WaitShowingItem, 0x1e);
+  VL_STATE(WaitUsingItem, 0x1f);
+  VL_STATE(AutoPickItem, 0x23);
+  VL_STATE(WaitPickingItem, 0x24);
+  VL_STATE(WaitHoldingItem, 0x25);
+  VL_STATE(AutoFallDown, 0x28);
+  VL_STATE(WaitFallenDown, 0x29);
+  VL_STATE(AutoFallToAbys, 0x2b);     // no action calls it
+  VL_STATE(WaitFallingToAbys, 0x2c);
+  VL_STATE(AutoLookAround, 0x2e);
+  VL_STATE(WaitSteppingBack, 0x2f);
+  VL_STATE(WaitLookingAround, 0x30);
+  VL_STATE(AutoTeleport, 0x33);
+  VL_STATE(AutoAppear, 0x34);
+  VL_STATE(WaitAppearing, 0x35);
+  VL_STATE(WaitFadingIn, 0x36);
+  VL_STATE(WaitStandingUp, 0x37);
+  VL_STATE(WaitSettling, 0x38);
+  VL_STATE(TravellingInBeam, 0x3d);
+  VL_STATE(WaitRisingInBeam, 0x3e);
+  VL_STATE(LogoFireMinigun, 0x40);
+  VL_STATE(WaitLogoFiring, 0x41);
+  VL_STATE(WaitLogoReleased, 0x42);
+  VL_STATE(WaitLogoShaking, 0x43);
+  VL_STATE(WaitLogoEnding, 0x44);
+  VL_STATE(AutoStoreWeapon, 0x49);
+  VL_STATE(WaitStoringWeapon, 0x4a);
+  VL_STATE(WaitWeaponStored, 0x4b);
+  // IDs the class description keeps for the scripted actions that no step here enters.
+  VL_RESERVED_STATES({0x15, 0x16}, {0x1a, 0x1b}, {0x20, 0x22}, {0x26, 0x27}, 0x2a, 0x2d, {0x31, 0x32}, {0x39, 0x3c},
+                     0x3f, {0x45, 0x48}, {0x4c, 0x4d}, {0x55, 0xa3});
+  // The chain's way out, also for a level change that cuts it off: the player moves by itself again.
+  void EndAutoActions();
+  // The player farther from the current action marker than fDistance (FALSE without a marker).
+  BOOL FartherFromActionMarker(FLOAT fDistance);
   // ---- the music holder: the level's fights and totals (PlayerMusicHolder.cpp)
   BOOL IsFuss();
   void FindMusicHolder();

@@ -101,6 +101,8 @@ BOOL CPlayer::EventLoop(const CEntityEvent &__eeInput) {
       m_ulPlayerFlags |= PLF_CHANGINGLEVEL;
       return TRUE;
     case EVENTCODE_EPostLevelChange:
+      // Calling the change ends a chain still running; its markers are the old level's.
+      if (m_penCurrentActionMarker != nullptr) EndAutoActions();
       if (SP_BOOL(SP_SINGLE_PLAYER) || (GetFlags() & ENF_ALIVE)) {
         Call(stWorldChange, TRUE, EVoid());
       } else {
