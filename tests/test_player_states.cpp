@@ -5,6 +5,7 @@
 #include <Engine/Render/ForceFeedback.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Common/EntityInfo.h>
+#include <Vorlund/CutScenes/PlayerActionMarker.h>
 #include <Vorlund/Logic/MusicHolder.h>
 #include <Vorlund/Projectiles/Flame.h>
 #include <Vorlund/View/PlayerView.h>
@@ -48,6 +49,14 @@ protected:
     return std::find(astr.begin(), astr.end(), str) != astr.end();
   }
   SLONG PlayerState(CPlayer *ppl) const { return ppl->en_stslStateStack.back().sse_slState; }
+  // The scripted end of the game: a chain whose marker ends it.
+  void EndOfGame(CPlayer *ppl) {
+    auto *pam = CreateStarted<CPlayerActionMarker>("Classes\\PlayerActionMarker.ecl", CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)),
+                                                   [](CPlayerActionMarker &m) { m.m_paaAction = PAA_ENDOFGAME; });
+    EAutoAction eAction;
+    eAction.penStartMarker = pam;
+    Send(ppl, eAction);
+  }
 };
 
 TEST_F(PlayerStateTest, StartUpMakesTheCompanionsAfterTwoTenthsOfASecond) {
@@ -557,10 +566,9 @@ TEST_P(PlayerTheEnd, RunsTheShellCommandsOfTheSession) {
   _pNetwork->SetSessionINDEX(SP_SINGLE_PLAYER, c.bSingle);
   _pNetwork->SetSessionINDEX(SP_DIFFICULTY, c.iDifficulty);
   _pNetwork->SetPlayingDemo(c.bDemo);
-  CPlayer *ppl = Started(0, "Ava", TRUE, "Classes\\TestEndingPlayer.ecl");
+  CPlayer *ppl = Started(0, "Ava");
   const size_t iLines = Mark();
-  EAutoAction eAction;
-  Send(ppl, eAction);
+  EndOfGame(ppl);
   Tick();
   _pNetwork->SetPlayingDemo(FALSE);
   EXPECT_EQ(iRecord, c.iRecordHighScore);
@@ -586,8 +594,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PlayerTheEnd,
                          [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.strName); });
 
 TEST_F(PlayerStateTest, AfterTheEndOnlyScoreAndMessagesReachTheLoop) {
-  CPlayer *ppl = Started(0, "Ava", TRUE, "Classes\\TestEndingPlayer.ecl");
-  Send(ppl, EAutoAction());
+  CPlayer *ppl = Started(0, "Ava");
+  EndOfGame(ppl);
   Tick();
   ASSERT_EQ(PlayerState(ppl), 0x0191000e);
   EReceiveScore eScore;

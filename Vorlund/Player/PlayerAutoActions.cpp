@@ -16,6 +16,9 @@ namespace {
 using P = CPlayer;
 using Marker = CPlayerActionMarker;
 
+// What closing the statistics keeps of the player's flags: that it plays in this level and is connected.
+constexpr INDEX PLF_IN_PLAY = PLF_INITIALIZED | PLF_LEVELSTARTED | PLF_APPLIEDACTION | PLF_NOTCONNECTED;
+
 // Markers passed in one tick without a wait before the chain is taken for a loop that never waits.
 constexpr INDEX MAX_MARKERS_WITHOUT_WAIT = 1000;
 
@@ -242,7 +245,8 @@ BOOL CPlayer::WaitForStatsClosed(const CEntityEvent &__eeInput) {
   // Each tick looks whether the statistics were closed; every other event is ignored.
   if (!__eeInput.Is<ETimer>()) return TRUE;
   if (m_bEndOfLevel) return vl::WaitFor(*this, CTimer::TickQuantum, stWaitForStatsClosed);
-  m_ulPlayerFlags = 0;
+  // The player stays in play and connected: without these its input would be ignored from now on.
+  m_ulPlayerFlags &= PLF_IN_PLAY;
   return vl::GoOn(*this, stLeaveMarker);
 }
 
