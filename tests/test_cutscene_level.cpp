@@ -31,7 +31,7 @@ TEST_F(Host, TheCutSceneFliesHandsOverAndGivesAvaHerViewBackWhenSheFires) {
         std::string("tick 89: ") + strStill + " starts\n",
         std::string("tick 89: ") + strFlight + " stops\n",
         std::string("tick 89: player 0 \"Ava\" views from ") + strStill + "\n",
-        "tick 120: player 0 \"Ava\" views from 12 CPlayer \"Ava\"\n",
+        "tick 120: player 0 \"Ava\" views from 26 CPlayer \"Ava\"\n",
         std::string("tick 149: ") + strStill + " stops\n",
     }));
     EXPECT_EQ(LinesWith(strOut, " starts").size(), 2u) << strOut;
@@ -55,8 +55,28 @@ TEST_F(Host, TheCamerasStartsAndStopsAreJsonLinesNamingTheCamera) {
 TEST_F(Host, TheCutSceneLevelChecksWithoutWarnings) {
   HostRun hr = Run("check 'Levels\\CutScene.lvl' --strict");
   EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOut << hr.hr_strErr;
-  Find(hr.hr_strOut, "checked level \"Levels\\CutScene.lvl\" (\"Cut scene\"): 11 entities alive, 0 warnings\n");
+  Find(hr.hr_strOut, "checked level \"Levels\\CutScene.lvl\" (\"Cut scene\"): 25 entities alive, 0 warnings\n");
   Find(hr.hr_strOut, "  CCameraMarker 4\n");
+  Find(hr.hr_strOut, "  CPlayerActionMarker 8\n");
+}
+
+// After the cameras Ava steps back over the skull into the doorway, and the chain takes her to the door,
+// which the skull opens, to the far corner and back by the doorway, where the witness camera sees her
+// appear until she is released.
+TEST_F(Host, TheChainTakesAvaThroughTheDoorToHerAppearanceAndReleasesHer) {
+  HostRun hr = Run("run 'Levels\\CutScene.lvl' --player Ava --input 'Levels\\CutScene.input' --ticks 600");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_TRUE(InOrder(strOut, {
+      "tick 126: player 0 \"Ava\" picked up \"Crystal Skull\"\n",
+      "tick 195: the shed door opens\n",
+      "tick 329: 23 CCamera \"Witness\" starts\n",
+      "tick 329: player 0 \"Ava\" views from 23 CCamera \"Witness\"\n",
+      "tick 577: player 0 \"Ava\" views from 26 CPlayer \"Ava\"\n",
+      "summary: player 0 \"Ava\" (26) at (-4.00, 0.00, 6.00)",
+  })) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "picked up \"Gold ankh\"").size(), 0u) << "a chain takes no keys";
+  EXPECT_EQ(LinesWith(strOut, "warning: ").size(), 0u) << strOut;
 }
 
 // A loop the level breaks is named when the camera is triggered, and Ava keeps her own view.

@@ -113,6 +113,16 @@ TEST_F(HostPlayerActionMarker, TheCatalogueShowsItsPropertiesComponentsAndState)
     {"kind": 2, "id": 104193, "file": "Models\\Editor\\PlayerActionMarker.mdl"},
     {"kind": 1, "id": 104194, "file": "Models\\Editor\\PlayerActionMarker.tex"}])"));
   EXPECT_EQ(jClass["states"], nlohmann::json::parse(R"([{"id": 1, "base": -1}])"));
+  // The actions by their editor names, which levels give them by.
+  const char *astrActions[] = {"Run", "Wait", "UseItem", "StoreWeapon", "DrawWeapon", "LookAround", "RunAndStop",
+                               "RecordStats", "EndOfGame", "ShowStats", "Appearing", "WaitForever", "Teleport",
+                               "PickItem", "FallDown", "FallToAbyss", "ReleasePlayer", "StartComputer",
+                               "TravelingInBeam", "LogoFireMinigun", "StartCredits", "StartIntroScroll",
+                               "StopScroller", "NoGravity", "TurnOnGravity", "RK Logo Fire", "RK Logo draw weapon",
+                               "StopAndWait", "Take Weapons", "Give Weapons"};
+  nlohmann::json jValues = nlohmann::json::array();
+  for (size_t i = 0; i < std::size(astrActions); i++) jValues.push_back({{"value", i + 1}, {"name", astrActions[i]}});
+  EXPECT_EQ(j["enums"], nlohmann::json::array({{{"name", "PlayerAutoAction"}, {"values", jValues}}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The player's chain of action markers as a level script drives it: each marker's action, its trigger,
 // the way on to the next marker and the chain's end; the procedures' animations and waits; and the bound
 // on a loop of markers that never waits.
+#include "HostCatalogue.h"
 #include "PlayerHarness.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Common/SessionProperties.h>
@@ -9,7 +10,9 @@
 #include <Vorlund/Items/KeyItem.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldSettingsController.h>
+#include <algorithm>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -591,6 +594,21 @@ TEST_F(PlayerAutoActionsTest, StoreWeaponPutsTheWeaponAwayByItsGroup) {
   EXPECT_EQ(Animator(ppl)->m_iAttachedWeapon, WEAPON_COLT);
   EXPECT_EQ(Weapons(ppl)->m_iCurrentWeapon, WEAPON_NONE);
   EXPECT_EQ(Weapons(ppl)->m_iWantedWeapon, WEAPON_NONE);
+}
+
+// Every state of the player's table: its life from 0x05 on, the scripted actions' 0x12 to 0xa3 among
+// them, and its start-up and event loop up to 0xa7.
+class HostPlayerAutoActions : public host_test::CatalogueHost {};
+
+TEST_F(HostPlayerAutoActions, ThePlayersStateTableHoldsEveryScriptedActionState) {
+  const nlohmann::json jClass = CatalogueRow("CPlayer");
+  ASSERT_FALSE(jClass.is_null());
+  std::vector<int> aiStates;
+  for (const nlohmann::json &js : jClass["states"]) aiStates.push_back(js["id"]);
+  std::sort(aiStates.begin(), aiStates.end());
+  std::vector<int> aiExpected = {1};
+  for (int i = 0x05; i <= 0xa7; i++) aiExpected.push_back((401 << 16) + i);
+  EXPECT_EQ(aiStates, aiExpected);
 }
 
 }  // namespace

@@ -355,6 +355,8 @@ void CWorld::Deliver(CEntity *penSender, CEntity *pen, const CEntityEvent &ee) {
   {
     DepthScope ds(qd.qd_ctDepth, iLink);
     Step step(this);
+    // What a class's own HandleEvent sends is sent by it, as from a state's handler.
+    HandlerScope hs(this, pen);
     bHandled = pen->HandleEvent(ee);
   }
   RecordDelivery(penSender, pen, ee, bHandled, sqOrder);

@@ -123,13 +123,22 @@ TEST_F(ThirdPersonFrames, TheCameraBehindAvaShowsHerBody) {
 }
 
 // The cut scene: at tick 30 the flying camera is on its first leg, in its wide-screen frame, looking at
-// the lever (Ava's body in front of it); at 78 its second leg has nearly faded to black.
+// the lever (Ava's body in front of it, the crystal skull behind her and the ankh by the far wall); at
+// 78 its second leg has nearly faded to black.
 class CutSceneFrames : public RoadFrames {};
 
 TEST_F(CutSceneFrames, TheFlightIsWideAndFadesToBlack) {
   const HostRun hr = Run("run 'Levels\\CutScene.lvl' --player Ava --input 'Levels\\CutScene.input' --ticks 78" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   ExpectFrames("cutscene-", {"030", "078"});
+}
+
+// The scripted walk: at tick 380 the witness camera looks at the doorway where Ava is appearing, her
+// shimmer of stars round the body still unseen.
+TEST_F(CutSceneFrames, TheWitnessCameraSeesAvaShimmerAsSheAppears) {
+  const HostRun hr = Run("run 'Levels\\CutScene.lvl' --player Ava --input 'Levels\\CutScene.input' --ticks 380 --every 20" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  ExpectFrames("cutscene-", {"380"});
 }
 
 // The set pieces: at tick 62 the chimney's smoke on the left, the waterfall's drops pouring from the top
