@@ -18,7 +18,7 @@ struct LevelRow {
 void PrintTo(const LevelRow &lr, std::ostream *pos) { *pos << lr.lr_strName; }
 
 const LevelRow _alrLevels[] = {
-    {"Armory", 100},    {"CutScene", 160},  {"Demo", 100},   {"Doors", 420}, {"Finale", 300},  {"Hud", 300},
+    {"Armory", 100},    {"CutScene", 600},  {"Demo", 100},   {"Doors", 420}, {"Finale", 300},  {"Hud", 300},
     {"Items", 80},      {"Minefield", 200}, {"Quarry", 200}, {"Road", 140}, {"Roster", 200},
     {"Roster2", 400},   {"Roster3", 400}, {"SetPieces", 340}, {"Storm", 400}, {"Tally", 80}, {"Weather", 160}, {"Works", 160},
 };
@@ -133,6 +133,24 @@ TEST_F(SplitHost, TheFinaleSavedWhileSlowedFadesBackAtTheTicksOfTheStraightGame)
   PlayFromSave("at.sav", iSplit, ctTicks - iSplit, "split.sav");
   EXPECT_FALSE(astrStraight.empty());
   EXPECT_EQ(LinesWith(m_hrLast.hr_strOut, ": real-time factor "), astrStraight) << m_hrLast.hr_strOut;
+}
+
+// The cut scene saved while its chain of action markers holds Ava, as she uses the key and as she
+// appears, goes on along the chain to the same end.
+TEST_F(SplitHost, TheCutSceneSavedInItsChainGoesOnToTheSameEnd) {
+  constexpr int ctTicks = 600;
+  UseLevel("CutScene");
+  const std::string strStraight = PlayFromLevel(ctTicks, "straight.sav");
+  ASSERT_FALSE(strStraight.empty());
+  for (int iSplit : {200, 360}) {
+    SCOPED_TRACE(iSplit);
+    const std::string strAt = "at-" + std::to_string(iSplit) + ".sav";
+    ASSERT_FALSE(PlayFromLevel(iSplit, strAt).empty());
+    const std::string strSplit = PlayFromSave(strAt, iSplit, ctTicks - iSplit, "split.sav");
+    EXPECT_NE(LinesWith(m_hrLast.hr_strOut, "tick 577: player 0 \"Ava\" views from 26 CPlayer \"Ava\"").size(), 0u)
+        << m_hrLast.hr_strOut;
+    EXPECT_TRUE(strSplit == strStraight);
+  }
 }
 
 // Every level the game ships is among the rows, each once, and each row is a level; every split falls

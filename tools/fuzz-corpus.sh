@@ -46,6 +46,8 @@ save setpieces.sav "Levels\\SetPieces.lvl" "Levels\\SetPieces.input" 135 'entity
 save storm.sav "Levels\\Storm.lvl" "Levels\\Storm.input" 140 'm_tmBurst = [1-9]'
 # The cut scene mid-flight: the camera on its first leg, Ava watching it.
 save cutscene.sav "Levels\\CutScene.lvl" "Levels\\CutScene.input" 40 'state 0x[0-9A-F]+ WaitFlight'
+# The cut scene's chain while Ava appears: her auto actions, the chain's markers and the witness camera.
+save cutscene-chain.sav "Levels\\CutScene.lvl" "Levels\\CutScene.input" 360 'state 0x[0-9A-F]+ WaitAppearing'
 # The pass on fire: the flamer's flames on the wall, the crate and the burning rocketman's body.
 save weather-flames.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 140 'entity [0-9]+ CFlame'
 
