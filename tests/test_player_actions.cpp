@@ -534,7 +534,7 @@ struct SwayCase {
 // Heading and pitch the sway asks for over one tick, in degrees.
 static void ExpectedSway(PlayerAutoAction paa, FLOAT t, FLOAT &fH, FLOAT &fP) {
   fH = fP = 0;
-  if (t > 0.75f) {
+  if (t >= 0.75f) {
     fH = std::cos(t - 0.75f + PI / 2);
     fP = 0.5f * std::cos(t - 0.75f);
   }
@@ -550,7 +550,7 @@ static void ExpectedSway(PlayerAutoAction paa, FLOAT t, FLOAT &fH, FLOAT &fP) {
 
 TEST_F(PlayerActionsTest, LogoFiringSwaysTheView) {
   const SwayCase acases[] = {
-      {PAA_LOGOFIREMINIGUN, -1.0f}, {PAA_LOGOFIREMINIGUN, 0.5f}, {PAA_LOGOFIREMINIGUN, 1.0f},
+      {PAA_LOGOFIREMINIGUN, -1.0f}, {PAA_LOGOFIREMINIGUN, 0.5f}, {PAA_LOGOFIREMINIGUN, 0.75f}, {PAA_LOGOFIREMINIGUN, 1.0f},
       {PAA_LOGOFIREMINIGUN, 2.5f},  {PAA_RKLOGOFIRE, 0.2f},      {PAA_RKLOGOFIRE, 0.4f},
       {PAA_RKLOGOFIRE, 1.3f},       {PAA_RKLOGOFIRE, 3.0f},      {PAA_RKLOGOFIRE, 4.9f},
       {PAA_RKLOGOFIRE, 6.0f},
@@ -578,6 +578,19 @@ TEST_F(PlayerActionsTest, LogoFiringSwaysTheView) {
     Tick();
     EXPECT_EQ(ppl->en_plViewpoint.pl_OrientationAngle, ANGLE3D(0, 0, 0)) << paa;
   }
+}
+
+// Running on from a "Run" marker to a logo marker at the side, the sway comes on top of the turn.
+TEST_F(PlayerActionsTest, TheSwayAddsToTheTurnOfARun) {
+  Cooperative();
+  CPlayer *ppl = Join();
+  ppl->m_fAutoMoveSpeed = 10.0f;
+  ppl->m_penCurrentActionMarker = ActionMarker(FLOAT3D(-20, 0, 0), PAA_LOGOFIREMINIGUN);
+  ppl->m_tmLogoFireStart = NextTick() - 1.0f;
+  Tick();
+  FLOAT fH, fP;
+  ExpectedSway(PAA_LOGOFIREMINIGUN, 1.0f, fH, fP);
+  EXPECT_NEAR(ppl->en_aDesiredRotationRelative(1), (30.0f + fH) / tmTick, 1e-1);
 }
 
 // ---- living housekeeping

@@ -545,6 +545,10 @@ class VL_API CPlayer : public CPlayerEntity {
   void EndAutoActions();
   // The player farther from the current action marker than fDistance (FALSE without a marker).
   BOOL FartherFromActionMarker(FLOAT fDistance);
+  // Both gravity bits of the physics flags on or off.
+  void SetGravity(BOOL bOn);
+  // An animation of the body, attachment 0 of the player's model, played directly.
+  void PlayBodyAnimation(INDEX iAnim, ULONG ulFlags);
   // ---- the music holder: the level's fights and totals (PlayerMusicHolder.cpp)
   BOOL IsFuss();
   void FindMusicHolder();

@@ -208,7 +208,7 @@ void CPlayer::AutoActions(const CPlayerAction &pa) {
     const FLOAT t = (FLOAT)_pTimer->CurrentTick() - m_tmLogoFireStart;
     FLOAT fH = 0;
     FLOAT fP = 0;
-    if (t > 0.75f) {
+    if (t >= 0.75f) {
       const FLOAT u = t - 0.75f;
       fH = std::cos(u + PI / 2);
       fP = 0.5f * std::cos(u);
@@ -224,7 +224,7 @@ void CPlayer::AutoActions(const CPlayerAction &pa) {
       fP = 2.0f * std::sin(200.0f * t) * fEnvelope;
       if (t > 2.5f) fP += (t - 2.5f) * 4.0f;
     }
-    paAction.pa_aRotation = ANGLE3D(fH / tmTick, fP / tmTick, 0);
+    paAction.pa_aRotation += ANGLE3D(fH / tmTick, fP / tmTick, 0);
   }
 
   if (!(m_ulPlayerFlags & PLF_AUTOMOVEMENTS)) ActiveActions(paAction);

@@ -51,17 +51,8 @@ void SelectWeapon(P &pl, INDEX iSelector) {
   pl.m_penPlayerWeapons->SendEvent(eSelect);
 }
 
-void SetGravity(P &pl, BOOL bOn) {
-  const ULONG ulFlags = pl.GetPhysicsFlags() & ~EPF_GRAVITY_MASK;
-  pl.SetPhysicsFlags(bOn ? ulFlags | EPF_GRAVITY_MASK : ulFlags);
-}
-
-void PlayBody(P &pl, INDEX iAnim, ULONG ulFlags) {
-  if (CAttachmentModelObject *pamo = pl.GetModelObject()->GetAttachmentModel(0)) pamo->amo_moModelObject.PlayAnim(iAnim, ulFlags);
-}
-
 void RunTo(P &pl, Marker &pam) { pl.m_fAutoMoveSpeed = plr_fMaxForwardSpeed * pam.m_fSpeed; }
-void StandWaiting(P &pl, Marker &pam) { PlayBody(pl, PAB_STILL, AOF_LOOPING | AOF_NORESTART); }
+void StandWaiting(P &pl, Marker &pam) { pl.PlayBodyAnimation(PAB_STILL, AOF_LOOPING | AOF_NORESTART); }
 void StopAndStand(P &pl, Marker &pam) {
   pl.StartModelAnim(PAL_STAND, AOF_ONCE);
   StandWaiting(pl, pam);
@@ -100,11 +91,11 @@ void StartIntroScroll(P &pl, Marker &pam) { _pShell->Execute("dax_iStartCredits=
 void StopScroller(P &pl, Marker &pam) { _pShell->Execute("dax_iStartCredits=-1;"); }
 
 void NoGravity(P &pl, Marker &pam) {
-  SetGravity(pl, FALSE);
+  pl.SetGravity(FALSE);
   if (CEntity *penParent = pam.GetParent()) pl.SetParent(penParent);
 }
 void TurnOnGravity(P &pl, Marker &pam) {
-  SetGravity(pl, TRUE);
+  pl.SetGravity(TRUE);
   pl.SetParent(nullptr);
 }
 
@@ -165,6 +156,15 @@ void CPlayer::EndAutoActions() {
   m_fAutoMoveSpeed = 0;
   m_penCurrentActionMarker = nullptr;
   if (CPlayerAnimator *ppa = GetPlayerAnimator()) ppa->m_bAnimationOff = FALSE;
+}
+
+void CPlayer::SetGravity(BOOL bOn) {
+  const ULONG ulFlags = GetPhysicsFlags() & ~EPF_GRAVITY_MASK;
+  SetPhysicsFlags(bOn ? ulFlags | EPF_GRAVITY_MASK : ulFlags);
+}
+
+void CPlayer::PlayBodyAnimation(INDEX iAnim, ULONG ulFlags) {
+  if (CAttachmentModelObject *pamo = GetModelObject()->GetAttachmentModel(0)) pamo->amo_moModelObject.PlayAnim(iAnim, ulFlags);
 }
 
 BOOL CPlayer::FartherFromActionMarker(FLOAT fDistance) {

@@ -52,18 +52,10 @@ CModelObject *Body(P &pl) {
   CAttachmentModelObject *pamo = pl.GetModelObject()->GetAttachmentModel(0);
   return pamo != nullptr ? &pamo->amo_moModelObject : nullptr;
 }
-void PlayBody(P &pl, INDEX iAnim, ULONG ulFlags) {
-  if (CModelObject *pmo = Body(pl)) pmo->PlayAnim(iAnim, ulFlags);
-}
 TIME LegsLength(P &pl) { return pl.GetModelObject()->GetCurrentAnimLength(); }
 TIME BodyLength(P &pl) {
   CModelObject *pmo = Body(pl);
   return pmo != nullptr ? pmo->GetCurrentAnimLength() : 0;
-}
-
-void SetGravity(P &pl, BOOL bOn) {
-  const ULONG ulFlags = pl.GetPhysicsFlags() & ~EPF_GRAVITY_MASK;
-  pl.SetPhysicsFlags(bOn ? ulFlags | EPF_GRAVITY_MASK : ulFlags);
 }
 
 // The legs go on smoothly from any animation but standing.
@@ -99,11 +91,11 @@ void RemoveItem(P &pl) {
 // A scripted start or beam: placed on the marker, floating and turning on the spot.
 void FloatOnMarker(P &pl, CPlayerActionMarker &pam) {
   pl.Teleport(pam.GetPlacement(), TRUE);
-  SetGravity(pl, FALSE);
+  pl.SetGravity(FALSE);
   pl.m_ulPlayerFlags |= PLF_AUTOMOVEMENTS;
   pl.SetDesiredRotation(ANGLE3D(fAppearTurn, 0, 0));
   pl.StartModelAnim(PAL_APPEAR, LOOP);
-  PlayBody(pl, PAB_APPEAR, LOOP);
+  pl.PlayBodyAnimation(PAB_APPEAR, LOOP);
 }
 
 // The shake of the logo sequence's last shot.
@@ -225,7 +217,7 @@ BOOL CPlayer::WaitHoldingItem(const CEntityEvent &__eeInput) {
 // ---- "FallDown", and the fall into the abyss that no action calls
 BOOL CPlayer::AutoFallDown(const CEntityEvent &__eeInput) {
   StartModelAnim(PAL_FALLDOWN, AOF_ONCE);
-  PlayBody(*this, PAB_FALLDOWN, AOF_ONCE);
+  PlayBodyAnimation(PAB_FALLDOWN, AOF_ONCE);
   CPlayerActionMarker *ppam = GetActionMarker();
   return vl::WaitFor(*this, ppam != nullptr ? ppam->m_tmWait : 0, stWaitFallenDown);
 }
@@ -236,7 +228,7 @@ BOOL CPlayer::WaitFallenDown(const CEntityEvent &__eeInput) {
 
 BOOL CPlayer::AutoFallToAbys(const CEntityEvent &__eeInput) {
   StartModelAnim(PAL_FALLTOABYSS, LOOP);
-  PlayBody(*this, PAB_FALLTOABYSS, LOOP);
+  PlayBodyAnimation(PAB_FALLTOABYSS, LOOP);
   CPlayerActionMarker *ppam = GetActionMarker();
   return vl::WaitFor(*this, ppam != nullptr ? ppam->m_tmWait : 0, stWaitFallingToAbys);
 }
@@ -249,7 +241,7 @@ BOOL CPlayer::WaitFallingToAbys(const CEntityEvent &__eeInput) {
 BOOL CPlayer::AutoLookAround(const CEntityEvent &__eeInput) {
   StartModelAnim(PAL_BACK, AOF_ONCE);
   m_vAutoMoveTranslation = FLOAT3D(0, 0, fStepBackSpeed);
-  PlayBody(*this, PAB_STEPBACK, AOF_ONCE);
+  PlayBodyAnimation(PAB_STEPBACK, AOF_ONCE);
   return vl::WaitFor(*this, LegsLength(*this) / 2, stWaitSteppingBack);
 }
 
@@ -257,7 +249,7 @@ BOOL CPlayer::WaitSteppingBack(const CEntityEvent &__eeInput) {
   return vl::OnTimer(*this, __eeInput, [&] {
     m_vAutoMoveTranslation = FLOAT3D(0, 0, 0);
     StartModelAnim(PAL_STAND, AOF_ONCE);
-    PlayBody(*this, PAB_LOOKAROUND, AOF_ONCE);
+    PlayBodyAnimation(PAB_LOOKAROUND, AOF_ONCE);
     return vl::WaitFor(*this, BodyLength(*this) + 0.1f, stWaitLookingAround);
   });
 }
@@ -291,11 +283,11 @@ BOOL CPlayer::WaitAppearing(const CEntityEvent &__eeInput) {
 BOOL CPlayer::WaitFadingIn(const CEntityEvent &__eeInput) {
   return vl::OnTimer(*this, __eeInput, [&] {
     GetModelObject()->mo_colBlendColor |= 0xFF;
-    SetGravity(*this, TRUE);
+    SetGravity(TRUE);
     SetDesiredRotation(ANGLE3D(0, 0, 0));
     m_ulPlayerFlags &= ~PLF_AUTOMOVEMENTS;
     StartModelAnim(PAL_STANDUP, AOF_ONCE);
-    PlayBody(*this, PAB_STANDUP, AOF_ONCE);
+    PlayBodyAnimation(PAB_STANDUP, AOF_ONCE);
     return vl::WaitFor(*this, LegsLength(*this), stWaitStandingUp);
   });
 }
@@ -303,7 +295,7 @@ BOOL CPlayer::WaitFadingIn(const CEntityEvent &__eeInput) {
 BOOL CPlayer::WaitStandingUp(const CEntityEvent &__eeInput) {
   return vl::OnTimer(*this, __eeInput, [&] {
     StartModelAnim(PAL_SETTLE, SMOOTH);
-    PlayBody(*this, PAB_SETTLE, SMOOTH);
+    PlayBodyAnimation(PAB_SETTLE, SMOOTH);
     return vl::WaitFor(*this, LegsLength(*this), stWaitSettling);
   });
 }
@@ -346,7 +338,7 @@ BOOL CPlayer::LogoFireMinigun(const CEntityEvent &__eeInput) {
 BOOL CPlayer::WaitLogoFiring(const CEntityEvent &__eeInput) {
   return vl::OnTimer(*this, __eeInput, [&] {
     SendToWeapons(*this, EReleaseWeapon());
-    PlayBody(*this, PAB_LOGORELEASE, AOF_ONCE);
+    PlayBodyAnimation(PAB_LOGORELEASE, AOF_ONCE);
     return vl::WaitFor(*this, tmLogoReleased, stWaitLogoReleased);
   });
 }
