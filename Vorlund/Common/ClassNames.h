@@ -6,6 +6,7 @@
 
 namespace vl::names {
 
+inline constexpr char AirElemental[] = "AirElemental";
 inline constexpr char AmmoItem[] = "Ammo Item";
 inline constexpr char AmmoPack[] = "Ammo Pack";
 inline constexpr char AnimationChanger[] = "AnimationChanger";
@@ -158,7 +159,6 @@ inline constexpr char Zorvek[] = "Zorvek";
 inline constexpr char Zuzazero[] = "Zuzazero";
 
 // Classes other classes name that the module does not hold yet.
-inline constexpr char AirElemental[] = "AirElemental";
 inline constexpr char AltPlayer[] = "AltPlayer";
 inline constexpr char CannonRotating[] = "CannonRotating";
 inline constexpr char CannonStatic[] = "CannonStatic";

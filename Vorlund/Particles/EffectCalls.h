@@ -41,6 +41,10 @@ VL_API void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSou
 VL_API void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &boxOwner, const FLOAT3D &vSource,
                              FLOAT fDamagePower, FLOAT fLaunchPower, const FLOAT3D &vGDir, FLOAT fGA,
                              FLOAT tmStarted, COLOR colMax);
+// The air elemental's whirl of puffs on its model's vertices (blown apart from the death time on), and the
+// same whirl for a bare model object at a placement; the third argument is read by neither.
+VL_API void Particles_AirElemental(CEntity *pen, FLOAT fSize, FLOAT fThird, FLOAT tmDeath, COLOR col);
+VL_API void Particles_AirElemental_Comp(CModelObject *pmo, FLOAT fSize, FLOAT fThird, const CPlacement3D &pl);
 // The renderers an emitter's type names: the air elemental's wind, the summoner's staff and the fireworks.
 // Each records the emitter's count of particles and its gradient row, with its colour; no entity.
 class CEmiter;

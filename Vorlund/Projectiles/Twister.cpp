@@ -1,4 +1,5 @@
 #include <Vorlund/Effects/Spinner.h>
+#include <Vorlund/Enemies/Special/AirElemental.h>
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Projectiles/Projectile.h>
 #include <Vorlund/Projectiles/Twister.h>
@@ -99,10 +100,15 @@ BOOL CTwister::AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight
   return CMovableModelEntity::AdjustShadingParameters(vLightDirection, colLight, colAmbient);
 }
 
-// A twister held by its thrower draws at its own size: the thrower's growth comes with the special enemies.
+// A twister held by an air elemental grows with it; one held by anything else draws at its own size.
 void CTwister::RenderParticles() {
-  if (m_bFreeRoaming) Particles_Twister(this, m_fSize / 15.0f, m_tmBirth, m_tmFadeStart, 1.0f);
-  else Particles_Twister(this, m_fSize / 15.0f, m_tmBirth, m_tmFadeStart, 0.5f);
+  if (m_bFreeRoaming) {
+    Particles_Twister(this, m_fSize / 15.0f, m_tmBirth, m_tmFadeStart, 1.0f);
+    return;
+  }
+  CAirElemental *penElemental = vl::OfClass<CAirElemental>(GetParent());
+  const FLOAT r = penElemental != nullptr ? 1.0f + 6.0f * penElemental->GetGrowthRatio() : 1.0f;
+  Particles_Twister(this, r * m_fSize / 15.0f, m_tmBirth, m_tmFadeStart, 0.5f * r);
 }
 
 void CTwister::PreMoving() {
