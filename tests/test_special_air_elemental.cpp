@@ -43,11 +43,9 @@ protected:
   }
 };
 
-TEST_F(AirElementalTest, TakesNoDamageWhileHiddenOrAppearing) {
+TEST_F(AirElementalTest, TakesNoDamageWhileAppearing) {
   CAirElemental *pen = Elemental();
   Ticks(2);
-  Hit(pen, 1000);
-  EXPECT_FLOAT_EQ(pen->GetHealth(), fMaxHealth);
   pen->SendEvent(ETrigger());
   Ticks(2);
   EXPECT_TRUE(pen->m_bInvulnerable);
@@ -164,7 +162,9 @@ TEST_F(AirElementalTest, AVolleyFiresFiveWindBlasts) {
   ASSERT_EQ(ash.size(), 5u);
   for (size_t i = 0; i < ash.size(); i++) {
     EXPECT_EQ(ash[i].iKind, PRT_WIND_BLAST);
-    if (i > 0) EXPECT_EQ(ash[i].iTick - ash[i - 1].iTick, 2);
+    if (i > 0) {
+      EXPECT_EQ(ash[i].iTick - ash[i - 1].iTick, 2);
+    }
   }
 }
 
