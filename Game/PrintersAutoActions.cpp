@@ -6,6 +6,7 @@
 #include <Vorlund/Common/ClassNames.h>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -15,7 +16,7 @@ enum : SLONG { EVENTCODE_EAutoAction = EVENTCODE(401, 4) };
 // The marker each player's chain reaches, and the action it names (its "Action" by its editor name). The
 // player keeps the marker its chain is at; the chain moves it on along each marker's "Target" and clears it
 // when it ends, and a marker whose action takes no time is passed within the tick. So after each tick, per
-// player: a chain that started in the tick (the player took EAutoAction and lives) has reached its start;
+// player: a chain that started in the tick (the player took EAutoAction alive) has reached its start;
 // from the last marker printed the walk goes along "Target" up to the marker the player is at, or, when it
 // is at none, on until something that is not an action marker (where the chain ends without acting). A
 // walk stops at a marker it has already passed, so that a loop of markers that take no time (which the
@@ -38,6 +39,7 @@ private:
   struct Chain {
     ULONG c_ulPlayer = 0;
     SLONG c_slLast = -1;  // none: the player is in no chain
+    bool c_bAlive = true;  // as the last tick left it
   };
   struct Start {
     SLONG s_slPlayer;
@@ -67,7 +69,9 @@ private:
     for (INDEX iSlot = 0; iSlot < (INDEX)ap_acChains.size(); iSlot++) {
       const CPlayerEntity *ppl = PlayerOf(iSlot);
       const CEntity *penAt = ppl != nullptr ? MarkerOf(ap_cpCurrent.Of(ppl)) : nullptr;
-      ap_acChains[iSlot] = {.c_ulPlayer = ppl != nullptr ? ppl->en_ulID : 0, .c_slLast = penAt != nullptr ? (SLONG)penAt->en_ulID : -1};
+      ap_acChains[iSlot] = {.c_ulPlayer = ppl != nullptr ? ppl->en_ulID : 0,
+                            .c_slLast = penAt != nullptr ? (SLONG)penAt->en_ulID : -1,
+                            .c_bAlive = ppl != nullptr && (ppl->GetFlags() & ENF_ALIVE)};
     }
   }
 
@@ -78,14 +82,17 @@ private:
       c = {};
       return;
     }
+    const bool bAlive = (ppl->GetFlags() & ENF_ALIVE) != 0;
     // A player that came into the slot anew has no chain yet.
-    if (ppl->en_ulID != c.c_ulPlayer) c = {.c_ulPlayer = ppl->en_ulID};
+    if (ppl->en_ulID != c.c_ulPlayer) c = {.c_ulPlayer = ppl->en_ulID, .c_bAlive = bAlive};
+    // Alive as the tick began: the chain's end of the game leaves the player dead.
+    const bool bWasAlive = std::exchange(c.c_bAlive, bAlive);
     const CEntity *penAt = MarkerOf(ap_cpCurrent.Of(ppl));
     ap_apenPassed.clear();
     // The latest start is the chain's: a new one during a chain starts it again. A dead player starts none
     // (a cooperative game only teleports it to the marker).
     auto itStart = std::find_if(ap_asStarts.rbegin(), ap_asStarts.rend(), [&](const Start &s) { return s.s_slPlayer == (SLONG)ppl->en_ulID; });
-    if (itStart != ap_asStarts.rend() && (ppl->GetFlags() & ENF_ALIVE)) {
+    if (itStart != ap_asStarts.rend() && bWasAlive) {
       c.c_slLast = -1;
       if (const CEntity *penStart = ap_wo.EntityFromID((ULONG)itStart->s_slMarker); IsActionMarker(penStart)) Reach(iSlot, ppl, penStart);
     } else if (penAt != nullptr && (SLONG)penAt->en_ulID == c.c_slLast) {
