@@ -59,4 +59,89 @@ TEST_F(HostAutoActions, ALoadedRunTakesTheCreditsVariableAsItFindsIt) {
   EXPECT_EQ(LinesWith(hr.hr_strOut, "dax_iStartCredits"), (std::vector<std::string>{"tick 16: dax_iStartCredits = 1"})) << hr.hr_strOut;
 }
 
+const std::string strChain = "run Levels/AutoActions.lvl --player Ava --input Levels/AutoActions.input --ticks 60";
+
+// The lever starts the chain: the credits and the first wait in its tick, the scroller stopped and the
+// second wait when the first is over, the intro scroll when the second is, and the plain marker ends it
+// without a line.
+TEST_F(HostAutoActions, EachMarkerTheChainReachesIsALineWithItsActionInTheTickItIsReached) {
+  HostRun hr = Run(strChain + Data());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_TRUE(InOrder(strOut, {
+      "tick 10: 3 CSwitch \"Lever\" switched on\n",
+      "tick 10: player 0 \"Ava\" acts \"StartCredits\" at 4 CPlayerActionMarker \"Credits\"\n",
+      "tick 10: player 0 \"Ava\" acts \"Wait\" at 5 CPlayerActionMarker \"Pause\"\n",
+      "tick 10: dax_iStartCredits = 2\n",
+      "tick 30: player 0 \"Ava\" acts \"StopScroller\" at 6 CPlayerActionMarker \"Stop\"\n",
+      "tick 30: player 0 \"Ava\" acts \"Wait\" at 7 CPlayerActionMarker \"Pause 2\"\n",
+      "tick 30: dax_iStartCredits = -1\n",
+      "tick 40: player 0 \"Ava\" acts \"StartIntroScroll\" at 8 CPlayerActionMarker \"Intro\"\n",
+      "tick 40: dax_iStartCredits = 1\n",
+  }));
+  EXPECT_EQ(LinesWith(strOut, " acts ").size(), 5u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "warning: ").size(), 0u) << strOut;
+}
+
+TEST_F(HostAutoActions, TheActsLinesAreJsonOfTheSlotPlayerActionAndMarker) {
+  HostRun hr = Run(strChain + Data() + " --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const auto Line = [](int iTick, const char *strAction, int iMarker, const char *strName) {
+    return nlohmann::json{{"line", "acts"}, {"tick", iTick}, {"slot", 0}, {"player", "Ava"}, {"action", strAction},
+                          {"marker", {{"id", iMarker}, {"class", "CPlayerActionMarker"}, {"name", strName}}}};
+  };
+  EXPECT_EQ(JsonLines(hr.hr_strOut, "acts"), (std::vector<nlohmann::json>{
+      Line(10, "StartCredits", 4, "Credits"), Line(10, "Wait", 5, "Pause"), Line(30, "StopScroller", 6, "Stop"),
+      Line(30, "Wait", 7, "Pause 2"), Line(40, "StartIntroScroll", 8, "Intro")}))
+      << hr.hr_strOut;
+}
+
+// Saved while the chain waits at its first wait, the run goes on from the save as the unbroken one: the
+// marker it waits at is no line again.
+TEST_F(HostAutoActions, ALoadedRunTakesTheMarkerTheChainIsAtAsSeen) {
+  const std::string strSave = Quote((m_pathTemp / "chain.sav").string());
+  HostRun hrSaved = Run("run Levels/AutoActions.lvl --player Ava --input Levels/AutoActions.input --ticks 20 --save " + strSave + Data());
+  ASSERT_EQ(hrSaved.hr_iExit, 0) << hrSaved.hr_strErr;
+  HostRun hr = Run("run --load " + strSave + " --ticks 40" + Data());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, " acts "), (std::vector<std::string>{
+      "tick 30: player 0 \"Ava\" acts \"StopScroller\" at 6 CPlayerActionMarker \"Stop\"",
+      "tick 30: player 0 \"Ava\" acts \"Wait\" at 7 CPlayerActionMarker \"Pause 2\"",
+      "tick 40: player 0 \"Ava\" acts \"StartIntroScroll\" at 8 CPlayerActionMarker \"Intro\"",
+  })) << hr.hr_strOut;
+}
+
+// Two markers that name each other and take no time: the chain goes round until it ends itself, and
+// each marker is one line.
+TEST_F(HostAutoActions, ALoopOfMarkersThatTakeNoTimeShowsEachMarkerOnceAndTheChainsWarning) {
+  HostRun hr = Run("run Levels/AutoActionLoop.lvl --player Ava --input Levels/AutoActions.input --ticks 20" + Data());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, " acts "), (std::vector<std::string>{
+      "tick 10: player 0 \"Ava\" acts \"Take Weapons\" at 4 CPlayerActionMarker \"A\"",
+      "tick 10: player 0 \"Ava\" acts \"Take Weapons\" at 5 CPlayerActionMarker \"B\"",
+  })) << hr.hr_strOut;
+  const std::vector<std::string> astrWarnings = LinesWith(hr.hr_strOut, "warning: ");
+  ASSERT_EQ(astrWarnings.size(), 1u) << hr.hr_strOut;
+  EXPECT_EQ(astrWarnings[0].rfind("tick 10: ", 0), 0u) << astrWarnings[0];
+  EXPECT_TRUE(astrWarnings[0].ends_with("warning: Player action markers loop without a wait; chain ended at 'A'")) << astrWarnings[0];
+}
+
+// The end of the game leaves the player dead in the tick it starts: the marker is still its line, and
+// the run ends as a finished game.
+TEST_F(HostAutoActions, AChainThatEndsTheGameShowsItsMarkerAndFinishesTheRun) {
+  std::string strLevel = ReadFile(fs::path(VL_TEST_DATA_DIR) / "Levels" / "AutoActions.lvl");
+  const std::string strAction = "\"Action\" = \"StartCredits\"";
+  ASSERT_NE(strLevel.find(strAction), std::string::npos);
+  strLevel.replace(strLevel.find(strAction), strAction.size(), "\"Action\" = \"EndOfGame\"");
+  WriteLevel("EndOfGame.lvl", strLevel);
+  HostRun hr = Run("run Levels/EndOfGame.lvl --player Ava --input Levels/AutoActions.input --ticks 60" + Data() + " " + DataArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_TRUE(InOrder(hr.hr_strOut, {
+      "tick 10: player 0 \"Ava\" acts \"EndOfGame\" at 4 CPlayerActionMarker \"Credits\"\n",
+      "tick 10: game finished\n",
+      "summary: 10 ticks",
+  }));
+  EXPECT_EQ(LinesWith(hr.hr_strOut, " acts ").size(), 1u) << hr.hr_strOut;
+}
+
 }  // namespace
