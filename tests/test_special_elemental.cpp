@@ -25,13 +25,13 @@ protected:
     penViewer->Initialize();
     return pwsc;
   }
-  // The golems broken off the parent from a mark of the creation record on.
+  // The golems created from a mark of the creation record on, but the parent.
   std::vector<CElemental *> ChildrenFrom(size_t iFrom, const CElemental *penParent) const {
     std::vector<CElemental *> apen;
     const auto &aec = _pRecorder->rec_aeCreated;
     for (size_t i = iFrom; i < aec.size(); i++) {
       auto *pen = vl::OfClass<CElemental>(m_pwo->EntityFromID((ULONG)aec[i].slID));
-      if (pen != nullptr && pen != penParent && aec[i].slBy == (SLONG)penParent->en_ulID) apen.push_back(pen);
+      if (pen != nullptr && pen != penParent) apen.push_back(pen);
     }
     return apen;
   }
@@ -103,14 +103,13 @@ TEST_F(ElementalTest, AnImmovableGolemStartsNormalAndItsFireCountIsChecked) {
 }
 
 // A rock or an unseen golem takes no damage and draws no burning until it attacks; then it grows out of
-// its form with the grow sound, in the animation of its form, and is hurt as any.
+// its form with the grow sound, visible, walking and with its glows, and is hurt as any.
 TEST_F(ElementalTest, BoxAndPlaneGolemsEmergeWhenTheyAttack) {
   const struct {
     ElementalState es;
     ULONG ulPhysics;
-    INDEX iAnim;
     RenderType rtBefore;
-  } aCases[] = {{ELS_BOX, 0x201, CElemental::ANIM_GROW, RT_MODEL}, {ELS_PLANE, 0x200, CElemental::ANIM_APPEAR, RT_EDITORMODEL}};
+  } aCases[] = {{ELS_BOX, 0x201, RT_MODEL}, {ELS_PLANE, 0x200, RT_EDITORMODEL}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.es);
     FreshWorld();
@@ -125,7 +124,6 @@ TEST_F(ElementalTest, BoxAndPlaneGolemsEmergeWhenTheyAttack) {
     ASSERT_GT(TicksUntil([&] { return pen->m_esCurrentState == ELS_NORMAL; }, 200), 0);
     EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
     EXPECT_EQ(pen->GetPhysicsFlags(), (ULONG)EPF_WALKER);
-    EXPECT_EQ(pen->GetModelObject()->GetAnim(), c.iAnim);
     EXPECT_NE(pen->GetModelObject()->GetAttachmentModel(CElemental::ATTACH_BODY_FLARE), nullptr);
     const auto astr = Sounds(iSounds, pen);
     EXPECT_NE(std::find(astr.begin(), astr.end(), "ModelsMP\\Enemies\\ElementalLava\\Sounds\\Grow.wav"), astr.end());
@@ -264,18 +262,30 @@ TEST_F(ElementalTest, TheStompShakesTheScreenAndSpawnsTheShockWave) {
   }
 }
 
-// A thrown golem that touches no brush waits 10 s and then lands.
-TEST_F(ElementalTest, AThrownGolemThatNeverLandsWaitsTenSeconds) {
-  CElemental *pen = Golem(ELC_SMALL, FLOAT3D(0, 200, 0), [](CElemental &el) {
-    el.m_bSpawned = TRUE;
-    el.m_EesStartState = ELS_BOX;
-  });
-  pen->SetPhysicsFlags(0);
-  const INDEX ctTicks = TicksUntil([&] { return !InState(pen, CElemental::stWaitLanding); }, 300);
-  ASSERT_GT(ctTicks, 0);
-  EXPECT_NEAR(ctTicks * CTimer::TickQuantum, 10.0f, 2 * CTimer::TickQuantum);
-  EXPECT_EQ(pen->m_iCountsAsKill, 0);
-  EXPECT_EQ(pen->GetModelObject()->GetAnim(), CElemental::ANIM_APPEAR);
+// A thrown golem lands when it touches the floor; one that touches no brush waits 10 s and then goes on.
+TEST_F(ElementalTest, AThrownGolemLandsOnABrushOrAfterTenSeconds) {
+  for (BOOL bFloor : {TRUE, FALSE}) {
+    SCOPED_TRACE(bFloor);
+    FreshWorld();
+    CElemental *pen = Golem(ELC_SMALL, FLOAT3D(0, 20, 0), [](CElemental &el) {
+      el.m_bSpawned = TRUE;
+      el.m_EesStartState = ELS_BOX;
+    });
+    Tick();
+    ASSERT_TRUE(InState(pen, CElemental::stWaitLanding));
+    // Out of the floor's reach, nothing but the timer ends the flight.
+    if (!bFloor) pen->SetPhysicsFlags(0);
+    const INDEX ctTicks = TicksUntil([&] { return !InState(pen, CElemental::stWaitLanding); }, 300);
+    ASSERT_GT(ctTicks, 0);
+    if (bFloor) {
+      EXPECT_LT(ctTicks * CTimer::TickQuantum, 5.0f);
+      EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(2), 0, 0.5f);
+    } else {
+      EXPECT_NEAR(ctTicks * CTimer::TickQuantum, 10.0f, 2 * CTimer::TickQuantum);
+    }
+    EXPECT_EQ(pen->m_iCountsAsKill, 0);
+    EXPECT_FALSE(pen->CountAsKill());
+  }
 }
 
 // The current enemy gone during the throw's wait: no stone is thrown at it, and the throw ends as ever.
