@@ -1,9 +1,12 @@
 // The lava golem in a fight: each size's row, the obsolete types made lava, the forms it starts in and
 // leaves, its damage intake, the children it breaks off, its stomp and a thrown golem's landing.
+#include "HostCatalogue.h"
 #include "RosterHarness.h"
 #include <Vorlund/Enemies/Special/Elemental.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldSettingsController.h>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -298,6 +301,120 @@ TEST_F(ElementalTest, AThrowAtAnEnemyGoneDuringItsWaitThrowsNothing) {
   ppl->SetFlags(ppl->GetFlags() & ~ENF_ALIVE);
   ASSERT_GT(TicksUntil([&] { return !InState(pen, CElemental::stWaitStone); }, 100), 0);
   EXPECT_TRUE(ShotsFrom(iMark, pen).empty());
+}
+
+// ---- the catalogue
+
+class HostElemental : public host_test::CatalogueHost {};
+
+// Its own properties after the enemy base's, in table order with their IDs, names, shortcuts and defaults;
+// its components by number; every state of its procedures by ID, the overrides over the base's.
+TEST_F(HostElemental, TheCatalogueShowsItsTablesFieldByField) {
+  host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::Elemental) + " --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
+  EXPECT_EQ(j["name"], "CElemental");
+  EXPECT_EQ(j["editor_name"], "Elemental");
+  EXPECT_EQ(j["id"], 322);
+  EXPECT_EQ(j["base"], "CEnemyBase");
+  EXPECT_EQ(j["thumbnail"], "Thumbnails\\Elemental.tbn");
+  EXPECT_EQ(j["class_files"], nlohmann::json({"Classes\\Elemental.ecl"}));
+  const nlohmann::json jSound = {{"sound", ""}, {"flags", 0}, {"volume", 1}, {"pitch", 1},
+                                 {"falloff", 0}, {"hot_spot", 0}, {"start", 0}};
+  const auto Enum = [](int i, const char *str) { return nlohmann::json({{"value", i}, {"name", str}}); };
+  const host_test::ClassProperty aProperties[] = {
+    {.ulID = 0x14201, .strKind = "ENUM", .strName = "Type", .strMember = "m_EecType", .strShortcut = "Y",
+     .strEnum = "ElementalType", .jDefault = Enum(3, "obsolete")},
+    {.ulID = 0x14202, .strKind = "ENUM", .strName = "Character", .strMember = "m_EecChar", .strShortcut = "C",
+     .strEnum = "ElementalCharacter", .jDefault = Enum(0, "Small")},
+    {.ulID = 0x14203, .strKind = "ENUM", .strName = "State", .strMember = "m_EesStartState", .strShortcut = "S",
+     .strEnum = "ElementalState", .jDefault = Enum(0, "Normal")},
+    {.ulID = 0x14204, .strKind = "BOOL", .strName = "Damage spawn", .strMember = "m_bSpawnWhenHarmed", .strShortcut = "N",
+     .jDefault = true},
+    {.ulID = 0x14205, .strKind = "BOOL", .strName = "Blowup spawn", .strMember = "m_bSpawnOnBlowUp", .strShortcut = "B",
+     .jDefault = true},
+    {.ulID = 0x14206, .strKind = "ENUM", .strMember = "m_esCurrentState", .strEnum = "ElementalState",
+     .jDefault = Enum(0, "Normal")},
+    {.ulID = 0x14207, .strKind = "BOOL", .strMember = "m_bSpawned", .jDefault = false},
+    {.ulID = 0x14208, .strKind = "BOOL", .strName = "Movable", .strMember = "m_bMovable", .strShortcut = "V", .jDefault = true},
+    {.ulID = 0x14209, .strKind = "RANGE", .strName = "Look range", .strMember = "m_fLookRange", .strShortcut = "O",
+     .jDefault = 30.0},
+    {.ulID = 0x1420A, .strKind = "INDEX", .strName = "Fire count", .strMember = "m_iFireCount", .jDefault = 2},
+    {.ulID = 0x1420B, .strKind = "FLOAT", .strMember = "m_fSpare", .jDefault = 0.0},
+    {.ulID = 0x1420C, .strKind = "INDEX", .strMember = "m_iSpare", .jDefault = 0},
+    {.ulID = 0x1420D, .strKind = "FLOAT", .strName = "Density", .strMember = "m_fDensity", .strShortcut = "D",
+     .jDefault = 10000.0},
+    {.ulID = 0x14214, .strKind = "ENTITYPTR", .strName = "Position 1", .strMember = "m_apenPosition[0]", .jDefault = nullptr},
+    {.ulID = 0x14215, .strKind = "ENTITYPTR", .strName = "Position 2", .strMember = "m_apenPosition[1]", .jDefault = nullptr},
+    {.ulID = 0x14216, .strKind = "ENTITYPTR", .strName = "Position 3", .strMember = "m_apenPosition[2]", .jDefault = nullptr},
+    {.ulID = 0x14217, .strKind = "ENTITYPTR", .strName = "Position 4", .strMember = "m_apenPosition[3]", .jDefault = nullptr},
+    {.ulID = 0x14218, .strKind = "ENTITYPTR", .strName = "Position 5", .strMember = "m_apenPosition[4]", .jDefault = nullptr},
+    {.ulID = 0x14219, .strKind = "ENTITYPTR", .strName = "Position 6", .strMember = "m_apenPosition[5]", .jDefault = nullptr},
+    {.ulID = 0x1421E, .strKind = "SOUNDOBJECT", .strMember = "m_soBurn", .jDefault = jSound},
+    {.ulID = 0x1421F, .strKind = "INDEX", .strMember = "m_iSpawnCount", .jDefault = 0},
+    {.ulID = 0x14220, .strKind = "FLOAT", .strMember = "m_fSpawnHealthStep", .jDefault = 1000000.0},
+    {.ulID = 0x14221, .strKind = "BOOL", .strMember = "m_bHasAttacked", .jDefault = false},
+    {.ulID = 0x14222, .strKind = "SOUNDOBJECT", .strMember = "m_soExtra1", .jDefault = jSound},
+    {.ulID = 0x14223, .strKind = "SOUNDOBJECT", .strMember = "m_soExtra2", .jDefault = jSound},
+    {.ulID = 0x14224, .strKind = "INDEX", .strMember = "m_iCountsAsKill", .jDefault = 1},
+  };
+  const nlohmann::json &jAll = j["properties"];
+  ASSERT_GE(jAll.size(), std::size(aProperties));
+  const size_t iOwn = jAll.size() - std::size(aProperties);
+  for (size_t i = 0; i < iOwn; i++) EXPECT_EQ(jAll[i]["class"], "CEnemyBase") << jAll[i];
+  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(nlohmann::json(jAll.begin() + (long)iOwn, jAll.end()),
+                                                           aProperties, "CElemental"));
+
+  const nlohmann::json jClass = CatalogueRow("CElemental");
+  ASSERT_FALSE(jClass.is_null());
+  const nlohmann::json jOwn(jClass["properties"].end() - (long)std::size(aProperties), jClass["properties"].end());
+  for (size_t i = 0; i < std::size(aProperties); i++) {
+    SCOPED_TRACE(aProperties[i].strMember);
+    EXPECT_EQ(jOwn[i]["shortcut"], std::string(aProperties[i].strShortcut));
+    EXPECT_EQ(jOwn[i]["color"], aProperties[i].strName[0] != '\0' ? host_test::SHOWN_COLOR : 0u);
+  }
+  const struct {
+    int n, iKind;
+    const char *strFile;
+  } aComponents[] = {
+    {0, 3, "Classes\\EnemyBase.ecl"}, {1, 3, "Classes\\Twister.ecl"}, {2, 3, "Classes\\Water.ecl"},
+    {3, 3, "Classes\\Projectile.ecl"}, {4, 3, "Classes\\BloodSpray.ecl"}, {5, 3, "Classes\\BasicEffect.ecl"},
+    {30, 2, "Models\\Enemies\\ElementalLava\\ElementalLava.mdl"}, {31, 2, "Models\\Enemies\\ElementalLava\\BodyFlare.mdl"},
+    {32, 2, "Models\\Enemies\\ElementalLava\\HandFlare.mdl"}, {33, 1, "Models\\Enemies\\ElementalLava\\Lava04Fx.tex"},
+    {34, 1, "Models\\Enemies\\ElementalLava\\Detail.tex"}, {35, 1, "Models\\Enemies\\ElementalLava\\Flare.tex"},
+    {220, 4, "Models\\Enemies\\ElementalLava\\Sounds\\LavaBurn.wav"},
+    {221, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Anger.wav"},
+    {222, 4, "ModelsMP\\Enemies\\ElementalLava\\Sounds\\Grow.wav"},
+    {250, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Idle.wav"},
+    {252, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Wound.wav"},
+    {253, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Fire.wav"},
+    {254, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Kick.wav"},
+    {255, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Death.wav"},
+  };
+  const nlohmann::json &jComponents = jClass["components"];
+  ASSERT_EQ(jComponents.size(), std::size(aComponents)) << jComponents;
+  for (size_t i = 0; i < std::size(aComponents); i++) {
+    EXPECT_EQ(jComponents[i]["id"], (322 << 8) + aComponents[i].n) << jComponents[i];
+    EXPECT_EQ(jComponents[i]["kind"], aComponents[i].iKind) << jComponents[i];
+    EXPECT_EQ(jComponents[i]["file"], aComponents[i].strFile) << jComponents[i];
+  }
+  // Every ID of its procedures, 0x01420017 to 0x0142001D left out; the overrides over the base's states.
+  std::vector<SLONG> aslExpected = {1};
+  for (SLONG sl = 0x01420000; sl <= 0x01420016; sl++) aslExpected.push_back(sl);
+  for (SLONG sl = 0x0142001E; sl <= 0x0142004D; sl++) aslExpected.push_back(sl);
+  std::vector<SLONG> aslStates;
+  std::map<SLONG, SLONG> mapBases;
+  for (const nlohmann::json &js : jClass["states"]) {
+    aslStates.push_back(js["id"].get<SLONG>());
+    if (js["base"] != -1) mapBases[js["id"].get<SLONG>()] = js["base"].get<SLONG>();
+  }
+  std::sort(aslStates.begin(), aslStates.end());
+  EXPECT_EQ(aslStates, aslExpected);
+  const std::map<SLONG, SLONG> mapOverrides = {
+    {1, 1}, {0x01420023, CEnemyBase::stBeWounded}, {0x0142002A, CEnemyBase::stInitializeAttack},
+    {0x01420032, CEnemyBase::stFire}, {0x01420033, CEnemyBase::stHit}, {0x01420034, CEnemyBase::stDeath},
+    {0x01420047, CEnemyBase::stPreMainLoop}};
+  EXPECT_EQ(mapBases, mapOverrides);
 }
 
 }  // namespace
