@@ -303,6 +303,41 @@ TEST_F(ElementalTest, AThrowAtAnEnemyGoneDuringItsWaitThrowsNothing) {
   EXPECT_TRUE(ShotsFrom(iMark, pen).empty());
 }
 
+// A Large golem starts its life angry: 2 s on it roars, then stomps twice, shaking the screen and
+// sending a shock wave each time, before its behaviour starts.
+TEST_F(ElementalTest, ALargeGolemRoarsAndStompsTwiceAtItsStart) {
+  CWorldSettingsController *pwsc = WithController();
+  pwsc->m_tmShakeBegin = -1;
+  const size_t iLines = Mark();
+  const size_t iSounds = SoundMark();
+  CElemental *pen = Golem(ELC_LARGE);
+  ASSERT_GT(TicksUntil([&] { return InState(pen, CElemental::stCallAnger); }, 5), 0);
+  const FLOAT tmStart = (FLOAT)_pTimer->CurrentTick();
+  ASSERT_GT(TicksUntil([&] { return !InState(pen, CElemental::stCallAnger); }, 200), 0);
+  const FLOAT tmEnd = (FLOAT)_pTimer->CurrentTick();
+  // The roar's animation and the stomp's twice, less a tick each, after the first 2 s.
+  const FLOAT tmExpected = 2 + pen->GetAnimLength(CElemental::ANIM_ANGER) + 2 * pen->GetAnimLength(CElemental::ANIM_STOMP) -
+                           3 * CTimer::TickQuantum;
+  EXPECT_NEAR(tmEnd - tmStart, tmExpected, 2 * CTimer::TickQuantum + 0.01f);
+  EXPECT_EQ(Lines(iLines, "effect 16 ").size(), 2u);
+  EXPECT_FLOAT_EQ(pwsc->m_fShakeAmplitudeB, 12.5f);
+  const auto astr = Sounds(iSounds, pen);
+  EXPECT_EQ(std::count(astr.begin(), astr.end(), "Models\\Enemies\\ElementalLava\\Sounds\\Kick.wav"), 2);
+  EXPECT_EQ(std::count(astr.begin(), astr.end(), "Models\\Enemies\\ElementalLava\\Sounds\\Anger.wav"), 1);
+}
+
+// A golem in a fight with a child broken off saves what it loads.
+TEST_F(ElementalTest, AFightingGolemSavesWhatItLoads) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -60));
+  CElemental *pen = Golem(ELC_BIG);
+  Ticks(40);
+  pen->SetHealth(250);
+  pen->m_bHasAttacked = TRUE;
+  pen->BreakOffGolem();
+  Ticks(5);
+  ExpectSavesWhatItLoadsWithoutThePlayer(ppl);
+}
+
 // ---- the catalogue
 
 class HostElemental : public host_test::CatalogueHost {};
