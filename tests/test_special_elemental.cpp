@@ -195,6 +195,7 @@ TEST_F(ElementalTest, ABigGolemBreaksOffSmallOnesAndASmallOneNever) {
   pen->m_penEnemy = ppl;
   pen->SetHealth(250);
   const size_t iMark = CreatedMark();
+  const size_t iLaunches = _pRecorder->rec_alLaunches.size();
   pen->BreakOffGolem();
   auto apen = ChildrenFrom(iMark, pen);
   ASSERT_EQ(apen.size(), 1u);
@@ -205,7 +206,13 @@ TEST_F(ElementalTest, ABigGolemBreaksOffSmallOnesAndASmallOneNever) {
   EXPECT_EQ(pen->m_iSpawnCount, 1);
   pen->BreakOffGolem();  // the count allows no second one from damage
   EXPECT_EQ(ChildrenFrom(iMark, pen).size(), 1u);
-  EXPECT_GT(penChild->en_vCurrentTranslationAbsolute.Length(), 0.0f);
+  // Thrown by its parent at 20 m/s, as a free projectile.
+  ASSERT_EQ(_pRecorder->rec_alLaunches.size(), iLaunches + 1);
+  const CRecordedLaunch &rl = _pRecorder->rec_alLaunches.back();
+  EXPECT_EQ(rl.slID, (SLONG)penChild->en_ulID);
+  EXPECT_EQ(rl.slLauncher, (SLONG)pen->en_ulID);
+  EXPECT_FALSE(rl.bPropelled);
+  EXPECT_NEAR(rl.vVelocity.Length(), 20, 0.01f);
   Tick();
   EXPECT_FALSE(penChild->CountAsKill());
   EXPECT_TRUE(pen->CountAsKill());
