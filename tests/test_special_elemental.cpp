@@ -247,7 +247,7 @@ TEST_F(ElementalTest, WithoutBlowupSpawnADeathBreaksNothingOff) {
   EXPECT_TRUE(ChildrenFrom(iMark, pen).empty());
 }
 
-// The stomp: range damage by size around the golem, the screen shaken by a Big one (not by a Small one,
+// The stomp: range damage by size around the golem, at most the size's, the screen shaken by a Big one (not by a Small one,
 // nor without a controller) and the shock wave.
 TEST_F(ElementalTest, TheStompShakesTheScreenAndSpawnsTheShockWave) {
   for (ElementalCharacter elc : {ELC_BIG, ELC_SMALL}) {
@@ -255,6 +255,7 @@ TEST_F(ElementalTest, TheStompShakesTheScreenAndSpawnsTheShockWave) {
     FreshWorld();
     CWorldSettingsController *pwsc = WithController();
     pwsc->m_tmShakeBegin = -1;
+    CPlayer *ppl = StillPlayer(FLOAT3D(10, 0, -2));
     CElemental *pen = Golem(elc, FLOAT3D(10, 0, 0));
     Tick();
     const size_t iLines = Mark();
@@ -268,7 +269,11 @@ TEST_F(ElementalTest, TheStompShakesTheScreenAndSpawnsTheShockWave) {
       EXPECT_FLOAT_EQ(pwsc->m_tmShakeBegin, -1.0f);
     }
     EXPECT_EQ(Lines(iLines, "effect 16 ").size(), 1u);
-    (void)iDamage;
+    const auto ad = DamageTo(iDamage, pen, ppl);
+    ASSERT_FALSE(ad.empty());
+    EXPECT_EQ(ad[0].dmtType, DMT_IMPACT);
+    EXPECT_GT(ad[0].fAmount, 0.0f);
+    EXPECT_LE(ad[0].fAmount, CElemental::SizeOf(elc).stomp.fDamage);
   }
 }
 
