@@ -315,6 +315,25 @@ TEST_F(ElementalTest, AThrowAtAnEnemyGoneDuringItsWaitThrowsNothing) {
   EXPECT_TRUE(ShotsFrom(iMark, pen).empty());
 }
 
+// Only the Normal form burns: a rock draws nothing, a standing golem its burning.
+TEST_F(ElementalTest, OnlyTheNormalFormBurns) {
+  CDrawPort dp{640, 480};
+  const auto Drawn = [&](CElemental *pen) {
+    CAnyProjection3D apr;
+    Particle_PrepareSystem(&dp, apr);
+    Particle_PrepareEntity(1.0f, FALSE, FALSE, pen);
+    const size_t iFrom = _pRecorder->rec_acParticles.size();
+    pen->RenderParticles();
+    const size_t ct = _pRecorder->rec_acParticles.size() - iFrom;
+    Particle_EndSystem();
+    return ct;
+  };
+  CElemental *penRock = Golem(ELC_SMALL, FLOAT3D(0, 0, 0), [](CElemental &el) { el.m_EesStartState = ELS_BOX; });
+  CElemental *penNormal = Golem(ELC_SMALL, FLOAT3D(20, 0, 0));
+  EXPECT_EQ(Drawn(penRock), 0u);
+  EXPECT_GT(Drawn(penNormal), 0u);
+}
+
 // A Large golem starts its life angry: 2 s on it roars, then stomps twice, shaking the screen and
 // sending a shock wave each time, before its behaviour starts.
 TEST_F(ElementalTest, ALargeGolemRoarsAndStompsTwiceAtItsStart) {
