@@ -183,7 +183,8 @@ TEST_F(EmitterParticlesTest, TheFireworksRunThroughTheirRowTwiceAndWrapBeforeThe
       {.strName = "before its birth", .fAge = -0.02f, .iGradientRow = 0, .iTexel = 250, .iRow = 0},
       {.strName = "a row past the map's", .fAge = 0.5f, .iGradientRow = CT_FIREWORKS_ROWS + 3, .iTexel = 127, .iRow = 3},
   };
-  const COLOR colOwn = 0xC0FF80FF, colMultiply = 0xFF8040C0;
+  // Both tint only the alpha, so that the colour bytes tell the texel.
+  const COLOR colOwn = 0xFFFFFF80, colMultiply = 0xFFFFFFC0;
   for (const Case &c : acCases) {
     SCOPED_TRACE(c.strName);
     CEmiter em;
