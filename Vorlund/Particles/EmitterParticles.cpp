@@ -33,7 +33,9 @@ struct Between {
   FLOAT bt_fRot;
   Between(const CEmittedParticle &ep, FLOAT f)
       : bt_vPos(vl::particles::Lerp(ep.ep_vLastPos, ep.ep_vPos, f)),
-        bt_fRot(f == 0.0f ? ep.ep_fLastRot : f == 1.0f ? ep.ep_fRot : ep.ep_fLastRot + f * (ep.ep_fRot - ep.ep_fLastRot)) {}
+        bt_fRot(f == 0.0f   ? ep.ep_fLastRot
+                : f == 1.0f ? ep.ep_fRot
+                            : ep.ep_fLastRot + f * (ep.ep_fRot - ep.ep_fLastRot)) {}
 };
 
 // The fraction of its life a particle has lived at the render.
@@ -99,7 +101,8 @@ void Particles_Fireworks01(CEmiter &em) {
     // row's end, rather than reading before the row.
     INDEX iTexel = vl::TruncToIndex(FIREWORK_CYCLES * LifeRatio(ep, tmNow) * LAST_TEXEL) % FIREWORK_WRAP;
     if (iTexel < 0) iTexel += FIREWORK_WRAP;
-    Particle_RenderSquare(bt.bt_vPos, ep.ep_fSize, bt.bt_fRot, MulColors(grColour.Texel(iTexel), MulColors(ep.ep_col, colMultiply)));
+    Particle_RenderSquare(bt.bt_vPos, ep.ep_fSize, bt.bt_fRot,
+                          MulColors(grColour.Texel(iTexel), MulColors(ep.ep_col, colMultiply)));
   });
   Particle_Flush();
 }
