@@ -82,7 +82,8 @@ void Particles_AirElemental(CEntity *pen, FLOAT fSize, FLOAT, FLOAT tmDeath, COL
   const Whirl wh{.wh_vCentre = pen->GetLerpedPlacement().pl_PositionVector,
                  .wh_vDown = Down(pen->GetRotationMatrix()),
                  .wh_ds = Dissolve(fDt)};
-  DrawWhirl(sp, fSize, wh, [col](COLOR colTexel) { return MulColors((colTexel & 0xFFFFFF00u) | PUFF_ALPHA, col); });
+  DrawWhirl(sp, fSize, wh,
+            [col](COLOR colTexel) { return vl::particles::Tinted((colTexel & 0xFFFFFF00u) | PUFF_ALPHA, col); });
 }
 
 void Particles_AirElemental_Comp(CModelObject *pmo, FLOAT fSize, FLOAT, const CPlacement3D &plPlacement) {

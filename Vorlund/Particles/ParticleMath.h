@@ -91,6 +91,8 @@ private:
   INDEX gr_ctWidth;
   INDEX Wrap(INDEX i) const {
     if ((ULONG)i < (ULONG)gr_ctWidth) return i;
+    // The maps' usual widths wrap by a mask, without a division a texel.
+    if ((gr_ctWidth & (gr_ctWidth - 1)) == 0) return (INDEX)((ULONG)i & (ULONG)(gr_ctWidth - 1));
     const INDEX iRest = i % gr_ctWidth;
     return iRest < 0 ? iRest + gr_ctWidth : iRest;
   }
