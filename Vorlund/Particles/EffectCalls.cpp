@@ -1,6 +1,5 @@
 // The hit sprays' and bosses' effect renderers as recorded calls; see EffectCalls.h.
 #include <Vorlund/Particles/EffectCalls.h>
-#include <Vorlund/Particles/Emiter.h>
 #include <Vorlund/Particles/RecordedCall.h>
 
 using vl::particles::Record;
@@ -72,14 +71,6 @@ void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &box, const FLOAT3D 
           vSource(2), vSource(3), fDamagePower, fLaunchPower, vGDir(1), vGDir(2), vGDir(3), fGA, tmStarted},
          colMax);
 }
-namespace {
-void RecordEmiter(const char *strCall, const CEmiter &em) {
-  Record(strCall, nullptr, {(FLOAT)em.Count(), (FLOAT)em.em_iGradientRow}, em.em_colMultiply);
-}
-}  // namespace
-void Particles_AirElementalBlow(CEmiter &em) { RecordEmiter("Particles_AirElementalBlow", em); }
-void Particles_SummonerStaff(CEmiter &em) { RecordEmiter("Particles_SummonerStaff", em); }
-void Particles_Fireworks01(CEmiter &em) { RecordEmiter("Particles_Fireworks01", em); }
 void Particles_DestroyingObelisk(CEntity *penEffector, FLOAT tmStarted) {
   Record("Particles_DestroyingObelisk", penEffector, {tmStarted});
 }
