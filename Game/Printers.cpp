@@ -1,5 +1,6 @@
 // What the printers share, and the run's list of them.
 #include "Printers.h"
+#include "PrintersAutoActions.h"
 #include "PrintersPlayer.h"
 #include "PrintersRecorder.h"
 #include "PrintersWorld.h"
@@ -15,6 +16,9 @@ CPlayerEntity *HostPlayer() { return dynamic_cast<CPlayerEntity *>(_pNetwork->Ge
 
 CHostLine &PlayerSlot(CHostLine &hl, const std::string &strName) {
   return hl.Field("slot", 0, "player 0 ").Quoted("player", strName);
+}
+CHostLine &PlayerSlot(CHostLine &hl, INDEX iSlot, const CPlayerEntity *ppl) {
+  return hl.Field("slot", iSlot, "player " + std::to_string(iSlot) + " ").Quoted("player", ppl->GetPlayerName().str_String);
 }
 CHostLine &PlayerSlot(CHostLine &hl, const CPlayerEntity *ppl) { return PlayerSlot(hl, ppl->GetPlayerName().str_String); }
 
@@ -62,6 +66,8 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_pscp = pscp.get();
   pl_apPrinters.push_back(std::move(prp));
   pl_apPrinters.push_back(MakeSetPiecePrinter(wo, en));
+  pl_apPrinters.push_back(MakeAutoActionPrinter(wo, en, *pl_prp));
+  pl_apPrinters.push_back(MakeShellVariablePrinter());
   pl_apPrinters.push_back(std::make_unique<HudPrinter>(en));
   pl_apPrinters.push_back(std::move(pscp));
   pl_apPrinters.push_back(MakeEnemyPrinter(wo, en));

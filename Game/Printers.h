@@ -20,6 +20,8 @@ CPlayerEntity *HostPlayer();
 // The host's player in its lines: `player 0 "NAME"`.
 CHostLine &PlayerSlot(CHostLine &hl, const std::string &strName);
 CHostLine &PlayerSlot(CHostLine &hl, const CPlayerEntity *ppl);
+// A player of any slot in its lines: `player S "NAME"`.
+CHostLine &PlayerSlot(CHostLine &hl, INDEX iSlot, const CPlayerEntity *ppl);
 // A level's title and what it holds, as the lines of a level loaded or changed to end:
 // ` ("TITLE"): N entities alive`.
 CHostLine &TitleAndCount(CHostLine &hl, CWorld &wo);
@@ -58,7 +60,8 @@ public:
 };
 
 // The printers of a run, in the order of their lines within a tick: what the recorder saw, the set
-// pieces, the HUD, the screen, the enemies, the routes, the level change, the game's speed, the effects.
+// pieces, the players' auto actions, the shell variables set for the game, the HUD, the screen, the
+// enemies, the routes, the level change, the game's speed, the effects.
 class PrinterList {
 public:
   // With frames, the screen is also drawn on their raster and written.

@@ -24,7 +24,7 @@ RecorderPrinter::RecorderPrinter(CWorld &wo, bool bEvents) : rp_wo(wo), rp_bEven
   _pRecorder->rec_bEvents = FALSE;
   _pRecorder->rec_pEventSink = [this](const CRecordedEvent &re) {
     if (rp_bEvents || IsFightEvent(re.slCode)) rp_aeEvents.push_back(re);
-    if (rp_pListener) rp_pListener(re);
+    for (const auto &pListener : rp_apListeners) pListener(re);
   };
   _pRecorder->rec_pLaunchSink = [this](const CRecordedLaunch &rl) { TakeLaunch(rl); };
   rp_pOuterConsoleSink = _pRecorder->rec_pConsoleSink;

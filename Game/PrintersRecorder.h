@@ -20,9 +20,9 @@ public:
   RecorderPrinter &operator=(const RecorderPrinter &) = delete;
 
   const EntityNames &Names() const { return rp_en; }
-  // Every event delivered is handed to the listener too, as it is delivered, whether or not this printer
+  // Every event delivered is handed to each listener too, as it is delivered, whether or not this printer
   // keeps it: another printer's lines may follow events this one does not print.
-  void Listen(std::function<void(const CRecordedEvent &)> pListener) { rp_pListener = std::move(pListener); }
+  void Listen(std::function<void(const CRecordedEvent &)> pListener) { rp_apListeners.push_back(std::move(pListener)); }
   void PrintNew();
 
   void Start() override {
@@ -67,7 +67,7 @@ private:
   CameraTurn rp_ctLastCamera;
   EntityNames rp_en;
   std::vector<CRecordedEvent> rp_aeEvents;
-  std::function<void(const CRecordedEvent &)> rp_pListener;
+  std::vector<std::function<void(const CRecordedEvent &)>> rp_apListeners;
   std::vector<ConsoleText> rp_actConsole;
   std::function<void(const CTString &, SQUAD)> rp_pOuterConsoleSink;  // the host's, while the run prints its own
   std::vector<CRecordedWarning> rp_awWarnings;

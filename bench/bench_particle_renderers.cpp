@@ -1,9 +1,12 @@
 // The explosion, ambient and item-cloud renderers one call at a time, with the arguments an effect or a
-// particles holder hands them: the debris and the smoke 0.5 s after their start, the scenery at mip factor 1.
-// The list of particle calls is off, so what is measured is the renderer and the engine's count of the
-// primitives; items are the primitives drawn, beside the time per call.
+// particles holder hands them: the debris and the smoke 0.5 s after their start, the scenery at mip factor 1;
+// the air elemental's whirl over a model of 5,000 points (its sort included) and the emitter renderers over
+// 1,024 live particles. The list of particle calls is off, so what is measured is the renderer and the
+// engine's count of the primitives; items are the primitives drawn, beside the time per call.
 #include "ParticleBench.h"
 #include <Engine/Engine.h>
+#include <Vorlund/Particles/EffectCalls.h>
+#include <Vorlund/Particles/Emiter.h>
 #include <Vorlund/Particles/Particles.h>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -77,6 +80,47 @@ void BM_Fountain(benchmark::State &state) {
   RunRenderer(state, [](CEntity *pen) { Particles_Fountain(pen, 1.0f, 0.5f, PT_WATER01, 64); });
 }
 
+// A whirl of 6 x 0.5 + 1 alive: the growth ratio halfway.
+constexpr char WHIRL_MODEL[] = "Models\\Bench\\AirElemental5000.mdl";
+void BM_AirElemental(benchmark::State &state) {
+  vl_bench::RunParticleRenderer(
+      state, (INDEX)((TM_START + 0.5f) / CTimer::TickQuantum), 0.5f,
+      [](CEntity *pen) {
+        CModelData md;
+        for (INDEX i = 0; i < 5000; i++) {
+          const FLOAT f = (FLOAT)i / 5000.0f;
+          md.md_avVertices.push_back(FLOAT3D(f - 0.5f, 4.0f * (FLOAT)((i * 37) % 101) / 100.0f, 0.5f - f));
+        }
+        _pAssets->RegisterModel(WHIRL_MODEL, md);
+        pen->InitAsModel();
+        pen->GetModelObject()->SetData_t(CTFileName(WHIRL_MODEL));
+      },
+      [](CEntity *pen) { Particles_AirElemental(pen, 4.0f, 1.0f, 1000000.0f, 0xFFFFFFFF); });
+}
+
+// 1,024 particles born over the last second, each living 2 s, moved once so that they lie between two steps.
+void RunEmitter(benchmark::State &state, INDEX iType) {
+  CEmiter em;
+  vl_bench::RunParticleRenderer(
+      state, (INDEX)((TM_START + 0.5f) / CTimer::TickQuantum), 0.5f,
+      [&](CEntity *pen) {
+        em.Initialize(pen);
+        em.em_iType = iType;
+        em.em_iGradientRow = 5;
+        const FLOAT tmNow = (FLOAT)((TM_START + 0.5f) / CTimer::TickQuantum * CTimer::TickQuantum);
+        for (INDEX i = 0; i < 1024; i++) {
+          em.AddParticle(FLOAT3D((FLOAT)(i % 32), 1, (FLOAT)(i / 32)), FLOAT3D(1, (FLOAT)(i % 7), -1), (FLOAT)i, 90,
+                         tmNow - (FLOAT)i / 1024.0f, 2.0f, 0.5f, 0xFFC0A0FF);
+        }
+        _pTimer->tm_iTick = (INDEX)((TM_START + 0.5f) / CTimer::TickQuantum);
+        em.AnimateParticles();
+      },
+      [&](CEntity *) { em.RenderParticles(); });
+}
+void BM_AirElementalBlow(benchmark::State &state) { RunEmitter(state, ET_AIR_ELEMENTAL); }
+void BM_SummonerStaff(benchmark::State &state) { RunEmitter(state, ET_SUMMONER_STAFF); }
+void BM_Fireworks01(benchmark::State &state) { RunEmitter(state, ET_FIREWORKS01); }
+
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VL_RENDERER_BENCHMARK(BM_ExplosionDebris1);
@@ -94,5 +138,9 @@ VL_RENDERER_BENCHMARK(BM_Ghostbuster);
 VL_RENDERER_BENCHMARK(BM_Spiral);
 VL_RENDERER_BENCHMARK(BM_Atomic);
 VL_RENDERER_BENCHMARK(BM_Fountain);
+VL_RENDERER_BENCHMARK(BM_AirElemental);
+VL_RENDERER_BENCHMARK(BM_AirElementalBlow);
+VL_RENDERER_BENCHMARK(BM_SummonerStaff);
+VL_RENDERER_BENCHMARK(BM_Fireworks01);
 
 }  // namespace

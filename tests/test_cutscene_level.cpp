@@ -69,12 +69,22 @@ TEST_F(Host, TheChainTakesAvaThroughTheDoorToHerAppearanceAndReleasesHer) {
   const std::string &strOut = hr.hr_strOut;
   EXPECT_TRUE(InOrder(strOut, {
       "tick 126: player 0 \"Ava\" picked up \"Crystal Skull\"\n",
+      "tick 128: player 0 \"Ava\" acts \"RunAndStop\" at 14 CPlayerActionMarker \"To the door\"\n",
+      "tick 151: player 0 \"Ava\" acts \"UseItem\" at 15 CPlayerActionMarker \"Use the skull\"\n",
       "tick 195: the shed door opens\n",
+      "tick 216: player 0 \"Ava\" acts \"PickItem\" at 19 CPlayerActionMarker \"Pick the ankh\"\n",
+      "tick 289: player 0 \"Ava\" acts \"LookAround\" at 20 CPlayerActionMarker \"Look around\"\n",
       "tick 329: 23 CCamera \"Witness\" starts\n",
+      "tick 329: player 0 \"Ava\" acts \"Teleport\" at 21 CPlayerActionMarker \"To the corner\"\n",
+      "tick 329: player 0 \"Ava\" acts \"Appearing\" at 22 CPlayerActionMarker \"Appear\"\n",
       "tick 329: player 0 \"Ava\" views from 23 CCamera \"Witness\"\n",
+      "tick 577: player 0 \"Ava\" acts \"ReleasePlayer\" at 24 CPlayerActionMarker \"Release\"\n",
+      "tick 577: player 0 \"Ava\" acts \"StartCredits\" at 25 CPlayerActionMarker \"Credits\"\n",
+      "tick 577: dax_iStartCredits = 2\n",
       "tick 577: player 0 \"Ava\" views from 26 CPlayer \"Ava\"\n",
       "summary: player 0 \"Ava\" (26) at (-4.00, 0.00, 6.00)",
   })) << strOut;
+  EXPECT_EQ(LinesWith(strOut, " acts ").size(), 8u) << strOut;
   EXPECT_EQ(LinesWith(strOut, "picked up \"Gold ankh\"").size(), 0u) << "a chain takes no keys";
   EXPECT_EQ(LinesWith(strOut, "warning: ").size(), 0u) << strOut;
 }

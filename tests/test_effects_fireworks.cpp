@@ -216,9 +216,7 @@ TEST_F(FireworksTest, DrawingStepsItOnceATickAndSlowsEachParticleByItsAge) {
   const FLOAT3D vPos0 = pf->m_emEmiter[5].ep_vPos;
   const FLOAT3D vSpeed0 = pf->m_emEmiter[5].ep_vSpeed;
   const std::vector<CRecordedCall> ac = Rendered(pf);
-  ASSERT_EQ(ac.size(), 1u);
-  EXPECT_EQ(ac[0].strCall, CTString("Particles_Fireworks01"));
-  EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{-1, 128, (FLOAT)pf->m_emEmiter.em_iGradientRow}));
+  ExpectBatch(ac, texItemStar01, PBT_ADDALPHA, 128);
   EXPECT_EQ(pf->m_tmLastAnimation, tmNow);
   EXPECT_EQ(pf->m_emEmiter.em_vGravity, FLOAT3D(0, -10, 0));
   const CEmittedParticle &ep = pf->m_emEmiter[5];
@@ -233,7 +231,7 @@ TEST_F(FireworksTest, DrawingStepsItOnceATickAndSlowsEachParticleByItsAge) {
 
   // Drawn again within the tick: drawn, not stepped.
   const FLOAT3D vPos1 = ep.ep_vPos;
-  EXPECT_EQ(Rendered(pf).size(), 1u);
+  ExpectBatch(Rendered(pf), texItemStar01, PBT_ADDALPHA, 128);
   EXPECT_EQ(pf->m_emEmiter[5].ep_vPos, vPos1);
   m_pwo->RunTick();
   Rendered(pf);
@@ -259,8 +257,7 @@ TEST_F(FireworksTest, BurstsOutOfViewDoNotMoveButStillDieOnTime) {
   EXPECT_EQ(pf->m_emEmiter[0].ep_vPos, vSeen) << "not drawn, not moved";
   const std::vector<CRecordedCall> ac = Rendered(pf);
   EXPECT_EQ(pf->m_emEmiter.Count(), 0);
-  ASSERT_EQ(ac.size(), 1u);
-  EXPECT_EQ(ac[0].afArgs.at(1), 0.0f);
+  ExpectBatch(ac, texItemStar01, PBT_ADDALPHA, 0);
 }
 
 // ---- saving

@@ -252,14 +252,16 @@ TEST_F(EmiterTest, TheStorageGrowsInStepsOf256AndKeepsItsRoomWhenAllDie) {
 // ---- drawing
 
 TEST_F(EmiterTest, ItIsDrawnByTheRendererOfItsTypeAndByNoneForOtherTypes) {
+  // A renderer shows by its batch's texture and blend.
   const struct {
     INDEX iType;
-    const char *strCall;
+    const CTextureObject *pto;
+    ParticleBlendType pbt;
   } aCases[] = {
-    {.iType = 1, .strCall = "Particles_AirElementalBlow"}, {.iType = 2, .strCall = "Particles_SummonerStaff"},
-    {.iType = 3, .strCall = "Particles_Fireworks01"},      {.iType = 0, .strCall = nullptr},
-    {.iType = 4, .strCall = nullptr},                      {.iType = -1, .strCall = nullptr},
-    {.iType = INT_MAX, .strCall = nullptr},
+    {.iType = 1, .pto = &texTwister, .pbt = PBT_BLEND},     {.iType = 2, .pto = &texItemStar01, .pbt = PBT_ADDALPHA},
+    {.iType = 3, .pto = &texItemStar01, .pbt = PBT_ADDALPHA}, {.iType = 0, .pto = nullptr, .pbt = PBT_BLEND},
+    {.iType = 4, .pto = nullptr, .pbt = PBT_BLEND},         {.iType = -1, .pto = nullptr, .pbt = PBT_BLEND},
+    {.iType = INT_MAX, .pto = nullptr, .pbt = PBT_BLEND},
   };
   CEntity *pen = Stage(FLOAT3D(0, 0, 0));
   for (const auto &c : aCases) {
@@ -272,13 +274,10 @@ TEST_F(EmiterTest, ItIsDrawnByTheRendererOfItsTypeAndByNoneForOtherTypes) {
     AddStill(em, 0, 10);
     AddStill(em, 0, 10);
     const std::vector<CRecordedCall> ac = Draw(pen, 1.0f, [&] { em.RenderParticles(); });
-    if (c.strCall == nullptr) {
+    if (c.pto == nullptr) {
       EXPECT_TRUE(ac.empty());
     } else {
-      ASSERT_EQ(ac.size(), 1u);
-      EXPECT_EQ(ac[0].strCall, CTString(c.strCall));
-      EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{-1, 2, 7}));
-      EXPECT_EQ(ac[0].ulColor, 0x804020FFu);
+      ExpectBatch(ac, *c.pto, c.pbt, 2);
     }
     // Drawn or not, it steps and saves alike.
     AtTick(30);

@@ -1,6 +1,5 @@
 // The hit sprays' and bosses' effect renderers as recorded calls; see EffectCalls.h.
 #include <Vorlund/Particles/EffectCalls.h>
-#include <Vorlund/Particles/Emiter.h>
 #include <Vorlund/Particles/RecordedCall.h>
 
 using vl::particles::Record;
@@ -72,22 +71,6 @@ void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &box, const FLOAT3D 
           vSource(2), vSource(3), fDamagePower, fLaunchPower, vGDir(1), vGDir(2), vGDir(3), fGA, tmStarted},
          colMax);
 }
-void Particles_AirElemental(CEntity *pen, FLOAT fSize, FLOAT fThird, FLOAT tmDeath, COLOR col) {
-  Record("Particles_AirElemental", pen, {fSize, fThird, tmDeath}, col);
-}
-void Particles_AirElemental_Comp(CModelObject *, FLOAT fSize, FLOAT fThird, const CPlacement3D &pl) {
-  const FLOAT3D &v = pl.pl_PositionVector;
-  const ANGLE3D &a = pl.pl_OrientationAngle;
-  Record("Particles_AirElemental_Comp", nullptr, {fSize, fThird, v(1), v(2), v(3), a(1), a(2), a(3)});
-}
-namespace {
-void RecordEmiter(const char *strCall, const CEmiter &em) {
-  Record(strCall, nullptr, {(FLOAT)em.Count(), (FLOAT)em.em_iGradientRow}, em.em_colMultiply);
-}
-}  // namespace
-void Particles_AirElementalBlow(CEmiter &em) { RecordEmiter("Particles_AirElementalBlow", em); }
-void Particles_SummonerStaff(CEmiter &em) { RecordEmiter("Particles_SummonerStaff", em); }
-void Particles_Fireworks01(CEmiter &em) { RecordEmiter("Particles_Fireworks01", em); }
 void Particles_DestroyingObelisk(CEntity *penEffector, FLOAT tmStarted) {
   Record("Particles_DestroyingObelisk", penEffector, {tmStarted});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Renderers of the hit sprays and the bosses' effects that the basic effect draws with. Until those effects
 // are drawn each records one call in the engine's particle record (RecordedCall.h); the disappearing dust
-// draws nothing.
+// draws nothing. The emitters' and the air elemental's renderers declared here draw.
 #include <Vorlund/Particles/Particles.h>
 
 // The spray of a bullet hit of a kind from the source along the direction, falling along the gravity, for
@@ -41,16 +41,19 @@ VL_API void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSou
 VL_API void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &boxOwner, const FLOAT3D &vSource,
                              FLOAT fDamagePower, FLOAT fLaunchPower, const FLOAT3D &vGDir, FLOAT fGA,
                              FLOAT tmStarted, COLOR colMax);
-// The air elemental's whirl of puffs on its model's vertices (blown apart from the death time on), and the
-// same whirl for a bare model object at a placement; the third argument is read by neither.
-VL_API void Particles_AirElemental(CEntity *pen, FLOAT fSize, FLOAT fThird, FLOAT tmDeath, COLOR col);
-VL_API void Particles_AirElemental_Comp(CModelObject *pmo, FLOAT fSize, FLOAT fThird, const CPlacement3D &pl);
-// The renderers an emitter's type names: the air elemental's wind, the summoner's staff and the fireworks.
-// Each records the emitter's count of particles and its gradient row, with its colour; no entity.
+// The renderers an emitter's type names, drawn (EmitterParticles.cpp): the air elemental's wind puffs
+// growing and fading over their life, the summoner's staff stars and the fireworks' sparks coloured along
+// their gradient row; each draws the live particles where they are between their last two steps.
 class CEmiter;
 VL_API void Particles_AirElementalBlow(CEmiter &em);
 VL_API void Particles_SummonerStaff(CEmiter &em);
 VL_API void Particles_Fireworks01(CEmiter &em);
+// The air elemental's whirl of puffs on its model's points, drawn (AirElementalParticles.cpp): the size scales
+// every puff, the third number is not read, and from the death time on the cloud widens and falls; the
+// colour tints every puff. The bare model's form draws the whirl at the placement, never dissolving, in the
+// gradient's red alone. Both spend ParticleModelVertices.
+VL_API void Particles_AirElemental(CEntity *pen, FLOAT fSize, FLOAT fUnused, FLOAT tmDeath, COLOR col);
+VL_API void Particles_AirElemental_Comp(CModelObject *pmo, FLOAT fSize, FLOAT fUnused, const CPlacement3D &plPlacement);
 VL_API void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop);
 VL_API void Particles_SummonerExplode(CEntity *pen, const FLOAT3D &vCenter, FLOAT fSize, FLOAT fParam, FLOAT tmStart,
                                       FLOAT fDuration);

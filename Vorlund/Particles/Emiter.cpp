@@ -12,6 +12,34 @@ INDEX WholeSteps(INDEX ct) {
 }
 }  // namespace
 
+CEmiter::~CEmiter() {
+  em_aepParticles.reset();
+  em_ctAllocated = 0;
+}
+
+CEmiter &CEmiter::operator=(const CEmiter &emSource) {
+  // The copy is made before the old storage goes: the source may be this emitter.
+  std::unique_ptr<CEmittedParticle[]> aep;
+  INDEX ctAllocated = 0, ctUsed = 0;
+  if (emSource.em_aepParticles != nullptr) {
+    ctAllocated = emSource.em_ctAllocated;
+    ctUsed = emSource.em_ctUsed;
+    aep = std::make_unique<CEmittedParticle[]>((size_t)ctAllocated + 1);
+    std::copy(emSource.em_aepParticles.get(), emSource.em_aepParticles.get() + ctAllocated, aep.get());
+  }
+  em_iType = emSource.em_iType;
+  em_bActive = emSource.em_bActive;
+  em_tmStart = emSource.em_tmStart;
+  em_tmReserved = emSource.em_tmReserved;
+  em_vGravity = emSource.em_vGravity;
+  em_colMultiply = emSource.em_colMultiply;
+  em_iGradientRow = emSource.em_iGradientRow;
+  em_aepParticles = std::move(aep);
+  em_ctAllocated = ctAllocated;
+  em_ctUsed = ctUsed;
+  return *this;
+}
+
 void CEmiter::Initialize(CEntity *pen) {
   em_vGravity = GetGravity(pen);
   em_bActive = TRUE;

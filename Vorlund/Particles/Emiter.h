@@ -24,6 +24,8 @@ public:
   FLOAT ep_fSize = 1.0f;     // the size the renderer draws
 
   static constexpr size_t RECORD_BYTES = 68;
+  // The whole record, byte for byte.
+  CEmittedParticle &operator=(const CEmittedParticle &) = default;
   void Write_t(CTStream &strm) const { strm.WriteRawChunk_t(this, RECORD_BYTES); }
   void Read_t(CTStream &strm) { strm.ReadRawChunk_t(this, RECORD_BYTES); }
 };
@@ -53,9 +55,12 @@ public:
   INDEX em_iGradientRow = 0;               // the row of the fireworks renderer's colour gradient
 
   CEmiter() = default;
-  // The emitter's copy comes with its renderers; until then an emitter stays with its owner.
+  // Frees the particles and leaves nothing allocated.
+  ~CEmiter();
   CEmiter(const CEmiter &) = delete;
-  CEmiter &operator=(const CEmiter &) = delete;
+  // Takes the source's fields and a copy of every allocated record, byte for byte, in new storage (so a
+  // copy onto itself keeps its particles); a source without storage leaves none and no particles.
+  CEmiter &operator=(const CEmiter &emSource);
 
   void Initialize(CEntity *pen);
   // The owner's pull: its gravity for a movable entity, else (0, -10, 0).

@@ -69,14 +69,15 @@ inline void SelectFrame(INDEX iFrameSize, ULONG ulFrame, ULONG ctFrames) {
 // The gradient column of a fraction 0..1 of a particle's life: 1024 columns, the last one at 1 and beyond.
 inline INDEX GradientColumn(FLOAT fRatio) { return vl::TruncToIndex(std::min(fRatio * 1024.0f, 1023.0f)); }
 
-// The first row of a gradient or flow map, which the library keeps readable while it is started, read
-// as GetTexel reads it (columns wrap round the width) without a call per texel: renderers read it for
-// every particle of every frame. A map the library has not loaded (a renderer called before its start, or
-// after its end) reads as one white texel.
+// A row of a gradient or flow map (the first unless told), which the library keeps readable while it is
+// started, read as GetTexel reads it (columns, and rows, wrap round the size) without a call per texel:
+// renderers read it for every particle of every frame. A map the library has not loaded (a renderer called
+// before its start, or after its end) reads as one white texel.
 class GradientRow {
 public:
-  explicit GradientRow(const CTextureObject &to)
-      : gr_pub(to.GetData() != nullptr ? reinterpret_cast<const UBYTE *>(to.GetData()->GetRowPointer(0)) : _aubWhite),
+  explicit GradientRow(const CTextureObject &to, INDEX iRow = 0)
+      : gr_pub(to.GetData() != nullptr ? reinterpret_cast<const UBYTE *>(to.GetData()->GetRowPointer(iRow))
+                                       : _aubWhite),
         gr_ctWidth(to.GetData() != nullptr ? std::max<INDEX>(to.GetData()->GetWidth(), 1) : 1) {}
   COLOR Texel(INDEX iColumn) const {
     const UBYTE *pub = gr_pub + 4 * (size_t)Wrap(iColumn);
@@ -90,6 +91,8 @@ private:
   INDEX gr_ctWidth;
   INDEX Wrap(INDEX i) const {
     if ((ULONG)i < (ULONG)gr_ctWidth) return i;
+    // The maps' usual widths wrap by a mask, without a division a texel.
+    if ((gr_ctWidth & (gr_ctWidth - 1)) == 0) return (INDEX)((ULONG)i & (ULONG)(gr_ctWidth - 1));
     const INDEX iRest = i % gr_ctWidth;
     return iRest < 0 ? iRest + gr_ctWidth : iRest;
   }
