@@ -1,9 +1,13 @@
 // The air elemental as the engine drives it: hidden until triggered, its damage filters and health
 // triggers, its growth in steps and the floors that hold while it grows, its volley and twister salvo,
 // and its emitter through a save.
+#include "HostCatalogue.h"
 #include "RosterHarness.h"
 #include <Vorlund/Enemies/Special/AirElemental.h>
+#include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Projectiles/Twister.h>
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,15 +19,33 @@ const char *const strFireSound = "ModelsMP\\Enemies\\AirElemental\\Sounds\\Fire.
 
 class AirElementalTest : public RosterTest {
 protected:
+  void SetUp() override {
+    RosterTest::SetUp();
+    InitParticles();
+  }
+  void TearDown() override {
+    CloseParticles();
+    RosterTest::TearDown();
+  }
+  // The engine draws a frame after each tick, and the growing body keeps the stretch last drawn.
+  void Drawn(CAirElemental *pen) {
+    CDrawPort dp(64, 64);
+    CAnyProjection3D apr;
+    Particle_PrepareSystem(&dp, apr);
+    Particle_PrepareEntity(1.0f, FALSE, FALSE, pen);
+    pen->RenderParticles();
+    Particle_EndSystem();
+  }
   CAirElemental *Elemental(const FLOAT3D &vPos = FLOAT3D(0, 0, 0), const std::function<void(CEnemyBase &)> &fnSetUp = {}) {
     return vl::OfClass<CAirElemental>(Roster(vl::names::AirElemental, vPos, fnSetUp));
   }
-  // Triggered and through its appearance, fighting.
+  // Triggered and just through its appearance: its first attack is yet to come.
   CAirElemental *Appeared(const FLOAT3D &vPos = FLOAT3D(0, 0, 0), const std::function<void(CEnemyBase &)> &fnSetUp = {}) {
     CAirElemental *pen = Elemental(vPos, fnSetUp);
     Ticks(2);
     pen->SendEvent(ETrigger());
-    Ticks(3 * ticksPerSecond);
+    Tick();
+    EXPECT_GT(TicksUntil([&] { return !pen->m_bInvulnerable; }, 5 * ticksPerSecond), 0);
     return pen;
   }
   void Hit(CEntity *pen, FLOAT fAmount, INDEX dmtType = DMT_EXPLOSION) { Damage(pen, nullptr, fAmount, dmtType); }
@@ -137,7 +159,7 @@ TEST_F(AirElementalTest, WhileGrowingAHitBelowTheNextFloorOrALethalOneTakesNoHea
 TEST_F(AirElementalTest, GrowsAtASpeedThatDoublesEachStepAndRestartsOnANewEvent) {
   CAirElemental *pen = Appeared();
   HitDownTo(pen, 0.7f);
-  const INDEX ctStep0 = TicksUntil([&] { return !pen->m_bGrowing; }, 400);
+  const INDEX ctStep0 = TicksUntil([&] { Drawn(pen); return !pen->m_bGrowing; }, 400);
   EXPECT_NEAR(ctStep0, 12.5f / 2 * ticksPerSecond, 3);
   EXPECT_FLOAT_EQ(pen->m_fBodyStretch, 25.0f);
   EXPECT_FLOAT_EQ(pen->m_fGrowSpeed, 4.0f);
@@ -147,10 +169,12 @@ TEST_F(AirElementalTest, GrowsAtASpeedThatDoublesEachStepAndRestartsOnANewEvent)
   FreshWorld();
   pen = Appeared();
   HitDownTo(pen, 0.55f);
-  const INDEX ctBoth = TicksUntil([&] { return !pen->m_bGrowing; }, 600);
+  const INDEX ctBoth = TicksUntil([&] { Drawn(pen); return !pen->m_bGrowing; }, 600);
   EXPECT_NEAR(ctBoth, (50.0f - 12.5f) / 2 * ticksPerSecond, 3);
   EXPECT_FLOAT_EQ(pen->m_fBodyStretch, 50.0f);
   EXPECT_FLOAT_EQ(pen->m_fGrowSpeed, 4.0f);
+  EXPECT_NEAR(pen->GetGrowthRatio(), (50.0f - 12.5f) / 87.5f, 0.01f);
+  EXPECT_EQ(pen->GetCollisionBoxIndex(), 2);
 }
 
 // A volley when it is due: five wind blasts 0.1 s apart.
@@ -204,4 +228,121 @@ TEST_F(AirElementalTest, KeepsItsEmitterInAChunkOfItsOwnThroughASave) {
   ASSERT_NE(penLoaded, nullptr);
   EXPECT_TRUE(penLoaded->m_emEmiter.em_bActive);
   EXPECT_EQ(penLoaded->m_emEmiter.em_iType, ET_AIR_ELEMENTAL);
+}
+
+// ---- the catalogue
+
+class HostAirElemental : public host_test::CatalogueHost {};
+
+// Its own properties after the enemy base's, in table order with their IDs, names and defaults; its
+// components by number; every state of its procedures by ID, apart from the summoner's under the same ID.
+TEST_F(HostAirElemental, TheCatalogueShowsItsTablesFieldByField) {
+  host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::AirElemental) + " --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
+  EXPECT_EQ(j["name"], "CAirElemental");
+  EXPECT_EQ(j["editor_name"], "AirElemental");
+  EXPECT_EQ(j["id"], 347);
+  EXPECT_EQ(j["base"], "CEnemyBase");
+  EXPECT_EQ(j["thumbnail"], "Thumbnails\\AirElemental.tbn");
+  EXPECT_EQ(j["class_files"], nlohmann::json({"Classes\\AirElemental.ecl"}));
+  const nlohmann::json jSound = {{"sound", ""}, {"flags", 0}, {"volume", 1}, {"pitch", 1},
+                                 {"falloff", 0}, {"hot_spot", 0}, {"start", 0}};
+  const auto Trigger = [](std::uint32_t n, const char *strName, const char *strMember) {
+    return host_test::ClassProperty{.ulID = (347u << 8) + n, .strKind = "ENTITYPTR", .strName = strName,
+                                    .strMember = strMember, .jDefault = nullptr};
+  };
+  const host_test::ClassProperty aProperties[] = {
+    {.ulID = 0x15B02, .strKind = "BOOL", .strMember = "m_bFloating", .jDefault = false},
+    {.ulID = 0x15B03, .strKind = "FLOAT", .strMember = "m_fBodyRestHeight", .jDefault = 0.0},
+    {.ulID = 0x15B0A, .strKind = "BOOL", .strMember = "m_bInvulnerable", .jDefault = false},
+    Trigger(20, "AirBoss 90% Trigger", "m_apenHealthTriggers[0]"),
+    Trigger(21, "AirBoss 80% Trigger", "m_apenHealthTriggers[1]"),
+    Trigger(22, "AirBoss 70% Trigger", "m_apenHealthTriggers[2]"),
+    Trigger(23, "AirBoss 60% Trigger", "m_apenHealthTriggers[3]"),
+    Trigger(24, "AirBoss 50% Trigger", "m_apenHealthTriggers[4]"),
+    Trigger(25, "AirBoss 40% Trigger", "m_apenHealthTriggers[5]"),
+    Trigger(26, "AirBoss 30% Trigger", "m_apenHealthTriggers[6]"),
+    Trigger(27, "AirBoss 20% Trigger", "m_apenHealthTriggers[7]"),
+    Trigger(28, "AirBoss 10% Trigger", "m_apenHealthTriggers[8]"),
+    Trigger(29, "AirBoss 05% Trigger", "m_apenHealthTriggers[9]"),
+    {.ulID = 0x15B1E, .strKind = "FLOAT", .strMember = "m_fBodyStretch", .jDefault = 0.0},
+    {.ulID = 0x15B1F, .strKind = "FLOAT", .strMember = "m_fStartStretch", .jDefault = 12.5},
+    {.ulID = 0x15B20, .strKind = "FLOAT", .strMember = "m_fFinalStretch", .jDefault = 100.0},
+    {.ulID = 0x15B21, .strKind = "FLOAT", .strMember = "m_fTargetStretch", .jDefault = 0.0},
+    {.ulID = 0x15B22, .strKind = "BOOL", .strMember = "m_bGrowing", .jDefault = false},
+    {.ulID = 0x15B23, .strKind = "INDEX", .strMember = "m_iGrowthStep", .jDefault = 0},
+    {.ulID = 0x15B24, .strKind = "FLOAT", .strMember = "m_fStretchLast", .jDefault = 0.0},
+    {.ulID = 0x15B25, .strKind = "FLOAT", .strMember = "m_fStretchNow", .jDefault = 0.0},
+    {.ulID = 0x15B2F, .strKind = "FLOAT", .strName = "AirBoss Grow Speed", .strMember = "m_fGrowSpeed", .jDefault = 2.0},
+    {.ulID = 0x15B2B, .strKind = "FLOAT", .strMember = "m_tmNextWindFire", .jDefault = 0.0},
+    {.ulID = 0x15B2C, .strKind = "FLOAT", .strName = "AirBoss Wind Fire Min. Time", .strMember = "m_fWindFireTimeMin",
+     .jDefault = 10.0},
+    {.ulID = 0x15B2D, .strKind = "FLOAT", .strName = "AirBoss Wind Fire Max. Time", .strMember = "m_fWindFireTimeMax",
+     .jDefault = 20.0},
+    {.ulID = 0x15B2E, .strKind = "INDEX", .strMember = "m_iWindBlastCount", .jDefault = 0},
+    {.ulID = 0x15B32, .strKind = "BOOL", .strMember = "m_bExploding", .jDefault = false},
+    {.ulID = 0x15B33, .strKind = "FLOAT", .strMember = "m_tmDeath", .jDefault = 1000000.0},
+    {.ulID = 0x15B34, .strKind = "FLOAT", .strMember = "m_fExplosionWait", .jDefault = 0.0},
+    {.ulID = 0x15B3C, .strKind = "FLOAT3D", .strMember = "m_vWindFireOffsetFirst", .jDefault = {-0.44, 0.7, -0.94}},
+    {.ulID = 0x15B3D, .strKind = "FLOAT3D", .strMember = "m_vWindFireOffsetLast", .jDefault = {0.64, 0.37, -0.52}},
+    {.ulID = 0x15B46, .strKind = "FLOAT", .strMember = "m_fSpareValue", .jDefault = 0.0},
+    {.ulID = 0x15B5A, .strKind = "ENTITYPTR", .strMember = "m_penKiller", .jDefault = nullptr},
+    {.ulID = 0x15B5B, .strKind = "BOOL", .strMember = "m_bParticlesOn", .jDefault = false},
+    {.ulID = 0x15B64, .strKind = "SOUNDOBJECT", .strMember = "m_soVoice", .jDefault = jSound},
+    {.ulID = 0x15B65, .strKind = "SOUNDOBJECT", .strMember = "m_soExplosion", .jDefault = jSound},
+    {.ulID = 0x15B6E, .strKind = "COLOR", .strName = "Color of particles", .strMember = "m_colParticles",
+     .jDefault = 0xFFFFFFFFu},
+  };
+  const nlohmann::json &jAll = j["properties"];
+  ASSERT_GE(jAll.size(), std::size(aProperties));
+  const size_t iOwn = jAll.size() - std::size(aProperties);
+  for (size_t i = 0; i < iOwn; i++) EXPECT_EQ(jAll[i]["class"], "CEnemyBase") << jAll[i];
+  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(nlohmann::json(jAll.begin() + (long)iOwn, jAll.end()),
+                                                           aProperties, "CAirElemental"));
+
+  const nlohmann::json jClass = CatalogueRow("CAirElemental");
+  ASSERT_FALSE(jClass.is_null());
+  const nlohmann::json jOwn(jClass["properties"].end() - (long)std::size(aProperties), jClass["properties"].end());
+  for (size_t i = 0; i < std::size(aProperties); i++) {
+    SCOPED_TRACE(aProperties[i].strMember);
+    EXPECT_EQ(jOwn[i]["shortcut"], "");
+    EXPECT_EQ(jOwn[i]["color"], aProperties[i].strName[0] != '\0' ? host_test::SHOWN_COLOR : 0u);
+  }
+  const struct {
+    int n, iKind;
+    const char *strFile;
+  } aComponents[] = {
+    {0, 3, "Classes\\EnemyBase.ecl"}, {1, 3, "Classes\\Twister.ecl"}, {2, 3, "Classes\\BloodSpray.ecl"},
+    {3, 3, "Classes\\Projectile.ecl"},
+    {10, 2, "ModelsMP\\Enemies\\AirElemental\\AirElemental.mdl"}, {11, 2, "ModelsMP\\Enemies\\AirElemental\\Elemental.mdl"},
+    {12, 1, "ModelsMP\\Enemies\\AirElemental\\Elemental.tex"}, {13, 1, "ModelsMP\\Enemies\\AirElemental\\Detail.tex"},
+    {200, 4, "ModelsMP\\Enemies\\AirElemental\\Sounds\\BlastFire.wav"},
+    {201, 4, "ModelsMP\\Enemies\\AirElemental\\Sounds\\Fire.wav"},
+    {202, 4, "ModelsMP\\Enemies\\AirElemental\\Sounds\\Anger.wav"},
+    {203, 4, "ModelsMP\\Enemies\\AirElemental\\Sounds\\Death.wav"},
+    {204, 4, "ModelsMP\\Enemies\\AirElemental\\Sounds\\Explosion.wav"},
+  };
+  const nlohmann::json &jComponents = jClass["components"];
+  ASSERT_EQ(jComponents.size(), std::size(aComponents)) << jComponents;
+  for (size_t i = 0; i < std::size(aComponents); i++) {
+    EXPECT_EQ(jComponents[i]["id"], (347 << 8) + aComponents[i].n) << jComponents[i];
+    EXPECT_EQ(jComponents[i]["kind"], aComponents[i].iKind) << jComponents[i];
+    EXPECT_EQ(jComponents[i]["file"], aComponents[i].strFile) << jComponents[i];
+  }
+  // Main and 0x015B0001 to 0x015B002B, and nothing of the summoner's; the overrides over the base's states.
+  std::vector<SLONG> aslExpected = {1};
+  for (SLONG sl = 0x015B0001; sl <= 0x015B002B; sl++) aslExpected.push_back(sl);
+  std::vector<SLONG> aslStates;
+  std::map<SLONG, SLONG> mapBases;
+  for (const nlohmann::json &js : jClass["states"]) {
+    aslStates.push_back(js["id"].get<SLONG>());
+    if (js["base"] != -1) mapBases[js["id"].get<SLONG>()] = js["base"].get<SLONG>();
+  }
+  std::sort(aslStates.begin(), aslStates.end());
+  EXPECT_EQ(aslStates, aslExpected);
+  const std::map<SLONG, SLONG> mapOverrides = {
+    {1, 1}, {0x015B0001, CEnemyBase::stDie}, {0x015B0006, CEnemyBase::stFire}, {0x015B0018, CEnemyBase::stHit},
+    {0x015B0019, CEnemyBase::stDeath}};
+  EXPECT_EQ(mapBases, mapOverrides);
 }
