@@ -303,6 +303,29 @@ TEST_F(ElementalTest, AThrownGolemLandsOnABrushOrAfterTenSeconds) {
   }
 }
 
+// A Small golem thrown out by a Big one lands unhurt and grows out of the rock to fight: its landing's
+// touch wakes it before the landing's impact is dealt, which once took most of its health or killed it.
+TEST_F(ElementalTest, AThrownChildLandsUnhurtAndFights) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -40));
+  CElemental *pen = Golem(ELC_BIG, FLOAT3D(0, 0, 0));
+  Tick();
+  pen->m_bHasAttacked = TRUE;
+  pen->m_penEnemy = ppl;
+  pen->SetHealth(250);
+  const size_t iMark = CreatedMark();
+  pen->BreakOffGolem();
+  auto apen = ChildrenFrom(iMark, pen);
+  ASSERT_EQ(apen.size(), 1u);
+  CElemental *penChild = apen[0];
+  const CEntityPointer penHold = penChild;
+  ASSERT_GT(TicksUntil([&] { return penChild->IsDeleted() || penChild->m_esCurrentState == ELS_NORMAL; }, 200), 0);
+  ASSERT_FALSE(penChild->IsDeleted());
+  Ticks(10);
+  EXPECT_TRUE(penChild->GetFlags() & ENF_ALIVE);
+  EXPECT_FLOAT_EQ(penChild->GetHealth(), 100.0f);
+  EXPECT_EQ(penChild->GetPhysicsFlags(), (ULONG)EPF_WALKER);
+}
+
 // The current enemy gone during the throw's wait: no stone is thrown at it, and the throw ends as ever.
 TEST_F(ElementalTest, AThrowAtAnEnemyGoneDuringItsWaitThrowsNothing) {
   CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -40));

@@ -48,6 +48,21 @@ def flame_atlas(size):
     return b"".join(rows)
 
 
+def fire(size):
+    """A burning body's flame: a yellow core fading through orange to nothing, so that flames read as fire."""
+    rows = []
+    half = size / 2.0
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            d = (((x + 0.5 - half) ** 2 + (y + 0.5 - half) ** 2) ** 0.5) / half
+            k = max(0.0, 1.0 - d)
+            k = k * k * (3 - 2 * k)
+            row += bytes((int(round(255 * k)), int(round(200 * k ** 1.6)), int(round(60 * k ** 3)), int(round(255 * k))))
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
 def png(size, raw):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -56,8 +71,10 @@ def png(size, raw):
 
 
 # The pictures and their sizes: the rocket's smoke and the flamethrower's nozzle flame are addressed as
-# one 512 x 512 part, the flame stream's frames as 256 x 256 parts of a 1024 x 1024 atlas.
-PICTURES = {"Smoke06.png": (512, puff), "LavaTrailSmoke.png": (512, puff), "FlameThrower02.png": (1024, flame_atlas)}
+# one 512 x 512 part, the flame stream's frames as 256 x 256 parts of a 1024 x 1024 atlas, a burning body's
+# flames as a whole 256 x 256 picture, the emitters' star (fireworks, the summoner's staff) as a 512 x 512 part.
+PICTURES = {"Smoke06.png": (512, puff), "LavaTrailSmoke.png": (512, puff), "FlameThrower02.png": (1024, flame_atlas),
+            "Fire.png": (256, fire), "ItemStar01.png": (512, puff)}
 
 
 def main():

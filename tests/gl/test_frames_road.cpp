@@ -152,4 +152,25 @@ TEST_F(SetPiecesFrames, TheHoldersPlayAndTheGlareFades) {
   ExpectFrames("setpieces-", {"062", "125"});
 }
 
+// The elementals' cave: at tick 60 the Big golem that rose out of the floor burns, orange flames round its
+// body; at 80 the air elemental whirls at the cave's north end, a funnel of puffs, the Large golem on the left.
+class ElementalsFrames : public RoadFrames {};
+
+TEST_F(ElementalsFrames, TheRisenGolemBurnsAndTheAirElementalWhirls) {
+  const HostRun hr = Run("run 'Levels\\Elementals.lvl' --player Ava --input 'Levels\\Elementals.input' --ticks 80 --every 20" +
+                         FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  ExpectFrames("elementals-", {"060", "080"});
+}
+
+// The storm's fireworks at tick 138, their burst of tick 132 spread out over the square in golden sparks
+// that fade to red; below, the meteors' blasts on the square east of the town.
+class StormFrames : public RoadFrames {};
+
+TEST_F(StormFrames, TheFireworksBurstOverTheSquare) {
+  const HostRun hr = Run("run 'Levels\\Storm.lvl' --player Ava --input 'Levels\\Storm.input' --ticks 138 --every 46" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  ExpectFrames("storm-", {"138"});
+}
+
 }  // namespace

@@ -22,8 +22,10 @@ constexpr TIME tmSecondAngerStomp = 0.6f;
 
 // ---- a thrown golem lands
 
+// Its landing's touch wakes it before that move's impact is dealt, and a woken golem would take it: it
+// flies without impact damage, and walks as any golem once it has landed.
 BOOL CElemental::FallAndLand(const CEntityEvent &__eeInput) {
-  SetPhysicsFlags(EPF_WALKER);
+  SetPhysicsFlags(EPF_WALKER | EPF_NOIMPACT);
   return vl::WaitFor(*this, tmMostFlight, stWaitLanding);
 }
 
@@ -41,6 +43,7 @@ BOOL CElemental::WaitLanding(const CEntityEvent &__eeInput) {
 }
 
 BOOL CElemental::Landed(const CEntityEvent &__eeInput) {
+  SetPhysicsFlags(EPF_WALKER);
   StartModelAnim(ANIM_APPEAR, AOF_ONCE);
   return vl::Done(*this);
 }
