@@ -1,12 +1,13 @@
 // The special enemies I in a fight: 20 lava golems of the three sizes, some waiting as rocks or unseen,
 // and 2 air elementals woken by a trigger, against 4 players among the 200 brush boxes of the benchmarks'
 // floor; two players walk circles, two stand. The players' health is topped up every tick, so the fight
-// lasts. Nobody of the players shoots: once a second the Big and Large golems that have attacked lose 5 %
+// lasts. Nobody of the players shoots: once a second the Big and Large golems that have attacked lose 3 %
 // of their health and the air elementals 1.5 % of theirs, each as a player's explosion, down to a floor
 // above death, so that golems break off children (which land as rocks and grow out of them) and the air
 // elementals grow in steps, before and during the ticks measured. One iteration is one world tick, after
-// a warm-up of 20 game seconds in which the golems must have thrown lava and stomped and the elementals
-// launched twisters and wind blasts.
+// a warm-up of 25 game seconds in which the golems must have thrown lava and stomped and the elementals
+// launched twisters and wind blasts. Small golems still die, as twisters lift them and the fall kills
+// them; the counters tell how many are left and fight.
 #include "BenchLevel.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Common/EntityInfo.h>
@@ -23,7 +24,7 @@ namespace {
 constexpr INDEX ctPlayers = 4;
 constexpr INDEX ctWalkingPlayers = 2;
 constexpr INDEX ctTicksPerSecond = 20;
-constexpr INDEX ctWarmUpTicks = 20 * ctTicksPerSecond;
+constexpr INDEX ctWarmUpTicks = 25 * ctTicksPerSecond;
 constexpr INDEX ctMeasuredTicks = 20 * ctTicksPerSecond;
 
 // The golems, by size and the form they wait in: 2 Large, 6 Big, 12 Small.
@@ -43,13 +44,13 @@ const FLOAT3D avLarge[] = {FLOAT3D(-70, 0, 0), FLOAT3D(70, 0, 0)};
 const FLOAT3D avAir[] = {FLOAT3D(-40, 0, -35), FLOAT3D(40, 0, 35)};
 
 // The share of the maximum health taken once a second, and the share below which nothing more is taken:
-// a Large golem breaks off a child about every 4 s, a Big one once after 12 s; an air elemental passes
+// a Large golem breaks off a child about every 7 s, a Big one once after 21 s; an air elemental passes
 // 80 % (its first growth) in the warm-up and 60 % (its second) in the ticks measured, and never 40 %.
 struct Hurt {
   FLOAT fShare;
   FLOAT fFloor;
 };
-constexpr Hurt hurtGolem = {.fShare = 0.05f, .fFloor = 0.2f};
+constexpr Hurt hurtGolem = {.fShare = 0.03f, .fFloor = 0.2f};
 constexpr Hurt hurtAir = {.fShare = 0.015f, .fFloor = 0.45f};
 
 struct ElementalWorld {
