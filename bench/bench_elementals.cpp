@@ -58,6 +58,7 @@ struct ElementalWorld {
   std::vector<CAirElemental *> apenAir;
 };
 
+// An entity of the class at the point, facing the middle of the floor; not yet initialised.
 CEntity *Place(CWorld &wo, const char *strClass, const FLOAT3D &v) {
   ANGLE3D a;
   DirectionVectorToAngles(-v, a);
@@ -71,7 +72,7 @@ ElementalWorld MakeElementalFight() {
   ElementalWorld ew;
   ew.pwo = vl_bench::MakeBoxFloor();
   CWorld &wo = *ew.pwo;
-  wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 10, 0), ANGLE3D(0, 0, 0)), CTFileName("Classes\\MusicHolder.ecl"))->Initialize();
+  Place(wo, vl::names::MusicHolder, FLOAT3D(0, 10, 0))->Initialize();
   auto AddGolem = [&](const Golem &g, const FLOAT3D &v) {
     auto *pen = vl::OfClass<CElemental>(Place(wo, vl::names::Elemental, v));
     pen->m_EecType = ELT_LAVA;
@@ -107,7 +108,8 @@ void KeepPlayersAlive() {
 void HurtAsAPlayer(CEnemyBase &en, const Hurt &h, INDEX iPlayer) {
   if (en.GetHealth() - h.fShare * en.m_fMaxHealth < h.fFloor * en.m_fMaxHealth) return;
   const auto *pei = static_cast<const EntityInfo *>(en.GetEntityInfo());
-  const FLOAT fStrength = DamageStrength((EntityInfoBodyType)pei->eil_eibtBodyType, DMT_EXPLOSION) * GetGameDamageMultiplier();
+  const FLOAT fStrength =
+      DamageStrength((EntityInfoBodyType)pei->eil_eibtBodyType, DMT_EXPLOSION) * GetGameDamageMultiplier();
   CEntity *penPlayer = _pNetwork->GetPlayerEntity(iPlayer);
   if (fStrength <= 0 || penPlayer == nullptr) return;
   const FLOAT3D vAt = en.GetPlacement().pl_PositionVector;
@@ -160,9 +162,8 @@ struct FightCounts {
     }
     for (const CRecordedEntity &re : _pRecorder->rec_aeCreated) {
       CEntity *pen = wo.EntityFromID((ULONG)re.slID);
-      if (pen != nullptr && pen->IsOfClass(vl::names::BasicEffect) && vl::OfClass<CElemental>(wo.EntityFromID((ULONG)re.slBy))) {
-        ctStomps++;
-      }
+      const BOOL bByGolem = vl::OfClass<CElemental>(wo.EntityFromID((ULONG)re.slBy)) != nullptr;
+      ctStomps += pen != nullptr && bByGolem && pen->IsOfClass(vl::names::BasicEffect);
     }
   }
 };
