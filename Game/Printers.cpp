@@ -1,6 +1,7 @@
 // What the printers share, and the run's list of them.
 #include "Printers.h"
 #include "PrintersAutoActions.h"
+#include "PrintersElementals.h"
 #include "PrintersPlayer.h"
 #include "PrintersRecorder.h"
 #include "PrintersWorld.h"
@@ -75,6 +76,7 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_apPrinters.push_back(MakeLevelChangePrinter(wo));
   pl_apPrinters.push_back(MakeSpeedPrinter());
   pl_apPrinters.push_back(MakeEffectPrinter(wo, en, *pl_prp));
+  pl_apPrinters.push_back(MakeElementalPrinter(wo, en, *pl_prp));
 }
 
 PrinterList::~PrinterList() = default;
