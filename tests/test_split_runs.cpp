@@ -18,7 +18,7 @@ struct LevelRow {
 void PrintTo(const LevelRow &lr, std::ostream *pos) { *pos << lr.lr_strName; }
 
 const LevelRow _alrLevels[] = {
-    {"Armory", 100},    {"CutScene", 600},  {"Demo", 100},   {"Doors", 420}, {"Finale", 300},  {"Hud", 300},
+    {"Armory", 100},    {"CutScene", 600},  {"Demo", 100},   {"Elementals", 460},   {"Doors", 420}, {"Finale", 300},  {"Hud", 300},
     {"Items", 80},      {"Minefield", 200}, {"Quarry", 200}, {"Road", 140}, {"Roster", 200},
     {"Roster2", 400},   {"Roster3", 400}, {"SetPieces", 340}, {"Storm", 400}, {"Tally", 80}, {"Weather", 160}, {"Works", 160},
 };
@@ -133,6 +133,26 @@ TEST_F(SplitHost, TheFinaleSavedWhileSlowedFadesBackAtTheTicksOfTheStraightGame)
   PlayFromSave("at.sav", iSplit, ctTicks - iSplit, "split.sav");
   EXPECT_FALSE(astrStraight.empty());
   EXPECT_EQ(LinesWith(m_hrLast.hr_strOut, ": real-time factor "), astrStraight) << m_hrLast.hr_strOut;
+}
+
+// The elementals' cave saved mid-fight, as the twisters and a broken-off golem fly and as the air
+// elemental grows, goes on to the same end: its second break-off and growth step come at their ticks.
+TEST_F(SplitHost, TheCaveSavedMidFightGoesOnToTheSameEnd) {
+  constexpr int ctTicks = 460;
+  UseLevel("Elementals");
+  const std::string strStraight = PlayFromLevel(ctTicks, "straight.sav");
+  ASSERT_FALSE(strStraight.empty());
+  for (int iSplit : {205, 250}) {
+    SCOPED_TRACE(iSplit);
+    const std::string strAt = "at-" + std::to_string(iSplit) + ".sav";
+    ASSERT_FALSE(PlayFromLevel(iSplit, strAt).empty());
+    const std::string strSplit = PlayFromSave(strAt, iSplit, ctTicks - iSplit, "split.sav");
+    EXPECT_NE(LinesWith(m_hrLast.hr_strOut, "tick 329: 6 CElemental \"Lava golem\" breaks off ").size(), 0u)
+        << m_hrLast.hr_strOut;
+    EXPECT_NE(LinesWith(m_hrLast.hr_strOut, "tick 442: 8 CAirElemental \"Air elemental\" grows to step 1").size(), 0u)
+        << m_hrLast.hr_strOut;
+    EXPECT_TRUE(strSplit == strStraight);
+  }
 }
 
 // The cut scene saved while its chain of action markers holds Ava, as she uses the key and as she

@@ -48,6 +48,10 @@ save storm.sav "Levels\\Storm.lvl" "Levels\\Storm.input" 140 'm_tmBurst = [1-9]'
 save cutscene.sav "Levels\\CutScene.lvl" "Levels\\CutScene.input" 40 'state 0x[0-9A-F]+ WaitFlight'
 # The cut scene's chain while Ava appears: her auto actions, the chain's markers and the witness camera.
 save cutscene-chain.sav "Levels\\CutScene.lvl" "Levels\\CutScene.input" 360 'state 0x[0-9A-F]+ WaitAppearing'
+# The elementals' cave mid-fight: twisters and a broken-off golem in flight, the air elemental whirling.
+save elementals.sav "Levels\\Elementals.lvl" "Levels\\Elementals.input" 205 'entity [0-9]+ CTwister'
+# The cave while the air elemental grows its first step and the golems fight on.
+save elementals-growing.sav "Levels\\Elementals.lvl" "Levels\\Elementals.input" 250 'm_bGrowing = (1|TRUE|true)'
 # The pass on fire: the flamer's flames on the wall, the crate and the burning rocketman's body.
 save weather-flames.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 140 'entity [0-9]+ CFlame'
 
