@@ -1,10 +1,13 @@
 #pragma once
 // The host's catalogue as the tests of one class read it: its row of `classes --json`.
 #include "HostHarness.h"
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace host_test {
 
@@ -105,6 +108,37 @@ inline void ExpectCatalogueShortcuts(const nlohmann::json &jClass, std::span<con
       EXPECT_EQ(jProperties[i]["color"], r.strName[0] != '\0' ? SHOWN_COLOR : 0u);
     }
   }
+}
+
+// A component as a class's row of the catalogue lists it: its number within the class, kind and file.
+struct ComponentRow {
+  int n;
+  int iKind;
+  const char *strFile;
+};
+// A class's row lists these components, in this order, under the class's ID.
+inline void ExpectComponents(const nlohmann::json &jClass, int iClassID, std::span<const ComponentRow> aRows) {
+  const nlohmann::json &jComponents = jClass["components"];
+  ASSERT_EQ(jComponents.size(), aRows.size()) << jComponents;
+  for (size_t i = 0; i < aRows.size(); i++) {
+    EXPECT_EQ(jComponents[i]["id"], (iClassID << 8) + aRows[i].n) << jComponents[i];
+    EXPECT_EQ(jComponents[i]["kind"], aRows[i].iKind) << jComponents[i];
+    EXPECT_EQ(jComponents[i]["file"], aRows[i].strFile) << jComponents[i];
+  }
+}
+// A class's row lists exactly these state IDs (in any order), and these of them over a base's state.
+inline void ExpectStates(const nlohmann::json &jClass, std::vector<std::int32_t> aslExpected,
+                         const std::map<std::int32_t, std::int32_t> &mapOverrides) {
+  std::vector<std::int32_t> aslStates;
+  std::map<std::int32_t, std::int32_t> mapBases;
+  for (const nlohmann::json &js : jClass["states"]) {
+    aslStates.push_back(js["id"].get<std::int32_t>());
+    if (js["base"] != -1) mapBases[js["id"].get<std::int32_t>()] = js["base"].get<std::int32_t>();
+  }
+  std::sort(aslStates.begin(), aslStates.end());
+  std::sort(aslExpected.begin(), aslExpected.end());
+  EXPECT_EQ(aslStates, aslExpected);
+  EXPECT_EQ(mapBases, mapOverrides);
 }
 
 }  // namespace host_test

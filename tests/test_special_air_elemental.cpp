@@ -304,15 +304,8 @@ TEST_F(HostAirElemental, TheCatalogueShowsItsTablesFieldByField) {
   const nlohmann::json jClass = CatalogueRow("CAirElemental");
   ASSERT_FALSE(jClass.is_null());
   const nlohmann::json jOwn(jClass["properties"].end() - (long)std::size(aProperties), jClass["properties"].end());
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jOwn[i]["shortcut"], "");
-    EXPECT_EQ(jOwn[i]["color"], aProperties[i].strName[0] != '\0' ? host_test::SHOWN_COLOR : 0u);
-  }
-  const struct {
-    int n, iKind;
-    const char *strFile;
-  } aComponents[] = {
+  host_test::ExpectCatalogueShortcuts(nlohmann::json{{"properties", jOwn}}, aProperties, host_test::Colors::ByName);
+  const host_test::ComponentRow aComponents[] = {
     {0, 3, "Classes\\EnemyBase.ecl"}, {1, 3, "Classes\\Twister.ecl"}, {2, 3, "Classes\\BloodSpray.ecl"},
     {3, 3, "Classes\\Projectile.ecl"},
     {10, 2, "ModelsMP\\Enemies\\AirElemental\\AirElemental.mdl"}, {11, 2, "ModelsMP\\Enemies\\AirElemental\\Elemental.mdl"},
@@ -323,26 +316,12 @@ TEST_F(HostAirElemental, TheCatalogueShowsItsTablesFieldByField) {
     {203, 4, "ModelsMP\\Enemies\\AirElemental\\Sounds\\Death.wav"},
     {204, 4, "ModelsMP\\Enemies\\AirElemental\\Sounds\\Explosion.wav"},
   };
-  const nlohmann::json &jComponents = jClass["components"];
-  ASSERT_EQ(jComponents.size(), std::size(aComponents)) << jComponents;
-  for (size_t i = 0; i < std::size(aComponents); i++) {
-    EXPECT_EQ(jComponents[i]["id"], (347 << 8) + aComponents[i].n) << jComponents[i];
-    EXPECT_EQ(jComponents[i]["kind"], aComponents[i].iKind) << jComponents[i];
-    EXPECT_EQ(jComponents[i]["file"], aComponents[i].strFile) << jComponents[i];
-  }
+  host_test::ExpectComponents(jClass, 347, aComponents);
   // Main and 0x015B0001 to 0x015B002B, and nothing of the summoner's; the overrides over the base's states.
   std::vector<SLONG> aslExpected = {1};
   for (SLONG sl = 0x015B0001; sl <= 0x015B002B; sl++) aslExpected.push_back(sl);
-  std::vector<SLONG> aslStates;
-  std::map<SLONG, SLONG> mapBases;
-  for (const nlohmann::json &js : jClass["states"]) {
-    aslStates.push_back(js["id"].get<SLONG>());
-    if (js["base"] != -1) mapBases[js["id"].get<SLONG>()] = js["base"].get<SLONG>();
-  }
-  std::sort(aslStates.begin(), aslStates.end());
-  EXPECT_EQ(aslStates, aslExpected);
   const std::map<SLONG, SLONG> mapOverrides = {
     {1, 1}, {0x015B0001, CEnemyBase::stDie}, {0x015B0006, CEnemyBase::stFire}, {0x015B0018, CEnemyBase::stHit},
     {0x015B0019, CEnemyBase::stDeath}};
-  EXPECT_EQ(mapBases, mapOverrides);
+  host_test::ExpectStates(jClass, aslExpected, mapOverrides);
 }

@@ -457,15 +457,8 @@ TEST_F(HostElemental, TheCatalogueShowsItsTablesFieldByField) {
   const nlohmann::json jClass = CatalogueRow("CElemental");
   ASSERT_FALSE(jClass.is_null());
   const nlohmann::json jOwn(jClass["properties"].end() - (long)std::size(aProperties), jClass["properties"].end());
-  for (size_t i = 0; i < std::size(aProperties); i++) {
-    SCOPED_TRACE(aProperties[i].strMember);
-    EXPECT_EQ(jOwn[i]["shortcut"], std::string(aProperties[i].strShortcut));
-    EXPECT_EQ(jOwn[i]["color"], aProperties[i].strName[0] != '\0' ? host_test::SHOWN_COLOR : 0u);
-  }
-  const struct {
-    int n, iKind;
-    const char *strFile;
-  } aComponents[] = {
+  host_test::ExpectCatalogueShortcuts(nlohmann::json{{"properties", jOwn}}, aProperties, host_test::Colors::ByName);
+  const host_test::ComponentRow aComponents[] = {
     {0, 3, "Classes\\EnemyBase.ecl"}, {1, 3, "Classes\\Twister.ecl"}, {2, 3, "Classes\\Water.ecl"},
     {3, 3, "Classes\\Projectile.ecl"}, {4, 3, "Classes\\BloodSpray.ecl"}, {5, 3, "Classes\\BasicEffect.ecl"},
     {30, 2, "Models\\Enemies\\ElementalLava\\ElementalLava.mdl"}, {31, 2, "Models\\Enemies\\ElementalLava\\BodyFlare.mdl"},
@@ -480,30 +473,16 @@ TEST_F(HostElemental, TheCatalogueShowsItsTablesFieldByField) {
     {254, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Kick.wav"},
     {255, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Death.wav"},
   };
-  const nlohmann::json &jComponents = jClass["components"];
-  ASSERT_EQ(jComponents.size(), std::size(aComponents)) << jComponents;
-  for (size_t i = 0; i < std::size(aComponents); i++) {
-    EXPECT_EQ(jComponents[i]["id"], (322 << 8) + aComponents[i].n) << jComponents[i];
-    EXPECT_EQ(jComponents[i]["kind"], aComponents[i].iKind) << jComponents[i];
-    EXPECT_EQ(jComponents[i]["file"], aComponents[i].strFile) << jComponents[i];
-  }
+  host_test::ExpectComponents(jClass, 322, aComponents);
   // Every ID of its procedures, 0x01420017 to 0x0142001D left out; the overrides over the base's states.
   std::vector<SLONG> aslExpected = {1};
   for (SLONG sl = 0x01420000; sl <= 0x01420016; sl++) aslExpected.push_back(sl);
   for (SLONG sl = 0x0142001E; sl <= 0x0142004D; sl++) aslExpected.push_back(sl);
-  std::vector<SLONG> aslStates;
-  std::map<SLONG, SLONG> mapBases;
-  for (const nlohmann::json &js : jClass["states"]) {
-    aslStates.push_back(js["id"].get<SLONG>());
-    if (js["base"] != -1) mapBases[js["id"].get<SLONG>()] = js["base"].get<SLONG>();
-  }
-  std::sort(aslStates.begin(), aslStates.end());
-  EXPECT_EQ(aslStates, aslExpected);
   const std::map<SLONG, SLONG> mapOverrides = {
     {1, 1}, {0x01420023, CEnemyBase::stBeWounded}, {0x0142002A, CEnemyBase::stInitializeAttack},
     {0x01420032, CEnemyBase::stFire}, {0x01420033, CEnemyBase::stHit}, {0x01420034, CEnemyBase::stDeath},
     {0x01420047, CEnemyBase::stPreMainLoop}};
-  EXPECT_EQ(mapBases, mapOverrides);
+  host_test::ExpectStates(jClass, aslExpected, mapOverrides);
 }
 
 }  // namespace
