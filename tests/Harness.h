@@ -5,10 +5,21 @@
 #include <Engine/Assets/Registry.h>
 #include <Vorlund/Common/ClassNames.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The text of the engine error the call throws; "<no error>" when it throws none.
+inline std::string ErrorOf(const std::function<void()> &fn) {
+  try {
+    fn();
+  } catch (const CEngineError &err) {
+    return err.what();
+  }
+  return "<no error>";
+}
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -97,14 +97,6 @@ void ExpectBox(const FLOATaabbox3D &box, const FLOAT3D &vMin, const FLOAT3D &vMa
 void ExpectVector(const FLOAT3D &v, const FLOAT3D &vExpected) {
   for (INDEX i = 1; i <= 3; i++) EXPECT_NEAR(v(i), vExpected(i), 1e-4f) << "component " << i;
 }
-CTString ErrorOf(const std::function<void()> &fn) {
-  try {
-    fn();
-  } catch (const CEngineError &err) {
-    return err.what();
-  }
-  return "";
-}
 
 // ---- defaults and registered data
 
@@ -313,7 +305,7 @@ TEST_F(Assets, ALookupAfterANewDescriptionSeesIt) {
     c.fnDescribe();
     for (const char *strName : {"Sounds\\Test\\Again.wav", "sounds\\test\\again.WAV"}) {
       if (c.fLength < 0) {
-        EXPECT_NE(ErrorOf([&] { _pAssets->ObtainSound_t(strName); }).FindSubstr("missing"), -1) << strName;
+        EXPECT_NE(ErrorOf([&] { _pAssets->ObtainSound_t(strName); }).find("missing"), std::string::npos) << strName;
       } else {
         EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t(strName)->GetSecondsLength(), c.fLength) << strName;
       }
@@ -322,7 +314,7 @@ TEST_F(Assets, ALookupAfterANewDescriptionSeesIt) {
     EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Test\\Again.wav")->GetSecondsLength(), ASSET_DEFAULT_SOUNDLENGTH);
   }
   for (INDEX i = 0; i < 2; i++) {
-    EXPECT_NE(ErrorOf([] { _pAssets->ObtainSound_t("..\\Sounds\\Out.wav"); }).FindSubstr("..\\Sounds\\Out.wav"), -1);
+    EXPECT_NE(ErrorOf([] { _pAssets->ObtainSound_t("..\\Sounds\\Out.wav"); }).find("..\\Sounds\\Out.wav"), std::string::npos);
   }
 }
 
@@ -383,7 +375,7 @@ TEST_F(Assets, ARegistryFileDescribesEveryKind) {
   CAnimData *pad = _pAssets->ObtainAnimation_t("Animations\\Test\\Pulse.ani");
   ASSERT_EQ(pad->GetAnimsCt(), 1);
   EXPECT_EQ(pad->ad_aAnims[0].FrameValue(1), 0x808080FFu);
-  EXPECT_NE(ErrorOf([] { _pAssets->ObtainSound_t("Sounds\\Test\\Lost.wav"); }).FindSubstr("Test.txt:25"), -1);
+  EXPECT_NE(ErrorOf([] { _pAssets->ObtainSound_t("Sounds\\Test\\Lost.wav"); }).find("Test.txt:25"), std::string::npos);
 
   // The model object takes the model's own textures and attachments.
   CModelObject mo;
@@ -495,7 +487,7 @@ TEST_F(Assets, ALevelsRegistryFileIsLoadedOnRequestAndTheLaterWins) {
   EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Level.wav")->GetSecondsLength(), 7.0f);
   _pAssets->Load_t("Levels\\Two.assets");
   EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Level.wav")->GetSecondsLength(), 8.0f);
-  EXPECT_NE(ErrorOf([] { _pAssets->Load_t("Levels\\Three.assets"); }).FindSubstr("Levels\\Three.assets"), -1);
+  EXPECT_NE(ErrorOf([] { _pAssets->Load_t("Levels\\Three.assets"); }).find("Levels\\Three.assets"), std::string::npos);
 }
 
 // ---- animations

@@ -25,13 +25,8 @@ protected:
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << strText;
   }
-  static CTString ErrorOf(const CTString &strText) {
-    try {
-      _pAssets->Parse_t(strText, "Pictures.txt");
-    } catch (const CEngineError &err) {
-      return err.what();
-    }
-    return "";
+  static std::string ParseErrorOf(const CTString &strText) {
+    return ErrorOf([&] { _pAssets->Parse_t(strText, "Pictures.txt"); });
   }
 };
 
@@ -82,8 +77,8 @@ TEST_F(AssetPicture, ABadPictureIsAnErrorOfItsLineAndNothingOfTheFileIsTaken) {
   for (const Case &c : acases) {
     SCOPED_TRACE(c.strLines);
     // The good description in front of the bad one must not be taken either.
-    const CTString strError = ErrorOf(CTString("vorlund-assets 1\nsound \"Sounds\\Before.wav\"\n  length 9\nend\ntexture \"T.tex\"\n") +
-                                      c.strLines + "end\n");
+    const CTString strError = ParseErrorOf(CTString("vorlund-assets 1\nsound \"Sounds\\Before.wav\"\n  length 9\nend\ntexture \"T.tex\"\n") +
+                                           c.strLines + "end\n");
     EXPECT_TRUE(std::regex_search(strError.str_String, std::regex(c.strExpected))) << strError;
   }
   EXPECT_FLOAT_EQ(_pAssets->ObtainSound_t("Sounds\\Before.wav")->GetSecondsLength(), ASSET_DEFAULT_SOUNDLENGTH);

@@ -1,3 +1,4 @@
+#include "Harness.h"
 #include <Engine/Base/Stream.h>
 #include <gtest/gtest.h>
 
@@ -87,15 +88,6 @@ static bool HoldsWithLittleRoom(const std::function<bool()> &f) {
   int iStatus = 0;
   if (pid < 0 || waitpid(pid, &iStatus, 0) != pid) return false;
   return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
-}
-
-static std::string ErrorOf(const std::function<void()> &f) {
-  try {
-    f();
-  } catch (const CEngineError &e) {
-    return e.strError.str_String;
-  }
-  return "<no error>";
 }
 
 // ---- typed values, shared by the memory and the file round trips

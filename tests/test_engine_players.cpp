@@ -78,15 +78,6 @@ CPlayerCharacter Character(const char *strName, UBYTE ubIdentity) {
   return pc;
 }
 
-std::string ErrorOf(const std::function<void()> &fn) {
-  try {
-    fn();
-  } catch (const CEngineError &err) {
-    return err.what();
-  }
-  return "(no error)";
-}
-
 class EnginePlayers : public PhysicsTest {
 protected:
   void SetUp() override {

@@ -35,14 +35,6 @@ protected:
     return ul;
   }
   static FLOAT FloatAt(const CTMemoryStream &strm, size_t pos) { return std::bit_cast<FLOAT>(ULongAt(strm, pos)); }
-  static std::string ErrorOf(const std::function<void()> &f) {
-    try {
-      f();
-    } catch (const CEngineError &e) {
-      return e.strError.str_String;
-    }
-    return "<no error>";
-  }
   // The emitter's fields as the chunk keeps them, and its particles, alike.
   static void ExpectSame(const CEmiter &em, const CEmiter &emExpected) {
     EXPECT_EQ(em.em_bActive, emExpected.em_bActive);

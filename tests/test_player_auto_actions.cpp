@@ -3,13 +3,12 @@
 // on a loop of markers that never waits.
 #include "HostCatalogue.h"
 #include "PlayerHarness.h"
+#include "WorldSettingsHarness.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/CutScenes/Camera.h>
 #include <Vorlund/CutScenes/PlayerActionMarker.h>
 #include <Vorlund/Items/KeyItem.h>
-#include <Vorlund/World/BackgroundViewer.h>
-#include <Vorlund/World/WorldSettingsController.h>
 #include <algorithm>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -550,14 +549,7 @@ TEST_F(PlayerAutoActionsTest, TheLogoSequenceFiresAndShakesOnlyWhereTheWorldHasA
     SCOPED_TRACE(bController);
     NewWorld();
     Level(Floor());
-    CWorldSettingsController *pwsc = nullptr;
-    if (bController) {
-      pwsc = static_cast<CWorldSettingsController *>(Create("Classes\\WorldSettingsController.ecl"));
-      pwsc->Initialize();
-      auto *pbv = static_cast<CBackgroundViewer *>(Create("Classes\\BackgroundViewer.ecl"));
-      pbv->m_penWorldSettingsController = pwsc;
-      pbv->Initialize();
-    }
+    CWorldSettingsController *pwsc = bController ? StartWorldSettings(*m_pwo) : nullptr;
     CPlayer *ppl = Started();
     M *pam = Chain({{.paa = PAA_LOGOFIREMINIGUN, .vPos = FLOAT3D(3, 0, 0)}})[0];
     const size_t iMark = Mark();

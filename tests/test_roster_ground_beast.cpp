@@ -2,9 +2,8 @@
 // cuts, the volleys of a big one above and at half health, and its slow death with the shakes and the
 // dust, with and without a world settings controller.
 #include "RosterHarness.h"
+#include "WorldSettingsHarness.h"
 #include <Vorlund/Enemies/Roster/Beast.h>
-#include <Vorlund/World/BackgroundViewer.h>
-#include <Vorlund/World/WorldSettingsController.h>
 
 namespace {
 
@@ -12,14 +11,6 @@ class BeastTest : public RosterTest {
 protected:
   CBeast *Beast(BeastType bst, const FLOAT3D &v = FLOAT3D(0, 0, 0)) {
     return static_cast<CBeast *>(Roster(vl::names::Beast, v, Typed("Character", bst)));
-  }
-  CWorldSettingsController *WithController() {
-    auto *pwsc = static_cast<CWorldSettingsController *>(Create("Classes\\WorldSettingsController.ecl"));
-    pwsc->Initialize();
-    auto *penViewer = static_cast<CBackgroundViewer *>(Create("Classes\\BackgroundViewer.ecl"));
-    penViewer->m_penWorldSettingsController = pwsc;
-    penViewer->Initialize();
-    return pwsc;
   }
   // The game time when the entity is first seen in the state, now or within ct ticks; -1 if not.
   FLOAT TimeWhen(CRationalEntity *pen, SLONG slState, INDEX ct) {
@@ -161,7 +152,7 @@ TEST_F(BeastTest, BigDeathShakesTwiceRaisesDustAndLastsItsAnimation) {
   for (BOOL bController : {TRUE, FALSE}) {
     SCOPED_TRACE(bController);
     FreshWorld();
-    CWorldSettingsController *pwsc = bController ? WithController() : nullptr;
+    CWorldSettingsController *pwsc = bController ? StartWorldSettings(*m_pwo) : nullptr;
     CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, 150));
     CBeast *pen = Beast(BST_BIG, FLOAT3D(10, 0, 0));
     Ticks(2);

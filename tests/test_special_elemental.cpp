@@ -2,9 +2,8 @@
 // leaves, its damage intake, the children it breaks off, its stomp and a thrown golem's landing.
 #include "HostCatalogue.h"
 #include "RosterHarness.h"
+#include "WorldSettingsHarness.h"
 #include <Vorlund/Enemies/Special/Elemental.h>
-#include <Vorlund/World/BackgroundViewer.h>
-#include <Vorlund/World/WorldSettingsController.h>
 #include <algorithm>
 #include <map>
 
@@ -19,14 +18,6 @@ protected:
       el.m_EecChar = elc;
       if (fnMore) fnMore(el);
     }));
-  }
-  CWorldSettingsController *WithController() {
-    auto *pwsc = static_cast<CWorldSettingsController *>(Create("Classes\\WorldSettingsController.ecl"));
-    pwsc->Initialize();
-    auto *penViewer = static_cast<CBackgroundViewer *>(Create("Classes\\BackgroundViewer.ecl"));
-    penViewer->m_penWorldSettingsController = pwsc;
-    penViewer->Initialize();
-    return pwsc;
   }
   // The golems created from a mark of the creation record on, but the parent.
   std::vector<CElemental *> ChildrenFrom(size_t iFrom, const CElemental *penParent) const {
@@ -253,7 +244,7 @@ TEST_F(ElementalTest, TheStompShakesTheScreenAndSpawnsTheShockWave) {
   for (ElementalCharacter elc : {ELC_BIG, ELC_SMALL}) {
     SCOPED_TRACE(elc);
     FreshWorld();
-    CWorldSettingsController *pwsc = WithController();
+    CWorldSettingsController *pwsc = StartWorldSettings(*m_pwo);
     pwsc->m_tmShakeBegin = -1;
     CPlayer *ppl = StillPlayer(FLOAT3D(10, 0, -2));
     CElemental *pen = Golem(elc, FLOAT3D(10, 0, 0));
@@ -360,7 +351,7 @@ TEST_F(ElementalTest, OnlyTheNormalFormBurns) {
 // A Large golem starts its life angry: 2 s on it roars, then stomps twice, shaking the screen and
 // sending a shock wave each time, before its behaviour starts.
 TEST_F(ElementalTest, ALargeGolemRoarsAndStompsTwiceAtItsStart) {
-  CWorldSettingsController *pwsc = WithController();
+  CWorldSettingsController *pwsc = StartWorldSettings(*m_pwo);
   pwsc->m_tmShakeBegin = -1;
   const size_t iLines = Mark();
   const size_t iSounds = SoundMark();

@@ -182,19 +182,15 @@ void CEffectMarker::SpawnBasicEffect() {
 
 // Strongest at the marker, nothing beyond the fall-off; it dies away, never builds up.
 void CEffectMarker::StartShake() {
-  CWorldSettingsController *pwsc = GetWSC(this);
-  if (pwsc == nullptr) return;
-  pwsc->m_tmShakeBegin = (FLOAT)_pTimer->CurrentTick();
-  pwsc->m_vShakeCentre = GetPlacement().pl_PositionVector;
-  pwsc->m_fShakeRange = m_fShakeFalloff;
-  pwsc->m_fShakeDecay = m_fShakeFade;
-  pwsc->m_fShakeAmplitudeY = m_fShakeIntensityY;
-  pwsc->m_fShakeRateY = m_fShakeFrequencyY;
-  pwsc->m_fShakeAmplitudeB = m_fShakeIntensityB;
-  pwsc->m_fShakeRateB = m_fShakeFrequencyB;
-  pwsc->m_fShakeAmplitudeZ = m_fShakeIntensityZ;
-  pwsc->m_fShakeRateZ = m_fShakeFrequencyZ;
-  pwsc->m_bShakeGrows = FALSE;
+  vl::StartScreenShake(*this, {.tmBegin = (FLOAT)_pTimer->CurrentTick(),
+                               .fRange = m_fShakeFalloff,
+                               .fDecay = m_fShakeFade,
+                               .fAmplitudeY = m_fShakeIntensityY,
+                               .fRateY = m_fShakeFrequencyY,
+                               .fAmplitudeB = m_fShakeIntensityB,
+                               .fRateB = m_fShakeFrequencyB,
+                               .fAmplitudeZ = m_fShakeIntensityZ,
+                               .fRateZ = m_fShakeFrequencyZ});
 }
 
 void CEffectMarker::StartGlare() {

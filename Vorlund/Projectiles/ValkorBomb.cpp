@@ -30,20 +30,13 @@ constexpr COLOR colGlare = 0xFFFFFF00;
 constexpr FLOAT fShakeFallOff = 450.0f;
 }  // namespace
 
+// A blow's shake; the first one builds up, the second dies away.
 void CValkorBomb::StartShaking(FLOAT tmStart, FLOAT fScale, FLOAT fFade, BOOL bFadeIn) {
-  CWorldSettingsController *pwsc = GetWSC(this);
-  if (pwsc == nullptr) return;
-  pwsc->m_tmShakeBegin = tmStart;
-  pwsc->m_vShakeCentre = GetPlacement().pl_PositionVector;
-  pwsc->m_fShakeRange = fShakeFallOff;
-  pwsc->m_fShakeDecay = fFade;
-  pwsc->m_fShakeAmplitudeY = 0.1f * fScale;
-  pwsc->m_fShakeRateY = 5.0f;
-  pwsc->m_fShakeAmplitudeB = 2.5f * fScale;
-  pwsc->m_fShakeRateB = 7.2f;
-  pwsc->m_fShakeAmplitudeZ = 0.0f;
-  pwsc->m_fShakeRateZ = 5.0f;
-  pwsc->m_bShakeGrows = bFadeIn;
+  vl::StartScreenShake(*this, vl::BlowShake{.tmBegin = tmStart,
+                                            .fPower = fScale,
+                                            .fRange = fShakeFallOff,
+                                            .fDecay = fFade,
+                                            .bGrows = bFadeIn});
 }
 
 void CValkorBomb::StartGlaring(FLOAT tmDelay, FLOAT tmDuration, FLOAT fRise, FLOAT fFall) {

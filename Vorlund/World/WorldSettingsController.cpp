@@ -129,3 +129,19 @@ CWorldSettingsController *GetWSC(CEntity *pen) {
   if (pbv == nullptr) return nullptr;
   return vl::OfClass<CWorldSettingsController>(pbv->m_penWorldSettingsController.ep_pen);
 }
+
+void vl::StartScreenShake(CEntity &enSource, const ScreenShake &shake) {
+  CWorldSettingsController *pwsc = GetWSC(&enSource);
+  if (pwsc == nullptr) return;
+  pwsc->m_tmShakeBegin = shake.tmBegin;
+  pwsc->m_vShakeCentre = enSource.GetPlacement().pl_PositionVector;
+  pwsc->m_fShakeRange = shake.fRange;
+  pwsc->m_fShakeDecay = shake.fDecay;
+  pwsc->m_fShakeAmplitudeY = shake.fAmplitudeY;
+  pwsc->m_fShakeRateY = shake.fRateY;
+  pwsc->m_fShakeAmplitudeB = shake.fAmplitudeB;
+  pwsc->m_fShakeRateB = shake.fRateB;
+  pwsc->m_fShakeAmplitudeZ = shake.fAmplitudeZ;
+  pwsc->m_fShakeRateZ = shake.fRateZ;
+  pwsc->m_bShakeGrows = shake.bGrows;
+}

@@ -77,3 +77,55 @@ class VL_API CWorldSettingsController : public CEntity {
 // The world settings controller of the entity's world, or none when the world has no background viewer,
 // the viewer has no controller, or either is not of its class.
 VL_API CWorldSettingsController *GetWSC(CEntity *pen);
+
+namespace vl {
+
+// A shake as its source starts it, centred on the source; a field left out is no Z sway, and a shake
+// that dies away rather than builds up.
+struct ScreenShake {
+  FLOAT tmBegin = 0;
+  FLOAT fRange = 0;
+  FLOAT fDecay = 0;
+  FLOAT fAmplitudeY = 0;
+  FLOAT fRateY = 0;
+  FLOAT fAmplitudeB = 0;
+  FLOAT fRateB = 0;
+  FLOAT fAmplitudeZ = 0;
+  FLOAT fRateZ = 0;
+  BOOL bGrows = FALSE;
+};
+
+// A heavy blow's shake: its up and down and its banking in proportion to its power, at fixed rates, no
+// Z sway.
+struct BlowShake {
+  static constexpr FLOAT fUpPerPower = 0.1f;
+  static constexpr FLOAT fUpRate = 5;
+  static constexpr FLOAT fBankingPerPower = 2.5f;
+  static constexpr FLOAT fBankingRate = 7.2f;
+  static constexpr FLOAT fZRate = 5;
+
+  FLOAT tmBegin = 0;
+  FLOAT fPower = 0;
+  FLOAT fRange = 0;
+  FLOAT fDecay = 0;
+  BOOL bGrows = FALSE;
+
+  constexpr ScreenShake Shake() const {
+    return {.tmBegin = tmBegin,
+            .fRange = fRange,
+            .fDecay = fDecay,
+            .fAmplitudeY = fUpPerPower * fPower,
+            .fRateY = fUpRate,
+            .fAmplitudeB = fBankingPerPower * fPower,
+            .fRateB = fBankingRate,
+            .fAmplitudeZ = 0,
+            .fRateZ = fZRate,
+            .bGrows = bGrows};
+  }
+};
+
+// Every field of the shake in the source's world settings controller; a world without one does not shake.
+VL_API void StartScreenShake(CEntity &enSource, const ScreenShake &shake);
+inline void StartScreenShake(CEntity &enSource, const BlowShake &blow) { StartScreenShake(enSource, blow.Shake()); }
+
+}  // namespace vl

@@ -174,14 +174,9 @@ constexpr FLOAT fDustStretch = 15;
 constexpr FLOAT fDustRise = 0.35f * fDustStretch;
 const FLOAT3D vDustStretch(fDustStretch, fDustStretch, 2 * fDustStretch);
 
-// The shake of the big death: felt within its range, dying away at its rate; up and down and banking.
+// The shake of the big death: a blow's, felt within its range, dying away at its rate.
 constexpr FLOAT fShakeRange = 400;
 constexpr FLOAT fShakeDecay = 3;
-constexpr FLOAT fShakeUpPerPower = 0.1f;
-constexpr FLOAT fShakeUpRate = 5;
-constexpr FLOAT fShakeBankingPerPower = 2.5f;
-constexpr FLOAT fShakeBankingRate = 7.2f;
-constexpr FLOAT fShakeZRate = 5;
 }  // namespace
 
 const CBeast::Volley CBeast::vlSmall = {.iAnim = ANIM_SHOT, .ctShots = 1, .tmBeforeShot = 0.51f, .tmAfterShot = 0.3f,
@@ -241,19 +236,7 @@ void CBeast::WoundSound() {
 void CBeast::EnemyPostInit() { CarryFar({&m_soSound}, s3dFarLoud); }
 
 void CBeast::StartScreenShake(FLOAT tmStart, FLOAT fPower) {
-  CWorldSettingsController *pwsc = GetWSC(this);
-  if (pwsc == nullptr) return;
-  pwsc->m_tmShakeBegin = tmStart;
-  pwsc->m_vShakeCentre = GetPlacement().pl_PositionVector;
-  pwsc->m_fShakeRange = fShakeRange;
-  pwsc->m_fShakeDecay = fShakeDecay;
-  pwsc->m_fShakeAmplitudeY = fShakeUpPerPower * fPower;
-  pwsc->m_fShakeRateY = fShakeUpRate;
-  pwsc->m_fShakeAmplitudeB = fShakeBankingPerPower * fPower;
-  pwsc->m_fShakeRateB = fShakeBankingRate;
-  pwsc->m_fShakeAmplitudeZ = 0;
-  pwsc->m_fShakeRateZ = fShakeZRate;
-  pwsc->m_bShakeGrows = FALSE;
+  vl::StartScreenShake(*this, vl::BlowShake{.tmBegin = tmStart, .fPower = fPower, .fRange = fShakeRange, .fDecay = fShakeDecay});
 }
 
 // ---- states

@@ -26,14 +26,9 @@ constexpr FLOAT fSmallBombHeightDrop = 0.5f;
 constexpr FLOAT fChildSprayPower = 4;
 constexpr FLOAT fChildSpraySize = 0.5f;
 const FLOAT3D vChildSprayDirection(0, -0.5f, 0);
-// The stomp's shake of the screen.
+// The stomp's shake of the screen: a blow's.
 constexpr FLOAT fShakeRange = 450;
 constexpr FLOAT fShakeDecay = 3;
-constexpr FLOAT fShakeUpPerStrength = 0.1f;
-constexpr FLOAT fShakeUpRate = 5;
-constexpr FLOAT fShakeBankingPerStrength = 2.5f;
-constexpr FLOAT fShakeBankingRate = 7.2f;
-constexpr FLOAT fShakeDepthRate = 5;
 constexpr FLOAT fShockWaveRise = 0.1f;
 }  // namespace
 
@@ -171,19 +166,7 @@ void CElemental::Stomp() {
 }
 
 void CElemental::ShakeScreen(FLOAT tmStart, FLOAT fStrength) {
-  CWorldSettingsController *pwsc = GetWSC(this);
-  if (pwsc == nullptr) return;
-  pwsc->m_tmShakeBegin = tmStart;
-  pwsc->m_vShakeCentre = GetPlacement().pl_PositionVector;
-  pwsc->m_fShakeRange = fShakeRange;
-  pwsc->m_fShakeDecay = fShakeDecay;
-  pwsc->m_fShakeAmplitudeY = fShakeUpPerStrength * fStrength;
-  pwsc->m_fShakeRateY = fShakeUpRate;
-  pwsc->m_fShakeAmplitudeB = fShakeBankingPerStrength * fStrength;
-  pwsc->m_fShakeRateB = fShakeBankingRate;
-  pwsc->m_fShakeAmplitudeZ = 0;
-  pwsc->m_fShakeRateZ = fShakeDepthRate;
-  pwsc->m_bShakeGrows = FALSE;
+  vl::StartScreenShake(*this, vl::BlowShake{.tmBegin = tmStart, .fPower = fStrength, .fRange = fShakeRange, .fDecay = fShakeDecay});
 }
 
 void CElemental::ShockWave(FLOAT fStretch) {
