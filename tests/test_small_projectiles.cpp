@@ -3,13 +3,13 @@
 #include "EnemyHarness.h"
 #include "ProbeHarness.h"
 #include "ProjectileHarness.h"
+#include "WorldSettingsHarness.h"
 #include <Vorlund/Effects/Spinner.h>
 #include <Vorlund/Projectiles/JexProjectile.h>
 #include <Vorlund/Projectiles/SpawnerProjectile.h>
 #include <Vorlund/Projectiles/Twister.h>
 #include <Vorlund/Projectiles/ValkorBomb.h>
 #include <Vorlund/Projectiles/Water.h>
-#include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldSettingsController.h>
 #include <algorithm>
 
@@ -206,13 +206,7 @@ TEST_F(SmallProjectileTest, TheJexBallGoesThroughItsLauncher) {
 class ValkorBombTest : public EnemyTest {
 protected:
   CWorldSettingsController *m_pwsc = nullptr;
-  void WithController() {
-    m_pwsc = static_cast<CWorldSettingsController *>(Create("Classes\\WorldSettingsController.ecl"));
-    m_pwsc->Initialize();
-    auto *penViewer = static_cast<CBackgroundViewer *>(Create("Classes\\BackgroundViewer.ecl"));
-    penViewer->m_penWorldSettingsController = m_pwsc;
-    penViewer->Initialize();
-  }
+  void WithController() { m_pwsc = StartWorldSettings(*m_pwo); }
   CEntity *Bomb(CEntity *penOwner, const FLOAT3D &vPos = FLOAT3D(0, 0, 0)) {
     CEntity *pen = Create("Classes\\RealValkorBomb.ecl", CPlacement3D(vPos, ANGLE3D(0, 0, 0)));
     EValkorBomb eBomb;
