@@ -124,6 +124,7 @@ inline constexpr char ScrollHolder[] = "ScrollHolder";
 inline constexpr char ShipMarker[] = "Ship Marker";
 inline constexpr char Ship[] = "Ship";
 inline constexpr char ShitgunStationery[] = "ShitgunStationery";
+inline constexpr char Shooter[] = "Shooter";
 inline constexpr char SoundHolder[] = "SoundHolder";
 inline constexpr char SpawnerProjectile[] = "SpawnerProjectile";
 inline constexpr char Spinner[] = "Spinner";
@@ -166,7 +167,6 @@ inline constexpr char CannonStatic[] = "CannonStatic";
 inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
 inline constexpr char Devil[] = "Devil";
-inline constexpr char Shooter[] = "Shooter";
 inline constexpr char Vehicle[] = "Vehicle";
 inline constexpr char Woman[] = "Woman";
 
