@@ -35,7 +35,7 @@ protected:
   }
   static std::string SoundHolder(const char *strName = "Launch") {
     return std::string("entity \"Classes\\SoundHolder.ecl\"\n  \"Name\" = \"") + strName + "\"\n  \"Sound\" = \"" +
-           "Sounds\\\\Shooter\\\\Launch.wav" + "\"\n  \"Looping\" = false\nend\n";
+           "Sounds\\Shooter\\Launch.wav" + "\"\n  \"Looping\" = false\nend\n";
   }
   // The flames and iron balls are the module's own: the stand-in projectile's class file goes.
   void RealProjectiles() { std::filesystem::remove(m_pathWrite / "Classes" / "Projectile.ecl"); }
@@ -129,10 +129,10 @@ TEST_F(ShooterTest, ASprayTakesTheDestructionsParticlesAndAPowerByTheHit) {
     const std::vector<std::string> astr = EngineTest::Lines("spray at", iMark);
     ASSERT_EQ(astr.size(), 1u);
     const std::string strID = std::to_string(psh->en_ulID);
-    // Mirrored on the outward normal (1, 0, 0) with its first component a fifth, and lifted: the hit
-    // going along +x spills back at 1 - 2 / 5.
+    // Mirrored on the outward normal (1, 0, 0) with its first component a fifth, (0.2, 0, 0), and
+    // lifted: the hit along +x spills on at 1 - 2 * 0.2 * 0.2.
     EXPECT_EQ(astr[0], "spray at 1 1 0 parent " + strID + " type " + std::to_string((int)SPT_WOOD) + " " + c.strPower +
-                           "size 1 direction 0.6 0.5 0 owner " + strID + " leaves ffffffff 0 colour ffffffff\n");
+                           "size 1 direction 0.92 0.5 0 owner " + strID + " leaves ffffffff 0 colour ffffffff\n");
   }
 }
 
@@ -195,11 +195,11 @@ TEST_F(ShooterTest, DeactivatedDuringAShotItFinishesTheShotAndItsPauseThenStops)
   Ticks(ticksPreFire + 2);
   ASSERT_EQ(ShotsFrom(iMark, psh).size(), 1u);
   psh->SendEvent(EDeactivate());
-  EXPECT_TRUE(InState(psh, CShooter::stFireShot));
+  EXPECT_TRUE(InState(psh, CShooter::stWaitPostFire));
   Ticks(ticksPostFire - 2);
   EXPECT_TRUE(InState(psh, CShooter::stWaitPeriod));
   Ticks(ticksPerSecond);
-  EXPECT_FALSE(InState(psh, CShooter::stFireCycle));
+  EXPECT_FALSE(InState(psh, CShooter::stWaitPeriod));
   EXPECT_EQ(TopState(psh), CShooter::stIdleWait);
   Ticks(3 * ticksPerSecond);
   EXPECT_EQ(ShotsFrom(iMark, psh).size(), 1u);
@@ -240,15 +240,15 @@ TEST_F(ShooterTest, ATriggerWhileTheCycleRunsDoesNothing) {
 }
 
 TEST_F(ShooterTest, TheRandomBeginWaitDelaysOnlyTheFirstShot) {
-  CShooter *psh = Place("  \"Random begin wait time\" = 2\n  \"Shooting Period\" = 0.5\n");
+  CShooter *psh = Place(std::string(strSpout) + "  \"Random begin wait time\" = 2\n  \"Shooting Period\" = 0.5\n");
   const INDEX iStart = Now();
   psh->SendEvent(EActivate());
   const std::vector<Shot> ash = TicksUntilShots(psh, 2, 5 * ticksPerSecond);
   ASSERT_EQ(ash.size(), 2u);
-  // The axis model's animations last nothing: each wait is a tick.
-  EXPECT_GE(ash[0].iTick - iStart, 2);
-  EXPECT_LE(ash[0].iTick - iStart, 2 * ticksPerSecond + 2);
-  EXPECT_EQ(ash[1].iTick - ash[0].iTick, ticksPerSecond / 2 + 2);
+  // At least 0.05 s, at most 2.05 s before the first pre-fire; then the cycle's own rhythm.
+  EXPECT_GE(ash[0].iTick - iStart, 1 + ticksPreFire);
+  EXPECT_LE(ash[0].iTick - iStart, 2 * ticksPerSecond + 2 + ticksPreFire);
+  EXPECT_EQ(ash[1].iTick - ash[0].iTick, ticksPostFire + ticksPerSecond / 2 + ticksPreFire);
 }
 
 // ---- what each type fires
@@ -292,11 +292,11 @@ TEST_F(ShooterTest, AnIronBallLeavesWithItsPowerPlusTenAndASizeWithinItsLimits) 
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strPower);
     FreshWorld();
-    CShooter *psh = Place(std::string("  \"Type\" = \"Ironball\"\n  \"Cannon/fire ball power\" = ") + c.strPower +
+    CShooter *psh = Place(std::string(strSpout) + "  \"Type\" = \"Ironball\"\n  \"Cannon/fire ball power\" = " + c.strPower +
                           "\n  \"Cannon/fire ball size\" = " + c.strSize + "\n");
     const size_t iMark = CreatedMark();
     psh->SendEvent(ETrigger());
-    Ticks(2);
+    Ticks(ticksPreFire);
     const std::vector<CCannonBall *> apcb = BallsFrom(iMark, psh);
     ASSERT_EQ(apcb.size(), 1u);
     EXPECT_FLOAT_EQ(apcb[0]->m_fLaunchPower, c.fPower);
@@ -324,8 +324,8 @@ TEST_F(ShooterTest, AFlameBurstChainsAboutTwentyFlamesToTheShooter) {
 
   Ticks(ticksPerSecond / 2 + 2);
   appr = FlamesFrom(iMark, psh);
-  EXPECT_GE(appr.size(), 19u);
-  EXPECT_LE(appr.size(), 21u);
+  // The last one at the burst's end, 1 s after the start.
+  EXPECT_EQ(appr.size(), 20u);
   for (size_t i = 0; i + 1 < appr.size(); i++) {
     if (appr[i]->IsDeleted()) continue;
     EXPECT_EQ(appr[i]->m_penFlameLink, appr[i + 1]) << i;
@@ -434,7 +434,7 @@ TEST_F(HostShooter, TheCatalogueShowsItsTablesFieldByField) {
   const host_test::ClassProperty aProperties[] = {
     {.ulID = 0x15902, .strKind = "FLOAT", .strName = "Shooting Period", .strMember = "m_fShootingPeriod", .jDefault = 1.0},
     {.ulID = 0x15905, .strKind = "ENUM", .strName = "Type", .strMember = "m_fitType", .strShortcut = "Y",
-     .strEnum = "FireType", .jDefault = 0},
+     .strEnum = "FireType", .jDefault = {{"name", "Wooden dart"}, {"value", 0}}},
     {.ulID = 0x15907, .strKind = "FLOAT", .strName = "Health", .strMember = "m_fHealth", .jDefault = 0.0},
     {.ulID = 0x15908, .strKind = "FLOAT", .strName = "Cannon/fire ball size", .strMember = "m_fCannonBallSize",
      .jDefault = 1.0},

@@ -129,8 +129,10 @@ BOOL CShooter::FlameBurst(const CEntityEvent &__eeInput) {
   return vl::GoOn(*this, stFlameTurn);
 }
 
+// The start is kept as a FLOAT: the time is compared as one too, or the start's rounding alone would let
+// a burst of no duration fire a flame.
 BOOL CShooter::FlameTurn(const CEntityEvent &__eeInput) {
-  if (_pTimer->CurrentTick() < m_tmFlameStart + m_fFlameBurstDuration) return vl::WaitFor(*this, tmFlameEvery, stWaitFlame);
+  if ((FLOAT)_pTimer->CurrentTick() < m_tmFlameStart + m_fFlameBurstDuration) return vl::WaitFor(*this, tmFlameEvery, stWaitFlame);
   StopFlame();
   return vl::Done(*this, EEnd());
 }
