@@ -216,6 +216,33 @@ TEST_F(TwisterParticlesTest, UpCloseItsPuffsAndStreaksAreSmaller) {
   }
 }
 
+// A render before the first tick (a time below 0) gives phases below 0: their column of rows 1 and 2 wraps
+// round the row, as a column of row 0 does, instead of reading before it.
+TEST_F(TwisterParticlesTest, PhasesBelow0ReadTheRadiusAndSizeRowsWrapped) {
+  const CTextureData &td = *texTwisterGradient.GetData();
+  for (DOUBLE tm : {-0.05, -2.5}) {
+    SCOPED_TRACE(tm);
+    const FLOAT tmNow = Now(tm);
+    const std::vector<Drawn> adr = Twister(1.0f, -100, TM_ALIVE, 1.0f);
+    INDEX ctBelow0 = 0;
+    for (INDEX i = 0; i < CT_TWISTER; i++) {
+      const FLOAT t = Phase(tmNow, i, 0.1f);
+      if (t >= 0) continue;
+      ctBelow0++;
+      SCOPED_TRACE(i);
+      const INDEX iColumn = (INDEX)(t * 255) & 255;
+      const FLOAT3D v = Own(Head(adr[(size_t)i]));
+      EXPECT_NEAR(std::sqrt(v(1) * v(1) + v(3) * v(3)), (FLOAT)(td.GetTexel(iColumn, 1) >> 24) / 255.0f * 8.0f, 1e-3f);
+      const FLOAT fPuff = (RandomRow((INDEX)((m_pen->en_ulID + i) % 1024))(2) * 0.125f + 1) *
+                          (FLOAT)(td.GetTexel(iColumn, 2) >> 24) / 255.0f * 8.0f;
+      EXPECT_NEAR(PuffSize(adr[(size_t)i]), fPuff / (adr[(size_t)i].dr_iCell > 3 ? 8.0f : 1.0f), 1e-4f);
+    }
+    if (tm < -1) {
+      EXPECT_GT(ctBelow0, 10);
+    }
+  }
+}
+
 // The blast: 16 particles from 12 back along x travelling 0.75 of their climb along it, turning with radius 3
 // on y and z, puffs of 3 (0.375 in cells 4 to 7) and streaks 2t + 0.25 wide, a cycle every 2 s.
 TEST_F(TwisterParticlesTest, AWindBlastRunsAlongItsXAxisWithPuffsOfItsOwnSize) {

@@ -87,6 +87,14 @@ struct Look {
   FLOAT lk_fPuff;
 };
 
+// The sine and cosine of so many whole turns (t x 360 degrees): the turns are taken to within one first, in
+// single precision, as 128 particles take two each every frame.
+inline void TurnSinCos(FLOAT fTurns, FLOAT &fSin, FLOAT &fCos) {
+  const FLOAT fRad = vl::particles::Frac(fTurns) * (2.0f * PI);
+  fSin = std::sin(fRad);
+  fCos = std::cos(fRad);
+}
+
 // fnLook(column of the 256-texel rows, the particle's random row, its cell) gives its Look.
 template <class FnLook> void DrawSpiral(const CEntity &en, const Spiral &sp, FLOAT tmNow, FnLook &&fnLook) {
   const GradientRow grColour(texTwisterGradient);
@@ -101,11 +109,11 @@ template <class FnLook> void DrawSpiral(const CEntity &en, const Spiral &sp, FLO
     const FLOAT fClimb = (vR(1) + 0.5f) * CLIMB_SPREAD + CLIMB_SPEED;
     const Look lk = fnLook(iColumn, vR, iCell);
     FLOAT fSin, fCos;
-    SinCos(t * 360.0f * TURNS, fSin, fCos);
+    TurnSinCos(t * TURNS, fSin, fCos);
     const FLOAT3D vHead = sp.sp_vBase + sp.sp_vTravel * (t * fClimb) + sp.sp_vSin * (lk.lk_fRadius * fSin) +
                           sp.sp_vCos * (lk.lk_fRadius * fCos);
     const FLOAT tTail = t + (t + 0.5f) * TAIL_LEAD;
-    SinCos(tTail * 360.0f * TURNS, fSin, fCos);
+    TurnSinCos(tTail * TURNS, fSin, fCos);
     const FLOAT3D vTail = sp.sp_vBase + sp.sp_vTravel * (tTail * fClimb) + sp.sp_vSin * (lk.lk_fRadius * fSin) +
                           sp.sp_vCos * (lk.lk_fRadius * fCos);
     const FLOAT fRotation = vR(1) * 360.0f + (1.0f + vR(2)) * 360.0f * t * SPINS;
@@ -122,14 +130,11 @@ template <class FnLook> void DrawSpiral(const CEntity &en, const Spiral &sp, FLO
 
 FLOAT3D Column(const FLOATmatrix3D &m, INDEX i) { return FLOAT3D(m(1, i), m(2, i), m(3, i)); }
 
-// A scalar row of the gradient map as 0..1 of its red; a map the library has not loaded reads as white.
+// A scalar row of the gradient map as FetchRow gives it, 0..1 of the red of its first 256 texels, read from
+// the row the engine keeps rather than texel by texel; a map the library has not loaded reads as white.
 void FetchScalarRow(INDEX iRow, FLOAT (&af)[CT_ROW]) {
-  const CTextureData *ptd = texTwisterGradient.GetData();
-  if (ptd == nullptr) {
-    std::fill(std::begin(af), std::end(af), 1.0f);
-    return;
-  }
-  ptd->FetchRow(iRow, af, sizeof(FLOAT), 1);
+  const GradientRow gr(texTwisterGradient, iRow);
+  for (INDEX u = 0; u < CT_ROW; u++) af[u] = (FLOAT)(gr.Texel(u) >> 24) / 255.0f;
 }
 
 }  // namespace
