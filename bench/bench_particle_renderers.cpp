@@ -1,8 +1,10 @@
 // The explosion, ambient and item-cloud renderers one call at a time, with the arguments an effect or a
 // particles holder hands them: the debris and the smoke 0.5 s after their start, the scenery at mip factor 1;
 // the air elemental's whirl over a model of 5,000 points (its sort included) and the emitter renderers over
-// 1,024 live particles. The list of particle calls is off, so what is measured is the renderer and the
+// 1,024 live particles; the twister grown and the wind blast before its fade, each counting what it allocates.
+// The list of particle calls is off, so what is measured is the renderer and the
 // engine's count of the primitives; items are the primitives drawn, beside the time per call.
+#include "CountAllocations.h"
 #include "ParticleBench.h"
 #include <Engine/Engine.h>
 #include <Vorlund/Particles/EffectCalls.h>
@@ -121,6 +123,29 @@ void BM_AirElementalBlow(benchmark::State &state) { RunEmitter(state, ET_AIR_ELE
 void BM_SummonerStaff(benchmark::State &state) { RunEmitter(state, ET_SUMMONER_STAFF); }
 void BM_Fireworks01(benchmark::State &state) { RunEmitter(state, ET_FIREWORKS01); }
 
+// A renderer that must allocate nothing: its allocations counted over every call but the first, whose
+// reads of the gradient map fill the engine's cache of its rows once.
+void RunWithoutAllocation(benchmark::State &state, const std::function<void(CEntity *)> &fnRender) {
+  long long ctAllocations = 0;
+  BOOL bFirst = TRUE;
+  RunRenderer(state, [&](CEntity *pen) {
+    const long long ctBefore = vl_bench::_ctAllocations.load(std::memory_order_relaxed);
+    fnRender(pen);
+    if (!bFirst) ctAllocations += vl_bench::_ctAllocations.load(std::memory_order_relaxed) - ctBefore;
+    bFirst = FALSE;
+  });
+  state.counters["allocations per call"] = (double)ctAllocations / (double)state.iterations();
+  if (ctAllocations != 0) state.SkipWithError("the renderer allocated");
+}
+// The holder's twister, a second past its start: at full size, 128 puffs and streaks.
+void BM_Twister(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_Twister(pen, 1.0f, TM_START - 1.0f, 1000000.0f, 1.0f); });
+}
+// A wind blast three seconds before its fade: 16 puffs and streaks.
+void BM_Windblast(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_Windblast(pen, 0.75f, TM_START + 3.0f); });
+}
+
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VL_RENDERER_BENCHMARK(BM_ExplosionDebris1);
@@ -142,5 +167,7 @@ VL_RENDERER_BENCHMARK(BM_AirElemental);
 VL_RENDERER_BENCHMARK(BM_AirElementalBlow);
 VL_RENDERER_BENCHMARK(BM_SummonerStaff);
 VL_RENDERER_BENCHMARK(BM_Fireworks01);
+VL_RENDERER_BENCHMARK(BM_Twister);
+VL_RENDERER_BENCHMARK(BM_Windblast);
 
 }  // namespace

@@ -409,6 +409,14 @@ TEST_F(Assets, BadRegistryLinesAreReportedWithFileAndLineAndNothingIsTaken) {
       {"vorlund-assets 1\nmodel \"Models\\A.mdl\"\n  attach 1 (0, 0, 0) (0, 0, 0)\n  attach 1 (0, 0, 0) (0, 0, 0)\nend\n", "Bad.txt:4: attachment 1 is described twice"},
       {"vorlund-assets 1\ntexture \"T.tex\"\n  fill 0xFFFFFF\nend\n", "Bad.txt:3: the fill colour '0xFFFFFF' is not 0x and eight hex digits"},
       {"vorlund-assets 1\ntexture \"T.tex\"\n  size 0 4\nend\n", "Bad.txt:3: texture size 0 x 4"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  row 1 gradient 0xFFFFFFFF\nend\n", "Bad.txt:3: expected the row's last colour"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  row 1 gradient 0xFFFFFF 0x000000FF\nend\n",
+       "Bad.txt:3: the row's first colour '0xFFFFFF' is not 0x and eight hex digits"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  row 1 gradient 0xFFFFFFFF 0x000000FF 0x808080FF\nend\n", "Bad.txt:3: unexpected"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  row 1 0xFFFFFFFF\n  row 1 gradient 0xFFFFFFFF 0x000000FF\nend\n",
+       "Bad.txt:4: row 1 is given twice"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  row -1 gradient 0xFFFFFFFF 0x000000FF\nend\n", "Bad.txt:3: row -1 is below 0"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  row 1 gradient\nend\n", "Bad.txt:3: expected the row's first colour"},
       {"vorlund-assets 1\nsound \"S.wav\"\n  length 1 2\nend\n", "Bad.txt:3: unexpected '2'"},
       {"vorlund-assets 1\nsound \"S.wav\"\n  length 1\n", "Bad.txt:2: the description is not closed with 'end'"},
       {"vorlund-assets 1\nmissing \"S.wav\"\nsound \"s.WAV\"\nend\n", "Bad.txt:3: \"s.WAV\" is already described in line 2"},
@@ -425,6 +433,34 @@ TEST_F(Assets, BadRegistryLinesAreReportedWithFileAndLineAndNothingIsTaken) {
   }
   EXPECT_EQ(_pAssets->ObtainModel_t("Models\\A.mdl")->GetAnimsCt(), ASSET_DEFAULT_ANIMCOUNT);
   EXPECT_NO_THROW(_pAssets->ObtainSound_t("S.wav"));
+}
+
+// A row may run a gradient of its own from column 0 to the last, as the texture's does on every row; it
+// spans the texture's width even when the size comes after it, and the rows it leaves keep the texture's.
+TEST_F(Assets, ATexturesRowsCanEachRunAGradientOfTheirOwn) {
+  _pAssets->Parse_t("vorlund-assets 1\n"
+                    "texture \"Textures\\Test\\Rows.tex\"\n"
+                    "  row 1 gradient 0x000000FF 0xFF0000FF\n"
+                    "  size 256 4\n"
+                    "  gradient 0x00FF00FF 0x0000FFFF\n"
+                    "  row 2 gradient 0xFFFFFF00 0x00000080\n"
+                    "  row 3 0x11223344\n"
+                    "end\n",
+                    "Rows.txt");
+  const CTextureData *ptd = _pAssets->ObtainTexture_t("Textures\\Test\\Rows.tex");
+  struct Case {
+    INDEX iU, iV;
+    COLOR col;
+  } const acCases[] = {
+      {0, 0, 0x00FF00FF}, {255, 0, 0x0000FFFF}, {0, 1, 0x000000FF}, {128, 1, 0x800000FF}, {255, 1, 0xFF0000FF},
+      {256 + 255, 1, 0xFF0000FF}, {0, 2, 0xFFFFFF00}, {255, 2, 0x00000080}, {7, 3, 0x11223344}, {255, 4, 0x0000FFFF},
+  };
+  for (const Case &c : acCases) EXPECT_EQ(ptd->GetTexel(c.iU, c.iV), c.col) << c.iU << ", " << c.iV;
+  FLOAT af[256];
+  ptd->FetchRow(1, af, 4, 1);
+  EXPECT_EQ(af[0], 0.0f);
+  EXPECT_FLOAT_EQ(af[51], 0.2f);
+  EXPECT_EQ(af[255], 1.0f);
 }
 
 TEST_F(Assets, AByteOrderMarkBeforeTheFirstLineIsSkipped) {

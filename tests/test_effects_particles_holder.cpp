@@ -304,7 +304,7 @@ TEST_F(ParticlesHolderTest, EachTypeHandsItsRendererTheGeneralPropertiesItReads)
     {PHT_WATERFALL_FOAM, [&](CEntity *p) { Particles_WaterfallFoam(p, X, Y, Z, SIZE, P1, P2, P3, C); }, nullptr},
     {PHT_CHIMNEY_SMOKE, [&](CEntity *p) { Particles_ChimneySmoke(p, C, S, M); }, nullptr},
     {PHT_WATERFALL, [&](CEntity *p) { Particles_Waterfall(p, C, S, X, Y, Z, SIZE, M, P1); }, nullptr},
-    {PHT_TWISTER, [&](CEntity *p) { Particles_Twister(p, 1.0f, 0, 1000000, 1.0f); }, "Particles_Twister"},
+    {PHT_TWISTER, [&](CEntity *p) { Particles_Twister(p, 1.0f, 0, 1000000, 1.0f); }, nullptr},
     {PHT_ROCKET_MOTOR, [&](CEntity *p) { Particles_RocketMotorBurning(p, (FLOAT)C, FLOAT3D(X, Y, Z), SIZE, (FLOAT)C); },
      "Particles_RocketMotorBurning"},
     {PHT_COLLECT_ENERGY, [&](CEntity *p) { Particles_CollectEnergy(p, A, A + 2); }, "Particles_CollectEnergy"},

@@ -2,8 +2,10 @@
 // 17 and a stretch of 2: flag words, launch, values, fly sound and light; then the numbers the session
 // decides, the elemental rocks by size, the precache of each kind and the trail drawn every frame.
 #include "ProjectileHarness.h"
+#include <Vorlund/Particles/ParticleMath.h>
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/World/LensFlares.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -525,6 +527,7 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
     FLOAT fFirst = 0.0f;
     BOOL bFirstFromStart = FALSE;       // the first number counts from the launch
     std::function<void(CProjectile *)> fnDraws = nullptr;  // what its hook draws, with the kind's numbers
+    INDEX ctPrimitives = 0;  // what its flush counts, for a trail of a fixed count (0: any)
   } const atc[] = {
       {.prt = PRT_ROCKET, .ctKept = 16, .strTexture = "Textures\\Effects\\Particles\\Smoke06.tex",
        .fnDraws = [](CProjectile *ppr) { Particles_RocketTrail(ppr, 1.0f); }},
@@ -545,7 +548,10 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
        .fnDraws = [](CProjectile *ppr) { Particles_BeastBigProjectileTrail(ppr, 4.0f, 0.25f, 0.0f, 64); }},
       {.prt = PRT_BEAST_BIG_DEBRIS, .ctKept = 0, .strTexture = "Textures\\Effects\\Particles\\BeastDebrisTrail.tex",
        .fnDraws = [](CProjectile *ppr) { Particles_BeastProjectileDebrisTrail(ppr, 0.25f); }},
-      {.prt = PRT_WIND_BLAST, .ctKept = 0, .strRecorded = "Particles_Windblast", .fFirst = 0.5f},
+      // A quarter of its stretch of 2, fading from three seconds after its launch: 16 puffs and streaks.
+      {.prt = PRT_WIND_BLAST, .ctKept = 0, .strTexture = "TexturesMP\\Effects\\Particles\\Twister.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_Windblast(ppr, 0.5f, ppr->m_tmStartTime + 3.0f); },
+       .ctPrimitives = 32},
       {.prt = PRT_AFTERBURNER_DEBRIS, .ctKept = 32, .strRecordedAtLaunch = "Particles_AfterBurner_Prepare",
        .strRecorded = "Particles_AfterBurner", .fFirst = 0.0f, .bFirstFromStart = TRUE},
   };
@@ -573,6 +579,9 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
       EXPECT_STREQ(acDrawn[0].strCall.c_str(), "Particle_PrepareTexture");
       EXPECT_STREQ(acDrawn[0].strText.c_str(), tc.strTexture);
       EXPECT_GT(_pRecorder->rec_acParticles.back().afArgs[0], 0.0f) << "its flush counts what it drew";
+      if (tc.ctPrimitives > 0) {
+        EXPECT_EQ(_pRecorder->rec_acParticles.back().afArgs[0], (FLOAT)tc.ctPrimitives);
+      }
     } else {
       EXPECT_STREQ(acDrawn[0].strCall.c_str(), tc.strRecorded);
       EXPECT_EQ(acDrawn[0].afArgs[0], (FLOAT)ppr->en_ulID);
@@ -594,5 +603,59 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
   _pRecorder->rec_acParticles.clear();
   LaunchAt(PRT_WOMAN, FLOAT3D(0, 10, 0))->RenderParticles();
   EXPECT_TRUE(_pRecorder->rec_acParticles.empty());
+  CloseParticles();
+}
+
+// The wind blast spirals along its flight (its x axis) from 12 behind it, at a quarter of its stretch: each
+// puff 0.75 of its climb along x and 3 out on y and z, of size 3 (0.375 in cells 4 to 7); from three
+// seconds after its launch its alpha falls and it widens.
+TEST_F(ProjectileTest, AWindBlastDrawsItsSpiralAlongItsFlightAndFadesAfterThreeSeconds) {
+  InitParticles();
+  CProjectile *ppr = Launch(PRT_WIND_BLAST, nullptr, CPlacement3D(Apart(), ANGLE3D(30, 0, 0)), LAUNCH_SPEED, 2);
+  m_pwo->RunTicks(4);
+  const FLOATmatrix3D &m = ppr->GetRotationMatrix();
+  const FLOAT3D vX(m(1, 1), m(2, 1), m(3, 1)), vY(m(1, 2), m(2, 2), m(3, 2)), vZ(m(1, 3), m(2, 3), m(3, 3));
+  auto Drawn = [&] {
+    _pRecorder->rec_acParticles.clear();
+    ppr->RenderParticles();
+    std::vector<CRecordedCall> acSquares;
+    for (const CRecordedCall &c : _pRecorder->rec_acParticles) {
+      if (c.strCall == "Particle_RenderSquare") acSquares.push_back(c);
+    }
+    return acSquares;
+  };
+  const FLOAT3D vAt = ppr->GetLerpedPlacement().pl_PositionVector;
+  const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
+  const std::vector<CRecordedCall> acSquares = Drawn();
+  ASSERT_EQ(acSquares.size(), 16u);
+  for (INDEX i : {0, 7, 15}) {
+    SCOPED_TRACE(i);
+    const INDEX iRow = (INDEX)((ppr->en_ulID + i) % 1024);
+    const FLOAT3D vR = vl::particles::RandomPosition(iRow);
+    const FLOAT t = vl::particles::Frac((tmNow + vl::particles::RandomTime(i)) * 0.5f);
+    const FLOAT a = RadAngle(t * 360 * 16);
+    const FLOAT3D vExpected = vAt + vX * (0.5f * (t * ((vR(1) + 0.5f) * 2 + 25) * 0.75f - 12)) +
+                              vY * (0.5f * 3 * std::sin(a)) + vZ * (0.5f * 3 * std::cos(a));
+    const CRecordedCall &c = acSquares[(size_t)i];
+    for (INDEX k = 0; k < 3; k++) EXPECT_NEAR(c.afArgs[(size_t)k], vExpected(k + 1), 2e-3f) << k;
+    EXPECT_EQ(c.afArgs[3], iRow % 7 + 1 > 3 ? 0.375f : 3.0f);
+    const UBYTE ubB = (UBYTE)(texTwisterGradient.GetData()->GetTexel((INDEX)std::min(t * 1024, 1023.0f), 0) & 0xFF);
+    EXPECT_EQ(c.ulColor & 0xFF, (COLOR)(INDEX)(ubB * 0.75f));
+  }
+  // A second into its fade: half the alpha.
+  const INDEX ctToFade = (INDEX)std::lround((ppr->m_tmStartTime + 4.0f - tmNow) / CTimer::TickQuantum);
+  ASSERT_GT(ctToFade, 0);
+  m_pwo->RunTicks(ctToFade);
+  ASSERT_FALSE(ppr->GetFlags() & ENF_DELETED) << "a blast flies for 5 s";
+  const std::vector<CRecordedCall> acFading = Drawn();
+  ASSERT_EQ(acFading.size(), 16u);
+  const FLOAT tmFading = (FLOAT)_pTimer->GetLerpedCurrentTick();
+  const FLOAT fFade = (FLOAT)(1.0 - (_pTimer->GetLerpedCurrentTick() - (DOUBLE)(ppr->m_tmStartTime + 3.0f)) / 2);
+  EXPECT_NEAR(fFade, 0.5f, 0.03f);
+  for (INDEX i = 0; i < 16; i++) {
+    const FLOAT t = vl::particles::Frac((tmFading + vl::particles::RandomTime(i)) * 0.5f);
+    const UBYTE ubB = (UBYTE)(texTwisterGradient.GetData()->GetTexel((INDEX)std::min(t * 1024, 1023.0f), 0) & 0xFF);
+    EXPECT_EQ(acFading[(size_t)i].ulColor & 0xFF, (COLOR)(INDEX)(ubB * 0.75f * fFade)) << i;
+  }
   CloseParticles();
 }

@@ -135,10 +135,18 @@ private:
   INDEX p_iPictureLine = 0;  // 0: no picture
   CTFileName p_fnmPicture;
   PIX p_pixPictureWidth = 0, p_pixPictureHeight = 0;
+  // The open texture's rows of a gradient of their own: their texels follow its width, known at its end.
+  struct RowGradient {
+    size_t rg_iRow;  // in td_aRows
+    COLOR rg_colFrom, rg_colTo;
+  };
+  std::vector<RowGradient> p_argRowGradients;
 
   [[noreturn]] void Fail(const char *strFormat, ...) __attribute__((format(printf, 2, 3)));
   void Tokenize_t(const std::string &strLine);
   BOOL AtEnd() const { return p_iTok >= p_atok.size(); }
+  // Takes the next token when it is that word.
+  BOOL TakeWord(const char *strWord);
   const char *Next() const;
   std::string Word_t(const char *strWhat);
   std::string Text_t(const char *strWhat);
@@ -214,6 +222,12 @@ const char *Parser::Next() const {
   static thread_local std::string str;
   str = "'" + p_atok[p_iTok].t_str + "'";
   return str.c_str();
+}
+
+BOOL Parser::TakeWord(const char *strWord) {
+  if (AtEnd() || p_atok[p_iTok].t_kind != Token::WORD || p_atok[p_iTok].t_str != strWord) return FALSE;
+  p_iTok++;
+  return TRUE;
 }
 
 std::string Parser::Word_t(const char *strWhat) {
@@ -367,6 +381,13 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
       for (const auto &row : td.td_aRows) {
         if (row.first == iRow) Fail("row %d is given twice", (int)iRow);
       }
+      if (TakeWord("gradient")) {
+        const COLOR colFrom = Color_t("the row's first colour");
+        const COLOR colTo = Color_t("the row's last colour");
+        p_argRowGradients.push_back({.rg_iRow = td.td_aRows.size(), .rg_colFrom = colFrom, .rg_colTo = colTo});
+        td.td_aRows.emplace_back(iRow, std::vector<COLOR>{colFrom});
+        return;
+      }
       std::vector<COLOR> acol;
       while (!AtEnd()) acol.push_back(Color_t("a texel colour"));
       if (acol.empty()) Fail("row %d gives no texels", (int)iRow);
@@ -460,17 +481,32 @@ static void DecodePicture(CAssetRegistry::Entry &e) {
   }
 }
 
-// Without a size line the texture is the picture's size; with one the picture must be of that size.
+// Without a size line the texture is the picture's size; with one the picture must be of that size. The
+// rows of a gradient of their own are filled across the width now that it is known.
 void Parser::EndTexture_t(CTextureData &td) {
-  if (p_iPictureLine == 0) return;
-  if (!p_bSizeGiven) {
-    td.td_iWidth = p_pixPictureWidth;
-    td.td_iHeight = p_pixPictureHeight;
-  } else if (td.td_iWidth != p_pixPictureWidth || td.td_iHeight != p_pixPictureHeight) {
-    p_iLine = p_iPictureLine;
-    Fail("picture \"%s\" is %d x %d, not the texture's size %d x %d", p_fnmPicture.c_str(), (int)p_pixPictureWidth,
-         (int)p_pixPictureHeight, (int)td.td_iWidth, (int)td.td_iHeight);
+  if (p_iPictureLine != 0) {
+    if (!p_bSizeGiven) {
+      td.td_iWidth = p_pixPictureWidth;
+      td.td_iHeight = p_pixPictureHeight;
+    } else if (td.td_iWidth != p_pixPictureWidth || td.td_iHeight != p_pixPictureHeight) {
+      p_iLine = p_iPictureLine;
+      Fail("picture \"%s\" is %d x %d, not the texture's size %d x %d", p_fnmPicture.c_str(), (int)p_pixPictureWidth,
+           (int)p_pixPictureHeight, (int)td.td_iWidth, (int)td.td_iHeight);
+    }
   }
+  // A row's gradient rounds as the texture's own does: the same ramp on a texture of one row.
+  for (const RowGradient &rg : p_argRowGradients) {
+    CTextureData tdRamp;
+    tdRamp.td_iWidth = td.td_iWidth;
+    tdRamp.td_iHeight = 1;
+    tdRamp.td_bGradient = TRUE;
+    tdRamp.td_colGradientFrom = rg.rg_colFrom;
+    tdRamp.td_colGradientTo = rg.rg_colTo;
+    std::vector<COLOR> &acol = td.td_aRows[rg.rg_iRow].second;
+    acol.resize((size_t)td.td_iWidth);
+    for (INDEX u = 0; u < td.td_iWidth; u++) acol[(size_t)u] = tdRamp.GetTexel(u, 0);
+  }
+  p_argRowGradients.clear();
 }
 
 void Parser::Run_t() {
@@ -529,6 +565,7 @@ void Parser::Run_t() {
       iOpenLine = p_iLine;
       p_bSizeGiven = FALSE;
       p_iPictureLine = 0;
+      p_argRowGradients.clear();
       continue;
     }
     if (strKey == "end") {

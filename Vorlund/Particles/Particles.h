@@ -199,8 +199,10 @@ VL_API void Particles_Death(CEntity *pen, TIME tmStart);
 // ---- renderers of the projectiles' trails and streams
 // The trails follow the entity's recorded positions, each at most its own count; a "prepare" (at launch)
 // only starts that record at the trail's count. The beast's fountains throw sparks from the placement. The
-// afterburner, the twister, the wind blast and the meteor are placeholders of the kind above; the
-// afterburner's "prepare" records too.
+// afterburner and the meteor are placeholders of the kind above; the afterburner's "prepare" records too.
+// The twister's funnel (TwisterParticles.cpp) grows in over the second after its start and, after its
+// stop, fades out over two seconds widening eightfold; the wind blast is the same spiral along x, its
+// sprites of a fixed size, fading and widening after its stop.
 VL_API void Particles_RocketTrail_Prepare(CEntity *pen);
 VL_API void Particles_GrenadeTrail_Prepare(CEntity *pen);
 VL_API void Particles_FirecrackerTrail_Prepare(CEntity *pen);

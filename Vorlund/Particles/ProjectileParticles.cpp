@@ -1,6 +1,6 @@
-// The projectiles' afterburner, winds and meteor as recorded calls until they are drawn; see Particles.h.
+// The projectiles' afterburner and meteor as recorded calls until they are drawn; see Particles.h.
 // The trails are drawn in TrailParticles.cpp, the flames in FlameParticles.cpp, the burning in
-// SurfaceParticles.cpp.
+// SurfaceParticles.cpp, the twister and the wind blast in TwisterParticles.cpp.
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/Particles/RecordedCall.h>
 
@@ -17,12 +17,6 @@ void Particles_AfterBurner_Prepare(CEntity *pen) {
 }
 void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType) {
   Record("Particles_AfterBurner", pen, {tmSpawn, fStretch, (FLOAT)iGradientType});
-}
-void Particles_Twister(CEntity *pen, FLOAT fStretch, FLOAT tmStart, FLOAT tmFadeOutStart, FLOAT fParticleStretch) {
-  Record("Particles_Twister", pen, {fStretch, tmStart, tmFadeOutStart, fParticleStretch});
-}
-void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart) {
-  Record("Particles_Windblast", pen, {fStretch, tmFadeOutStart});
 }
 void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FLOAT3D &vSpeed) {
   Record("Particles_MeteorTrail", pen, {fStretch, fLength, vSpeed(1), vSpeed(2), vSpeed(3)});
