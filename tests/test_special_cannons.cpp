@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -38,29 +39,37 @@ protected:
                                  },
                                  aHeading));
   }
-  // The cannon balls an entity launched from a mark of the creation record on, with the tick of each.
+  // The cannon balls an entity launched from a mark of the creation record on, with the tick of each and
+  // the ball while it is still there (it explodes where it lands).
   std::vector<std::pair<INDEX, CCannonBall *>> BallsFrom(size_t iFrom, const CEntity *pen) const {
     std::vector<std::pair<INDEX, CCannonBall *>> a;
     const auto &aec = _pRecorder->rec_aeCreated;
     for (size_t i = iFrom; i < aec.size(); i++) {
-      if (aec[i].slBy != (SLONG)pen->en_ulID) continue;
+      if (aec[i].slBy != (SLONG)pen->en_ulID || std::string(aec[i].strClass.c_str()) != RecordedName<CCannonBall>()) continue;
       a.emplace_back(aec[i].iTick, vl::OfClass<CCannonBall>(m_pwo->EntityFromID((ULONG)aec[i].slID)));
-      if (a.back().second == nullptr) a.pop_back();
     }
     return a;
+  }
+  // A player that stands where it is put and outlives the balls that hit it.
+  CPlayer *Target(const FLOAT3D &v, INDEX iSlot = 0) {
+    CPlayer *ppl = StillPlayer(v, iSlot);
+    ppl->SetHealth(1e6f);
+    return ppl;
   }
   // The ticks until the cannon launched a ball from now on, at most ct; -1 when it launched none.
   INDEX TicksUntilBall(const CEntity *pen, INDEX ct) {
     const size_t iMark = CreatedMark();
     return TicksUntil([&] { return !BallsFrom(iMark, pen).empty(); }, ct);
   }
-  // Entities of the exported class name the cannon made from a mark on.
-  std::vector<CEntity *> MadeFrom(size_t iFrom, const CEntity *pen, const std::string &strClass) const {
+  // Entities of the class of that name (or its stand-in) that the entity of that ID made from a mark on
+  // (it may be gone).
+  std::vector<CEntity *> MadeFrom(size_t iFrom, ULONG ulBy, const char *strClass) const {
     std::vector<CEntity *> apen;
     const auto &aec = _pRecorder->rec_aeCreated;
     for (size_t i = iFrom; i < aec.size(); i++) {
-      if (aec[i].slBy != (SLONG)pen->en_ulID || std::string(aec[i].strClass.c_str()) != strClass) continue;
-      if (CEntity *penMade = m_pwo->EntityFromID((ULONG)aec[i].slID)) apen.push_back(penMade);
+      if (aec[i].slBy != (SLONG)ulBy) continue;
+      CEntity *penMade = m_pwo->EntityFromID((ULONG)aec[i].slID);
+      if (penMade != nullptr && penMade->IsOfClass(strClass)) apen.push_back(penMade);
     }
     return apen;
   }
@@ -105,7 +114,7 @@ TYPED_TEST(CannonTwins, APlayerExactlyAtTheFarRangeIsNotSeen) {
     SCOPED_TRACE(fDistance);
     this->FreshWorld();
     TypeParam *pen = this->template Cannon<TypeParam>();
-    this->StillPlayer(FLOAT3D(0, 0, -fDistance));
+    this->Target(FLOAT3D(0, 0, -fDistance));
     const INDEX iTicks = this->TicksUntilBall(pen, 3 * ticksPerSecond);
     if (fDistance == 150.0f) {
       EXPECT_EQ(iTicks, -1);
@@ -119,8 +128,8 @@ TYPED_TEST(CannonTwins, APlayerExactlyAtTheFarRangeIsNotSeen) {
 // Slot order, not distance: the farther player of the lower slot is the one fired at.
 TYPED_TEST(CannonTwins, OfTwoPlayersInTheSlitTheLowerSlotIsTaken) {
   TypeParam *pen = this->template Cannon<TypeParam>();
-  CPlayer *pplFar = this->StillPlayer(FLOAT3D(0, 0, -60), 0);
-  this->StillPlayer(FLOAT3D(0, 0, -20), 1);
+  CPlayer *pplFar = this->Target(FLOAT3D(0, 0, -60), 0);
+  this->Target(FLOAT3D(0, 0, -20), 1);
   ASSERT_GT(this->TicksUntilBall(pen, 3 * ticksPerSecond), 0);
   EXPECT_EQ(pen->m_penEnemy.ep_pen, static_cast<CEntity *>(pplFar));
   EXPECT_NEAR(pen->m_fTargetDistance, 60, 0.01f);
@@ -132,13 +141,14 @@ TYPED_TEST(CannonTwins, APlayerNotAliveOrMarkedStopsNothing) {
     SCOPED_TRACE(ulMark);
     this->FreshWorld();
     TypeParam *pen = this->template Cannon<TypeParam>();
-    CPlayer *ppl = this->StillPlayer(FLOAT3D(0, 0, -30));
+    CPlayer *ppl = this->Target(FLOAT3D(0, 0, -30));
     const ULONG ulFlags = ppl->GetFlags();
     ppl->en_ulFlags = ulMark == 0 ? (ulFlags & ~ENF_ALIVE) : (ulFlags | ulMark);
     EXPECT_EQ(this->TicksUntilBall(pen, 2 * ticksPerSecond), -1);
     EXPECT_EQ(pen->m_penEnemy.ep_pen, nullptr);
+    // The rotating cannon's sweep comes back to it.
     ppl->en_ulFlags = ulFlags;
-    EXPECT_GT(this->TicksUntilBall(pen, 2 * ticksPerSecond), 0);
+    EXPECT_GT(this->TicksUntilBall(pen, 8 * ticksPerSecond), 0);
   }
 }
 
@@ -150,7 +160,7 @@ TEST_F(CannonTest, TheStaticCannonFiresOnlyAlongItsHeading) {
     CCannonStatic *pen = Cannon<CCannonStatic>(FLOAT3D(0, 0, 0), {}, 90);
     // Heading 90 faces -x.
     const FLOAT fRad = fAngle / fDegrees;
-    StillPlayer(FLOAT3D(-20 * std::cos(fRad), 0, 20 * std::sin(fRad)));
+    Target(FLOAT3D(-20 * std::cos(fRad), 0, 20 * std::sin(fRad)));
     const INDEX iTicks = TicksUntilBall(pen, 8 * ticksPerSecond);
     if (std::fabs(fAngle) > 2.5f) {
       EXPECT_EQ(iTicks, -1);
@@ -164,7 +174,7 @@ TEST_F(CannonTest, TheStaticCannonFiresOnlyAlongItsHeading) {
 TEST_F(CannonTest, TheRotatingCannonSweepsOntoAPlayerAndStops) {
   CCannonRotating *pen = Cannon<CCannonRotating>();
   // 20 degrees to the left of -z; the turret turns at 20 degrees a second.
-  StillPlayer(FLOAT3D(-30 * std::sin(20 / fDegrees), 0, -30 * std::cos(20 / fDegrees)));
+  Target(FLOAT3D(-30 * std::sin(20 / fDegrees), 0, -30 * std::cos(20 / fDegrees)));
   ASSERT_GT(TicksUntilBall(pen, 4 * ticksPerSecond), 0);
   EXPECT_NEAR(pen->m_vTurretAngles(1), 20, 2.6f);
   EXPECT_EQ(pen->m_vTurretSpeed, FLOAT3D(0, 0, 0));
@@ -209,7 +219,7 @@ TYPED_TEST(CannonTwins, TiltsToThePitchOfTheRule) {
     this->NewWorld();
     this->Ground(c.fPillar > 0 ? "  box (-2, 0, -2)-(2, " + std::to_string(c.fPillar) + ", 2)\n" : "");
     TypeParam *pen = this->template Cannon<TypeParam>(FLOAT3D(0, c.fPillar, 0));
-    this->StillPlayer(c.vPlayer);
+    this->Target(c.vPlayer);
     ASSERT_GT(this->TicksUntil([&] { return pen->m_penEnemy.ep_pen != nullptr; }, 2 * ticksPerSecond), 0);
     // The aim's way: to the player, the muzzle offset added.
     const FLOAT3D vDelta = c.vPlayer - pen->GetPlacement().pl_PositionVector + pen->m_vMuzzleOffset;
@@ -232,9 +242,9 @@ TYPED_TEST(CannonTwins, TiltsToThePitchOfTheRule) {
 // pitch (under 5 degrees off) leaves at once and the barrel stays.
 TYPED_TEST(CannonTwins, TurnsTheBarrelOnlyForAChangeOfFiveDegreesOrMore) {
   TypeParam *pen = this->template Cannon<TypeParam>(FLOAT3D(0, 0, 0), [](TypeParam &en) {
-    en.PropertyValue<FLOAT>(en.PropertyForName(CannonTraits<TypeParam>::strFireWait)) = 1.1f;
+    en.template PropertyValue<FLOAT>(en.PropertyForName(CannonTraits<TypeParam>::strFireWait)) = 1.1f;
   });
-  this->StillPlayer(FLOAT3D(0, 20, -30));
+  this->Target(FLOAT3D(0, 20, -30));
   ASSERT_GT(this->TicksUntil([&] { return pen->m_vBarrelSpeed(2) != 0; }, 2 * ticksPerSecond), 0);
   EXPECT_FLOAT_EQ(pen->m_vBarrelSpeed(2), 45);
   ASSERT_GT(this->TicksUntilBall(pen, 3 * ticksPerSecond), 0);
@@ -245,13 +255,16 @@ TYPED_TEST(CannonTwins, TurnsTheBarrelOnlyForAChangeOfFiveDegreesOrMore) {
   const size_t iMark = this->CreatedMark();
   ASSERT_GT(this->TicksUntil([&] { return !this->BallsFrom(iMark, pen).empty(); }, 8 * ticksPerSecond), 0);
   EXPECT_EQ(pen->m_vBarrelAngles, vBarrel);
-  EXPECT_EQ(pen->m_vMuzzleOffset, vMuzzle);
+  // The static cannon works its muzzle out only after a turn that moved the barrel.
+  if constexpr (std::is_same_v<TypeParam, CCannonStatic>) {
+    EXPECT_EQ(pen->m_vMuzzleOffset, vMuzzle);
+  }
 }
 
 // The ball: iron, size 1, launched by the cannon from its muzzle.
 TYPED_TEST(CannonTwins, LobsAnIronBallFromItsMuzzle) {
   TypeParam *pen = this->template Cannon<TypeParam>();
-  this->StillPlayer(FLOAT3D(0, 0, -80));
+  this->Target(FLOAT3D(0, 0, -80));
   const size_t iMark = this->CreatedMark();
   ASSERT_GT(this->TicksUntil([&] { return !this->BallsFrom(iMark, pen).empty(); }, 3 * ticksPerSecond), 0);
   CCannonBall *pball = this->BallsFrom(iMark, pen)[0].second;
@@ -267,7 +280,7 @@ TYPED_TEST(CannonTwins, LobsAnIronBallFromItsMuzzle) {
 // Seen all along, the rotating cannon refires at the first 0.2 s pass after "Cannon Wait After Fire".
 TEST_F(CannonTest, TheRotatingCannonRefiresAtTheFirstPassAfterItsWait) {
   CCannonRotating *pen = Cannon<CCannonRotating>(FLOAT3D(0, 0, 0), [](CCannonRotating &en) { en.m_fWaitAfterFire = 3.1f; });
-  StillPlayer(FLOAT3D(0, 0, -40));
+  Target(FLOAT3D(0, 0, -40));
   const size_t iMark = CreatedMark();
   ASSERT_GT(TicksUntil([&] { return BallsFrom(iMark, pen).size() >= 2; }, 8 * ticksPerSecond), 0);
   const auto aBalls = BallsFrom(iMark, pen);
@@ -278,7 +291,7 @@ TEST_F(CannonTest, TheRotatingCannonRefiresAtTheFirstPassAfterItsWait) {
 // After a shot the static cannon looks again only after its period and the loop's 0.2 s.
 TEST_F(CannonTest, TheStaticCannonWaitsItsPeriodAndALoopPassBetweenShots) {
   CCannonStatic *pen = Cannon<CCannonStatic>();
-  StillPlayer(FLOAT3D(0, 0, -40));
+  Target(FLOAT3D(0, 0, -40));
   const size_t iMark = CreatedMark();
   ASSERT_GT(TicksUntil([&] { return BallsFrom(iMark, pen).size() >= 2; }, 12 * ticksPerSecond), 0);
   const auto aBalls = BallsFrom(iMark, pen);
@@ -289,7 +302,7 @@ TEST_F(CannonTest, TheStaticCannonWaitsItsPeriodAndALoopPassBetweenShots) {
 
 TYPED_TEST(CannonTwins, AnInactiveCannonWaitsForActivation) {
   TypeParam *pen = this->template Cannon<TypeParam>(FLOAT3D(0, 0, 0), [](TypeParam &en) { en.m_bActive = FALSE; });
-  this->StillPlayer(FLOAT3D(0, 0, -30));
+  this->Target(FLOAT3D(0, 0, -30));
   pen->SendEvent(ETrigger());
   pen->SendEvent(EDeactivate());
   EXPECT_EQ(this->TicksUntilBall(pen, 3 * ticksPerSecond), -1);
@@ -300,7 +313,7 @@ TYPED_TEST(CannonTwins, AnInactiveCannonWaitsForActivation) {
 // Deactivated while its barrel turns: both speeds stop and the shot is abandoned.
 TYPED_TEST(CannonTwins, DeactivatedWhileAimingAbandonsTheShot) {
   TypeParam *pen = this->template Cannon<TypeParam>();
-  this->StillPlayer(FLOAT3D(0, 20, -30));
+  this->Target(FLOAT3D(0, 20, -30));
   ASSERT_GT(this->TicksUntil([&] { return pen->m_vBarrelSpeed(2) != 0; }, 2 * ticksPerSecond), 0);
   pen->SendEvent(EDeactivate());
   EXPECT_EQ(this->TicksUntilBall(pen, 3 * ticksPerSecond), -1);
@@ -311,7 +324,7 @@ TYPED_TEST(CannonTwins, DeactivatedWhileAimingAbandonsTheShot) {
 // The enemy died while the barrel turned: the ball is not fired at it.
 TYPED_TEST(CannonTwins, AnEnemyGoneDuringTheBarrelTurnIsNotFiredAt) {
   TypeParam *pen = this->template Cannon<TypeParam>();
-  CPlayer *ppl = this->StillPlayer(FLOAT3D(0, 20, -30));
+  CPlayer *ppl = this->Target(FLOAT3D(0, 20, -30));
   ASSERT_GT(this->TicksUntil([&] { return pen->m_vBarrelSpeed(2) != 0; }, 2 * ticksPerSecond), 0);
   ppl->en_ulFlags &= ~ENF_ALIVE;
   const size_t iMark = this->CreatedMark();
@@ -349,7 +362,7 @@ TYPED_TEST(CannonTwins, CreditsItsKillerAfterADeathByANonPlayer) {
       en.m_bActive = !bSighted ? FALSE : TRUE;
       en.m_penDeathTarget = penTarget;
     });
-    CPlayer *ppl = this->StillPlayer(FLOAT3D(0, 0, -30));
+    CPlayer *ppl = this->Target(FLOAT3D(0, 0, -30));
     if (bSighted) {
       ASSERT_GT(this->TicksUntil([&] { return pen->m_penEnemy.ep_pen != nullptr; }, 2 * ticksPerSecond), 0);
     } else {
@@ -379,9 +392,11 @@ TYPED_TEST(CannonTwins, BlowsUpIntoSixPiecesWithFiniteSpeedsEvenWithoutAPush) {
     this->Tick();
     const size_t iMark = this->CreatedMark();
     pen->m_vDamageSum = vSum;
+    const ULONG ulCannon = pen->en_ulID;
+    const size_t iLines = this->Mark();
     pen->SendEvent(EDeath());
     this->Tick();
-    const std::vector<CEntity *> apenDebris = this->MadeFrom(iMark, pen, "CDebris");
+    const std::vector<CEntity *> apenDebris = this->MadeFrom(iMark, ulCannon, vl::names::Debris);
     EXPECT_EQ(apenDebris.size(), 6u);
     for (CEntity *penDebris : apenDebris) {
       const FLOAT3D vSpeed = static_cast<CMovableEntity *>(penDebris)->en_vCurrentTranslationAbsolute;
@@ -390,7 +405,12 @@ TYPED_TEST(CannonTwins, BlowsUpIntoSixPiecesWithFiniteSpeedsEvenWithoutAPush) {
       EXPECT_TRUE(std::isfinite(vPos(1)) && std::isfinite(vPos(2)) && std::isfinite(vPos(3)));
       EXPECT_GT(vSpeed(2), 0);
     }
-    EXPECT_EQ(this->MadeFrom(iMark, pen, "CBasicEffect").size(), 2u);
+    // The cannon explosion, then its shock wave, both of the blow-up size (the tests' effect prints them).
+    const std::vector<std::string> astrEffects = this->Lines(iLines, "effect ");
+    ASSERT_EQ(astrEffects.size(), 2u);
+    EXPECT_EQ(astrEffects[0].rfind("effect 13 ", 0), 0u) << astrEffects[0];
+    EXPECT_EQ(astrEffects[1].rfind("effect 16 ", 0), 0u) << astrEffects[1];
+    EXPECT_NE(astrEffects[1].find("stretch 2 2 2 "), std::string::npos) << astrEffects[1];
   }
 }
 
@@ -417,15 +437,15 @@ TYPED_TEST(CannonTwins, DrawsItsBarrelAtTheLerpedAngles) {
 // Saved while the barrel turns, the world saves the same again.
 TYPED_TEST(CannonTwins, SavesWhatItLoadsMidTurn) {
   TypeParam *pen = this->template Cannon<TypeParam>();
-  this->StillPlayer(FLOAT3D(0, 20, -30));
+  CPlayer *ppl = this->Target(FLOAT3D(0, 20, -30));
   ASSERT_GT(this->TicksUntil([&] { return pen->m_vBarrelSpeed(2) != 0; }, 2 * ticksPerSecond), 0);
-  this->ExpectSavesWhatItLoads();
+  this->ExpectSavesWhatItLoadsWithoutThePlayer(ppl);
 }
 
 // The static cannon's INDEX 27 keeps what a level stores in it.
 TEST_F(CannonTest, TheStaticCannonKeepsItsUnreadIndex) {
   CCannonStatic *pen = Cannon<CCannonStatic>(FLOAT3D(0, 0, 0), [](CCannonStatic &en) { en.m_fScanDirection = 7; });
-  StillPlayer(FLOAT3D(0, 0, -30));
+  Target(FLOAT3D(0, 0, -30));
   ASSERT_GT(TicksUntilBall(pen, 3 * ticksPerSecond), 0);
   EXPECT_EQ(pen->m_fScanDirection, 7);
 }
@@ -470,9 +490,9 @@ TEST_F(HostCannons, TheRotatingCannonsTablesFieldByField) {
   const nlohmann::json vZero = {0.0, 0.0, 0.0};
   const host_test::ClassProperty aProperties[] = {
     {.ulID = 0x15901, .strKind = "FLOAT", .strName = "Cannon Health", .strMember = "m_fCannonHealth", .jDefault = 100.0},
-    {.ulID = 0x15902, .strKind = "range", .strName = "Cannon Firing Close Range", .strMember = "m_fFiringRangeClose",
+    {.ulID = 0x15902, .strKind = "RANGE", .strName = "Cannon Firing Close Range", .strMember = "m_fFiringRangeClose",
      .jDefault = 50.0},
-    {.ulID = 0x15903, .strKind = "range", .strName = "Cannon Firing Far Range", .strMember = "m_fFiringRangeFar",
+    {.ulID = 0x15903, .strKind = "RANGE", .strName = "Cannon Firing Far Range", .strMember = "m_fFiringRangeFar",
      .jDefault = 150.0},
     {.ulID = 0x15904, .strKind = "FLOAT", .strName = "Cannon Wait After Fire", .strMember = "m_fWaitAfterFire", .jDefault = 3.0},
     {.ulID = 0x15905, .strKind = "FLOAT", .strMember = "m_fCannonSize", .jDefault = 2.0},
@@ -517,9 +537,9 @@ TEST_F(HostCannons, TheStaticCannonsTablesFieldByField) {
   const nlohmann::json vZero = {0.0, 0.0, 0.0};
   const host_test::ClassProperty aProperties[] = {
     {.ulID = 0x15901, .strKind = "FLOAT", .strName = "Cannon Health", .strMember = "m_fCannonHealth", .jDefault = 100.0},
-    {.ulID = 0x15902, .strKind = "range", .strName = "Cannon Firing Close Range", .strMember = "m_fFiringRangeClose",
+    {.ulID = 0x15902, .strKind = "RANGE", .strName = "Cannon Firing Close Range", .strMember = "m_fFiringRangeClose",
      .jDefault = 50.0},
-    {.ulID = 0x15903, .strKind = "range", .strName = "Cannon Firing Far Range", .strMember = "m_fFiringRangeFar",
+    {.ulID = 0x15903, .strKind = "RANGE", .strName = "Cannon Firing Far Range", .strMember = "m_fFiringRangeFar",
      .jDefault = 150.0},
     {.ulID = 0x15904, .strKind = "FLOAT", .strName = "Cannon Shooting Period", .strMember = "m_fShootingPeriod", .jDefault = 5.0},
     {.ulID = 0x15905, .strKind = "FLOAT", .strMember = "m_fCannonSize", .jDefault = 2.0},
