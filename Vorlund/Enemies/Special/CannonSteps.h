@@ -295,9 +295,8 @@ template <class C> BOOL CallFireCannon(C &en, const CEntityEvent &__eeInput) {
 
 template <class C> BOOL FireCannon(C &en, const CEntityEvent &__eeInput) {
   if (C::Row().cr_bMuzzleAtAim) en.CalcMuzzleOffset();
-  if (en.m_penEnemy == nullptr) return vl::Done(en);
+  if (en.m_penEnemy == nullptr || en.m_fTargetDistance > en.m_fFiringRangeFar) return vl::Done(en);
   Aim(en);
-  if (en.m_fTargetDistance > en.m_fFiringRangeFar) return vl::Done(en);
   return vl::GoOn(en, C::stCallRotateBarrel);
 }
 template <class C> BOOL CallRotateBarrel(C &en, const CEntityEvent &__eeInput) {
