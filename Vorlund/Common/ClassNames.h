@@ -24,6 +24,8 @@ inline constexpr char Bullet[] = "Bullet";
 inline constexpr char Camera[] = "Camera";
 inline constexpr char CameraMarker[] = "Camera Marker";
 inline constexpr char CannonBall[] = "Cannon ball";
+inline constexpr char CannonRotating[] = "CannonRotating";
+inline constexpr char CannonStatic[] = "CannonStatic";
 inline constexpr char ChainsawFreak[] = "ChainsawFreak";
 inline constexpr char Condition[] = "Condition";
 inline constexpr char Copier[] = "Copier";
@@ -162,8 +164,6 @@ inline constexpr char Zuzazero[] = "Zuzazero";
 
 // Classes other classes name that the module does not hold yet.
 inline constexpr char AltPlayer[] = "AltPlayer";
-inline constexpr char CannonRotating[] = "CannonRotating";
-inline constexpr char CannonStatic[] = "CannonStatic";
 inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
 inline constexpr char Devil[] = "Devil";
