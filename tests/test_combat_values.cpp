@@ -74,6 +74,7 @@
 #include <Vorlund/Movers/ModelDestruction.h>
 #include <Vorlund/Movers/ModelHolder.h>
 #include <Vorlund/Movers/ModelHolder2.h>
+#include <Vorlund/Enemies/Special/Shooter.h>
 #include <Vorlund/Movers/ModelHolder3.h>
 #include <Vorlund/Movers/MovableBrush.h>
 #include <Vorlund/Movers/MovableModel.h>
@@ -292,6 +293,18 @@ const std::vector<Scene> &Scenes() {
       Scene{.strName = "TacticsStatic", .pfnClass = &CTacticsHolder::ClassRecord, .strClassFile = "Classes\\TacticsHolder.ecl",
             .alSubject = {{"Name", "\"Subject\""}, {"Type", "\"Static random V distance\""}}, .strAt = "at (0, 0, -10)",
             .strAround = TacticsAround()},
+      // A shooter 12 m ahead facing her, fired once a second: a dart, a flame burst, an iron ball.
+      Scene{.strName = "ShooterDart", .pfnClass = &CShooter::ClassRecord, .strClassFile = "Classes\\Shooter.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Model", "\"ModelsMP\\Enemies\\Shooters\\Spout.mdl\""}},
+            .strAt = "at (0, 1, -12) (180, 0, 0)", .strTriggered = "Subject", .ctTicks = 100},
+      Scene{.strName = "ShooterFire", .pfnClass = &CShooter::ClassRecord, .strClassFile = "Classes\\Shooter.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Model", "\"ModelsMP\\Enemies\\Shooters\\Spout.mdl\""},
+                          {"Type", "\"Fire\""}},
+            .strAt = "at (0, 1, -4) (180, 0, 0)", .strTriggered = "Subject", .ctTicks = 100},
+      Scene{.strName = "ShooterIronball", .pfnClass = &CShooter::ClassRecord, .strClassFile = "Classes\\Shooter.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Model", "\"ModelsMP\\Enemies\\Shooters\\Spout.mdl\""},
+                          {"Type", "\"Ironball\""}},
+            .strAt = "at (0, 1, -12) (180, 0, 0)", .strTriggered = "Subject", .ctTicks = 100},
       Scene{.strName = "WeaponRocket", .pfnClass = &CWeapon::ClassRecord, .strClassFile = "Classes\\Weapon.ecl",
             .alSubject = {{"Name", "\"Subject\""}}, .strAt = "at (0, 1, -12) (180, 0, 0)", .strTriggered = "Subject"},
       Scene{.strName = "WeaponBullet", .pfnClass = &CWeapon::ClassRecord, .strClassFile = "Classes\\Weapon.ecl",
