@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -147,6 +148,12 @@ protected:
       i = iEnd + 1;
     }
     return astr;
+  }
+  // The `--json` lines of one kind, parsed, in their order.
+  static std::vector<nlohmann::json> JsonLinesOfKind(const std::string &strOut, const char *strKind) {
+    std::vector<nlohmann::json> aj;
+    for (const std::string &str : LinesWith(strOut, std::string("{\"line\":\"") + strKind + "\"")) aj.push_back(nlohmann::json::parse(str));
+    return aj;
   }
 };
 

@@ -38,9 +38,8 @@ TEST_F(Host, TheCaveBreaksOffGolemsAndGrowsTheAirElemental) {
 TEST_F(Host, TheCavesBreakOffsAndGrowthAreJsonLines) {
   HostRun hr = Run(strElementals + " --json");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  std::vector<nlohmann::json> aj;
-  for (const std::string &str : LinesWith(hr.hr_strOut, "\"line\":\"breaks off\"")) aj.push_back(nlohmann::json::parse(str));
-  for (const std::string &str : LinesWith(hr.hr_strOut, "\"line\":\"grows to step\"")) aj.push_back(nlohmann::json::parse(str));
+  std::vector<nlohmann::json> aj = JsonLinesOfKind(hr.hr_strOut, "breaks off");
+  for (const nlohmann::json &j : JsonLinesOfKind(hr.hr_strOut, "grows to step")) aj.push_back(j);
   const nlohmann::json jGolem = {{"id", 6}, {"class", "CElemental"}, {"name", "Lava golem"}};
   const nlohmann::json jAir = {{"id", 8}, {"class", "CAirElemental"}, {"name", "Air elemental"}};
   const auto Child = [](int iID) { return nlohmann::json{{"id", iID}, {"class", "CElemental"}, {"name", "Enemy base"}}; };

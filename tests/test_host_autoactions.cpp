@@ -19,11 +19,6 @@ protected:
     std::ofstream(path) << strText;
     return Quote(path.string());
   }
-  static std::vector<nlohmann::json> JsonLines(const std::string &strOut, const char *strKind) {
-    std::vector<nlohmann::json> aj;
-    for (const std::string &str : LinesWith(strOut, std::string("{\"line\":\"") + strKind + "\"")) aj.push_back(nlohmann::json::parse(str));
-    return aj;
-  }
 };
 
 const char strCredits[] = "run Levels/AutoActions.lvl --ticks 12 --input ";
@@ -46,7 +41,7 @@ TEST_F(HostAutoActions, TheCreditsVariableIsAJsonLineOfItsNameAndValue) {
   const auto Line = [](int iTick, int iValue) {
     return nlohmann::json{{"line", "shell variable"}, {"tick", iTick}, {"name", "dax_iStartCredits"}, {"value", iValue}};
   };
-  EXPECT_EQ(JsonLines(hr.hr_strOut, "shell variable"), (std::vector<nlohmann::json>{Line(4, 2), Line(6, -1)})) << hr.hr_strOut;
+  EXPECT_EQ(JsonLinesOfKind(hr.hr_strOut, "shell variable"), (std::vector<nlohmann::json>{Line(4, 2), Line(6, -1)})) << hr.hr_strOut;
 }
 
 // A run goes on from its save as the unbroken one would: the value the loaded run starts with is no line.
@@ -90,7 +85,7 @@ TEST_F(HostAutoActions, TheActsLinesAreJsonOfTheSlotPlayerActionAndMarker) {
     return nlohmann::json{{"line", "acts"}, {"tick", iTick}, {"slot", 0}, {"player", "Ava"}, {"action", strAction},
                           {"marker", {{"id", iMarker}, {"class", "CPlayerActionMarker"}, {"name", strName}}}};
   };
-  EXPECT_EQ(JsonLines(hr.hr_strOut, "acts"), (std::vector<nlohmann::json>{
+  EXPECT_EQ(JsonLinesOfKind(hr.hr_strOut, "acts"), (std::vector<nlohmann::json>{
       Line(10, "StartCredits", 4, "Credits"), Line(10, "Wait", 5, "Pause"), Line(30, "StopScroller", 6, "Stop"),
       Line(30, "Wait", 7, "Pause 2"), Line(40, "StartIntroScroll", 8, "Intro")}))
       << hr.hr_strOut;

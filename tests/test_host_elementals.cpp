@@ -14,11 +14,6 @@ class HostElementals : public Host {
 protected:
   // The module's data, then the tests' levels, then the test's own.
   std::string Data() const { return " --data " + Quote(VL_DATA_DIR) + " --data " + Quote(VL_TEST_DATA_DIR) + " " + DataArg(); }
-  static std::vector<nlohmann::json> JsonLines(const std::string &strOut, const char *strKind) {
-    std::vector<nlohmann::json> aj;
-    for (const std::string &str : LinesWith(strOut, std::string("{\"line\":\"") + strKind + "\"")) aj.push_back(nlohmann::json::parse(str));
-    return aj;
-  }
   static nlohmann::json Entity(int iID, const char *strName) {
     return {{"id", iID}, {"class", "CElemental"}, {"name", strName}};
   }
@@ -70,7 +65,7 @@ TEST_F(HostElementals, ABreakOffIsAJsonLineOfTheGolemAndItsChild) {
     return nlohmann::json{{"line", "breaks off"}, {"tick", 62}, {"elemental", Entity(iElemental, strElemental)},
                           {"child", Entity(iChild, "Enemy base")}};
   };
-  EXPECT_EQ(JsonLines(hr.hr_strOut, "breaks off"),
+  EXPECT_EQ(JsonLinesOfKind(hr.hr_strOut, "breaks off"),
             (std::vector<nlohmann::json>{Line(4, "Boulder", 36), Line(5, "Crag", 38), Line(5, "Crag", 40)}))
       << hr.hr_strOut;
 }
@@ -98,7 +93,7 @@ TEST_F(HostElementals, AGrowthStepIsAJsonLineOfTheElementalAndItsStep) {
     return nlohmann::json{{"line", "grows to step"}, {"tick", iTick},
                           {"elemental", {{"id", 4}, {"class", "CAirElemental"}, {"name", "Zephyr"}}}, {"step", iStep}};
   };
-  EXPECT_EQ(JsonLines(hr.hr_strOut, "grows to step"), (std::vector<nlohmann::json>{Line(102, 0), Line(262, 1)})) << hr.hr_strOut;
+  EXPECT_EQ(JsonLinesOfKind(hr.hr_strOut, "grows to step"), (std::vector<nlohmann::json>{Line(102, 0), Line(262, 1)})) << hr.hr_strOut;
 }
 
 // One hit from full health to 55 % sends two growth events, the second starting the step again: the

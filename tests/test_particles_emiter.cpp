@@ -2,6 +2,7 @@
 // the rest exactly once, its storage growing in whole steps and never shrinking, the renderer of its type,
 // and its chunk "EMT0": nothing for an emitter never set up, the bytes of its header and records, and a
 // damaged chunk refused with the emitter left as it was.
+#include "EmiterChecks.h"
 #include "ParticleHarness.h"
 #include <Vorlund/Particles/Emiter.h>
 #include <climits>
@@ -37,13 +38,7 @@ protected:
   static FLOAT FloatAt(const CTMemoryStream &strm, size_t pos) { return std::bit_cast<FLOAT>(ULongAt(strm, pos)); }
   // The emitter's fields as the chunk keeps them, and its particles, alike.
   static void ExpectSame(const CEmiter &em, const CEmiter &emExpected) {
-    EXPECT_EQ(em.em_bActive, emExpected.em_bActive);
-    EXPECT_EQ(em.em_iType, emExpected.em_iType);
-    EXPECT_EQ(em.em_tmStart, emExpected.em_tmStart);
-    EXPECT_EQ(em.em_tmReserved, emExpected.em_tmReserved);
-    EXPECT_EQ(em.em_vGravity, emExpected.em_vGravity);
-    EXPECT_EQ(em.em_colMultiply, emExpected.em_colMultiply);
-    EXPECT_EQ(em.em_iGradientRow, emExpected.em_iGradientRow);
+    ExpectSameEmiterFields(em, emExpected);
     ASSERT_EQ(em.Count(), emExpected.Count());
     for (INDEX i = 0; i < em.Count(); i++) {
       EXPECT_EQ(memcmp(&em[i], &emExpected[i], sizeof(CEmittedParticle)), 0) << "particle " << i;

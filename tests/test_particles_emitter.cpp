@@ -3,6 +3,7 @@
 // through their row twice and wrapping (also before a birth), the blow growing and fading with a cell and
 // hue by its birth time (hours into a game, and for an empty slot, too); a copy takes every allocated
 // record byte for byte, onto itself as well, and a source without storage leaves none.
+#include "EmiterChecks.h"
 #include "ParticleHarness.h"
 #include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Particles/Emiter.h>
@@ -256,14 +257,7 @@ TEST_F(EmitterParticlesTest, ACopyTakesEveryFieldAndEveryAllocatedRecordByteForB
   Fill(em, 20);
   em.em_iType = ET_SUMMONER_STAFF;
   em = emSource;
-  EXPECT_EQ(em.em_iType, emSource.em_iType);
-  EXPECT_EQ(em.em_bActive, emSource.em_bActive);
-  EXPECT_EQ(em.em_tmStart, emSource.em_tmStart);
-  EXPECT_EQ(em.em_tmReserved, emSource.em_tmReserved);
-  EXPECT_EQ(em.em_vGravity, emSource.em_vGravity);
-  EXPECT_EQ(em.em_colMultiply, emSource.em_colMultiply);
-  EXPECT_EQ(em.em_iGradientRow, emSource.em_iGradientRow);
-  EXPECT_EQ(em.Count(), emSource.Count());
+  ExpectSameEmiterFields(em, emSource);
   ASSERT_EQ(em.Allocated(), emSource.Allocated());
   EXPECT_NE(&em[0], &emSource[0]);
   EXPECT_EQ(memcmp(&em[0], &emSource[0], (size_t)em.Allocated() * sizeof(CEmittedParticle)), 0);

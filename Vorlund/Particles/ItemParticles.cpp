@@ -7,6 +7,7 @@
 
 namespace {
 
+using vl::particles::Column;
 using vl::particles::RandomPosition;
 using vl::particles::Row;
 
@@ -63,8 +64,6 @@ private:
     return RGBAToColor(ubV / tr_iDivRed, ubV / tr_iDivRed, ubV / tr_iDivBlue, 255);
   }
 };
-
-FLOAT3D Column(const FLOATmatrix3D &m, INDEX i) { return FLOAT3D(m(1, i), m(2, i), m(3, i)); }
 
 // What every cloud starts from: the interpolated position, three axes (the entity's own, or those of the
 // interpolated placement's angles) and the centre up the Y axis.

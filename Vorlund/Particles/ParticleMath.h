@@ -98,14 +98,17 @@ private:
   }
 };
 
+// Column i (1 to 3) of a rotation: that axis in world space.
+inline FLOAT3D Column(const FLOATmatrix3D &m, INDEX i) { return FLOAT3D(m(1, i), m(2, i), m(3, i)); }
+
 // The axes of an entity's rotation: its X, Y and Z in world space.
 struct EntityAxes {
   FLOAT3D ea_vX, ea_vY, ea_vZ;
   explicit EntityAxes(const CEntity &en) {
     const FLOATmatrix3D &m = en.GetRotationMatrix();
-    ea_vX = FLOAT3D(m(1, 1), m(2, 1), m(3, 1));
-    ea_vY = FLOAT3D(m(1, 2), m(2, 2), m(3, 2));
-    ea_vZ = FLOAT3D(m(1, 3), m(2, 3), m(3, 3));
+    ea_vX = Column(m, 1);
+    ea_vY = Column(m, 2);
+    ea_vZ = Column(m, 3);
   }
 };
 

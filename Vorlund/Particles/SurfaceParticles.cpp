@@ -9,6 +9,7 @@
 
 namespace {
 
+using vl::particles::Column;
 using vl::particles::ForEveryStep;
 using vl::particles::MipStep;
 using vl::particles::RandomPosition;
@@ -118,8 +119,6 @@ void DrawFlames(const std::vector<FLOAT3D> &av, INDEX iStep, const FlameRow &fr)
     Particle_RenderSquare(v + fr.fr_vUp * (fr.fr_fRise * fH), fr.fr_fSize * fH, 0.0f, fr.fr_col, FIRE_Y_RATIO);
   });
 }
-
-FLOAT3D Column(const FLOATmatrix3D &m, INDEX i) { return FLOAT3D(m(1, i), m(2, i), m(3, i)); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 namespace {
 
+using vl::particles::Column;
 using vl::particles::GradientColumn;
 using vl::particles::GradientRow;
 using vl::particles::RandomPosition;
@@ -127,8 +128,6 @@ template <class FnLook> void DrawSpiral(const CEntity &en, const Spiral &sp, FLO
   }
   Particle_Flush();
 }
-
-FLOAT3D Column(const FLOATmatrix3D &m, INDEX i) { return FLOAT3D(m(1, i), m(2, i), m(3, i)); }
 
 // A scalar row of the gradient map as FetchRow gives it, 0..1 of the red of its first 256 texels, read from
 // the row the engine keeps rather than texel by texel; a map the library has not loaded reads as white.
