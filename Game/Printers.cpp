@@ -1,6 +1,7 @@
 // What the printers share, and the run's list of them.
 #include "Printers.h"
 #include "PrintersAutoActions.h"
+#include "PrintersCannons.h"
 #include "PrintersElementals.h"
 #include "PrintersPlayer.h"
 #include "PrintersRecorder.h"
@@ -77,6 +78,7 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_apPrinters.push_back(MakeSpeedPrinter());
   pl_apPrinters.push_back(MakeEffectPrinter(wo, en, *pl_prp));
   pl_apPrinters.push_back(MakeElementalPrinter(wo, en, *pl_prp));
+  pl_apPrinters.push_back(MakeCannonPrinter(wo, en));
 }
 
 PrinterList::~PrinterList() = default;

@@ -125,6 +125,38 @@ TYPED_TEST(CannonTwins, APlayerExactlyAtTheFarRangeIsNotSeen) {
   }
 }
 
+// Every pass of the search enters the look; only a pass that sees a player it may aim at goes on into
+// the sight, which what watches the cannon reads. Entries are listed only for the rows watched.
+TYPED_TEST(CannonTwins, OnlyAPassThatSeesAPlayerEntersTheSight) {
+  TypeParam *pen = this->template Cannon<TypeParam>();
+  const CDLLEntityClass &dec = TypeParam::ClassRecord();
+  const CEventHandlerEntry *peheLook = dec.HandlerEntryForState(TypeParam::stLookForPlayer);
+  const CEventHandlerEntry *peheSight = dec.HandlerEntryForState(TypeParam::stPlayerInSight);
+  ASSERT_NE(peheLook, nullptr);
+  ASSERT_NE(peheSight, nullptr);
+  EXPECT_STREQ(peheSight->ehe_strName, "PlayerInSight");
+  // Behind the cannon she is never in its slit.
+  CPlayer *ppl = this->Target(FLOAT3D(0, 0, 40));
+  this->Ticks(ticksPerSecond);
+  EXPECT_TRUE(_pRecorder->rec_asStates.empty());
+  _pRecorder->rec_setStatesWatched = {peheLook, peheSight};
+  const auto Entries = [&](const CEventHandlerEntry *pehe) {
+    INDEX ct = 0;
+    for (const CRecordedState &rs : _pRecorder->rec_asStates) ct += rs.pehe == pehe && rs.slID == (SLONG)pen->en_ulID;
+    return ct;
+  };
+  this->Ticks(2 * ticksPerSecond);
+  EXPECT_GE(Entries(peheLook), 5);
+  EXPECT_EQ(Entries(peheSight), 0);
+  ppl->Teleport(CPlacement3D(FLOAT3D(0, 0, -40), ANGLE3D(0, 0, 0)));
+  _pRecorder->rec_asStates.clear();
+  ASSERT_GT(this->TicksUntilBall(pen, 3 * ticksPerSecond), 0);
+  EXPECT_EQ(Entries(peheSight), 1);
+  EXPECT_EQ(pen->m_penEnemy.ep_pen, static_cast<CEntity *>(ppl));
+  for (const CRecordedState &rs : _pRecorder->rec_asStates) EXPECT_TRUE(rs.pehe == peheLook || rs.pehe == peheSight);
+  _pRecorder->rec_setStatesWatched.clear();
+}
+
 // Slot order, not distance: the farther player of the lower slot is the one fired at.
 TYPED_TEST(CannonTwins, OfTwoPlayersInTheSlitTheLowerSlotIsTaken) {
   TypeParam *pen = this->template Cannon<TypeParam>();

@@ -20,7 +20,8 @@ void PrintTo(const LevelRow &lr, std::ostream *pos) { *pos << lr.lr_strName; }
 const LevelRow _alrLevels[] = {
     {"Armory", 100},    {"CutScene", 600},  {"Demo", 100},   {"Elementals", 460},   {"Doors", 420}, {"Finale", 300},  {"Hud", 300},
     {"Items", 80},      {"Minefield", 200}, {"Quarry", 200}, {"Road", 140}, {"Roster", 200},
-    {"Roster2", 400},   {"Roster3", 400}, {"SetPieces", 340}, {"Storm", 400}, {"Tally", 80}, {"Weather", 160}, {"Works", 160},
+    {"Roster2", 400},   {"Roster3", 400}, {"SetPieces", 340}, {"Storm", 400}, {"Tally", 80}, {"Turrets", 260}, {"Weather", 160},
+    {"Works", 160},
 };
 
 // Right after the start; within the first enemies' wake-up; while the finale runs at half pace; while
@@ -153,6 +154,31 @@ TEST_F(SplitHost, TheCaveSavedMidFightGoesOnToTheSameEnd) {
         << m_hrLast.hr_strOut;
     EXPECT_TRUE(strSplit == strStraight);
   }
+}
+
+// The yard saved mid-fight, with cannon balls and rockets in flight and the north cannon tilting its barrel,
+// goes on to the same end: the north cannon bursts at its tick, and the cannons that had her in sight when
+// saved sight her again only after losing her.
+TEST_F(SplitHost, TheYardSavedMidFightGoesOnToTheSameEnd) {
+  constexpr int ctTicks = 260, iSplit = 112;
+  UseLevel("Turrets");
+  const std::string strStraight = PlayFromLevel(ctTicks, "straight.sav");
+  ASSERT_FALSE(strStraight.empty());
+  const std::vector<std::string> astrSightsAfter = [&] {
+    std::vector<std::string> astr;
+    for (const std::string &str : LinesWith(m_hrLast.hr_strOut, " sights ")) {
+      if (std::stoi(str.substr(5)) > iSplit) astr.push_back(str);
+    }
+    return astr;
+  }();
+  ASSERT_EQ(astrSightsAfter.size(), 2u) << m_hrLast.hr_strOut;
+  ASSERT_FALSE(PlayFromLevel(iSplit, "at.sav").empty());
+  EXPECT_EQ(LinesWith(m_hrLast.hr_strOut, "CCannonBall 62 launched by ").size(), 1u) << m_hrLast.hr_strOut;
+  const std::string strSplit = PlayFromSave("at.sav", iSplit, ctTicks - iSplit, "split.sav");
+  EXPECT_NE(LinesWith(m_hrLast.hr_strOut, "tick 129: 14 CPlayer \"Ava\" killed 6 CCannonRotating \"North cannon\"").size(), 0u)
+      << m_hrLast.hr_strOut;
+  EXPECT_EQ(LinesWith(m_hrLast.hr_strOut, " sights "), astrSightsAfter) << m_hrLast.hr_strOut;
+  EXPECT_TRUE(strSplit == strStraight);
 }
 
 // The cut scene saved while its chain of action markers holds Ava, as she uses the key and as she

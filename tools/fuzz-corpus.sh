@@ -52,6 +52,9 @@ save cutscene-chain.sav "Levels\\CutScene.lvl" "Levels\\CutScene.input" 360 'sta
 save elementals.sav "Levels\\Elementals.lvl" "Levels\\Elementals.input" 205 'entity [0-9]+ CTwister'
 # The cave while the air elemental grows its first step and the golems fight on.
 save elementals-growing.sav "Levels\\Elementals.lvl" "Levels\\Elementals.input" 250 'm_bGrowing = (1|TRUE|true)'
+# The yard mid-fight: cannon balls and rockets in flight, the north cannon tilting its barrel, a flame
+# burst chained to its spout.
+save turrets.sav "Levels\\Turrets.lvl" "Levels\\Turrets.input" 112 'entity [0-9]+ CCannonBall'
 # The pass on fire: the flamer's flames on the wall, the crate and the burning rocketman's body.
 save weather-flames.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 140 'entity [0-9]+ CFlame'
 

@@ -26,6 +26,7 @@ void CRecorder::Clear() {
   rec_atTeleports.clear();
   rec_ajJumps.clear();
   rec_alListens.clear();
+  rec_asStates.clear();
   rec_ctEvents = 0;
   rec_ctParticlePrimitives = 0;
   // The textures stay, at 0, so a pass that draws them again allocates nothing.

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 struct CRecordedEvent {
@@ -122,6 +123,16 @@ struct CRecordedJump {
   SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
+// An entity entering a state its class's table names (CRationalEntity's Jump or Call), of the states
+// watched (CRecorder::rec_setStatesWatched).
+struct CEventHandlerEntry;
+struct CRecordedState {
+  INDEX iTick = 0;
+  SLONG slID = -1;                           // the entity
+  const CEventHandlerEntry *pehe = nullptr;  // the state's row in its class's table
+  SQUAD sqOrder = 0;                         // its place among every record made (CRecorder::NextOrder)
+};
+
 // A sound listener handed to the sound library (CSoundLibrary::Listen).
 struct CRecordedListen {
   INDEX iTick = 0;
@@ -154,6 +165,9 @@ public:
   std::vector<CRecordedTeleport> rec_atTeleports;
   std::vector<CRecordedJump> rec_ajJumps;
   std::vector<CRecordedListen> rec_alListens;
+  // Entries into states are listed only for the rows watched: every entity jumps and calls all the time.
+  std::vector<CRecordedState> rec_asStates;
+  std::unordered_set<const CEventHandlerEntry *> rec_setStatesWatched;
   // The list of delivered events can be turned off (benchmarks, the host): they are still counted and
   // handed to the event sink.
   BOOL rec_bEvents = TRUE;

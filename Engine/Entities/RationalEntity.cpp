@@ -1,3 +1,4 @@
+#include <Engine/Base/Recorder.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/World/World.h>
@@ -98,6 +99,9 @@ void CRationalEntity::SetLevel(INDEX iLevel, const CStateRow &sr) {
   sse.sse_pdecOwner = sr.sr_pdecOwner;
   sse.sse_pehe = sr.sr_pehe;
   sse.sse_iOwnerDepth = sr.sr_iDepth;
+  if (!_pRecorder->rec_setStatesWatched.empty() && _pRecorder->rec_setStatesWatched.count(sr.sr_pehe) != 0) {
+    _pRecorder->rec_asStates.push_back({.iTick = _pTimer->tm_iTick, .slID = (SLONG)en_ulID, .pehe = sr.sr_pehe, .sqOrder = _pRecorder->NextOrder()});
+  }
 }
 
 BOOL CRationalEntity::RunHandler(INDEX iLevel, const CEntityEvent &ee) {

@@ -173,4 +173,14 @@ TEST_F(StormFrames, TheFireworksBurstOverTheSquare) {
   ExpectFrames("storm-", {"138"});
 }
 
+// The yard of cannons at tick 60: Ava walks east, the twister ahead by the east wall, a funnel of dust puffs
+// and streaks widening as it climbs from the ground; the north wall on the left.
+class TurretsFrames : public RoadFrames {};
+
+TEST_F(TurretsFrames, TheTwisterWhirlsInTheYard) {
+  const HostRun hr = Run("run 'Levels\\Turrets.lvl' --player Ava --input 'Levels\\Turrets.input' --ticks 60 --every 30" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  ExpectFrames("turrets-", {"060"});
+}
+
 }  // namespace

@@ -60,6 +60,7 @@ class VL_API CCannonRotating : public CEnemyBase {
   VL_STATE(Sweep, 0x06);
   VL_STATE(WaitAfterTurn, 0x07);
   VL_SHARED_STATE(LookForPlayer, 0x08);
+  VL_SHARED_STATE(PlayerInSight, 0x0c);
   VL_SHARED_STATE(CallFireCannon, 0x09);
   VL_STATE(FireCannonDone, 0x0a);
   VL_STATE(NextPass, 0x0b);

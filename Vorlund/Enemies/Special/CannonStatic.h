@@ -45,6 +45,7 @@ class VL_API CCannonStatic : public CEnemyBase {
   VL_STATE(WatchPass, 0x0b);
   VL_STATE(WaitWatchPass, 0x0c);
   VL_SHARED_STATE(LookForPlayer, 0x0d);
+  VL_SHARED_STATE(PlayerInSight, 0x12);
   VL_SHARED_STATE(CallFireCannon, 0x0e);
   VL_STATE(FireCannonDone, 0x0f);
   VL_STATE(WaitShootingPeriod, 0x10);

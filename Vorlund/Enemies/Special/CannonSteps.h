@@ -280,12 +280,17 @@ template <class C> BOOL InactiveWait(C &en, const CEntityEvent &__eeInput) {
   return TRUE;
 }
 
-// A seen player stops the search: the class stops its turret, and fires when it is due.
+// A seen player stops the search: the class stops its turret, and fires when it is due. The sight is a
+// step of its own, so that what watches the cannon tells a pass that saw a player from one that did not.
 template <class C> BOOL LookForPlayer(C &en, const CEntityEvent &__eeInput) {
   CEntity *pen = en.FindVisiblePlayer();
   if (!MayTarget(pen)) return vl::GoOn(en, C::stNextPass);
-  en.PlayerSighted(pen);
   en.m_penEnemy = pen;
+  return vl::GoOn(en, C::stPlayerInSight);
+}
+template <class C> BOOL PlayerInSight(C &en, const CEntityEvent &__eeInput) {
+  CEntity *pen = en.m_penEnemy;
+  en.PlayerSighted(pen);
   en.m_fTargetDistance = en.CalcDist(pen);
   return vl::GoOn(en, en.FireDue() ? C::stCallFireCannon : C::stNextPass);
 }
