@@ -8,11 +8,9 @@
 #include "BenchLevel.h"
 #include <Engine/Physics/PhysicsWorld.h>
 #include <Vorlund/Common/ClassNames.h>
-#include <Vorlund/Common/Global.h>
 #include <Vorlund/Enemies/Special/CannonRotating.h>
 #include <Vorlund/Projectiles/CannonBall.h>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
