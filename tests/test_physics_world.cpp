@@ -1,6 +1,7 @@
 // Contents and sectors, rays, nearest polygons, damage, teleporting, children, and what never turns
 // into a NaN.
 #include "PhysicsHarness.h"
+#include <Engine/Physics/PhysicsWorld.h>
 #include <bit>
 
 namespace {
@@ -214,6 +215,23 @@ TEST_F(Rays, RayBehindAWallHitsTheWall) {
   EXPECT_EQ(cr.cr_pbpoBrushPolygon, nullptr);
   m_pwo->ContinueCast(cr);
   EXPECT_EQ(cr.cr_penHit, nullptr);
+}
+
+// Every cast counts, a going on and a ray that meets nothing or has no length too: the benchmarks tell
+// the rays of a tick by it.
+TEST_F(Rays, EveryCastIsCounted) {
+  CPhysicsWorld &pw = PhysicsOf(m_pwo.get());
+  const INDEX ctBefore = pw.pw_ctRaysCast;
+  CCastRay cr(nullptr, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, -20));
+  m_pwo->CastRay(cr);
+  EXPECT_EQ(pw.pw_ctRaysCast, ctBefore + 1);
+  m_pwo->ContinueCast(cr);
+  EXPECT_EQ(pw.pw_ctRaysCast, ctBefore + 2);
+  CCastRay crNothing(nullptr, FLOAT3D(0, 100, 0), FLOAT3D(0, 100, -100));
+  m_pwo->CastRay(crNothing);
+  CCastRay crZero(nullptr, FLOAT3D(0, 0, 0), FLOAT3D(0, 0, 0));
+  m_pwo->CastRay(crZero);
+  EXPECT_EQ(pw.pw_ctRaysCast, ctBefore + 4);
 }
 
 struct RayCase {

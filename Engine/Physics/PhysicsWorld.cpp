@@ -1340,6 +1340,7 @@ BOOL RayBox(const FLOATaabbox3D &box, const DOUBLE o[3], const DOUBLE u[3], DOUB
 }  // namespace
 
 void CPhysicsWorld::CastRay(CCastRay &cr, BOOL bContinue) {
+  pw_ctRaysCast++;
   if (!pw_bBuilt) Rebuild();
   DOUBLE tStart = 0;
   if (bContinue) {

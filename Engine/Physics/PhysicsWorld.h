@@ -348,6 +348,8 @@ public:
   CEntity *FirstOverlap(CEntity *penMover, ULONG ulMoverCollision, const FLOATaabbox3D &box, BOOL bBlockOnly);
 
   void CastRay(CCastRay &cr, BOOL bContinue);
+  // Every cast and every going on of one, for the benchmarks to tell how many rays a tick costs.
+  INDEX pw_ctRaysCast = 0;
 
   // Moving (Movement.cpp).
   void MoveEntity(CMovableEntity *pen);
