@@ -78,7 +78,8 @@ public:
   explicit GradientRow(const CTextureObject &to, INDEX iRow = 0)
       : gr_pub(to.GetData() != nullptr ? reinterpret_cast<const UBYTE *>(to.GetData()->GetRowPointer(iRow))
                                        : _aubWhite),
-        gr_ctWidth(to.GetData() != nullptr ? std::max<INDEX>(to.GetData()->GetWidth(), 1) : 1) {}
+        gr_ctWidth(to.GetData() != nullptr ? std::max<INDEX>(to.GetData()->GetWidth(), 1) : 1),
+        gr_bMasked((gr_ctWidth & (gr_ctWidth - 1)) == 0) {}
   COLOR Texel(INDEX iColumn) const {
     const UBYTE *pub = gr_pub + 4 * (size_t)Wrap(iColumn);
     return RGBAToColor(pub[0], pub[1], pub[2], pub[3]);
@@ -89,10 +90,12 @@ private:
   static constexpr UBYTE _aubWhite[4] = {255, 255, 255, 255};
   const UBYTE *gr_pub;  // red, green, blue and alpha bytes per texel
   INDEX gr_ctWidth;
+  BOOL gr_bMasked;  // a power of two wide
   INDEX Wrap(INDEX i) const {
+    // The maps' usual widths wrap by a mask, without a division a texel, nor a test of the column (which
+    // columns a renderer reads is often a random pick per particle).
+    if (gr_bMasked) return (INDEX)((ULONG)i & (ULONG)(gr_ctWidth - 1));
     if ((ULONG)i < (ULONG)gr_ctWidth) return i;
-    // The maps' usual widths wrap by a mask, without a division a texel.
-    if ((gr_ctWidth & (gr_ctWidth - 1)) == 0) return (INDEX)((ULONG)i & (ULONG)(gr_ctWidth - 1));
     const INDEX iRest = i % gr_ctWidth;
     return iRest < 0 ? iRest + gr_ctWidth : iRest;
   }
