@@ -51,25 +51,38 @@ void Particle_PrepareTexture(CTextureObject *pto, ParticleBlendType pbt) {
   if (Listed()) Record(Calls(), "Particle_PrepareTexture", {(FLOAT)pbt}, TextureName(pto));
 }
 
-void Particle_SetTexturePart(INDEX iWidth, INDEX iHeight, INDEX iColumn, INDEX iRow) {
-  if (GLView() != nullptr) vl_render::GL_ParticlePart(*GLView(), iWidth, iHeight, iColumn, iRow);
-  if (!Listed()) return;
+// The listing of the calls renderers make per particle, kept out of line: with the list off (every frame
+// a level plays) a call is then only its count and its tests, without the frame the recording needs.
+[[gnu::noinline]] static void ListPart(INDEX iWidth, INDEX iHeight, INDEX iColumn, INDEX iRow) {
   Record(Calls(), "Particle_SetTexturePart", {(FLOAT)iWidth, (FLOAT)iHeight, (FLOAT)iColumn, (FLOAT)iRow}, BatchTexture());
+}
+[[gnu::noinline]] static void ListSquare(const FLOAT3D &vPos, FLOAT fSize, ANGLE aRotation, COLOR col, FLOAT fYRatio) {
+  Record(Calls(), "Particle_RenderSquare", {vPos(1), vPos(2), vPos(3), fSize, aRotation, fYRatio}, BatchTexture(), col);
+}
+[[gnu::noinline]] static void ListLine(const FLOAT3D &vPos0, const FLOAT3D &vPos1, FLOAT fWidth, COLOR col) {
+  Record(Calls(), "Particle_RenderLine", {vPos0(1), vPos0(2), vPos0(3), vPos1(1), vPos1(2), vPos1(3), fWidth},
+         BatchTexture(), col);
+}
+
+void Particle_SetTexturePart(INDEX iWidth, INDEX iHeight, INDEX iColumn, INDEX iRow) {
+  // Off a GL raster with the list off, the common case, the call returns before anything else.
+  if (GLView() == nullptr && !Listed()) return;
+  if (GLView() != nullptr) vl_render::GL_ParticlePart(*GLView(), iWidth, iHeight, iColumn, iRow);
+  if (Listed()) ListPart(iWidth, iHeight, iColumn, iRow);
 }
 
 void Particle_RenderSquare(const FLOAT3D &vPos, FLOAT fSize, ANGLE aRotation, COLOR col, FLOAT fYRatio) {
   const BOOL bListed = DrawPrimitive();
+  if (GLView() == nullptr && !bListed) return;
   if (GLView() != nullptr) vl_render::GL_ParticleSquare(*GLView(), vPos, fSize, aRotation, col, fYRatio);
-  if (!bListed) return;
-  Record(Calls(), "Particle_RenderSquare", {vPos(1), vPos(2), vPos(3), fSize, aRotation, fYRatio}, BatchTexture(), col);
+  if (bListed) ListSquare(vPos, fSize, aRotation, col, fYRatio);
 }
 
 void Particle_RenderLine(const FLOAT3D &vPos0, const FLOAT3D &vPos1, FLOAT fWidth, COLOR col) {
   const BOOL bListed = DrawPrimitive();
+  if (GLView() == nullptr && !bListed) return;
   if (GLView() != nullptr) vl_render::GL_ParticleLine(*GLView(), vPos0, vPos1, fWidth, col);
-  if (!bListed) return;
-  Record(Calls(), "Particle_RenderLine", {vPos0(1), vPos0(2), vPos0(3), vPos1(1), vPos1(2), vPos1(3), fWidth},
-         BatchTexture(), col);
+  if (bListed) ListLine(vPos0, vPos1, fWidth, col);
 }
 
 void Particle_RenderQuad3D(const FLOAT3D &vPos0, const FLOAT3D &vPos1, const FLOAT3D &vPos2, const FLOAT3D &vPos3,

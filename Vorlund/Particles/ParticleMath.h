@@ -75,10 +75,8 @@ inline INDEX GradientColumn(FLOAT fRatio) { return vl::TruncToIndex(std::min(fRa
 // before its start, or after its end) reads as one white texel.
 class GradientRow {
 public:
-  explicit GradientRow(const CTextureObject &to, INDEX iRow = 0)
-      : gr_pub(to.GetData() != nullptr ? reinterpret_cast<const UBYTE *>(to.GetData()->GetRowPointer(iRow))
-                                       : _aubWhite),
-        gr_ctWidth(to.GetData() != nullptr ? std::max<INDEX>(to.GetData()->GetWidth(), 1) : 1) {}
+  // The map is looked up once: a renderer with a short list of particles opens a row or more every call.
+  explicit GradientRow(const CTextureObject &to, INDEX iRow = 0) : GradientRow(to.GetData(), iRow) {}
   COLOR Texel(INDEX iColumn) const {
     const UBYTE *pub = gr_pub + 4 * (size_t)Wrap(iColumn);
     return RGBAToColor(pub[0], pub[1], pub[2], pub[3]);
@@ -86,13 +84,19 @@ public:
   UBYTE Alpha(INDEX iColumn) const { return gr_pub[4 * (size_t)Wrap(iColumn) + 3]; }
 
 private:
+  GradientRow(const CTextureData *ptd, INDEX iRow)
+      : gr_pub(ptd != nullptr ? reinterpret_cast<const UBYTE *>(ptd->GetRowPointer(iRow)) : _aubWhite),
+        gr_ctWidth(ptd != nullptr ? std::max<INDEX>(ptd->GetWidth(), 1) : 1),
+        gr_bMasked((gr_ctWidth & (gr_ctWidth - 1)) == 0) {}
   static constexpr UBYTE _aubWhite[4] = {255, 255, 255, 255};
   const UBYTE *gr_pub;  // red, green, blue and alpha bytes per texel
   INDEX gr_ctWidth;
+  BOOL gr_bMasked;  // a power of two wide
   INDEX Wrap(INDEX i) const {
+    // The maps' usual widths wrap by a mask, without a division a texel, nor a test of the column (which
+    // columns a renderer reads is often a random pick per particle).
+    if (gr_bMasked) return (INDEX)((ULONG)i & (ULONG)(gr_ctWidth - 1));
     if ((ULONG)i < (ULONG)gr_ctWidth) return i;
-    // The maps' usual widths wrap by a mask, without a division a texel.
-    if ((gr_ctWidth & (gr_ctWidth - 1)) == 0) return (INDEX)((ULONG)i & (ULONG)(gr_ctWidth - 1));
     const INDEX iRest = i % gr_ctWidth;
     return iRest < 0 ? iRest + gr_ctWidth : iRest;
   }

@@ -4,12 +4,14 @@
 // placement and ID and the random tables; nothing is kept between frames.
 #include <Vorlund/Particles/ParticleMath.h>
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
 #include <cmath>
 
 namespace {
 
 using vl::particles::Column;
-using vl::particles::GradientColumn;
 using vl::particles::GradientRow;
 using vl::particles::RandomPosition;
 using vl::particles::RandomTime;
@@ -22,6 +24,13 @@ constexpr INDEX STREAK_CELL = 0;
 constexpr INDEX CT_PUFFS = 7;
 constexpr INDEX LAST_LARGE_PUFF = 3;
 constexpr FLOAT SMALL_PUFF_DIVISOR = 8.0f;
+// A puff's scale by its cell, looked up rather than tested: which cell is a random pick per particle. An
+// eighth is a power of two, so the product is the quotient exactly.
+constexpr auto PUFF_SCALES = [] {
+  std::array<FLOAT, CT_PUFFS + 1> af{};
+  for (INDEX i = 0; i <= CT_PUFFS; i++) af[(size_t)i] = i > LAST_LARGE_PUFF ? 1.0f / SMALL_PUFF_DIVISOR : 1.0f;
+  return af;
+}();
 constexpr FLOAT ALPHA_SCALE = 0.75f;
 // A particle turns 16 times round the axis over its cycle, and spins 32 turns times its own speed.
 constexpr FLOAT TURNS = 16.0f;
@@ -71,12 +80,11 @@ struct Life {
 };
 
 // The one spiral both effects draw: where a particle's cycle starts, the axis it travels along per unit of
-// climb speed, the two axes its radius turns on, its count and cycle, and the sprites' scale.
+// climb speed, the two axes its radius turns on, its cycle, and the sprites' scale.
 struct Spiral {
   FLOAT3D sp_vBase;
   FLOAT3D sp_vTravel;
   FLOAT3D sp_vSin, sp_vCos;
-  INDEX sp_ctParticles;
   FLOAT sp_fCycles;
   FLOAT sp_fSize;
   FLOAT sp_fFade;
@@ -88,53 +96,127 @@ struct Look {
   FLOAT lk_fPuff;
 };
 
-// The sine and cosine of so many whole turns (t x 360 degrees): the turns are taken to within one first, in
-// single precision, as 128 particles take two each every frame.
-inline void TurnSinCos(FLOAT fTurns, FLOAT &fSin, FLOAT &fCos) {
-  const FLOAT fRad = vl::particles::Frac(fTurns) * (2.0f * PI);
-  fSin = std::sin(fRad);
-  fCos = std::cos(fRad);
+// The sine and cosine of so many turns (t x 360 degrees). 128 particles take two each every frame, so they
+// are worked out here in straight-line steps rather than by a call: the turns fall to the nearest quarter,
+// leaving at most an eighth of one either side (exactly, whole turns and all), where the series of its sine
+// and cosine to the 9th and 10th power are exact in single precision; the quarter turns them round.
+struct TurnSines {
+  FLOAT ts_fSin, ts_fCos;
+};
+constexpr DOUBLE TAU = 6.283185307179586;
+// The series' coefficients by the power of the turn fraction r (x = 2 pi r).
+constexpr FLOAT SIN1 = (FLOAT)TAU, SIN3 = (FLOAT)(-TAU * TAU * TAU / 6.0),
+                SIN5 = (FLOAT)(TAU * TAU * TAU * TAU * TAU / 120.0),
+                SIN7 = (FLOAT)(-TAU * TAU * TAU * TAU * TAU * TAU * TAU / 5040.0),
+                SIN9 = (FLOAT)(TAU * TAU * TAU * TAU * TAU * TAU * TAU * TAU * TAU / 362880.0);
+constexpr FLOAT COS2 = (FLOAT)(-TAU * TAU / 2.0), COS4 = (FLOAT)(TAU * TAU * TAU * TAU / 24.0),
+                COS6 = (FLOAT)(-TAU * TAU * TAU * TAU * TAU * TAU / 720.0),
+                COS8 = (FLOAT)(TAU * TAU * TAU * TAU * TAU * TAU * TAU * TAU / 40320.0),
+                COS10 = (FLOAT)(-TAU * TAU * TAU * TAU * TAU * TAU * TAU * TAU * TAU * TAU / 3628800.0);
+// Adding 1.5 x 2^23 rounds a float below 2^22 in size to a whole number, which then sits in the sum's low
+// bits: the nearest quarter, with no conversion to test (the steps run four particles at a time). Far
+// beyond any turn drawn here, or for not a number, the result is what the float says, not undefined.
+constexpr FLOAT QUARTER_SHIFT = 12582912.0f;
+inline TurnSines TurnSinCos(FLOAT fTurns) {
+  const FLOAT fShifted = fTurns * 4.0f + QUARTER_SHIFT;
+  const ULONG ulQuarter = std::bit_cast<ULONG>(fShifted);
+  const FLOAT r = fTurns - (fShifted - QUARTER_SHIFT) * 0.25f;
+  const FLOAT r2 = r * r;
+  const FLOAT fSin = r * (SIN1 + r2 * (SIN3 + r2 * (SIN5 + r2 * (SIN7 + r2 * SIN9))));
+  const FLOAT fCos = 1.0f + r2 * (COS2 + r2 * (COS4 + r2 * (COS6 + r2 * (COS8 + r2 * COS10))));
+  // Which quarter is a random pick per particle, so it turns (s, c) by bits rather than by branches: an odd
+  // quarter swaps them, and a quarter turn takes (s, c) to (c, -s), a half turn to (-s, -c).
+  const ULONG ulSwap = 0u - (ulQuarter & 1u);
+  const ULONG ulSin = std::bit_cast<ULONG>(fSin), ulCos = std::bit_cast<ULONG>(fCos);
+  const ULONG ulS = (ulSin & ~ulSwap) | (ulCos & ulSwap), ulC = (ulCos & ~ulSwap) | (ulSin & ulSwap);
+  const ULONG ulNegSin = (ulQuarter & 2u) << 30, ulNegCos = ((ulQuarter + 1u) & 2u) << 30;
+  return TurnSines{.ts_fSin = std::bit_cast<FLOAT>(ulS ^ ulNegSin), .ts_fCos = std::bit_cast<FLOAT>(ulC ^ ulNegCos)};
 }
 
-// fnLook(column of the 256-texel rows, the particle's random row, its cell) gives its Look.
-template <class FnLook> void DrawSpiral(const CEntity &en, const Spiral &sp, FLOAT tmNow, FnLook &&fnLook) {
+// vl::TruncToIndex of a float, without going through double: no float lies strictly between the smallest
+// INDEX and one below it, so the two tests are the same.
+inline INDEX TruncFloat(FLOAT f) { return f >= -2147483648.0f && f < 2147483648.0f ? (INDEX)f : INT_MIN; }
+
+// A particle's puff and streak, worked out for the whole spiral before any is drawn, so that the drawing
+// calls do not interleave with the arithmetic.
+struct Sprite {
+  FLOAT3D spr_vHead, spr_vTail;
+  FLOAT spr_fPuff, spr_fRotation, spr_fWidth;
+  COLOR spr_col;
+  INDEX spr_iCell;
+};
+
+// CT particles; fnLook(column of the 256-texel rows, the particle's random row, its cell) gives its Look.
+// The work goes in stages over every particle (phases, then sines, then the rest): a particle's own chain of
+// steps is long, and short loops of independent steps let the processor work on many particles at once.
+template <INDEX CT, class FnLook> void DrawSpiral(const CEntity &en, const Spiral &sp, FLOAT tmNow, FnLook &&fnLook) {
   const GradientRow grColour(texTwisterGradient);
-  for (INDEX i = 0; i < sp.sp_ctParticles; i++) {
+  // The head's turns at i, the tail's at CT + i.
+  FLOAT at[CT], atTail[CT], afTurns[2 * CT], afSin[2 * CT], afCos[2 * CT];
+  for (INDEX i = 0; i < CT; i++) {
+    const FLOAT t = vl::particles::Frac((tmNow + RandomTime(i)) * sp.sp_fCycles);
+    at[i] = t;
+    atTail[i] = t + (t + 0.5f) * TAIL_LEAD;
+    afTurns[i] = t * TURNS;
+    afTurns[CT + i] = atTail[i] * TURNS;
+  }
+  for (INDEX k = 0; k < 2 * CT; k++) {
+    const TurnSines ts = TurnSinCos(afTurns[k]);
+    afSin[k] = ts.ts_fSin;
+    afCos[k] = ts.ts_fCos;
+  }
+  Sprite aspr[CT];
+  for (INDEX i = 0; i < CT; i++) {
     const INDEX iRow = Row(en.en_ulID, (ULONG)i);
     const FLOAT3D vR = RandomPosition(iRow);
     const INDEX iCell = iRow % CT_PUFFS + 1;
-    Particle_SetTexturePart(CELL, CELL, iCell, 0);
-    const FLOAT t = vl::particles::Frac((tmNow + RandomTime(i)) * sp.sp_fCycles);
+    const FLOAT t = at[i], tTail = atTail[i];
     // A render time before 0 still gives a column.
-    const INDEX iColumn = vl::TruncToIndex(t * (FLOAT)(CT_ROW - 1)) & (CT_ROW - 1);
+    const INDEX iColumn = TruncFloat(t * (FLOAT)(CT_ROW - 1)) & (CT_ROW - 1);
     const FLOAT fClimb = (vR(1) + 0.5f) * CLIMB_SPREAD + CLIMB_SPEED;
     const Look lk = fnLook(iColumn, vR, iCell);
-    FLOAT fSin, fCos;
-    TurnSinCos(t * TURNS, fSin, fCos);
-    const FLOAT3D vHead = sp.sp_vBase + sp.sp_vTravel * (t * fClimb) + sp.sp_vSin * (lk.lk_fRadius * fSin) +
-                          sp.sp_vCos * (lk.lk_fRadius * fCos);
-    const FLOAT tTail = t + (t + 0.5f) * TAIL_LEAD;
-    TurnSinCos(tTail * TURNS, fSin, fCos);
-    const FLOAT3D vTail = sp.sp_vBase + sp.sp_vTravel * (tTail * fClimb) + sp.sp_vSin * (lk.lk_fRadius * fSin) +
-                          sp.sp_vCos * (lk.lk_fRadius * fCos);
-    const FLOAT fRotation = vR(1) * 360.0f + (1.0f + vR(2)) * 360.0f * t * SPINS;
-    const INDEX iHue = std::min(vl::TruncToIndex((vR(3) + 0.5f) * 1024.0f), (INDEX)1023);
-    const UBYTE ubAlpha =
-        (UBYTE)vl::TruncToIndex((FLOAT)grColour.Alpha(GradientColumn(t)) * ALPHA_SCALE * sp.sp_fFade);
-    const COLOR col = (grColour.Texel(iHue) & 0xFFFFFF00u) | ubAlpha;
-    Particle_RenderSquare(vHead, lk.lk_fPuff * sp.sp_fSize, fRotation, col, 1.0f);
+    Sprite &spr = aspr[i];
+    spr.spr_vHead = sp.sp_vBase + sp.sp_vTravel * (t * fClimb) + sp.sp_vSin * (lk.lk_fRadius * afSin[i]) +
+                    sp.sp_vCos * (lk.lk_fRadius * afCos[i]);
+    spr.spr_vTail = sp.sp_vBase + sp.sp_vTravel * (tTail * fClimb) + sp.sp_vSin * (lk.lk_fRadius * afSin[CT + i]) +
+                    sp.sp_vCos * (lk.lk_fRadius * afCos[CT + i]);
+    spr.spr_fRotation = vR(1) * 360.0f + (1.0f + vR(2)) * 360.0f * t * SPINS;
+    const INDEX iHue = std::min(TruncFloat((vR(3) + 0.5f) * 1024.0f), (INDEX)1023);
+    const INDEX iFade = TruncFloat(std::min(t * 1024.0f, 1023.0f));  // the gradient column of the phase
+    const UBYTE ubAlpha = (UBYTE)TruncFloat((FLOAT)grColour.Alpha(iFade) * ALPHA_SCALE * sp.sp_fFade);
+    spr.spr_col = (grColour.Texel(iHue) & 0xFFFFFF00u) | ubAlpha;
+    spr.spr_fPuff = lk.lk_fPuff * sp.sp_fSize;
+    spr.spr_fWidth = (2.0f * t + 0.25f) * sp.sp_fSize;
+    spr.spr_iCell = iCell;
+  }
+  for (INDEX i = 0; i < CT; i++) {
+    const Sprite &spr = aspr[i];
+    Particle_SetTexturePart(CELL, CELL, spr.spr_iCell, 0);
+    Particle_RenderSquare(spr.spr_vHead, spr.spr_fPuff, spr.spr_fRotation, spr.spr_col, 1.0f);
     Particle_SetTexturePart(CELL, CELL, STREAK_CELL, 0);
-    Particle_RenderLine(vHead, vTail, (2.0f * t + 0.25f) * sp.sp_fSize, col);
+    Particle_RenderLine(spr.spr_vHead, spr.spr_vTail, spr.spr_fWidth, spr.spr_col);
   }
   Particle_Flush();
 }
 
+// 0..1 of a byte, as a scalar row reads the red of its texels.
+constexpr auto BYTE_UNITS = [] {
+  std::array<FLOAT, 256> af{};
+  for (INDEX u = 0; u < 256; u++) af[(size_t)u] = (FLOAT)u / 255.0f;
+  return af;
+}();
+
 // A scalar row of the gradient map as FetchRow gives it, 0..1 of the red of its first 256 texels, read from
-// the row the engine keeps rather than texel by texel; a map the library has not loaded reads as white.
-void FetchScalarRow(INDEX iRow, FLOAT (&af)[CT_ROW]) {
-  const GradientRow gr(texTwisterGradient, iRow);
-  for (INDEX u = 0; u < CT_ROW; u++) af[u] = (FLOAT)(gr.Texel(u) >> 24) / 255.0f;
-}
+// the row the engine keeps rather than texel by texel; a map the library has not loaded reads as white. Only
+// the columns the particles fall on are read.
+class ScalarRow {
+public:
+  explicit ScalarRow(INDEX iRow) : sr_gr(texTwisterGradient, iRow) {}
+  FLOAT operator[](INDEX iColumn) const { return BYTE_UNITS[sr_gr.Texel(iColumn) >> 24]; }
+
+private:
+  GradientRow sr_gr;
+};
 
 }  // namespace
 
@@ -151,19 +233,15 @@ void Particles_Twister(CEntity *pen, FLOAT fStretch, FLOAT tmStart, FLOAT tmFade
                   .sp_vTravel = Column(m, 2) * fS,
                   .sp_vSin = Column(m, 1) * (fS * fW),
                   .sp_vCos = Column(m, 3) * (fS * fW),
-                  .sp_ctParticles = CT_TWISTER,
                   .sp_fCycles = TWISTER_CYCLES,
                   .sp_fSize = fSize,
                   .sp_fFade = lf.lf_fFade};
   Particle_PrepareTexture(&texTwister, PBT_BLEND);
-  FLOAT afRadius[CT_ROW], afPuff[CT_ROW];
-  FetchScalarRow(RADIUS_ROW, afRadius);
-  FetchScalarRow(SIZE_ROW, afPuff);
+  const ScalarRow srRadius(RADIUS_ROW), srPuff(SIZE_ROW);
   const FLOAT fGrowth = lf.lf_fGrowth;
-  DrawSpiral(*pen, sp, (FLOAT)tmLerped, [&](INDEX iColumn, const FLOAT3D &vR, INDEX iCell) {
-    FLOAT fPuff = (vR(2) * 0.125f + 1.0f) * afPuff[iColumn] * ROW_SCALE;
-    if (iCell > LAST_LARGE_PUFF) fPuff /= SMALL_PUFF_DIVISOR;
-    return Look{.lk_fRadius = afRadius[iColumn] * ROW_SCALE, .lk_fPuff = fPuff * fGrowth};
+  DrawSpiral<CT_TWISTER>(*pen, sp, (FLOAT)tmLerped, [&](INDEX iColumn, const FLOAT3D &vR, INDEX iCell) {
+    const FLOAT fPuff = (vR(2) * 0.125f + 1.0f) * srPuff[iColumn] * ROW_SCALE;
+    return Look{.lk_fRadius = srRadius[iColumn] * ROW_SCALE, .lk_fPuff = fPuff * PUFF_SCALES[(size_t)iCell] * fGrowth};
   });
 }
 
@@ -178,13 +256,12 @@ void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart) {
                   .sp_vTravel = vX * WINDBLAST_TRAVEL,
                   .sp_vSin = Column(m, 2) * fStretch,
                   .sp_vCos = Column(m, 3) * (fStretch * fW),
-                  .sp_ctParticles = CT_WINDBLAST,
                   .sp_fCycles = WINDBLAST_CYCLES,
                   .sp_fSize = 1.0f,
                   .sp_fFade = lf.lf_fFade};
   Particle_PrepareTexture(&texTwister, PBT_BLEND);
-  DrawSpiral(*pen, sp, (FLOAT)tmLerped, [](INDEX, const FLOAT3D &, INDEX iCell) {
+  DrawSpiral<CT_WINDBLAST>(*pen, sp, (FLOAT)tmLerped, [](INDEX, const FLOAT3D &, INDEX iCell) {
     return Look{.lk_fRadius = WINDBLAST_RADIUS,
-                .lk_fPuff = iCell > LAST_LARGE_PUFF ? WINDBLAST_PUFF / SMALL_PUFF_DIVISOR : WINDBLAST_PUFF};
+                .lk_fPuff = WINDBLAST_PUFF * PUFF_SCALES[(size_t)iCell]};
   });
 }
