@@ -4,6 +4,7 @@
 // save in the middle of one, and its row of the host's catalogue.
 #include "HostCatalogue.h"
 #include "StormHarness.h"
+#include <Vorlund/Particles/Particles.h>
 #include <Vorlund/World/Light.h>
 #include <nlohmann/json.hpp>
 #include <set>

@@ -28,9 +28,9 @@ constexpr INDEX BRANCHES_A_STAGE = 3;
 constexpr FLOAT BRANCH_TEST = 2.0f;
 constexpr FLOAT WIDTH = 2.0f;
 constexpr FLOAT TIME_TO_ROW = 100.0f;
-// A bolt reaches its end within a few more steps than it has segments; one whose points no longer move
-// (a short bolt far out, where a tenth of it is below what a FLOAT tells apart) is ended there.
-constexpr INDEX MAX_STEPS = 8 * CT_SEGMENTS;
+// The jumps aside shrink step by step, so a bolt reaches its end within a dozen steps. One whose points no
+// longer move (a short bolt far out, where a tenth of it is below what a FLOAT tells apart) is ended here.
+constexpr INDEX MAX_STEPS = 4 * CT_SEGMENTS;
 
 }  // namespace
 
