@@ -145,6 +145,10 @@ void BM_Twister(benchmark::State &state) {
 void BM_Windblast(benchmark::State &state) {
   RunWithoutAllocation(state, [](CEntity *pen) { Particles_Windblast(pen, 0.75f, TM_START + 3.0f); });
 }
+// A lightning's bolt 40 units down and aside, 0.1 s after its strike: grown to its end, branches and all.
+void BM_Lightning(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *) { Particles_Lightning(FLOAT3D(0, 40, 0), FLOAT3D(10, 0, -10), TM_START + 0.4f); });
+}
 
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -169,5 +173,6 @@ VL_RENDERER_BENCHMARK(BM_SummonerStaff);
 VL_RENDERER_BENCHMARK(BM_Fireworks01);
 VL_RENDERER_BENCHMARK(BM_Twister);
 VL_RENDERER_BENCHMARK(BM_Windblast);
+VL_RENDERER_BENCHMARK(BM_Lightning);
 
 }  // namespace

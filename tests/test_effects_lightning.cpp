@@ -4,6 +4,7 @@
 // save in the middle of one, and its row of the host's catalogue.
 #include "HostCatalogue.h"
 #include "StormHarness.h"
+#include <Vorlund/Particles/Particles.h>
 #include <Vorlund/World/Light.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -33,17 +34,20 @@ protected:
   CLightning *Striking(FLOAT fSoundDelay = 0.0f) {
     return Striking([&](CLightning &li) { li.m_fSoundDelay = fSoundDelay; });
   }
-  // The bolts the lightning draws at the interpolated time tm.
-  std::vector<CRecordedCall> BoltsAt(CLightning *pli, TIME tm) {
+  // The bolts the lightning draws at the interpolated time tm: each a batch of the lightning texture, given
+  // as the lines of its main bolt (those of full width).
+  std::vector<std::vector<CRecordedCall>> BoltsAt(CLightning *pli, TIME tm) {
     _pTimer->tm_iTick = (INDEX)std::floor(tm / CTimer::TickQuantum) + 1;
     _pTimer->tm_fLerpFactor = (FLOAT)((tm - (_pTimer->tm_iTick - 1) * CTimer::TickQuantum) / CTimer::TickQuantum);
     const size_t iFrom = _pRecorder->rec_acParticles.size();
     pli->RenderParticles();
-    std::vector<CRecordedCall> ac;
+    std::vector<std::vector<CRecordedCall>> aacBolts;
     for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
-      if (_pRecorder->rec_acParticles[i].strCall == "Particles_Lightning") ac.push_back(_pRecorder->rec_acParticles[i]);
+      const CRecordedCall &c = _pRecorder->rec_acParticles[i];
+      if (c.strCall == "Particle_PrepareTexture" && c.strText == CTString(texLightning.GetName())) aacBolts.emplace_back();
+      if (c.strCall == "Particle_RenderLine" && c.afArgs[6] == 2.0f && !aacBolts.empty()) aacBolts.back().push_back(c);
     }
-    return ac;
+    return aacBolts;
   }
 };
 
@@ -305,11 +309,13 @@ TEST_F(LightningTest, TheBoltIsDrawnOnlyStrictlyWithinOneAndAHalfSecondsOfTheFla
   } aCases[] = {{-0.2, false}, {0.0, false}, {0.01, true}, {0.75, true}, {1.49, true}, {1.5, false}, {3.0, false}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.tmSince);
-    const std::vector<CRecordedCall> ac = BoltsAt(pli, 10.0 + c.tmSince);
-    ASSERT_EQ(ac.size(), c.bDrawn ? 1u : 0u);
+    const std::vector<std::vector<CRecordedCall>> aacBolts = BoltsAt(pli, 10.0 + c.tmSince);
+    ASSERT_EQ(aacBolts.size(), c.bDrawn ? 1u : 0u);
     if (!c.bDrawn) continue;
-    EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{-1.0f, LIGHTNING_AT(1), LIGHTNING_AT(2), LIGHTNING_AT(3), TARGET_AT(1),
-                                                TARGET_AT(2), TARGET_AT(3), 10.0f}));
+    const std::vector<CRecordedCall> &acMain = aacBolts[0];
+    ASSERT_FALSE(acMain.empty());
+    EXPECT_EQ(FLOAT3D(acMain.front().afArgs[0], acMain.front().afArgs[1], acMain.front().afArgs[2]), LIGHTNING_AT);
+    EXPECT_EQ(FLOAT3D(acMain.back().afArgs[3], acMain.back().afArgs[4], acMain.back().afArgs[5]), TARGET_AT);
   }
 }
 

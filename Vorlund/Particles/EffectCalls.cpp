@@ -35,9 +35,6 @@ void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor,
                       {fGridSize, (FLOAT)ctGrids, fFactor, tmSnowStart});
 }
 
-void Particles_Lightning(const FLOAT3D &vSrc, const FLOAT3D &vDst, FLOAT tmStarted) {
-  Record("Particles_Lightning", nullptr, {vSrc(1), vSrc(2), vSrc(3), vDst(1), vDst(2), vDst(3), tmStarted});
-}
 void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
                         INDEX ctParticles) {
   Record("Particles_SandFlow", pen, {fStretchAll, fSize, fSpeed, tmStart, tmStop, (FLOAT)ctParticles});

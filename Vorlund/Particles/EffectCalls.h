@@ -8,9 +8,14 @@
 // 1.25 s after its spawn time; the seed tells sprays of one time apart (BulletSprayParticles.cpp).
 VL_API void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const FLOAT3D &vGDir, EffectParticlesType eptType,
                                   FLOAT tmSpawn, const FLOAT3D &vDirection, FLOAT fStretch);
-// A lightning's bolt from the first point to the second, its shape fixed by the strike time. It draws no
-// entity of its own: its record has -1 for the entity, then the two points and the time.
+// A lightning's bolt from the first point to the second, its shape fixed by the strike time, drawn
+// (LightningParticles.cpp): one batch of lines, growing from the source, full for 0.2 s and gone at 0.4 s
+// after the strike. A bolt from a point to itself draws nothing.
 VL_API void Particles_Lightning(const FLOAT3D &vSrc, const FLOAT3D &vDst, FLOAT tmStarted);
+// One bolt or branch of it into the open batch, the path being the length drawn up to its start and the
+// row its place in the random table; its branches have a third of its power.
+VL_API void RenderLightningBolt(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fPath, FLOAT tmStrike, FLOAT tmNow,
+                                FLOAT fPower, INDEX iRow);
 // The sand, water and lava flows a particles holder pours along its own X axis, faded in after the start
 // and out after the stop time.
 VL_API void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,

@@ -164,13 +164,14 @@ TEST_F(ElementalsFrames, TheRisenGolemBurnsAndTheAirElementalWhirls) {
 }
 
 // The storm's fireworks at tick 138, their burst of tick 132 spread out over the square in golden sparks
-// that fade to red; below, the meteors' blasts on the square east of the town.
+// that fade to red; below, the meteors' blasts on the square east of the town. At tick 516 the north-east
+// bolt of tick 512 stands on the left, its branches reaching out from it.
 class StormFrames : public RoadFrames {};
 
-TEST_F(StormFrames, TheFireworksBurstOverTheSquare) {
-  const HostRun hr = Run("run 'Levels\\Storm.lvl' --player Ava --input 'Levels\\Storm.input' --ticks 138 --every 46" + FramesArg());
+TEST_F(StormFrames, TheFireworksBurstOverTheSquareAndABoltStrikes) {
+  const HostRun hr = Run("run 'Levels\\Storm.lvl' --player Ava --input 'Levels\\Storm.input' --ticks 516 --every 6" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  ExpectFrames("storm-", {"138"});
+  ExpectFrames("storm-", {"138", "516"});
 }
 
 // The yard of cannons at tick 60: Ava walks east, the twister ahead by the east wall, a funnel of dust puffs
