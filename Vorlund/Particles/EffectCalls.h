@@ -12,7 +12,7 @@ VL_API void Particles_BulletSpray(INDEX iRndBase, const FLOAT3D &vSource, const 
 // entity of its own: its record has -1 for the entity, then the two points and the time.
 VL_API void Particles_Lightning(const FLOAT3D &vSrc, const FLOAT3D &vDst, FLOAT tmStarted);
 // The sand, water and lava flows a particles holder pours along its own X axis, faded in after the start
-// and out after the stop time.
+// and out after the stop time. Drawn: FlowParticles.cpp.
 VL_API void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
                                INDEX ctParticles);
 VL_API void Particles_WaterFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
