@@ -123,7 +123,8 @@ TYPED_TEST(FlowParticlesTest, BeforeTheStartAnEmptyBatchOpens) {
     SCOPED_TRACE(tmNow);
     const std::vector<CRecordedCall> ac = this->Flow(tmNow, TM_START, TM_NEVER);
     this->ExpectBatch(ac, F::TEXTURE, PBT_BLEND, 0);
-    EXPECT_EQ(ac.size(), 2u);
+    ASSERT_EQ(ac.size(), 3u);
+    EXPECT_EQ(ac[1].afArgs, (std::vector<FLOAT>{512, 512, 0, 0})) << "the whole texture";
   }
   for (INDEX ct : {0, -5}) {
     SCOPED_TRACE(ct);
@@ -142,14 +143,14 @@ TYPED_TEST(FlowParticlesTest, TheStreamsRiseOverTwoSecondsAfterTheStart) {
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.tmSince);
     const FLOAT tmNow = this->Now(TM_START + c.tmSince);
-    const std::vector<Drawn> adr = this->Particles(this->Flow(tmNow, TM_START, TM_NEVER), tmNow, COUNT);
-    INDEX ctStreams = 0;
-    for (const Drawn &dr : adr) {
-      ctStreams = std::max(ctStreams, dr.dr_iStream + 1);
-      EXPECT_GE(tmNow - this->Progress(tmNow, dr.dr_iStream, dr.dr_iInStream) * F::CYCLE, TM_START - 1e-4f)
-          << "born after the start";
+    const std::vector<Drawn> adr = this->Particles(this->Flow(tmNow, TM_START, TM_NEVER), tmNow, c.ctStreams);
+    size_t ctBornSince = 0;
+    for (INDEX i = 0; i < c.ctStreams; i++) {
+      for (INDEX j = 0; j < F::PER_STREAM; j++) {
+        if (tmNow - this->Progress(tmNow, i, j) * F::CYCLE >= TM_START) ctBornSince++;
+      }
     }
-    EXPECT_EQ(ctStreams, c.ctStreams);
+    EXPECT_EQ(adr.size(), ctBornSince) << "the particles of the running streams born since the start";
     if (c.tmSince >= F::CYCLE) {
       EXPECT_EQ(adr.size(), (size_t)(c.ctStreams * F::PER_STREAM)) << "every particle of every running stream";
     } else {
@@ -199,7 +200,9 @@ TYPED_TEST(FlowParticlesTest, EachParticleIsWeakerThanTheOneBeforeAndFadesOverTh
       (p <= 0.75f ? ctFull : ctFading)++;
       EXPECT_NEAR(this->Alpha(dr.dr_c), MAP_ALPHA * fFade * fStep, 1.0f) << dr.dr_iStream << " " << dr.dr_iInStream;
       EXPECT_EQ(dr.dr_c.ulColor & 0xFF00u, 0x5500u);
-      if (p <= 0.75f && dr.dr_iInStream == 0) EXPECT_EQ(this->Alpha(dr.dr_c), MAP_ALPHA);
+      if (p <= 0.75f && dr.dr_iInStream == 0) {
+        EXPECT_EQ(this->Alpha(dr.dr_c), MAP_ALPHA);
+      }
       if (p <= 0.75f && dr.dr_iInStream == F::PER_STREAM - 1) {
         EXPECT_EQ(this->Alpha(dr.dr_c), (UBYTE)std::lround(MAP_ALPHA / (FLOAT)F::PER_STREAM));
       }
