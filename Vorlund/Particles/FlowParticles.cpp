@@ -21,7 +21,7 @@ constexpr FLOAT SWITCH_TIME = 2.0f;
 constexpr FLOAT FADE_FROM = 0.75f;
 // The random time offsets run 0 to 10 s; a tenth of one shifts a stream by up to a whole cycle.
 constexpr FLOAT OFFSET_SCALE = 0.1f;
-// The streams spread sideways by a tenth of their random row's y.
+// The streams' heights spread by a tenth of their random row's y.
 constexpr FLOAT RISE_SPREAD = 0.1f;
 // The gradient maps are 2048 texels wide.
 constexpr FLOAT GRADIENT_COLUMNS = 2048.0f;
@@ -64,12 +64,25 @@ constexpr Flow LAVA_FLOW{.fl_ptTexture = PT_LAVAFLOW,
 constexpr bool StepsFit(const Flow &fl) { return fl.fl_fWeightStep == 1.0f / (FLOAT)fl.fl_ctPerStream; }
 static_assert(StepsFit(SAND_FLOW) && StepsFit(WATER_FLOW) && StepsFit(LAVA_FLOW));
 
+// Every particle of every flow takes a fraction and two roundings each frame: where an INDEX holds the
+// whole part exactly they go without a library call, with the same results.
+inline FLOAT Frac(FLOAT f) {
+  if (std::fabs(f) < 8388608.0f) return f - (FLOAT)(INDEX)f;
+  return vl::particles::Frac(f);
+}
+// The nearest whole number, halves away from 0, as std::round gives it.
+inline INDEX Nearest(FLOAT f) {
+  if (!(f >= 0.0f && f < 8388608.0f)) return vl::TruncToIndex(std::round(f));
+  const INDEX i = (INDEX)f;
+  return f - (FLOAT)i >= 0.5f ? i + 1 : i;
+}
+
 // A particle's colour: the gradient's texel at its progress, its alpha times the weight.
 inline COLOR FlowColour(const GradientRow &gr, FLOAT fProgress, FLOAT fWeight) {
-  const INDEX iColumn = std::min(vl::TruncToIndex(std::round(fProgress * GRADIENT_COLUMNS)), LAST_COLUMN);
-  const COLOR colTexel = gr.Texel(iColumn);
-  const FLOAT fAlpha = std::round((FLOAT)(colTexel & 0xFFu) * fWeight);
-  return (colTexel & 0xFFFFFF00u) | (fAlpha > 0.0f ? (UBYTE)std::min(fAlpha, 255.0f) : 0);
+  const INDEX iColumn = std::min(Nearest(fProgress * GRADIENT_COLUMNS), LAST_COLUMN);
+  // The weight lies in 0..1, so the alpha stays within its byte.
+  const INDEX iAlpha = Nearest((FLOAT)gr.Alpha(iColumn) * fWeight);
+  return (gr.Texel(iColumn) & 0xFFFFFF00u) | (COLOR)std::clamp<INDEX>(iAlpha, 0, 255);
 }
 
 void DrawFlow(const Flow &fl, CEntity *pen, FLOAT fStretch, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
@@ -91,12 +104,13 @@ void DrawFlow(const Flow &fl, CEntity *pen, FLOAT fStretch, FLOAT fSize, FLOAT f
     const FLOAT tmOffset = RandomTime(iRow) * OFFSET_SCALE;
     for (INDEX j = 0; j < fl.fl_ctPerStream; j++) {
       const FLOAT fCycles = (tmOffset + tmNow - (FLOAT)j * fl.fl_tmSpacing) / fl.fl_tmCycle;
-      const FLOAT p = vl::particles::Frac(fCycles);
+      const FLOAT p = Frac(fCycles);
       // A particle born outside the flow's time does not show; one born by the end of the fall finishes.
       const FLOAT tmBorn = tmNow - p * fl.fl_tmCycle;
       if (tmBorn < tmStart || tmBorn > tmStop + SWITCH_TIME) continue;
-      FLOAT fWeight = p <= FADE_FROM ? 1.0f : (1.0f - p) * 4.0f;
-      fWeight *= (FLOAT)(fl.fl_ctPerStream - j) * fl.fl_fWeightStep;
+      // Full up to the last quarter, then fading out: the fade passes 1 exactly there.
+      const FLOAT fFade = std::min((1.0f - p) / (1.0f - FADE_FROM), 1.0f);
+      const FLOAT fWeight = fFade * (FLOAT)(fl.fl_ctPerStream - j) * fl.fl_fWeightStep;
       const FLOAT a = fStretch * vR(1) * fSwitch + fReach * p;
       const FLOAT b = fl.fl_fFall * p * p + fSwitch * vR(2) * RISE_SPREAD;
       const FLOAT c = fSwitch * vR(3) * p * fStretch;
