@@ -73,8 +73,9 @@ inline FLOAT Frac(FLOAT f) {
 // The nearest whole number, halves away from 0, as std::round gives it.
 inline INDEX Nearest(FLOAT f) {
   if (!(f >= 0.0f && f < 8388608.0f)) return vl::TruncToIndex(std::round(f));
+  // Added rather than chosen: which way a particle's alpha rounds is a coin toss, too dear as a branch.
   const INDEX i = (INDEX)f;
-  return f - (FLOAT)i >= 0.5f ? i + 1 : i;
+  return i + (INDEX)(f - (FLOAT)i >= 0.5f);
 }
 
 // A particle's colour: the gradient's texel at its progress, its alpha times the weight.
