@@ -150,6 +150,18 @@ void BM_Lightning(benchmark::State &state) {
   RunWithoutAllocation(state, [](CEntity *) { Particles_Lightning(FLOAT3D(0, 40, 0), FLOAT3D(10, 0, -10), TM_START + 0.4f); });
 }
 
+// The holder's flows at count 32, long on, stretch 1, size 0.1 and a reach of 1: 96 sand, 320 water and
+// 256 lava squares.
+void BM_SandFlow(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_SandFlow(pen, 1.0f, 0.1f, 1.0f, TM_START - 5.0f, 1000000.0f, 32); });
+}
+void BM_WaterFlow(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_WaterFlow(pen, 1.0f, 0.1f, 1.0f, TM_START - 5.0f, 1000000.0f, 32); });
+}
+void BM_LavaFlow(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_LavaFlow(pen, 1.0f, 0.1f, 1.0f, TM_START - 5.0f, 1000000.0f, 32); });
+}
+
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VL_RENDERER_BENCHMARK(BM_ExplosionDebris1);
@@ -174,5 +186,8 @@ VL_RENDERER_BENCHMARK(BM_Fireworks01);
 VL_RENDERER_BENCHMARK(BM_Twister);
 VL_RENDERER_BENCHMARK(BM_Windblast);
 VL_RENDERER_BENCHMARK(BM_Lightning);
+VL_RENDERER_BENCHMARK(BM_SandFlow);
+VL_RENDERER_BENCHMARK(BM_WaterFlow);
+VL_RENDERER_BENCHMARK(BM_LavaFlow);
 
 }  // namespace

@@ -35,18 +35,6 @@ void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor,
                       {fGridSize, (FLOAT)ctGrids, fFactor, tmSnowStart});
 }
 
-void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
-                        INDEX ctParticles) {
-  Record("Particles_SandFlow", pen, {fStretchAll, fSize, fSpeed, tmStart, tmStop, (FLOAT)ctParticles});
-}
-void Particles_WaterFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
-                         INDEX ctParticles) {
-  Record("Particles_WaterFlow", pen, {fStretchAll, fSize, fSpeed, tmStart, tmStop, (FLOAT)ctParticles});
-}
-void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
-                        INDEX ctParticles) {
-  Record("Particles_LavaFlow", pen, {fStretchAll, fSize, fSpeed, tmStart, tmStop, (FLOAT)ctParticles});
-}
 void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize, FLOAT fCount) {
   Record("Particles_RocketMotorBurning", pen, {fUnused, vStretch(1), vStretch(2), vStretch(3), fSize, fCount});
 }

@@ -17,7 +17,7 @@ VL_API void Particles_Lightning(const FLOAT3D &vSrc, const FLOAT3D &vDst, FLOAT 
 VL_API void RenderLightningBolt(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fPath, FLOAT tmStrike, FLOAT tmNow,
                                 FLOAT fPower, INDEX iRow);
 // The sand, water and lava flows a particles holder pours along its own X axis, faded in after the start
-// and out after the stop time.
+// and out after the stop time. Drawn: FlowParticles.cpp.
 VL_API void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
                                INDEX ctParticles);
 VL_API void Particles_WaterFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
