@@ -110,7 +110,7 @@ TEST_F(ParticlesHolderTest, ItIsAnEditorModelThatNothingTouchesFallingStraightDo
     ExpectNear(ph->en_vGravityDir, FLOAT3D(0, -1, 0), 1e-6f);
     EXPECT_EQ(ph->en_fGravityA, 30.0f);
     EXPECT_EQ(ph->m_tmActivated, 0.0f);
-    EXPECT_EQ(ph->m_tmDeactivated, -10000.0f);
+    EXPECT_EQ(ph->m_tmDeactivated, 10000.0f);  // placed on
   }
 }
 
@@ -147,6 +147,31 @@ TEST_F(ParticlesHolderTest, PlacedInactiveItDrawsNothingUntilActivated) {
   EXPECT_FALSE(Rendered(ph).empty());
 }
 
+// Placed on, a flow pours from the start: its stop lies as far ahead as a switch-on's; placed off, the stop
+// lies as far back.
+TEST_F(ParticlesHolderTest, PlacedOnAFlowPoursAndPlacedOffItStopsLongAgo) {
+  const auto LavaFlow = [&](BOOL bActive) {
+    return Holder([&](H &h) {
+      h.m_phtType = PHT_LAVA_FLOW;
+      h.m_bActive = bActive;
+    });
+  };
+  H *phOn = LavaFlow(TRUE);
+  H *phOff = LavaFlow(FALSE);
+  ASSERT_NE(phOn, nullptr);
+  ASSERT_NE(phOff, nullptr);
+  EXPECT_FLOAT_EQ(phOn->m_tmDeactivated, 10000.0f);
+  EXPECT_FLOAT_EQ(phOff->m_tmDeactivated, -10000.0f);
+  RunUntil(3.0f);
+  Now(3.0);
+  const auto Squares = [&](H *ph) {
+    const std::vector<CRecordedCall> acCalls = Rendered(ph);
+    return std::count_if(acCalls.begin(), acCalls.end(), [](const CRecordedCall &c) { return c.strCall == "Particle_RenderSquare"; });
+  };
+  EXPECT_GT(Squares(phOn), 0);
+  EXPECT_EQ(Squares(phOff), 0);
+}
+
 // A switch to the state the holder is in is not handled, and keeps the times of the last real one.
 TEST_F(ParticlesHolderTest, RepeatedActivationsAndDeactivationsChangeNothing) {
   H *ph = Holder();
@@ -158,7 +183,7 @@ TEST_F(ParticlesHolderTest, RepeatedActivationsAndDeactivationsChangeNothing) {
     BOOL bActive;
     FLOAT tmActivated, tmDeactivated;
   } aSteps[] = {
-    {.tm = 1, .bActivate = true, .bHandled = false, .bActive = TRUE, .tmActivated = 0, .tmDeactivated = -10000},
+    {.tm = 1, .bActivate = true, .bHandled = false, .bActive = TRUE, .tmActivated = 0, .tmDeactivated = 10000},
     {.tm = 2, .bActivate = false, .bHandled = true, .bActive = FALSE, .tmActivated = 0, .tmDeactivated = 2},
     {.tm = 3, .bActivate = false, .bHandled = false, .bActive = FALSE, .tmActivated = 0, .tmDeactivated = 2},
     {.tm = 4, .bActivate = true, .bHandled = true, .bActive = TRUE, .tmActivated = 4, .tmDeactivated = 10004},

@@ -286,8 +286,10 @@ BOOL CParticlesHolder::Main(const CEntityEvent &__eeInput) {
   AnglesToDirectionVector(GRAVITY_ANGLES, en_vGravityDir);
   en_fGravityA = GRAVITY_ACCELERATION;
 
+  // A holder placed on is as one switched on at time 0: a stop long past would keep a flow from ever
+  // pouring.
   m_tmActivated = 0.0f;
-  m_tmDeactivated = -OFF_AFTER_ON;
+  m_tmDeactivated = m_bActive ? OFF_AFTER_ON : -OFF_AFTER_ON;
   return vl::GoOn(*this, m_bActive ? stActive : stInactive);
 }
 
