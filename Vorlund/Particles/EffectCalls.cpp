@@ -25,16 +25,6 @@ void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbo
   RecordOverHeightMap("Particles_Growth", pen, ptdHeightMap, boxHeightMap,
                       {penHolder != nullptr ? (FLOAT)penHolder->en_ulID : -1.0f, (FLOAT)iDrawPortID});
 }
-void Particles_Rain(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
-                    const FLOATaabbox3D &boxHeightMap) {
-  RecordOverHeightMap("Particles_Rain", pen, ptdHeightMap, boxHeightMap, {fGridSize, (FLOAT)ctGrids, fFactor});
-}
-void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
-                    const FLOATaabbox3D &boxHeightMap, FLOAT tmSnowStart) {
-  RecordOverHeightMap("Particles_Snow", pen, ptdHeightMap, boxHeightMap,
-                      {fGridSize, (FLOAT)ctGrids, fFactor, tmSnowStart});
-}
-
 void Particles_Lightning(const FLOAT3D &vSrc, const FLOAT3D &vDst, FLOAT tmStarted) {
   Record("Particles_Lightning", nullptr, {vSrc(1), vSrc(2), vSrc(3), vDst(1), vDst(2), vDst(3), tmStarted});
 }
