@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
+#include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldSettingsController.h>
