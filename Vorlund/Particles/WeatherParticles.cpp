@@ -42,6 +42,12 @@ struct WeatherGrid {
   FLOATaabbox3D wg_box;
   FLOAT wg_fWidth, wg_fDepth, wg_fHeight;
   FLOAT wg_fTexelsX, wg_fTexelsZ;
+  struct RowSlot {
+    INDEX rs_iRow = -1;
+    const UBYTE *rs_pub = nullptr;
+  };
+  static constexpr size_t CT_ROW_SLOTS = 64;
+  RowSlot wg_ars[CT_ROW_SLOTS];
 
   WeatherGrid(CEntity *penViewer, FLOAT fGrid, INDEX ctGrids, const CTextureData *ptd, const FLOATaabbox3D &box)
       : wg_ptd(ptd), wg_box(box) {
@@ -59,23 +65,29 @@ struct WeatherGrid {
     wg_fDepth = box.Max()(3) - box.Min()(3);
   }
 
-  // The texel under a point read as a number (red its lowest byte), FALSE outside the map. The test is on
-  // the unrounded map coordinates, so a point just before the map's first texel is outside it too, and a
-  // box without width has no inside.
-  BOOL Texel(FLOAT fX, FLOAT fZ, ULONG &ul) const {
-    if (wg_ptd == nullptr) return FALSE;
+  // The texel under a point as it lies in memory (red, green, blue, alpha bytes), none outside the map.
+  // The test is on the unrounded map coordinates, so a point just before the map's first texel is outside
+  // it too, and a box without width has no inside.
+  const UBYTE *Texel(FLOAT fX, FLOAT fZ) {
+    if (wg_ptd == nullptr) return nullptr;
     const FLOAT fU = (fX - wg_box.Min()(1)) / wg_fWidth * wg_fTexelsX;
     const FLOAT fV = (fZ - wg_box.Min()(3)) / wg_fDepth * wg_fTexelsZ;
-    if (!(fU >= 0.0f && fU < (FLOAT)wg_ptd->GetWidth() && fV >= 0.0f && fV < (FLOAT)wg_ptd->GetHeight())) {
-      return FALSE;
+    if (!(fU >= 0.0f && fU < wg_fTexelsX && fV >= 0.0f && fV < wg_fTexelsZ)) return nullptr;
+    // The cells of a frame fall on a few dozen map rows: each row's texels are looked up once a frame.
+    const INDEX iRow = (INDEX)fV;
+    RowSlot &rs = wg_ars[(size_t)iRow % CT_ROW_SLOTS];
+    if (rs.rs_iRow != iRow) {
+      rs.rs_iRow = iRow;
+      rs.rs_pub = reinterpret_cast<const UBYTE *>(wg_ptd->GetRowPointer(iRow));
     }
-    const COLOR col = wg_ptd->GetTexel((INDEX)fU, (INDEX)fV);
-    ul = ((col >> 24) & 0xFFu) | (((col >> 16) & 0xFFu) << 8) | (((col >> 8) & 0xFFu) << 16) | ((col & 0xFFu) << 24);
-    return TRUE;
+    return rs.rs_pub + 4 * (size_t)(INDEX)fU;
   }
-  // The ground of an 8-bit and of a 16-bit sample.
-  FLOAT Ground8(ULONG ulSample) const { return (FLOAT)ulSample / 255.0f * wg_fHeight + wg_box.Min()(2); }
-  FLOAT Ground16(ULONG ulSample) const { return (FLOAT)ulSample * wg_fHeight / 65535.0f + wg_box.Min()(2); }
+  // The ground of a texel's 8-bit sample (bits 8-15 of the texel read as a number: green) and of its
+  // 16-bit one (bits 8-23: green, then blue).
+  FLOAT Ground8(const UBYTE *pub) const { return (FLOAT)pub[1] / 255.0f * wg_fHeight + wg_box.Min()(2); }
+  FLOAT Ground16(const UBYTE *pub) const {
+    return (FLOAT)((ULONG)pub[1] | ((ULONG)pub[2] << 8)) * wg_fHeight / 65535.0f + wg_box.Min()(2);
+  }
 };
 
 }  // namespace
@@ -84,7 +96,7 @@ void Particles_Rain(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor,
                     const FLOATaabbox3D &boxHeightMap) {
   Particle_PrepareTexture(&texRaindrop, PBT_BLEND);
   Particle_SetTexturePart(RAIN_PART_WIDTH, RAIN_PART_HEIGHT, 0, 0);
-  const WeatherGrid wg(pen, fGridSize, ctGrids, ptdHeightMap, boxHeightMap);
+  WeatherGrid wg(pen, fGridSize, ctGrids, ptdHeightMap, boxHeightMap);
   FLOAT fY0 = wg.wg_vViewer(2);
   SnapToGrid(fY0, fGridSize);
   const UBYTE ubAlpha = Alpha(fFactor);
@@ -101,15 +113,16 @@ void Particles_Rain(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor,
       const INDEX k = Row(TruncToUnsigned(std::fabs(fXCell) + 2.0f + std::fabs(fZCell)) * RAIN_CELL_SCRAMBLE);
       const FLOAT *pfCell = Random(k);
       const FLOAT fPhase = fSpeed * wg.wg_tmNow + pfCell[2];
-      const FLOAT fFall = fPhase - std::trunc(fPhase);
+      const INDEX iFall = vl::TruncToIndex(fPhase);
+      // A float that large is whole.
+      const FLOAT fFall = std::fabs(fPhase) < 8388608.0f ? fPhase - (FLOAT)iFall : 0.0f;
       // Each fall lands on a spot of its own.
-      const FLOAT *pfSpot = Random(RowOf(fPhase));
+      const FLOAT *pfSpot = Random(Row((ULONG)iFall));
       const FLOAT fX = fXCell + pfSpot[1], fZ = fZCell + pfSpot[2];
       const FLOAT fY = fY0 + (1.0f - fFall) * RAIN_FALL;
       FLOAT fLength = 1.75f + pfCell[1];
-      ULONG ulTexel;
-      if (wg.Texel(fX, fZ, ulTexel)) {
-        const FLOAT fGround = wg.Ground8((ulTexel >> 8) & 0xFFu);
+      if (const UBYTE *pub = wg.Texel(fX, fZ); pub != nullptr) {
+        const FLOAT fGround = wg.Ground8(pub);
         if (fY <= fGround) continue;
         if (fY - fLength < fGround) fLength = fY - fGround;
       }
@@ -125,7 +138,7 @@ void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor,
                     const FLOATaabbox3D &boxHeightMap, FLOAT tmSnowStart) {
   Particle_PrepareTexture(&texSnowdrop, PBT_BLEND);
   Particle_SetTexturePart(SNOW_PART_SIZE, SNOW_PART_SIZE, 0, 0);
-  const WeatherGrid wg(pen, fGridSize, ctGrids, ptdHeightMap, boxHeightMap);
+  WeatherGrid wg(pen, fGridSize, ctGrids, ptdHeightMap, boxHeightMap);
   FLOAT fY0 = wg.wg_vViewer(2);
   SnapToGrid(fY0, SNOW_LAYER);
   const FLOAT tmSince = wg.wg_tmNow - tmSnowStart;
@@ -149,9 +162,9 @@ void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor,
       // A flake falls only onto the map; without one it falls everywhere.
       FLOAT fGround = -INFINITY;
       if (ptdHeightMap != nullptr) {
-        ULONG ulTexel;
-        if (!wg.Texel(fX, fZ, ulTexel)) continue;
-        fGround = wg.Ground16((ulTexel >> 8) & 0xFFFFu);
+        const UBYTE *pub = wg.Texel(fX, fZ);
+        if (pub == nullptr) continue;
+        fGround = wg.Ground16(pub);
       }
       for (INDEX n = 0; n < SNOW_FLAKES; n++) {
         const FLOAT fY = fTop - SNOW_LAYER * (FLOAT)n - SNOW_LAYER * fFall;
