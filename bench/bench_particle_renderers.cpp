@@ -1,7 +1,8 @@
 // The explosion, ambient and item-cloud renderers one call at a time, with the arguments an effect or a
 // particles holder hands them: the debris and the smoke 0.5 s after their start, the scenery at mip factor 1;
 // the air elemental's whirl over a model of 5,000 points (its sort included) and the emitter renderers over
-// 1,024 live particles; the twister grown and the wind blast before its fade, each counting what it allocates.
+// 1,024 live particles; the twister grown and the wind blast before its fade, rain and snow with and without
+// a height map, each counting what it allocates.
 // The list of particle calls is off, so what is measured is the renderer and the
 // engine's count of the primitives; items are the primitives drawn, beside the time per call.
 #include "CountAllocations.h"
@@ -162,6 +163,32 @@ void BM_LavaFlow(benchmark::State &state) {
   RunWithoutAllocation(state, [](CEntity *pen) { Particles_LavaFlow(pen, 1.0f, 0.1f, 1.0f, TM_START - 5.0f, 1000000.0f, 32); });
 }
 
+// Rain and snow on the viewer-local pass's 32 x 32 cells, without a height map and over one of 64 x 64
+// texels rising across the grid (8-bit samples for the rain, 16-bit for the snow), which cuts part of them.
+const FLOATaabbox3D _boxWeather(FLOAT3D(-40, -1, -48), FLOAT3D(48, 9, 32));
+CTextureData HeightMap(INDEX iBits) {
+  CTextureData td;
+  td.td_iWidth = td.td_iHeight = 64;
+  td.td_colFill = 0xFF0000FF;
+  td.td_iHeightBits = iBits;
+  td.td_iHeightTo = iBits == 8 ? 255 : 65535;
+  return td;
+}
+void BM_Rain(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_Rain(pen, 1.25f, 32, 1.0f, nullptr, _boxWeather); });
+}
+void BM_RainOverAMap(benchmark::State &state) {
+  CTextureData td = HeightMap(8);
+  RunWithoutAllocation(state, [&](CEntity *pen) { Particles_Rain(pen, 1.25f, 32, 1.0f, &td, _boxWeather); });
+}
+void BM_Snow(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_Snow(pen, 2.0f, 32, 1.0f, nullptr, _boxWeather, TM_START); });
+}
+void BM_SnowOverAMap(benchmark::State &state) {
+  CTextureData td = HeightMap(16);
+  RunWithoutAllocation(state, [&](CEntity *pen) { Particles_Snow(pen, 2.0f, 32, 1.0f, &td, _boxWeather, TM_START); });
+}
+
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VL_RENDERER_BENCHMARK(BM_ExplosionDebris1);
@@ -189,5 +216,9 @@ VL_RENDERER_BENCHMARK(BM_Lightning);
 VL_RENDERER_BENCHMARK(BM_SandFlow);
 VL_RENDERER_BENCHMARK(BM_WaterFlow);
 VL_RENDERER_BENCHMARK(BM_LavaFlow);
+VL_RENDERER_BENCHMARK(BM_Rain);
+VL_RENDERER_BENCHMARK(BM_RainOverAMap);
+VL_RENDERER_BENCHMARK(BM_Snow);
+VL_RENDERER_BENCHMARK(BM_SnowOverAMap);
 
 }  // namespace

@@ -417,6 +417,21 @@ TEST_F(Assets, BadRegistryLinesAreReportedWithFileAndLineAndNothingIsTaken) {
        "Bad.txt:4: row 1 is given twice"},
       {"vorlund-assets 1\ntexture \"T.tex\"\n  row -1 gradient 0xFFFFFFFF 0x000000FF\nend\n", "Bad.txt:3: row -1 is below 0"},
       {"vorlund-assets 1\ntexture \"T.tex\"\n  row 1 gradient\nend\n", "Bad.txt:3: expected the row's first colour"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  heights8 0 256\nend\n", "Bad.txt:3: heights 0 to 256 are outside 0 to 255"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  heights16 -1 7\nend\n", "Bad.txt:3: heights -1 to 7 are outside 0 to 65535"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  heights16 0 65536\nend\n", "Bad.txt:3: heights 0 to 65536 are outside 0 to 65535"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  heights8 0\nend\n", "Bad.txt:3: expected the last height"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  heights8 0 x\nend\n", "Bad.txt:3: the last height 'x' is not a whole number"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  heights8 0 9 across\nend\n", "Bad.txt:3: unexpected 'across'"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  heights8 0 9\n  heights16 0 9\nend\n",
+       "Bad.txt:4: the texture already has heights (line 3)"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  gradient 0x000000FF 0xFFFFFFFF\n  heights8 0 9\nend\n",
+       "Bad.txt:4: a height map has no gradient (gradient in line 3)"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  heights16 0 9 down\n  gradient 0x000000FF 0xFFFFFFFF\nend\n",
+       "Bad.txt:4: a height map has no gradient (heights in line 3)"},
+      {"vorlund-assets 1\ntexture \"T.tex\"\n  heights8 0 9\n  picture \"Textures\\Hud\\HSuper.png\"\nend\n",
+       "Bad.txt:4: a height map has no picture (heights in line 3)"},
+      {"vorlund-assets 1\nmodel \"M.mdl\"\n  heights8 0 9\nend\n", "Bad.txt:3: unknown line 'heights8' in a model"},
       {"vorlund-assets 1\nsound \"S.wav\"\n  length 1 2\nend\n", "Bad.txt:3: unexpected '2'"},
       {"vorlund-assets 1\nsound \"S.wav\"\n  length 1\n", "Bad.txt:2: the description is not closed with 'end'"},
       {"vorlund-assets 1\nmissing \"S.wav\"\nsound \"s.WAV\"\nend\n", "Bad.txt:3: \"s.WAV\" is already described in line 2"},
@@ -461,6 +476,50 @@ TEST_F(Assets, ATexturesRowsCanEachRunAGradientOfTheirOwn) {
   EXPECT_EQ(af[0], 0.0f);
   EXPECT_FLOAT_EQ(af[51], 0.2f);
   EXPECT_EQ(af[255], 1.0f);
+}
+
+// A height map ramps its samples from column 0 to the last (or down the rows) into the bytes a texel read
+// as a number has at bits 8-15 (green) and 8-23 (green, then blue), over the fill's red and alpha.
+TEST_F(Assets, HeightMapsRampTheirSamplesIntoGreenAndBlueOverTheFill) {
+  _pAssets->Parse_t("vorlund-assets 1\n"
+                    "texture \"Textures\\Test\\Heights8.tex\"\n"
+                    "  heights8 10 250\n"
+                    "  size 5 2\n"
+                    "  fill 0x11FFFF44\n"
+                    "end\n"
+                    "texture \"Textures\\Test\\Heights16.tex\"\n"
+                    "  size 2 4\n"
+                    "  heights16 0 65535 down\n"
+                    "  row 3 0x01020304\n"
+                    "end\n"
+                    "texture \"Textures\\Test\\Flat.tex\"\n"
+                    "  size 1 1\n"
+                    "  heights16 4660 0\n"
+                    "end\n",
+                    "Heights.txt");
+  struct Case {
+    const char *strTexture;
+    INDEX iU, iV;
+    COLOR col;
+  } const acCases[] = {
+      {"Textures\\Test\\Heights8.tex", 0, 0, 0x110AFF44},    {"Textures\\Test\\Heights8.tex", 1, 1, 0x1146FF44},
+      {"Textures\\Test\\Heights8.tex", 2, 0, 0x1182FF44},    {"Textures\\Test\\Heights8.tex", 4, 1, 0x11FAFF44},
+      {"Textures\\Test\\Heights8.tex", 5, 0, 0x110AFF44},    // wraps
+      {"Textures\\Test\\Heights16.tex", 1, 0, 0xFF0000FF},   // the fill's red and alpha, both samples' bytes 0
+      {"Textures\\Test\\Heights16.tex", 0, 1, 0xFF5555FF},   {"Textures\\Test\\Heights16.tex", 0, 2, 0xFFAAAAFF},
+      {"Textures\\Test\\Heights16.tex", 1, 3, 0x01020304},   // a row still wins
+      {"Textures\\Test\\Flat.tex", 0, 0, 0xFF3412FF},        // 0x1234 on a texture of one column: the first
+  };
+  for (const Case &c : acCases) {
+    SCOPED_TRACE(testing::Message() << c.strTexture << " " << c.iU << ", " << c.iV);
+    EXPECT_EQ(_pAssets->ObtainTexture_t(c.strTexture)->GetTexel(c.iU, c.iV), c.col);
+  }
+  // In memory the sample sits in the second and third bytes: bits 8-23 of the texel read as a number.
+  const CTextureData *ptd = _pAssets->ObtainTexture_t("Textures\\Test\\Heights16.tex");
+  EXPECT_EQ((ptd->GetRowPointer(1)[0] >> 8) & 0xFFFFu, 21845u);
+  // A copy keeps the ramp.
+  const CTextureData tdCopy(*ptd);
+  EXPECT_EQ(tdCopy.GetTexel(0, 2), 0xFFAAAAFFu);
 }
 
 TEST_F(Assets, AByteOrderMarkBeforeTheFirstLineIsSkipped) {

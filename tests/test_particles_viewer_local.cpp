@@ -3,8 +3,10 @@
 // the chain ends, the growth cache a holder loses when the viewer leaves it, and the flame sprites drawn
 // in one batch and then gone.
 #include "ParticleHarness.h"
+#include <algorithm>
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
+#include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Player/PlayerConsole.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldSettingsController.h>
@@ -70,6 +72,12 @@ protected:
     });
   }
   static FLOAT HolderID(const CRecordedCall &c) { return c.afArgs[7]; }
+  // The batches of a texture among the calls.
+  static size_t Batches(const std::vector<CRecordedCall> &ac, const CTextureObject &to) {
+    return (size_t)std::count_if(ac.begin(), ac.end(), [&](const CRecordedCall &c) {
+      return c.strCall == "Particle_PrepareTexture" && c.strText == CTString(to.GetName());
+    });
+  }
   static void Fill(INDEX ctSprites) {
     for (INDEX i = 0; i < ctSprites; i++) {
       FlameSpriteBuffer[i] = FlameSprite{.fs_iColumn = i % 4,
@@ -123,7 +131,7 @@ TEST_F(ViewerLocalTest, AWeatherBoxLiesAtTheHolderAndReachesAViewerOnItsFaces) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(testing::Message() << c.vAt(1) << " " << c.vAt(2) << " " << c.vAt(3));
-    EXPECT_EQ(Calls(Pass(Stage(c.vAt)), "Particles_Rain").size(), c.ctCalls);
+    EXPECT_EQ(Batches(Pass(Stage(c.vAt)), texRaindrop), c.ctCalls);
   }
 }
 
@@ -152,22 +160,26 @@ TEST_F(ViewerLocalTest, EachKindHandsItsRendererTheViewerTheHeightMapAndItsNumbe
     return afAll;
   };
   const std::vector<CRecordedCall> acGrowth = Calls(ac, "Particles_Growth");
-  const std::vector<CRecordedCall> acRain = Calls(ac, "Particles_Rain");
-  const std::vector<CRecordedCall> acSnow = Calls(ac, "Particles_Snow");
   ASSERT_EQ(acGrowth.size(), 1u);
-  ASSERT_EQ(acRain.size(), 1u);
-  ASSERT_EQ(acSnow.size(), 1u);
   EXPECT_EQ(acGrowth[0].afArgs, With({(FLOAT)phGrowth->en_ulID, (FLOAT)iDrawPort}));
-  EXPECT_EQ(acRain[0].afArgs, With({1.25f, 32, phRain->GetRainFactor()}));
-  EXPECT_EQ(acSnow[0].afArgs, With({2.0f, 32, phSnow->GetSnowFactor(), phSnow->m_tmSnowStart}));
   EXPECT_GT(phRain->GetRainFactor(), 0.4f);
   EXPECT_LT(phRain->GetRainFactor(), 0.6f);
-  EXPECT_EQ(acRain[0].strText, CTString(""));
-  // In the chain's order, and nothing for the holder of no kind.
-  ASSERT_EQ(ac.size(), 3u);
+  // Rain and snow draw what their renderers draw when called with the pass's grids, the holders' factors,
+  // no height map (the holders loaded none) and the snow's start time: in the chain's order after the
+  // growth, and nothing for the holder of no kind.
+  const std::vector<CRecordedCall> acRain = Draw(pen, 1.0f, [&] {
+    Particles_Rain(pen, 1.25f, 32, phRain->GetRainFactor(), nullptr, FLOATaabbox3D(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1)));
+  });
+  const std::vector<CRecordedCall> acSnow = Draw(pen, 1.0f, [&] {
+    Particles_Snow(pen, 2.0f, 32, phSnow->GetSnowFactor(), nullptr, FLOATaabbox3D(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1)),
+                   phSnow->m_tmSnowStart);
+  });
+  ASSERT_EQ(ac.size(), 1u + acRain.size() + acSnow.size());
   EXPECT_EQ(ac[0].strCall, CTString("Particles_Growth"));
-  EXPECT_EQ(ac[1].strCall, CTString("Particles_Rain"));
-  EXPECT_EQ(ac[2].strCall, CTString("Particles_Snow"));
+  ExpectSameCalls(std::vector<CRecordedCall>(ac.begin() + 1, ac.begin() + 1 + (ptrdiff_t)acRain.size()), acRain);
+  ExpectSameCalls(std::vector<CRecordedCall>(ac.begin() + 1 + (ptrdiff_t)acRain.size(), ac.end()), acSnow);
+  EXPECT_EQ(Lines(acRain).size(), 1024u);
+  EXPECT_EQ(Squares(acSnow).size(), 3072u);
 }
 
 // Rain and snow that are off (factor exactly 0) draw nothing; growth is never off.

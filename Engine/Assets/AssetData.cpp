@@ -82,6 +82,10 @@ CTextureData &CTextureData::operator=(const CTextureData &other) {
   td_colGradientTo = other.td_colGradientTo;
   td_aRows = other.td_aRows;
   td_acolPicture = other.td_acolPicture;
+  td_iHeightBits = other.td_iHeightBits;
+  td_iHeightFrom = other.td_iHeightFrom;
+  td_iHeightTo = other.td_iHeightTo;
+  td_bHeightsDown = other.td_bHeightsDown;
   td_ulForced = other.td_ulForced;
   // Rows handed out by GetRowPointer belong to the object that handed them out.
   td_mapRowCache.clear();
@@ -103,6 +107,7 @@ COLOR CTextureData::GetTexel(INDEX u, INDEX v) const {
   if (!td_acolPicture.empty() && td_acolPicture.size() == (size_t)td_iWidth * (size_t)td_iHeight) {
     return td_acolPicture[(size_t)v * (size_t)td_iWidth + (size_t)u];
   }
+  if (td_iHeightBits != 0) return HeightTexel(u, v);
   if (!td_bGradient) return td_colFill;
   if (td_iWidth <= 1) return td_colGradientFrom;
   COLOR col = 0;
@@ -113,6 +118,17 @@ COLOR CTextureData::GetTexel(INDEX u, INDEX v) const {
     col |= (COLOR)(c & 0xFF) << iShift;
   }
   return col;
+}
+
+COLOR CTextureData::HeightTexel(INDEX u, INDEX v) const {
+  const INDEX iAt = td_bHeightsDown ? v : u;
+  const INDEX iLast = (td_bHeightsDown ? td_iHeight : td_iWidth) - 1;
+  const INDEX iSample =
+      iLast <= 0 ? td_iHeightFrom
+                 : td_iHeightFrom + (INDEX)floor((DOUBLE)(td_iHeightTo - td_iHeightFrom) * iAt / (DOUBLE)iLast + 0.5);
+  // Green is bits 16-23 of 0xRRGGBBAA, blue bits 8-15.
+  if (td_iHeightBits == 8) return (td_colFill & 0xFF00FFFFu) | ((COLOR)(iSample & 0xFF) << 16);
+  return (td_colFill & 0xFF0000FFu) | ((COLOR)(iSample & 0xFF) << 16) | ((COLOR)((iSample >> 8) & 0xFF) << 8);
 }
 
 ULONG *CTextureData::GetRowPointer(INDEX iRow) const {

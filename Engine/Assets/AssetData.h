@@ -97,6 +97,13 @@ public:
   COLOR td_colGradientFrom = 0xFFFFFFFF, td_colGradientTo = 0xFFFFFFFF;
   std::vector<std::pair<INDEX, std::vector<COLOR>>> td_aRows;
   std::vector<COLOR> td_acolPicture;  // empty: no picture; a size changed after it leaves it unused
+  // A height map: samples ramping from the first height at column 0 to the second at the last column (or
+  // down the rows), rounded as a gradient is. An 8-bit sample is the green byte, a 16-bit one green (its
+  // low byte) and blue (its high byte): read as a number, bits 8-15 and 8-23. The fill gives the red and
+  // alpha bytes (a growth map's brightness and tile). Wins over the fill; a row still wins over it.
+  INDEX td_iHeightBits = 0;  // 0: no height map; 8 or 16
+  INDEX td_iHeightFrom = 0, td_iHeightTo = 0;
+  BOOL td_bHeightsDown = FALSE;  // the ramp runs from row 0 to the last row
   ULONG td_ulForced = 0;  // flags given to Force
   // Names this record for the run: a GL raster uploads each record's texels once (a copy is a new record).
   const ULONG td_ulSerial;
@@ -127,6 +134,7 @@ public:
 
 private:
   mutable std::map<INDEX, std::vector<ULONG>> td_mapRowCache;
+  COLOR HeightTexel(INDEX u, INDEX v) const;
 };
 
 // What the engine knows of a font file: the size of its characters and how they are set.

@@ -135,6 +135,9 @@ private:
   INDEX p_iPictureLine = 0;  // 0: no picture
   CTFileName p_fnmPicture;
   PIX p_pixPictureWidth = 0, p_pixPictureHeight = 0;
+  // The open texture's height samples, which take the place of a gradient and a picture.
+  INDEX p_iHeightsLine = 0;  // 0: none
+  INDEX p_iGradientLine = 0;
   // The open texture's rows of a gradient of their own: their texels follow its width, known at its end.
   struct RowGradient {
     size_t rg_iRow;  // in td_aRows
@@ -160,6 +163,7 @@ private:
   CAnimInfo Anim_t();
   void Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey);
   void Picture_t(CAssetRegistry::Entry &e);
+  void Heights_t(CTextureData &td, INDEX iBits);
   void EndTexture_t(CTextureData &td);
 };
 
@@ -372,6 +376,8 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
     } else if (strKey == "fill") {
       td.td_colFill = Color_t("the fill colour");
     } else if (strKey == "gradient") {
+      if (p_iHeightsLine != 0) Fail("a height map has no gradient (heights in line %d)", (int)p_iHeightsLine);
+      p_iGradientLine = p_iLine;
       td.td_bGradient = TRUE;
       td.td_colGradientFrom = Color_t("the first colour");
       td.td_colGradientTo = Color_t("the last colour");
@@ -392,7 +398,10 @@ void Parser::Attribute_t(CAssetRegistry::Entry &e, const std::string &strKey) {
       while (!AtEnd()) acol.push_back(Color_t("a texel colour"));
       if (acol.empty()) Fail("row %d gives no texels", (int)iRow);
       td.td_aRows.emplace_back(iRow, std::move(acol));
+    } else if (strKey == "heights8" || strKey == "heights16") {
+      Heights_t(td, strKey == "heights8" ? 8 : 16);
     } else if (strKey == "picture") {
+      if (p_iHeightsLine != 0) Fail("a height map has no picture (heights in line %d)", (int)p_iHeightsLine);
       Picture_t(e);
     } else if (strKey == "firstmip") {
       td.td_iFirstMip = Int_t("the first mip level");
@@ -460,6 +469,23 @@ void Parser::Picture_t(CAssetRegistry::Entry &e) {
   p_iPictureLine = p_iLine;
   p_pixPictureWidth = pixW;
   p_pixPictureHeight = pixH;
+}
+
+// A ramp of height samples across the columns, or with "down" the rows, over the fill's other bytes.
+void Parser::Heights_t(CTextureData &td, INDEX iBits) {
+  if (p_iHeightsLine != 0) Fail("the texture already has heights (line %d)", (int)p_iHeightsLine);
+  if (p_iPictureLine != 0) Fail("a height map has no picture (picture in line %d)", (int)p_iPictureLine);
+  if (p_iGradientLine != 0) Fail("a height map has no gradient (gradient in line %d)", (int)p_iGradientLine);
+  const INDEX iMax = iBits == 8 ? 0xFF : 0xFFFF;
+  const INDEX iFrom = Int_t("the first height"), iTo = Int_t("the last height");
+  if (iFrom < 0 || iFrom > iMax || iTo < 0 || iTo > iMax) {
+    Fail("heights %d to %d are outside 0 to %d", (int)iFrom, (int)iTo, (int)iMax);
+  }
+  td.td_bHeightsDown = TakeWord("down");
+  td.td_iHeightBits = iBits;
+  td.td_iHeightFrom = iFrom;
+  td.td_iHeightTo = iTo;
+  p_iHeightsLine = p_iLine;
 }
 
 // The texels of the picture, once; a picture that no longer reads is told and the texture keeps its fill.
@@ -565,6 +591,8 @@ void Parser::Run_t() {
       iOpenLine = p_iLine;
       p_bSizeGiven = FALSE;
       p_iPictureLine = 0;
+      p_iHeightsLine = 0;
+      p_iGradientLine = 0;
       p_argRowGradients.clear();
       continue;
     }

@@ -25,16 +25,6 @@ void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbo
   RecordOverHeightMap("Particles_Growth", pen, ptdHeightMap, boxHeightMap,
                       {penHolder != nullptr ? (FLOAT)penHolder->en_ulID : -1.0f, (FLOAT)iDrawPortID});
 }
-void Particles_Rain(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
-                    const FLOATaabbox3D &boxHeightMap) {
-  RecordOverHeightMap("Particles_Rain", pen, ptdHeightMap, boxHeightMap, {fGridSize, (FLOAT)ctGrids, fFactor});
-}
-void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
-                    const FLOATaabbox3D &boxHeightMap, FLOAT tmSnowStart) {
-  RecordOverHeightMap("Particles_Snow", pen, ptdHeightMap, boxHeightMap,
-                      {fGridSize, (FLOAT)ctGrids, fFactor, tmSnowStart});
-}
-
 void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize, FLOAT fCount) {
   Record("Particles_RocketMotorBurning", pen, {fUnused, vStretch(1), vStretch(2), vStretch(3), fSize, fCount});
 }

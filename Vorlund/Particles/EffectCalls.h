@@ -27,12 +27,14 @@ VL_API void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLO
 // The exhaust of a fixed rocket motor: the first number is not read; the count is of each of its two layers.
 VL_API void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize,
                                          FLOAT fCount);
-// The growth, rain and snow around the viewer that the viewer-local pass hands the environment particles
-// holders to. Each records its height map's file as the call's text (empty without one) and the box as
-// its minimum and maximum; the growth the holder's ID and the draw port's, rain and snow their grid step,
-// grid size and intensity (and the snow its start time).
+// The growth around the viewer that the viewer-local pass hands the environment particles holders to. It
+// records its height map's file as the call's text (empty without one), the box as its minimum and
+// maximum, the holder's ID and the draw port's.
 VL_API void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap,
                              CEntity *penHolder, INDEX iDrawPortID);
+// Rain and snow on a grid of count x count cells of the step around the viewer, drawn (WeatherParticles.cpp):
+// their alpha the intensity, cut at the ground of the height map laid over its world box; a drop outside
+// the map falls whole, a flake outside it is not drawn. The snow falls in cycles from its start time.
 VL_API void Particles_Rain(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
                            const FLOATaabbox3D &boxHeightMap);
 VL_API void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
