@@ -50,9 +50,6 @@ void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpe
                         INDEX ctParticles) {
   Record("Particles_LavaFlow", pen, {fStretchAll, fSize, fSpeed, tmStart, tmStop, (FLOAT)ctParticles});
 }
-void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize, FLOAT fCount) {
-  Record("Particles_RocketMotorBurning", pen, {fUnused, vStretch(1), vStretch(2), vStretch(3), fSize, fCount});
-}
 void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop) {
   Record("Particles_CollectEnergy", pen, {tmStart, tmStop});
 }
