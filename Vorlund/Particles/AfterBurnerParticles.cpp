@@ -73,11 +73,11 @@ void DrawTrail(const CLastPositions &lp, const AfterBurnerRows &abr, const FLOAT
     const FLOAT3D vDrop = vG * (0.5f * t * t * DROP_SHARE);
     Particle_SetTexturePart(FLAME_CELL, FLAME_CELL, FIRST_CELL, 0);
     Particle_RenderSquare(vA + FLOAT3D(pfR[2], pfNext[0], pfR[1]) * (t * FIRST_SPREAD) + vDrop,
-                          (2.5f * abr.abr_afFirst[gi] + 0.5f) * fStretch, pfR[2] * 360.0f + t * FIRST_SPIN * pfNext[0],
-                          abr.abr_grFirst.Texel(gi), 1.0f);
+                          (2.5f * abr.FirstSize(gi) + 0.5f) * fStretch, pfR[2] * 360.0f + t * FIRST_SPIN * pfNext[0],
+                          abr.FirstColour(gi), 1.0f);
     Particle_SetTexturePart(FLAME_CELL, FLAME_CELL, SECOND_CELL, 0);
     Particle_RenderSquare((vA + vB) / 2.0f + FLOAT3D(pfR[0], pfR[1], pfR[2]) * (t * SECOND_SPREAD) + vDrop,
-                          (2.0f * abr.abr_afSecond[gi] + 0.5f) * fStretch, pfR[0] * 360.0f, abr.abr_grSecond.Texel(gi),
+                          (2.0f * abr.SecondSize(gi) + 0.5f) * fStretch, pfR[0] * 360.0f, abr.SecondColour(gi),
                           1.0f);
   }
 }
@@ -96,8 +96,8 @@ void DrawHead(const CLastPositions &lp, const AfterBurnerRows &abr, FLOAT fFade,
       const FLOAT u = t / (HEAD_LIFE_TICKS * tmTick);
       const INDEX gi = AfterBurnerRows::Column(u);
       const FLOAT3D v = j == 0 ? vB : vB + (vA - vB) * s;
-      Particle_RenderSquare(v, 2.0f * abr.abr_afHead[gi] * fStretch, u * 360.0f + Random(j)[0] * 360.0f,
-                            MulColors(abr.abr_grHead.Texel(gi), colFade), 1.0f);
+      Particle_RenderSquare(v, 2.0f * abr.HeadSize(gi) * fStretch, u * 360.0f + Random(j)[0] * 360.0f,
+                            MulColors(abr.HeadColour(gi), colFade), 1.0f);
     }
   }
 }
@@ -130,7 +130,7 @@ void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iG
   if (pen == nullptr) return;
   const CLastPositions &lp = *pen->GetLastPositions(CT_AFTERBURNER_POSITIONS);
   Particle_PrepareTexture(&texAfterBurner, PBT_BLEND);
-  const AfterBurnerRows abr(vl::particles::AfterBurnerGradient(iGradientType), TRUE);
+  const AfterBurnerRows abr(vl::particles::AfterBurnerGradient(iGradientType));
   const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
   const FLOAT fLerp = _pTimer->GetLerpFactor();
   DrawTrail(lp, abr, Gravity(*pen), fStretch, fLerp);
@@ -152,7 +152,7 @@ void DrawMotorLayer(const MotorLayer &ml, ULONG ulID, FLOAT fCount, FLOAT tmNow,
     FLOAT t = (fStep * RandomTime(i) * 0.1f + (FLOAT)i * fStep + tmNow) * ml.ml_fRate;
     t = t - std::trunc(t);
     const INDEX iRow = Row(ulID + ml.ml_ulRowOffset, (ULONG)i);
-    fnSprites(t, Random(iRow), Random(iRow + 1), AfterBurnerRows::Column(t));
+    fnSprites(t, Random(iRow), Random(iRow + 1), vl::particles::FlameRows::Column(t));
   }
   Particle_Flush();
 }
@@ -162,14 +162,14 @@ void Particles_RocketMotorBurning(CEntity *pen, FLOAT, const FLOAT3D &vStretch, 
   if (pen == nullptr || Particle_GetMipFactor() > MOTOR_CUTOFF_MIP) return;
   const FLOAT3D vP = pen->GetLerpedPlacement().pl_PositionVector;
   const FLOAT3D vY = vl::particles::Column(pen->GetRotationMatrix(), 2);
-  const AfterBurnerRows abr(texAfterBurnerGradient, FALSE);
+  const vl::particles::FlameRows abr(texAfterBurnerGradient);
   const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
   auto Pair = [&](const FLOAT3D &vQ, FLOAT fFirst, FLOAT fSecond, FLOAT t, const FLOAT *pfR, const FLOAT *pfNext,
                   INDEX gi) {
     Particle_SetTexturePart(FLAME_CELL, FLAME_CELL, FIRST_CELL, 0);
-    Particle_RenderSquare(vQ, fFirst, FIRST_SPIN * t * pfNext[0] + 360.0f * pfR[2], abr.abr_grFirst.Texel(gi), 1.0f);
+    Particle_RenderSquare(vQ, fFirst, FIRST_SPIN * t * pfNext[0] + 360.0f * pfR[2], abr.FirstColour(gi), 1.0f);
     Particle_SetTexturePart(FLAME_CELL, FLAME_CELL, SECOND_CELL, 0);
-    Particle_RenderSquare(vQ - vY * SECOND_SPRITE_BELOW, fSecond, 360.0f * pfR[0], abr.abr_grSecond.Texel(gi), 1.0f);
+    Particle_RenderSquare(vQ - vY * SECOND_SPRITE_BELOW, fSecond, 360.0f * pfR[0], abr.SecondColour(gi), 1.0f);
   };
   DrawMotorLayer({.ml_ulRowOffset = 0, .ml_fCycle = OUTER_CYCLE, .ml_fRate = OUTER_RATE, .ml_pbt = PBT_BLEND},
                  pen->en_ulID, fCount, tmNow, [&](FLOAT t, const FLOAT *pfR, const FLOAT *pfNext, INDEX gi) {
@@ -184,7 +184,7 @@ void Particles_RocketMotorBurning(CEntity *pen, FLOAT, const FLOAT3D &vStretch, 
                    const FLOAT3D vSpread(pfR[0] * 0.15f, pfR[1] * 0.01f, pfR[2] * 0.15f);
                    const FLOAT fSpeed = (pfR[0] + 0.5f) * 2.0f + 25.0f;
                    const FLOAT3D vQ = vP + vSpread * (fSpeed * t) + vY * (Rise(t, 0.0f) * 60.0f / 1.75f);
-                   Pair(vQ, (2.5f * abr.abr_afFirst[gi] + 1.5f) * fSize * INNER_SIZE,
-                        (2.0f * abr.abr_afSecond[gi] + 1.5f) * fSize * INNER_SIZE, t, pfR, pfNext, gi);
+                   Pair(vQ, (2.5f * abr.FirstSize(gi) + 1.5f) * fSize * INNER_SIZE,
+                        (2.0f * abr.SecondSize(gi) + 1.5f) * fSize * INNER_SIZE, t, pfR, pfNext, gi);
                  });
 }
