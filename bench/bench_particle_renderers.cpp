@@ -189,6 +189,37 @@ void BM_SnowOverAMap(benchmark::State &state) {
   RunWithoutAllocation(state, [&](CEntity *pen) { Particles_Snow(pen, 2.0f, 32, 1.0f, &td, _boxWeather, TM_START); });
 }
 
+// The afterburner over a flight of 32 positions, a second after its start (60 trail squares and 16 of the
+// head), and the holder's rocket motor at count 16 (32 squares a layer), neither allocating once warm.
+void RunFlameWithoutAllocation(benchmark::State &state, const std::function<void(CEntity *)> &fnSetUp,
+                               const std::function<void(CEntity *)> &fnRender) {
+  long long ctAllocations = 0;
+  BOOL bFirst = TRUE;
+  vl_bench::RunParticleRenderer(state, (INDEX)((TM_START + 0.5f) / CTimer::TickQuantum), 0.5f, fnSetUp,
+                                [&](CEntity *pen) {
+                                  const long long ctBefore = vl_bench::_ctAllocations.load(std::memory_order_relaxed);
+                                  fnRender(pen);
+                                  if (!bFirst) ctAllocations += vl_bench::_ctAllocations.load(std::memory_order_relaxed) - ctBefore;
+                                  bFirst = FALSE;
+                                });
+  state.counters["allocations per call"] = (double)ctAllocations / (double)state.iterations();
+  if (ctAllocations != 0) state.SkipWithError("the renderer allocated");
+}
+void BM_AfterBurner(benchmark::State &state) {
+  RunFlameWithoutAllocation(
+      state,
+      [](CEntity *pen) {
+        CLastPositions &lp = *pen->GetLastPositions(32);
+        for (INDEX i = 0; i < 32; i++) lp.AddPosition(FLOAT3D(4.0f + 0.8f * (FLOAT)i, 1.0f + 0.01f * (FLOAT)(i * i), -8.0f));
+      },
+      [](CEntity *pen) { Particles_AfterBurner(pen, TM_START - 0.5f, 1.0f, 0); });
+}
+void BM_RocketMotorBurning(benchmark::State &state) {
+  RunFlameWithoutAllocation(state, nullptr, [](CEntity *pen) {
+    Particles_RocketMotorBurning(pen, 16.0f, FLOAT3D(1, 1, 1), 0.1f, 16.0f);
+  });
+}
+
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VL_RENDERER_BENCHMARK(BM_ExplosionDebris1);
@@ -220,5 +251,7 @@ VL_RENDERER_BENCHMARK(BM_Rain);
 VL_RENDERER_BENCHMARK(BM_RainOverAMap);
 VL_RENDERER_BENCHMARK(BM_Snow);
 VL_RENDERER_BENCHMARK(BM_SnowOverAMap);
+VL_RENDERER_BENCHMARK(BM_AfterBurner);
+VL_RENDERER_BENCHMARK(BM_RocketMotorBurning);
 
 }  // namespace

@@ -334,17 +334,17 @@ struct TrailCase {
   const char *strName;
   friend void PrintTo(const TrailCase &c, std::ostream *os) { *os << c.strName; }
   DebrisParticlesType dpt;
-  // The trail's batch texture, or, for a trail that still records its call, that call.
+  // The trail's batch texture, and the head's batch after it for the afterburner.
   const CTextureObject *pto;
-  const char *strCall;
+  const CTextureObject *ptoHead;
 };
 
 const TrailCase _atcTrails[] = {
-  {.strName = "Blood", .dpt = DPT_BLOODTRAIL, .pto = &texBlood03, .strCall = nullptr},
-  {.strName = "Smoke", .dpt = DPT_SMOKETRAIL, .pto = &texSmoke02, .strCall = nullptr},
-  {.strName = "Stars", .dpt = DPT_SPARKS, .pto = &texStar01, .strCall = nullptr},
-  {.strName = "Bomb", .dpt = DPT_BOMB, .pto = &texWhiteBubble, .strCall = nullptr},
-  {.strName = "AfterBurner", .dpt = DPT_AFTERBURNER, .pto = nullptr, .strCall = "Particles_AfterBurner"},
+  {.strName = "Blood", .dpt = DPT_BLOODTRAIL, .pto = &texBlood03, .ptoHead = nullptr},
+  {.strName = "Smoke", .dpt = DPT_SMOKETRAIL, .pto = &texSmoke02, .ptoHead = nullptr},
+  {.strName = "Stars", .dpt = DPT_SPARKS, .pto = &texStar01, .ptoHead = nullptr},
+  {.strName = "Bomb", .dpt = DPT_BOMB, .pto = &texWhiteBubble, .ptoHead = nullptr},
+  {.strName = "AfterBurner", .dpt = DPT_AFTERBURNER, .pto = &texAfterBurner, .ptoHead = &texAfterBurnerHead},
 };
 
 class DebrisTrails : public DebrisTest, public ::testing::WithParamInterface<TrailCase> {
@@ -389,8 +389,9 @@ TEST_P(DebrisTrails, AMovingPieceDrawsItsTrailAndARestingOneNone) {
   EXPECT_TRUE(dRest.astrDrawn.empty());
   EXPECT_EQ(dRest.ctPrimitives, 0);
   pd->en_vCurrentTranslationAbsolute = FLOAT3D(0, -0.1f, 0);
-  const std::string strExpected = c.pto != nullptr ? std::string(c.pto->GetName()) : std::string(c.strCall);
-  EXPECT_EQ(Draw(pd).astrDrawn, std::vector<std::string>{strExpected});
+  std::vector<std::string> astrExpected = {std::string(c.pto->GetName())};
+  if (c.ptoHead != nullptr) astrExpected.emplace_back(c.ptoHead->GetName());
+  EXPECT_EQ(Draw(pd).astrDrawn, astrExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DebrisTrails, ::testing::ValuesIn(_atcTrails),

@@ -331,7 +331,7 @@ TEST_F(ParticlesHolderTest, EachTypeHandsItsRendererTheGeneralPropertiesItReads)
     {PHT_WATERFALL, [&](CEntity *p) { Particles_Waterfall(p, C, S, X, Y, Z, SIZE, M, P1); }, nullptr},
     {PHT_TWISTER, [&](CEntity *p) { Particles_Twister(p, 1.0f, 0, 1000000, 1.0f); }, nullptr},
     {PHT_ROCKET_MOTOR, [&](CEntity *p) { Particles_RocketMotorBurning(p, (FLOAT)C, FLOAT3D(X, Y, Z), SIZE, (FLOAT)C); },
-     "Particles_RocketMotorBurning"},
+     nullptr},
     {PHT_COLLECT_ENERGY, [&](CEntity *p) { Particles_CollectEnergy(p, A, A + 2); }, "Particles_CollectEnergy"},
   };
   ASSERT_EQ(std::size(aCases), (size_t)PHT_COLLECT_ENERGY) << "a row for every type";
@@ -382,7 +382,7 @@ TEST_F(ParticlesHolderTest, ATypeNoRowNamesDrawsNothing) {
   }
 }
 
-// The argument a recorded renderer shows, from the holder's own properties.
+// What the rocket motor and the energy are given, from the holder's own properties.
 TEST_F(ParticlesHolderTest, TheRocketMotorTakesItsCountAsAFloatAndTheEnergyStopsTwoSecondsOn) {
   H *ph = Holder([](H &h) {
     h.m_phtType = PHT_ROCKET_MOTOR;
@@ -394,7 +394,11 @@ TEST_F(ParticlesHolderTest, TheRocketMotorTakesItsCountAsAFloatAndTheEnergyStops
   });
   ASSERT_NE(ph, nullptr);
   const FLOAT fID = (FLOAT)ph->en_ulID;
-  EXPECT_EQ(Rendered(ph).at(0).afArgs, (std::vector<FLOAT>{fID, 12, -2, 3, 4, 0.25f, 12}));
+  const std::vector<CRecordedCall> acMotor = Rendered(ph);
+  ExpectSameCalls(acMotor, Draw(ph, 1.0f, [&] { Particles_RocketMotorBurning(ph, 12, FLOAT3D(-2, 3, 4), 0.25f, 12); }));
+  const std::vector<CRecordedCall> acFlushes = Calls(acMotor, "Particle_Flush");
+  ASSERT_EQ(acFlushes.size(), 2u);
+  for (const CRecordedCall &c : acFlushes) EXPECT_EQ(c.afArgs[0], 24.0f) << "12 particles of two sprites a layer";
   ph->m_phtType = PHT_COLLECT_ENERGY;
   EXPECT_TRUE(SendAt(ph, 1.0f, EDeactivate()));
   EXPECT_TRUE(SendAt(ph, 1.5f, EActivate()));

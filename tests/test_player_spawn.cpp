@@ -278,24 +278,18 @@ TEST_F(PlayerSpawnTest, GoToMarkerCheatSetBeforeAPlayerStartsIsUsedByItsFirstSpa
   EXPECT_NEAR(Pos(ppl)(1), 27.0f, 1e-3f);
 }
 
-// The player's after-burner trail keeps its positions from each spawn on.
+// The player's after-burner trail keeps its last 32 positions from each spawn on.
 TEST_F(PlayerSpawnTest, EverySpawnStartsThePlayersAfterBurnerTrail) {
   Level(Floor() + Marker("", FLOAT3D(0, 0, 0)));
   CPlayer *ppl = JoinLive();
-  auto ctPrepared = [&] {
-    size_t ct = 0;
-    for (const CRecordedCall &rc : _pRecorder->rec_acParticles) {
-      ct += rc.strCall == "Particles_AfterBurner_Prepare" && !rc.afArgs.empty() && rc.afArgs[0] == (FLOAT)ppl->en_ulID;
-    }
-    return ct;
-  };
   Ticks(5);
-  EXPECT_EQ(ctPrepared(), 1u) << "the first spawn";
-  ASSERT_NE(ppl->en_plpLastPositions, nullptr);
+  ASSERT_NE(ppl->en_plpLastPositions, nullptr) << "the first spawn";
   EXPECT_EQ(ppl->en_plpLastPositions->lp_ctMax, 32);
+  // A history cut short is asked for in full again.
+  ppl->en_plpLastPositions->SetMax(4);
   ppl->SendEvent(ERebirth());
   Ticks(1);
-  EXPECT_EQ(ctPrepared(), 2u) << "the rebirth";
+  EXPECT_EQ(ppl->en_plpLastPositions->lp_ctMax, 32) << "the rebirth";
 }
 
 TEST_F(PlayerSpawnTest, RespawnInPlaceAfterAnEnemyKillUnlessTheMarkerForbidsIt) {

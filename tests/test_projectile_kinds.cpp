@@ -552,8 +552,10 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
       {.prt = PRT_WIND_BLAST, .ctKept = 0, .strTexture = "TexturesMP\\Effects\\Particles\\Twister.tex",
        .fnDraws = [](CProjectile *ppr) { Particles_Windblast(ppr, 0.5f, ppr->m_tmStartTime + 3.0f); },
        .ctPrimitives = 32},
-      {.prt = PRT_AFTERBURNER_DEBRIS, .ctKept = 32, .strRecordedAtLaunch = "Particles_AfterBurner_Prepare",
-       .strRecorded = "Particles_AfterBurner", .fFirst = 0.0f, .bFirstFromStart = TRUE},
+      // Five positions after four ticks: a trail of pairs 3 to 1, then the head's 4 pairs of 4.
+      {.prt = PRT_AFTERBURNER_DEBRIS, .ctKept = 32, .strTexture = "TexturesMP\\Effects\\Particles\\AfterBurner.tex",
+       .fnDraws = [](CProjectile *ppr) { Particles_AfterBurner(ppr, ppr->m_tmStartTime, ppr->m_fStretch, 0); },
+       .ctPrimitives = 16},
   };
   for (const TrailCase &tc : atc) {
     SCOPED_TRACE(tc.prt);
@@ -603,6 +605,46 @@ TEST_F(ProjectileTest, EachKindStartsAndDrawsItsTrail) {
   _pRecorder->rec_acParticles.clear();
   LaunchAt(PRT_WOMAN, FLOAT3D(0, 10, 0))->RenderParticles();
   EXPECT_TRUE(_pRecorder->rec_acParticles.empty());
+  CloseParticles();
+}
+
+// The afterburner debris keeps its last 32 positions from its launch and draws its flame along them: the
+// trail's pairs in the flame texture, the head's sprites back from where it is now, fading in from its
+// launch.
+TEST_F(ProjectileTest, AnAfterburnerDebrisDrawsItsFlameAlongItsLast32Positions) {
+  InitParticles();
+  CProjectile *ppr = Launch(PRT_AFTERBURNER_DEBRIS, nullptr, CPlacement3D(Apart(), ANGLE3D(0, 0, 0)), LAUNCH_SPEED, 2);
+  ASSERT_NE(ppr->en_plpLastPositions, nullptr);
+  EXPECT_EQ(ppr->en_plpLastPositions->lp_ctMax, 32);
+  m_pwo->RunTicks(40);
+  EXPECT_EQ(ppr->en_plpLastPositions->GetCount(), 32) << "the oldest dropped";
+  _pRecorder->rec_acParticles.clear();
+  ppr->RenderParticles();
+  const std::vector<CRecordedCall> &ac = _pRecorder->rec_acParticles;
+  std::vector<const CRecordedCall *> apcBatches, apcSquares;
+  for (const CRecordedCall &c : ac) {
+    if (c.strCall == "Particle_PrepareTexture" || c.strCall == "Particle_Flush") apcBatches.push_back(&c);
+    if (c.strCall == "Particle_RenderSquare") apcSquares.push_back(&c);
+  }
+  ASSERT_EQ(apcBatches.size(), 4u);
+  EXPECT_STREQ(apcBatches[0]->strText.c_str(), "TexturesMP\\Effects\\Particles\\AfterBurner.tex");
+  EXPECT_EQ(apcBatches[1]->afArgs[0], 2.0f * 30) << "pairs 30 down to 1";
+  EXPECT_STREQ(apcBatches[2]->strText.c_str(), "TexturesMP\\Effects\\Particles\\AfterBurnerHead.tex");
+  EXPECT_EQ(apcBatches[3]->afArgs[0], 16.0f);
+  ASSERT_EQ(apcSquares.size(), 76u);
+  // The head's last sprite lies on the newest position, its first a quarter of the way from the fifth.
+  const CLastPositions &lp = *ppr->en_plpLastPositions;
+  const CRecordedCall &cNewest = *apcSquares.back();
+  EXPECT_EQ(FLOAT3D(cNewest.afArgs[0], cNewest.afArgs[1], cNewest.afArgs[2]), lp.GetPosition(0));
+  const CRecordedCall &cFirstHead = *apcSquares[60];
+  const FLOAT3D vFirstHead = lp.GetPosition(3) + (lp.GetPosition(4) - lp.GetPosition(3)) * 0.75f;
+  for (INDEX i = 0; i < 3; i++) EXPECT_NEAR(cFirstHead.afArgs[(size_t)i], vFirstHead(i + 1), 1e-3f);
+  // The oldest pair's second sprite: off the middle of positions 31 and 30 by t 3 R and the drop.
+  const FLOAT t = (30 + _pTimer->GetLerpFactor()) * (FLOAT)CTimer::TickQuantum;
+  const FLOAT3D R = vl::particles::RandomPosition(31 * 12);
+  const FLOAT3D vSecond = (lp.GetPosition(31) + lp.GetPosition(30)) / 2.0f + R * (t * 3) +
+                          ppr->en_vGravityDir * ppr->en_fGravityA * (0.5f * t * t / 32.0f);
+  for (INDEX i = 0; i < 3; i++) EXPECT_NEAR(apcSquares[1]->afArgs[(size_t)i], vSecond(i + 1), 1e-3f);
   CloseParticles();
 }
 

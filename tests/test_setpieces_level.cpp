@@ -12,7 +12,7 @@ namespace {
 const std::string strSetPieces = "run 'Levels\\SetPieces.lvl' --player Ava --input 'Levels\\SetPieces.input' --ticks 340";
 
 TEST_F(Host, TheSetPiecesLevelChecksWithoutAWarning) {
-  ExpectChecksClean("'Levels\\SetPieces.lvl'", 19);
+  ExpectChecksClean("'Levels\\SetPieces.lvl'", 20);
 }
 
 TEST_F(Host, TheLeverPlaysTheSetPiecesInTurnAndTheChargeGoesOffTwice) {

@@ -167,6 +167,7 @@ inline constexpr char AltPlayer[] = "AltPlayer";
 inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
 inline constexpr char Devil[] = "Devil";
+inline constexpr char PyramidSpaceShip[] = "PyramidSpaceShip";
 inline constexpr char Vehicle[] = "Vehicle";
 inline constexpr char Woman[] = "Woman";
 

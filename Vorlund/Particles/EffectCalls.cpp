@@ -25,8 +25,6 @@ void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbo
   RecordOverHeightMap("Particles_Growth", pen, ptdHeightMap, boxHeightMap,
                       {penHolder != nullptr ? (FLOAT)penHolder->en_ulID : -1.0f, (FLOAT)iDrawPortID});
 }
-void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize, FLOAT fCount) {
-  Record("Particles_RocketMotorBurning", pen, {fUnused, vStretch(1), vStretch(2), vStretch(3), fSize, fCount});
 }
 void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop) {
   Record("Particles_CollectEnergy", pen, {tmStart, tmStop});

@@ -25,6 +25,7 @@ VL_API void Particles_WaterFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FL
 VL_API void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
                                INDEX ctParticles);
 // The exhaust of a fixed rocket motor: the first number is not read; the count is of each of its two layers.
+// Drawn (AfterBurnerParticles.cpp).
 VL_API void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize,
                                          FLOAT fCount);
 // The growth around the viewer that the viewer-local pass hands the environment particles holders to. It
