@@ -6,6 +6,7 @@
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <Vorlund/Player/PlayerConsole.h>
+#include <Vorlund/View/ViewPlacement.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldSettingsController.h>
 
@@ -14,15 +15,25 @@ namespace {
 using H = CEnvironmentParticlesHolder;
 // A holder's height-map box of one unit, from its position.
 const FLOATaabbox3D UNIT_BOX(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1));
+// What a growth holder plants with: a map of brightness 0 everywhere, so that it plants but draws nothing.
+constexpr char GROWTH_MAP[] = "Textures\\Tests\\DarkGrowthMap.tex";
+constexpr char GROWTH_TEXTURE[] = "Textures\\Tests\\GrowthTexture.tex";
 
 class ViewerLocalTest : public ParticleStageTest {
 protected:
   CBackgroundViewer *m_pbv = nullptr;
   CWorldSettingsController *m_pwsc = nullptr;
   FLOAT m_fRangeBefore = 1.0f;
+  CProjection3D *m_pprBefore = nullptr;
 
   void SetUp() override {
     ParticleStageTest::SetUp();
+    CTextureData tdMap;
+    tdMap.td_colFill = 0x00000000;
+    _pAssets->RegisterTexture(GROWTH_MAP, tdMap);
+    _pAssets->RegisterTexture(GROWTH_TEXTURE, CTextureData());
+    m_pprBefore = _pprViewProjection;
+    Now(1.0);
     m_fRangeBefore = gfx_fEnvParticlesRange;
     FlameSpriteCount = 0;
     m_pbv = vl::OfClass<CBackgroundViewer>(Create("Classes\\BackgroundViewer.ecl"));
@@ -33,6 +44,7 @@ protected:
     m_pbv->m_penWorldSettingsController = m_pwsc;
   }
   void TearDown() override {
+    _pprViewProjection = m_pprBefore;
     gfx_fEnvParticlesRange = m_fRangeBefore;
     FlameSpriteCount = 0;
     ParticleStageTest::TearDown();
@@ -46,6 +58,16 @@ protected:
     ph->m_boxHeightMap = UNIT_BOX;
     ph->Initialize();
     return ph;
+  }
+  // A growth holder that can plant: a pass that reaches it leaves the rendered port a cache in it, and one
+  // that does not takes the port's cache away, so a port's cache tells whether the pass reached it.
+  static void CanPlant(H *ph) {
+    ph->m_moHeightMapHolder.mo_toTexture.SetData_t(CTFileName(GROWTH_MAP));
+    ph->m_moParticleTextureHolder.mo_toTexture.SetData_t(CTFileName(GROWTH_TEXTURE));
+  }
+  static BOOL Reached(const H *ph, INDEX iDrawPort) {
+    return std::any_of(ph->m_lhCache.begin(), ph->m_lhCache.end(),
+                       [&](const GrowthCache &gc) { return gc.gc_iDrawPortID == iDrawPort; });
   }
   // The holders chained from the controller in that order.
   void Chain(std::initializer_list<CEntity *> apen) {
@@ -62,14 +84,16 @@ protected:
     ph->SendEvent(EStart());
     Now(100.0);
   }
-  // The pass for the viewer, and the port's ID it ran with.
+  // The pass for the viewer, seen from where it stands, and the port's ID it ran with.
   std::vector<CRecordedCall> Pass(CEntity *penViewer, INDEX *piDrawPort = nullptr) {
+    CPerspectiveProjection3D pr;
+    pr.ViewerPlacementL() = penViewer->GetPlacement();
+    vl::view::KeepViewProjection(pr);
     return Draw(penViewer, 1.0f, [&] {
       if (piDrawPort != nullptr) *piDrawPort = Particle_GetDrawPortID();
       Particles_ViewerLocal(penViewer);
     });
   }
-  static FLOAT HolderID(const CRecordedCall &c) { return c.afArgs[7]; }
   static void Fill(INDEX ctSprites) {
     for (INDEX i = 0; i < ctSprites; i++) {
       FlameSpriteBuffer[i] = FlameSprite{.fs_iColumn = i % 4,
@@ -91,6 +115,7 @@ TEST_F(ViewerLocalTest, TheGrowthBoxGrowsByTheBoundedRangeTimesTheRadiusPlusFive
   H *ph = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
   ASSERT_NE(ph, nullptr);
   ph->m_fGrowthRenderingRadius = 10.0f;
+  CanPlant(ph);
   Chain({ph});
   const struct {
     FLOAT fRange, fGrowth;
@@ -101,9 +126,13 @@ TEST_F(ViewerLocalTest, TheGrowthBoxGrowsByTheBoundedRangeTimesTheRadiusPlusFive
     CEntity *penOnFace = Stage(FLOAT3D(1.0f + c.fGrowth, 0.5f, 0.5f));
     CEntity *penBeyond = Stage(FLOAT3D(1.0f + c.fGrowth + 0.01f, 0.5f, 0.5f));
     CEntity *penBelow = Stage(FLOAT3D(0.5f, -c.fGrowth, 0.5f));
-    EXPECT_EQ(Calls(Pass(penOnFace), "Particles_Growth").size(), 1u);
-    EXPECT_EQ(Calls(Pass(penBelow), "Particles_Growth").size(), 1u);
-    EXPECT_TRUE(Calls(Pass(penBeyond), "Particles_Growth").empty());
+    INDEX iDrawPort = -1;
+    Pass(penOnFace, &iDrawPort);
+    EXPECT_TRUE(Reached(ph, iDrawPort));
+    Pass(penBeyond);
+    EXPECT_FALSE(Reached(ph, iDrawPort));
+    Pass(penBelow);
+    EXPECT_TRUE(Reached(ph, iDrawPort));
   }
 }
 
@@ -135,6 +164,7 @@ TEST_F(ViewerLocalTest, EachKindHandsItsRendererTheViewerTheHeightMapAndItsNumbe
   H *phSnow = Holder(EPTH_SNOW, FLOAT3D(0, 0, 0));
   H *phNone = Holder(EPTH_NONE, FLOAT3D(0, 0, 0));
   ASSERT_TRUE(phGrowth && phRain && phSnow && phNone);
+  CanPlant(phGrowth);
   Chain({phGrowth, phRain, phNone, phSnow});
   Now(1.0);
   phRain->SendEvent(EStart());
@@ -151,23 +181,21 @@ TEST_F(ViewerLocalTest, EachKindHandsItsRendererTheViewerTheHeightMapAndItsNumbe
     afAll.insert(afAll.end(), af);
     return afAll;
   };
-  const std::vector<CRecordedCall> acGrowth = Calls(ac, "Particles_Growth");
   const std::vector<CRecordedCall> acRain = Calls(ac, "Particles_Rain");
   const std::vector<CRecordedCall> acSnow = Calls(ac, "Particles_Snow");
-  ASSERT_EQ(acGrowth.size(), 1u);
+  // The growth planted for the port the pass drew (on a dark map, so it drew nothing).
+  EXPECT_TRUE(Reached(phGrowth, iDrawPort));
   ASSERT_EQ(acRain.size(), 1u);
   ASSERT_EQ(acSnow.size(), 1u);
-  EXPECT_EQ(acGrowth[0].afArgs, With({(FLOAT)phGrowth->en_ulID, (FLOAT)iDrawPort}));
   EXPECT_EQ(acRain[0].afArgs, With({1.25f, 32, phRain->GetRainFactor()}));
   EXPECT_EQ(acSnow[0].afArgs, With({2.0f, 32, phSnow->GetSnowFactor(), phSnow->m_tmSnowStart}));
   EXPECT_GT(phRain->GetRainFactor(), 0.4f);
   EXPECT_LT(phRain->GetRainFactor(), 0.6f);
   EXPECT_EQ(acRain[0].strText, CTString(""));
   // In the chain's order, and nothing for the holder of no kind.
-  ASSERT_EQ(ac.size(), 3u);
-  EXPECT_EQ(ac[0].strCall, CTString("Particles_Growth"));
-  EXPECT_EQ(ac[1].strCall, CTString("Particles_Rain"));
-  EXPECT_EQ(ac[2].strCall, CTString("Particles_Snow"));
+  ASSERT_EQ(ac.size(), 2u);
+  EXPECT_EQ(ac[0].strCall, CTString("Particles_Rain"));
+  EXPECT_EQ(ac[1].strCall, CTString("Particles_Snow"));
 }
 
 // Rain and snow that are off (factor exactly 0) draw nothing; growth is never off.
@@ -188,11 +216,18 @@ TEST_F(ViewerLocalTest, TheWalkEndsAtAnEmptyLinkAnotherClassOrAHolderSeenBefore)
   H *phB = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
   H *phC = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
   ASSERT_TRUE(phA && phB && phC);
+  for (H *ph : {phA, phB, phC}) CanPlant(ph);
   CEntity *penStandin = Create("Classes\\TestEnvironmentParticlesHolder.ecl");
   ASSERT_TRUE(penStandin->IsOfClass(vl::names::EnvironmentParticlesHolder));
+  // The holders the pass reached, freed of their caches first.
   const auto Holders = [&] {
+    for (H *ph : {phA, phB, phC}) ph->m_lhCache.clear();
+    INDEX iDrawPort = -1;
+    Pass(pen, &iDrawPort);
     std::vector<FLOAT> af;
-    for (const CRecordedCall &c : Calls(Pass(pen), "Particles_Growth")) af.push_back(HolderID(c));
+    for (H *ph : {phA, phB, phC}) {
+      if (Reached(ph, iDrawPort)) af.push_back((FLOAT)ph->en_ulID);
+    }
     return af;
   };
   const FLOAT fA = (FLOAT)phA->en_ulID, fB = (FLOAT)phB->en_ulID, fC = (FLOAT)phC->en_ulID;
@@ -220,18 +255,20 @@ TEST_F(ViewerLocalTest, TheWalkEndsAtAnEmptyLinkAnotherClassOrAHolderSeenBefore)
 TEST_F(ViewerLocalTest, WithoutViewerOrControllerOnlyTheFlamesAreDrawn) {
   H *ph = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
   ASSERT_NE(ph, nullptr);
+  CanPlant(ph);
   Chain({ph});
   CEntity *pen = Stage(FLOAT3D(0.5f, 0.5f, 0.5f));
   m_pbv->m_penWorldSettingsController = nullptr;
   Fill(2);
-  std::vector<CRecordedCall> ac = Pass(pen);
-  EXPECT_TRUE(Calls(ac, "Particles_Growth").empty());
+  INDEX iDrawPort = -1;
+  std::vector<CRecordedCall> ac = Pass(pen, &iDrawPort);
+  EXPECT_FALSE(Reached(ph, iDrawPort));
   EXPECT_EQ(Squares(ac).size(), 2u);
   m_pbv->m_penWorldSettingsController = m_pwsc;
   m_pwo->SetBackgroundViewer(nullptr);
   Fill(3);
   ac = Pass(pen);
-  EXPECT_TRUE(Calls(ac, "Particles_Growth").empty());
+  EXPECT_FALSE(Reached(ph, iDrawPort));
   EXPECT_EQ(Squares(ac).size(), 3u);
 }
 

@@ -79,8 +79,8 @@ TEST_F(Host, ARunLoadedInTheRainTellsOnlyTheWeatherAfterIt) {
 TEST_F(Host, TheWeatherLevelChecksWithoutWarnings) {
   HostRun hr = Run("check 'Levels\\Weather.lvl' --strict");
   EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOut << hr.hr_strErr;
-  Find(hr.hr_strOut, "checked level \"Levels\\Weather.lvl\" (\"Weather\"): 16 entities alive, 0 warnings\n");
-  Find(hr.hr_strOut, "  CEnvironmentParticlesHolder 2\n");
+  Find(hr.hr_strOut, "checked level \"Levels\\Weather.lvl\" (\"Weather\"): 17 entities alive, 0 warnings\n");
+  Find(hr.hr_strOut, "  CEnvironmentParticlesHolder 3\n");
 }
 
 // Holders of every type, each started and, a second later, stopped: only rain's and snow's have lines,

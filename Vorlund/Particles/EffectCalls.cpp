@@ -20,11 +20,6 @@ void RecordOverHeightMap(const char *strCall, CEntity *pen, CTextureData *ptdHei
 }
 }  // namespace
 
-void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap, CEntity *penHolder,
-                      INDEX iDrawPortID) {
-  RecordOverHeightMap("Particles_Growth", pen, ptdHeightMap, boxHeightMap,
-                      {penHolder != nullptr ? (FLOAT)penHolder->en_ulID : -1.0f, (FLOAT)iDrawPortID});
-}
 void Particles_Rain(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
                     const FLOATaabbox3D &boxHeightMap) {
   RecordOverHeightMap("Particles_Rain", pen, ptdHeightMap, boxHeightMap, {fGridSize, (FLOAT)ctGrids, fFactor});

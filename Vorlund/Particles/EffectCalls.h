@@ -23,11 +23,10 @@ VL_API void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLO
 VL_API void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize,
                                          FLOAT fCount);
 // The growth, rain and snow around the viewer that the viewer-local pass hands the environment particles
-// holders to. Each records its height map's file as the call's text (empty without one) and the box as
-// its minimum and maximum; the growth the holder's ID and the draw port's, rain and snow their grid step,
-// grid size and intensity (and the snow its start time).
-VL_API void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap,
-                             CEntity *penHolder, INDEX iDrawPortID);
+// holders to. The growth draws (GrowthParticles.h). Rain and snow record their height map's file as the
+// call's text (empty without one) and the box as its minimum and maximum, then their grid step, grid size
+// and intensity (and the snow its start time).
+#include <Vorlund/Particles/GrowthParticles.h>
 VL_API void Particles_Rain(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
                            const FLOATaabbox3D &boxHeightMap);
 VL_API void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT fFactor, CTextureData *ptdHeightMap,
