@@ -35,9 +35,14 @@ void Append(std::vector<GrowthParticle> &agp, const GrowthParticle &gp) {
   agp.push_back(gp);
 }
 
-// The particles visible this frame and the sort's scratch; the pass runs on the rendering thread alone.
+// The particles visible this frame, and their depths in the order they are drawn in; the pass runs on the
+// rendering thread alone.
 std::vector<GrowthParticle> _agpVisible;
-std::vector<GrowthParticle> _agpSortScratch;
+struct DepthKey {
+  FLOAT dk_fDepth;
+  ULONG dk_iParticle;  // in the visible list
+};
+std::vector<DepthKey> _adkOrder, _adkScratch;
 
 // Deeper first, in thousandths, rounded.
 int CompareDepths(const GrowthParticle &gp0, const GrowthParticle &gp1) {
@@ -47,38 +52,49 @@ int CompareDepths(const GrowthParticle &gp0, const GrowthParticle &gp1) {
   if (f <= -2147483647.0f) return -2147483647;
   return f == f ? (int)f : 0;
 }
+// CompareDepths(first, second) <= 0 without the rounding: the difference in thousandths rounds to 0 or
+// below exactly when it is under a half.
+inline bool FirstStays(const DepthKey &dk0, const DepthKey &dk1) {
+  return !((dk1.dk_fDepth - dk0.dk_fDepth) * DEPTH_ORDER_SCALE >= 0.5f);
+}
 
 // The C library's stable merge sort, step for step (halves, the left one first where they compare equal),
-// into scratch kept between frames: the library's own allocates its scratch on every call. Its merges only
-// ever compare what lies within the halves, so a comparator that is not transitive (depths under half a
-// thousandth apart are equal, chains of them need not be) never leads it out of the list.
-void MergeSort(GrowthParticle *pgp, size_t ct, GrowthParticle *pgpScratch) {
+// over the depths alone and into scratch kept between frames: the library's own allocates its scratch on
+// every call. Its merges only compare what lies within the halves, so a comparator that is not transitive
+// (depths under half a thousandth apart are equal, chains of them need not be) never leads it out of the list.
+void MergeSort(DepthKey *pdk, size_t ct, DepthKey *pdkScratch) {
   if (ct <= 1) return;
   size_t ct1 = ct / 2, ct2 = ct - ct1;
-  GrowthParticle *pgp1 = pgp, *pgp2 = pgp + ct1;
-  MergeSort(pgp1, ct1, pgpScratch);
-  MergeSort(pgp2, ct2, pgpScratch);
-  GrowthParticle *pgpTo = pgpScratch;
+  DepthKey *pdk1 = pdk, *pdk2 = pdk + ct1;
+  MergeSort(pdk1, ct1, pdkScratch);
+  MergeSort(pdk2, ct2, pdkScratch);
+  DepthKey *pdkTo = pdkScratch;
   while (ct1 > 0 && ct2 > 0) {
-    if (CompareDepths(*pgp1, *pgp2) <= 0) {
-      *pgpTo++ = *pgp1++;
+    if (FirstStays(*pdk1, *pdk2)) {
+      *pdkTo++ = *pdk1++;
       ct1--;
     } else {
-      *pgpTo++ = *pgp2++;
+      *pdkTo++ = *pdk2++;
       ct2--;
     }
   }
   // What is left of the second half already stands where it belongs.
-  std::copy(pgp1, pgp1 + ct1, pgpTo);
-  std::copy(pgpScratch, pgpScratch + (ct - ct2), pgp);
+  std::copy(pdk1, pdk1 + ct1, pdkTo);
+  std::copy(pdkScratch, pdkScratch + (ct - ct2), pdk);
 }
 
-void SortDeepestFirst(std::vector<GrowthParticle> &agp) {
-  if (_agpSortScratch.capacity() < agp.size()) {
-    _agpSortScratch.reserve((agp.size() + GROWTH_ALLOCATION_STEP - 1) / GROWTH_ALLOCATION_STEP * GROWTH_ALLOCATION_STEP);
-  }
-  _agpSortScratch.resize(agp.size());
-  MergeSort(agp.data(), agp.size(), _agpSortScratch.data());
+template <class T> void ResizeInSteps(std::vector<T> &a, size_t ct) {
+  if (a.capacity() < ct) a.reserve((ct + GROWTH_ALLOCATION_STEP - 1) / GROWTH_ALLOCATION_STEP * GROWTH_ALLOCATION_STEP);
+  a.resize(ct);
+}
+
+// The visible list's order, deepest first, as the C library's sort gives it with CompareGrowthDistance.
+const std::vector<DepthKey> &DeepestFirst(const std::vector<GrowthParticle> &agp) {
+  ResizeInSteps(_adkOrder, agp.size());
+  ResizeInSteps(_adkScratch, agp.size());
+  for (size_t i = 0; i < agp.size(); i++) _adkOrder[i] = DepthKey{.dk_fDepth = agp[i].gp_fDepth, .dk_iParticle = (ULONG)i};
+  MergeSort(_adkOrder.data(), _adkOrder.size(), _adkScratch.data());
+  return _adkOrder;
 }
 
 // Not a number counts as the nearest range.
@@ -272,11 +288,11 @@ void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbo
   }
   if (_agpVisible.empty()) return;
 
-  SortDeepestFirst(_agpVisible);
-  const INDEX ctX = Tiles(h.m_iGrowthMapX), ctY = Tiles(h.m_iGrowthMapY);
+  const INDEX iTileWidth = to.GetWidth() / Tiles(h.m_iGrowthMapX), iTileHeight = to.GetHeight() / Tiles(h.m_iGrowthMapY);
   Particle_PrepareTexture(&to, PBT_BLEND);
-  for (const GrowthParticle &gp : _agpVisible) {
-    Particle_SetTexturePart(to.GetWidth() / ctX, to.GetHeight() / ctY, gp.gp_iColumn, gp.gp_iRow);
+  for (const DepthKey &dk : DeepestFirst(_agpVisible)) {
+    const GrowthParticle &gp = _agpVisible[dk.dk_iParticle];
+    Particle_SetTexturePart(iTileWidth, iTileHeight, gp.gp_iColumn, gp.gp_iRow);
     const UBYTE ub = gp.gp_ubBrightness;
     RenderCrossedQuads(gp.gp_vPosition, gp.gp_fSize, RGBAToColor(ub, ub, ub, gp.gp_ubAlpha));
   }
