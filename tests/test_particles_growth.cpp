@@ -285,6 +285,37 @@ TEST_F(GrowthTest, ASlopeOfExactlyOneAndAHalfStillPlants) {
   }
 }
 
+// Numbers a level may give that would divide by nothing or loop without end: no tiles plant one tile over
+// the whole texture, a spacing of 0 or not a number plants nothing, a density that is not a number is none.
+TEST_F(GrowthTest, TilesOfNoneASpacingOfNoneAndADensityOfNoNumberPlantSafely) {
+  const struct {
+    INDEX ctTiles;
+    FLOAT fSpacing, fDensity;
+    size_t ctPlanted;
+  } aCases[] = {{0, 1, 1, 81}, {-2, 1, 1, 81}, {4, 0, 1, 0}, {4, NAN, 1, 0}, {4, -1, 1, 0}, {4, 1, NAN, 0}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.ctTiles << " " << c.fSpacing << " " << c.fDensity);
+    NewWorld();
+    Now(1.0);
+    m_pen = Stage(FLOAT3D(0, 0, 0));
+    H *ph = Holder(FlatMap(Texel(0x80, 100, 0xFF)), MAP_BOX, [&](H &h) {
+      h.m_iGrowthMapX = h.m_iGrowthMapY = c.ctTiles;
+      h.m_fGrowthRenderingStep = c.fSpacing;
+    });
+    ASSERT_NE(ph, nullptr);
+    gfx_fEnvParticlesDensity = c.fDensity;
+    Look(FLOAT3D(8.3f, 101, 8.2f));
+    const std::vector<CRecordedCall> ac = Frame(ph);
+    ASSERT_NE(CacheOf(ph, 1), nullptr);
+    EXPECT_EQ(CacheOf(ph, 1)->gc_agpParticles.size(), c.ctPlanted);
+    EXPECT_FALSE(std::isnan(gfx_fEnvParticlesDensity));
+    if (c.ctPlanted == 0) continue;
+    const std::vector<CRecordedCall> acParts = Calls(ac, "Particle_SetTexturePart");
+    ASSERT_FALSE(acParts.empty());
+    EXPECT_EQ(acParts[0].afArgs, (std::vector<FLOAT>{GRASS_WIDTH, GRASS_HEIGHT, 0, 0}));
+  }
+}
+
 // ---- the density
 
 // The density is held to 0..1 and stored back; 0 draws nothing and plants nothing; 0.25 plants one cell
