@@ -8,6 +8,7 @@
 #include <Vorlund/Effects/EnvironmentParticlesHolder.h>
 #include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Player/PlayerConsole.h>
+#include <Vorlund/View/ViewPlacement.h>
 #include <Vorlund/World/BackgroundViewer.h>
 #include <Vorlund/World/WorldSettingsController.h>
 
@@ -16,15 +17,25 @@ namespace {
 using H = CEnvironmentParticlesHolder;
 // A holder's height-map box of one unit, from its position.
 const FLOATaabbox3D UNIT_BOX(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1));
+// What a growth holder plants with: a map of brightness 0 everywhere, so that it plants but draws nothing.
+constexpr char GROWTH_MAP[] = "Textures\\Tests\\DarkGrowthMap.tex";
+constexpr char GROWTH_TEXTURE[] = "Textures\\Tests\\GrowthTexture.tex";
 
 class ViewerLocalTest : public ParticleStageTest {
 protected:
   CBackgroundViewer *m_pbv = nullptr;
   CWorldSettingsController *m_pwsc = nullptr;
   FLOAT m_fRangeBefore = 1.0f;
+  CProjection3D *m_pprBefore = nullptr;
 
   void SetUp() override {
     ParticleStageTest::SetUp();
+    CTextureData tdMap;
+    tdMap.td_colFill = 0x00000000;
+    _pAssets->RegisterTexture(GROWTH_MAP, tdMap);
+    _pAssets->RegisterTexture(GROWTH_TEXTURE, CTextureData());
+    m_pprBefore = _pprViewProjection;
+    Now(1.0);
     m_fRangeBefore = gfx_fEnvParticlesRange;
     FlameSpriteCount = 0;
     m_pbv = vl::OfClass<CBackgroundViewer>(Create("Classes\\BackgroundViewer.ecl"));
@@ -35,6 +46,7 @@ protected:
     m_pbv->m_penWorldSettingsController = m_pwsc;
   }
   void TearDown() override {
+    _pprViewProjection = m_pprBefore;
     gfx_fEnvParticlesRange = m_fRangeBefore;
     FlameSpriteCount = 0;
     ParticleStageTest::TearDown();
@@ -48,6 +60,16 @@ protected:
     ph->m_boxHeightMap = UNIT_BOX;
     ph->Initialize();
     return ph;
+  }
+  // A growth holder that can plant: a pass that reaches it leaves the rendered port a cache in it, and one
+  // that does not takes the port's cache away, so a port's cache tells whether the pass reached it.
+  static void CanPlant(H *ph) {
+    ph->m_moHeightMapHolder.mo_toTexture.SetData_t(CTFileName(GROWTH_MAP));
+    ph->m_moParticleTextureHolder.mo_toTexture.SetData_t(CTFileName(GROWTH_TEXTURE));
+  }
+  static BOOL Reached(const H *ph, INDEX iDrawPort) {
+    return std::any_of(ph->m_lhCache.begin(), ph->m_lhCache.end(),
+                       [&](const GrowthCache &gc) { return gc.gc_iDrawPortID == iDrawPort; });
   }
   // The holders chained from the controller in that order.
   void Chain(std::initializer_list<CEntity *> apen) {
@@ -64,14 +86,16 @@ protected:
     ph->SendEvent(EStart());
     Now(100.0);
   }
-  // The pass for the viewer, and the port's ID it ran with.
+  // The pass for the viewer, seen from where it stands, and the port's ID it ran with.
   std::vector<CRecordedCall> Pass(CEntity *penViewer, INDEX *piDrawPort = nullptr) {
+    CPerspectiveProjection3D pr;
+    pr.ViewerPlacementL() = penViewer->GetPlacement();
+    vl::view::KeepViewProjection(pr);
     return Draw(penViewer, 1.0f, [&] {
       if (piDrawPort != nullptr) *piDrawPort = Particle_GetDrawPortID();
       Particles_ViewerLocal(penViewer);
     });
   }
-  static FLOAT HolderID(const CRecordedCall &c) { return c.afArgs[7]; }
   // The batches of a texture among the calls.
   static size_t Batches(const std::vector<CRecordedCall> &ac, const CTextureObject &to) {
     return (size_t)std::count_if(ac.begin(), ac.end(), [&](const CRecordedCall &c) {
@@ -99,6 +123,7 @@ TEST_F(ViewerLocalTest, TheGrowthBoxGrowsByTheBoundedRangeTimesTheRadiusPlusFive
   H *ph = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
   ASSERT_NE(ph, nullptr);
   ph->m_fGrowthRenderingRadius = 10.0f;
+  CanPlant(ph);
   Chain({ph});
   const struct {
     FLOAT fRange, fGrowth;
@@ -109,9 +134,13 @@ TEST_F(ViewerLocalTest, TheGrowthBoxGrowsByTheBoundedRangeTimesTheRadiusPlusFive
     CEntity *penOnFace = Stage(FLOAT3D(1.0f + c.fGrowth, 0.5f, 0.5f));
     CEntity *penBeyond = Stage(FLOAT3D(1.0f + c.fGrowth + 0.01f, 0.5f, 0.5f));
     CEntity *penBelow = Stage(FLOAT3D(0.5f, -c.fGrowth, 0.5f));
-    EXPECT_EQ(Calls(Pass(penOnFace), "Particles_Growth").size(), 1u);
-    EXPECT_EQ(Calls(Pass(penBelow), "Particles_Growth").size(), 1u);
-    EXPECT_TRUE(Calls(Pass(penBeyond), "Particles_Growth").empty());
+    INDEX iDrawPort = -1;
+    Pass(penOnFace, &iDrawPort);
+    EXPECT_TRUE(Reached(ph, iDrawPort));
+    Pass(penBeyond);
+    EXPECT_FALSE(Reached(ph, iDrawPort));
+    Pass(penBelow);
+    EXPECT_TRUE(Reached(ph, iDrawPort));
   }
 }
 
@@ -143,6 +172,7 @@ TEST_F(ViewerLocalTest, EachKindHandsItsRendererTheViewerTheHeightMapAndItsNumbe
   H *phSnow = Holder(EPTH_SNOW, FLOAT3D(0, 0, 0));
   H *phNone = Holder(EPTH_NONE, FLOAT3D(0, 0, 0));
   ASSERT_TRUE(phGrowth && phRain && phSnow && phNone);
+  CanPlant(phGrowth);
   Chain({phGrowth, phRain, phNone, phSnow});
   Now(1.0);
   phRain->SendEvent(EStart());
@@ -159,14 +189,13 @@ TEST_F(ViewerLocalTest, EachKindHandsItsRendererTheViewerTheHeightMapAndItsNumbe
     afAll.insert(afAll.end(), af);
     return afAll;
   };
-  const std::vector<CRecordedCall> acGrowth = Calls(ac, "Particles_Growth");
-  ASSERT_EQ(acGrowth.size(), 1u);
-  EXPECT_EQ(acGrowth[0].afArgs, With({(FLOAT)phGrowth->en_ulID, (FLOAT)iDrawPort}));
+  // The growth planted for the port the pass drew (on a dark map, so it drew nothing).
+  EXPECT_TRUE(Reached(phGrowth, iDrawPort));
   EXPECT_GT(phRain->GetRainFactor(), 0.4f);
   EXPECT_LT(phRain->GetRainFactor(), 0.6f);
   // Rain and snow draw what their renderers draw when called with the pass's grids, the holders' factors,
-  // no height map (the holders loaded none) and the snow's start time: in the chain's order after the
-  // growth, and nothing for the holder of no kind.
+  // no height map (the holders loaded none) and the snow's start time: in the chain's order, and nothing
+  // for the holder of no kind.
   const std::vector<CRecordedCall> acRain = Draw(pen, 1.0f, [&] {
     Particles_Rain(pen, 1.25f, 32, phRain->GetRainFactor(), nullptr, FLOATaabbox3D(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1)));
   });
@@ -174,10 +203,9 @@ TEST_F(ViewerLocalTest, EachKindHandsItsRendererTheViewerTheHeightMapAndItsNumbe
     Particles_Snow(pen, 2.0f, 32, phSnow->GetSnowFactor(), nullptr, FLOATaabbox3D(FLOAT3D(0, 0, 0), FLOAT3D(1, 1, 1)),
                    phSnow->m_tmSnowStart);
   });
-  ASSERT_EQ(ac.size(), 1u + acRain.size() + acSnow.size());
-  EXPECT_EQ(ac[0].strCall, CTString("Particles_Growth"));
-  ExpectSameCalls(std::vector<CRecordedCall>(ac.begin() + 1, ac.begin() + 1 + (ptrdiff_t)acRain.size()), acRain);
-  ExpectSameCalls(std::vector<CRecordedCall>(ac.begin() + 1 + (ptrdiff_t)acRain.size(), ac.end()), acSnow);
+  ASSERT_EQ(ac.size(), acRain.size() + acSnow.size());
+  ExpectSameCalls(std::vector<CRecordedCall>(ac.begin(), ac.begin() + (ptrdiff_t)acRain.size()), acRain);
+  ExpectSameCalls(std::vector<CRecordedCall>(ac.begin() + (ptrdiff_t)acRain.size(), ac.end()), acSnow);
   EXPECT_EQ(Lines(acRain).size(), 1024u);
   EXPECT_EQ(Squares(acSnow).size(), 3072u);
 }
@@ -200,11 +228,18 @@ TEST_F(ViewerLocalTest, TheWalkEndsAtAnEmptyLinkAnotherClassOrAHolderSeenBefore)
   H *phB = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
   H *phC = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
   ASSERT_TRUE(phA && phB && phC);
+  for (H *ph : {phA, phB, phC}) CanPlant(ph);
   CEntity *penStandin = Create("Classes\\TestEnvironmentParticlesHolder.ecl");
   ASSERT_TRUE(penStandin->IsOfClass(vl::names::EnvironmentParticlesHolder));
+  // The holders the pass reached, freed of their caches first.
   const auto Holders = [&] {
+    for (H *ph : {phA, phB, phC}) ph->m_lhCache.clear();
+    INDEX iDrawPort = -1;
+    Pass(pen, &iDrawPort);
     std::vector<FLOAT> af;
-    for (const CRecordedCall &c : Calls(Pass(pen), "Particles_Growth")) af.push_back(HolderID(c));
+    for (H *ph : {phA, phB, phC}) {
+      if (Reached(ph, iDrawPort)) af.push_back((FLOAT)ph->en_ulID);
+    }
     return af;
   };
   const FLOAT fA = (FLOAT)phA->en_ulID, fB = (FLOAT)phB->en_ulID, fC = (FLOAT)phC->en_ulID;
@@ -232,18 +267,20 @@ TEST_F(ViewerLocalTest, TheWalkEndsAtAnEmptyLinkAnotherClassOrAHolderSeenBefore)
 TEST_F(ViewerLocalTest, WithoutViewerOrControllerOnlyTheFlamesAreDrawn) {
   H *ph = Holder(EPTH_GROWTH, FLOAT3D(0, 0, 0));
   ASSERT_NE(ph, nullptr);
+  CanPlant(ph);
   Chain({ph});
   CEntity *pen = Stage(FLOAT3D(0.5f, 0.5f, 0.5f));
   m_pbv->m_penWorldSettingsController = nullptr;
   Fill(2);
-  std::vector<CRecordedCall> ac = Pass(pen);
-  EXPECT_TRUE(Calls(ac, "Particles_Growth").empty());
+  INDEX iDrawPort = -1;
+  std::vector<CRecordedCall> ac = Pass(pen, &iDrawPort);
+  EXPECT_FALSE(Reached(ph, iDrawPort));
   EXPECT_EQ(Squares(ac).size(), 2u);
   m_pbv->m_penWorldSettingsController = m_pwsc;
   m_pwo->SetBackgroundViewer(nullptr);
   Fill(3);
   ac = Pass(pen);
-  EXPECT_TRUE(Calls(ac, "Particles_Growth").empty());
+  EXPECT_FALSE(Reached(ph, iDrawPort));
   EXPECT_EQ(Squares(ac).size(), 3u);
 }
 

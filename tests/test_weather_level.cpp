@@ -30,10 +30,10 @@ TEST_F(Host, TheWeathersRainAndSnowStartAndEndWhereAvaWalksAndTheFlamerSetsThePa
       std::string("tick 55: ") + strSnow + " snow starts\n",
       "tick 95: the snow stops\n",
       std::string("tick 95: ") + strSnow + " snow ends\n",
-      "\"Flame\" launched by 17 CPlayer \"Ava\", propelled at 25 m/s\n",
+      "\"Flame\" launched by 18 CPlayer \"Ava\", propelled at 25 m/s\n",
   }));
   // Swept over them, the flamer sets the crate and the rocketman on fire; the rocketman burns to death.
-  EXPECT_FALSE(LinesWith(strOut, "damage direct 17 CPlayer \"Ava\" -> 15 CWorldBase \"Crate\" type \"Burning\"").empty()) << strOut;
+  EXPECT_FALSE(LinesWith(strOut, "damage direct 18 CPlayer \"Ava\" -> 15 CWorldBase \"Crate\" type \"Burning\"").empty()) << strOut;
   EXPECT_FALSE(LinesWith(strOut, "\"Flame\" hit 16 CHeadman \"Rocketman\"").empty()) << strOut;
   EXPECT_EQ(LinesWith(strOut, ": 16 CHeadman \"Rocketman\" died").size(), 1u) << strOut;
   for (const char *strKind : {" rain starts", " rain ends", " snow starts", " snow ends"}) {
@@ -79,8 +79,8 @@ TEST_F(Host, ARunLoadedInTheRainTellsOnlyTheWeatherAfterIt) {
 TEST_F(Host, TheWeatherLevelChecksWithoutWarnings) {
   HostRun hr = Run("check 'Levels\\Weather.lvl' --strict");
   EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOut << hr.hr_strErr;
-  Find(hr.hr_strOut, "checked level \"Levels\\Weather.lvl\" (\"Weather\"): 16 entities alive, 0 warnings\n");
-  Find(hr.hr_strOut, "  CEnvironmentParticlesHolder 2\n");
+  Find(hr.hr_strOut, "checked level \"Levels\\Weather.lvl\" (\"Weather\"): 17 entities alive, 0 warnings\n");
+  Find(hr.hr_strOut, "  CEnvironmentParticlesHolder 3\n");
 }
 
 // Holders of every type, each started and, a second later, stopped: only rain's and snow's have lines,

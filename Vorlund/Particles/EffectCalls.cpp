@@ -4,28 +4,6 @@
 
 using vl::particles::Record;
 
-namespace {
-// The environment renderers' calls: the height map's file as the text, the numbers after the viewer's ID.
-void RecordOverHeightMap(const char *strCall, CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbox3D &box,
-                         std::initializer_list<FLOAT> afArgs) {
-  if (!_pRecorder->rec_bParticles) return;
-  std::vector<FLOAT> af = {pen != nullptr ? (FLOAT)pen->en_ulID : -1.0f, box.Min()(1), box.Min()(2), box.Min()(3),
-                           box.Max()(1), box.Max()(2), box.Max()(3)};
-  af.insert(af.end(), afArgs.begin(), afArgs.end());
-  _pRecorder->rec_acParticles.push_back(
-      CRecordedCall{.iTick = _pTimer->tm_iTick,
-                    .strCall = strCall,
-                    .afArgs = std::move(af),
-                    .strText = ptdHeightMap != nullptr ? CTString(ptdHeightMap->GetName()) : CTString("")});
-}
-}  // namespace
-
-void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap, CEntity *penHolder,
-                      INDEX iDrawPortID) {
-  RecordOverHeightMap("Particles_Growth", pen, ptdHeightMap, boxHeightMap,
-                      {penHolder != nullptr ? (FLOAT)penHolder->en_ulID : -1.0f, (FLOAT)iDrawPortID});
-}
-}
 void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop) {
   Record("Particles_CollectEnergy", pen, {tmStart, tmStop});
 }

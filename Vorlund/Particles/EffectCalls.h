@@ -28,11 +28,9 @@ VL_API void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLO
 // Drawn (AfterBurnerParticles.cpp).
 VL_API void Particles_RocketMotorBurning(CEntity *pen, FLOAT fUnused, const FLOAT3D &vStretch, FLOAT fSize,
                                          FLOAT fCount);
-// The growth around the viewer that the viewer-local pass hands the environment particles holders to. It
-// records its height map's file as the call's text (empty without one), the box as its minimum and
-// maximum, the holder's ID and the draw port's.
-VL_API void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbox3D &boxHeightMap,
-                             CEntity *penHolder, INDEX iDrawPortID);
+// The growth around the viewer that the viewer-local pass hands the environment particles holders to
+// draws (GrowthParticles.h).
+#include <Vorlund/Particles/GrowthParticles.h>
 // Rain and snow on a grid of count x count cells of the step around the viewer, drawn (WeatherParticles.cpp):
 // their alpha the intensity, cut at the ground of the height map laid over its world box; a drop outside
 // the map falls whole, a flake outside it is not drawn. The snow falls in cycles from its start time.
