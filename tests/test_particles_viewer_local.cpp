@@ -181,14 +181,6 @@ TEST_F(ViewerLocalTest, EachKindHandsItsRendererTheViewerTheHeightMapAndItsNumbe
   CEntity *pen = Stage(FLOAT3D(0.5f, 0.5f, 0.5f));
   INDEX iDrawPort = -1;
   const std::vector<CRecordedCall> ac = Pass(pen, &iDrawPort);
-  const FLOAT fViewer = (FLOAT)pen->en_ulID;
-  // The holder's box in the world, as GetHeightMapData gives it; the holder loaded no height map.
-  const std::vector<FLOAT> afBox = {fViewer, 0, 0, 0, 1, 1, 1};
-  const auto With = [&](std::initializer_list<FLOAT> af) {
-    std::vector<FLOAT> afAll = afBox;
-    afAll.insert(afAll.end(), af);
-    return afAll;
-  };
   // The growth planted for the port the pass drew (on a dark map, so it drew nothing).
   EXPECT_TRUE(Reached(phGrowth, iDrawPort));
   EXPECT_GT(phRain->GetRainFactor(), 0.4f);

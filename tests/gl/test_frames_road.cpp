@@ -74,7 +74,8 @@ TEST_F(RoadFrames, APlayerWhoJustJoinedAGameOfManyShowsConnected) {
   EXPECT_TRUE(FrameMatches("connected", FrameOf("tick-000003.png")));
 }
 
-// The weather level: at tick 40 Ava walks down the valley in the rain, thin grey drops all round; at 80 she
+// The weather level: at tick 15 grass stands on the slope on the left, planted from its height map; at
+// tick 40 Ava walks down the valley in the rain, thin grey drops all round; at 80 she
 // crosses the pass in the snow (plain white squares of the stand-in texture), falling over the pass only.
 // Its flame: at tick 120 Ava, 11 m from the wall at the pass's end, has fired the flamer
 // at it since tick 113; its stream runs from the nozzle of the flamer in her hands past the rocketman to
@@ -85,7 +86,7 @@ class WeatherFrames : public RoadFrames {};
 TEST_F(WeatherFrames, TheFlamerInAvasHandsShowsItsStreamFromTheNozzleAndWhatItSetsOnFire) {
   const HostRun hr = Run("run 'Levels\\Weather.lvl' --player Ava --input 'Levels\\Weather.input' --ticks 142" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  ExpectFrames("weather-", {"040", "080", "120", "142"});
+  ExpectFrames("weather-", {"015", "040", "080", "120", "142"});
 }
 
 // The armory's tommygun burst at the floor: at tick 83 its casings fly out to the right of the weapon
