@@ -5,6 +5,7 @@
 #include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Particles/ParticleMath.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -64,60 +65,120 @@ constexpr Flow LAVA_FLOW{.fl_ptTexture = PT_LAVAFLOW,
 constexpr bool StepsFit(const Flow &fl) { return fl.fl_fWeightStep == 1.0f / (FLOAT)fl.fl_ctPerStream; }
 static_assert(StepsFit(SAND_FLOW) && StepsFit(WATER_FLOW) && StepsFit(LAVA_FLOW));
 
-// Every particle of every flow takes a fraction and two roundings each frame: where an INDEX holds the
-// whole part exactly they go without a library call, with the same results.
-inline FLOAT Frac(FLOAT f) {
-  if (std::fabs(f) < 8388608.0f) return f - (FLOAT)(INDEX)f;
-  return vl::particles::Frac(f);
-}
-// The nearest whole number, halves away from 0, as std::round gives it.
-inline INDEX Nearest(FLOAT f) {
-  if (!(f >= 0.0f && f < 8388608.0f)) return vl::TruncToIndex(std::round(f));
-  // Added rather than chosen: which way a particle's alpha rounds is a coin toss, too dear as a branch.
-  const INDEX i = (INDEX)f;
-  return i + (INDEX)(f - (FLOAT)i >= 0.5f);
+// Streams worked out together, stage by stage: a particle's own chain of steps (its phase, the gradient
+// texel at it, its alpha, its place) is long, and short loops of independent steps let the processor work on
+// many particles at once. The stages' arrays stay on the stack; longer lists go a chunk at a time.
+constexpr INDEX CT_CHUNK = 32;
+// What keeps a chunk's arrays a few kilobytes.
+constexpr INDEX MAX_PER_STREAM = 10;
+static_assert(SAND_FLOW.fl_ctPerStream <= MAX_PER_STREAM && WATER_FLOW.fl_ctPerStream <= MAX_PER_STREAM &&
+              LAVA_FLOW.fl_ctPerStream <= MAX_PER_STREAM);
+
+// Per particle of a chunk (stream by stream), what depends only on its place in its stream: its time behind
+// the stream's first particle and how many of the stream it leads, the factor of its weight.
+template <const Flow &FL> struct StreamSteps {
+  static constexpr INDEX CT = CT_CHUNK * FL.fl_ctPerStream;
+  std::array<FLOAT, CT> ss_atmBehind{}, ss_afLeads{};
+  constexpr StreamSteps() {
+    for (INDEX k = 0; k < CT; k++) {
+      const INDEX j = k % FL.fl_ctPerStream;
+      ss_atmBehind[(size_t)k] = (FLOAT)j * FL.fl_tmSpacing;
+      ss_afLeads[(size_t)k] = (FLOAT)(FL.fl_ctPerStream - j);
+    }
+  }
+};
+
+// What every particle of the call shares.
+struct FlowFrame {
+  FLOAT ff_tmNow, ff_tmStart, ff_tmLast;  // the last birth that shows
+  FLOAT3D ff_vOrigin;
+  EntityAxes ff_ea;
+  FLOAT ff_fSwitch, ff_fReach, ff_fStretch, ff_fSize;
+};
+
+template <const Flow &FL> void DrawChunk(const FlowFrame &ff, const GradientRow &gr, INDEX iFirst, INDEX ctStreams) {
+  static constexpr StreamSteps<FL> ss;
+  constexpr INDEX N = FL.fl_ctPerStream;
+  constexpr INDEX CT = StreamSteps<FL>::CT;
+  const INDEX ct = ctStreams * N;
+  // The streams: their times and the parts of the arc their random rows give, once per particle.
+  FLOAT atmStream[CT], afA[CT], afB[CT], afC[CT];
+  for (INDEX i = 0; i < ctStreams; i++) {
+    // A count past the tables' size wraps round them.
+    const INDEX iRow = Row((ULONG)(iFirst + i));
+    const FLOAT3D vR = RandomPosition(iRow);
+    const FLOAT tmStream = RandomTime(iRow) * OFFSET_SCALE + ff.ff_tmNow;
+    const FLOAT fA = ff.ff_fStretch * vR(1) * ff.ff_fSwitch;
+    const FLOAT fB = ff.ff_fSwitch * vR(2) * RISE_SPREAD;
+    const FLOAT fC = ff.ff_fSwitch * vR(3);
+    for (INDEX j = 0; j < N; j++) {
+      atmStream[i * N + j] = tmStream;
+      afA[i * N + j] = fA;
+      afB[i * N + j] = fB;
+      afC[i * N + j] = fC;
+    }
+  }
+  // The phases, and from them whether a particle shows, its fade, its gradient column and its place.
+  FLOAT afFade[CT], afX[CT], afY[CT], afZ[CT];
+  INDEX aiColumn[CT];
+  bool abShows[CT];
+  const FLOAT3D &vX = ff.ff_ea.ea_vX, &vY = ff.ff_ea.ea_vY, &vZ = ff.ff_ea.ea_vZ;
+  for (INDEX k = 0; k < ct; k++) {
+    const FLOAT p = vl::particles::FracInSteps((atmStream[k] - ss.ss_atmBehind[(size_t)k]) / FL.fl_tmCycle);
+    // A particle born outside the flow's time does not show; one born by the end of the fall finishes.
+    const FLOAT tmBorn = ff.ff_tmNow - p * FL.fl_tmCycle;
+    // Both tests taken, not one then the other: a branch per particle would keep the stage to one at a time.
+    abShows[k] = !((tmBorn < ff.ff_tmStart) | (tmBorn > ff.ff_tmLast));
+    // Full up to the last quarter, then fading out: the fade passes 1 exactly there.
+    const FLOAT fFade = std::min((1.0f - p) / (1.0f - FADE_FROM), 1.0f);
+    afFade[k] = fFade;
+    aiColumn[k] = std::min(vl::particles::NearestInSteps(p * GRADIENT_COLUMNS), LAST_COLUMN);
+    const FLOAT a = afA[k] + ff.ff_fReach * p;
+    const FLOAT b = FL.fl_fFall * p * p + afB[k];
+    const FLOAT c = afC[k] * p * ff.ff_fStretch;
+    afX[k] = ff.ff_vOrigin(1) + vX(1) * a + vY(1) * b + vZ(1) * c;
+    afY[k] = ff.ff_vOrigin(2) + vX(2) * a + vY(2) * b + vZ(2) * c;
+    afZ[k] = ff.ff_vOrigin(3) + vX(3) * a + vY(3) * b + vZ(3) * c;
+  }
+  // The texels, then the colours: the gradient's, its alpha times the weight.
+  COLOR acol[CT];
+  for (INDEX k = 0; k < ct; k++) acol[k] = gr.Texel(aiColumn[k]);
+  for (INDEX k = 0; k < ct; k++) {
+    // The weight lies in 0..1, so the alpha stays within its byte. It is worked out here rather than with
+    // the fade: a product of the fade's choice of 1 would become a branch there.
+    const FLOAT fWeight = afFade[k] * ss.ss_afLeads[(size_t)k] * FL.fl_fWeightStep;
+    const INDEX iAlpha = vl::particles::NearestInSteps((FLOAT)(acol[k] & 0xFFu) * fWeight);
+    acol[k] = (acol[k] & 0xFFFFFF00u) | (COLOR)std::clamp<INDEX>(iAlpha, 0, 255);
+  }
+  for (INDEX k = 0; k < ct; k++) {
+    if (!abShows[k]) continue;
+    Particle_RenderSquare(FLOAT3D(afX[k], afY[k], afZ[k]), ff.ff_fSize, 0.0f, acol[k], 1.0f);
+  }
 }
 
-// A particle's colour: the gradient's texel at its progress, its alpha times the weight.
-inline COLOR FlowColour(const GradientRow &gr, FLOAT fProgress, FLOAT fWeight) {
-  const INDEX iColumn = std::min(Nearest(fProgress * GRADIENT_COLUMNS), LAST_COLUMN);
-  // The weight lies in 0..1, so the alpha stays within its byte.
-  const INDEX iAlpha = Nearest((FLOAT)gr.Alpha(iColumn) * fWeight);
-  return (gr.Texel(iColumn) & 0xFFFFFF00u) | (COLOR)std::clamp<INDEX>(iAlpha, 0, 255);
-}
-
-void DrawFlow(const Flow &fl, CEntity *pen, FLOAT fStretch, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
-              INDEX ctStreams) {
+template <const Flow &FL>
+void DrawFlow(CEntity *pen, FLOAT fStretch, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop, INDEX ctStreams) {
   if (pen == nullptr) return;
   const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
-  const FLOAT3D vOrigin = pen->GetLerpedPlacement().pl_PositionVector;
-  const EntityAxes ea(*pen);
   const FLOAT fSwitch = Clamp((tmNow - tmStart) / SWITCH_TIME, 0.0f, 1.0f) *
                         Clamp((tmStop - tmNow) / SWITCH_TIME + 1.0f, 0.0f, 1.0f);
+  const FlowFrame ff{.ff_tmNow = tmNow,
+                     .ff_tmStart = tmStart,
+                     .ff_tmLast = tmStop + SWITCH_TIME,
+                     .ff_vOrigin = pen->GetLerpedPlacement().pl_PositionVector,
+                     .ff_ea = EntityAxes(*pen),
+                     .ff_fSwitch = fSwitch,
+                     .ff_fReach = fSpeed * fSwitch,
+                     .ff_fStretch = fStretch,
+                     .ff_fSize = fSize};
   const INDEX ctRunning = vl::TruncToIndex((FLOAT)ctStreams * fSwitch);
-  const FLOAT fReach = fSpeed * fSwitch;
-  SetupParticleTexture(fl.fl_ptTexture);
-  const GradientRow gr(*fl.fl_ptoGradient);
-  for (INDEX i = 0; i < ctRunning; i++) {
-    // A count past the tables' size wraps round them.
-    const INDEX iRow = Row((ULONG)i);
-    const FLOAT3D vR = RandomPosition(iRow);
-    const FLOAT tmOffset = RandomTime(iRow) * OFFSET_SCALE;
-    for (INDEX j = 0; j < fl.fl_ctPerStream; j++) {
-      const FLOAT fCycles = (tmOffset + tmNow - (FLOAT)j * fl.fl_tmSpacing) / fl.fl_tmCycle;
-      const FLOAT p = Frac(fCycles);
-      // A particle born outside the flow's time does not show; one born by the end of the fall finishes.
-      const FLOAT tmBorn = tmNow - p * fl.fl_tmCycle;
-      if (tmBorn < tmStart || tmBorn > tmStop + SWITCH_TIME) continue;
-      // Full up to the last quarter, then fading out: the fade passes 1 exactly there.
-      const FLOAT fFade = std::min((1.0f - p) / (1.0f - FADE_FROM), 1.0f);
-      const FLOAT fWeight = fFade * (FLOAT)(fl.fl_ctPerStream - j) * fl.fl_fWeightStep;
-      const FLOAT a = fStretch * vR(1) * fSwitch + fReach * p;
-      const FLOAT b = fl.fl_fFall * p * p + fSwitch * vR(2) * RISE_SPREAD;
-      const FLOAT c = fSwitch * vR(3) * p * fStretch;
-      Particle_RenderSquare(vOrigin + ea.ea_vX * a + ea.ea_vY * b + ea.ea_vZ * c, fSize, 0.0f,
-                            FlowColour(gr, p, fWeight), 1.0f);
-    }
+  SetupParticleTexture(FL.fl_ptTexture);
+  const GradientRow gr(*FL.fl_ptoGradient);
+  // Stepped by what is left, so that a count near the top of an INDEX does not overflow.
+  for (INDEX i = 0; i < ctRunning;) {
+    const INDEX ct = std::min(CT_CHUNK, ctRunning - i);
+    DrawChunk<FL>(ff, gr, i, ct);
+    i += ct;
   }
   Particle_Flush();
 }
@@ -126,13 +187,13 @@ void DrawFlow(const Flow &fl, CEntity *pen, FLOAT fStretch, FLOAT fSize, FLOAT f
 
 void Particles_SandFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
                         INDEX ctParticles) {
-  DrawFlow(SAND_FLOW, pen, fStretchAll, fSize, fSpeed, tmStart, tmStop, ctParticles);
+  DrawFlow<SAND_FLOW>(pen, fStretchAll, fSize, fSpeed, tmStart, tmStop, ctParticles);
 }
 void Particles_WaterFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
                          INDEX ctParticles) {
-  DrawFlow(WATER_FLOW, pen, fStretchAll, fSize, fSpeed, tmStart, tmStop, ctParticles);
+  DrawFlow<WATER_FLOW>(pen, fStretchAll, fSize, fSpeed, tmStart, tmStop, ctParticles);
 }
 void Particles_LavaFlow(CEntity *pen, FLOAT fStretchAll, FLOAT fSize, FLOAT fSpeed, FLOAT tmStart, FLOAT tmStop,
                         INDEX ctParticles) {
-  DrawFlow(LAVA_FLOW, pen, fStretchAll, fSize, fSpeed, tmStart, tmStop, ctParticles);
+  DrawFlow<LAVA_FLOW>(pen, fStretchAll, fSize, fSpeed, tmStart, tmStop, ctParticles);
 }

@@ -5,6 +5,8 @@
 #include <Vorlund/Common/Truncate.h>
 #include <Vorlund/Particles/Particles.h>
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -46,6 +48,31 @@ inline FLOAT RandomTime(INDEX iRow) { return ParticleRandomTimes[iRow & (CT_PART
 
 // x - trunc(x): the fraction of a cycle, negative for a negative x.
 inline FLOAT Frac(FLOAT f) { return f - std::trunc(f); }
+// The same fraction (save that -0 stays -0), and the nearest INDEX to a float (halves away from 0, as
+// vl::TruncToIndex takes std::round of it), in steps without a call or a branch, so that a loop over many
+// particles runs several at a time. A float's size is told by its bits and what an INDEX cannot hold is
+// masked to 0 before it is converted: tests and choices of floats around a conversion would be branches.
+inline ULONG MagnitudeBelow(FLOAT f, ULONG ulLimitBits) {
+  return 0u - (ULONG)((std::bit_cast<ULONG>(f) & 0x7FFFFFFFu) < ulLimitBits);
+}
+inline FLOAT MaskedFloat(FLOAT f, ULONG ulMask) { return std::bit_cast<FLOAT>(std::bit_cast<ULONG>(f) & ulMask); }
+constexpr ULONG BITS_2_23 = 0x4B000000u, BITS_2_31 = 0x4F000000u;
+inline FLOAT FracInSteps(FLOAT f) {
+  // From 2^23 on a float is whole (its fraction 0); infinities and NaN give NaN.
+  const ULONG ulSmall = MagnitudeBelow(f, BITS_2_23);
+  const FLOAT fWhole = (FLOAT)(INDEX)MaskedFloat(f, ulSmall);
+  return f - std::bit_cast<FLOAT>((std::bit_cast<ULONG>(fWhole) & ulSmall) | (std::bit_cast<ULONG>(f) & ~ulSmall));
+}
+inline INDEX NearestInSteps(FLOAT f) {
+  // -2^31 itself converts to the smallest INDEX, the answer beyond the range and for NaN.
+  const ULONG ulFits = MagnitudeBelow(f, BITS_2_31);
+  const FLOAT fHeld = MaskedFloat(f, ulFits);
+  const INDEX i = (INDEX)fHeld;
+  // Exact: below 2^23 the truncation is 0 or within a factor of two of f, and beyond it f is whole.
+  const FLOAT fRest = fHeld - (FLOAT)i;
+  const INDEX iNearest = i + (INDEX)(fRest >= 0.5f) - (INDEX)(fRest <= -0.5f);
+  return (INDEX)(((ULONG)iNearest & ulFits) | ((ULONG)INT_MIN & ~ulFits));
+}
 // Exactly p at 0 and q at 1, between them along the line.
 inline FLOAT3D Lerp(const FLOAT3D &p, const FLOAT3D &q, FLOAT t) {
   if (t == 0.0f) return p;
