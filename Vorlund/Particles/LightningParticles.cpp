@@ -8,6 +8,7 @@
 #include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Particles/ParticleMath.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -60,6 +61,28 @@ struct Walk {
   INDEX wk_aiBranchRow[MAX_STEPS];
 };
 
+// The longest path that has not yet outgrown the age, path / GROWTH_SPEED > age being false. A rounded
+// quotient never falls as the path grows, so every longer path has outgrown the age and a walk tests the
+// path alone, without a division a step. The floats are searched in their order as unsigned keys: a near
+// guess can lie a million steps away (an age of 0 against the smallest floats). A NaN age is never outgrown.
+FLOAT LongestPathGrown(FLOAT fAge) {
+  if (std::isnan(fAge)) return fAge;
+  const auto Key = [](FLOAT f) {
+    const ULONG ul = std::bit_cast<ULONG>(f);
+    return (ul & 0x80000000u) != 0 ? ~ul : ul | 0x80000000u;
+  };
+  const auto Float = [](ULONG ul) { return std::bit_cast<FLOAT>((ul & 0x80000000u) != 0 ? ul & 0x7FFFFFFFu : ~ul); };
+  const auto Outgrown = [fAge](FLOAT fPath) { return fPath / GROWTH_SPEED > fAge; };
+  // Minus infinity has outgrown no age.
+  ULONG ulLow = Key(-INFINITY), ulHigh = Key(INFINITY);
+  if (!Outgrown(INFINITY)) return INFINITY;
+  while (ulHigh - ulLow > 1) {
+    const ULONG ulMid = ulLow + (ulHigh - ulLow) / 2;
+    (Outgrown(Float(ulMid)) ? ulHigh : ulLow) = ulMid;
+  }
+  return Float(ulLow);
+}
+
 inline void Store(FLOAT af[3], const FLOAT3D &v) {
   af[0] = v(1);
   af[1] = v(2);
@@ -70,7 +93,7 @@ inline FLOAT3D Load(const FLOAT af[3]) { return FLOAT3D(af[0], af[1], af[2]); }
 // Walks of one power side by side, step by step: their chains of square roots and divisions overlap. A power
 // too small to branch is known for them all, so those walks skip the test.
 template <bool bBranching>
-void WalkLanes(const Start *ast, INDEX ctLanes, FLOAT fAge, Walk *awk) {
+void WalkLanes(const Start *ast, INDEX ctLanes, FLOAT fGrown, Walk *awk) {
   FLOAT3D avCurrent[CT_LANES], avTo[CT_LANES];
   FLOAT afSegment[CT_LANES], afPath[CT_LANES];
   INDEX aiRow[CT_LANES];
@@ -133,7 +156,7 @@ void WalkLanes(const Start *ast, INDEX ctLanes, FLOAT fAge, Walk *awk) {
       wk.wk_ctLines = iStep;
       afPath[l] += (vNext - vCurrent).Length();
       avCurrent[l] = vNext;
-      if (afPath[l] / GROWTH_SPEED > fAge || bLast) {
+      if (afPath[l] > fGrown || bLast) {
         abWalking[l] = false;
         ctWalking--;
       }
@@ -141,16 +164,16 @@ void WalkLanes(const Start *ast, INDEX ctLanes, FLOAT fAge, Walk *awk) {
   }
 }
 
-void WalkAll(const Start *ast, INDEX ctLanes, FLOAT fPower, FLOAT fAge, Walk *awk) {
+void WalkAll(const Start *ast, INDEX ctLanes, FLOAT fPower, FLOAT fGrown, Walk *awk) {
   if (fPower > LEAST_BRANCHING_POWER) {
-    WalkLanes<true>(ast, ctLanes, fAge, awk);
+    WalkLanes<true>(ast, ctLanes, fGrown, awk);
   } else {
-    WalkLanes<false>(ast, ctLanes, fAge, awk);
+    WalkLanes<false>(ast, ctLanes, fGrown, awk);
   }
 }
 
 // A walk's lines, each branch's before the line it leaves from; the branches are worked out a group at a time.
-void DrawWalk(const Walk &wk, FLOAT fPower, FLOAT fAge, FLOAT fFade) {
+void DrawWalk(const Walk &wk, FLOAT fPower, FLOAT fGrown, FLOAT fFade) {
   const FLOAT fWidth = WIDTH * fPower;
   const COLOR col = RGBAToColor(255, 255, 255, (UBYTE)Clamp(vl::TruncToIndex(fPower * 255.0f * fFade), 0, 255));
   const FLOAT fBranchPower = fPower * BRANCH_POWER;
@@ -171,10 +194,10 @@ void DrawWalk(const Walk &wk, FLOAT fPower, FLOAT fAge, FLOAT fFade) {
                      .st_iRow = wk.wk_aiBranchRow[i]};
     }
     Walk awk[CT_LANES];
-    WalkAll(ast, ct, fBranchPower, fAge, awk);
+    WalkAll(ast, ct, fBranchPower, fGrown, awk);
     for (INDEX j = 0; j < ct; j++) {
       DrawLinesTo(wk.wk_aiLine[iFirst + j]);
-      DrawWalk(awk[j], fBranchPower, fAge, fFade);
+      DrawWalk(awk[j], fBranchPower, fGrown, fFade);
     }
   }
   DrawLinesTo(wk.wk_ctLines);
@@ -187,9 +210,10 @@ void RenderLightningBolt(const FLOAT3D &vFrom, const FLOAT3D &vTo, FLOAT fPath, 
   const FLOAT fAge = tmNow - tmStrike;
   const FLOAT fFade = Clamp(1.0f - FADE_RATE * (fAge - FULL_TIME), 0.0f, 1.0f);
   const Start st{.st_vFrom = vFrom, .st_vTo = vTo, .st_fPath = fPath, .st_iRow = iRow};
+  const FLOAT fGrown = LongestPathGrown(fAge);
   Walk wk;
-  WalkAll(&st, 1, fPower, fAge, &wk);
-  DrawWalk(wk, fPower, fAge, fFade);
+  WalkAll(&st, 1, fPower, fGrown, &wk);
+  DrawWalk(wk, fPower, fGrown, fFade);
 }
 
 void Particles_Lightning(const FLOAT3D &vSrc, const FLOAT3D &vDst, FLOAT tmStarted) {
