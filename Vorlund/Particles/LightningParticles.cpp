@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -90,9 +93,8 @@ inline void Store(FLOAT af[3], const FLOAT3D &v) {
 }
 inline FLOAT3D Load(const FLOAT af[3]) { return FLOAT3D(af[0], af[1], af[2]); }
 
-// Walks of one power side by side, step by step: their chains of square roots and divisions overlap. A power
-// too small to branch is known for them all, so those walks skip the test.
-template <bool bBranching>
+// Walks of one power that branch, side by side, step by step: their chains of square roots and divisions
+// overlap.
 void WalkLanes(const Start *ast, INDEX ctLanes, FLOAT fGrown, Walk *awk) {
   FLOAT3D avCurrent[CT_LANES], avTo[CT_LANES];
   FLOAT afSegment[CT_LANES], afPath[CT_LANES];
@@ -137,20 +139,18 @@ void WalkLanes(const Start *ast, INDEX ctLanes, FLOAT fGrown, Walk *awk) {
         vNext = vCurrent + vDir * fSegment + vSide1 * (fDeviation * pfJump[0] * fSegment) +
                 vSide2 * (fDeviation * pfJump[1] * fSegment);
         aiRow[l] = Row((ULONG)aiRow[l], 1);
-        if constexpr (bBranching) {
-          // Three branches of each stage: the first come easily, the next always, later ones ever more rarely.
-          // Written down whichever way the test goes and counted only if it passes: the test is a coin toss.
-          const INDEX iBranch = wk.wk_ctBranches;
-          const FLOAT fStage = (FLOAT)(1 - iBranch / BRANCHES_A_STAGE);
-          const bool bBranch = fStage * (FLOAT)iStep * Random(aiRow[l])[0] < BRANCH_TEST;
-          // As long as the rest of this bolt, along the jump just made.
-          const FLOAT3D vAlong = vNext - vCurrent;
-          Store(wk.wk_afBranchTo[iBranch], vCurrent + vAlong * (fRest / vAlong.Length()));
-          wk.wk_aiLine[iBranch] = iStep - 1;
-          wk.wk_afBranchPath[iBranch] = afPath[l];
-          wk.wk_aiBranchRow[iBranch] = aiRow[l];
-          wk.wk_ctBranches = iBranch + (INDEX)bBranch;
-        }
+        // Three branches of each stage: the first come easily, the next always, later ones ever more rarely.
+        // Written down whichever way the test goes and counted only if it passes: the test is a coin toss.
+        const INDEX iBranch = wk.wk_ctBranches;
+        const FLOAT fStage = (FLOAT)(1 - iBranch / BRANCHES_A_STAGE);
+        const bool bBranch = fStage * (FLOAT)iStep * Random(aiRow[l])[0] < BRANCH_TEST;
+        // As long as the rest of this bolt, along the jump just made.
+        const FLOAT3D vAlong = vNext - vCurrent;
+        Store(wk.wk_afBranchTo[iBranch], vCurrent + vAlong * (fRest / vAlong.Length()));
+        wk.wk_aiLine[iBranch] = iStep - 1;
+        wk.wk_afBranchPath[iBranch] = afPath[l];
+        wk.wk_aiBranchRow[iBranch] = aiRow[l];
+        wk.wk_ctBranches = iBranch + (INDEX)bBranch;
       }
       Store(wk.wk_afPoints[iStep], vNext);
       wk.wk_ctLines = iStep;
@@ -164,11 +164,102 @@ void WalkLanes(const Start *ast, INDEX ctLanes, FLOAT fGrown, Walk *awk) {
   }
 }
 
+// Four floats, one a walk, worked on at once; each operation is the one a walk alone does, so every walk
+// ends where it would alone.
+typedef FLOAT Quad __attribute__((vector_size(16)));
+typedef INDEX QuadMask __attribute__((vector_size(16)));
+constexpr INDEX CT_QUADS = CT_LANES / 4;
+static_assert(CT_LANES % 4 == 0);
+
+inline Quad Sqrt(Quad v) {
+#if defined(__SSE__)
+  return (Quad)_mm_sqrt_ps((__m128)v);
+#else
+  for (INDEX i = 0; i < 4; i++) v[i] = std::sqrt(v[i]);
+  return v;
+#endif
+}
+
+// The walks that branch no more, most of a bolt's lines: four at a time, two fours side by side.
+void WalkTwigs(const Start *ast, INDEX ctLanes, FLOAT fGrown, Walk *awk) {
+  struct Fours {
+    Quad cx, cy, cz, tx, ty, tz, seg, path;
+  } aq[CT_QUADS] = {};
+  INDEX aiRow[CT_LANES] = {};
+  bool abWalking[CT_LANES] = {};
+  INDEX ctWalking = 0;
+  for (INDEX l = 0; l < ctLanes; l++) {
+    const Start &st = ast[l];
+    Walk &wk = awk[l];
+    Fours &q = aq[l / 4];
+    const INDEX i = l % 4;
+    wk.wk_ctLines = 0;
+    wk.wk_ctBranches = 0;
+    q.cx[i] = st.st_vFrom(1), q.cy[i] = st.st_vFrom(2), q.cz[i] = st.st_vFrom(3);
+    q.tx[i] = st.st_vTo(1), q.ty[i] = st.st_vTo(2), q.tz[i] = st.st_vTo(3);
+    q.path[i] = st.st_fPath;
+    aiRow[l] = st.st_iRow;
+    const FLOAT fSegment = (st.st_vTo - st.st_vFrom).Length() / (FLOAT)CT_SEGMENTS;
+    q.seg[i] = fSegment;
+    abWalking[l] = fSegment > 0.0f && std::isfinite(fSegment);
+    Store(wk.wk_afPoints[0], st.st_vFrom);
+    ctWalking += abWalking[l];
+  }
+  const INDEX ctQuads = (ctLanes + 3) / 4;
+  const Quad qZero{}, qOne = qZero + 1.0f;
+  FLOAT fDeviations = 1.0f;
+  for (INDEX iStep = 1; iStep <= MAX_STEPS && ctWalking > 0; iStep++) {
+    const FLOAT fDeviation = DEVIATION / fDeviations;
+    fDeviations += 1.0f;
+    QuadMask amLast[CT_QUADS];
+    for (INDEX g = 0; g < ctQuads; g++) {
+      Fours &q = aq[g];
+      const Quad dx = q.tx - q.cx, dy = q.ty - q.cy, dz = q.tz - q.cz;
+      const Quad qRest = Sqrt(dx * dx + dy * dy + dz * dz);
+      const QuadMask mLast = qRest < q.seg;
+      const Quad qDirX = dx / qRest, qDirY = dy / qRest, qDirZ = dz / qRest;
+      const QuadMask mSteep = (qDirY < -STEEP) | (qDirY > STEEP);
+      const Quad qAx = mSteep ? qOne : qZero, qAy = mSteep ? qZero : qOne, qAz = qZero;
+      const Quad s1x = qAy * qDirZ - qAz * qDirY, s1y = qAz * qDirX - qAx * qDirZ, s1z = qAx * qDirY - qAy * qDirX;
+      const Quad s2x = qDirY * s1z - qDirZ * s1y, s2y = qDirZ * s1x - qDirX * s1z, s2z = qDirX * s1y - qDirY * s1x;
+      Quad qJump1, qJump2;
+      for (INDEX i = 0; i < 4; i++) {
+        const FLOAT *pfJump = Random(aiRow[4 * g + i]);
+        qJump1[i] = pfJump[0];
+        qJump2[i] = pfJump[1];
+      }
+      const Quad k1 = fDeviation * qJump1 * q.seg, k2 = fDeviation * qJump2 * q.seg;
+      const Quad nx = mLast ? q.tx : q.cx + qDirX * q.seg + s1x * k1 + s2x * k2;
+      const Quad ny = mLast ? q.ty : q.cy + qDirY * q.seg + s1y * k1 + s2y * k2;
+      const Quad nz = mLast ? q.tz : q.cz + qDirZ * q.seg + s1z * k1 + s2z * k2;
+      const Quad sx = nx - q.cx, sy = ny - q.cy, sz = nz - q.cz;
+      q.path += Sqrt(sx * sx + sy * sy + sz * sz);
+      q.cx = nx, q.cy = ny, q.cz = nz;
+      amLast[g] = mLast;
+    }
+    for (INDEX l = 0; l < ctLanes; l++) {
+      if (!abWalking[l]) continue;
+      const Fours &q = aq[l / 4];
+      const INDEX i = l % 4;
+      Walk &wk = awk[l];
+      FLOAT *pf = wk.wk_afPoints[iStep];
+      pf[0] = q.cx[i], pf[1] = q.cy[i], pf[2] = q.cz[i];
+      wk.wk_ctLines = iStep;
+      const bool bLast = amLast[l / 4][i] != 0;
+      if (!bLast) aiRow[l] = Row((ULONG)aiRow[l], 1);
+      if (q.path[i] > fGrown || bLast) {
+        abWalking[l] = false;
+        ctWalking--;
+      }
+    }
+  }
+}
+
 void WalkAll(const Start *ast, INDEX ctLanes, FLOAT fPower, FLOAT fGrown, Walk *awk) {
   if (fPower > LEAST_BRANCHING_POWER) {
-    WalkLanes<true>(ast, ctLanes, fGrown, awk);
+    WalkLanes(ast, ctLanes, fGrown, awk);
   } else {
-    WalkLanes<false>(ast, ctLanes, fGrown, awk);
+    WalkTwigs(ast, ctLanes, fGrown, awk);
   }
 }
 
