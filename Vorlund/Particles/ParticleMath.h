@@ -5,10 +5,14 @@
 #include <Vorlund/Common/Truncate.h>
 #include <Vorlund/Particles/Particles.h>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 // The fade of a value across a range: 0 at or outside lo and hi; within it, rising over the first
 // fraction a of the range and falling over the last fraction b, 1 between.
@@ -38,6 +42,24 @@ constexpr INDEX Row(ULONG ulBase, ULONG ulParticle = 0) {
 inline ULONG TimeBase(FLOAT tm, FLOAT fScale) { return (ULONG)vl::TruncToIndex(tm * fScale); }
 // A float truncated as an integer and taken as unsigned, for sums that wrap.
 inline ULONG TruncToUnsigned(FLOAT f) { return (ULONG)vl::TruncToIndex(f); }
+
+// vl::TruncToIndex of a float without going through double: no float lies strictly between the smallest
+// INDEX and one below it, so the two tests agree. The processor's own conversion answers the smallest INDEX
+// out of range and for not a number, without a test: renderers truncate several times a particle.
+inline INDEX TruncFloat(FLOAT f) {
+#if defined(__SSE__)
+  return (INDEX)_mm_cvtt_ss2si(_mm_set_ss(f));
+#else
+  return f >= -2147483648.0f && f < 2147483648.0f ? (INDEX)f : INT_MIN;
+#endif
+}
+
+// u / 255 for every byte u, exactly as the division gives it: read for every texel a renderer samples.
+inline constexpr auto BYTE_FRACTIONS = [] {
+  std::array<FLOAT, 256> af{};
+  for (INDEX u = 0; u < 256; u++) af[(size_t)u] = (FLOAT)u / 255.0f;
+  return af;
+}();
 
 inline const FLOAT *Random(INDEX iRow) { return ParticleRandomPositions[iRow & (CT_PARTICLE_RANDOM - 1)]; }
 inline FLOAT3D RandomPosition(INDEX iRow) {
