@@ -15,6 +15,7 @@ using vl::particles::Column;
 using vl::particles::GradientRow;
 using vl::particles::RandomPosition;
 using vl::particles::RandomTime;
+using vl::particles::TruncFloat;
 using vl::particles::Row;
 
 // The twister texture's first row is a strip of 128-unit cells: cell 0 the streaks, 1 to 7 the puffs, 4 to
@@ -133,10 +134,6 @@ inline TurnSines TurnSinCos(FLOAT fTurns) {
   return TurnSines{.ts_fSin = std::bit_cast<FLOAT>(ulS ^ ulNegSin), .ts_fCos = std::bit_cast<FLOAT>(ulC ^ ulNegCos)};
 }
 
-// vl::TruncToIndex of a float, without going through double: no float lies strictly between the smallest
-// INDEX and one below it, so the two tests are the same.
-inline INDEX TruncFloat(FLOAT f) { return f >= -2147483648.0f && f < 2147483648.0f ? (INDEX)f : INT_MIN; }
-
 // A particle's puff and streak, worked out for the whole spiral before any is drawn, so that the drawing
 // calls do not interleave with the arithmetic.
 struct Sprite {
@@ -199,20 +196,13 @@ template <INDEX CT, class FnLook> void DrawSpiral(const CEntity &en, const Spira
   Particle_Flush();
 }
 
-// 0..1 of a byte, as a scalar row reads the red of its texels.
-constexpr auto BYTE_UNITS = [] {
-  std::array<FLOAT, 256> af{};
-  for (INDEX u = 0; u < 256; u++) af[(size_t)u] = (FLOAT)u / 255.0f;
-  return af;
-}();
-
 // A scalar row of the gradient map as FetchRow gives it, 0..1 of the red of its first 256 texels, read from
 // the row the engine keeps rather than texel by texel; a map the library has not loaded reads as white. Only
 // the columns the particles fall on are read.
 class ScalarRow {
 public:
   explicit ScalarRow(INDEX iRow) : sr_gr(texTwisterGradient, iRow) {}
-  FLOAT operator[](INDEX iColumn) const { return BYTE_UNITS[sr_gr.Texel(iColumn) >> 24]; }
+  FLOAT operator[](INDEX iColumn) const { return vl::particles::BYTE_FRACTIONS[sr_gr.Texel(iColumn) >> 24]; }
 
 private:
   GradientRow sr_gr;
