@@ -125,11 +125,12 @@ void BM_SummonerStaff(benchmark::State &state) { RunEmitter(state, ET_SUMMONER_S
 void BM_Fireworks01(benchmark::State &state) { RunEmitter(state, ET_FIREWORKS01); }
 
 // A renderer that must allocate nothing: its allocations counted over every call but the first, whose
-// reads of the gradient map fill the engine's cache of its rows once.
-void RunWithoutAllocation(benchmark::State &state, const std::function<void(CEntity *)> &fnRender) {
+// reads of the gradient map fill the engine's cache of its rows once. fnRun runs the renderer it is handed.
+void CountingAllocations(benchmark::State &state, const std::function<void(const std::function<void(CEntity *)> &)> &fnRun,
+                         const std::function<void(CEntity *)> &fnRender) {
   long long ctAllocations = 0;
   BOOL bFirst = TRUE;
-  RunRenderer(state, [&](CEntity *pen) {
+  fnRun([&](CEntity *pen) {
     const long long ctBefore = vl_bench::_ctAllocations.load(std::memory_order_relaxed);
     fnRender(pen);
     if (!bFirst) ctAllocations += vl_bench::_ctAllocations.load(std::memory_order_relaxed) - ctBefore;
@@ -137,6 +138,9 @@ void RunWithoutAllocation(benchmark::State &state, const std::function<void(CEnt
   });
   state.counters["allocations per call"] = (double)ctAllocations / (double)state.iterations();
   if (ctAllocations != 0) state.SkipWithError("the renderer allocated");
+}
+void RunWithoutAllocation(benchmark::State &state, const std::function<void(CEntity *)> &fnRender) {
+  CountingAllocations(state, [&](const std::function<void(CEntity *)> &fn) { RunRenderer(state, fn); }, fnRender);
 }
 // The holder's twister, a second past its start: at full size, 128 puffs and streaks.
 void BM_Twister(benchmark::State &state) {
@@ -193,17 +197,12 @@ void BM_SnowOverAMap(benchmark::State &state) {
 // head), and the holder's rocket motor at count 16 (32 squares a layer), neither allocating once warm.
 void RunFlameWithoutAllocation(benchmark::State &state, const std::function<void(CEntity *)> &fnSetUp,
                                const std::function<void(CEntity *)> &fnRender) {
-  long long ctAllocations = 0;
-  BOOL bFirst = TRUE;
-  vl_bench::RunParticleRenderer(state, (INDEX)((TM_START + 0.5f) / CTimer::TickQuantum), 0.5f, fnSetUp,
-                                [&](CEntity *pen) {
-                                  const long long ctBefore = vl_bench::_ctAllocations.load(std::memory_order_relaxed);
-                                  fnRender(pen);
-                                  if (!bFirst) ctAllocations += vl_bench::_ctAllocations.load(std::memory_order_relaxed) - ctBefore;
-                                  bFirst = FALSE;
-                                });
-  state.counters["allocations per call"] = (double)ctAllocations / (double)state.iterations();
-  if (ctAllocations != 0) state.SkipWithError("the renderer allocated");
+  CountingAllocations(
+      state,
+      [&](const std::function<void(CEntity *)> &fn) {
+        vl_bench::RunParticleRenderer(state, (INDEX)((TM_START + 0.5f) / CTimer::TickQuantum), 0.5f, fnSetUp, fn);
+      },
+      fnRender);
 }
 void BM_AfterBurner(benchmark::State &state) {
   RunFlameWithoutAllocation(
