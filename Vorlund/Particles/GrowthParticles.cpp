@@ -298,9 +298,9 @@ void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbo
   _adkOrder.resize(agp.size());
   _adkScratch.resize(agp.size());
   DepthKey *const pdkOrder = _adkOrder.data(), *const pdkScratch = _adkScratch.data();
-  size_t ctVisible = 0;
   GrowthParticle *const pgp = agp.data();
   const size_t ctCached = agp.size();
+  size_t ctVisible = 0;
   for (size_t i = 0; i < ctCached; i++) {
     GrowthParticle &gp = pgp[i];
     if (gp.gp_ubBrightness == 0) continue;
@@ -321,12 +321,7 @@ void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbo
   Particle_PrepareTexture(&to, PBT_BLEND);
   for (size_t i = 0; i < ctVisible; i++) {
     // The sorted order jumps about the cache: fetch a few particles ahead of the one drawn.
-    // Both ends: a particle may straddle two cache lines.
-    if (i + PREFETCH_AHEAD < ctVisible) {
-      const GrowthParticle *pgpAhead = &pgp[pdkOrder[i + PREFETCH_AHEAD].dk_iParticle];
-      __builtin_prefetch(pgpAhead);
-      __builtin_prefetch(reinterpret_cast<const char *>(pgpAhead + 1) - 1);
-    }
+    if (i + PREFETCH_AHEAD < ctVisible) __builtin_prefetch(&pgp[pdkOrder[i + PREFETCH_AHEAD].dk_iParticle]);
     const GrowthParticle &gp = pgp[pdkOrder[i].dk_iParticle];
     Particle_SetTexturePart(iTileWidth, iTileHeight, gp.gp_iColumn, gp.gp_iRow);
     const UBYTE ub = gp.gp_ubBrightness;
