@@ -28,6 +28,7 @@ constexpr INDEX CELL_ROW_MASK = 0xFF;
 constexpr FLOAT LOW_RES_LEVELS = 255.0f, HIGH_RES_LEVELS = 65535.0f;
 constexpr size_t GROWTH_ALLOCATION_STEP = 256;
 constexpr FLOAT DEPTH_ORDER_SCALE = 1000.0f;
+constexpr size_t PREFETCH_AHEAD = 16;
 
 // Both arrays grow by a step and keep what they took, so a warm frame and a warm rebuild allocate nothing.
 void Append(std::vector<GrowthParticle> &agp, const GrowthParticle &gp) {
@@ -35,12 +36,12 @@ void Append(std::vector<GrowthParticle> &agp, const GrowthParticle &gp) {
   agp.push_back(gp);
 }
 
-// The particles visible this frame, and their depths in the order they are drawn in; the pass runs on the
-// rendering thread alone.
-std::vector<GrowthParticle> _agpVisible;
+// The depths of the particles visible this frame and where they stand in the port's cache, twice over: the
+// sort merges from one copy into the other and back. Kept between frames; the pass runs on the rendering
+// thread alone.
 struct DepthKey {
   FLOAT dk_fDepth;
-  ULONG dk_iParticle;  // in the visible list
+  ULONG dk_iParticle;  // in the cache
 };
 std::vector<DepthKey> _adkOrder, _adkScratch;
 
@@ -52,49 +53,62 @@ int CompareDepths(const GrowthParticle &gp0, const GrowthParticle &gp1) {
   if (f <= -2147483647.0f) return -2147483647;
   return f == f ? (int)f : 0;
 }
-// CompareDepths(first, second) <= 0 without the rounding: the difference in thousandths rounds to 0 or
-// below exactly when it is under a half.
-inline bool FirstStays(const DepthKey &dk0, const DepthKey &dk1) {
-  return !((dk1.dk_fDepth - dk0.dk_fDepth) * DEPTH_ORDER_SCALE >= 0.5f);
+// CompareDepths(first, second) > 0 without the rounding: the difference in thousandths rounds above 0
+// exactly when it is a half or more.
+inline bool SecondFirst(const DepthKey &dk0, const DepthKey &dk1) {
+  return (dk1.dk_fDepth - dk0.dk_fDepth) * DEPTH_ORDER_SCALE >= 0.5f;
 }
 
-// The C library's stable merge sort, step for step (halves, the left one first where they compare equal),
-// over the depths alone and into scratch kept between frames: the library's own allocates its scratch on
-// every call. Its merges only compare what lies within the halves, so a comparator that is not transitive
-// (depths under half a thousandth apart are equal, chains of them need not be) never leads it out of the list.
-void MergeSort(DepthKey *pdk, size_t ct, DepthKey *pdkScratch) {
-  if (ct <= 1) return;
-  size_t ct1 = ct / 2, ct2 = ct - ct1;
-  DepthKey *pdk1 = pdk, *pdk2 = pdk + ct1;
-  MergeSort(pdk1, ct1, pdkScratch);
-  MergeSort(pdk2, ct2, pdkScratch);
-  DepthKey *pdkTo = pdkScratch;
-  while (ct1 > 0 && ct2 > 0) {
-    if (FirstStays(*pdk1, *pdk2)) {
-      *pdkTo++ = *pdk1++;
-      ct1--;
-    } else {
-      *pdkTo++ = *pdk2++;
-      ct2--;
-    }
+// The two sorted runs of pdkFrom, [0, ct1) and [ct1, ct), into pdkTo, the left one first where they compare
+// equal.
+void Merge(const DepthKey *pdkFrom, size_t ct1, size_t ct, DepthKey *pdkTo) {
+  const DepthKey *pdk1 = pdkFrom, *pdk2 = pdkFrom + ct1;
+  const DepthKey *const pdkEnd1 = pdk2, *const pdkEnd2 = pdkFrom + ct;
+  while (pdk1 != pdkEnd1 && pdk2 != pdkEnd2) {
+    const bool bSecond = SecondFirst(*pdk1, *pdk2);
+    *pdkTo++ = bSecond ? *pdk2 : *pdk1;
+    pdk2 += bSecond;
+    pdk1 += !bSecond;
   }
-  // What is left of the second half already stands where it belongs.
-  std::copy(pdk1, pdk1 + ct1, pdkTo);
-  std::copy(pdkScratch, pdkScratch + (ct - ct2), pdk);
+  // The tails are short: a loop costs less than the call to copy them.
+  while (pdk1 != pdkEnd1) *pdkTo++ = *pdk1++;
+  while (pdk2 != pdkEnd2) *pdkTo++ = *pdk2++;
 }
 
-template <class T> void ResizeInSteps(std::vector<T> &a, size_t ct) {
+// The C library's stable merge sort, step for step (the smaller half on the left, the left one first where
+// they compare equal), sorting pdkTo with pdkFrom as its work: both hold the same keys on entry. Each level
+// sorts its halves into the other copy and merges them back, so nothing is copied back after a merge. Its
+// merges only compare what lies within the halves, so a comparator that is not transitive (depths under half a
+// thousandth apart are equal, chains of them need not be) never leads it out of the list.
+void MergeSort(DepthKey *pdkFrom, size_t ct, DepthKey *pdkTo) {
+  if (ct <= 1) return;
+  // The two smallest, as their halves and merge would sort them, without the calls.
+  if (ct == 2) {
+    const bool bSecond = SecondFirst(pdkFrom[0], pdkFrom[1]);
+    pdkTo[0] = pdkFrom[bSecond];
+    pdkTo[1] = pdkFrom[!bSecond];
+    return;
+  }
+  if (ct == 3) {
+    const bool bSecond = SecondFirst(pdkFrom[1], pdkFrom[2]);
+    const DepthKey dk0 = pdkFrom[0], dk1 = pdkFrom[1 + bSecond], dk2 = pdkFrom[2 - bSecond];
+    if (!SecondFirst(dk0, dk1)) {
+      pdkTo[0] = dk0, pdkTo[1] = dk1, pdkTo[2] = dk2;
+    } else if (!SecondFirst(dk0, dk2)) {
+      pdkTo[0] = dk1, pdkTo[1] = dk0, pdkTo[2] = dk2;
+    } else {
+      pdkTo[0] = dk1, pdkTo[1] = dk2, pdkTo[2] = dk0;
+    }
+    return;
+  }
+  const size_t ct1 = ct / 2;
+  MergeSort(pdkTo, ct1, pdkFrom);
+  MergeSort(pdkTo + ct1, ct - ct1, pdkFrom + ct1);
+  Merge(pdkFrom, ct1, ct, pdkTo);
+}
+
+template <class T> void ReserveInSteps(std::vector<T> &a, size_t ct) {
   if (a.capacity() < ct) a.reserve((ct + GROWTH_ALLOCATION_STEP - 1) / GROWTH_ALLOCATION_STEP * GROWTH_ALLOCATION_STEP);
-  a.resize(ct);
-}
-
-// The visible list's order, deepest first, as the C library's sort gives it with CompareGrowthDistance.
-const std::vector<DepthKey> &DeepestFirst(const std::vector<GrowthParticle> &agp) {
-  ResizeInSteps(_adkOrder, agp.size());
-  ResizeInSteps(_adkScratch, agp.size());
-  for (size_t i = 0; i < agp.size(); i++) _adkOrder[i] = DepthKey{.dk_fDepth = agp[i].gp_fDepth, .dk_iParticle = (ULONG)i};
-  MergeSort(_adkOrder.data(), _adkOrder.size(), _adkScratch.data());
-  return _adkOrder;
 }
 
 // Not a number counts as the nearest range.
@@ -277,25 +291,41 @@ void Particles_Growth(CEntity *pen, CTextureData *ptdHeightMap, const FLOATaabbo
   const FLOAT fFar = fRange * h.m_fGrowthRenderingRadius;
   const FLOAT fFadeStart = fRange * (h.m_fGrowthRenderingRadius - h.m_fGrowthRenderingRadiusFade);
   const View vw = ViewOfProjection(*_pprViewProjection);
-  _agpVisible.clear();
-  for (GrowthParticle &gp : pgc->gc_agpParticles) {
+  std::vector<GrowthParticle> &agp = pgc->gc_agpParticles;
+  ReserveInSteps(_adkOrder, agp.size());
+  ReserveInSteps(_adkScratch, agp.size());
+  // Both copies are written as the depths are measured, so the sort starts with nothing to copy.
+  _adkOrder.resize(agp.size());
+  _adkScratch.resize(agp.size());
+  DepthKey *const pdkOrder = _adkOrder.data(), *const pdkScratch = _adkScratch.data();
+  GrowthParticle *const pgp = agp.data();
+  const size_t ctCached = agp.size();
+  size_t ctVisible = 0;
+  for (size_t i = 0; i < ctCached; i++) {
+    GrowthParticle &gp = pgp[i];
     if (gp.gp_ubBrightness == 0) continue;
     const FLOAT fDepth = (vw.vw_vPosition - gp.gp_vPosition) % vw.vw_vAxis;
     gp.gp_fDepth = fDepth;
     if (!(fDepth > 0.0f && fDepth < fFar)) continue;
     gp.gp_ubAlpha = fDepth < fFadeStart ? 255 : (UBYTE)vl::TruncToIndex((fFar - fDepth) / (fFar - fFadeStart) * 255.0f);
-    Append(_agpVisible, gp);
+    // Built once and stored twice: reading one copy back to write the other would stall on the store.
+    const DepthKey dk{.dk_fDepth = fDepth, .dk_iParticle = (ULONG)i};
+    pdkOrder[ctVisible] = dk;
+    pdkScratch[ctVisible] = dk;
+    ctVisible++;
   }
-  if (_agpVisible.empty()) return;
+  if (ctVisible == 0) return;
+  MergeSort(pdkScratch, ctVisible, pdkOrder);
 
   const INDEX iTileWidth = to.GetWidth() / Tiles(h.m_iGrowthMapX), iTileHeight = to.GetHeight() / Tiles(h.m_iGrowthMapY);
   Particle_PrepareTexture(&to, PBT_BLEND);
-  for (const DepthKey &dk : DeepestFirst(_agpVisible)) {
-    const GrowthParticle &gp = _agpVisible[dk.dk_iParticle];
+  for (size_t i = 0; i < ctVisible; i++) {
+    // The sorted order jumps about the cache: fetch a few particles ahead of the one drawn.
+    if (i + PREFETCH_AHEAD < ctVisible) __builtin_prefetch(&pgp[pdkOrder[i + PREFETCH_AHEAD].dk_iParticle]);
+    const GrowthParticle &gp = pgp[pdkOrder[i].dk_iParticle];
     Particle_SetTexturePart(iTileWidth, iTileHeight, gp.gp_iColumn, gp.gp_iRow);
     const UBYTE ub = gp.gp_ubBrightness;
     RenderCrossedQuads(gp.gp_vPosition, gp.gp_fSize, RGBAToColor(ub, ub, ub, gp.gp_ubAlpha));
   }
   Particle_Flush();
-  _agpVisible.clear();
 }
