@@ -55,6 +55,10 @@ save elementals-growing.sav "Levels\\Elementals.lvl" "Levels\\Elementals.input" 
 # The yard mid-fight: cannon balls and rockets in flight, the north cannon tilting its barrel, a flame
 # burst chained to its spout.
 save turrets.sav "Levels\\Turrets.lvl" "Levels\\Turrets.input" 112 'entity [0-9]+ CCannonBall'
+# The valley in the rain, cut at its height map's ground, the grass holder's cache planted by then.
+save weather-rain.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 40 'entity [0-9]+ CEnvironmentParticlesHolder'
+# The storm as the north-east lightning's bolt strikes, meteors trailing flames.
+save storm-bolt.sav "Levels\\Storm.lvl" "Levels\\Storm.input" 514 'entity [0-9]+ CLightning'
 # The pass on fire: the flamer's flames on the wall, the crate and the burning rocketman's body.
 save weather-flames.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 140 'entity [0-9]+ CFlame'
 
