@@ -31,7 +31,7 @@ class CannonPrinter : public Printer {
 public:
   CannonPrinter(CWorld &wo, const EntityNames &en) : cp_wo(wo), cp_en(en) {}
   ~CannonPrinter() override {
-    for (const CEventHandlerEntry *pehe : cp_setWatched) _pRecorder->rec_setStatesWatched.erase(pehe);
+    for (const auto &[pehe, step] : cp_mapSteps) _pRecorder->rec_setStatesWatched.erase(pehe);
   }
   void Start() override {
     cp_wo.ForEachEntity([this](CEntity *pen) {
@@ -66,8 +66,7 @@ private:
   const EntityNames &cp_en;
   PointerProperty cp_cpEnemy{vl::names::EnemyBase, "m_penEnemy"};
   std::unordered_set<const CDLLEntityClass *> cp_setClasses;
-  std::unordered_set<const CEventHandlerEntry *> cp_setWatched;
-  std::unordered_map<const CEventHandlerEntry *, Step> cp_mapSteps;
+  std::unordered_map<const CEventHandlerEntry *, Step> cp_mapSteps;  // the rows watched
   std::unordered_map<SLONG, Cannon> cp_mapCannons;
   size_t cp_iCreated = 0;
   size_t cp_iStates = 0;
@@ -80,13 +79,12 @@ private:
   bool Watch(const CEntity *pen) {
     if (!IsCannon(pen)) return false;
     if (!cp_setClasses.insert(pen->GetClass()).second) return true;
+    const CDLLEntityClass *pdec = pen->GetClass();
     for (const WatchedState &ws : awsWatched) {
-      CDLLEntityClass *pdec = pen->GetClass();
       for (INDEX i = 0; i < pdec->dec_ctHandlers; i++) {
         const CEventHandlerEntry &ehe = pdec->dec_aeheHandlers[i];
         if (ehe.ehe_strName == nullptr || std::strcmp(ehe.ehe_strName, ws.ws_strName) != 0) continue;
         cp_mapSteps[&ehe] = ws.ws_step;
-        cp_setWatched.insert(&ehe);
         _pRecorder->rec_setStatesWatched.insert(&ehe);
       }
     }

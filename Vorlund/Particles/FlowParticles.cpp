@@ -35,7 +35,6 @@ struct Flow {
   INDEX fl_ctPerStream;     // particles per stream
   FLOAT fl_tmSpacing;       // between two particles of a stream
   FLOAT fl_tmCycle;         // a particle's whole fall
-  FLOAT fl_fWeightStep;     // 1 / the particles per stream, as a constant
   FLOAT fl_fFall;           // the arc's drop along Y over a cycle
 };
 
@@ -44,26 +43,23 @@ constexpr Flow SAND_FLOW{.fl_ptTexture = PT_SANDFLOW,
                          .fl_ctPerStream = 3,
                          .fl_tmSpacing = 0.075f,
                          .fl_tmCycle = 1.0f,
-                         .fl_fWeightStep = 0.33333334f,
                          .fl_fFall = -5.0f};
 constexpr Flow WATER_FLOW{.fl_ptTexture = PT_WATERFLOW,
                           .fl_ptoGradient = &texWaterFlow01,
                           .fl_ctPerStream = 10,
                           .fl_tmSpacing = 0.025f,
                           .fl_tmCycle = 1.0f,
-                          .fl_fWeightStep = 0.1f,
                           .fl_fFall = -5.0f};
 constexpr Flow LAVA_FLOW{.fl_ptTexture = PT_LAVAFLOW,
                          .fl_ptoGradient = &texLavaFlow01,
                          .fl_ctPerStream = 8,
                          .fl_tmSpacing = 0.035f,
                          .fl_tmCycle = 1.25f,
-                         .fl_fWeightStep = 0.125f,
                          .fl_fFall = -4.0f};
 
-// Each step is the single-precision 1 / N, so a stream's last particle keeps 1/N of the full weight.
-constexpr bool StepsFit(const Flow &fl) { return fl.fl_fWeightStep == 1.0f / (FLOAT)fl.fl_ctPerStream; }
-static_assert(StepsFit(SAND_FLOW) && StepsFit(WATER_FLOW) && StepsFit(LAVA_FLOW));
+// Each step of a stream's weight is the single-precision 1 / N, so its last particle keeps 1/N of the full
+// weight.
+constexpr FLOAT WeightStep(const Flow &fl) { return 1.0f / (FLOAT)fl.fl_ctPerStream; }
 
 // Streams worked out together, stage by stage: a particle's own chain of steps (its phase, the gradient
 // texel at it, its alpha, its place) is long, and short loops of independent steps let the processor work on
@@ -146,7 +142,7 @@ template <const Flow &FL> void DrawChunk(const FlowFrame &ff, const GradientRow 
   for (INDEX k = 0; k < ct; k++) {
     // The weight lies in 0..1, so the alpha stays within its byte. It is worked out here rather than with
     // the fade: a product of the fade's choice of 1 would become a branch there.
-    const FLOAT fWeight = afFade[k] * ss.ss_afLeads[(size_t)k] * FL.fl_fWeightStep;
+    const FLOAT fWeight = afFade[k] * ss.ss_afLeads[(size_t)k] * WeightStep(FL);
     const INDEX iAlpha = vl::particles::NearestInSteps((FLOAT)(acol[k] & 0xFFu) * fWeight);
     acol[k] = (acol[k] & 0xFFFFFF00u) | (COLOR)std::clamp<INDEX>(iAlpha, 0, 255);
   }

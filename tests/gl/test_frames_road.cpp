@@ -166,9 +166,10 @@ TEST_F(ElementalsFrames, TheRisenGolemBurnsAndTheAirElementalWhirls) {
   ExpectFrames("elementals-", {"060", "080"});
 }
 
-// The storm's fireworks at tick 138, their burst of tick 132 spread out over the square in golden sparks
-// that fade to red; below, the meteors' blasts on the square east of the town. At tick 516 the north-east
-// bolt of tick 512 stands on the left, its branches reaching out from it.
+// The storm at tick 138: the meteors falling on the square east of the town trail tall columns of flame
+// (the afterburner's meteor gradient), white-hot at their heads, over their blasts; the fireworks' burst of
+// tick 132 glows behind them on the left. At tick 516 the north-east bolt of tick 512 stands on the left,
+// its branches reaching out from it, beside the meteors' trails.
 class StormFrames : public RoadFrames {};
 
 TEST_F(StormFrames, TheFireworksBurstOverTheSquareAndABoltStrikes) {
