@@ -6,7 +6,9 @@
 
 namespace vl::names {
 
+inline constexpr char AdvancedPlayerParenter[] = "AdvancedPlayerParenter";
 inline constexpr char AirElemental[] = "AirElemental";
+inline constexpr char AltPlayer[] = "AltPlayer";
 inline constexpr char AmmoItem[] = "Ammo Item";
 inline constexpr char AmmoPack[] = "Ammo Pack";
 inline constexpr char AnimationChanger[] = "AnimationChanger";
@@ -17,6 +19,7 @@ inline constexpr char BackgroundViewer[] = "Background Viewer";
 inline constexpr char BasicEffect[] = "BasicEffect";
 inline constexpr char Beast[] = "Beast";
 inline constexpr char BlendController[] = "Blend controller";
+inline constexpr char Blocker[] = "Blocker";
 inline constexpr char BloodSpray[] = "Blood Spray";
 inline constexpr char Boneman[] = "Boneman";
 inline constexpr char Bouncer[] = "Bouncer";
@@ -109,6 +112,8 @@ inline constexpr char PlayerActionMarker[] = "PlayerActionMarker";
 inline constexpr char PlayerAnimator[] = "Player Animator";
 inline constexpr char PlayerController[] = "PlayerController";
 inline constexpr char PlayerMarker[] = "Player Marker";
+// Its class ID is the moving brush's too.
+inline constexpr char PlayerParenter[] = "Player Parenter";
 inline constexpr char PlayerView[] = "Player View";
 inline constexpr char PlayerWeapons[] = "Player Weapons";
 inline constexpr char PlayerWeaponsEffects[] = "Player Weapons Effects";
@@ -163,7 +168,6 @@ inline constexpr char Zorvek[] = "Zorvek";
 inline constexpr char Zuzazero[] = "Zuzazero";
 
 // Classes other classes name that the module does not hold yet.
-inline constexpr char AltPlayer[] = "AltPlayer";
 inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
 inline constexpr char Devil[] = "Devil";

@@ -120,3 +120,10 @@ public:
   FLOAT fWaitTime = 0.0f;
   INDEX iValue = 0;
 };
+// Starts a cyclic reminder (Logic/Reminder.h).
+class VL_API ECyclicReminderInit : public TEntityEvent<ECyclicReminderInit, EVENTCODE(4703, 0)> {
+public:
+  CEntityPointer penOwner;
+  FLOAT fWaitTime = 0.0f;
+  INDEX iValue = 0;
+};

@@ -57,6 +57,18 @@ CEntityPointer SpawnReminder(CEntity *penOwner, FLOAT fWaitTime, INDEX iValue) {
   return penReminder;
 }
 
+CEntityPointer SpawnCyclicReminder(CEntity *penOwner, FLOAT fPeriod, INDEX iValue) {
+  CEntity *pen = CreateOrDie(penOwner, penOwner->GetPlacement(), "Classes\\CyclicReminder.ecl",
+                             TRANS("Cannot create reminder entity class: %s"));
+  CEntityPointer penReminder = pen;
+  ECyclicReminderInit eInit;
+  eInit.penOwner = penOwner;
+  eInit.fWaitTime = fPeriod;
+  eInit.iValue = iValue;
+  pen->Initialize(eInit);
+  return penReminder;
+}
+
 CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &vSource) {
   if (penOwner == penAttach) return nullptr;
   EFlame eFlame;

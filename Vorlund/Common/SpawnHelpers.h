@@ -5,6 +5,8 @@
 
 // A one-shot reminder that sends EReminder with the value back to the owner after the wait.
 VL_API CEntityPointer SpawnReminder(CEntity *penOwner, FLOAT fWaitTime, INDEX iValue);
+// A cyclic reminder that sends EReminder with the value to the owner every period until it is destroyed.
+VL_API CEntityPointer SpawnCyclicReminder(CEntity *penOwner, FLOAT fPeriod, INDEX iValue);
 // A flame on the burning entity; none when owner and burning entity are the same.
 VL_API CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &vSource);
 

@@ -15,13 +15,6 @@ class VL_API CReminder : public CRationalEntity {
   VL_STATE(Finish, 3);
 };
 
-class VL_API ECyclicReminderInit : public TEntityEvent<ECyclicReminderInit, EVENTCODE(4703, 0)> {
-public:
-  CEntityPointer penOwner;
-  FLOAT fWaitTime = 0.0f;
-  INDEX iValue = 0;
-};
-
 // Periodic: sends EReminder every period for as long as it exists; only its owner or the level ends it.
 class VL_API CCyclicReminder : public CRationalEntity {
   VL_ENTITY_CLASS(CCyclicReminder, CRationalEntity, 4703)
