@@ -188,4 +188,14 @@ TEST_F(TurretsFrames, TheTwisterWhirlsInTheYard) {
   ExpectFrames("turrets-", {"060"});
 }
 
+// The add-ons' corridor at tick 100: Ava walks down it towards the door at its end, and the sign the
+// advanced parenter rides before her view stands low in the middle of the screen, its face turned to her.
+class AddOnsFrames : public RoadFrames {};
+
+TEST_F(AddOnsFrames, TheSignRidesBeforeTheViewDownTheCorridor) {
+  const HostRun hr = Run("run 'Levels\\AddOns.lvl' --player Ava --input 'Levels\\AddOns.input' --ticks 100 --every 50" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  ExpectFrames("addons-", {"100"});
+}
+
 }  // namespace
