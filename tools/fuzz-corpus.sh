@@ -61,6 +61,9 @@ save weather-rain.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 40 'entity [
 save storm-bolt.sav "Levels\\Storm.lvl" "Levels\\Storm.input" 514 'entity [0-9]+ CLightning'
 # The pass on fire: the flamer's flames on the wall, the crate and the burning rocketman's body.
 save weather-flames.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 140 'entity [0-9]+ CFlame'
+# The add-ons' hall with the advanced parenter on: its reminder, the alternative view it gave her and the
+# sign riding on that view.
+save addons.sav "Levels\\AddOns.lvl" "Levels\\AddOns.input" 60 'm_penAltView = [0-9]+ \(CPlayerView\)'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do
