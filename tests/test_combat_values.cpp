@@ -10,6 +10,7 @@
 #include "PlayerHarness.h"
 #include <Engine/World/LevelFile.h>
 #include <Game/Session.h>
+#include <Vorlund/CutScenes/AdvancedPlayerParenter.h>
 #include <Vorlund/CutScenes/Camera.h>
 #include <Vorlund/CutScenes/CameraMarker.h>
 #include <Vorlund/CutScenes/PlayerActionMarker.h>
@@ -448,6 +449,12 @@ const std::vector<Scene> &Scenes() {
           "entity \"Classes\\CameraMarker.ecl\"\n  \"Name\" = \"Next\"\n  \"Target\" = @\"Subject\"\n  at (4, 0, -8)\nend\n"),
       Kit("PlayerActionMarker", &CPlayerActionMarker::ClassRecord, "Classes\\PlayerActionMarker.ecl"),
       Kit("PlayerMarker", &CPlayerMarker::ClassRecord, "Classes\\PlayerMarker.ecl"),
+      // Switched on at the start by a trigger: her alternative view, a model holder riding before it.
+      Kit("AdvancedPlayerParenter", &CAdvancedPlayerParenter::ClassRecord, "Classes\\AdvancedPlayerParenter.ecl",
+          {{"Target", "@\"Rider\""}}, "at (0, 0, -8)",
+          "entity \"Classes\\ModelHolder2.ecl\"\n  \"Name\" = \"Rider\"\n  at (4, 0, -8)\nend\n"
+          "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Rider start\"\n  \"Auto start\" = true\n  \"Wait\" = 0.2\n"
+          "  \"Target 01\" = @\"Subject\"\n  \"Event type Target 01\" = \"Start event\"\nend\n"),
       // A launcher an owner starts: it lobs at her from 8 m.
       Scene{.strName = "ShitgunStationery", .pfnClass = &CShitgunStationery::ClassRecord,
             .strClassFile = "Classes\\ShitgunStationery.ecl", .alSubject = {{"Name", "\"Subject\""}},

@@ -42,7 +42,7 @@ CEntity *Live(const CEntityPointer &pen) { return pen != nullptr && !pen->IsDele
 }  // namespace
 
 SLONG CAdvancedPlayerParenter::GetUsedMemory() {
-  return CRationalEntity::GetUsedMemory() + slOwnMemory + slPerStackLevel * (SLONG)en_stslStateStack.size() +
+  return CEntity::GetUsedMemory() + slOwnMemory + slPerStackLevel * (SLONG)en_stslStateStack.size() +
          m_strName.Length() + m_strDescription.Length();
 }
 
