@@ -75,7 +75,7 @@ CPlayerView *CAdvancedPlayerParenter::CreateAlternativeView(CPlayer &pl) {
   return ppv;
 }
 
-// A destroyed target is left alone: taken back as a child it would outlive its own release.
+// A destroyed target is left alone: taken as a child, it would stay in the view's children after it is freed.
 void CAdvancedPlayerParenter::RideTarget() {
   CEntity *penTarget = Live(m_penTarget);
   if (penTarget == nullptr || m_penAltView == nullptr) return;
