@@ -24,10 +24,10 @@ VL_PROPERTIES(CFlashlight,
 VL_COMPONENTS(CFlashlight,
   VL_COMPONENT(MODEL, CFlashlight::MODEL_FLASHLIGHT, "EFNMModels\\Editor\\SpotLight.mdl"),
   VL_COMPONENT(TEXTURE, CFlashlight::TEXTURE_FLASHLIGHT, "EFNMModels\\Editor\\SpotLight.tex"))
-VL_STATES(CFlashlight,
+VL_STATES_SHARING(CFlashlight, vl::addons,
   VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitBeforeOrders, 0x106e0000),
-  VL_STEP(WaitForOrders, 0x106e0001))
+  VL_SHARED_STEP(WaitBeforeOrders, 0x106e0000),
+  VL_SHARED_STEP(WaitForOrders, 0x106e0001))
 VL_CLASS_RECORD(CFlashlight, vl::names::Flashlight, "Thumbnails\\Light.tbn")
 
 namespace {
@@ -123,7 +123,12 @@ void CFlashlight::SwitchOff() {
   }
 }
 
-void CFlashlight::Follow() {
+void CFlashlight::EnterOrders() {
+  if (m_penWeapons == nullptr || m_penPlayer == nullptr) FindPlayerAndWeapons(*this, m_penPlayer, m_penWeapons);
+}
+
+// A tick that has just found them goes on at once.
+void CFlashlight::ReminderTick() {
   if (m_penWeapons == nullptr || m_penPlayer == nullptr) FindPlayerAndWeapons(*this, m_penPlayer, m_penWeapons);
   CPlayerWeapons *ppw = vl::DerivedOf<CPlayerWeapons>(m_penWeapons);
   CLight *pli = vl::OfClass<CLight>(m_penLight);
@@ -149,24 +154,4 @@ BOOL CFlashlight::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_FLASHLIGHT, TEXTURE_FLASHLIGHT);
   ValidateRanges();
   return vl::WaitFor(*this, TM_BEFORE_ORDERS, stWaitBeforeOrders);
-}
-
-// An order that comes before the level has settled is lost.
-BOOL CFlashlight::WaitBeforeOrders(const CEntityEvent &__eeInput) {
-  vl::OnTimer(*this, __eeInput, [&] { return vl::WaitForEvents(*this, stWaitForOrders); });
-  return TRUE;
-}
-
-// Every other event is taken and dropped.
-BOOL CFlashlight::WaitForOrders(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EBegin>()) {
-    if (m_penWeapons == nullptr || m_penPlayer == nullptr) FindPlayerAndWeapons(*this, m_penPlayer, m_penWeapons);
-  } else if (__eeInput.Is<EStart>()) {
-    SwitchOn();
-  } else if (__eeInput.Is<EStop>()) {
-    SwitchOff();
-  } else if (__eeInput.Is<EReminder>()) {
-    Follow();
-  }
-  return TRUE;
 }

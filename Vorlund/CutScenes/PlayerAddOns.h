@@ -18,7 +18,29 @@ namespace vl::addons {
 VL_API void WriteDeadChunk_t(CTStream &strm);
 VL_API void ReadDeadChunk_t(CTStream &strm);
 
+// The steps both run after their start, bound by VL_STATES_SHARING. Each class answers EnterOrders (on
+// entering the loop), SwitchOn, SwitchOff and ReminderTick.
+//
+// The first 0.1 s: only the timer counts, so an order that comes before the level has settled is lost.
+template <class C> BOOL WaitBeforeOrders(C &en, const CEntityEvent &__eeInput) {
+  vl::OnTimer(en, __eeInput, [&] { return vl::WaitForEvents(en, C::stWaitForOrders); });
+  return TRUE;
+}
+// Then for ever: on, off and the reminder's ticks; every other event is taken and dropped.
+template <class C> BOOL WaitForOrders(C &en, const CEntityEvent &__eeInput) {
+  if (__eeInput.Is<EBegin>()) en.EnterOrders();
+  else if (__eeInput.Is<EStart>()) en.SwitchOn();
+  else if (__eeInput.Is<EStop>()) en.SwitchOff();
+  else if (__eeInput.Is<EReminder>()) en.ReminderTick();
+  return TRUE;
+}
+
 }  // namespace vl::addons
+
+// The states both declare alike, after Main.
+#define VL_ADDON_STATES()                 \
+  VL_SHARED_STATE(WaitBeforeOrders, 0); \
+  VL_SHARED_STATE(WaitForOrders, 1)
 
 // Editor names of the weapon numbers (WeaponType), for the weapon a controller makes the player hold.
 enum DescriptiveWeaponType : INDEX {
@@ -66,14 +88,14 @@ class VL_API CPlayerController : public CRationalEntity {
   BOOL IsTargetable() const override { return TRUE; }
   void AdjustMipFactor(FLOAT &fMipFactor) override { fMipFactor = 0.0f; }
 
+  void EnterOrders() {}
   void SwitchOn();
   void SwitchOff();
   // One tick of the reminder: every condition in its order.
-  void Enforce();
+  void ReminderTick();
 
   VL_MAIN();
-  VL_STATE(WaitBeforeOrders, 0);  // the first 0.1 s, in which only the timer counts
-  VL_STATE(WaitForOrders, 1);     // on, off and the reminder's ticks, for ever
+  VL_ADDON_STATES();
 };
 
 // Switched on, every 0.05 s it puts "Light" where the player aims and sets its colour, fall-off and
@@ -108,12 +130,13 @@ class VL_API CFlashlight : public CRationalEntity {
 
   // What a level gave, made usable before the first wait.
   void ValidateRanges();
+  // It looks for the player and the weapons as soon as it waits for orders.
+  void EnterOrders();
   void SwitchOn();
   void SwitchOff();
   // One tick of the reminder: the light to the aim point, lit by its distance.
-  void Follow();
+  void ReminderTick();
 
   VL_MAIN();
-  VL_STATE(WaitBeforeOrders, 0);  // the first 0.1 s, in which only the timer counts
-  VL_STATE(WaitForOrders, 1);     // on, off and the reminder's ticks, for ever
+  VL_ADDON_STATES();
 };

@@ -30,20 +30,10 @@ VL_PROPERTIES(CPlayerController,
 VL_COMPONENTS(CPlayerController,
   VL_COMPONENT(MODEL, CPlayerController::MODEL_CONTROLLER, "EFNMModels\\Editor\\MessageHolder.mdl"),
   VL_COMPONENT(TEXTURE, CPlayerController::TEXTURE_CONTROLLER, "EFNMModels\\Editor\\MessageHolder.tex"))
-VL_STATES(CPlayerController,
+VL_STATES_SHARING(CPlayerController, vl::addons,
   VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitBeforeOrders, 0x106d0000),
-  VL_STEP(WaitForOrders, 0x106d0001))
-
-namespace {
-
-// The information lines are not left hidden once the level's classes go.
-void PlayerController_OnEndClass();
-
-}  // namespace
-
-VL_CLASS_RECORD(CPlayerController, vl::names::PlayerController, "Thumbnails\\MessageHolder.tbn",
-                .dec_OnEndClass = &PlayerController_OnEndClass)
+  VL_SHARED_STEP(WaitBeforeOrders, 0x106d0000),
+  VL_SHARED_STEP(WaitForOrders, 0x106d0001))
 
 namespace {
 
@@ -86,6 +76,7 @@ const CTString _astrCheatResets[] = {
 // Nothing survives it: the largest amount a float nearly holds.
 constexpr FLOAT CHEATER_DAMAGE = 3e38f;
 
+// The information lines are not left hidden once the level's classes go.
 void PlayerController_OnEndClass() { _pShell->Execute(_strShowInfo); }
 
 BOOL CheatIsOn() {
@@ -104,7 +95,19 @@ void PunishCheater(CEntity &enController) {
                                    FLOAT3D(0, 0, 0));
 }
 
+// Each tick stops the others; a start stops them too, or the one already on would stop the new one at
+// its next tick, before the new one's first enforcement, and stay on for good.
+void StopOtherControllers(CPlayerController &pc) {
+  const EStop eStop;
+  pc.GetWorld()->ForEachEntity([&](CEntity *pen) {
+    if (pen != &pc && pen->IsOfClass(vl::names::PlayerController)) pen->SendEvent(eStop);
+  });
+}
+
 }  // namespace
+
+VL_CLASS_RECORD(CPlayerController, vl::names::PlayerController, "Thumbnails\\MessageHolder.tbn",
+                .dec_OnEndClass = &PlayerController_OnEndClass)
 
 void CPlayerController::Write_t(CTStream *ostr) {
   vl::addons::WriteDeadChunk_t(*ostr);
@@ -121,19 +124,6 @@ SLONG CPlayerController::GetUsedMemory() {
          m_strName.Length();
 }
 
-namespace {
-
-// Each tick stops the others; a start stops them too, or the one already on would stop the new one at
-// its next tick, before the new one's first enforcement, and stay on for good.
-void StopOtherControllers(CPlayerController &pc) {
-  const EStop eStop;
-  pc.GetWorld()->ForEachEntity([&](CEntity *pen) {
-    if (pen != &pc && pen->IsOfClass(vl::names::PlayerController)) pen->SendEvent(eStop);
-  });
-}
-
-}  // namespace
-
 void CPlayerController::SwitchOn() {
   StopOtherControllers(*this);
   if (m_penReminder == nullptr) m_penReminder = SpawnCyclicReminder(this, TM_TICK, REMINDER_VALUE);
@@ -146,7 +136,7 @@ void CPlayerController::SwitchOff() {
   m_penReminder = nullptr;
 }
 
-void CPlayerController::Enforce() {
+void CPlayerController::ReminderTick() {
   // The tick that finds them does nothing else.
   if (m_penWeapons == nullptr || m_penPlayer == nullptr) {
     FindPlayerAndWeapons(*this, m_penPlayer, m_penWeapons);
@@ -180,18 +170,4 @@ void CPlayerController::Enforce() {
 BOOL CPlayerController::Main(const CEntityEvent &__eeInput) {
   vl::InitAsEditorOnly(*this, MODEL_CONTROLLER, TEXTURE_CONTROLLER);
   return vl::WaitFor(*this, TM_BEFORE_ORDERS, stWaitBeforeOrders);
-}
-
-// An order that comes before the level has settled is lost.
-BOOL CPlayerController::WaitBeforeOrders(const CEntityEvent &__eeInput) {
-  vl::OnTimer(*this, __eeInput, [&] { return vl::WaitForEvents(*this, stWaitForOrders); });
-  return TRUE;
-}
-
-// Every other event is taken and dropped.
-BOOL CPlayerController::WaitForOrders(const CEntityEvent &__eeInput) {
-  if (__eeInput.Is<EStart>()) SwitchOn();
-  else if (__eeInput.Is<EStop>()) SwitchOff();
-  else if (__eeInput.Is<EReminder>()) Enforce();
-  return TRUE;
 }
