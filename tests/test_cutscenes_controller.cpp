@@ -290,6 +290,28 @@ TEST_F(ControllerTest, SwitchedOffItStopsAndKeepsWhatItFound) {
   EXPECT_EQ(m_ppw->m_iBullets, 500);
 }
 
+// Weapons that left the world count as none: the controller looks again, enforces nothing meanwhile,
+// and keeps the conditions on the weapons the player has next.
+TEST_F(ControllerTest, WeaponsThatLeftTheWorldAreLookedForAgain) {
+  auto *pen = Running();
+  Ticks(TICKS_PER_PERIOD);
+  m_ppw->Destroy();
+  Tick();
+  hud_bShowInfo = 1;
+  Ticks(2 * TICKS_PER_PERIOD);
+  EXPECT_EQ(hud_bShowInfo, 1) << "nothing is enforced while it has no weapons";
+  m_ppl->m_penPlayerWeapons = m_ppl->CreateEntity(m_ppl->GetPlacement(), CPlayer::CLASS_WEAPONS);
+  EWeaponsInit eWeapons;
+  eWeapons.penOwner = m_ppl;
+  m_ppl->m_penPlayerWeapons->Initialize(eWeapons);
+  m_ppw = Weapons(m_ppl);
+  m_ppw->m_iBullets = 3;
+  Ticks(2 * TICKS_PER_PERIOD);
+  EXPECT_EQ(pen->m_penWeapons.ep_pen, m_ppw);
+  EXPECT_EQ(m_ppw->m_iBullets, 500);
+  EXPECT_EQ(hud_bShowInfo, 0);
+}
+
 // The class's end puts the information lines back on, however the level left them.
 TEST_F(ControllerTest, TheClassEndShowsTheInformationLines) {
   Running();

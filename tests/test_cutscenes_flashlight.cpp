@@ -202,6 +202,27 @@ TEST_F(FlashlightTest, WithoutALightTheStopOnlyRemovesTheReminder) {
   EXPECT_FALSE(IsInWorld(ulReminder));
 }
 
+// A light destroyed is lit and moved no more; the flashlight goes on without it.
+TEST_F(FlashlightTest, ADestroyedLightIsLeftAlone) {
+  CLight *pli = PlaceLight("Torch");
+  CFlashlight *pfl = Place(pli);
+  SwitchOn(pfl);
+  const FLOAT3D vAim = AimAt(14);
+  ASSERT_EQ(pli->m_colColor, 0x5F5F5F00u);
+  pli->Destroy();
+  Tick();
+  _pRecorder->rec_aeEvents.clear();
+  AimAt(2);
+  AimAt(2);
+  EXPECT_EQ(pli->m_colColor, 0x5F5F5F00u);
+  EXPECT_EQ(pli->GetPlacement().pl_PositionVector, vAim);
+  EXPECT_EQ(EventsTo(pli, EChangeAnim::Code).size(), 0u);
+  pfl->SendEvent(EStop());
+  Tick();
+  EXPECT_EQ(pfl->m_penReminder, nullptr);
+  EXPECT_EQ(pli->m_colColor, 0x5F5F5F00u) << "the stop darkens nothing that has gone";
+}
+
 // Only a light is taken for "Light": a level naming another entity leaves it none.
 TEST_F(FlashlightTest, OnlyALightIsTakenForTheLight) {
   CLight *pli = PlaceLight("Torch");

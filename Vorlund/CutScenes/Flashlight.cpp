@@ -60,6 +60,8 @@ Beam Blend(const Beam &bNear, const Beam &bFar, FLOAT t) {
               .b_fHotSpot = bNear.b_fHotSpot + (bFar.b_fHotSpot - bNear.b_fHotSpot) * t};
 }
 
+CLight *LightOf(const CEntityPointer &pen) { return vl::addons::IsGone(pen) ? nullptr : vl::OfClass<CLight>(pen); }
+
 // The light takes its animations again and, when it has none, the colours, and rebuilds its source from
 // its properties: that rebuild is what makes the new colour, fall-off and hot-spot shine.
 void ChangeLight(CLight &li) {
@@ -108,7 +110,7 @@ void CFlashlight::SwitchOn() {
   GetWorld()->ForEachEntity([&](CEntity *pen) {
     if (pen != this && pen->IsOfClass(vl::names::Flashlight)) pen->SendEvent(eStop);
   });
-  if (m_penReminder == nullptr) m_penReminder = SpawnCyclicReminder(this, TM_TICK, REMINDER_VALUE);
+  if (vl::addons::IsGone(m_penReminder)) m_penReminder = SpawnCyclicReminder(this, TM_TICK, REMINDER_VALUE);
 }
 
 // The light goes dark where it stands, its fall-off and hot-spot as last set.
@@ -117,22 +119,22 @@ void CFlashlight::SwitchOff() {
     m_penReminder->Destroy();
     m_penReminder = nullptr;
   }
-  if (CLight *pli = vl::OfClass<CLight>(m_penLight)) {
+  if (CLight *pli = LightOf(m_penLight)) {
     pli->m_colColor = 0;
     ChangeLight(*pli);
   }
 }
 
 void CFlashlight::EnterOrders() {
-  if (m_penWeapons == nullptr || m_penPlayer == nullptr) FindPlayerAndWeapons(*this, m_penPlayer, m_penWeapons);
+  vl::addons::SearchIfGone(*this, m_penPlayer, m_penWeapons);
 }
 
 // A tick that has just found them goes on at once.
 void CFlashlight::ReminderTick() {
-  if (m_penWeapons == nullptr || m_penPlayer == nullptr) FindPlayerAndWeapons(*this, m_penPlayer, m_penWeapons);
+  vl::addons::SearchIfGone(*this, m_penPlayer, m_penWeapons);
   CPlayerWeapons *ppw = vl::DerivedOf<CPlayerWeapons>(m_penWeapons);
-  CLight *pli = vl::OfClass<CLight>(m_penLight);
-  if (ppw == nullptr || m_penPlayer == nullptr || pli == nullptr) return;
+  CLight *pli = LightOf(m_penLight);
+  if (ppw == nullptr || vl::addons::IsGone(m_penWeapons) || vl::addons::IsGone(m_penPlayer) || pli == nullptr) return;
 
   const FLOAT3D vAim = ppw->m_vTargetHitPoint;
   const FLOAT fDistance = (vAim - m_penPlayer->GetPlacement().pl_PositionVector).Length();

@@ -12,6 +12,12 @@ void FindPlayerAndWeapons(CEntity &enSearcher, CEntityPointer &penPlayer, CEntit
   });
 }
 
+BOOL vl::addons::SearchIfGone(CEntity &enSearcher, CEntityPointer &penPlayer, CEntityPointer &penWeapons) {
+  if (!IsGone(penPlayer) && !IsGone(penWeapons)) return FALSE;
+  FindPlayerAndWeapons(enSearcher, penPlayer, penWeapons);
+  return TRUE;
+}
+
 namespace {
 
 constexpr char DEAD_CHUNK_ID[] = "DEAD";

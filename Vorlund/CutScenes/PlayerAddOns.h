@@ -13,6 +13,12 @@ VL_API void FindPlayerAndWeapons(CEntity &enSearcher, CEntityPointer &penPlayer,
 
 namespace vl::addons {
 
+// An entity that has left the world (a player gone, a light destroyed) counts as none: the add-on looks
+// again, or lights nothing, rather than act on what is no longer there.
+inline BOOL IsGone(const CEntityPointer &pen) { return pen.ep_pen == nullptr || pen.ep_pen->IsDeleted(); }
+// Runs FindPlayerAndWeapons when either is gone; TRUE when it had to.
+VL_API BOOL SearchIfGone(CEntity &enSearcher, CEntityPointer &penPlayer, CEntityPointer &penWeapons);
+
 // The chunk both add-ons write before their base's data: its ID and 256 integers of 256. Reading expects
 // the ID (another fails the load) and skips the integers unread.
 VL_API void WriteDeadChunk_t(CTStream &strm);

@@ -126,7 +126,7 @@ SLONG CPlayerController::GetUsedMemory() {
 
 void CPlayerController::SwitchOn() {
   StopOtherControllers(*this);
-  if (m_penReminder == nullptr) m_penReminder = SpawnCyclicReminder(this, TM_TICK, REMINDER_VALUE);
+  if (vl::addons::IsGone(m_penReminder)) m_penReminder = SpawnCyclicReminder(this, TM_TICK, REMINDER_VALUE);
 }
 
 // What it found stays found.
@@ -138,10 +138,7 @@ void CPlayerController::SwitchOff() {
 
 void CPlayerController::ReminderTick() {
   // The tick that finds them does nothing else.
-  if (m_penWeapons == nullptr || m_penPlayer == nullptr) {
-    FindPlayerAndWeapons(*this, m_penPlayer, m_penWeapons);
-    return;
-  }
+  if (vl::addons::SearchIfGone(*this, m_penPlayer, m_penWeapons)) return;
   StopOtherControllers(*this);
 
   CPlayerWeapons *ppw = vl::DerivedOf<CPlayerWeapons>(m_penWeapons);
