@@ -182,19 +182,23 @@ TEST_F(SecondWeaponsTest, SavesAndLoadsWithItsOwnNumbers) {
   EXPECT_EQ(Bytes(ppw2), aubFirst);
 }
 
-// The add-ons look weapons up by the class name both classes share: the last one in the world wins.
+// The add-ons look weapons up by the class name both classes share: the last one in the world wins. The
+// flashlight looks once its first 0.1 s is over, the controller at its first tick once switched on.
 TEST_F(SecondWeaponsTest, TheAddOnsFindEitherClassByItsName) {
   auto *penController = static_cast<CPlayerController *>(Create("Classes\\PlayerController.ecl"));
   auto *penLight = static_cast<CFlashlight *>(Create("Classes\\Flashlight.ecl"));
   penController->Initialize(EVoid());
   penLight->Initialize(EVoid());
   Tick();
-  EXPECT_EQ(penController->m_penWeapons, nullptr) << "not before its first 0.1 s";
+  EXPECT_EQ(penLight->m_penWeapons, nullptr) << "not before its first 0.1 s";
   Tick();
-  EXPECT_EQ(penController->m_penWeapons.ep_pen, m_ppw2);
-  EXPECT_EQ(penController->m_penPlayer.ep_pen, m_ppl);
   EXPECT_EQ(penLight->m_penWeapons.ep_pen, m_ppw2);
   EXPECT_EQ(penLight->m_penPlayer.ep_pen, m_ppl);
+  EXPECT_EQ(penController->m_penWeapons, nullptr) << "not before it is switched on";
+  penController->SendEvent(EStart());
+  Ticks(3);
+  EXPECT_EQ(penController->m_penWeapons.ep_pen, m_ppw2);
+  EXPECT_EQ(penController->m_penPlayer.ep_pen, m_ppl);
 }
 
 }  // namespace

@@ -763,11 +763,17 @@ void CShell::Failed(const std::string &strMessage) {
   else CPrintF("%s\n", strLine.c_str());
 }
 
+namespace {
+// The copies Execute runs from, one per level of nesting in all shells together (the engine's thread
+// only): each keeps its room, so that a command run every tick copies without allocating.
+constexpr INDEX CT_KEPT_COPIES = 2 * _ctMaxExecuteDepth;
+std::string _astrExecuting[CT_KEPT_COPIES];
+INDEX _ctExecuting = 0;
+}  // namespace
+
 void CShell::Execute(const CTString &strCommands) {
-  // Our own copy: a command may assign the very string we were handed.
-  const std::string str = strCommands.str_String;
   if (sh_ctExecuteDepth >= _ctMaxExecuteDepth) {
-    Failed("commands nested too deeply in \"" + StatementText(str, 0) + "\"");
+    Failed("commands nested too deeply in \"" + StatementText(strCommands.str_String, 0) + "\"");
     return;
   }
   struct DepthCount {
@@ -775,6 +781,11 @@ void CShell::Execute(const CTString &strCommands) {
     explicit DepthCount(INDEX &c) : ct(c) { ct++; }
     ~DepthCount() { ct--; }
   } dc(sh_ctExecuteDepth);
+  // Our own copy: a command may assign the very string we were handed.
+  std::string strOwn;
+  std::string &str = _ctExecuting < CT_KEPT_COPIES ? _astrExecuting[_ctExecuting] : strOwn;
+  str = strCommands.str_String;
+  DepthCount dcAll(_ctExecuting);
 
   CShellParser sp(*this, str);
   size_t iPos = 0;

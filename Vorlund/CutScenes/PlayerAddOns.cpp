@@ -1,30 +1,7 @@
+// What the controller and the flashlight share: how they find the player and its weapons, and their save
+// chunk.
 #include <Vorlund/CutScenes/PlayerAddOns.h>
-
-VL_PROPERTIES(CPlayerController,
-  VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("PlayerController")),
-  VL_PROPERTY(ENTITYPTR, 2, m_penWeapons, "", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 3, m_penPlayer, "", 0, nullptr))
-VL_COMPONENTS(CPlayerController,
-  VL_COMPONENT(MODEL, CPlayerController::MODEL_CONTROLLER, "EFNMModels\\Editor\\MessageHolder.mdl"),
-  VL_COMPONENT(TEXTURE, CPlayerController::TEXTURE_CONTROLLER, "EFNMModels\\Editor\\MessageHolder.tex"))
-VL_STATES(CPlayerController,
-  VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitBeforeSearch, 0x106d0000),
-  VL_STEP(WaitForever, 0x106d0001))
-VL_CLASS_RECORD(CPlayerController, vl::names::PlayerController, "Thumbnails\\MessageHolder.tbn")
-
-VL_PROPERTIES(CFlashlight,
-  VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Flashlight")),
-  VL_PROPERTY(ENTITYPTR, 2, m_penWeapons, "", 0, nullptr),
-  VL_PROPERTY(ENTITYPTR, 3, m_penPlayer, "", 0, nullptr))
-VL_COMPONENTS(CFlashlight,
-  VL_COMPONENT(MODEL, CFlashlight::MODEL_FLASHLIGHT, "EFNMModels\\Editor\\SpotLight.mdl"),
-  VL_COMPONENT(TEXTURE, CFlashlight::TEXTURE_FLASHLIGHT, "EFNMModels\\Editor\\SpotLight.tex"))
-VL_STATES(CFlashlight,
-  VL_PROCEDURE(Main, 1),
-  VL_STEP(WaitBeforeSearch, 0x106e0000),
-  VL_STEP(WaitForever, 0x106e0001))
-VL_CLASS_RECORD(CFlashlight, vl::names::Flashlight, "Thumbnails\\Light.tbn")
+#include <array>
 
 void FindPlayerAndWeapons(CEntity &enSearcher, CEntityPointer &penPlayer, CEntityPointer &penWeapons) {
   CWorld *pwo = enSearcher.GetWorld();
@@ -35,27 +12,37 @@ void FindPlayerAndWeapons(CEntity &enSearcher, CEntityPointer &penPlayer, CEntit
   });
 }
 
+BOOL vl::addons::SearchIfGone(CEntity &enSearcher, CEntityPointer &penPlayer, CEntityPointer &penWeapons) {
+  if (!IsGone(penPlayer) && !IsGone(penWeapons)) return FALSE;
+  FindPlayerAndWeapons(enSearcher, penPlayer, penWeapons);
+  return TRUE;
+}
+
 namespace {
 
-// Both add-ons start seen in the editor only and look for the player and its weapons once their first
-// 0.1 s has passed; then they wait for what the add-ons will make them do.
-template <class C> BOOL StartAddOn(C &en, SLONG idModel, SLONG idTexture) {
-  vl::InitAsEditorOnly(en, idModel, idTexture);
-  return vl::WaitFor(en, 0.1f, C::stWaitBeforeSearch);
+constexpr char DEAD_CHUNK_ID[] = "DEAD";
+constexpr size_t DEAD_CHUNK_VALUES = 256;
+constexpr ULONG DEAD_CHUNK_VALUE = 256;
+constexpr size_t DEAD_CHUNK_BYTES = DEAD_CHUNK_VALUES * 4;
+
+// The integers as the stream writes them, little-endian, made once.
+constexpr std::array<UBYTE, DEAD_CHUNK_BYTES> DeadChunkBytes() {
+  std::array<UBYTE, DEAD_CHUNK_BYTES> aub{};
+  for (size_t i = 0; i < DEAD_CHUNK_BYTES; i++) aub[i] = (UBYTE)(DEAD_CHUNK_VALUE >> (8 * (i % 4)));
+  return aub;
 }
-template <class C> BOOL WaitThenSearch(C &en, const CEntityEvent &ee) {
-  return vl::OnTimer(en, ee, [&] {
-    FindPlayerAndWeapons(en, en.m_penPlayer, en.m_penWeapons);
-    return vl::WaitForever(en);
-  });
-}
+constexpr std::array<UBYTE, DEAD_CHUNK_BYTES> _aubDeadChunk = DeadChunkBytes();
 
 }  // namespace
 
-BOOL CPlayerController::Main(const CEntityEvent &__eeInput) {
-  return StartAddOn(*this, MODEL_CONTROLLER, TEXTURE_CONTROLLER);
+void vl::addons::WriteDeadChunk_t(CTStream &strm) {
+  strm.WriteID_t(DEAD_CHUNK_ID);
+  strm.WriteRawChunk_t(_aubDeadChunk.data(), _aubDeadChunk.size());
 }
-BOOL CPlayerController::WaitBeforeSearch(const CEntityEvent &__eeInput) { return WaitThenSearch(*this, __eeInput); }
 
-BOOL CFlashlight::Main(const CEntityEvent &__eeInput) { return StartAddOn(*this, MODEL_FLASHLIGHT, TEXTURE_FLASHLIGHT); }
-BOOL CFlashlight::WaitBeforeSearch(const CEntityEvent &__eeInput) { return WaitThenSearch(*this, __eeInput); }
+// The values were never compared with anything; they are only stepped over.
+void vl::addons::ReadDeadChunk_t(CTStream &strm) {
+  strm.ExpectID_t(DEAD_CHUNK_ID);
+  std::array<UBYTE, DEAD_CHUNK_BYTES> aub;
+  strm.ReadRawChunk_t(aub.data(), aub.size());
+}
