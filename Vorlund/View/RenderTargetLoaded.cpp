@@ -9,3 +9,14 @@ void RenderTarget_InitGLEWWhereLoaded() {
   if (pInit != nullptr) pInit();
   dlclose(h);
 }
+
+// Once loaded the library stays: the calls point into it.
+const RenderTargetCalls *RenderTarget_CallsFromLibrary() {
+  static const RenderTargetCalls *prtc = [] () -> const RenderTargetCalls * {
+    void *h = dlopen(VL_RENDER_TARGET_FILE, RTLD_NOW | RTLD_GLOBAL);
+    if (h == nullptr) return nullptr;
+    auto *pGet = (decltype(&RenderTarget_GetCalls))dlsym(h, "RenderTarget_GetCalls");
+    return pGet != nullptr ? pGet() : nullptr;
+  }();
+  return prtc;
+}
