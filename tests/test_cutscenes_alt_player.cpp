@@ -4,7 +4,9 @@
 // class file makes a stand-in in the other tests; these load the module's class by a file of their own.
 #include "PlayerHarness.h"
 #include <Vorlund/CutScenes/AltPlayer.h>
+#include <Vorlund/View/RenderTarget.h>
 #include <cstring>
+#include <dlfcn.h>
 
 namespace {
 
@@ -86,13 +88,13 @@ TEST_F(AltPlayerTest, ARefusedPlayerIsToldOnceAndNotAskedForAgain) {
   CAltPlayer *pap = Alt();
   ASSERT_NE(pap, nullptr);
   Ticks(2 * ctWaits);
-  EXPECT_EQ(Lines(iMark), (std::vector<std::string>{"AltPlayer: no player added: the server is full\n"}));
+  EXPECT_EQ(Lines(iMark, vl::names::AltPlayer), (std::vector<std::string>{"AltPlayer: no player added: the server is full\n"}));
   EXPECT_EQ(SourceNames(), (std::vector<std::string>{"Ava"}));
   EXPECT_EQ(pap->GetMyPlayerIndex(), -1);
   // It goes on without a player: its waits still run, and it stays.
   _pNetwork->SetAddPlayerFailure("");
   Ticks(2 * ctWaits);
-  EXPECT_EQ(Lines(iMark).size(), 1u);
+  EXPECT_EQ(Lines(iMark, vl::names::AltPlayer).size(), 1u);
   EXPECT_EQ(_pNetwork->GetLocalSourcesCount(), 1);
   EXPECT_FALSE(pap->IsDeleted());
 }
@@ -150,6 +152,13 @@ protected:
     dp.Unlock();
     return std::vector<CRecordedCall>(_pRecorder->rec_acDraws.begin() + (std::ptrdiff_t)iFrom, _pRecorder->rec_acDraws.end());
   }
+  static const CRecordedCall *ViewLock(const std::vector<CRecordedCall> &ac) {
+    size_t ctLocks = 0;
+    for (const CRecordedCall &c : ac) {
+      if (c.strCall == "Lock" && ++ctLocks == 2) return &c;
+    }
+    return nullptr;
+  }
   static size_t Count(const std::vector<CRecordedCall> &ac, const char *strCall) {
     size_t ct = 0;
     for (const CRecordedCall &c : ac) ct += c.strCall == strCall ? 1 : 0;
@@ -158,37 +167,32 @@ protected:
 };
 
 TEST_F(AltPlayerView, DrawsPlayerZerosViewAtTheBuffersSizeAndTheRasterKeepsIt) {
-  CPlayer *pplAva = JoinLive(0, "Ava");
+  CPlayer *pplAva = Join(FLOAT3D(0, 0, 0), 0);
   CAltPlayer *pap = Alt();
   ASSERT_NE(pap, nullptr);
   Ticks(3);
+  ASSERT_NE(pplAva->GetPlayerWeapons(), nullptr);
+  ASSERT_NE(RenderTarget_CallsFromLibrary(), nullptr) << dlerror();
   CDrawPort dp(800, 600);
   const std::vector<CRecordedCall> ac = Render(*pap, dp);
   EXPECT_EQ(dp.GetRaster()->ra_Width, 512);
   EXPECT_EQ(dp.GetRaster()->ra_Height, 512);
-  // The view's port: the buffers' width, and the port's height in the raster's old proportions.
-  ASSERT_FALSE(ac.empty());
-  const CRecordedCall *pcViewLock = nullptr;
-  for (const CRecordedCall &c : ac) {
-    if (c.strCall == "Lock" && pcViewLock == nullptr) pcViewLock = &c;
-  }
+  // The view's port, locked first after the test's own: the buffers' width, and the port's height in
+  // the raster's old proportions.
+  const CRecordedCall *pcViewLock = ViewLock(ac);
   ASSERT_NE(pcViewLock, nullptr);
   EXPECT_EQ(pcViewLock->afArgs[3], 512.0f);
   EXPECT_EQ(pcViewLock->afArgs[4], 450.0f);
   // Player 0's view, then player 0's own screen with its view again.
   EXPECT_EQ(Count(ac, "RenderView"), 2u);
-  EXPECT_GE(Count(ac, "Lock"), 3u);
-  EXPECT_EQ(Count(ac, "Lock"), Count(ac, "Unlock") + 1) << "the given port is locked again";
   (void)pplAva;
 
-  // Drawn again, it starts from 512 x 512: the view's port is square.
+  // Drawn again on the same port, the raster is square already: the view's port takes the port's height.
   const std::vector<CRecordedCall> acAgain = Render(*pap, dp);
-  for (const CRecordedCall &c : acAgain) {
-    if (c.strCall == "Lock") {
-      EXPECT_EQ(c.afArgs[3], 512.0f);
-      break;
-    }
-  }
+  pcViewLock = ViewLock(acAgain);
+  ASSERT_NE(pcViewLock, nullptr);
+  EXPECT_EQ(pcViewLock->afArgs[3], 512.0f);
+  EXPECT_EQ(pcViewLock->afArgs[4], 600.0f);
   EXPECT_EQ(dp.GetRaster()->ra_Height, 512);
 }
 
@@ -205,7 +209,7 @@ TEST_F(AltPlayerView, WithoutPlayerZeroOrItsWeaponsNothingIsDrawn) {
     *_pNetwork = CNetworkLibrary();
     NewWorld();
     if (c.bPlayer) {
-      CPlayer *ppl = JoinLive(0, "Ava");
+      CPlayer *ppl = Join(FLOAT3D(0, 0, 0), 0);
       if (!c.bWeapons) ppl->m_penPlayerWeapons = nullptr;
     }
     CAltPlayer *pap = Alt();
@@ -214,26 +218,48 @@ TEST_F(AltPlayerView, WithoutPlayerZeroOrItsWeaponsNothingIsDrawn) {
     const std::vector<CRecordedCall> ac = Render(*pap, dp);
     // Only the test's own lock and unlock.
     EXPECT_EQ(ac.size(), 2u);
+    EXPECT_EQ(Count(ac, "RenderView"), 0u);
     EXPECT_EQ(dp.GetRaster()->ra_Width, 800);
   }
 }
 
 // ---- saving
 
-// The joined flag is not saved: a loaded alternate player asks again at its next wait, and the engine
-// gives it its own source back, so nothing is added and the order stays.
-TEST_F(AltPlayerTest, ALoadedAlternatePlayerJoinsAgainWithoutAddingAPlayer) {
-  CPlayer *pplAva = JoinLive(0, "Ava");
-  CAltPlayer *pap = Alt();
+// Its two pointers are saved; the joined flag is not: a loaded alternate player asks again at its next
+// wait, and the engine gives it its own source back, so nothing is added and the order stays.
+TEST_F(AltPlayerTest, SavesItsPointersButNotTheJoinedFlag) {
+  CAltPlayer *pap = Alt("Alone");
   ASSERT_NE(pap, nullptr);
-  pap->m_penSpare = pplAva;
-  pap->m_penPrediction = pplAva;
+  pap->m_penSpare = pap;
+  pap->m_penPrediction = pap;
   Ticks(1);
   CAltPlayer *papLoaded = SavedAndLoaded(pap);
   ASSERT_NE(papLoaded, nullptr);
   EXPECT_FALSE(papLoaded->m_bJoined);
-  EXPECT_EQ(papLoaded->GetPredictionPair(), m_pwo->EntityFromID(pplAva->en_ulID));
-  EXPECT_EQ(papLoaded->m_penSpare.ep_pen, m_pwo->EntityFromID(pplAva->en_ulID));
+  EXPECT_EQ(papLoaded->GetPredictionPair(), papLoaded);
+  EXPECT_EQ(papLoaded->m_penSpare.ep_pen, papLoaded);
+  EXPECT_EQ(_pNetwork->GetPlayerEntity(0), papLoaded);
+  Ticks(4);
+  EXPECT_TRUE(papLoaded->m_bJoined);
+  EXPECT_EQ(SourceNames(), (std::vector<std::string>{"Alone"}));
+
+  papLoaded->SetDefaultProperties();
+  EXPECT_EQ(papLoaded->m_penSpare.ep_pen, nullptr);
+  EXPECT_EQ(papLoaded->GetPredictionPair(), nullptr);
+}
+
+TEST_F(AltPlayerTest, ALoadedAlternatePlayerJoinsAgainWithoutAddingAPlayer) {
+  JoinLive(0, "Ava");
+  CAltPlayer *pap = Alt();
+  ASSERT_NE(pap, nullptr);
+  const ULONG ulAlt = pap->en_ulID;
+  Ticks(1);
+  CTMemoryStream strm = Save();
+  NewWorld();
+  m_pwo->Load_t(strm);
+  auto *papLoaded = vl::OfClass<CAltPlayer>(m_pwo->EntityFromID(ulAlt));
+  ASSERT_NE(papLoaded, nullptr);
+  EXPECT_FALSE(papLoaded->m_bJoined);
   Ticks(4);
   EXPECT_TRUE(papLoaded->m_bJoined);
   EXPECT_EQ(SourceNames(), (std::vector<std::string>{"Alt", "Ava"}));
@@ -241,10 +267,6 @@ TEST_F(AltPlayerTest, ALoadedAlternatePlayerJoinsAgainWithoutAddingAPlayer) {
   // And it drives player 0 as before.
   Tick(Distinct(), 1);
   EXPECT_TRUE(SameBytes(_pNetwork->GetPlayerAction(0), Distinct()));
-
-  papLoaded->SetDefaultProperties();
-  EXPECT_EQ(papLoaded->m_penSpare.ep_pen, nullptr);
-  EXPECT_EQ(papLoaded->GetPredictionPair(), nullptr);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ TEST_F(HostAltPlayer, TheAlternatePlayersTablesFieldByField) {
 TEST_F(HostAltPlayer, ATriggeredTestEntityMakesTheAlternatePlayerWherePlayerZeroStands) {
   const HostRun hr = Run("run Levels/AltPlayer.lvl --player Ava --ticks 20" + Data());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  const std::vector<std::string> astrMade = LinesWith(hr.hr_strOut, "+ AltPlayer");
-  ASSERT_EQ(astrMade.size(), 1u) << hr.hr_strOut;
-  EXPECT_TRUE(InOrder(hr.hr_strOut, {"Ava joined", "+ AltPlayer"})) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, ": + 8 "), (std::vector<std::string>{"tick 12: + 8 CAltPlayer"})) << hr.hr_strOut;
+  // It joined the session: the second player of the summary, where Ava stands.
+  EXPECT_NE(hr.hr_strOut.find("summary: player 1 \"\" (8) at (2.00, 0.00, -3.00)"), std::string::npos) << hr.hr_strOut;
   EXPECT_EQ(LinesWith(hr.hr_strOut, "no player added"), std::vector<std::string>{}) << hr.hr_strOut;
 
   const HostRun hrJson = Run("run Levels/AltPlayer.lvl --player Ava --ticks 20 --json" + Data());

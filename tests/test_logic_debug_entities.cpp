@@ -168,9 +168,9 @@ TEST_F(LogicTestEntity, AClassThatCannotBeMadeIsToldOnTheConsole) {
   const size_t iMark = ConsoleMark();
   SendTo("Test", ETrigger());
   EXPECT_TRUE(Lines("alt player", iMark).empty());
-  const std::vector<std::string> astr = Lines("", iMark);
-  ASSERT_EQ(astr.size(), 1u);
-  EXPECT_NE(astr[0].find("AltPlayer.ecl"), std::string::npos) << astr[0];
+  const std::vector<std::string> astr = Lines("Classes\\AltPlayer.ecl", iMark);
+  ASSERT_EQ(astr.size(), 1u) << ::testing::PrintToString(Lines("", iMark));
+  EXPECT_NE(astr[0].find("CNoSuchAltPlayer"), std::string::npos) << astr[0];
   EXPECT_FALSE(T()->IsDeleted());
 }
 

@@ -8,8 +8,8 @@ VL_PROPERTIES(CAltPlayer,
   VL_PROPERTY(ENTITYPTR, 1, m_penSpare, "", 0, nullptr),
   VL_PROPERTY(ENTITYPTR, 255, m_penPrediction, "", 0, nullptr))
 VL_COMPONENTS(CAltPlayer,
-  VL_COMPONENT(MODEL, CAltPlayer::MODEL_AXIS, "Models\\Editor\\Axis.mdl"),
-  VL_COMPONENT(TEXTURE, CAltPlayer::TEXTURE_AXIS, "Models\\Editor\\Vector.tex"))
+  VL_COMPONENT(MODEL, CAltPlayer::MODEL_AXIS, "EFNMModels\\Editor\\Axis.mdl"),
+  VL_COMPONENT(TEXTURE, CAltPlayer::TEXTURE_AXIS, "EFNMModels\\Editor\\Vector.tex"))
 VL_STATES(CAltPlayer,
   VL_PROCEDURE(Main, 1),
   VL_STEP(WaitATenth, 0x5dce0000))
