@@ -74,7 +74,7 @@ TEST_F(AltPlayerTest, WithTwoLocalPlayersBeforeItNoSourceIsLost) {
   CPlayer *pplBob = JoinLive(1, "Bob");
   CAltPlayer *pap = Alt();
   ASSERT_NE(pap, nullptr);
-  EXPECT_EQ(SourceNames(), (std::vector<std::string>{"Alt", "Ava", "Bob"}));
+  ASSERT_EQ(SourceNames(), (std::vector<std::string>{"Alt", "Ava", "Bob"}));
   EXPECT_EQ(_pNetwork->GetPlayerEntity(2), pap);
   EXPECT_EQ(_pNetwork->GetPlayerSource(pplAva)->pls_pcCharacter.GetName(), "Ava");
   EXPECT_EQ(_pNetwork->GetPlayerSource(pplBob)->pls_pcCharacter.GetName(), "Bob");
