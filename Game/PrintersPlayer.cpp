@@ -118,7 +118,8 @@ std::string OneLine(const std::string &str) {
 }  // namespace
 
 ScreenPrinter::ScreenPrinter(const EntityNames &en, PIX pixWidth, PIX pixHeight, FrameWriter *pfw)
-    : sp_en(en), sp_dp(pfw != nullptr ? CDrawPort(&pfw->Raster()) : CDrawPort(pixWidth, pixHeight)), sp_pfw(pfw) {}
+    : sp_en(en), sp_dp(pfw != nullptr ? CDrawPort(&pfw->Raster()) : CDrawPort(pixWidth, pixHeight)),
+      sp_pixRasterWidth(sp_dp.GetRaster()->ra_Width), sp_pixRasterHeight(sp_dp.GetRaster()->ra_Height), sp_pfw(pfw) {}
 
 void ScreenPrinter::Prime() {
   CPlayerEntity *ppl = HostPlayer();
@@ -176,6 +177,11 @@ std::vector<std::string> ScreenPrinter::Render(CPlayerEntity *ppl) {
   std::vector<std::string> astrTexts;
   sp_slRendered = -1;
   _pTimer->tm_fLerpFactor = 1.0f;
+  CRaster &ra = *sp_dp.GetRaster();
+  if (ra.ra_Width != sp_pixRasterWidth || ra.ra_Height != sp_pixRasterHeight) {
+    ra.Resize(sp_pixRasterWidth, sp_pixRasterHeight);
+    sp_dp.RecalculateDimensions();
+  }
   if (sp_pfw != nullptr) sp_pfw->Raster().Clear();
   if (!sp_dp.Lock()) return astrTexts;
   ppl->RenderGameView(&sp_dp, _pvShowExtras);

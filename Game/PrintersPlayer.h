@@ -62,6 +62,9 @@ public:
 private:
   const EntityNames &sp_en;
   CDrawPort sp_dp;
+  // The size the port was made with (--screen): a screen may leave the raster another (the alternate
+  // player's draws its view at the off-screen buffers' size), and each frame starts on this one again.
+  PIX sp_pixRasterWidth, sp_pixRasterHeight;
   FrameWriter *sp_pfw;
   SQUAD sp_ctFrames = 0;
   std::vector<std::string> sp_astrPrinted;  // the texts printed last, or seen when the run started

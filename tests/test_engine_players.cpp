@@ -529,3 +529,86 @@ TEST_F(Knobs, AChangeThatWaitsForRoomWaitsWhileForcedNotToFit) {
 }
 
 }  // namespace
+
+// ---- the local player sources
+
+namespace {
+
+CPlayerAction Created(SQUAD llCreated) {
+  CPlayerAction pa;
+  pa.pa_llCreated = llCreated;
+  return pa;
+}
+
+}  // namespace
+
+TEST_F(EnginePlayers, ALocalPlayerPlaysThroughASourceThatKeepsTheThreeActionsBeforeItsCurrentOne) {
+  CJoinProbe *penAva = Join(0, "Ava");
+  CJoinProbe *penBo = Join(1, "Bo", FALSE);
+  ASSERT_NE(penAva, nullptr);
+  ASSERT_NE(penBo, nullptr);
+  ASSERT_EQ(_pNetwork->GetLocalSourcesCount(), 1);
+  CPlayerSource *pls = _pNetwork->GetPlayerSource(penAva);
+  ASSERT_EQ(pls, _pNetwork->GetLocalPlayerSource(0));
+  EXPECT_EQ(pls->pls_iSlot, 0);
+  EXPECT_EQ(pls->pls_pcCharacter, Character("Ava", 1));
+  EXPECT_EQ(_pNetwork->GetPlayerSource(penBo), nullptr);
+  for (SQUAD ll = 1; ll <= 4; ll++) _pNetwork->SetPlayerAction(0, Created(ll));
+  EXPECT_EQ(pls->pls_paAction.pa_llCreated, 4);
+  EXPECT_EQ(pls->pls_apaKept[0].pa_llCreated, 3);
+  EXPECT_EQ(pls->pls_apaKept[1].pa_llCreated, 2);
+  EXPECT_EQ(pls->pls_apaKept[2].pa_llCreated, 1);
+  EXPECT_EQ(pls->pls_ctActions, 4);
+  // The tick hands each player its slot's action, through the source or without one.
+  _pNetwork->SetPlayerAction(1, Created(7));
+  m_pwo->RunTick();
+  EXPECT_EQ(penAva->m_paLast.pa_llCreated, 4);
+  EXPECT_EQ(penBo->m_paLast.pa_llCreated, 7);
+}
+
+TEST_F(EnginePlayers, SourcesReorderedByCopyingKeepEachSlotWithItsPlayer) {
+  CJoinProbe *penAva = Join(0, "Ava");
+  CJoinProbe *penBo = Join(1, "Bo");
+  CPlayerSource &plsFirst = *_pNetwork->GetLocalPlayerSource(0);
+  CPlayerSource &plsSecond = *_pNetwork->GetLocalPlayerSource(1);
+  const CPlayerSource plsWasFirst = plsFirst;
+  plsFirst = plsSecond;
+  plsSecond = plsWasFirst;
+  EXPECT_EQ(_pNetwork->GetPlayerEntity(0), penAva);
+  EXPECT_EQ(_pNetwork->GetPlayerSource(penAva), &plsSecond);
+  EXPECT_EQ(_pNetwork->GetPlayerSource(penBo), &plsFirst);
+  _pNetwork->SetPlayerAction(0, Created(5));
+  m_pwo->RunTick();
+  EXPECT_EQ(penAva->m_paLast.pa_llCreated, 5);
+  EXPECT_EQ(penBo->m_paLast.pa_llCreated, 0);
+}
+
+// An added player without an entity holds its slot for the one that joins there; a leave takes the
+// slot's source, and the ones after it move up.
+TEST_F(EnginePlayers, AnAddedPlayerHoldsTheFirstFreeSlotUntilAPlayerJoinsThere) {
+  Join(0, "Ava");
+  CPlayerSource *pls = _pNetwork->AddPlayer_t(Character("Cy", 9));
+  ASSERT_NE(pls, nullptr);
+  EXPECT_EQ(pls->pls_iSlot, 1);
+  EXPECT_EQ(_pNetwork->GetPlayerEntity(1), nullptr);
+  EXPECT_EQ(_pNetwork->AddPlayer_t(Character("Di", 10))->pls_iSlot, 2);
+  CJoinProbe *penCy = Join(1, "Cy");
+  EXPECT_EQ(_pNetwork->GetLocalSourcesCount(), 3);
+  EXPECT_EQ(_pNetwork->GetPlayerSource(penCy), pls);
+  ASSERT_TRUE(_pNetwork->LeavePlayer(0));
+  EXPECT_EQ(_pNetwork->GetLocalSourcesCount(), 2);
+  EXPECT_EQ(_pNetwork->GetLocalPlayerSource(0)->pls_pcCharacter.GetName(), "Cy");
+  EXPECT_EQ(_pNetwork->GetLocalPlayerSource(1)->pls_pcCharacter.GetName(), "Di");
+  EXPECT_EQ(_pNetwork->GetPlayerSource(penCy), _pNetwork->GetLocalPlayerSource(0));
+}
+
+TEST_F(EnginePlayers, AddingAPlayerFailsWhileATestAsksItToAndWhenEverySlotIsTaken) {
+  Join(0, "Ava");
+  _pNetwork->SetAddPlayerFailure("no room at the server");
+  EXPECT_EQ(ErrorOf([] { _pNetwork->AddPlayer_t(Character("Cy", 9)); }), "no room at the server");
+  EXPECT_EQ(_pNetwork->GetLocalSourcesCount(), 1);
+  _pNetwork->SetAddPlayerFailure("");
+  for (INDEX i = 1; i < CNetworkLibrary::MaxPlayers; i++) _pNetwork->AddPlayer_t(Character("Cy", 9));
+  EXPECT_EQ(ErrorOf([] { _pNetwork->AddPlayer_t(Character("Cy", 9)); }), "the session is full (16 players)");
+  EXPECT_EQ(_pNetwork->GetLocalSourcesCount(), CNetworkLibrary::MaxPlayers);
+}

@@ -2,6 +2,7 @@
 // and the test entity that puts an alternate player where player 0 stands (a stand-in that prints where
 // it was started).
 #include "LogicHarness.h"
+#include <fstream>
 #include <Vorlund/Common/StateStackTarget.h>
 #include <Vorlund/Logic/EntityStateDisplay.h>
 #include <Vorlund/Logic/TestEntity.h>
@@ -158,16 +159,18 @@ TEST_F(LogicTestEntity, WithoutPlayerZeroNothingIsMade) {
 
 TEST_F(LogicTestEntity, AClassThatCannotBeMadeIsToldOnTheConsole) {
   Ava();
-  // The module's data alone: no alternate player class there yet.
+  // The module's data behind a root whose alternate player names a class the library lacks.
   _pFileSystem->SetDataRoot(m_pathWrite.c_str());
   _pFileSystem->AddDataRoot(VL_DATA_DIR);
+  std::filesystem::create_directories(m_pathWrite / "Classes");
+  std::ofstream(m_pathWrite / "Classes" / "AltPlayer.ecl") << "library Vorlund\nclass CNoSuchAltPlayer\n";
   Play(TestEntity());
   const size_t iMark = ConsoleMark();
   SendTo("Test", ETrigger());
   EXPECT_TRUE(Lines("alt player", iMark).empty());
-  const std::vector<std::string> astr = Lines("Cannot find", iMark);
-  ASSERT_EQ(astr.size(), 1u);
-  EXPECT_NE(astr[0].find("AltPlayer.ecl"), std::string::npos) << astr[0];
+  const std::vector<std::string> astr = Lines("Classes\\AltPlayer.ecl", iMark);
+  ASSERT_EQ(astr.size(), 1u) << ::testing::PrintToString(Lines("", iMark));
+  EXPECT_NE(astr[0].find("CNoSuchAltPlayer"), std::string::npos) << astr[0];
   EXPECT_FALSE(T()->IsDeleted());
 }
 

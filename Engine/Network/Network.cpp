@@ -1,7 +1,9 @@
 #include <Engine/Network/Network.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/World/World.h>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 static CNetworkLibrary _network;
 CNetworkLibrary *_pNetwork = &_network;
@@ -67,7 +69,16 @@ void CNetworkLibrary::SetPlayerLocal(INDEX iPlayer, BOOL bLocal) {
 }
 CTString CNetworkLibrary::GetPlayerName(INDEX iPlayer) const { return CTString::Format("Player %d", (int)iPlayer + 1); }
 void CNetworkLibrary::SetPlayerAction(INDEX iPlayer, const CPlayerAction &pa) {
-  if (iPlayer >= 0 && iPlayer < MaxPlayers) ga_apaActions[iPlayer] = pa;
+  if (iPlayer < 0 || iPlayer >= MaxPlayers) return;
+  if (CPlayerSource *pls = SourceOfSlot(iPlayer)) {
+    pls->SetAction(pa);
+  } else {
+    ga_apaActions[iPlayer] = pa;
+  }
+}
+const CPlayerAction &CNetworkLibrary::GetPlayerAction(INDEX iPlayer) const {
+  if (const CPlayerSource *pls = SourceOfSlot(iPlayer)) return pls->pls_paAction;
+  return ga_apaActions[iPlayer];
 }
 void CNetworkLibrary::SetPlayerLatency(INDEX iPlayer, FLOAT tmLatency) {
   if (iPlayer >= 0 && iPlayer < MaxPlayers) ga_atmLatencies[iPlayer] = tmLatency;
@@ -102,12 +113,26 @@ CEntity *CNetworkLibrary::JoinPlayer_t(INDEX iSlot, const CPlayerCharacter &pc, 
     ThrowF_t("player slot %d: \"%s\" (%s) is not a player class", (int)iSlot, fnmClass.c_str(),
              _pClassLibrary->RuntimeOf(pdec)->cr_strExportName.c_str());
   }
+  // A local player plays through a source; a slot that had one from an earlier world keeps it.
+  CPlayerSource *pls = nullptr;
+  if (bLocal) {
+    pls = SourceOfSlot(iSlot);
+    if (pls == nullptr) pls = NewSource_t(iSlot, pc);
+  }
   CWorld::Step step(pwo);
   auto *ppl = static_cast<CPlayerEntity *>(pwo->CreateEntity(pl, pdec));
   ppl->en_pcCharacter = pc;
   SetPlayerEntity(iSlot, ppl);
   SetPlayerLocal(iSlot, bLocal);
   ga_apaActions[iSlot].Clear();
+  if (pls != nullptr) {
+    *pls = CPlayerSource();
+    pls->pls_bActive = TRUE;
+    pls->pls_iSlot = iSlot;
+    pls->pls_pcCharacter = pc;
+  } else {
+    RemoveSourceOfSlot(iSlot);
+  }
   ppl->Initialize();
   return ppl;
 }
@@ -122,8 +147,91 @@ BOOL CNetworkLibrary::LeavePlayer(INDEX iSlot) {
     SetPlayerEntity(iSlot, nullptr);
     SetPlayerLocal(iSlot, TRUE);
     ga_apaActions[iSlot].Clear();
+    RemoveSourceOfSlot(iSlot);
   }
   return TRUE;
+}
+
+// ---- the local player sources
+
+void CPlayerSource::SetAction(const CPlayerAction &pa) {
+  for (INDEX i = KeptActions - 1; i > 0; i--) pls_apaKept[i] = pls_apaKept[i - 1];
+  pls_apaKept[0] = pls_paAction;
+  pls_paAction = pa;
+  pls_ctActions++;
+}
+
+CPlayerSource *CNetworkLibrary::SourceOfSlot(INDEX iSlot) {
+  return const_cast<CPlayerSource *>(std::as_const(*this).SourceOfSlot(iSlot));
+}
+const CPlayerSource *CNetworkLibrary::SourceOfSlot(INDEX iSlot) const {
+  if (iSlot < 0) return nullptr;
+  for (const CPlayerSource &pls : ga_aplsLocal) {
+    if (pls.pls_bActive && pls.pls_iSlot == iSlot) return &pls;
+  }
+  return nullptr;
+}
+
+// The first unused place; the used ones stay together at the front.
+CPlayerSource *CNetworkLibrary::NewSource_t(INDEX iSlot, const CPlayerCharacter &pc) {
+  for (CPlayerSource &pls : ga_aplsLocal) {
+    if (pls.pls_bActive) continue;
+    pls = CPlayerSource();
+    pls.pls_bActive = TRUE;
+    pls.pls_iSlot = iSlot;
+    pls.pls_pcCharacter = pc;
+    return &pls;
+  }
+  ThrowF_t("there is no room for another local player (%d)", (int)MaxPlayers);
+}
+
+void CNetworkLibrary::RemoveSourceOfSlot(INDEX iSlot) {
+  CPlayerSource *pls = SourceOfSlot(iSlot);
+  if (pls == nullptr) return;
+  CPlayerSource *plsEnd = ga_aplsLocal + MaxPlayers;
+  std::move(pls + 1, plsEnd, pls);
+  plsEnd[-1] = CPlayerSource();
+}
+
+CPlayerSource *CNetworkLibrary::AddPlayer_t(const CPlayerCharacter &pc, CEntity *penPlayer) {
+  if (ga_strAddPlayerFailure != "") ThrowF_t("%s", ga_strAddPlayerFailure.c_str());
+  auto *ppl = dynamic_cast<CPlayerEntity *>(penPlayer);
+  if (ppl != nullptr && (ppl->IsDeleted() || ppl->en_pwoWorld != _pwoCurrentWorld)) ppl = nullptr;
+  // Already in the session: its own slot and source.
+  if (ppl != nullptr) {
+    const INDEX iSlot = ppl->GetMyPlayerIndex();
+    if (iSlot >= 0) {
+      CPlayerSource *pls = SourceOfSlot(iSlot);
+      return pls != nullptr ? pls : NewSource_t(iSlot, pc);
+    }
+  }
+  for (INDEX iSlot = 0; iSlot < MaxPlayers; iSlot++) {
+    if (GetPlayerEntity(iSlot) != nullptr || SourceOfSlot(iSlot) != nullptr) continue;
+    CPlayerSource *pls = NewSource_t(iSlot, pc);
+    if (ppl != nullptr) {
+      SetPlayerEntity(iSlot, ppl);
+      SetPlayerLocal(iSlot, TRUE);
+    }
+    return pls;
+  }
+  ThrowF_t("the session is full (%d players)", (int)MaxPlayers);
+}
+
+CPlayerSource *CNetworkLibrary::GetPlayerSource(CEntity *pen) {
+  if (pen == nullptr) return nullptr;
+  for (INDEX i = 0; i < MaxPlayers; i++) {
+    if (GetPlayerEntity(i) == pen) return SourceOfSlot(i);
+  }
+  return nullptr;
+}
+
+CPlayerSource *CNetworkLibrary::GetLocalPlayerSource(INDEX iSource) {
+  return iSource >= 0 && iSource < MaxPlayers ? &ga_aplsLocal[iSource] : nullptr;
+}
+INDEX CNetworkLibrary::GetLocalSourcesCount() const {
+  INDEX ct = 0;
+  for (const CPlayerSource &pls : ga_aplsLocal) ct += pls.pls_bActive ? 1 : 0;
+  return ct;
 }
 
 BOOL CNetworkLibrary::CharacterChange(INDEX iSlot, const CPlayerCharacter &pc) {

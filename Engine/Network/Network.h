@@ -1,6 +1,6 @@
 #pragma once
 // The network object as the module sees it: the session settings block, player slots (joining and
-// leaving, actions and latencies), entity lookup by name, level changes.
+// leaving, actions and latencies), the local player sources, entity lookup by name, level changes.
 #include <Engine/Base/Recorder.h>
 #include <Engine/Entities/Entity.h>
 #include <vector>
@@ -14,6 +14,25 @@ public:
   ULONG pa_ulButtons = 0;
   SQUAD pa_llCreated = 0;
   void Clear() { *this = CPlayerAction(); }
+};
+
+// A player of this machine as the session knows it: the slot whose player it drives, who plays it, and
+// the actions it hands that player. Copying one copies every field, the character by its assignment.
+class ENGINE_API CPlayerSource {
+public:
+  static constexpr INDEX KeptActions = 3;
+  BOOL pls_bActive = FALSE;
+  INDEX pls_iSlot = -1;  // the session slot it drives, -1 for none
+  CPlayerCharacter pls_pcCharacter;
+  INDEX pls_iClient = 0;    // the machine it is played on: 0, this one
+  INDEX pls_ctActions = 0;  // actions given to it so far
+  // The action its player gets in the next tick, and the three before it, newest first: a session
+  // sends them again with each packet, so that one lost packet loses no input.
+  CPlayerAction pls_paAction;
+  CPlayerAction pls_apaKept[KeptActions];
+
+  // A new action: the current one goes to the kept ones, the oldest kept one goes.
+  void SetAction(const CPlayerAction &pa);
 };
 
 class ENGINE_API CNetworkLibrary {
@@ -42,7 +61,8 @@ public:
   CTString GetPlayerName(INDEX iPlayer) const;
   // The action the engine hands a player's ApplyAction in the next tick.
   void SetPlayerAction(INDEX iPlayer, const CPlayerAction &pa);
-  const CPlayerAction &GetPlayerAction(INDEX iPlayer) const { return ga_apaActions[iPlayer]; }
+  // A slot with a local source keeps its action there.
+  const CPlayerAction &GetPlayerAction(INDEX iPlayer) const;
   // The latency (seconds) handed to ApplyAction with the slot's action: 0 until set, and again once the
   // slot gets another entity.
   void SetPlayerLatency(INDEX iPlayer, FLOAT tmLatency);
@@ -62,6 +82,22 @@ public:
   // The player in the slot has a new character: its CharacterChanged runs (the class takes what it
   // needs). FALSE when the slot holds no player.
   BOOL CharacterChange(INDEX iSlot, const CPlayerCharacter &pc);
+
+  // ---- the local player sources, in the session's order (the used ones first)
+  // A local player is added to the session with the character: its source takes the first slot that
+  // has no player and no source. penPlayer, a player entity of the current world, is that slot's player
+  // (one that adds itself); without one the slot waits for a JoinPlayer_t. A player entity that already
+  // holds a slot gets that slot's source back (a new one when it has none): nothing is added twice.
+  // Throws when every slot is taken, or while a test has asked it to fail.
+  CPlayerSource *AddPlayer_t(const CPlayerCharacter &pc, CEntity *penPlayer = nullptr);
+  // For tests: AddPlayer_t throws with this text while it is not empty.
+  void SetAddPlayerFailure(const CTString &strError) { ga_strAddPlayerFailure = strError; }
+  // The source of the slot that holds the entity; nullptr when it holds none or the slot has no source.
+  CPlayerSource *GetPlayerSource(CEntity *pen);
+  // The iSource-th local source; the used ones are 0 to GetLocalSourcesCount() - 1. Sources may be
+  // reordered by copying them: a slot follows its source, so its player stays the slot's.
+  CPlayerSource *GetLocalPlayerSource(INDEX iSource);
+  INDEX GetLocalSourcesCount() const;
 
   // The entity of that name, the iOccurrence-th in creation order; FALSE when there is none.
   BOOL GetEntityWithName(const CTString &strName, INDEX iOccurrence, CEntity *&pen);
@@ -99,6 +135,13 @@ public:
   std::vector<CRecordedEntity> ga_aeAddedToPrediction;
 
 private:
+  CPlayerSource *SourceOfSlot(INDEX iSlot);
+  const CPlayerSource *SourceOfSlot(INDEX iSlot) const;
+  CPlayerSource *NewSource_t(INDEX iSlot, const CPlayerCharacter &pc);
+  void RemoveSourceOfSlot(INDEX iSlot);
+
+  CPlayerSource ga_aplsLocal[MaxPlayers];
+  CTString ga_strAddPlayerFailure;
   alignas(8) UBYTE ga_aubSessionProperties[SessionPropertiesSize];
   CEntityPointer ga_apenPlayers[MaxPlayers];
   BOOL ga_abLocal[MaxPlayers];

@@ -311,6 +311,12 @@ const FrameTrailState &RenderTarget_GetTrailState() { return _fts; }
 INDEX GetPostProcessWidth() { return TargetWidth; }
 INDEX GetPostProcessHeight() { return TargetHeight; }
 
+const RenderTargetCalls *RenderTarget_GetCalls() {
+  static constexpr RenderTargetCalls rtc = {
+      .rtc_pfnPrepare = &PreparePostProcessBuffers, .rtc_pfnWidth = &GetPostProcessWidth, .rtc_pfnHeight = &GetPostProcessHeight};
+  return &rtc;
+}
+
 void PreparePostProcessBuffers() {
   if (!Require(NEED_FBO)) return;
   INDEX iWidth, iHeight;

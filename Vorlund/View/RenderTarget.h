@@ -40,6 +40,18 @@ VL_API const RenderTargetState &RenderTarget_GetState();
 VL_API void PreparePostProcessBuffers();
 VL_API INDEX GetPostProcessWidth();
 VL_API INDEX GetPostProcessHeight();
+
+// The calls the module makes on the target (the alternate player's view), which it reaches through the
+// target's library: the module links no GL, so it cannot name them itself.
+struct RenderTargetCalls {
+  void (*rtc_pfnPrepare)();
+  INDEX (*rtc_pfnWidth)();
+  INDEX (*rtc_pfnHeight)();
+};
+extern "C" VL_API const RenderTargetCalls *RenderTarget_GetCalls();
+// In the module: the target's calls, its library loaded at the first ask and kept; nullptr where it
+// cannot be loaded.
+VL_API const RenderTargetCalls *RenderTarget_CallsFromLibrary();
 // Frees the capture texture, both framebuffers and their textures; the next prepare makes them anew.
 VL_API void ReleaseCaptureTexture();
 // A w x h RGB8 texture attached to a new framebuffer, left bound for drawing; an incomplete one is told
