@@ -87,16 +87,17 @@ protected:
   // Chip i at an age: where the Part puts it, its frame, size, spin and colour with that alpha.
   static void ExpectChip(const Chip &ch, const Expected &ex, INDEX i, FLOAT tmStart, FLOAT fAge, UBYTE ubAlpha) {
     SCOPED_TRACE(i);
-    ExpectNear(Position(ch.ch_cSquare), AT + ex.ex_vVelocity * fAge + FLOAT3D(0, ex.ex_fGravity * fAge * fAge, 0) + ex.ex_vOffset,
-               2e-3f);
+    ExpectNear(Position(ch.ch_cSquare),
+               AT + ex.ex_vVelocity * fAge + FLOAT3D(0, ex.ex_fGravity * fAge * fAge, 0) + ex.ex_vOffset, 2e-3f);
     EXPECT_EQ(ch.ch_iFrame, ((INDEX)(tmStart * 100) % 8 + i) % 8);
     EXPECT_FLOAT_EQ(ch.ch_cSquare.afArgs[3], ex.ex_fSize);
     EXPECT_NEAR(ch.ch_cSquare.afArgs[4], fAge * 200, 1e-3f);
     EXPECT_EQ(ch.ch_cSquare.afArgs[5], 1.0f);
     const FLOAT3D e3 = Row3(SumRow(i, tmStart, 10));
-    EXPECT_EQ(ch.ch_cSquare.ulColor, HSVToColor((UBYTE)(INDEX)(e3(1) * 8 + 16), (UBYTE)(INDEX)((e3(2) + 0.5f) * 64 + 96),
-                                                (UBYTE)(INDEX)(e3(3) * 64 + 128)) |
-                                         ubAlpha);
+    EXPECT_EQ(ch.ch_cSquare.ulColor,
+              HSVToColor((UBYTE)(INDEX)(e3(1) * 8 + 16), (UBYTE)(INDEX)((e3(2) + 0.5f) * 64 + 96),
+                         (UBYTE)(INDEX)(e3(3) * 64 + 128)) |
+                  ubAlpha);
   }
 };
 

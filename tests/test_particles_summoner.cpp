@@ -38,7 +38,9 @@ CTextureData PuffGradient() {
   td.td_iWidth = 1024;
   td.td_iHeight = 1;
   std::vector<COLOR> acol;
-  for (INDEX x = 0; x < 1024; x++) acol.push_back(RGBAToColor((UBYTE)(x / 4), (UBYTE)(255 - x / 4), (UBYTE)x, x == 1023 ? 0x10 : 0));
+  for (INDEX x = 0; x < 1024; x++) {
+    acol.push_back(RGBAToColor((UBYTE)(x / 4), (UBYTE)(255 - x / 4), (UBYTE)x, x == 1023 ? 0x10 : 0));
+  }
   td.td_aRows = {{0, acol}};
   return td;
 }
@@ -127,7 +129,8 @@ TEST_F(SummonerBurstTest, AtItsStartAllStarsSitAtTheCentreAndASecondLaterHalfway
       vR = -vR;
       ctFlipped++;
     }
-    ExpectNear(Position(acLater[(size_t)i]), CENTRE + vR * (5 * SPEED * (RandomRow(i)(3) + 1)) - FLOAT3D(0, 2, 0), 2e-3f);
+    ExpectNear(Position(acLater[(size_t)i]), CENTRE + vR * (5 * SPEED * (RandomRow(i)(3) + 1)) - FLOAT3D(0, 2, 0),
+               2e-3f);
     EXPECT_GE(Position(acLater[(size_t)i])(2), CENTRE(2) - 2 - 1e-4f);
   }
   EXPECT_GT(ctFlipped, 400);
@@ -185,9 +188,9 @@ TEST_F(SummonerDissolveTest, NothingAfterFourSecondsNorOnAHiddenModelAndClearBef
   EXPECT_TRUE(Dissolve().empty());
   Now(TM_START + 2.0);
   CEntity *penHidden = Body(HIDDEN, m_vAt, ANGLE3D(0, 0, 0));
-  EXPECT_TRUE(Draw(penHidden, HIDDEN_FROM + 0.5f, [&] { Particles_SummonerDisappear(penHidden, TM_START); }).empty());
-  EXPECT_EQ(Squares(Draw(penHidden, HIDDEN_FROM - 0.5f, [&] { Particles_SummonerDisappear(penHidden, TM_START); })).size(),
-            (size_t)CT_POINTS);
+  const auto fnHidden = [&] { Particles_SummonerDisappear(penHidden, TM_START); };
+  EXPECT_TRUE(Draw(penHidden, HIDDEN_FROM + 0.5f, fnHidden).empty());
+  EXPECT_EQ(Squares(Draw(penHidden, HIDDEN_FROM - 0.5f, fnHidden)).size(), (size_t)CT_POINTS);
   EXPECT_TRUE(ParticleModelVertices.empty());
   Now(TM_START - 0.5);
   const std::vector<CRecordedCall> ac = Glows(Dissolve(), texStar01MP, CT_POINTS);
@@ -337,8 +340,8 @@ TEST_F(SummonerPuffTest, TheSpritesGrowDriftRiseSpinAndFadeOverTheLastThreeTenth
       const INDEX j = 123 + i;
       const FLOAT3D vR = RandomRow(j);
       EXPECT_NEAR(Size(s), 2 * fSize * dt, 1e-5f);
-      ExpectNear(Position(s), m_vAt + vR * (2 * fSize) +
-                                  FLOAT3D((dt * vR(1)) * (dt * vR(1)), std::sqrt(4 * dt * (vR(2) + 0.5f)), (dt * vR(3)) * (dt * vR(3))),
+      const FLOAT fX = dt * vR(1), fZ = dt * vR(3);
+      ExpectNear(Position(s), m_vAt + vR * (2 * fSize) + FLOAT3D(fX * fX, std::sqrt(4 * dt * (vR(2) + 0.5f)), fZ * fZ),
                  1e-3f);
       const FLOAT fSpin = 5 * (dt + vl::particles::RandomTime(j));
       EXPECT_GE(Rotation(s), -180.0f);

@@ -11,7 +11,7 @@ using vl::particles::Random;
 using vl::particles::Row;
 using vl::particles::SelectFrame;
 using vl::particles::TimeBase;
-using vl::particles::TruncToUnsigned;
+using vl::particles::TruncFloat;
 
 // Opaque until 7.5 s, then fading to nothing at 10 s.
 constexpr FLOAT OPAQUE_UNTIL = 7.5f, GONE_AT = 10.0f;
@@ -78,19 +78,20 @@ FLOAT Opacity(FLOAT fAge) {
   return 0.0f;
 }
 
-// A chip's colour: a brownish grey of its colour row; the bytes lie well within 0..255.
-COLOR ChipColour(INDEX iRow, UBYTE ubAlpha) {
-  const FLOAT *pf = Random(iRow);
-  return HSVToColor((UBYTE)vl::TruncToIndex(pf[0] * 8.0f + 16.0f), (UBYTE)vl::TruncToIndex((pf[1] + 0.5f) * 64.0f + 96.0f),
-                    (UBYTE)vl::TruncToIndex(pf[2] * 64.0f + 128.0f)) |
-         ubAlpha;
-}
+// The most chips a shower throws.
+constexpr INDEX MAX_CHIPS = 128;
+static_assert(OBELISK.sh_ctChips <= MAX_CHIPS && PYLON.sh_ctChips <= MAX_CHIPS && HIT_GROUND.sh_ctChips <= MAX_CHIPS);
 
 // The row of chip i by a scale of the start time: the sum truncated, then wrapped into the tables.
-INDEX ChipRow(INDEX i, FLOAT tmStart, FLOAT fScale) { return Row(TruncToUnsigned((FLOAT)i + tmStart * fScale)); }
+INDEX ChipRow(INDEX i, FLOAT tmStart, FLOAT fScale) { return Row((ULONG)TruncFloat((FLOAT)i + tmStart * fScale)); }
 
-// The shower of a kind, its lift given (the pylon's direction), its speed and size scaled (the ground hit's).
-void DrawShower(const Shower &sh, CEntity *pen, FLOAT tmStart, const FLOAT3D &vLift, FLOAT fSpeed, FLOAT fSizeStretch) {
+// The shower of a kind (its numbers known to the compiler), its lift given (the pylon's direction), its speed
+// and size scaled (the ground hit's).
+// It goes in stages over all chips (the colours' bytes, then the places, then the drawing, where the colour's
+// call joins the others): a chip's own chain of steps is long, and short loops of independent steps let the
+// processor work on several chips at once.
+template <const Shower &sh>
+void DrawShower(CEntity *pen, FLOAT tmStart, const FLOAT3D &vLift, FLOAT fSpeed, FLOAT fSizeStretch) {
   if (pen == nullptr) return;
   const FLOAT fAge = (FLOAT)(_pTimer->GetLerpedCurrentTick() - (TIME)tmStart);
   const FLOAT3D vP = pen->GetPlacement().pl_PositionVector;
@@ -98,9 +99,19 @@ void DrawShower(const Shower &sh, CEntity *pen, FLOAT tmStart, const FLOAT3D &vL
   const FLOAT3D vFall(0.0f, fAge * fAge * sh.sh_fGravity, 0.0f);
   const UBYTE ubAlpha = (UBYTE)vl::TruncToIndex(255.0f * Opacity(fAge));
   const FLOAT fRotation = fAge * SPIN;
-  const ULONG ulFrame = TimeBase(tmStart, FRAME_BASE);
-  Particle_PrepareTexture(&texStonesSpill01, PBT_BLEND);
-  for (INDEX i = 0; i < sh.sh_ctChips; i++) {
+  const ULONG ulFrame = TimeBase(tmStart, FRAME_BASE) % CHIP_FRAMES;
+  constexpr INDEX ct = sh.sh_ctChips;
+  // A chip's colour: a brownish grey of its colour row (the bytes lie well within 0..255).
+  UBYTE aubHue[MAX_CHIPS], aubSaturation[MAX_CHIPS], aubValue[MAX_CHIPS];
+  for (INDEX i = 0; i < ct; i++) {
+    const FLOAT *pf = Random(ChipRow(i, tmStart, COLOUR_ROWS));
+    aubHue[i] = (UBYTE)TruncFloat(pf[0] * 8.0f + 16.0f);
+    aubSaturation[i] = (UBYTE)TruncFloat((pf[1] + 0.5f) * 64.0f + 96.0f);
+    aubValue[i] = (UBYTE)TruncFloat(pf[2] * 64.0f + 128.0f);
+  }
+  FLOAT3D av[MAX_CHIPS];
+  FLOAT afSize[MAX_CHIPS];
+  for (INDEX i = 0; i < ct; i++) {
     const FLOAT *pf1 = Random(ChipRow(i, tmStart, FLIGHT_ROWS));
     const FLOAT *pf2 = Random(ChipRow(i, tmStart, OFFSET_ROWS));
     FLOAT3D vVelocity = FLOAT3D((pf1[0] + vLift(1)) * sh.sh_afSpread[0], (pf1[1] + vLift(2)) * sh.sh_afSpread[1],
@@ -108,13 +119,18 @@ void DrawShower(const Shower &sh, CEntity *pen, FLOAT tmStart, const FLOAT3D &vL
                         fSpeed;
     FLOAT3D vOffset(pf2[1] * sh.sh_fPatchWidth, (pf2[2] + 0.5f) * sh.sh_fPatchHeight + (pf2[1] + 0.5f) * sh.sh_fColumn,
                     0.0f);
-    if (sh.sh_bOwnAxes) {
+    if constexpr (sh.sh_bOwnAxes) {
       vVelocity = m * vVelocity;
       vOffset = m * vOffset;
     }
-    SelectFrame(CHIP_FRAME, ulFrame % CHIP_FRAMES + (ULONG)i, CHIP_FRAMES);
-    Particle_RenderSquare(vP + vVelocity * fAge + vFall + vOffset, (pf2[2] + 1.0f) * sh.sh_fSize * fSizeStretch,
-                          fRotation, ChipColour(ChipRow(i, tmStart, COLOUR_ROWS), ubAlpha), 1.0f);
+    av[i] = vP + vVelocity * fAge + vFall + vOffset;
+    afSize[i] = (pf2[2] + 1.0f) * sh.sh_fSize * fSizeStretch;
+  }
+  Particle_PrepareTexture(&texStonesSpill01, PBT_BLEND);
+  for (INDEX i = 0; i < ct; i++) {
+    SelectFrame(CHIP_FRAME, ulFrame + (ULONG)i, CHIP_FRAMES);
+    const COLOR col = HSVToColor(aubHue[i], aubSaturation[i], aubValue[i]) | ubAlpha;
+    Particle_RenderSquare(av[i], afSize[i], fRotation, col, 1.0f);
   }
   Particle_Flush();
 }
@@ -122,14 +138,14 @@ void DrawShower(const Shower &sh, CEntity *pen, FLOAT tmStart, const FLOAT3D &vL
 }  // namespace
 
 void Particles_DestroyingObelisk(CEntity *penEffector, FLOAT tmStarted) {
-  DrawShower(OBELISK, penEffector, tmStarted, Lift(OBELISK), SPEED, 1.0f);
+  DrawShower<OBELISK>(penEffector, tmStarted, Lift(OBELISK), SPEED, 1.0f);
 }
 
 void Particles_DestroyingPylon(CEntity *penEffector, const FLOAT3D &vDirection, FLOAT tmStarted) {
-  DrawShower(PYLON, penEffector, tmStarted, vDirection, SPEED, 1.0f);
+  DrawShower<PYLON>(penEffector, tmStarted, vDirection, SPEED, 1.0f);
 }
 
 void Particles_HitGround(CEntity *penEffector, FLOAT tmStarted, FLOAT fStretch) {
   const FLOAT fSpeedUp = 1.0f + (fStretch - 1.0f) * HIT_SPEED_SHARE / HIT_SPEED_DIVIDER;
-  DrawShower(HIT_GROUND, penEffector, tmStarted, Lift(HIT_GROUND), fSpeedUp * SPEED, fStretch);
+  DrawShower<HIT_GROUND>(penEffector, tmStarted, Lift(HIT_GROUND), fSpeedUp * SPEED, fStretch);
 }

@@ -3,6 +3,7 @@
 // its start and the random tables; nothing is kept between frames.
 #include <Vorlund/Particles/EffectCalls.h>
 #include <Vorlund/Particles/ParticleMath.h>
+#include <Vorlund/Particles/TurnSines.h>
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +16,7 @@ using vl::particles::RandomTime;
 using vl::particles::Row;
 using vl::particles::SurfacePoints;
 using vl::particles::TimeBase;
+using vl::particles::TurnSinCos;
 
 // ---- the star burst
 constexpr INDEX BURST_STARS = CT_PARTICLE_RANDOM;
@@ -73,6 +75,12 @@ UBYTE BurstAlpha(const FLOAT *pf, FLOAT fAge, FLOAT fDuration) {
   return 0;
 }
 
+// What a star of the dissolve looks like at its row.
+struct StarLook {
+  FLOAT sl_fSize;
+  COLOR sl_col;
+};
+
 BOOL IsVisibleAt(CEntity &en, FLOAT fMip) {
   return en.GetModelObject() != nullptr && en.GetModelObject()->IsModelVisible(fMip);
 }
@@ -106,7 +114,6 @@ void Particles_SummonerDisappear(CEntity *pen, FLOAT tmStart) {
   const FLOAT fAge = AgeSince(tmStart);
   if (!IsVisibleAt(*pen, fMip) || fAge > DISSOLVE_TIME) return;
   const FLOAT fU = vl::particles::Frac(fAge / DISSOLVE_TIME);
-  const INDEX iGlow = vl::TruncToIndex(fU * 255.0f);
   FLOAT fSpread = 0.0f, fDrop = 0.0f;
   if (fU > SPREAD_FROM) {
     fSpread = SPREAD_SCALE * (2.0f * (SPREAD_LOG * std::log(fU - SPREAD_FROM) + SPREAD_BASE));
@@ -115,24 +122,39 @@ void Particles_SummonerDisappear(CEntity *pen, FLOAT tmStart) {
   // Before the start and after the end every star is of size 0 and clear.
   const FLOAT fFade = FadeRatio(fAge, 0.0f, DISSOLVE_TIME, DISSOLVE_FADE_IN, DISSOLVE_FADE_OUT);
   pen->GetModelVerticesAbsolute(sp.Array(), SPARKLE_OFFSET, fMip);
+  const INDEX ctVertices = sp.Count();
+  // A star's twinkle, colour and size follow from its row alone, so each row the points take is worked out
+  // once: a model of more points than the tables' rows shares them.
+  StarLook asl[CT_PARTICLE_RANDOM];
+  const GradientRow grStar(texSummonerDisappearGradient, 0), grGlow(texSummonerDisappearGradient, 1);
+  const COLOR colGlow = grGlow.Texel(vl::TruncToIndex(fU * 255.0f)) & 0xFFFFFF00u;
+  const FLOAT fTwinkleTurns = fU * TWINKLE_TURNS;
+  for (INDEX r = 0; r < std::min(ctVertices, CT_PARTICLE_RANDOM); r++) {
+    const FLOAT *pf = Random(r);
+    const FLOAT fTwinkle = TurnSinCos(pf[1] + fTwinkleTurns * pf[2]).ts_fSin;
+    const UBYTE ubAlpha = Byte(std::trunc(255.0f * fFade * (1.0f - (fTwinkle + 1.0f) * fU / 2.0f)));
+    asl[r] = StarLook{.sl_fSize = (Random(r + 1)[0] + 1.0f) * 2.0f * fFade,
+                      .sl_col = AddColors((grStar.Texel(r % STAR_COLUMNS) & 0xFFFFFF00u) | ubAlpha, colGlow)};
+  }
+  // The spread and sink as one map of the points about the lerped position: (1 + e) along the entity's x and
+  // z, (1 + e / 10) along its y, then down its y.
   const FLOAT3D vP = pen->GetLerpedPlacement().pl_PositionVector;
   const FLOATmatrix3D &m = pen->GetRotationMatrix();
-  const FLOAT3D vX = Column(m, 1), vY = Column(m, 2), vZ = Column(m, 3);
-  const FLOAT fSideways = 1.0f + fSpread, fUpward = 1.0f + fSpread / UPWARD_SHARE;
-  const GradientRow grStar(texSummonerDisappearGradient, 0), grGlow(texSummonerDisappearGradient, 1);
-  const COLOR colGlow = grGlow.Texel(iGlow) & 0xFFFFFF00u;
-  const FLOAT3D vSink = vY * fDrop;
+  const FLOAT3D avAxis[3] = {Column(m, 1), Column(m, 2), Column(m, 3)};
+  const FLOAT afScale[3] = {1.0f + fSpread, 1.0f + fSpread / UPWARD_SHARE, 1.0f + fSpread};
+  FLOATmatrix3D mSpread;
+  for (INDEX i = 1; i <= 3; i++) {
+    for (INDEX k = 1; k <= 3; k++) {
+      mSpread(i, k) = afScale[0] * avAxis[0](i) * avAxis[0](k) + afScale[1] * avAxis[1](i) * avAxis[1](k) +
+                      afScale[2] * avAxis[2](i) * avAxis[2](k);
+    }
+  }
+  const FLOAT3D vShift = vP - mSpread * vP - avAxis[1] * fDrop;
   PrepareGlow(texStar01MP);
-  const INDEX ctVertices = sp.Count();
+  const FLOAT3D *pv = sp.Array().data();
   for (INDEX j = 0; j < ctVertices; j++) {
-    const INDEX r = Row((ULONG)j);
-    const FLOAT *pf = Random(r), *pfNext = Random(r + 1);
-    const FLOAT fTwinkle = Sin(360.0f * pf[1] + 360.0f * fU * TWINKLE_TURNS * pf[2]);
-    const UBYTE ubAlpha = Byte(std::trunc(255.0f * fFade * (1.0f - (fTwinkle + 1.0f) * fU / 2.0f)));
-    const COLOR col = AddColors((grStar.Texel(r % STAR_COLUMNS) & 0xFFFFFF00u) | ubAlpha, colGlow);
-    const FLOAT3D vO = sp.Array()[(size_t)j] - vP;
-    const FLOAT3D v = vP + vX * (fSideways * (vO % vX)) + vY * (fUpward * (vO % vY)) + vZ * (fSideways * (vO % vZ)) - vSink;
-    Particle_RenderSquare(v, (pfNext[0] + 1.0f) * 2.0f * fFade, 0.0f, col, 1.0f);
+    const StarLook &sl = asl[Row((ULONG)j)];
+    Particle_RenderSquare(mSpread * pv[j] + vShift, sl.sl_fSize, 0.0f, sl.sl_col, 1.0f);
   }
   sp.Flush();
 }
