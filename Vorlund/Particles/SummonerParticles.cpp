@@ -64,6 +64,8 @@ FLOAT AgeSince(FLOAT tmStart) { return (FLOAT)(_pTimer->GetLerpedCurrentTick() -
 FLOAT Wrapped(FLOAT a) {
   FLOAT fRest = std::fmod(a + 180.0f, 360.0f);
   if (fRest < 0.0f) fRest += 360.0f;
+  // A remainder a hair below 0 comes back as 360 itself.
+  if (fRest >= 360.0f) fRest = 0.0f;
   return fRest - 180.0f;
 }
 
