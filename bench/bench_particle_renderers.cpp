@@ -219,6 +219,33 @@ void BM_RocketMotorBurning(benchmark::State &state) {
   });
 }
 
+// An obelisk collapsing 2 s after its start (128 chips), the summoner's burst of 1,024 stars a second after
+// its start, and its dissolve 2 s into its 4 over a model of 5,000 points, none allocating once warm.
+void BM_DestroyingObelisk(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_DestroyingObelisk(pen, TM_START + 0.5f - 2.0f); });
+}
+void BM_SummonerExplode(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) {
+    Particles_SummonerExplode(pen, FLOAT3D(4, 1, -8), 60.0f, 1.0f, TM_START + 0.5f - 1.0f, 16.0f);
+  });
+}
+constexpr char SUMMONER_MODEL[] = "Models\\Bench\\Summoner5000.mdl";
+void BM_SummonerDisappear(benchmark::State &state) {
+  RunFlameWithoutAllocation(
+      state,
+      [](CEntity *pen) {
+        CModelData md;
+        for (INDEX i = 0; i < 5000; i++) {
+          const FLOAT f = (FLOAT)i / 5000.0f;
+          md.md_avVertices.push_back(FLOAT3D(f - 0.5f, 4.0f * (FLOAT)((i * 37) % 101) / 100.0f, 0.5f - f));
+        }
+        _pAssets->RegisterModel(SUMMONER_MODEL, md);
+        pen->InitAsModel();
+        pen->GetModelObject()->SetData_t(CTFileName(SUMMONER_MODEL));
+      },
+      [](CEntity *pen) { Particles_SummonerDisappear(pen, TM_START + 0.5f - 2.0f); });
+}
+
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VL_RENDERER_BENCHMARK(BM_ExplosionDebris1);
@@ -252,5 +279,8 @@ VL_RENDERER_BENCHMARK(BM_Snow);
 VL_RENDERER_BENCHMARK(BM_SnowOverAMap);
 VL_RENDERER_BENCHMARK(BM_AfterBurner);
 VL_RENDERER_BENCHMARK(BM_RocketMotorBurning);
+VL_RENDERER_BENCHMARK(BM_DestroyingObelisk);
+VL_RENDERER_BENCHMARK(BM_SummonerExplode);
+VL_RENDERER_BENCHMARK(BM_SummonerDisappear);
 
 }  // namespace

@@ -536,7 +536,6 @@ TEST_F(BasicEffectTest, TheBossesEffectsDrawTheirRenderersWithTheirTimes) {
     std::vector<FLOAT> afAfterID;
   } aCases[] = {
       {BEF_COLLECT_ENERGY, "Particles_CollectEnergy", {0.5f, 2.5f}},
-      {BEF_SUMMONER_STAR_EXPLOSION, "Particles_SummonerExplode", {1, 2, 3, 60, 1, 0.5f, 16}},
       // The mean of the stretch's components.
       {BEF_GROWING_SWIRL, "Particles_GrowingSwirl", {2, 0.5f}},
   };
@@ -552,6 +551,47 @@ TEST_F(BasicEffectTest, TheBossesEffectsDrawTheirRenderersWithTheirTimes) {
   }
   EXPECT_TRUE(Draws(Spawn(BEF_DISAPPEAR_DUST)).empty());
   EXPECT_TRUE(Draws(Spawn(BEF_ROCKET)).empty());
+}
+
+// The summoner's star burst flies out from the effect's place at speed 60, stars of size 1, timed from its
+// spawn over its life of 16 s: 11 s on the stars whose share of the life has passed are fading.
+TEST_F(BasicEffectTest, TheSummonersStarBurstFliesFromItsPlaceAtSpeed60OverItsLife) {
+  // The random tables the stars fly by.
+  struct Started {
+    Started() { InitParticles(); }
+    ~Started() { CloseParticles(); }
+  } const st;
+  m_pwo->RunTicks(10);
+  CBasicEffect *pbe = Spawn(BEF_SUMMONER_STAR_EXPLOSION);
+  m_pwo->RunTicks(Ticks(11));
+  const std::vector<CRecordedCall> ac = Draws(pbe);
+  ASSERT_EQ(ac.size(), 1024u + 3u);
+  EXPECT_EQ(ac.front().strCall, CTString("Particle_PrepareTexture"));
+  EXPECT_EQ(ac.front().strText, CTString(texItemStar07.GetName()));
+  EXPECT_EQ(ac.front().afArgs, (std::vector<FLOAT>{PBT_ADDALPHA}));
+  EXPECT_EQ(ac.back().strCall, CTString("Particle_Flush"));
+  EXPECT_EQ(ac.back().afArgs, (std::vector<FLOAT>{1024}));
+  const FLOAT fAge = (FLOAT)(_pTimer->GetLerpedCurrentTick() - 0.5);
+  const FLOAT3D vCentre(1, 2, 3);
+  INDEX ctFading = 0;
+  for (INDEX i = 0; i < 1024; i++) {
+    const CRecordedCall &c = ac[(size_t)i + 2];
+    const FLOAT *pf = ParticleRandomPositions[i];
+    const FLOAT fSide = pf[1] < 0 ? -1.0f : 1.0f;
+    const FLOAT k = (10 - 10 / (fAge + 1)) * 60 * (pf[2] + 1);
+    const FLOAT3D v = vCentre + FLOAT3D(pf[0], pf[1], pf[2]) * (fSide * k) - FLOAT3D(0, 2 * fAge * fAge, 0);
+    for (INDEX j = 1; j <= 3; j++) EXPECT_NEAR(c.afArgs[(size_t)j - 1], v(j), 2e-3f) << i;
+    EXPECT_EQ(c.afArgs[3], 1.0f);
+    const FLOAT tm1 = (0.1f * pf[2] + 0.7f) * 16, tm2 = (0.2f * pf[1] + 0.9f) * 16;
+    const INDEX iAlpha = fAge < tm1 ? 255 : fAge < tm2 ? (INDEX)((tm2 - fAge) / (tm2 - tm1) * 255) : 0;
+    EXPECT_NEAR((INDEX)(c.ulColor & 0xFF), iAlpha, 1) << i;
+    if (iAlpha > 0 && iAlpha < 255) ctFading++;
+  }
+  EXPECT_GT(ctFading, 100);
+  const size_t iFrom = _pRecorder->rec_acParticles.size();
+  Particles_SummonerExplode(nullptr, vCentre, 60.0f, 1.0f, 0.5f, 16.0f);
+  ExpectSameCalls(ac, std::vector<CRecordedCall>(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iFrom,
+                                                 _pRecorder->rec_acParticles.end()));
 }
 
 // The smoke rises once the blast's 0.25 s are over and goes with the effect 8 s later.

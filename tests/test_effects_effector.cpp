@@ -10,6 +10,7 @@
 #include <Vorlund/World/LensFlares.h>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -189,10 +190,10 @@ TEST_F(EffectorTest, TheObeliskIsDrawnEveryFrameUntilItGoes) {
   CEffector *pef = Spawn(Spawning(ET_DESTROY_OBELISK, 6));
   INDEX ctFrames = 0;
   while (!pef->IsDeleted()) {
+    // Its 128 chips, from its start.
     const std::vector<CRecordedCall> ac = Particles(pef);
-    ASSERT_EQ(ac.size(), 1u);
-    EXPECT_EQ(ac[0].strCall, "Particles_DestroyingObelisk");
-    EXPECT_EQ(ac[0].afArgs, (std::vector<FLOAT>{(FLOAT)pef->en_ulID, tmMade}));
+    ExpectBatch(ac, texStonesSpill01, PBT_BLEND, 128);
+    ExpectSameCalls(ac, Draw(pef, 1.0f, [&] { Particles_DestroyingObelisk(pef, tmMade); }));
     ctFrames++;
     m_pwo->RunTick();
   }
@@ -349,14 +350,16 @@ TEST_F(EffectorTest, OnlyTheRingIsPrecachedAndOnlyForItsType) {
 TEST_F(EffectorTest, TheCollapsesAndTheGroundHitDrawTheirRenderersWithTheirStart) {
   m_pwo->RunTicks(10);
   const FLOAT tmMade = (FLOAT)_pTimer->CurrentTick();
+  // Each with its start; the pylon's chips fly by its damage direction, the ground hit's by its size.
   const struct {
     EffectorEffectType eet;
-    const char *strCall;
-    std::vector<FLOAT> afAfterID;
+    const char *strRenderer;
+    INDEX ctChips;
+    std::function<void(CEntity *)> fnRender;
   } aCases[] = {
-      {ET_DESTROY_OBELISK, "Particles_DestroyingObelisk", {tmMade}},
-      {ET_DESTROY_PYLON, "Particles_DestroyingPylon", {0, 0, -1, tmMade}},
-      {ET_HIT_GROUND, "Particles_HitGround", {tmMade, 3}},
+      {ET_DESTROY_OBELISK, "obelisk", 128, [&](CEntity *pen) { Particles_DestroyingObelisk(pen, tmMade); }},
+      {ET_DESTROY_PYLON, "pylon", 128, [&](CEntity *pen) { Particles_DestroyingPylon(pen, FLOAT3D(0, 0, -1), tmMade); }},
+      {ET_HIT_GROUND, "ground hit", 64, [&](CEntity *pen) { Particles_HitGround(pen, tmMade, 3); }},
   };
   std::vector<CEffector *> apef;
   for (const auto &c : aCases) {
@@ -367,13 +370,10 @@ TEST_F(EffectorTest, TheCollapsesAndTheGroundHitDrawTheirRenderersWithTheirStart
   }
   m_pwo->RunTicks(3);
   for (size_t i = 0; i < std::size(aCases); i++) {
-    SCOPED_TRACE(aCases[i].strCall);
+    SCOPED_TRACE(aCases[i].strRenderer);
     const std::vector<CRecordedCall> ac = Particles(apef[i]);
-    ASSERT_EQ(ac.size(), 1u);
-    EXPECT_EQ(ac[0].strCall, aCases[i].strCall);
-    std::vector<FLOAT> af = {(FLOAT)apef[i]->en_ulID};
-    af.insert(af.end(), aCases[i].afAfterID.begin(), aCases[i].afAfterID.end());
-    EXPECT_EQ(ac[0].afArgs, af);
+    ExpectBatch(ac, texStonesSpill01, PBT_BLEND, aCases[i].ctChips);
+    ExpectSameCalls(ac, Draw(apef[i], 1.0f, [&] { aCases[i].fnRender(apef[i]); }));
   }
   for (INDEX iType : {0, 5, 6, 7, 9, 10, 11, 12, 13, 99}) {
     EXPECT_TRUE(Particles(SpawnOnModels((EffectorEffectType)iType, 5, "Portal", "Second")).empty()) << iType;

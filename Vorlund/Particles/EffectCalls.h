@@ -61,12 +61,20 @@ VL_API void Particles_Fireworks01(CEmiter &em);
 VL_API void Particles_AirElemental(CEntity *pen, FLOAT fSize, FLOAT fUnused, FLOAT tmDeath, COLOR col);
 VL_API void Particles_AirElemental_Comp(CModelObject *pmo, FLOAT fSize, FLOAT fUnused, const CPlacement3D &plPlacement);
 VL_API void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop);
-VL_API void Particles_SummonerExplode(CEntity *pen, const FLOAT3D &vCenter, FLOAT fSize, FLOAT fParam, FLOAT tmStart,
-                                      FLOAT fDuration);
 VL_API void Particles_GrowingSwirl(CEntity *pen, FLOAT fStretch, FLOAT tmStart);
 VL_API void Particles_DisappearDust(CEntity *pen, FLOAT fStretch, FLOAT tmStart);
 // The stone chips of a collapsing obelisk, of a collapsing pylon (flying by the direction, in the effector's
-// own axes) and of a blow on the ground (scaled by the stretch), timed from the start time.
+// own axes) and of a blow on the ground (faster and bigger by the stretch), from the effector's placement and
+// the start time, opaque until 7.5 s and clear from 10 s on. Drawn: StoneParticles.cpp.
 VL_API void Particles_DestroyingObelisk(CEntity *penEffector, FLOAT tmStarted);
 VL_API void Particles_DestroyingPylon(CEntity *penEffector, const FLOAT3D &vDirection, FLOAT tmStarted);
 VL_API void Particles_HitGround(CEntity *penEffector, FLOAT tmStarted, FLOAT fStretch);
+// The summoner fight's effects, drawn (SummonerParticles.cpp): a burst of 1024 stars from the centre that
+// slow, sink and fade over the duration (the entity is not read); the entity's model dissolving into
+// twinkling stars that spread and sink over 4 s (nothing while the model is hidden, spending
+// ParticleModelVertices); and a puff of 25 growing smoke sprites at the entity, its rows picked by the seed,
+// nothing before its start.
+VL_API void Particles_SummonerExplode(CEntity *pen, const FLOAT3D &vCenter, FLOAT fSpeed, FLOAT fSize, FLOAT tmStart,
+                                      FLOAT fDuration);
+VL_API void Particles_SummonerDisappear(CEntity *pen, FLOAT tmStart);
+VL_API void Particles_SummonerProjectileExplode(CEntity *pen, FLOAT fSize, FLOAT tmStart, FLOAT fDuration, FLOAT fSeed);
