@@ -5,6 +5,7 @@
 #include <Engine/Entities/SymbolNames.h>
 #include <Engine/World/World.h>
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cstring>
 #include <dlfcn.h>
@@ -283,6 +284,8 @@ CClassRuntime *CClassLibrary::RuntimeOf(CDLLEntityClass *pdec) {
   }
   CClassRuntime *p = pcr.get();
   cl_mapRuntimes[pdec] = std::move(pcr);
+  cl_mapRecordsNamed[pdec->dec_strName != nullptr ? pdec->dec_strName : ""].push_back(pdec);
+  cl_ulNamesGeneration++;
   for (CDLLEntityClass *pdecChain = pdec; pdecChain != nullptr; pdecChain = pdecChain->dec_pdecBase) {
     p->cr_apdecChain.push_back(pdecChain);
     p->cr_apcrChain.push_back(pdecChain == pdec ? p : RuntimeOf(pdecChain));
@@ -448,8 +451,24 @@ void CClassLibrary::ReleaseClasses() {
   cl_mapClassFiles.clear();
 }
 
+const std::vector<const CDLLEntityClass *> *CClassLibrary::RecordsNamed(const char *strName) {
+  CNameLookup &nl = cl_anlNames[(reinterpret_cast<uintptr_t>(strName) >> 3) & 15];
+  // The address alone is not enough: a text freed and another made in its place asks for another name.
+  if (nl.nl_strAsked == strName && nl.nl_ulGeneration == cl_ulNamesGeneration && nl.nl_strName == strName) {
+    return nl.nl_papdec;
+  }
+  nl.nl_strAsked = strName;
+  nl.nl_strName = strName;
+  nl.nl_ulGeneration = cl_ulNamesGeneration;
+  auto it = cl_mapRecordsNamed.find(nl.nl_strName);
+  nl.nl_papdec = it != cl_mapRecordsNamed.end() ? &it->second : nullptr;
+  return nl.nl_papdec;
+}
+
 // Forgets every class and library it knew and closes what it opened itself.
 void CClassLibrary::CloseLibraries() {
+  cl_mapRecordsNamed.clear();
+  cl_ulNamesGeneration++;
   cl_apcrInitOrder.clear();
   cl_mapClassFiles.clear();
   cl_mapClasses.clear();

@@ -71,6 +71,10 @@ public:
   CEntityPropertyEnumType *FindEnum(const std::string &strLibrary, const std::string &strEnum);
   // The runtime data of a class record; records not loaded through the library (engine bases) get one too.
   CClassRuntime *RuntimeOf(CDLLEntityClass *pdec);
+  // The records of that editor name the library has seen (through RuntimeOf: every entity's class and its
+  // bases), usually one (a test's stand-in may take a module class's name); nullptr for none. The last
+  // names asked for are kept by their address, each checked against its text once per call.
+  const std::vector<const CDLLEntityClass *> *RecordsNamed(const char *strName);
   // Class file that a class was loaded from, if any.
   CTFileName ClassFileOf(const CDLLEntityClass *pdec) const;
 
@@ -96,6 +100,17 @@ private:
   std::map<std::string, CDLLEntityClass *> cl_mapClassFiles;  // lower-cased class file -> class
   std::unordered_map<std::string, CDLLEntityClass *> cl_mapClasses;  // "library/class" -> class
   std::vector<CClassRuntime *> cl_apcrInitOrder;
+  std::unordered_map<std::string, std::vector<const CDLLEntityClass *>> cl_mapRecordsNamed;  // editor name -> records
+  // Names asked for lately, by the address of the text asked with; an entry holds while the generation
+  // does (a record seen or the records forgotten start a new one).
+  struct CNameLookup {
+    const char *nl_strAsked = nullptr;
+    std::string nl_strName;
+    const std::vector<const CDLLEntityClass *> *nl_papdec = nullptr;
+    ULONG nl_ulGeneration = 0;
+  };
+  CNameLookup cl_anlNames[16];
+  ULONG cl_ulNamesGeneration = 1;
 };
 ENGINE_API extern CClassLibrary *_pClassLibrary;
 
