@@ -22,7 +22,7 @@ struct BlockerWorld {
 
 CTFileName ClassFile(const char *strName) { return CTFileName(CTString("Classes\\") + strName + ".ecl"); }
 
-BlockerWorld MakeField(INDEX ctEntities) {
+BlockerWorld MakeField(INDEX ctEntities, FLOAT fRadius = 60) {
   vl_bench::SetUpEngine();
   BlockerWorld bw;
   bw.pwo = vl_bench::MakeBoxFloor();
@@ -44,7 +44,7 @@ BlockerWorld MakeField(INDEX ctEntities) {
                                                          ClassFile("PlayerBlocker")));
   bw.pen->m_bBlockEnemies = TRUE;
   bw.pen->m_bBlockMovables = TRUE;
-  bw.pen->m_rFalloff = 60;
+  bw.pen->m_rFalloff = fRadius;
   bw.pen->Initialize();
   return bw;
 }
@@ -63,6 +63,16 @@ void BM_BlockerPass(benchmark::State &state) {
   state.SetItemsProcessed((int64_t)state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BlockerPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same pass with nobody inside: what the pass costs without the engine's impulses.
+void BM_BlockerPassNobodyInside(benchmark::State &state) {
+  BlockerWorld bw = MakeField((INDEX)state.range(0), 0.5f);
+  for (auto _ : state) bw.pen->PushAll();
+  if (!_pRecorder->rec_aiImpulses.empty()) state.SkipWithError("somebody was inside");
+  state.counters["us_per_1000"] = benchmark::Counter((double)state.range(0) / 1000.0,
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BlockerPassNobodyInside)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The test as it was: every record of the chain compared by its name.
 BOOL NameByName(const CEntity &en, const char *strClassName) {
@@ -89,6 +99,9 @@ template <bool bRecords> void ClassTest(benchmark::State &state, const char *str
 }
 void BM_IsDerivedFromClass_HitAtDepth(benchmark::State &state) { ClassTest<true>(state, vl::names::MovableEntity, TRUE); }
 void BM_IsDerivedFromClass_Miss(benchmark::State &state) { ClassTest<true>(state, vl::names::Player, FALSE); }
+// By a record's own name, as vl::DerivedOf asks: the enemy base, one record down.
+void BM_IsDerivedFromClass_RecordsName(benchmark::State &state) { ClassTest<true>(state, vl::names::EnemyBase, TRUE); }
+BENCHMARK(BM_IsDerivedFromClass_RecordsName);
 void BM_NameByName_HitAtDepth(benchmark::State &state) { ClassTest<false>(state, vl::names::MovableEntity, TRUE); }
 void BM_NameByName_Miss(benchmark::State &state) { ClassTest<false>(state, vl::names::Player, FALSE); }
 BENCHMARK(BM_IsDerivedFromClass_HitAtDepth);

@@ -285,6 +285,7 @@ CClassRuntime *CClassLibrary::RuntimeOf(CDLLEntityClass *pdec) {
   CClassRuntime *p = pcr.get();
   cl_mapRuntimes[pdec] = std::move(pcr);
   cl_mapRecordsNamed[pdec->dec_strName != nullptr ? pdec->dec_strName : ""].push_back(pdec);
+  if (pdec->dec_strName != nullptr) cl_setRecordNameTexts.insert(pdec->dec_strName);
   cl_ulNamesGeneration++;
   for (CDLLEntityClass *pdecChain = pdec; pdecChain != nullptr; pdecChain = pdecChain->dec_pdecBase) {
     p->cr_apdecChain.push_back(pdecChain);
@@ -451,13 +452,12 @@ void CClassLibrary::ReleaseClasses() {
   cl_mapClassFiles.clear();
 }
 
-const std::vector<const CDLLEntityClass *> *CClassLibrary::RecordsNamed(const char *strName) {
-  CNameLookup &nl = cl_anlNames[(reinterpret_cast<uintptr_t>(strName) >> 3) & 15];
-  // The address alone is not enough: a text freed and another made in its place asks for another name.
-  if (nl.nl_strAsked == strName && nl.nl_ulGeneration == cl_ulNamesGeneration && nl.nl_strName == strName) {
-    return nl.nl_papdec;
-  }
+// The address alone is not enough for any other text: one freed and another made in its place asks for
+// another name.
+const std::vector<const CDLLEntityClass *> *CClassLibrary::LookUpName(const char *strName) {
+  CNameLookup &nl = cl_anlNames[NameSlot(strName)];
   nl.nl_strAsked = strName;
+  nl.nl_bRecordsOwn = cl_setRecordNameTexts.count(strName) != 0;
   nl.nl_strName = strName;
   nl.nl_ulGeneration = cl_ulNamesGeneration;
   auto it = cl_mapRecordsNamed.find(nl.nl_strName);
@@ -468,6 +468,7 @@ const std::vector<const CDLLEntityClass *> *CClassLibrary::RecordsNamed(const ch
 // Forgets every class and library it knew and closes what it opened itself.
 void CClassLibrary::CloseLibraries() {
   cl_mapRecordsNamed.clear();
+  cl_setRecordNameTexts.clear();
   cl_ulNamesGeneration++;
   cl_apcrInitOrder.clear();
   cl_mapClassFiles.clear();

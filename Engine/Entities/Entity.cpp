@@ -543,6 +543,13 @@ BOOL CEntity::IsDerivedFromClass(const char *strClassName) const {
   if (strClassName == nullptr || en_pdecClass == nullptr) return FALSE;
   const std::vector<const CDLLEntityClass *> *papdec = _pClassLibrary->RecordsNamed(strClassName);
   if (papdec == nullptr) return FALSE;
+  if (papdec->size() == 1) {
+    const CDLLEntityClass *pdecNamed = papdec->front();
+    for (const CDLLEntityClass *pdec = en_pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+      if (pdec == pdecNamed) return TRUE;
+    }
+    return FALSE;
+  }
   for (const CDLLEntityClass *pdec = en_pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
     for (const CDLLEntityClass *pdecNamed : *papdec) {
       if (pdec == pdecNamed) return TRUE;

@@ -1,4 +1,6 @@
 #include <Vorlund/CutScenes/PlayerBlocker.h>
+#include <cstdint>
+#include <iterator>
 
 VL_PROPERTIES(CPlayerBlocker,
   VL_PROPERTY(STRING, 1, m_strName, "Name", 'N', CTString("Blocker")),
@@ -40,17 +42,41 @@ const BlockedKind _abkKinds[] = {
   {.bk_pbBlocks = &CPlayerBlocker::m_bBlockEnemies, .bk_strClass = vl::names::EnemyBase, .bk_bDividedByDistance = true},
   {.bk_pbBlocks = &CPlayerBlocker::m_bBlockMovables, .bk_strClass = vl::names::MovableEntity, .bk_bDividedByDistance = true},
 };
+// The movable entities' row: what any kind's impulse needs the entity to be.
+constexpr ULONG ulMovable = 1ul << 2;
 
 }  // namespace
 
 void CPlayerBlocker::MirrorAndStretch(FLOAT fStretch, BOOL bMirrorX) { m_rFalloff *= fStretch; }
 
+ULONG CPlayerBlocker::KindsOf(const CEntity &en) {
+  const CDLLEntityClass *pdec = en.GetClass();
+  KindsOfClass &koc = m_akocClasses[(reinterpret_cast<uintptr_t>(pdec) >> 4) % std::size(m_akocClasses)];
+  if (koc.koc_pdec != pdec || pdec == nullptr) {
+    koc.koc_pdec = pdec;
+    koc.koc_ulKinds = 0;
+    for (size_t i = 0; i < std::size(_abkKinds); i++) {
+      if (en.IsDerivedFromClass(_abkKinds[i].bk_strClass)) koc.koc_ulKinds |= 1ul << i;
+    }
+  }
+  return koc.koc_ulKinds;
+}
+
 void CPlayerBlocker::PushAll() {
   if (!m_bActive) return;
+  ULONG ulKindsOn = 0;
+  for (size_t i = 0; i < std::size(_abkKinds); i++) {
+    if (this->*_abkKinds[i].bk_pbBlocks) ulKindsOn |= 1ul << i;
+  }
   FLOAT3D vFixed;
   AnglesToDirectionVector(m_aForceDirection, vFixed);
   const FLOAT3D vCentre = GetPlacement().pl_PositionVector;
   GetWorld()->ForEachEntity([&](CEntity *pen) {
+    const ULONG ulOf = KindsOf(*pen);
+    const ULONG ulKinds = ulOf & ulKindsOn;
+    // Only a movable entity takes an impulse (a stand-in that took a player's name may not be one).
+    if (ulKinds == 0 || (ulOf & ulMovable) == 0) return;
+    auto *pmen = static_cast<CMovableEntity *>(pen);
     const FLOAT3D vAt = pen->GetPlacement().pl_PositionVector;
     const FLOAT fDistance = (vCentre - vAt).Length();
     // Exactly at the centre there is no direction out and nothing to divide by: no push.
@@ -60,11 +86,10 @@ void CPlayerBlocker::PushAll() {
     if (!bWrongSide) return;
     const FLOAT3D vOut = (vAt - vCentre) / fDistance;
     const FLOAT3D vDirection = !m_bCentralForce ? vFixed : m_bInverted ? -vOut : vOut;
-    for (const BlockedKind &bk : _abkKinds) {
-      if (!(this->*bk.bk_pbBlocks) || !pen->IsDerivedFromClass(bk.bk_strClass)) continue;
-      auto *pmen = dynamic_cast<CMovableEntity *>(pen);
-      if (pmen == nullptr) continue;
-      const FLOAT fDivisor = bk.bk_bDividedByDistance && !m_bInverted ? fDistance : 1.0f;
+    // Each kind on its own, in the rows' order.
+    for (size_t i = 0; i < std::size(_abkKinds); i++) {
+      if ((ulKinds & (1ul << i)) == 0) continue;
+      const FLOAT fDivisor = _abkKinds[i].bk_bDividedByDistance && !m_bInverted ? fDistance : 1.0f;
       pmen->GiveImpulseTranslationAbsolute(vDirection * (m_fStrength / fDivisor));
     }
   });

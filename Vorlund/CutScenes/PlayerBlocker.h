@@ -24,6 +24,14 @@ class VL_API CPlayerBlocker : public CRationalEntity {
 
   // One pass over the world's entities.
   void PushAll();
+  // The kinds an entity's class is of, a bit per row of the blocker's kinds: a class's bases never change,
+  // so each class is tested once, not three times per entity in every pass. Not saved: it is found again.
+  ULONG KindsOf(const CEntity &en);
+  struct KindsOfClass {
+    const CDLLEntityClass *koc_pdec = nullptr;
+    ULONG koc_ulKinds = 0;
+  };
+  KindsOfClass m_akocClasses[64];
 
   VL_MAIN();
   VL_STATE(WaitBeforeBlocking, 0);  // the first 0.5 s, in which only the timer counts
