@@ -1,6 +1,7 @@
 // What the printers share, and the run's list of them.
 #include "Printers.h"
 #include "PrintersAutoActions.h"
+#include "PrintersAddOns.h"
 #include "PrintersCannons.h"
 #include "PrintersElementals.h"
 #include "PrintersPlayer.h"
@@ -79,6 +80,7 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_apPrinters.push_back(MakeEffectPrinter(wo, en, *pl_prp));
   pl_apPrinters.push_back(MakeElementalPrinter(wo, en, *pl_prp));
   pl_apPrinters.push_back(MakeCannonPrinter(wo, en));
+  pl_apPrinters.push_back(MakeAddOnPrinter(wo, en));
 }
 
 PrinterList::~PrinterList() = default;

@@ -15,6 +15,8 @@
 #include <Vorlund/CutScenes/CameraMarker.h>
 #include <Vorlund/CutScenes/PlayerActionMarker.h>
 #include <Vorlund/CutScenes/PlayerAddOns.h>
+#include <Vorlund/CutScenes/PlayerBlocker.h>
+#include <Vorlund/CutScenes/PlayerParenter.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemyCounter.h>
 #include <Vorlund/Enemies/Framework/EnemyMarker.h>
@@ -344,7 +346,13 @@ const std::vector<Scene> &Scenes() {
       Scene{.strName = "GravityMarker", .pfnClass = &CGravityMarker::ClassRecord, .strClassFile = "Classes\\GravityMarker.ecl",
             .alSubject = {{"Name", "\"Subject\""}}, .strAt = "at (0, 0, -4)", .bWalks = true, .bFights = false,
             .ctTicks = 60},
+      // She walks into the field, which pushes her (and what else it may) out.
+      Scene{.strName = "PlayerBlocker", .pfnClass = &CPlayerBlocker::ClassRecord, .strClassFile = "Classes\\PlayerBlocker.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Block Enemies", "true"}, {"Block Movable Entities", "true"}},
+            .strAt = "at (0, 0, -4)", .bWalks = true, .bFights = false, .ctTicks = 60},
       // The rest of the level kit: each placed 8 m ahead and triggered every second. A brush gets a box.
+      Kit("PlayerParenter", &CPlayerParenter::ClassRecord, "Classes\\PlayerParenter.ecl", {{"Entity to Parent", "@\"Lamp\""}},
+          "at (0, 0, -8)", "entity \"Classes\\Marker.ecl\"\n  \"Name\" = \"Lamp\"\n  at (2, 0, -6)\nend\n"),
       Kit("AnimationChanger", &CAnimationChanger::ClassRecord, "Classes\\AnimationChanger.ecl"),
       Kit("AnimationHub", &CAnimationHub::ClassRecord, "Classes\\AnimationHub.ecl"),
       Kit("AreaMarker", &CAreaMarker::ClassRecord, "Classes\\AreaMarker.ecl"),

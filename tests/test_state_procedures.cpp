@@ -2,6 +2,7 @@
 // callers, classes sharing IDs, references held by events.
 #include "Harness.h"
 #include "standins/StandinEvents.h"
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -86,6 +87,25 @@ TEST_F(Machinery, ClassTestsByEditorName) {
   EXPECT_TRUE(pen->IsDerivedFromClass(CRationalEntity_DLLClass.dec_strName));
   EXPECT_FALSE(pen->IsDerivedFromClass(standins::Probe));
   EXPECT_EQ(pen->GetClass()->dec_pdecBase, Create("Classes\\TestProcBase.ecl")->GetClass());
+}
+
+// The test keeps the last names it was asked by their text's address: a text changed in place is a new
+// name, and a name no record has is none.
+TEST_F(Machinery, ClassTestsReadTheNameEachTimeEvenAtTheSameAddress) {
+  CEntityPointer pen = Create("Classes\\TestProcDerived.ecl");
+  char achName[64];
+  for (int iRound = 0; iRound < 2; iRound++) {
+    std::strcpy(achName, standins::ProcBase);
+    EXPECT_TRUE(pen->IsDerivedFromClass(achName));
+    std::strcpy(achName, standins::Probe);
+    EXPECT_FALSE(pen->IsDerivedFromClass(achName));
+    std::strcpy(achName, "No class has this name");
+    EXPECT_FALSE(pen->IsDerivedFromClass(achName));
+    std::strcpy(achName, CEntity_DLLClass.dec_strName);
+    EXPECT_TRUE(pen->IsDerivedFromClass(achName)) << "the engine's own bases are records too";
+  }
+  EXPECT_FALSE(pen->IsDerivedFromClass(nullptr));
+  EXPECT_FALSE(pen->IsDerivedFromClass(""));
 }
 
 TEST_F(Machinery, EventsHoldingEntityPointersLeaveReferenceCountsAsTheyWere) {

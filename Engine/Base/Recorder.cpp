@@ -25,6 +25,8 @@ void CRecorder::Clear() {
   rec_alLaunches.clear();
   rec_atTeleports.clear();
   rec_ajJumps.clear();
+  rec_aiImpulses.clear();
+  rec_apParents.clear();
   rec_alListens.clear();
   rec_asStates.clear();
   rec_ctEvents = 0;

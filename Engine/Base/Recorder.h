@@ -123,6 +123,25 @@ struct CRecordedJump {
   SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
 };
 
+// An impulse added to an entity's velocity (CMovableEntity::GiveImpulseTranslationAbsolute, or Relative
+// as it turns into one).
+struct CRecordedImpulse {
+  INDEX iTick = 0;
+  SLONG slID = -1;      // the entity pushed
+  SLONG slBy = -1;      // the entity whose handler pushed it, -1 for none
+  FLOAT3D vImpulse{};   // absolute, as added
+  SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
+};
+
+// An entity given another parent, or none (CEntity::SetParent, when the parent changes).
+struct CRecordedParent {
+  INDEX iTick = 0;
+  SLONG slID = -1;      // the child
+  SLONG slParent = -1;  // its new parent, -1 for none
+  SLONG slBy = -1;      // the entity whose handler made the change, -1 for none
+  SQUAD sqOrder = 0;   // its place among every record made (CRecorder::NextOrder)
+};
+
 // An entity entering a state its class's table names (CRationalEntity's Jump or Call), of the states
 // watched (CRecorder::rec_setStatesWatched).
 struct CEventHandlerEntry;
@@ -164,6 +183,8 @@ public:
   std::vector<CRecordedLaunch> rec_alLaunches;
   std::vector<CRecordedTeleport> rec_atTeleports;
   std::vector<CRecordedJump> rec_ajJumps;
+  std::vector<CRecordedImpulse> rec_aiImpulses;
+  std::vector<CRecordedParent> rec_apParents;
   std::vector<CRecordedListen> rec_alListens;
   // Entries into states are listed only for the rows watched: every entity jumps and calls all the time.
   std::vector<CRecordedState> rec_asStates;

@@ -5,6 +5,7 @@
 #include <Engine/Entities/SymbolNames.h>
 #include <Engine/World/World.h>
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cstring>
 #include <dlfcn.h>
@@ -283,6 +284,9 @@ CClassRuntime *CClassLibrary::RuntimeOf(CDLLEntityClass *pdec) {
   }
   CClassRuntime *p = pcr.get();
   cl_mapRuntimes[pdec] = std::move(pcr);
+  cl_mapRecordsNamed[pdec->dec_strName != nullptr ? pdec->dec_strName : ""].push_back(pdec);
+  if (pdec->dec_strName != nullptr) cl_setRecordNameTexts.insert(pdec->dec_strName);
+  cl_ulNamesGeneration++;
   for (CDLLEntityClass *pdecChain = pdec; pdecChain != nullptr; pdecChain = pdecChain->dec_pdecBase) {
     p->cr_apdecChain.push_back(pdecChain);
     p->cr_apcrChain.push_back(pdecChain == pdec ? p : RuntimeOf(pdecChain));
@@ -448,8 +452,24 @@ void CClassLibrary::ReleaseClasses() {
   cl_mapClassFiles.clear();
 }
 
+// The address alone is not enough for any other text: one freed and another made in its place asks for
+// another name.
+const std::vector<const CDLLEntityClass *> *CClassLibrary::LookUpName(const char *strName) {
+  CNameLookup &nl = cl_anlNames[NameSlot(strName)];
+  nl.nl_strAsked = strName;
+  nl.nl_bRecordsOwn = cl_setRecordNameTexts.count(strName) != 0;
+  nl.nl_strName = strName;
+  nl.nl_ulGeneration = cl_ulNamesGeneration;
+  auto it = cl_mapRecordsNamed.find(nl.nl_strName);
+  nl.nl_papdec = it != cl_mapRecordsNamed.end() ? &it->second : nullptr;
+  return nl.nl_papdec;
+}
+
 // Forgets every class and library it knew and closes what it opened itself.
 void CClassLibrary::CloseLibraries() {
+  cl_mapRecordsNamed.clear();
+  cl_setRecordNameTexts.clear();
+  cl_ulNamesGeneration++;
   cl_apcrInitOrder.clear();
   cl_mapClassFiles.clear();
   cl_mapClasses.clear();

@@ -2,10 +2,13 @@
 // Loading class records from libraries by exported name, and what the engine keeps per class.
 #include <Engine/Base/FileName.h>
 #include <Engine/Entities/EntityClass.h>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // A state of a class chain as the machine runs it: the row of the table at a depth of the chain.
@@ -71,6 +74,18 @@ public:
   CEntityPropertyEnumType *FindEnum(const std::string &strLibrary, const std::string &strEnum);
   // The runtime data of a class record; records not loaded through the library (engine bases) get one too.
   CClassRuntime *RuntimeOf(CDLLEntityClass *pdec);
+  // The records of that editor name the library has seen (through RuntimeOf: every entity's class and its
+  // bases), usually one (a test's stand-in may take a module class's name); nullptr for none. The last
+  // names asked for are kept by their address: a record's own name (what vl::DerivedOf asks with) is
+  // taken as it is, any other text checked against the name kept once per call.
+  const std::vector<const CDLLEntityClass *> *RecordsNamed(const char *strName) {
+    const CNameLookup &nl = cl_anlNames[NameSlot(strName)];
+    if (nl.nl_strAsked == strName && nl.nl_ulGeneration == cl_ulNamesGeneration &&
+        (nl.nl_bRecordsOwn || std::strcmp(nl.nl_strName.c_str(), strName) == 0)) {
+      return nl.nl_papdec;
+    }
+    return LookUpName(strName);
+  }
   // Class file that a class was loaded from, if any.
   CTFileName ClassFileOf(const CDLLEntityClass *pdec) const;
 
@@ -96,6 +111,23 @@ private:
   std::map<std::string, CDLLEntityClass *> cl_mapClassFiles;  // lower-cased class file -> class
   std::unordered_map<std::string, CDLLEntityClass *> cl_mapClasses;  // "library/class" -> class
   std::vector<CClassRuntime *> cl_apcrInitOrder;
+  std::unordered_map<std::string, std::vector<const CDLLEntityClass *>> cl_mapRecordsNamed;  // editor name -> records
+  std::unordered_set<const char *> cl_setRecordNameTexts;  // the records' own dec_strName pointers
+  // Names asked for lately, by the address of the text asked with; an entry holds while the generation
+  // does (a record seen or the records forgotten start a new one).
+  struct CNameLookup {
+    const char *nl_strAsked = nullptr;
+    bool nl_bRecordsOwn = false;  // the text is a record's own name, which does not change
+    std::string nl_strName;
+    const std::vector<const CDLLEntityClass *> *nl_papdec = nullptr;
+    ULONG nl_ulGeneration = 0;
+  };
+  CNameLookup cl_anlNames[16];
+  ULONG cl_ulNamesGeneration = 1;
+  static size_t NameSlot(const char *strName) {
+    return (size_t)((reinterpret_cast<uintptr_t>(strName) * 0x9E3779B97F4A7C15ull) >> 60);
+  }
+  const std::vector<const CDLLEntityClass *> *LookUpName(const char *strName);
 };
 ENGINE_API extern CClassLibrary *_pClassLibrary;
 

@@ -524,6 +524,12 @@ void CEntity::SetParent(CEntity *penParent) {
     en_plRelativeToParent = en_plPlacement;
     en_plRelativeToParent.AbsoluteToRelativeSmooth(penParent->en_plPlacement);
   }
+  const CEntity *penBy = en_pwoWorld != nullptr ? en_pwoWorld->wo_penCurrentHandler : nullptr;
+  _pRecorder->rec_apParents.push_back({.iTick = en_pwoWorld != nullptr ? en_pwoWorld->wo_iTick : _pTimer->tm_iTick,
+                                       .slID = (SLONG)en_ulID,
+                                       .slParent = penParent != nullptr ? (SLONG)penParent->en_ulID : -1,
+                                       .slBy = penBy != nullptr ? (SLONG)penBy->en_ulID : -1,
+                                       .sqOrder = _pRecorder->NextOrder()});
 }
 
 // ---- classes
@@ -531,10 +537,23 @@ void CEntity::SetParent(CEntity *penParent) {
 BOOL CEntity::IsOfClass(const char *strClassName) const {
   return en_pdecClass != nullptr && strClassName != nullptr && strcmp(en_pdecClass->dec_strName, strClassName) == 0;
 }
+// The name is looked up once, among the records the class library has seen, and the chain is walked by
+// record: every vl::DerivedOf comes here, and a blocker asks three times per entity 20 times a second.
 BOOL CEntity::IsDerivedFromClass(const char *strClassName) const {
-  if (strClassName == nullptr) return FALSE;
+  if (strClassName == nullptr || en_pdecClass == nullptr) return FALSE;
+  const std::vector<const CDLLEntityClass *> *papdec = _pClassLibrary->RecordsNamed(strClassName);
+  if (papdec == nullptr) return FALSE;
+  if (papdec->size() == 1) {
+    const CDLLEntityClass *pdecNamed = papdec->front();
+    for (const CDLLEntityClass *pdec = en_pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
+      if (pdec == pdecNamed) return TRUE;
+    }
+    return FALSE;
+  }
   for (const CDLLEntityClass *pdec = en_pdecClass; pdec != nullptr; pdec = pdec->dec_pdecBase) {
-    if (strcmp(pdec->dec_strName, strClassName) == 0) return TRUE;
+    for (const CDLLEntityClass *pdecNamed : *papdec) {
+      if (pdec == pdecNamed) return TRUE;
+    }
   }
   return FALSE;
 }

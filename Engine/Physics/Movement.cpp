@@ -1442,6 +1442,12 @@ void CMovableEntity::LaunchAsPropelledProjectile(const FLOAT3D &vSpeedRelative, 
 
 void CMovableEntity::GiveImpulseTranslationAbsolute(const FLOAT3D &vImpulse) {
   if (!IsFinite(vImpulse)) return;
+  const CEntity *penBy = en_pwoWorld != nullptr ? en_pwoWorld->wo_penCurrentHandler : nullptr;
+  _pRecorder->rec_aiImpulses.push_back({.iTick = en_pwoWorld != nullptr ? en_pwoWorld->wo_iTick : _pTimer->tm_iTick,
+                                        .slID = (SLONG)en_ulID,
+                                        .slBy = penBy != nullptr ? (SLONG)penBy->en_ulID : -1,
+                                        .vImpulse = vImpulse,
+                                        .sqOrder = _pRecorder->NextOrder()});
   en_vCurrentTranslationAbsolute += vImpulse;
   if ((vImpulse % -en_vGravityDir) > 0) en_penReference = nullptr;
   ApplyMovementKnobs(this);
