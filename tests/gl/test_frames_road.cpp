@@ -188,4 +188,18 @@ TEST_F(TurretsFrames, TheTwisterWhirlsInTheYard) {
   ExpectFrames("turrets-", {"060"});
 }
 
+// Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
+// who took the invulnerability, the speed and the sniper, her body covered in the invulnerability's blue
+// glow; at tick 50, the tick of her sniper shot at the wall ahead, the same from a little nearer.
+class PowerUpsFrames : public RoadFrames {};
+
+TEST_F(PowerUpsFrames, AvasPowerUpsShowOnHerSeenFromBehind) {
+  const std::string strData = " --data " + Quote(VL_DATA_DIR) + " --data " + Quote(VL_TEST_DATA_DIR);
+  const HostRun hr = Run("run Levels/PowerUps.lvl --player Ava --input Levels/PowerUps.input" + strData +
+                         " --ticks 50 --every 10" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 30: player 0 \"Ava\" views from "), std::string::npos) << hr.hr_strOut;
+  ExpectFrames("powerups-", {"040", "050"});
+}
+
 }  // namespace
