@@ -167,7 +167,8 @@ TEST_F(ElementalsFrames, TheRisenGolemBurnsAndTheAirElementalWhirls) {
 }
 
 // The storm at tick 138: the meteors falling on the square east of the town trail tall columns of flame
-// (the afterburner's meteor gradient), white-hot at their heads, over their blasts; the fireworks' burst of
+// (the afterburner's meteor gradient), white-hot at their heads, where each one's streak reaches a little
+// ahead of it, over their blasts; the fireworks' burst of
 // tick 132 glows behind them on the left. At tick 516 the north-east bolt of tick 512 stands on the left,
 // its branches reaching out from it, beside the meteors' trails.
 class StormFrames : public RoadFrames {};
@@ -189,8 +190,9 @@ TEST_F(TurretsFrames, TheTwisterWhirlsInTheYard) {
 }
 
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
-// who took the invulnerability, the speed and the sniper, her body covered in the invulnerability's blue
-// glow; at tick 50, the tick of her sniper shot at the wall ahead, the same from a little nearer.
+// who took the invulnerability, the speed and the sniper, the invulnerability's pale blue stars glowing on
+// every second point of her body (the corners of its box, down its left side); at tick 50, the tick of her
+// sniper shot, the same with the shot's stain on the wall ahead and the weapons' bar shown.
 class PowerUpsFrames : public RoadFrames {};
 
 TEST_F(PowerUpsFrames, AvasPowerUpsShowOnHerSeenFromBehind) {
