@@ -98,7 +98,9 @@ INDEX LeavesCount(FLOAT fDensity) {
   return (INDEX)((FLOAT)LEAVES_MOST - LEAVES_FEWER_PER_DENSITY * fC);
 }
 
-UBYTE HSVByte(FLOAT f) { return f > 0.0f ? (UBYTE)std::min(f, 255.0f) : 0; }
+// A colour byte from a value meant to lie in 0..255, truncated; beyond it the nearest end, not a number 0.
+// Without a branch: a leaf's hue runs past 255 at random.
+UBYTE HSVByte(FLOAT f) { return (UBYTE)vl::particles::TruncFloat(std::min(std::max(f, 0.0f), 255.0f)); }
 
 }  // namespace
 
@@ -151,14 +153,21 @@ void Particles_Leaves(CEntity *pen, const FLOATaabbox3D &box, const FLOAT3D &, F
   const ULONG ulCell = TimeBase(tmStart, LEAF_CELL_SCALE);
   const ULONG ulLaunch = LeafBase(tmStart, LEAF_ROW_LAUNCH), ulOffset = LeafBase(tmStart, LEAF_ROW_OFFSET),
               ulMotion = LeafBase(tmStart, LEAF_ROW_MOTION), ulColour = LeafBase(tmStart, LEAF_ROW_COLOUR);
+  // Each launch's upward part is at least 1.5, so its length needs none of Normalize's guards, and one
+  // division makes it unit long and gives it its speed. Worked out for every leaf before any is drawn, the
+  // roots and divisions of one leaf do not wait on those of the last.
+  FLOAT afLaunch[LEAVES_MOST];
+  for (INDEX i = 0; i < ctLeaves; i++) {
+    const FLOAT *pfA = Random(Row(ulLaunch, (ULONG)i)), *pfC = Random(Row(ulMotion, (ULONG)i));
+    const FLOAT fX = 2.0f * pfA[0], fY = 3.0f * (pfA[1] + 1.0f), fZ = 2.0f * pfA[2];
+    afLaunch[i] = fSpeed * (0.25f * pfC[0] + 1.0f) / std::sqrt(fX * fX + fY * fY + fZ * fZ);
+  }
   Particle_PrepareTexture(&texTreeSpill01, PBT_BLEND);
   for (INDEX i = 0; i < ctLeaves; i++) {
     vl::particles::SelectFrame(LEAF_CELL, (ulCell & (LEAF_CELLS - 1)) + (ULONG)i, LEAF_CELLS);
     const FLOAT *pfA = Random(Row(ulLaunch, (ULONG)i)), *pfB = Random(Row(ulOffset, (ULONG)i)),
                 *pfC = Random(Row(ulMotion, (ULONG)i)), *pfD = Random(Row(ulColour, (ULONG)i));
-    FLOAT3D vW(2.0f * pfA[0], 3.0f * (pfA[1] + 1.0f), 2.0f * pfA[2]);
-    vW.Normalize();
-    vW *= fSpeed * (0.25f * pfC[0] + 1.0f);
+    const FLOAT3D vW = FLOAT3D(2.0f * pfA[0], 3.0f * (pfA[1] + 1.0f), 2.0f * pfA[2]) * afLaunch[i];
     const FLOAT3D vO(vS(1) * 0.6f * pfB[0], vS(2) * (0.4f * pfB[1] + 0.6f), vS(3) * 0.6f * pfB[2]);
     const COLOR colLeaf = HSVToColor(HSVByte((0.125f * pfD[1] + 1.0f) * (FLOAT)ubH),
                                      HSVByte((0.125f * pfD[2] + 1.0f) * (FLOAT)ubS),
