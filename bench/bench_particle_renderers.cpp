@@ -2,7 +2,7 @@
 // particles holder hands them: the debris and the smoke 0.5 s after their start, the scenery at mip factor 1;
 // the air elemental's whirl over a model of 5,000 points (its sort included) and the emitter renderers over
 // 1,024 live particles; the twister grown and the wind blast before its fade, rain and snow with and without
-// a height map, each counting what it allocates.
+// a height map, the model glow over 5,000 points, the leaves and the meteor, each counting what it allocates.
 // The list of particle calls is off, so what is measured is the renderer and the
 // engine's count of the primitives; items are the primitives drawn, beside the time per call.
 #include "CountAllocations.h"
@@ -246,6 +246,34 @@ void BM_SummonerDisappear(benchmark::State &state) {
       [](CEntity *pen) { Particles_SummonerDisappear(pen, TM_START + 0.5f - 2.0f); });
 }
 
+// The player's power-up glow (step 2) over a model of 5,000 points, more than five seconds before its end:
+// 2,500 stars; a tree's 128 leaves a second into their fall; a meteor's single streak.
+constexpr char GLOW_MODEL[] = "Models\\Bench\\Glow5000.mdl";
+void BM_ModelGlow(benchmark::State &state) {
+  RunFlameWithoutAllocation(
+      state,
+      [](CEntity *pen) {
+        CModelData md;
+        for (INDEX i = 0; i < 5000; i++) {
+          const FLOAT f = (FLOAT)i / 5000.0f;
+          md.md_avVertices.push_back(FLOAT3D(f - 0.5f, 2.0f * (FLOAT)((i * 37) % 101) / 100.0f, 0.5f - f));
+        }
+        _pAssets->RegisterModel(GLOW_MODEL, md);
+        pen->InitAsModel();
+        pen->GetModelObject()->SetData_t(CTFileName(GLOW_MODEL));
+      },
+      [](CEntity *pen) { Particles_ModelGlow(pen, TM_START + 60.0f, PT_STAR05, 0.15f, 2, 0.03f, 0x3333FF00); });
+}
+void BM_Leaves(benchmark::State &state) {
+  const FLOATaabbox3D box(FLOAT3D(-2, 0, -2), FLOAT3D(2, 8, 2));
+  RunWithoutAllocation(state, [&](CEntity *pen) {
+    Particles_Leaves(pen, box, FLOAT3D(0, 1, 0), 3.0f, 6.0f, FLOAT3D(0, -1, 0), 5.0f, TM_START - 0.5f, 0x40C040FF);
+  });
+}
+void BM_MeteorTrail(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_MeteorTrail(pen, 1.0f, 1.0f, FLOAT3D(20, -60, 10)); });
+}
+
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VL_RENDERER_BENCHMARK(BM_ExplosionDebris1);
@@ -282,5 +310,8 @@ VL_RENDERER_BENCHMARK(BM_RocketMotorBurning);
 VL_RENDERER_BENCHMARK(BM_DestroyingObelisk);
 VL_RENDERER_BENCHMARK(BM_SummonerExplode);
 VL_RENDERER_BENCHMARK(BM_SummonerDisappear);
+VL_RENDERER_BENCHMARK(BM_ModelGlow);
+VL_RENDERER_BENCHMARK(BM_Leaves);
+VL_RENDERER_BENCHMARK(BM_MeteorTrail);
 
 }  // namespace

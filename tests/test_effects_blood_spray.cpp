@@ -43,12 +43,6 @@ struct SprayArgs {
   FLOAT sa_fPower = POWER;
   COLOR sa_col = SPRAY_COLOUR;
 };
-// The numbers of recorded leaves, after the tree's ID.
-enum LeavesArg : size_t {
-  LA_BOX_MIN = 1, LA_BOX_MAX = 4, LA_SOURCE = 7, LA_POWER = 10, LA_LAUNCH = 11, LA_GDIR = 12, LA_GA = 15, LA_TIME = 16,
-};
-
-FLOAT3D At(const CRecordedCall &c, size_t i) { return FLOAT3D(c.afArgs[i], c.afArgs[i + 1], c.afArgs[i + 2]); }
 
 class BloodSprayTest : public EngineTest {
 protected:
@@ -107,8 +101,9 @@ protected:
     return pbs;
   }
 
-  // What its particle hook draws now: the burst's batches and the leaves, in their order; the damage
-  // renderers are left out (their drawing is their own), but whether each was reached is told apart.
+  // What its particle hook draws now: the burst's batches and the leaves' batch (of the leaves' own
+  // texture, which no burst uses), in their order; the damage renderers are left out (their drawing is
+  // their own), but whether each was reached is told apart.
   struct Drawn {
     std::vector<CRecordedCall> acSpray;
     std::vector<CRecordedCall> acLeaves;
@@ -119,25 +114,40 @@ protected:
     const size_t iFrom = _pRecorder->rec_acParticles.size();
     pen->RenderParticles();
     Drawn d;
+    BOOL bInLeaves = FALSE;
     for (size_t i = iFrom; i < _pRecorder->rec_acParticles.size(); i++) {
       const CRecordedCall &c = _pRecorder->rec_acParticles[i];
       const std::string strCall = c.strCall.c_str(), strText = c.strText.c_str();
-      if (strCall == "Particles_Leaves") {
+      const BOOL bBatch = strCall == "Particle_PrepareTexture";
+      if (bBatch) {
+        bInLeaves = strText == texTreeSpill01.GetName().c_str();
+        if (bInLeaves) d.bLeavesAfterSpray = !d.acSpray.empty();
+      }
+      if (bInLeaves) {
         d.acLeaves.push_back(c);
-        d.bLeavesAfterSpray = !d.acSpray.empty();
+        continue;
       }
       // A renderer that records its call, or the batch of its texture once it draws. No spray type
       // bursts in the metal texture, so the damage renderers' batches are theirs alone.
       const BOOL bMetal = strText.find("MetalSpill") != std::string::npos,
                  bSmoke = strText.find("SmokeAnim01") != std::string::npos,
                  bSparks = strText.find("ElectricitySparks") != std::string::npos;
-      const BOOL bBatch = strCall == "Particle_PrepareTexture";
       d.bMetal |= strCall == "Particles_MetalParts" || (bBatch && bMetal);
       d.bSmoke |= strCall == "Particles_DamageSmoke" || (bBatch && bSmoke);
       d.bSparks |= strCall == "Particles_ElectricitySparks" || (bBatch && bSparks);
       if (strCall.rfind("Particle_", 0) == 0 && !bMetal && !bSmoke && !bSparks) d.acSpray.push_back(c);
     }
     return d;
+  }
+  // The leaves the renderer draws of those arguments, at this moment, outside a pass as the hook above.
+  static std::vector<CRecordedCall> Leaves(CEntity *penTree, const FLOATaabbox3D &box, FLOAT fDensity, FLOAT fSpeed,
+                                           const FLOAT3D &vPushDirection, FLOAT fPushFactor, FLOAT tmStart, COLOR col) {
+    const size_t iFrom = _pRecorder->rec_acParticles.size();
+    Particles_Leaves(penTree, box, SPRAY_AT, fDensity, fSpeed, vPushDirection, fPushFactor, tmStart, col);
+    std::vector<CRecordedCall> ac(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iFrom,
+                                  _pRecorder->rec_acParticles.end());
+    _pRecorder->rec_acParticles.resize(iFrom);
+    return ac;
   }
   // The burst the renderer draws of those arguments, at this moment, outside a pass as the hook above.
   static std::vector<CRecordedCall> Burst(const SprayArgs &sa) {
@@ -293,22 +303,13 @@ TEST_P(BloodSprayTypes, DrawsItsSprayAndTheDamageRenderersItsTypeNames) {
   EXPECT_EQ(d.bSmoke, c.bMetalAndSmoke || c.bSmoke);
   EXPECT_EQ(d.bSparks, c.bSparks);
 
-  ASSERT_EQ(d.acLeaves.size(), c.bLeaves ? 1u : 0u);
+  EXPECT_EQ(!d.acLeaves.empty(), (bool)c.bLeaves);
   if (!c.bLeaves) return;
-  // The leaves after the splinters, from the owner's own box at the power times the leaves factor.
-  const CRecordedCall &cl = d.acLeaves.back();
+  // The leaves after the splinters, around the owner out of its own box: the power its density, the power
+  // times the leaves factor their speed, pushed along the gravity at half its acceleration, from the start,
+  // in the mixed colour.
   EXPECT_TRUE(d.bLeavesAfterSpray);
-  ASSERT_EQ(cl.strCall, "Particles_Leaves");
-  EXPECT_EQ(cl.afArgs[0], (FLOAT)penOwner->en_ulID);
-  EXPECT_EQ(At(cl, LA_BOX_MIN), OWNER_BOUNDS.Min());
-  EXPECT_EQ(At(cl, LA_BOX_MAX), OWNER_BOUNDS.Max());
-  EXPECT_EQ(At(cl, LA_SOURCE), SPRAY_AT);
-  EXPECT_EQ(cl.afArgs[LA_POWER], POWER);
-  EXPECT_EQ(cl.afArgs[LA_LAUNCH], POWER * LEAVES_FACTOR);
-  EXPECT_EQ(At(cl, LA_GDIR), FLOAT3D(0, -1, 0));
-  EXPECT_EQ(cl.afArgs[LA_GA], 15.0f);
-  EXPECT_EQ(cl.afArgs[LA_TIME], 0.0f);
-  EXPECT_EQ(cl.ulColor, MIXED) << std::hex << cl.ulColor;
+  ExpectSameCalls(d.acLeaves, Leaves(penOwner, OWNER_BOUNDS, POWER, POWER * LEAVES_FACTOR, FLOAT3D(0, -1, 0), 15, 0, MIXED));
 }
 
 // Every row the spray follows is a type the table above tries.
@@ -352,11 +353,8 @@ TEST_F(BloodSprayTest, ASkeletalOwnerSpraysFromItsCollisionBoxAndItsLeavesFromTh
   const Drawn d = Draw(pbs);
   ASSERT_NO_FATAL_FAILURE(
       ExpectBurst(d, {.sa_spt = SPT_WOOD, .sa_fGA = 30 / 1.5f, .sa_boxOwner = SKELETON_BOX, .sa_fPower = POWER / 2}));
-  ASSERT_EQ(d.acLeaves.size(), 1u);
-  const CRecordedCall &cl = d.acLeaves[0];
-  ASSERT_EQ(cl.strCall, "Particles_Leaves");
-  EXPECT_EQ(At(cl, LA_BOX_MIN), FLOAT3D(-0.01f, -0.01f, -0.01f));
-  EXPECT_EQ(At(cl, LA_BOX_MAX), FLOAT3D(0.01f, 0.01f, 0.01f));
+  ExpectSameCalls(d.acLeaves, Leaves(penOwner, FLOATaabbox3D(FLOAT3D(-0.01f, -0.01f, -0.01f), FLOAT3D(0.01f, 0.01f, 0.01f)),
+                                     POWER, POWER * LEAVES_FACTOR, FLOAT3D(0, -1, 0), 15, 0, MIXED));
 }
 
 // ---- gravity

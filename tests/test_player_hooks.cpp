@@ -77,19 +77,33 @@ protected:
     _pNetwork->SetPlayerEntity(0, ppl);
   }
 
-  // The particle renderers called from a mark on, each with its numbers after the entity's ID, and the
-  // ring of shells' batch as "shells" with the count of its squares.
+  // The particle renderers called from a mark on, each with its numbers after the entity's ID, the ring of
+  // shells' batch as "shells" with the count of its squares, and a glow's batch as "glow" with its star
+  // texture, the count of its squares and the colour of its first.
   static size_t ParticleMark() { return _pRecorder->rec_acParticles.size(); }
   static bool OfShells(const CRecordedCall &c) { return c.strText == CTString(texPlayerParticles.GetName()); }
+  static bool OfGlow(const CRecordedCall &c) {
+    return c.strText == CTString(texItemStar05.GetName()) || c.strText == CTString(texItemStar08.GetName());
+  }
   static std::vector<std::string> Renderers(size_t iFrom) {
     std::vector<std::string> astr;
     const auto &ac = _pRecorder->rec_acParticles;
-    INDEX ctShellSquares = 0;
+    INDEX ctShellSquares = 0, ctGlowSquares = 0;
+    COLOR colGlow = 0;
     for (size_t i = iFrom; i < ac.size(); i++) {
       if (OfShells(ac[i]) && ac[i].strCall == CTString("Particle_RenderSquare")) ctShellSquares++;
       if (OfShells(ac[i]) && ac[i].strCall == CTString("Particle_Flush")) {
         astr.push_back("shells " + std::to_string(ctShellSquares));
         ctShellSquares = 0;
+      }
+      if (OfGlow(ac[i]) && ac[i].strCall == CTString("Particle_RenderSquare") && ctGlowSquares++ == 0) {
+        colGlow = ac[i].ulColor;
+      }
+      if (OfGlow(ac[i]) && ac[i].strCall == CTString("Particle_Flush")) {
+        std::ostringstream os;
+        os << "glow " << ac[i].strText.c_str() << " " << ctGlowSquares << " col " << std::hex << colGlow;
+        astr.push_back(os.str());
+        ctGlowSquares = 0;
       }
       if (strncmp(ac[i].strCall.c_str(), "Particles_", 10) != 0) continue;
       std::ostringstream os;
@@ -399,27 +413,37 @@ TEST_F(PlayerHooksTest, ParticlesByPowerUp) {
     BOOL bAlive;
     std::vector<std::string> astrCalls;
   };
+  // The glows cover every second point of the player's model but its last; each is opaque more than five
+  // seconds before its end.
+  Cooperative();
+  CPlayer *ppl = Join();
+  // A body of a model nobody described: the corners of its box.
+  ppl->GetModelObject()->SetData_t(CTFileName("Models\\Test\\Appearing.mdl"));
+  std::vector<FLOAT3D> avPoints;
+  ppl->GetModelVerticesAbsolute(avPoints, 0, 1);
+  ASSERT_EQ(avPoints.size(), 8u);
+  const std::string strSquares = std::to_string(avPoints.size() / 2);
+  const std::string strStar05 = std::string("glow ") + texItemStar05.GetName().c_str() + " " + strSquares + " col ",
+                    strStar08 = std::string("glow ") + texItemStar08.GetName().c_str() + " " + strSquares + " col ";
   const ParticleCase acases[] = {
       {.strName = "nothing", .tmDamage = 0, .tmInvulnerable = 0, .tmSpeed = 0, .bAlive = TRUE,
        .astrCalls = {"shells 1"}},
       {.strName = "invulnerable", .tmDamage = 0, .tmInvulnerable = 5, .tmSpeed = 0, .bAlive = TRUE,
-       .astrCalls = {"shells 1", "Particles_ModelGlow 15 5 0.15 2 0.03 col 3333ff00"}},
+       .astrCalls = {"shells 1", strStar05 + "3333ffff"}},
       {.strName = "damage power-up", .tmDamage = 7, .tmInvulnerable = 0, .tmSpeed = 0, .bAlive = TRUE,
-       .astrCalls = {"shells 1", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff777700"}},
-      {.strName = "both until the later", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 0, .bAlive = TRUE,
-       .astrCalls = {"shells 1", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00"}},
+       .astrCalls = {"shells 1", strStar08 + "ff7777ff"}},
+      {.strName = "both until the later", .tmDamage = 7, .tmInvulnerable = 2, .tmSpeed = 0, .bAlive = TRUE,
+       .astrCalls = {"shells 1", strStar08 + "ff00ffff"}},
       {.strName = "both, invulnerability later", .tmDamage = 3, .tmInvulnerable = 9, .tmSpeed = 0, .bAlive = TRUE,
-       .astrCalls = {"shells 1", "Particles_ModelGlow 19 8 0.15 2 0.03 col ff00ff00"}},
+       .astrCalls = {"shells 1", strStar08 + "ff00ffff"}},
       {.strName = "speed", .tmDamage = 0, .tmInvulnerable = 0, .tmSpeed = 4, .bAlive = TRUE,
        .astrCalls = {"shells 1", "Particles_RunAfterBurner 14 0.3 0"}},
       {.strName = "all three", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 4, .bAlive = TRUE,
-       .astrCalls = {"shells 1", "Particles_ModelGlow 17 8 0.15 2 0.03 col ff00ff00",
+       .astrCalls = {"shells 1", strStar08 + "ff00ffff",
                      "Particles_RunAfterBurner 14 0.3 0"}},
       {.strName = "dead: shells only", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 4, .bAlive = FALSE,
        .astrCalls = {"shells 1"}},
   };
-  Cooperative();
-  CPlayer *ppl = Join();
   CEntity *penOther = Join(FLOAT3D(5, 0, 0), 1, FALSE, "Bo");
   Ticks(200, Act());  // now = 10 s
   const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();

@@ -43,10 +43,12 @@ VL_API void Particles_Snow(CEntity *pen, FLOAT fGridSize, INDEX ctGrids, FLOAT f
 VL_API void Particles_BloodSpray(SprayParticlesType sptType, const FLOAT3D &vSource, const FLOAT3D &vGDir,
                                  FLOAT fGA, const FLOATaabbox3D &boxOwner, const FLOAT3D &vSpilDirection,
                                  FLOAT tmStarted, FLOAT fDamagePower, COLOR colMultiply);
-// Leaves falling from the owner's box, fading over their life.
-VL_API void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &boxOwner, const FLOAT3D &vSource,
-                             FLOAT fDamagePower, FLOAT fLaunchPower, const FLOAT3D &vGDir, FLOAT fGA,
-                             FLOAT tmStarted, COLOR colMax);
+// Leaves flying out of the tree's box (its size the spread), tumbling and carried off along the push
+// direction, full for four seconds from the start time and out over the fifth (GlowParticles.cpp): 32 at a
+// density of 0 to 128 at 3, launched at the speed, about the colour. The vector after the box is not read.
+VL_API void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &boxOwner, const FLOAT3D &vUnused, FLOAT fDensity,
+                             FLOAT fSpeed, const FLOAT3D &vPushDirection, FLOAT fPushFactor, FLOAT tmStart,
+                             COLOR col);
 // The renderers an emitter's type names, drawn (EmitterParticles.cpp): the air elemental's wind puffs
 // growing and fading over their life, the summoner's staff stars and the fireworks' sparks coloured along
 // their gradient row; each draws the live particles where they are between their last two steps.

@@ -186,8 +186,14 @@ struct ShellLaunchData;
 VL_API void Particles_EmptyShells(CEntity *pen, ShellLaunchData *asldData);
 // Two unit vectors perpendicular to a direction and to each other.
 VL_API void MakePerpendicularBasis(const FLOAT3D &vDir, FLOAT3D &vP1, FLOAT3D &vP2);
-VL_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, INDEX ptTexture, FLOAT fSize, FLOAT fCountFactor,
-                                FLOAT fSpeed, COLOR col);
+// A glow of the texture's sprites on every step-th point of the model (a step below 1 counts as 1), pushed out
+// by 0.5 to 1.5 times the offset as it pulses, blinking out over the five seconds before the end time; the
+// colour's low byte is left for the alpha. Nothing over a model hidden at the pass's mip factor; the bare
+// model's form at a placement has no such test. Both spend ParticleModelVertices (GlowParticles.cpp).
+VL_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, ParticleTexture ptTexture, FLOAT fSize, FLOAT fStep,
+                                FLOAT fSurfaceOffset, COLOR col);
+VL_API void Particles_ModelGlow2(CModelObject *pmo, CPlacement3D plPlacement, FLOAT tmEnd, ParticleTexture ptTexture,
+                                 FLOAT fSize, FLOAT fStep, FLOAT fSurfaceOffset, COLOR col);
 VL_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags);
 VL_API void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D &vEnd);
 // Drawn over the model's points (SurfaceParticles.cpp), nothing beyond the distance the model shows at: the
@@ -199,7 +205,7 @@ VL_API void Particles_Death(CEntity *pen, TIME tmStart);
 // ---- renderers of the projectiles' trails and streams
 // The trails follow the entity's recorded positions, each at most its own count; a "prepare" (at launch)
 // only starts that record at the trail's count. The beast's fountains throw sparks from the placement. The
-// afterburner and the meteor are placeholders of the kind above; the afterburner's "prepare" records too.
+// afterburner's "prepare" records too.
 // The twister's funnel (TwisterParticles.cpp) grows in over the second after its start and, after its
 // stop, fades out over two seconds widening eightfold; the wind blast is the same spiral along x, its
 // sprites of a fixed size, fading and widening after its stop.
@@ -235,7 +241,9 @@ VL_API void Particles_GrenadeTrail(CEntity *pen);
 VL_API void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType);
 VL_API void Particles_Windblast(CEntity *pen, FLOAT fStretch, FLOAT tmFadeOutStart);
 VL_API void Particles_Twister(CEntity *pen, FLOAT fStretch, FLOAT tmStart, FLOAT tmFadeOutStart, FLOAT fParticleStretch);
-VL_API void Particles_MeteorTrail(CEntity *pen, FLOAT fStretch, FLOAT fLength, const FLOAT3D &vSpeed);
+// The meteor's streak (GlowParticles.cpp): one line along its velocity through its interpolated position; the
+// two numbers are not read.
+VL_API void Particles_MeteorTrail(CEntity *pen, FLOAT fUnused1, FLOAT fUnused2, const FLOAT3D &vSpeed);
 // Fire (SurfaceParticles.cpp): over the model that burns, thicker on bigger models and thinner on models of
 // many points, its flames growing with the power (and the model's height) and brighter, bigger and higher
 // with the intensity (0 to 1); over a bare model at a placement, sized by the power alone; on a flame's

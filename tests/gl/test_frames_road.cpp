@@ -167,7 +167,8 @@ TEST_F(ElementalsFrames, TheRisenGolemBurnsAndTheAirElementalWhirls) {
 }
 
 // The storm at tick 138: the meteors falling on the square east of the town trail tall columns of flame
-// (the afterburner's meteor gradient), white-hot at their heads, over their blasts; the fireworks' burst of
+// (the afterburner's meteor gradient), white-hot at their heads, where each one's streak reaches a little
+// ahead of it, over their blasts; the fireworks' burst of
 // tick 132 glows behind them on the left. At tick 516 the north-east bolt of tick 512 stands on the left,
 // its branches reaching out from it, beside the meteors' trails.
 class StormFrames : public RoadFrames {};
@@ -196,6 +197,21 @@ TEST_F(AddOnsFrames, TheSignRidesBeforeTheViewDownTheCorridor) {
   const HostRun hr = Run("run 'Levels\\AddOns.lvl' --player Ava --input 'Levels\\AddOns.input' --ticks 100 --every 50" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   ExpectFrames("addons-", {"100"});
+}
+
+// Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
+// who took the invulnerability, the speed and the sniper, the invulnerability's pale blue stars glowing on
+// every second point of her body (the corners of its box, down its left side); at tick 50, the tick of her
+// sniper shot, the same with the shot's stain on the wall ahead and the weapons' bar shown.
+class PowerUpsFrames : public RoadFrames {};
+
+TEST_F(PowerUpsFrames, AvasPowerUpsShowOnHerSeenFromBehind) {
+  const std::string strData = " --data " + Quote(VL_DATA_DIR) + " --data " + Quote(VL_TEST_DATA_DIR);
+  const HostRun hr = Run("run Levels/PowerUps.lvl --player Ava --input Levels/PowerUps.input" + strData +
+                         " --ticks 50 --every 10" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 30: player 0 \"Ava\" views from "), std::string::npos) << hr.hr_strOut;
+  ExpectFrames("powerups-", {"040", "050"});
 }
 
 }  // namespace
