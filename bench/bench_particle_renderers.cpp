@@ -219,6 +219,18 @@ void BM_RocketMotorBurning(benchmark::State &state) {
   });
 }
 
+// A model of 5,000 points down a diagonal, fHeight high, registered under the name and set on the entity.
+void SetPointsModel(CEntity *pen, const char *strModel, FLOAT fHeight) {
+  CModelData md;
+  for (INDEX i = 0; i < 5000; i++) {
+    const FLOAT f = (FLOAT)i / 5000.0f;
+    md.md_avVertices.push_back(FLOAT3D(f - 0.5f, fHeight * (FLOAT)((i * 37) % 101) / 100.0f, 0.5f - f));
+  }
+  _pAssets->RegisterModel(strModel, md);
+  pen->InitAsModel();
+  pen->GetModelObject()->SetData_t(CTFileName(strModel));
+}
+
 // An obelisk collapsing 2 s after its start (128 chips), the summoner's burst of 1,024 stars a second after
 // its start, and its dissolve 2 s into its 4 over a model of 5,000 points, none allocating once warm.
 void BM_DestroyingObelisk(benchmark::State &state) {
@@ -233,16 +245,7 @@ constexpr char SUMMONER_MODEL[] = "Models\\Bench\\Summoner5000.mdl";
 void BM_SummonerDisappear(benchmark::State &state) {
   RunFlameWithoutAllocation(
       state,
-      [](CEntity *pen) {
-        CModelData md;
-        for (INDEX i = 0; i < 5000; i++) {
-          const FLOAT f = (FLOAT)i / 5000.0f;
-          md.md_avVertices.push_back(FLOAT3D(f - 0.5f, 4.0f * (FLOAT)((i * 37) % 101) / 100.0f, 0.5f - f));
-        }
-        _pAssets->RegisterModel(SUMMONER_MODEL, md);
-        pen->InitAsModel();
-        pen->GetModelObject()->SetData_t(CTFileName(SUMMONER_MODEL));
-      },
+      [](CEntity *pen) { SetPointsModel(pen, SUMMONER_MODEL, 4.0f); },
       [](CEntity *pen) { Particles_SummonerDisappear(pen, TM_START + 0.5f - 2.0f); });
 }
 
@@ -252,16 +255,7 @@ constexpr char GLOW_MODEL[] = "Models\\Bench\\Glow5000.mdl";
 void BM_ModelGlow(benchmark::State &state) {
   RunFlameWithoutAllocation(
       state,
-      [](CEntity *pen) {
-        CModelData md;
-        for (INDEX i = 0; i < 5000; i++) {
-          const FLOAT f = (FLOAT)i / 5000.0f;
-          md.md_avVertices.push_back(FLOAT3D(f - 0.5f, 2.0f * (FLOAT)((i * 37) % 101) / 100.0f, 0.5f - f));
-        }
-        _pAssets->RegisterModel(GLOW_MODEL, md);
-        pen->InitAsModel();
-        pen->GetModelObject()->SetData_t(CTFileName(GLOW_MODEL));
-      },
+      [](CEntity *pen) { SetPointsModel(pen, GLOW_MODEL, 2.0f); },
       [](CEntity *pen) { Particles_ModelGlow(pen, TM_START + 60.0f, PT_STAR05, 0.15f, 2, 0.03f, 0x3333FF00); });
 }
 void BM_Leaves(benchmark::State &state) {

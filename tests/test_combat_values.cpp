@@ -463,6 +463,16 @@ const std::vector<Scene> &Scenes() {
           "entity \"Classes\\ModelHolder2.ecl\"\n  \"Name\" = \"Rider\"\n  at (4, 0, -8)\nend\n"
           "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Rider start\"\n  \"Auto start\" = true\n  \"Wait\" = 0.2\n"
           "  \"Target 01\" = @\"Subject\"\n  \"Event type Target 01\" = \"Start event\"\nend\n"),
+      // Switched on at the start by a trigger, as the advanced parenter: the controller keeps the colt in her
+      // hands; the flashlight carries a light to where she aims.
+      Kit("PlayerController", &CPlayerController::ClassRecord, "Classes\\PlayerController.ecl", {{"Weapon", "\"Colt\""}},
+          "at (0, 0, -8)",
+          "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Keeper start\"\n  \"Auto start\" = true\n  \"Wait\" = 0.2\n"
+          "  \"Target 01\" = @\"Subject\"\n  \"Event type Target 01\" = \"Start event\"\nend\n"),
+      Kit("Flashlight", &CFlashlight::ClassRecord, "Classes\\Flashlight.ecl", {{"Light", "@\"Torch\""}}, "at (0, 0, -8)",
+          "entity \"Classes\\Light.ecl\"\n  \"Name\" = \"Torch\"\n  at (4, 3, -8)\nend\n"
+          "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Torch start\"\n  \"Auto start\" = true\n  \"Wait\" = 0.2\n"
+          "  \"Target 01\" = @\"Subject\"\n  \"Event type Target 01\" = \"Start event\"\nend\n"),
       // A launcher an owner starts: it lobs at her from 8 m.
       Scene{.strName = "ShitgunStationery", .pfnClass = &CShitgunStationery::ClassRecord,
             .strClassFile = "Classes\\ShitgunStationery.ecl", .alSubject = {{"Name", "\"Subject\""}},

@@ -45,11 +45,14 @@ void FillDebrisEvent(ESpawnDebris &eSpawn, CEntity *penComponents, SLONG idModel
 
 }  // namespace
 
-CEntityPointer SpawnReminder(CEntity *penOwner, FLOAT fWaitTime, INDEX iValue) {
-  CEntity *pen = CreateOrDie(penOwner, penOwner->GetPlacement(), "Classes\\Reminder.ecl",
-                             TRANS("Cannot create reminder entity class: %s"));
+namespace {
+
+// Both reminders start from the owner's placement and are told their owner, wait and value alike.
+template <class EInit> CEntityPointer SpawnReminderOfClass(CEntity *penOwner, const char *strClass, FLOAT fWaitTime,
+                                                          INDEX iValue) {
+  CEntity *pen = CreateOrDie(penOwner, penOwner->GetPlacement(), strClass, TRANS("Cannot create reminder entity class: %s"));
   CEntityPointer penReminder = pen;
-  EReminderInit eInit;
+  EInit eInit;
   eInit.penOwner = penOwner;
   eInit.fWaitTime = fWaitTime;
   eInit.iValue = iValue;
@@ -57,16 +60,14 @@ CEntityPointer SpawnReminder(CEntity *penOwner, FLOAT fWaitTime, INDEX iValue) {
   return penReminder;
 }
 
+}  // namespace
+
+CEntityPointer SpawnReminder(CEntity *penOwner, FLOAT fWaitTime, INDEX iValue) {
+  return SpawnReminderOfClass<EReminderInit>(penOwner, "Classes\\Reminder.ecl", fWaitTime, iValue);
+}
+
 CEntityPointer SpawnCyclicReminder(CEntity *penOwner, FLOAT fPeriod, INDEX iValue) {
-  CEntity *pen = CreateOrDie(penOwner, penOwner->GetPlacement(), "Classes\\CyclicReminder.ecl",
-                             TRANS("Cannot create reminder entity class: %s"));
-  CEntityPointer penReminder = pen;
-  ECyclicReminderInit eInit;
-  eInit.penOwner = penOwner;
-  eInit.fWaitTime = fPeriod;
-  eInit.iValue = iValue;
-  pen->Initialize(eInit);
-  return penReminder;
+  return SpawnReminderOfClass<ECyclicReminderInit>(penOwner, "Classes\\CyclicReminder.ecl", fPeriod, iValue);
 }
 
 CEntityPointer SpawnFlame(CEntity *penOwner, CEntity *penAttach, const FLOAT3D &vSource) {
