@@ -4,17 +4,10 @@
 
 using vl::particles::Record;
 
-void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop) {
-  Record("Particles_CollectEnergy", pen, {tmStart, tmStop});
-}
 void Particles_SummonerExplode(CEntity *pen, const FLOAT3D &vCenter, FLOAT fSize, FLOAT fParam, FLOAT tmStart,
                                FLOAT fDuration) {
   Record("Particles_SummonerExplode", pen, {vCenter(1), vCenter(2), vCenter(3), fSize, fParam, tmStart, fDuration});
 }
-void Particles_GrowingSwirl(CEntity *pen, FLOAT fStretch, FLOAT tmStart) {
-  Record("Particles_GrowingSwirl", pen, {fStretch, tmStart});
-}
-void Particles_DisappearDust(CEntity *, FLOAT, FLOAT) {}
 void Particles_Leaves(CEntity *penTree, const FLOATaabbox3D &box, const FLOAT3D &vSource, FLOAT fDamagePower,
                       FLOAT fLaunchPower, const FLOAT3D &vGDir, FLOAT fGA, FLOAT tmStarted, COLOR colMax) {
   Record("Particles_Leaves", penTree,

@@ -10,9 +10,3 @@ void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, INDEX ptTexture, FLOAT fSize
                          COLOR col) {
   Record("Particles_ModelGlow", pen, {tmEnd, (FLOAT)ptTexture, fSize, fCountFactor, fSpeed}, col);
 }
-void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags) {
-  Record("Particles_RunAfterBurner", pen, {tmEnd, fStretch, (FLOAT)iFlags});
-}
-void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D &vEnd) {
-  Record("Particles_SniperResidue", pen, {vStart(1), vStart(2), vStart(3), vEnd(1), vEnd(2), vEnd(3)});
-}
