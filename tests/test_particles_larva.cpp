@@ -208,7 +208,8 @@ TEST_F(SmokeTest, APuffsAlphaIsAtMost191) {
   UBYTE ubMost = 0;
   for (INDEX iTick = 0; iTick < 240; iTick += 3) {
     Now(100.0 + iTick * CTimer::TickQuantum);
-    for (const CRecordedCall &s : Smoke(pen)[0].ba_acPrimitives) ubMost = std::max(ubMost, (UBYTE)s.ulColor);
+    const std::vector<Batch> aba = Smoke(pen);
+    for (const CRecordedCall &s : aba[0].ba_acPrimitives) ubMost = std::max(ubMost, (UBYTE)s.ulColor);
   }
   EXPECT_LE(ubMost, 191);
   EXPECT_GE(ubMost, 185) << "puffs just risen are nearly that";
