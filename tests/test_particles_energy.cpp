@@ -3,6 +3,7 @@
 // the swirl's sprites within their second and the whole within its four; the dust drawing nothing; the
 // larva's energy alike a common cycle apart; the running afterburner whole, halved and gone by its end
 // (and after it), without a head behind the pyramid's ship.
+#include "ParticleBatches.h"
 #include "ParticleHarness.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Particles/AfterBurner.h>
@@ -12,26 +13,8 @@
 
 namespace {
 
-// One batch of a call list: its texture's name, blend, the primitives in order and the flush's count.
-struct Batch {
-  CTString ba_strTexture;
-  FLOAT ba_fBlend = -1;
-  std::vector<CRecordedCall> ba_acPrimitives;
-  FLOAT ba_fFlushed = -1;
-};
-std::vector<Batch> Batches(const std::vector<CRecordedCall> &ac) {
-  std::vector<Batch> aba;
-  for (const CRecordedCall &c : ac) {
-    if (c.strCall == "Particle_PrepareTexture") {
-      aba.push_back(Batch{.ba_strTexture = c.strText, .ba_fBlend = c.afArgs[0], .ba_acPrimitives = {}, .ba_fFlushed = -1});
-    } else if (!aba.empty() && (c.strCall == "Particle_RenderSquare" || c.strCall == "Particle_RenderLine")) {
-      aba.back().ba_acPrimitives.push_back(c);
-    } else if (!aba.empty() && c.strCall == "Particle_Flush") {
-      aba.back().ba_fFlushed = c.afArgs[0];
-    }
-  }
-  return aba;
-}
+using particle_calls::Batch;
+using particle_calls::Batches;
 
 UBYTE Red(COLOR col) { return (UBYTE)(col >> 24); }
 UBYTE Green(COLOR col) { return (UBYTE)(col >> 16); }

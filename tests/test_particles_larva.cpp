@@ -2,6 +2,7 @@
 // of its target (at the source, beyond it, and a beam from a point to itself as its glows alone); the puffs
 // counted by the entity and the source's place (rows never negative), each rising for its period from
 // twice the offset, its alpha three quarters of the gradient's; the residue's 46 lines, each twice.
+#include "ParticleBatches.h"
 #include "ParticleHarness.h"
 #include <Vorlund/Particles/EffectCalls.h>
 #include <algorithm>
@@ -11,26 +12,8 @@
 
 namespace {
 
-// One batch of a call list: its texture's name, blend, the primitives in order and the flush's count.
-struct Batch {
-  CTString ba_strTexture;
-  FLOAT ba_fBlend = -1;
-  std::vector<CRecordedCall> ba_acPrimitives;
-  FLOAT ba_fFlushed = -1;
-};
-std::vector<Batch> Batches(const std::vector<CRecordedCall> &ac) {
-  std::vector<Batch> aba;
-  for (const CRecordedCall &c : ac) {
-    if (c.strCall == "Particle_PrepareTexture") {
-      aba.push_back(Batch{.ba_strTexture = c.strText, .ba_fBlend = c.afArgs[0], .ba_acPrimitives = {}, .ba_fFlushed = -1});
-    } else if (!aba.empty() && (c.strCall == "Particle_RenderSquare" || c.strCall == "Particle_RenderLine")) {
-      aba.back().ba_acPrimitives.push_back(c);
-    } else if (!aba.empty() && c.strCall == "Particle_Flush") {
-      aba.back().ba_fFlushed = c.afArgs[0];
-    }
-  }
-  return aba;
-}
+using particle_calls::Batch;
+using particle_calls::Batches;
 
 constexpr COLOR RED = 0xFF0000FFu, YELLOW = 0xFFFF00FFu;
 

@@ -13,7 +13,6 @@
 namespace {
 
 using vl::particles::EntityAxes;
-using vl::particles::Frac;
 using vl::particles::Random;
 using vl::particles::RandomTime;
 
@@ -49,42 +48,71 @@ constexpr INDEX SWIRL_PART = 512;
 constexpr FLOAT RUN_FADE_TIME = 6.0f;
 
 // A colour byte of a value that may pass 255 (a spark's green at the very start of its pass): saturated.
-inline UBYTE Saturated(FLOAT f) { return (UBYTE)std::clamp(vl::TruncToIndex(f), (INDEX)0, (INDEX)255); }
+inline UBYTE Saturated(FLOAT f) { return (UBYTE)std::clamp(vl::particles::TruncFloat(f), (INDEX)0, (INDEX)255); }
 
 // The phase of a particle of a cycle that starts at a time: the fraction of its pass, negative before it.
-inline FLOAT Phase(FLOAT tmNow, FLOAT tmParticleStart, FLOAT tmCycle) { return Frac((tmNow - tmParticleStart) / tmCycle); }
+inline FLOAT Phase(FLOAT tmNow, FLOAT tmParticleStart, FLOAT tmCycle) {
+  return vl::particles::FracInSteps((tmNow - tmParticleStart) / tmCycle);
+}
+
+// The sine of a star's u^2 / 4 in radians, u within a turn either way: at most a quarter, where the series
+// to the fifth power is exact in single precision.
+inline FLOAT SmallSine(FLOAT x) {
+  const FLOAT x2 = x * x;
+  return x * (1.0f - x2 * (1.0f / 6.0f - x2 * (1.0f / 120.0f)));
+}
+
+// A spark's or a star's primitive, worked out for all of them before any is drawn, so that the drawing calls
+// do not interleave with the arithmetic: short loops of independent steps let the processor work on many
+// particles at once.
+struct Spark {
+  FLOAT3D sp_vTail, sp_vHead;
+  COLOR sp_col;
+};
+struct Star {
+  FLOAT3D st_v;
+  COLOR st_col;
+};
 
 // Energy collected to a centre, the stars circling the entity's up axis, every phase counted from the start.
 void DrawEnergy(const CEntity &en, const FLOAT3D &vCentre, FLOAT tmStart) {
   const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
-  Particle_PrepareTexture(&texElectricitySparks, PBT_BLEND);
-  Particle_SetTexturePart(SPARKS_PART_WIDTH, SPARKS_PART_HEIGHT, 0, 0);
+  FLOAT afU[CT_SPARKS];
+  for (INDEX i = 0; i < CT_SPARKS; i++) afU[i] = Phase(tmNow, tmStart + (FLOAT)i * SPARK_STAGGER, SPARK_CYCLE);
+  Spark asp[CT_SPARKS];
   for (INDEX i = 0; i < CT_SPARKS; i++) {
-    const FLOAT u = Phase(tmNow, tmStart + (FLOAT)i * SPARK_STAGGER, SPARK_CYCLE);
+    const FLOAT u = afU[i];
     const FLOAT3D vR = vl::particles::RandomPosition(i);
     const FLOAT3D vFar = vCentre + vR * SPARK_FAR;
     const FLOAT3D vToNear = vCentre + vR * SPARK_NEAR - vFar;
     const FLOAT v = std::clamp(u - TAIL_LAG - TAIL_LAG * u * u, 0.0f, 1.0f);
     const FLOAT fFade = FadeRatio(u, 0.0f, 1.0f, PHASE_FADE_IN, PHASE_FADE_OUT);
-    const COLOR col = RGBAToColor(255, Saturated(128.0f + 128.0f * (1.0f - u)),
-                                  Saturated(16.0f + 32.0f * Random(i + 1)[0] + 64.0f * (1.0f - u)),
-                                  Saturated(255.0f * fFade));
-    Particle_RenderLine(vFar + vToNear * v, vFar + vToNear * u, SPARK_WIDTH, col);
+    asp[i] = Spark{.sp_vTail = vFar + vToNear * v,
+                   .sp_vHead = vFar + vToNear * u,
+                   .sp_col = RGBAToColor(255, Saturated(128.0f + 128.0f * (1.0f - u)),
+                                         Saturated(16.0f + 32.0f * Random(i + 1)[0] + 64.0f * (1.0f - u)),
+                                         Saturated(255.0f * fFade))};
   }
+  Particle_PrepareTexture(&texElectricitySparks, PBT_BLEND);
+  Particle_SetTexturePart(SPARKS_PART_WIDTH, SPARKS_PART_HEIGHT, 0, 0);
+  for (const Spark &sp : asp) Particle_RenderLine(sp.sp_vTail, sp.sp_vHead, SPARK_WIDTH, sp.sp_col);
   Particle_Flush();
 
   const EntityAxes ea(en);
-  Particle_PrepareTexture(&texItemStar03, PBT_ADDALPHA);
-  Particle_SetTexturePart(STARS_PART, STARS_PART, 0, 0);
+  Star ast[CT_STARS];
   for (INDEX i = 0; i < CT_STARS; i++) {
     const FLOAT u = Phase(tmNow, tmStart + (FLOAT)i * STAR_STAGGER, STAR_CYCLE);
-    FLOAT fSin, fCos;
-    SinCos(360.0f * u, fSin, fCos);
-    const FLOAT3D v = vCentre + ea.ea_vX * (STAR_RADIUS * fSin) + ea.ea_vY * (STAR_RISE * u) + ea.ea_vZ * (STAR_RADIUS * fCos);
+    // A whole turn a pass.
+    const vl::particles::TurnSines ts = vl::particles::TurnSinCos(u);
     const FLOAT fFade = FadeRatio(u, 0.0f, 1.0f, PHASE_FADE_IN, PHASE_FADE_OUT);
-    const UBYTE ubAlpha = Saturated(255.0f * fFade * (1.0f + std::sin(u * u / 4.0f)) / 2.0f);
-    Particle_RenderSquare(v, STAR_SIZE, 0.0f, RGBAToColor(STAR_RED, STAR_GREEN, STAR_BLUE, ubAlpha), 1.0f);
+    const UBYTE ubAlpha = Saturated(255.0f * fFade * (1.0f + SmallSine(u * u / 4.0f)) / 2.0f);
+    ast[i] = Star{.st_v = vCentre + ea.ea_vX * (STAR_RADIUS * ts.ts_fSin) + ea.ea_vY * (STAR_RISE * u) +
+                          ea.ea_vZ * (STAR_RADIUS * ts.ts_fCos),
+                  .st_col = RGBAToColor(STAR_RED, STAR_GREEN, STAR_BLUE, ubAlpha)};
   }
+  Particle_PrepareTexture(&texItemStar03, PBT_ADDALPHA);
+  Particle_SetTexturePart(STARS_PART, STARS_PART, 0, 0);
+  for (const Star &st : ast) Particle_RenderSquare(st.st_v, STAR_SIZE, 0.0f, st.st_col, 1.0f);
   Particle_Flush();
 }
 
