@@ -267,6 +267,31 @@ void BM_Leaves(benchmark::State &state) {
 void BM_MeteorTrail(benchmark::State &state) {
   RunWithoutAllocation(state, [](CEntity *pen) { Particles_MeteorTrail(pen, 1.0f, 1.0f, FLOAT3D(20, -60, 10)); });
 }
+// Energy collected half a second after its start (128 sparks, 32 stars), the larva's energy as much, a
+// damaged battery's smoke (22 to 30 puffs, its arguments at size 1), a sniper shot's residue (46 lines) and
+// the running afterburner over a run of 32 positions three seconds before its end (as the afterburner's
+// 76 squares), none allocating once warm.
+void BM_CollectEnergy(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_CollectEnergy(pen, TM_START, TM_START + 2.0f); });
+}
+void BM_Smoke(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_Smoke(pen, FLOAT3D(0, 0, 0.25f), 0, 6.0f, 0.4f, 4.0f, 2.5f); });
+}
+void BM_SniperResidue(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_SniperResidue(pen, FLOAT3D(4, 1.5f, -8), FLOAT3D(40, 2, -90)); });
+}
+void BM_LarvaEnergy(benchmark::State &state) {
+  RunWithoutAllocation(state, [](CEntity *pen) { Particles_LarvaEnergy(pen, FLOAT3D(0, 4.4f, 0)); });
+}
+void BM_RunAfterBurner(benchmark::State &state) {
+  RunFlameWithoutAllocation(
+      state,
+      [](CEntity *pen) {
+        CLastPositions &lp = *pen->GetLastPositions(32);
+        for (INDEX i = 0; i < 32; i++) lp.AddPosition(FLOAT3D(4.0f + 0.8f * (FLOAT)i, 1.0f + 0.01f * (FLOAT)(i * i), -8.0f));
+      },
+      [](CEntity *pen) { Particles_RunAfterBurner(pen, TM_START + 0.5f + 3.0f, 0.3f, 0); });
+}
 
 #define VL_RENDERER_BENCHMARK(name) \
   BENCHMARK(name)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -307,5 +332,10 @@ VL_RENDERER_BENCHMARK(BM_SummonerDisappear);
 VL_RENDERER_BENCHMARK(BM_ModelGlow);
 VL_RENDERER_BENCHMARK(BM_Leaves);
 VL_RENDERER_BENCHMARK(BM_MeteorTrail);
+VL_RENDERER_BENCHMARK(BM_CollectEnergy);
+VL_RENDERER_BENCHMARK(BM_Smoke);
+VL_RENDERER_BENCHMARK(BM_SniperResidue);
+VL_RENDERER_BENCHMARK(BM_LarvaEnergy);
+VL_RENDERER_BENCHMARK(BM_RunAfterBurner);
 
 }  // namespace

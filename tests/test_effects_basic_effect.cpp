@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -528,27 +530,9 @@ TEST_F(BasicEffectTest, ABulletStainDrawsItsSprayFromItsPlaceAlongItsDirection) 
                                                  _pRecorder->rec_acParticles.end()));
 }
 
-TEST_F(BasicEffectTest, TheBossesEffectsDrawTheirRenderersWithTheirTimes) {
+// The disappearing dust's renderer draws nothing, nor does a rocket's explosion.
+TEST_F(BasicEffectTest, TheDisappearingDustAndARocketDrawNothing) {
   m_pwo->RunTicks(10);
-  const struct {
-    BasicEffectType bet;
-    const char *strCall;
-    std::vector<FLOAT> afAfterID;
-  } aCases[] = {
-      {BEF_COLLECT_ENERGY, "Particles_CollectEnergy", {0.5f, 2.5f}},
-      // The mean of the stretch's components.
-      {BEF_GROWING_SWIRL, "Particles_GrowingSwirl", {2, 0.5f}},
-  };
-  for (const auto &c : aCases) {
-    SCOPED_TRACE(c.strCall);
-    CBasicEffect *pbe = Spawn(c.bet, FLOAT3D(1, 2, 3));
-    const std::vector<CRecordedCall> ac = Draws(pbe);
-    ASSERT_EQ(ac.size(), 1u);
-    EXPECT_EQ(ac[0].strCall, c.strCall);
-    std::vector<FLOAT> af = {(FLOAT)pbe->en_ulID};
-    af.insert(af.end(), c.afAfterID.begin(), c.afAfterID.end());
-    EXPECT_EQ(ac[0].afArgs, af);
-  }
   EXPECT_TRUE(Draws(Spawn(BEF_DISAPPEAR_DUST)).empty());
   EXPECT_TRUE(Draws(Spawn(BEF_ROCKET)).empty());
 }
@@ -592,6 +576,61 @@ TEST_F(BasicEffectTest, TheSummonersStarBurstFliesFromItsPlaceAtSpeed60OverItsLi
   Particles_SummonerExplode(nullptr, vCentre, 60.0f, 1.0f, 0.5f, 16.0f);
   ExpectSameCalls(ac, std::vector<CRecordedCall>(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iFrom,
                                                  _pRecorder->rec_acParticles.end()));
+}
+
+// Collected energy and the growing swirl are drawn from the effect's spawn time, the swirl at the mean of
+// the stretch's components: the sparks' 128 lines and the stars' 32 squares; the swirl's sprites of their
+// second of life. A quarter second in, spark 0 is halfway in and sprite 40 a quarter second out.
+TEST_F(BasicEffectTest, TheEnergyEffectsDrawFromTheirSpawnTime) {
+  m_pwo->RunTicks(10);
+  CBasicEffect *pbeEnergy = Spawn(BEF_COLLECT_ENERGY, FLOAT3D(1, 2, 3));
+  CBasicEffect *pbeSwirl = Spawn(BEF_GROWING_SWIRL, FLOAT3D(1, 2, 3));
+  ASSERT_EQ(pbeEnergy->m_tmSpawn, 0.5f);
+  m_pwo->RunTicks(5);
+  ASSERT_EQ((FLOAT)_pTimer->GetLerpedCurrentTick(), 0.75f);
+  auto Direct = [](const std::function<void()> &fn) {
+    const size_t iFrom = _pRecorder->rec_acParticles.size();
+    fn();
+    return std::vector<CRecordedCall>(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iFrom,
+                                      _pRecorder->rec_acParticles.end());
+  };
+  auto Of = [](const std::vector<CRecordedCall> &ac, const char *strCall) {
+    std::vector<CRecordedCall> acOf;
+    std::copy_if(ac.begin(), ac.end(), std::back_inserter(acOf), [&](const CRecordedCall &c) { return c.strCall == strCall; });
+    return acOf;
+  };
+  const FLOAT3D vAt = pbeEnergy->GetPlacement().pl_PositionVector;
+  const FLOATmatrix3D &m = pbeEnergy->GetRotationMatrix();
+  const FLOAT3D vX(m(1, 1), m(2, 1), m(3, 1)), vY(m(1, 2), m(2, 2), m(3, 2)), vZ(m(1, 3), m(2, 3), m(3, 3));
+
+  const std::vector<CRecordedCall> acEnergy = Draws(pbeEnergy);
+  ExpectSameCalls(acEnergy, Direct([&] { Particles_CollectEnergy(pbeEnergy, 0.5f, 0.0f); }));
+  const std::vector<CRecordedCall> acFlushes = Of(acEnergy, "Particle_Flush");
+  ASSERT_EQ(acFlushes.size(), 2u);
+  EXPECT_EQ(acFlushes[0].strText, CTString(texElectricitySparks.GetName()));
+  EXPECT_EQ(acFlushes[0].afArgs[0], 128.0f);
+  EXPECT_EQ(acFlushes[1].strText, CTString(texItemStar03.GetName()));
+  EXPECT_EQ(acFlushes[1].afArgs[0], 32.0f);
+  const std::vector<CRecordedCall> acLines = Of(acEnergy, "Particle_RenderLine");
+  ASSERT_EQ(acLines.size(), 128u);
+  const FLOAT3D vR = vl::particles::RandomPosition(0);
+  const FLOAT3D vHead(acLines[0].afArgs[3], acLines[0].afArgs[4], acLines[0].afArgs[5]);
+  const FLOAT3D vHalfway = vAt + vR * 40.0f + (vR * 2.0f - vR * 40.0f) * 0.5f;
+  for (INDEX i = 1; i <= 3; i++) EXPECT_NEAR(vHead(i), vHalfway(i), 1e-4f) << i;
+  EXPECT_EQ((acLines[0].ulColor >> 16) & 0xFF, 192u);
+
+  const std::vector<CRecordedCall> acSwirl = Draws(pbeSwirl);
+  ExpectSameCalls(acSwirl, Direct([&] { Particles_GrowingSwirl(pbeSwirl, 2.0f, 0.5f); }));
+  ASSERT_FALSE(acSwirl.empty());
+  EXPECT_EQ(acSwirl.front().strText, CTString(texGrowingTwirl.GetName()));
+  const std::vector<CRecordedCall> acSprites = Of(acSwirl, "Particle_RenderSquare");
+  EXPECT_EQ(acSprites.size(), 19u) << "sprites 26 to 44";
+  const auto it = std::find_if(acSprites.begin(), acSprites.end(),
+                               [](const CRecordedCall &c) { return std::fabs(c.afArgs[3] - 5.0f) < 1e-4f; });
+  ASSERT_NE(it, acSprites.end()) << "sprite 40, of size (0.25 + 1) 4";
+  const FLOAT3D vSprite = vAt + vY * 8.0f + vX * (32.0f * Sin(150)) + vZ * (32.0f * Cos(150));
+  for (INDEX i = 1; i <= 3; i++) EXPECT_NEAR(it->afArgs[(size_t)i - 1], vSprite(i), 1e-3f) << i;
+  EXPECT_EQ(it->ulColor, 0x1770AE00u | 159u) << "the swirl 0.25 s into its 0.4 s of fading in";
 }
 
 // The smoke rises once the blast's 0.25 s are over and goes with the effect 8 s later.

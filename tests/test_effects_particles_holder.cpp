@@ -332,7 +332,7 @@ TEST_F(ParticlesHolderTest, EachTypeHandsItsRendererTheGeneralPropertiesItReads)
     {PHT_TWISTER, [&](CEntity *p) { Particles_Twister(p, 1.0f, 0, 1000000, 1.0f); }, nullptr},
     {PHT_ROCKET_MOTOR, [&](CEntity *p) { Particles_RocketMotorBurning(p, (FLOAT)C, FLOAT3D(X, Y, Z), SIZE, (FLOAT)C); },
      nullptr},
-    {PHT_COLLECT_ENERGY, [&](CEntity *p) { Particles_CollectEnergy(p, A, A + 2); }, "Particles_CollectEnergy"},
+    {PHT_COLLECT_ENERGY, [&](CEntity *p) { Particles_CollectEnergy(p, A, A + 2); }, nullptr},
   };
   ASSERT_EQ(std::size(aCases), (size_t)PHT_COLLECT_ENERGY) << "a row for every type";
   for (const auto &c : aCases) {
@@ -382,8 +382,9 @@ TEST_F(ParticlesHolderTest, ATypeNoRowNamesDrawsNothing) {
   }
 }
 
-// What the rocket motor and the energy are given, from the holder's own properties.
-TEST_F(ParticlesHolderTest, TheRocketMotorTakesItsCountAsAFloatAndTheEnergyStopsTwoSecondsOn) {
+// What the rocket motor and the energy are given, from the holder's own properties: the energy its last
+// switch-on (and two seconds on, which it does not read).
+TEST_F(ParticlesHolderTest, TheRocketMotorTakesItsCountAsAFloatAndTheEnergyItsLastSwitchOn) {
   H *ph = Holder([](H &h) {
     h.m_phtType = PHT_ROCKET_MOTOR;
     h.m_ctCount = 12;
@@ -393,7 +394,6 @@ TEST_F(ParticlesHolderTest, TheRocketMotorTakesItsCountAsAFloatAndTheEnergyStops
     h.m_fSize = 0.25f;
   });
   ASSERT_NE(ph, nullptr);
-  const FLOAT fID = (FLOAT)ph->en_ulID;
   const std::vector<CRecordedCall> acMotor = Rendered(ph);
   ExpectSameCalls(acMotor, Draw(ph, 1.0f, [&] { Particles_RocketMotorBurning(ph, 12, FLOAT3D(-2, 3, 4), 0.25f, 12); }));
   const std::vector<CRecordedCall> acFlushes = Calls(acMotor, "Particle_Flush");
@@ -402,7 +402,11 @@ TEST_F(ParticlesHolderTest, TheRocketMotorTakesItsCountAsAFloatAndTheEnergyStops
   ph->m_phtType = PHT_COLLECT_ENERGY;
   EXPECT_TRUE(SendAt(ph, 1.0f, EDeactivate()));
   EXPECT_TRUE(SendAt(ph, 1.5f, EActivate()));
-  EXPECT_EQ(Rendered(ph).at(0).afArgs, (std::vector<FLOAT>{fID, 1.5f, 3.5f}));
+  const std::vector<CRecordedCall> acEnergy = Rendered(ph);
+  ExpectSameCalls(acEnergy, Draw(ph, 1.0f, [&] { Particles_CollectEnergy(ph, 1.5f, 3.5f); }));
+  const std::vector<CRecordedCall> acFirstOn = Draw(ph, 1.0f, [&] { Particles_CollectEnergy(ph, 1.0f, 3.0f); });
+  ASSERT_EQ(acFirstOn.size(), acEnergy.size());
+  EXPECT_NE(Lines(acFirstOn)[1].afArgs, Lines(acEnergy)[1].afArgs) << "not from the first switch-on";
 }
 
 // ---- saving

@@ -1,4 +1,4 @@
-// The levels' summaries count what the environment, lightning, flow and flame renderers now draw, by the
+// The levels' summaries count what the environment, lightning, flow, flame and energy renderers now draw, by the
 // texture of their batches, in text and in --json alike.
 #include "HostHarness.h"
 #include <nlohmann/json.hpp>
@@ -21,7 +21,8 @@ const DrawnRow _adrRows[] = {
                     "Textures\\Levels\\Weather\\Grass.tex"}},
   {.strLevel = "SetPieces",
    .ctTicks = 100,
-   .astrTextures = {"Textures\\Effects\\Particles\\Lava.tex", "TexturesMP\\Effects\\Particles\\AfterBurner.tex"}},
+   .astrTextures = {"Textures\\Effects\\Particles\\Lava.tex", "TexturesMP\\Effects\\Particles\\AfterBurner.tex",
+                    "Textures\\Effects\\Particles\\ElectricitySparks.tex", "Models\\Items\\Particles\\Star03.tex"}},
   {.strLevel = "Storm",
    .ctTicks = 520,
    .astrTextures = {"Textures\\Effects\\Particles\\Lightning.tex", "TexturesMP\\Effects\\Particles\\AfterBurnerHead.tex"}},

@@ -1,10 +1,12 @@
 // The player's moving hooks as the engine runs them each tick: its companions moved in step, mana earned
 // while standing, regeneration at the lowest difficulty, the freeze of a player whose input stops, its
 // share of the synchronisation checksum and dump, and the particles of its body.
+#include "ParticleHarness.h"
 #include "PlayerHarness.h"
 #include <Engine/Base/CRC.h>
 #include <Vorlund/Common/SessionProperties.h>
 #include <Vorlund/Particles/Particles.h>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -85,6 +87,15 @@ protected:
   static bool OfGlow(const CRecordedCall &c) {
     return c.strText == CTString(texItemStar05.GetName()) || c.strText == CTString(texItemStar08.GetName());
   }
+  // The batches of the player's renderers that draw, by their texture.
+  static const char *DrawnBatch(const CRecordedCall &c) {
+    if (c.strText == CTString(texAfterBurner.GetName())) return "afterburner";
+    if (c.strText == CTString(texAfterBurnerHead.GetName())) return "afterburner head";
+    if (c.strText == CTString(texLightning.GetName())) return "residue";
+    return nullptr;
+  }
+  // The renderers a pass called, in order: the shells and the batches of those that draw as "NAME N" with
+  // the count of their primitives, the recorded ones as their call and arguments.
   static std::vector<std::string> Renderers(size_t iFrom) {
     std::vector<std::string> astr;
     const auto &ac = _pRecorder->rec_acParticles;
@@ -105,6 +116,9 @@ protected:
         astr.push_back(os.str());
         ctGlowSquares = 0;
       }
+      if (ac[i].strCall == CTString("Particle_Flush") && DrawnBatch(ac[i]) != nullptr) {
+        astr.push_back(std::string(DrawnBatch(ac[i])) + " " + std::to_string((INDEX)ac[i].afArgs[0]));
+      }
       if (strncmp(ac[i].strCall.c_str(), "Particles_", 10) != 0) continue;
       std::ostringstream os;
       os << ac[i].strCall.c_str();
@@ -113,6 +127,12 @@ protected:
       astr.push_back(os.str());
     }
     return astr;
+  }
+  // The player's record of positions given a run of ct steps along x from where it stands, newest last.
+  static void RunFrom(CPlayer *ppl, INDEX ct) {
+    CLastPositions &lp = *ppl->GetLastPositions(32);
+    const FLOAT3D vFrom = ppl->GetPlacement().pl_PositionVector;
+    for (INDEX i = 1; i <= ct; i++) lp.AddPosition(vFrom + FLOAT3D(0.5f * (FLOAT)i, 0, 0));
   }
   // Renders the player's particles in a pass seen through penViewer.
   static void RenderParticlesSeenBy(CPlayer *ppl, CEntity *penViewer) {
@@ -437,10 +457,9 @@ TEST_F(PlayerHooksTest, ParticlesByPowerUp) {
       {.strName = "both, invulnerability later", .tmDamage = 3, .tmInvulnerable = 9, .tmSpeed = 0, .bAlive = TRUE,
        .astrCalls = {"shells 1", strStar08 + "ff00ffff"}},
       {.strName = "speed", .tmDamage = 0, .tmInvulnerable = 0, .tmSpeed = 4, .bAlive = TRUE,
-       .astrCalls = {"shells 1", "Particles_RunAfterBurner 14 0.3 0"}},
+       .astrCalls = {"shells 1", "afterburner 8", "afterburner head 16"}},
       {.strName = "all three", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 4, .bAlive = TRUE,
-       .astrCalls = {"shells 1", strStar08 + "ff00ffff",
-                     "Particles_RunAfterBurner 14 0.3 0"}},
+       .astrCalls = {"shells 1", strStar08 + "ff00ffff", "afterburner 8", "afterburner head 16"}},
       {.strName = "dead: shells only", .tmDamage = 7, .tmInvulnerable = 5, .tmSpeed = 4, .bAlive = FALSE,
        .astrCalls = {"shells 1"}},
   };
@@ -452,6 +471,9 @@ TEST_F(PlayerHooksTest, ParticlesByPowerUp) {
   ppl->m_asldShellRing[3] = ShellLaunchData{.sld_fSize = 1, .sld_vPos = FLOAT3D(0, 1, 0), .sld_vSpeed = FLOAT3D(0, 0, 0),
                                             .sld_vUp = FLOAT3D(0, 1, 0), .sld_tmLaunch = tmNow - 0.5f,
                                             .sld_estType = SRK_BULLET_SHELL};
+  // A short run from where the player stood, so that the running afterburner has pairs to draw: four of
+  // the trail's (two squares each) and the head's four (four each).
+  RunFrom(ppl, 5);
   for (const ParticleCase &c : acases) {
     SCOPED_TRACE(c.strName);
     ppl->m_tmValkorDamage = c.tmDamage != 0 ? tmNow + c.tmDamage : tmNow - 1;
@@ -463,6 +485,42 @@ TEST_F(PlayerHooksTest, ParticlesByPowerUp) {
     RenderParticlesSeenBy(ppl, penOther);
     EXPECT_EQ(Renderers(iMark), c.astrCalls);
   }
+}
+
+// The running afterburner behind a player with the speed power-up is the afterburner's flame of stretch
+// 0.3 and the default map, fading by the power-up's end: three seconds before it, half.
+TEST_F(PlayerHooksTest, TheSpeedPowerUpTrailsTheRunningAfterburnerFadingByItsEnd) {
+  CPlayer *ppl = Join();
+  CEntity *penOther = Join(FLOAT3D(5, 0, 0), 1, FALSE, "Bo");
+  Ticks(20, Act());
+  RunFrom(ppl, 8);
+  ppl->m_tmValkorSpeed = (FLOAT)_pTimer->GetLerpedCurrentTick() + 3.0f;
+  size_t iMark = ParticleMark();
+  RenderParticlesSeenBy(ppl, penOther);
+  std::vector<CRecordedCall> acDrawn;
+  for (size_t i = iMark; i < _pRecorder->rec_acParticles.size(); i++) {
+    const CRecordedCall &c = _pRecorder->rec_acParticles[i];
+    if (c.strCall != CTString("Particle_PrepareSystem") && c.strCall != CTString("Particle_PrepareEntity") &&
+        c.strCall != CTString("Particle_EndSystem") && !OfShells(c)) {
+      acDrawn.push_back(c);
+    }
+  }
+  iMark = ParticleMark();
+  Particles_RunAfterBurner(ppl, ppl->m_tmValkorSpeed, 0.3f, 0);
+  ExpectSameCalls(acDrawn, std::vector<CRecordedCall>(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iMark,
+                                                      _pRecorder->rec_acParticles.end()));
+  const auto itHead = std::find_if(acDrawn.begin(), acDrawn.end(), [](const CRecordedCall &c) {
+    return c.strCall == CTString("Particle_RenderSquare") && c.strText == CTString(texAfterBurnerHead.GetName());
+  });
+  ASSERT_NE(itHead, acDrawn.end());
+  EXPECT_EQ(itHead->ulColor, 0xFFFFFF7Fu) << "white, at half its alpha";
+  EXPECT_EQ(std::count_if(acDrawn.begin(), acDrawn.end(), [](const CRecordedCall &c) { return c.strCall == CTString("Particle_RenderSquare"); }),
+            2 * 7 + 16) << "seven pairs of the trail, four of the head";
+  // Once the power-up is over the player no longer draws it.
+  ppl->m_tmValkorSpeed = (FLOAT)_pTimer->GetLerpedCurrentTick();
+  iMark = ParticleMark();
+  RenderParticlesSeenBy(ppl, penOther);
+  EXPECT_EQ(Renderers(iMark), std::vector<std::string>{"shells 0"});
 }
 
 // Through its own eyes the player runs the viewer-local pass, which draws the waiting flame sprites.
@@ -564,10 +622,13 @@ TEST_F(PlayerHooksTest, SniperResidueOnlyInTheTickOfTheShotOutsideCooperative) {
     if (c.bResidue) {
       FLOAT3D vOffset = ppl->GetRotationMatrix() * FLOAT3D(0, 0.1f, -0.4f);
       const FLOAT3D vStart = ppw->m_vSniperShotStart + vOffset;
-      std::ostringstream os;
-      os << "Particles_SniperResidue " << vStart(1) << " " << vStart(2) << " " << vStart(3) << " 40 2 3";
-      astrExpected.push_back(os.str());
+      astrExpected.push_back("residue 46");
       EXPECT_NEAR(vOffset(1), -0.4f, 1e-5) << "turned by the player's heading";
+      // Its whole line first, from the offset start to the end.
+      const auto itLine = std::find_if(_pRecorder->rec_acParticles.begin() + (ptrdiff_t)iMark, _pRecorder->rec_acParticles.end(),
+                                       [](const CRecordedCall &rc) { return rc.strCall == CTString("Particle_RenderLine"); });
+      ASSERT_NE(itLine, _pRecorder->rec_acParticles.end());
+      EXPECT_EQ(itLine->afArgs, (std::vector<FLOAT>{vStart(1), vStart(2), vStart(3), 40, 2, 3, 0.05f}));
     }
     EXPECT_EQ(Renderers(iMark), astrExpected);
   }

@@ -12,7 +12,7 @@ namespace {
 const std::string strSetPieces = "run 'Levels\\SetPieces.lvl' --player Ava --input 'Levels\\SetPieces.input' --ticks 340";
 
 TEST_F(Host, TheSetPiecesLevelChecksWithoutAWarning) {
-  ExpectChecksClean("'Levels\\SetPieces.lvl'", 20);
+  ExpectChecksClean("'Levels\\SetPieces.lvl'", 21);
 }
 
 TEST_F(Host, TheLeverPlaysTheSetPiecesInTurnAndTheChargeGoesOffTwice) {
@@ -28,15 +28,15 @@ TEST_F(Host, TheLeverPlaysTheSetPiecesInTurnAndTheChargeGoesOffTwice) {
       "tick 210: 11 CModelHolder2 \"Barrel\" teleported to (-12.00, 0.00, -24.00)\n",
       "tick 210: effect marker 13 CEffectMarker \"Barrel teleport\" \"Teleport\"\n",
       "tick 250: damage range 14 CExplosion \"Charge\" -> 1 CWorldBase \"Ground\" type \"Explosion\" amount 20\n",
-      "tick 250: effect 25 \"Rocket\"\n",
-      "tick 250: effect 26 \"Explosionstain\" on 1 CWorldBase \"Ground\"\n",
-      "tick 250: effect 27 \"Shockwave\"\n",
+      "tick 250: effect 26 \"Rocket\"\n",
+      "tick 250: effect 27 \"Explosionstain\" on 1 CWorldBase \"Ground\"\n",
+      "tick 250: effect 28 \"Shockwave\"\n",
       "tick 290: damage range 14 CExplosion \"Charge\"",
-      "tick 290: effect 29 \"Rocket\"\n",
+      "tick 290: effect 30 \"Rocket\"\n",
       "tick 330: - 14 CExplosion \"Charge\"\n",
   }));
   // The crate's effector waits from the first firing and goes once its fade of three seconds is over.
-  EXPECT_TRUE(InOrder(strOut, {"tick 130: + 24 CEffector\n", "tick 232: - 24 CEffector\n"}));
+  EXPECT_TRUE(InOrder(strOut, {"tick 130: + 25 CEffector\n", "tick 232: - 25 CEffector\n"}));
   EXPECT_EQ(LinesWith(strOut, "damage range 14 CExplosion").size(), 2u) << strOut;
   EXPECT_EQ(hr.hr_strErr, "");
 }

@@ -43,4 +43,18 @@ struct AfterBurnerRows : FlameRows {
   FLOAT HeadSize(INDEX gi) const { return Scalar(abr_grHeadSize, gi); }
 };
 
+// What tells one afterburner flame from another: the alpha its trail's colours are scaled by (255 leaves
+// the gradient's) and its head's colour, the head row's times that colour or, without the row, the colour
+// alone.
+struct AfterBurnerLook {
+  UBYTE abl_ubTrailAlpha = 255;
+  COLOR abl_colHead = 0xFFFFFFFF;
+  BOOL abl_bHeadRow = TRUE;
+};
+
+// The flame along the entity's record of its last positions, in the map the number picks: the trail's
+// batch, then the head's (none behind the pyramid's ship). The afterburner and the running afterburner
+// both draw through it.
+void DrawAfterBurner(CEntity &en, FLOAT fStretch, INDEX iGradient, const AfterBurnerLook &abl);
+
 }  // namespace vl::particles

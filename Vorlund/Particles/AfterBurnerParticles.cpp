@@ -58,7 +58,13 @@ FLOAT HeadFade(FLOAT tmElapsed) {
   return std::min(tmElapsed / HEAD_FADE_IN, 1.0f);
 }
 
-void DrawTrail(const CLastPositions &lp, const AfterBurnerRows &abr, const FLOAT3D &vG, FLOAT fStretch, FLOAT fLerp) {
+// A gradient colour with its alpha scaled by a byte, in whole numbers: 255 gives the colour itself.
+inline COLOR ScaledAlpha(COLOR col, UBYTE ubAlpha) {
+  return (col & 0xFFFFFF00u) | ((col & 0xFFu) * (COLOR)ubAlpha / 255u);
+}
+
+void DrawTrail(const CLastPositions &lp, const AfterBurnerRows &abr, const FLOAT3D &vG, FLOAT fStretch, FLOAT fLerp,
+               UBYTE ubAlpha) {
   const FLOAT tmTick = (FLOAT)CTimer::TickQuantum;
   const INDEX ct = std::min(lp.GetCount(), CT_AFTERBURNER_POSITIONS);
   for (INDEX k = ct - 2; k >= 1; k--) {
@@ -74,18 +80,17 @@ void DrawTrail(const CLastPositions &lp, const AfterBurnerRows &abr, const FLOAT
     Particle_SetTexturePart(FLAME_CELL, FLAME_CELL, FIRST_CELL, 0);
     Particle_RenderSquare(vA + FLOAT3D(pfR[2], pfNext[0], pfR[1]) * (t * FIRST_SPREAD) + vDrop,
                           (2.5f * abr.FirstSize(gi) + 0.5f) * fStretch, pfR[2] * 360.0f + t * FIRST_SPIN * pfNext[0],
-                          abr.FirstColour(gi), 1.0f);
+                          ScaledAlpha(abr.FirstColour(gi), ubAlpha), 1.0f);
     Particle_SetTexturePart(FLAME_CELL, FLAME_CELL, SECOND_CELL, 0);
     Particle_RenderSquare((vA + vB) / 2.0f + FLOAT3D(pfR[0], pfR[1], pfR[2]) * (t * SECOND_SPREAD) + vDrop,
-                          (2.0f * abr.SecondSize(gi) + 0.5f) * fStretch, pfR[0] * 360.0f, abr.SecondColour(gi),
-                          1.0f);
+                          (2.0f * abr.SecondSize(gi) + 0.5f) * fStretch, pfR[0] * 360.0f,
+                          ScaledAlpha(abr.SecondColour(gi), ubAlpha), 1.0f);
   }
 }
 
-void DrawHead(const CLastPositions &lp, const AfterBurnerRows &abr, FLOAT fFade, FLOAT fStretch, FLOAT fLerp) {
+void DrawHead(const CLastPositions &lp, const AfterBurnerRows &abr, const vl::particles::AfterBurnerLook &abl,
+              FLOAT fStretch, FLOAT fLerp) {
   const FLOAT tmTick = (FLOAT)CTimer::TickQuantum;
-  const UBYTE ubFade = (UBYTE)vl::TruncToIndex(fFade * 255.0f);
-  const COLOR colFade = RGBAToColor(ubFade, ubFade, ubFade, ubFade);
   for (INDEX i = CT_HEAD_PAIRS - 1; i >= 0; i--) {
     const FLOAT3D &vA = lp.GetPosition(i + 1);
     const FLOAT3D &vB = lp.GetPosition(i);
@@ -97,7 +102,7 @@ void DrawHead(const CLastPositions &lp, const AfterBurnerRows &abr, FLOAT fFade,
       const INDEX gi = AfterBurnerRows::Column(u);
       const FLOAT3D v = j == 0 ? vB : vB + (vA - vB) * s;
       Particle_RenderSquare(v, 2.0f * abr.HeadSize(gi) * fStretch, u * 360.0f + Random(j)[0] * 360.0f,
-                            MulColors(abr.HeadColour(gi), colFade), 1.0f);
+                            abl.abl_bHeadRow ? MulColors(abr.HeadColour(gi), abl.abl_colHead) : abl.abl_colHead, 1.0f);
     }
   }
 }
@@ -126,21 +131,31 @@ void Particles_AfterBurner_Prepare(CEntity *pen) {
   if (pen != nullptr) pen->GetLastPositions(CT_AFTERBURNER_POSITIONS);
 }
 
-void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType) {
-  if (pen == nullptr) return;
-  const CLastPositions &lp = *pen->GetLastPositions(CT_AFTERBURNER_POSITIONS);
+namespace vl::particles {
+void DrawAfterBurner(CEntity &en, FLOAT fStretch, INDEX iGradient, const AfterBurnerLook &abl) {
+  const CLastPositions &lp = *en.GetLastPositions(CT_AFTERBURNER_POSITIONS);
   Particle_PrepareTexture(&texAfterBurner, PBT_BLEND);
-  const AfterBurnerRows abr(vl::particles::AfterBurnerGradient(iGradientType));
-  const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
+  const AfterBurnerRows abr(AfterBurnerGradient(iGradient));
   const FLOAT fLerp = _pTimer->GetLerpFactor();
-  DrawTrail(lp, abr, Gravity(*pen), fStretch, fLerp);
+  DrawTrail(lp, abr, Gravity(en), fStretch, fLerp, abl.abl_ubTrailAlpha);
   Particle_Flush();
-  if (pen->IsOfClass(vl::names::PyramidSpaceShip)) return;
+  if (en.IsOfClass(vl::names::PyramidSpaceShip)) return;
   Particle_PrepareTexture(&texAfterBurnerHead, PBT_ADDALPHA);
   Particle_SetTexturePart(HEAD_CELL, HEAD_CELL, 0, 0);
   // Without a kept position there is nowhere for a head to be.
-  if (lp.GetCount() > 0) DrawHead(lp, abr, HeadFade(tmNow - tmSpawn), fStretch, fLerp);
+  if (lp.GetCount() > 0) DrawHead(lp, abr, abl, fStretch, fLerp);
   Particle_Flush();
+}
+}  // namespace vl::particles
+
+void Particles_AfterBurner(CEntity *pen, FLOAT tmSpawn, FLOAT fStretch, INDEX iGradientType) {
+  if (pen == nullptr) return;
+  const FLOAT tmNow = (FLOAT)_pTimer->GetLerpedCurrentTick();
+  const UBYTE ubFade = (UBYTE)vl::TruncToIndex(HeadFade(tmNow - tmSpawn) * 255.0f);
+  vl::particles::DrawAfterBurner(*pen, fStretch, iGradientType,
+                                 {.abl_ubTrailAlpha = 255,
+                                  .abl_colHead = RGBAToColor(ubFade, ubFade, ubFade, ubFade),
+                                  .abl_bHeadRow = TRUE});
 }
 
 namespace {

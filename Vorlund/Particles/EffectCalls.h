@@ -1,7 +1,6 @@
 #pragma once
-// Renderers of the hit sprays and the bosses' effects that the basic effect draws with. Until those effects
-// are drawn each records one call in the engine's particle record (RecordedCall.h); the disappearing dust
-// draws nothing. The emitters' and the air elemental's renderers declared here draw.
+// Renderers of the hit sprays, the level's set pieces and the bosses' effects that the effects draw with;
+// each says where it is drawn. The disappearing dust draws nothing.
 #include <Vorlund/Particles/Particles.h>
 
 // The spray of a bullet hit of a kind from the source along the direction, falling along the gravity, for
@@ -62,9 +61,23 @@ VL_API void Particles_Fireworks01(CEmiter &em);
 // gradient's red alone. Both spend ParticleModelVertices.
 VL_API void Particles_AirElemental(CEntity *pen, FLOAT fSize, FLOAT fUnused, FLOAT tmDeath, COLOR col);
 VL_API void Particles_AirElemental_Comp(CModelObject *pmo, FLOAT fSize, FLOAT fUnused, const CPlacement3D &plPlacement);
+// Energy collected to the entity, drawn (EnergyParticles.cpp): 128 sparks streaking in from far off every
+// half second and 32 orange stars circling up round its up axis every 0.3 s, counted from the start time
+// (the second time is not read), clear before it. The larva's energy is the same round its position plus
+// the offset, counted from time 0, so that it never begins nor ends.
 VL_API void Particles_CollectEnergy(CEntity *pen, FLOAT tmStart, FLOAT tmStop);
+VL_API void Particles_LarvaEnergy(CEntity *pen, const FLOAT3D &vOffset);
+// A blue spiral of sprites growing out of a point 4 up the entity's axis, the stretch scaling it, shown over
+// the four seconds from the start time (EnergyParticles.cpp). The disappearing dust draws nothing.
 VL_API void Particles_GrowingSwirl(CEntity *pen, FLOAT fStretch, FLOAT tmStart);
 VL_API void Particles_DisappearDust(CEntity *pen, FLOAT fStretch, FLOAT tmStart);
+// The larva's red beam from the source to the target, split 2.5 units short of it, with a glow at each end;
+// a beam from a point to itself is its glows alone (LarvaParticles.cpp; the entity is not read).
+VL_API void Particles_DavidorLarvaLaser(CEntity *pen, const FLOAT3D &vSource, const FLOAT3D &vTarget);
+// 22 to 30 smoke puffs, by the entity's ID and the source's place, each rising for the period from the
+// offset (in the entity's axes) given twice; the count given is not read (LarvaParticles.cpp).
+VL_API void Particles_Smoke(CEntity *pen, const FLOAT3D &vOffset, INDEX ctCount, FLOAT fPeriod, FLOAT fSpread,
+                            FLOAT fSize, FLOAT fSpeed);
 // The stone chips of a collapsing obelisk, of a collapsing pylon (flying by the direction, in the effector's
 // own axes) and of a blow on the ground (faster and bigger by the stretch), from the effector's placement and
 // the start time, opaque until 7.5 s and clear from 10 s on. Drawn: StoneParticles.cpp.

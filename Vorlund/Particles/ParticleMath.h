@@ -4,6 +4,7 @@
 // a level plays, so every conversion here is defined for any entity ID and any time.
 #include <Vorlund/Common/Truncate.h>
 #include <Vorlund/Particles/Particles.h>
+#include <Vorlund/Particles/TurnSines.h>
 #include <algorithm>
 #include <array>
 #include <bit>

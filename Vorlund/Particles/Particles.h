@@ -194,7 +194,11 @@ VL_API void Particles_ModelGlow(CEntity *pen, FLOAT tmEnd, ParticleTexture ptTex
                                 FLOAT fSurfaceOffset, COLOR col);
 VL_API void Particles_ModelGlow2(CModelObject *pmo, CPlacement3D plPlacement, FLOAT tmEnd, ParticleTexture ptTexture,
                                  FLOAT fSize, FLOAT fStep, FLOAT fSurfaceOffset, COLOR col);
-VL_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iFlags);
+// Drawn: the afterburner's flame behind the entity in the map the gradient number picks, white-headed,
+// fading out over the six seconds before the end time and clear from it on (EnergyParticles.cpp); a sniper
+// shot's yellow residue from the start to the end, its whole line and then short segments of it, each
+// twice (LarvaParticles.cpp; the entity is not read).
+VL_API void Particles_RunAfterBurner(CEntity *pen, FLOAT tmEnd, FLOAT fStretch, INDEX iGradientType);
 VL_API void Particles_SniperResidue(CEntity *pen, const FLOAT3D &vStart, const FLOAT3D &vEnd);
 // Drawn over the model's points (SurfaceParticles.cpp), nothing beyond the distance the model shows at: the
 // sparkles of a player who appears, for 10 s from the start, and of a dead enemy's body swirling apart, for

@@ -144,15 +144,16 @@ TEST_F(CutSceneFrames, TheWitnessCameraSeesAvaShimmerAsSheAppears) {
   ExpectFrames("cutscene-", {"380"});
 }
 
-// The set pieces: at tick 62 the chimney's smoke on the left, the waterfall's drops pouring from the top
-// of the far wall and a stone of the lava pit on the right, the view still shaking; at 125 the glare of
-// tick 90 fading out over the courtyard.
+// The set pieces: at tick 30 energy streaming in to its point on the ground ahead on the left, orange sparks
+// from all round and its stars circling up there (white squares of the stand-in texture, added); at tick 62
+// the chimney's smoke on the left, the waterfall's drops pouring from the top of the far wall and a stone of
+// the lava pit on the right, the view still shaking; at 125 the glare of tick 90 fading out over the courtyard.
 class SetPiecesFrames : public RoadFrames {};
 
 TEST_F(SetPiecesFrames, TheHoldersPlayAndTheGlareFades) {
   const HostRun hr = Run("run 'Levels\\SetPieces.lvl' --player Ava --input 'Levels\\SetPieces.input' --ticks 125" + FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  ExpectFrames("setpieces-", {"062", "125"});
+  ExpectFrames("setpieces-", {"030", "062", "125"});
 }
 
 // The elementals' cave: at tick 60 the Big golem that rose out of the floor burns, orange flames round its
