@@ -202,8 +202,9 @@ TEST_F(AddOnsFrames, TheSignRidesBeforeTheViewDownTheCorridor) {
 
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
 // who took the invulnerability, the speed and the sniper, the invulnerability's pale blue stars glowing on
-// every second point of her body (the corners of its box, down its left side); at tick 50, the tick of her
-// sniper shot, the same with the shot's stain on the wall ahead and the weapons' bar shown.
+// every second point of her body (the corners of its box, down its left side), and the speed's running
+// afterburner trailing white at her feet; at tick 50, the tick of her sniper shot, the same with the shot's
+// stain on the wall ahead and the weapons' bar shown.
 class PowerUpsFrames : public RoadFrames {};
 
 TEST_F(PowerUpsFrames, AvasPowerUpsShowOnHerSeenFromBehind) {
