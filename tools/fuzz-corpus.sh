@@ -64,6 +64,8 @@ save weather-flames.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 140 'entit
 # The add-ons' hall with the advanced parenter on: its reminder, the alternative view it gave her and the
 # sign riding on that view.
 save addons.sav "Levels\\AddOns.lvl" "Levels\\AddOns.input" 60 'm_penAltView = [0-9]+ \(CPlayerView\)'
+# The add-ons' corridor: the torch lit, the lamp on her, the guard before the door pushing her back.
+save addons-guard.sav "Levels\\AddOns.lvl" "Levels\\AddOns.input" 140 'entity [0-9]+ CPlayerBlocker'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do
