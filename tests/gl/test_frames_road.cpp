@@ -216,4 +216,14 @@ TEST_F(PowerUpsFrames, AvasPowerUpsShowOnHerSeenFromBehind) {
   ExpectFrames("powerups-", {"040", "050"});
 }
 
+// In a deathmatch the sniper's shot also leaves its residue, drawn in the shot's tick only: a single player's
+// game is cooperative, where the player draws none.
+TEST_F(PowerUpsFrames, InADeathmatchHerSniperShotLeavesItsResidue) {
+  const std::string strData = " --data " + Quote(VL_DATA_DIR) + " --data " + Quote(VL_TEST_DATA_DIR);
+  const HostRun hr = Run("run Levels/PowerUps.lvl --player Ava --input Levels/PowerUps.input --mode deathmatch" +
+                         strData + " --ticks 50 --every 50" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_TRUE(FrameMatches("powerups-residue-050", FrameOf("tick-000050.png")));
+}
+
 }  // namespace
