@@ -90,6 +90,21 @@ protected:
 };
 
 // Two runs of particle calls alike, call by call: a renderer reached another way draws the same.
+// Points spread through the box, row by row, none at its centre.
+inline CModelData ModelOf(const FLOATaabbox3D &box, INDEX ctVertices, FLOAT fMaxMip = 1.0e6f) {
+  CModelData md;
+  md.md_aBoxes = {{"Default", box}};
+  md.md_boxBounds = box;
+  md.md_fMaxMip = fMaxMip;
+  const FLOAT3D vSize = box.Size();
+  for (INDEX i = 0; i < ctVertices; i++) {
+    const FLOAT f = (FLOAT)(i + 1) / (FLOAT)(ctVertices + 1);
+    md.md_avVertices.push_back(box.Min() + FLOAT3D(vSize(1) * f, vSize(2) * (FLOAT)((i * 7) % 11) / 10.0f,
+                                                   vSize(3) * (1.0f - f)));
+  }
+  return md;
+}
+
 inline void ExpectSameCalls(const std::vector<CRecordedCall> &ac, const std::vector<CRecordedCall> &acExpected) {
   ASSERT_EQ(ac.size(), acExpected.size());
   for (size_t i = 0; i < ac.size(); i++) {

@@ -16,19 +16,7 @@ constexpr FLOAT HIDDEN_FROM = 2.0f;
 const FLOATaabbox3D BODY_BOX(FLOAT3D(-0.5f, 0, -0.5f), FLOAT3D(0.5f, 2, 0.5f));
 
 // Points spread through the box, none at its centre.
-CModelData ModelOf(INDEX ctVertices, FLOAT fMaxMip = 1.0e6f) {
-  CModelData md;
-  md.md_aBoxes = {{"Default", BODY_BOX}};
-  md.md_boxBounds = BODY_BOX;
-  md.md_fMaxMip = fMaxMip;
-  const FLOAT3D vSize = BODY_BOX.Size();
-  for (INDEX i = 0; i < ctVertices; i++) {
-    const FLOAT f = (FLOAT)(i + 1) / (FLOAT)(ctVertices + 1);
-    md.md_avVertices.push_back(BODY_BOX.Min() + FLOAT3D(vSize(1) * f, vSize(2) * (FLOAT)((i * 7) % 11) / 10.0f,
-                                                        vSize(3) * (1.0f - f)));
-  }
-  return md;
-}
+CModelData BodyModel(INDEX ctVertices, FLOAT fMaxMip = 1.0e6f) { return ModelOf(BODY_BOX, ctVertices, fMaxMip); }
 
 // The colours the player passes, their low byte left for the alpha.
 constexpr COLOR GLOW_COLOUR = 0x3333FF00;
@@ -39,9 +27,9 @@ class GlowParticlesTest : public ParticleStageTest {
 protected:
   void SetUp() override {
     ParticleStageTest::SetUp();
-    _pAssets->RegisterModel(MODEL_10, ModelOf(10));
-    _pAssets->RegisterModel(MODEL_1100, ModelOf(1100));
-    _pAssets->RegisterModel(HIDDEN_FAR, ModelOf(10, HIDDEN_FROM));
+    _pAssets->RegisterModel(MODEL_10, BodyModel(10));
+    _pAssets->RegisterModel(MODEL_1100, BodyModel(1100));
+    _pAssets->RegisterModel(HIDDEN_FAR, BodyModel(10, HIDDEN_FROM));
   }
   CEntity *Body(const char *strModel, const FLOAT3D &v = FLOAT3D(0, 0, 0), const ANGLE3D &a = ANGLE3D(0, 0, 0)) {
     CEntity *pen = Create("Classes\\TestRenderProbe.ecl", CPlacement3D(v, a));
@@ -111,7 +99,7 @@ TEST_F(GlowParticlesTest, TheGlowStepsThroughThePointsButTheLast) {
 
 // A model of a single point glows nowhere: the last point never glows.
 TEST_F(GlowParticlesTest, AModelOfOnePointGlowsNowhere) {
-  _pAssets->RegisterModel("Models\\Test\\Glow\\One.mdl", ModelOf(1));
+  _pAssets->RegisterModel("Models\\Test\\Glow\\One.mdl", BodyModel(1));
   CEntity *pen = Body("Models\\Test\\Glow\\One.mdl");
   ASSERT_EQ(PointsOf(pen, 0).size(), 1u);
   Now(1.0);

@@ -21,20 +21,6 @@ const FLOATaabbox3D FLAT_BOX(FLOAT3D(-0.5f, 0, -0.5f), FLOAT3D(0.5f, 0, 0.5f));
 // The hidden model shows only below this mip factor.
 constexpr FLOAT HIDDEN_FROM = 2.0f;
 
-// Points spread through the box, row by row, none at its centre.
-CModelData ModelOf(const FLOATaabbox3D &box, INDEX ctVertices, FLOAT fMaxMip = 1.0e6f) {
-  CModelData md;
-  md.md_aBoxes = {{"Default", box}};
-  md.md_boxBounds = box;
-  md.md_fMaxMip = fMaxMip;
-  const FLOAT3D vSize = box.Size();
-  for (INDEX i = 0; i < ctVertices; i++) {
-    const FLOAT f = (FLOAT)(i + 1) / (FLOAT)(ctVertices + 1);
-    md.md_avVertices.push_back(box.Min() + FLOAT3D(vSize(1) * f, vSize(2) * (FLOAT)((i * 7) % 11) / 10.0f,
-                                                   vSize(3) * (1.0f - f)));
-  }
-  return md;
-}
 
 class SurfaceParticlesTest : public ParticleStageTest {
 protected:
