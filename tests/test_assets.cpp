@@ -2,6 +2,7 @@
 // instances and light sources.
 #include "Harness.h"
 #include <Vorlund/Common/ClassUnit.h>
+#include <cstring>
 #include <dlfcn.h>
 #include <fstream>
 
@@ -781,6 +782,45 @@ TEST_F(Assets, VerticesComeInWorldSpaceWithTheAttachments) {
   ASSERT_EQ(av.size(), 2u);
   ExpectVector(av[0], FLOAT3D(0, -0.5f, 0));
   ExpectVector(av[1], FLOAT3D(0, 2.3f, 0));
+}
+
+// The gather takes points four at a time: every one, the last few of a count that is no multiple of four
+// and one on the box centre (left where it is) included, is the one the formula gives, to the bit.
+TEST_F(Assets, GatheredVerticesAreTheFormulasToTheBit) {
+  CModelData md;
+  for (INDEX i = 0; i < 11; i++) {
+    md.md_avVertices.push_back(FLOAT3D(0.37f * (FLOAT)(i % 5) - 0.7f, 0.913f * (FLOAT)((i * 7) % 11), -0.29f * (FLOAT)i));
+  }
+  _pAssets->RegisterModel("Models\\Test\\Cloud.mdl", md);
+  CModelObject mo;
+  mo.SetData_t("Models\\Test\\Cloud.mdl");
+  // A point on the centre of the box the others span.
+  md.md_avVertices[6] = mo.GetData()->md_boxBounds.Center();
+  _pAssets->RegisterModel("Models\\Test\\Cloud.mdl", md);
+  mo.SetData_t("Models\\Test\\Cloud.mdl");
+  ASSERT_EQ(mo.GetData()->md_boxBounds.Center(), md.md_avVertices[6]);
+  const FLOAT3D vStretch(1.3f, 0.7f, 2.1f), vPosition(4.1f, -0.3f, 7.9f);
+  const FLOAT3D vCentre(md.md_avVertices[6](1) * vStretch(1), md.md_avVertices[6](2) * vStretch(2),
+                        md.md_avVertices[6](3) * vStretch(3));
+  FLOATmatrix3D m;
+  MakeRotationMatrixFast(m, ANGLE3D(33.0f, -12.0f, 71.0f));
+  mo.mo_Stretch = vStretch;
+  for (const FLOAT fOffset : {0.0f, 0.03f, -1.7f}) {
+    std::vector<FLOAT3D> av;
+    mo.GetModelVertices(av, m, vPosition, fOffset, 0);
+    ASSERT_EQ(av.size(), md.md_avVertices.size());
+    for (size_t i = 0; i < av.size(); i++) {
+      const FLOAT3D &v = md.md_avVertices[i];
+      FLOAT3D vs(v(1) * vStretch(1), v(2) * vStretch(2), v(3) * vStretch(3));
+      if (fOffset != 0) {
+        const FLOAT3D vAway = vs - vCentre;
+        const FLOAT fLength = vAway.Length();
+        if (fLength > 1e-6f) vs += vAway * (fOffset / fLength);
+      }
+      const FLOAT3D vExpected = vPosition + m * vs;
+      EXPECT_EQ(std::memcmp(&av[i], &vExpected, sizeof(FLOAT3D)), 0) << "vertex " << i << " offset " << fOffset;
+    }
+  }
 }
 
 // ---- textures

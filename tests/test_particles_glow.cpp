@@ -328,4 +328,38 @@ TEST_F(LeavesTest, LeavesOfALateStartTakeTheirRowsModulo1024) {
   }
 }
 
+// The leaves are worked out four at a time: every leaf of a tinted tree, the last two of a count that is no
+// multiple of four among them, is drawn where, as large, as turned and in the colour the formula gives, to
+// the bit.
+TEST_F(LeavesTest, EveryLeafIsTheFormulasToTheBit) {
+  constexpr DOUBLE ROW_LAUNCH = 12356.789;
+  const FLOAT3D vPush(0.3f, -1, 0.2f);
+  const COLOR col = 0x40C040FF;
+  CEntity *pen = Stage(FLOAT3D(5, 1, -4), ANGLE3D(30, 0, 0));
+  Now(LEAVES_START + 1.3f);
+  const std::vector<CRecordedCall> acSquares = Squares(Leaves(pen, 2.95f, 6, vPush, 5, LEAVES_START, col));
+  ASSERT_EQ(acSquares.size(), 126u);
+  const FLOAT fT = (FLOAT)(_pTimer->GetLerpedCurrentTick() - (DOUBLE)LEAVES_START);
+  const FLOAT3D vP = pen->GetLerpedPlacement().pl_PositionVector, vS = TREE_BOX.Size();
+  UBYTE ubH, ubS, ubV;
+  ColorToHSV(col, ubH, ubS, ubV);
+  const auto Byte = [](FLOAT f) { return (UBYTE)(INDEX)std::min(std::max(f, 0.0f), 255.0f); };
+  for (INDEX i = 0; i < 126; i++) {
+    SCOPED_TRACE(i);
+    const FLOAT3D vA = RandomRow(LeafRow(i, LEAVES_START, ROW_LAUNCH)), vB = RandomRow(LeafRow(i, LEAVES_START, ROW_OFFSET)),
+                  vC = RandomRow(LeafRow(i, LEAVES_START, ROW_MOTION)), vD = RandomRow(LeafRow(i, LEAVES_START, ROW_COLOUR));
+    const FLOAT fX = 2.0f * vA(1), fY = 3.0f * (vA(2) + 1.0f), fZ = 2.0f * vA(3);
+    const FLOAT3D vW = FLOAT3D(fX, fY, fZ) * (6.0f * (0.25f * vC(1) + 1.0f) / std::sqrt(fX * fX + fY * fY + fZ * fZ));
+    const FLOAT3D vO(vS(1) * 0.6f * vB(1), vS(2) * (0.4f * vB(2) + 0.6f), vS(3) * 0.6f * vB(3));
+    const FLOAT3D vAt = vP + vO + vW * fT + vPush * (fT * fT * 5.0f);
+    const CRecordedCall &c = acSquares[(size_t)i];
+    EXPECT_EQ(Position(c), vAt);
+    EXPECT_EQ(c.afArgs[3], (vC(1) + 1.0f) * 0.5f);
+    EXPECT_EQ(c.afArgs[4], fT * vC(2) * 600.0f);
+    const COLOR colLeaf = HSVToColor(Byte((0.125f * vD(2) + 1.0f) * (FLOAT)ubH), Byte((0.125f * vD(3) + 1.0f) * (FLOAT)ubS),
+                                     Byte((1.0f - 0.25f * (vD(3) + 0.5f)) * (FLOAT)ubV)) | 255;
+    EXPECT_EQ(c.ulColor, colLeaf) << std::hex << c.ulColor;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <Engine/World/Timer.h>
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -54,20 +57,70 @@ DOUBLE FramePosition(const CAnimInfo &ai, ULONG ulFlags, TIME tmPassed) {
   return pos < ct - 1 ? pos : ct - 1;
 }
 
+// One vertex as the gather places it: stretched, pushed the offset away from the box centre (not when it
+// lies on it) and turned and moved into place. The vector gather below does these very operations.
+FLOAT3D PlacedVertex(const FLOAT3D &v, const FLOAT3D &vStretch, const FLOAT3D &vCentre, const FLOATmatrix3D &mRotation,
+                     const FLOAT3D &vPosition, FLOAT fNormalOffset) {
+  FLOAT3D vs(v(1) * vStretch(1), v(2) * vStretch(2), v(3) * vStretch(3));
+  if (fNormalOffset != 0) {
+    const FLOAT3D vAway = vs - vCentre;
+    const FLOAT fLength = vAway.Length();
+    if (fLength > 1e-6f) vs += vAway * (fNormalOffset / fLength);
+  }
+  return vPosition + mRotation * vs;
+}
+
+// Glows and sparkles gather thousands of points a frame, a root and a division each: four at a time in
+// the vector unit, whose roots, quotients, products and sums are rounded as the scalar ones, in the same
+// order (the sums start from 0 as the dot and matrix products do), so the points are the same to the bit.
 void AppendVertices(const CModelData &md, const FLOAT3D &vStretch, const FLOATmatrix3D &mRotation,
                     const FLOAT3D &vPosition, FLOAT fNormalOffset, std::vector<FLOAT3D> &av) {
-  auto Stretched = [&](const FLOAT3D &v) { return FLOAT3D(v(1) * vStretch(1), v(2) * vStretch(2), v(3) * vStretch(3)); };
-  FLOAT3D vCentre = Stretched(md.md_boxBounds.Center());
-  av.reserve(av.size() + md.md_avVertices.size());
-  for (const FLOAT3D &v : md.md_avVertices) {
-    FLOAT3D vs = Stretched(v);
-    if (fNormalOffset != 0) {
-      const FLOAT3D vAway = vs - vCentre;
-      const FLOAT fLength = vAway.Length();
-      if (fLength > 1e-6f) vs += vAway * (fNormalOffset / fLength);
-    }
-    av.push_back(vPosition + mRotation * vs);
+  const FLOAT3D vBoxCentre = md.md_boxBounds.Center();
+  const FLOAT3D vCentre(vBoxCentre(1) * vStretch(1), vBoxCentre(2) * vStretch(2), vBoxCentre(3) * vStretch(3));
+  const std::vector<FLOAT3D> &avModel = md.md_avVertices;
+  const size_t ct = avModel.size();
+  av.reserve(av.size() + ct);
+  size_t i = 0;
+#if defined(__SSE__)
+  const __m128 vZero = _mm_setzero_ps(), vOffset = _mm_set1_ps(fNormalOffset), vTiny = _mm_set1_ps(1e-6f);
+  const BOOL bOffset = fNormalOffset != 0;
+  __m128 avS[3], avC[3], avP[3], amR[3][3];
+  for (int k = 0; k < 3; k++) {
+    avS[k] = _mm_set1_ps(vStretch.vector[k]);
+    avC[k] = _mm_set1_ps(vCentre.vector[k]);
+    avP[k] = _mm_set1_ps(vPosition.vector[k]);
+    for (int j = 0; j < 3; j++) amR[k][j] = _mm_set1_ps(mRotation.matrix[k][j]);
   }
+  for (; i + 4 <= ct; i += 4) {
+    const FLOAT3D *pv = &avModel[i];
+    __m128 avV[3];
+    for (int k = 0; k < 3; k++) {
+      avV[k] = _mm_mul_ps(_mm_setr_ps(pv[0].vector[k], pv[1].vector[k], pv[2].vector[k], pv[3].vector[k]), avS[k]);
+    }
+    if (bOffset) {
+      __m128 avA[3];
+      for (int k = 0; k < 3; k++) avA[k] = _mm_sub_ps(avV[k], avC[k]);
+      __m128 vDot = vZero;
+      for (int k = 0; k < 3; k++) vDot = _mm_add_ps(vDot, _mm_mul_ps(avA[k], avA[k]));
+      const __m128 vLength = _mm_sqrt_ps(vDot);
+      const __m128 vFactor = _mm_div_ps(vOffset, vLength);
+      // Not a number compares false, as in the scalar test.
+      const __m128 vAway = _mm_cmpgt_ps(vLength, vTiny);
+      for (int k = 0; k < 3; k++) {
+        const __m128 vMoved = _mm_add_ps(avV[k], _mm_mul_ps(avA[k], vFactor));
+        avV[k] = _mm_or_ps(_mm_and_ps(vAway, vMoved), _mm_andnot_ps(vAway, avV[k]));
+      }
+    }
+    alignas(16) FLOAT afOut[3][4];
+    for (int k = 0; k < 3; k++) {
+      __m128 vSum = vZero;
+      for (int j = 0; j < 3; j++) vSum = _mm_add_ps(vSum, _mm_mul_ps(amR[k][j], avV[j]));
+      _mm_store_ps(afOut[k], _mm_add_ps(avP[k], vSum));
+    }
+    for (int l = 0; l < 4; l++) av.emplace_back(afOut[0][l], afOut[1][l], afOut[2][l]);
+  }
+#endif
+  for (; i < ct; i++) av.push_back(PlacedVertex(avModel[i], vStretch, vCentre, mRotation, vPosition, fNormalOffset));
 }
 
 FLOATaabbox3D StretchedBox(FLOATaabbox3D box, const FLOAT3D &vStretch) {

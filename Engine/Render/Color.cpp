@@ -1,4 +1,5 @@
 #include <Engine/Render/Color.h>
+#include <array>
 #include <cmath>
 
 static inline INDEX Channel(COLOR col, INDEX iShift) { return (INDEX)((col >> iShift) & 0xFF); }
@@ -55,15 +56,18 @@ void ColorToHSV(COLOR col, UBYTE &ubH, UBYTE &ubS, UBYTE &ubV) {
 
 namespace {
 
-// One channel of a hue: v × (1 - s × w/256) rounded half up, with s = S/255, as doubles give it. In whole
-// numbers that is v × (65280 - S × w) / 65280, which lies at least 1/130560 off a half unless it is one,
-// far beyond what the doubles' rounding moves; only at an exact half do the doubles decide.
+// s / 255 for every saturation byte, exactly as the division gives it.
+constexpr auto SATURATIONS = [] {
+  std::array<DOUBLE, 256> ad{};
+  for (size_t i = 0; i < ad.size(); i++) ad[i] = (DOUBLE)i / 255.0;
+  return ad;
+}();
+
+// One channel of a hue: v × (1 - s × w/256) rounded half up in doubles, s = S/255. Never below 0, so the
+// truncation is the floor; the division read from the table and no floor call leave a few products per
+// channel, and no branch: leaves and stones convert a colour per particle in every frame.
 ULONG HueChannel(INDEX iV, INDEX iS, INDEX iW) {
-  constexpr INDEX iWhole = 255 * 256;
-  const INDEX i2NPlusHalf = 2 * iV * (iWhole - iS * iW) + iWhole;
-  const INDEX iRounded = i2NPlusHalf / (2 * iWhole);
-  if (iRounded * (2 * iWhole) != i2NPlusHalf) return (ULONG)iRounded;
-  return (ULONG)std::floor((DOUBLE)iV * (1.0 - iS / 255.0 * (iW / 256.0)) + 0.5);
+  return (ULONG)(INDEX)((DOUBLE)iV * (1.0 - SATURATIONS[(size_t)iS] * ((DOUBLE)iW / 256.0)) + 0.5);
 }
 
 // Where value, p, q and t go in each sector of the circle: red, green and blue are bits 24, 16 and 8 of
@@ -79,8 +83,8 @@ constexpr HuePlaces _ahpSectors[6] = {
 
 }  // namespace
 
-// Particles ask for a colour per puff in every frame: whole numbers and no branch on the sector, not
-// doubles, floors and a switch. Greys, which smoke asks for, need none of it.
+// Particles ask for a colour per puff in every frame: no branch on the sector, nor a division or a floor.
+// Greys, which smoke asks for, need none of it.
 COLOR HSVToColor(UBYTE ubH, UBYTE ubS, UBYTE ubV) {
   if (ubS == 0) return RGBAToColor(ubV, ubV, ubV, 0);
   const INDEX iFraction = ubH * 6 % 256;

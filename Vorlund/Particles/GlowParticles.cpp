@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -100,7 +103,106 @@ INDEX LeavesCount(FLOAT fDensity) {
 
 // A colour byte from a value meant to lie in 0..255, truncated; beyond it the nearest end, not a number 0.
 // Without a branch: a leaf's hue runs past 255 at random.
-UBYTE HSVByte(FLOAT f) { return (UBYTE)vl::particles::TruncFloat(std::min(std::max(f, 0.0f), 255.0f)); }
+UBYTE HSVByte(FLOAT f) {
+#if defined(__SSE__)
+  // The vector unit's max and min are std::max(f, 0) and std::min(f, 255) to the bit, not a number kept,
+  // where the compiler would branch on each.
+  const __m128 vF = _mm_min_ss(_mm_set_ss(255.0f), _mm_max_ss(_mm_set_ss(0.0f), _mm_set_ss(f)));
+  return (UBYTE)_mm_cvttss_si32(vF);
+#else
+  return (UBYTE)vl::particles::TruncFloat(std::min(std::max(f, 0.0f), 255.0f));
+#endif
+}
+
+// What one call's leaves share, and what each is drawn with.
+struct LeafFrame {
+  FLOAT3D lf_vBase, lf_vSize, lf_vPush;
+  FLOAT lf_fSpeed, lf_fT;
+  ULONG lf_ulLaunch, lf_ulOffset, lf_ulMotion;
+};
+struct Leaf {
+  FLOAT3D l_vPosition;
+  FLOAT l_fSize, l_fAngle;
+  COLOR l_col;
+};
+
+Leaf PlaceLeaf(const LeafFrame &lf, INDEX i) {
+  const FLOAT *pfA = Random(Row(lf.lf_ulLaunch, (ULONG)i)), *pfB = Random(Row(lf.lf_ulOffset, (ULONG)i)),
+              *pfC = Random(Row(lf.lf_ulMotion, (ULONG)i));
+  const FLOAT fX = 2.0f * pfA[0], fY = 3.0f * (pfA[1] + 1.0f), fZ = 2.0f * pfA[2];
+  const FLOAT fLaunch = lf.lf_fSpeed * (0.25f * pfC[0] + 1.0f) / std::sqrt(fX * fX + fY * fY + fZ * fZ);
+  const FLOAT3D vW = FLOAT3D(fX, fY, fZ) * fLaunch;
+  const FLOAT3D &vS = lf.lf_vSize;
+  const FLOAT3D vO(vS(1) * 0.6f * pfB[0], vS(2) * (0.4f * pfB[1] + 0.6f), vS(3) * 0.6f * pfB[2]);
+  return {.l_vPosition = lf.lf_vBase + vO + vW * lf.lf_fT + lf.lf_vPush,
+          .l_fSize = (pfC[0] + 1.0f) * 0.5f,
+          .l_fAngle = lf.lf_fT * pfC[1] * LEAF_SPIN_DEGREES,
+          .l_col = 0};
+}
+
+#if defined(__SSE__)
+// PlaceLeaf for leaves i to i + 3, each lane the same operations in the same order.
+void PlaceFourLeaves(const LeafFrame &lf, INDEX i, Leaf *pl) {
+  const FLOAT *apfA[4], *apfB[4], *apfC[4];
+  for (INDEX l = 0; l < 4; l++) {
+    apfA[l] = Random(Row(lf.lf_ulLaunch, (ULONG)(i + l)));
+    apfB[l] = Random(Row(lf.lf_ulOffset, (ULONG)(i + l)));
+    apfC[l] = Random(Row(lf.lf_ulMotion, (ULONG)(i + l)));
+  }
+  const auto Lanes = [](const FLOAT *const *apf, int k) { return _mm_setr_ps(apf[0][k], apf[1][k], apf[2][k], apf[3][k]); };
+  const auto All = [](FLOAT f) { return _mm_set1_ps(f); };
+  const __m128 vOne = All(1.0f), vT = All(lf.lf_fT);
+  const __m128 vX = _mm_mul_ps(All(2.0f), Lanes(apfA, 0)), vY = _mm_mul_ps(All(3.0f), _mm_add_ps(Lanes(apfA, 1), vOne)),
+               vZ = _mm_mul_ps(All(2.0f), Lanes(apfA, 2));
+  const __m128 vLength =
+      _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(vX, vX), _mm_mul_ps(vY, vY)), _mm_mul_ps(vZ, vZ)));
+  const __m128 vC0 = Lanes(apfC, 0);
+  const __m128 vLaunch =
+      _mm_div_ps(_mm_mul_ps(All(lf.lf_fSpeed), _mm_add_ps(_mm_mul_ps(All(0.25f), vC0), vOne)), vLength);
+  const FLOAT3D &vS = lf.lf_vSize;
+  const __m128 avW[3] = {_mm_mul_ps(vX, vLaunch), _mm_mul_ps(vY, vLaunch), _mm_mul_ps(vZ, vLaunch)};
+  const __m128 avO[3] = {
+      _mm_mul_ps(All(vS(1) * 0.6f), Lanes(apfB, 0)),
+      _mm_mul_ps(All(vS(2)), _mm_add_ps(_mm_mul_ps(All(0.4f), Lanes(apfB, 1)), All(0.6f))),
+      _mm_mul_ps(All(vS(3) * 0.6f), Lanes(apfB, 2)),
+  };
+  alignas(16) FLOAT afOut[5][4];
+  for (int k = 0; k < 3; k++) {
+    const __m128 vSum = _mm_add_ps(_mm_add_ps(_mm_add_ps(All(lf.lf_vBase.vector[k]), avO[k]), _mm_mul_ps(avW[k], vT)),
+                                   All(lf.lf_vPush.vector[k]));
+    _mm_store_ps(afOut[k], vSum);
+  }
+  _mm_store_ps(afOut[3], _mm_mul_ps(_mm_add_ps(vC0, vOne), All(0.5f)));
+  _mm_store_ps(afOut[4], _mm_mul_ps(_mm_mul_ps(vT, Lanes(apfC, 1)), All(LEAF_SPIN_DEGREES)));
+  for (INDEX l = 0; l < 4; l++) {
+    pl[l] = {.l_vPosition = FLOAT3D(afOut[0][l], afOut[1][l], afOut[2][l]),
+             .l_fSize = afOut[3][l],
+             .l_fAngle = afOut[4][l],
+             .l_col = 0};
+  }
+}
+#endif
+
+#if defined(__SSE2__)
+// HSVByte of the hue, saturation and value of leaves i to i + 3, lane by lane the same operations.
+void FourHSVBytes(ULONG ulColour, INDEX i, UBYTE ubH, UBYTE ubS, UBYTE ubV, UBYTE *pubH, UBYTE *pubS, UBYTE *pubV) {
+  const FLOAT *apfD[4];
+  for (INDEX l = 0; l < 4; l++) apfD[l] = Random(Row(ulColour, (ULONG)(i + l)));
+  const __m128 vD1 = _mm_setr_ps(apfD[0][1], apfD[1][1], apfD[2][1], apfD[3][1]),
+               vD2 = _mm_setr_ps(apfD[0][2], apfD[1][2], apfD[2][2], apfD[3][2]);
+  const __m128 vOne = _mm_set1_ps(1.0f), vEighth = _mm_set1_ps(0.125f);
+  const auto Bytes = [](__m128 vF, UBYTE *pub) {
+    alignas(16) INDEX ai[4];
+    _mm_store_si128((__m128i *)ai, _mm_cvttps_epi32(_mm_min_ps(_mm_set1_ps(255.0f), _mm_max_ps(_mm_setzero_ps(), vF))));
+    for (INDEX l = 0; l < 4; l++) pub[l] = (UBYTE)ai[l];
+  };
+  Bytes(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(vEighth, vD1), vOne), _mm_set1_ps((FLOAT)ubH)), pubH);
+  Bytes(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(vEighth, vD2), vOne), _mm_set1_ps((FLOAT)ubS)), pubS);
+  Bytes(_mm_mul_ps(_mm_sub_ps(vOne, _mm_mul_ps(_mm_set1_ps(0.25f), _mm_add_ps(vD2, _mm_set1_ps(0.5f)))),
+                   _mm_set1_ps((FLOAT)ubV)),
+        pubV);
+}
+#endif
 
 }  // namespace
 
@@ -154,27 +256,35 @@ void Particles_Leaves(CEntity *pen, const FLOATaabbox3D &box, const FLOAT3D &, F
   const ULONG ulLaunch = LeafBase(tmStart, LEAF_ROW_LAUNCH), ulOffset = LeafBase(tmStart, LEAF_ROW_OFFSET),
               ulMotion = LeafBase(tmStart, LEAF_ROW_MOTION), ulColour = LeafBase(tmStart, LEAF_ROW_COLOUR);
   // Each launch's upward part is at least 1.5, so its length needs none of Normalize's guards, and one
-  // division makes it unit long and gives it its speed. Worked out for every leaf before any is drawn, the
-  // roots and divisions of one leaf do not wait on those of the last.
-  FLOAT afLaunch[LEAVES_MOST];
-  for (INDEX i = 0; i < ctLeaves; i++) {
-    const FLOAT *pfA = Random(Row(ulLaunch, (ULONG)i)), *pfC = Random(Row(ulMotion, (ULONG)i));
-    const FLOAT fX = 2.0f * pfA[0], fY = 3.0f * (pfA[1] + 1.0f), fZ = 2.0f * pfA[2];
-    afLaunch[i] = fSpeed * (0.25f * pfC[0] + 1.0f) / std::sqrt(fX * fX + fY * fY + fZ * fZ);
+  // division makes it unit long and gives it its speed. Every leaf is worked out before any is drawn, four
+  // at a time in the vector unit, whose roots, quotients, products and sums are rounded as the scalar ones
+  // in the same order: the draws then wait on no arithmetic.
+  Leaf aLeaves[LEAVES_MOST];
+  const LeafFrame lf{.lf_vBase = vP, .lf_vSize = vS, .lf_vPush = vPush, .lf_fSpeed = fSpeed, .lf_fT = fT,
+                     .lf_ulLaunch = ulLaunch, .lf_ulOffset = ulOffset, .lf_ulMotion = ulMotion};
+  INDEX i = 0;
+#if defined(__SSE__)
+  for (; i + 4 <= ctLeaves; i += 4) PlaceFourLeaves(lf, i, aLeaves + i);
+#endif
+  for (; i < ctLeaves; i++) aLeaves[i] = PlaceLeaf(lf, i);
+  // The bytes first and then the conversions, which then wait on nothing but each other.
+  UBYTE aubH[LEAVES_MOST], aubS[LEAVES_MOST], aubV[LEAVES_MOST];
+  i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= ctLeaves; i += 4) FourHSVBytes(ulColour, i, ubH, ubS, ubV, aubH + i, aubS + i, aubV + i);
+#endif
+  for (; i < ctLeaves; i++) {
+    const FLOAT *pfD = Random(Row(ulColour, (ULONG)i));
+    aubH[i] = HSVByte((0.125f * pfD[1] + 1.0f) * (FLOAT)ubH);
+    aubS[i] = HSVByte((0.125f * pfD[2] + 1.0f) * (FLOAT)ubS);
+    aubV[i] = HSVByte((1.0f - 0.25f * (pfD[2] + 0.5f)) * (FLOAT)ubV);
   }
+  for (i = 0; i < ctLeaves; i++) aLeaves[i].l_col = HSVToColor(aubH[i], aubS[i], aubV[i]) | ubAlpha;
   Particle_PrepareTexture(&texTreeSpill01, PBT_BLEND);
-  for (INDEX i = 0; i < ctLeaves; i++) {
+  for (i = 0; i < ctLeaves; i++) {
+    const Leaf &l = aLeaves[i];
     vl::particles::SelectFrame(LEAF_CELL, (ulCell & (LEAF_CELLS - 1)) + (ULONG)i, LEAF_CELLS);
-    const FLOAT *pfA = Random(Row(ulLaunch, (ULONG)i)), *pfB = Random(Row(ulOffset, (ULONG)i)),
-                *pfC = Random(Row(ulMotion, (ULONG)i)), *pfD = Random(Row(ulColour, (ULONG)i));
-    const FLOAT3D vW = FLOAT3D(2.0f * pfA[0], 3.0f * (pfA[1] + 1.0f), 2.0f * pfA[2]) * afLaunch[i];
-    const FLOAT3D vO(vS(1) * 0.6f * pfB[0], vS(2) * (0.4f * pfB[1] + 0.6f), vS(3) * 0.6f * pfB[2]);
-    const COLOR colLeaf = HSVToColor(HSVByte((0.125f * pfD[1] + 1.0f) * (FLOAT)ubH),
-                                     HSVByte((0.125f * pfD[2] + 1.0f) * (FLOAT)ubS),
-                                     HSVByte((1.0f - 0.25f * (pfD[2] + 0.5f)) * (FLOAT)ubV)) |
-                          ubAlpha;
-    Particle_RenderSquare(vP + vO + vW * fT + vPush, (pfC[0] + 1.0f) * 0.5f, fT * pfC[1] * LEAF_SPIN_DEGREES,
-                          colLeaf, 1.0f);
+    Particle_RenderSquare(l.l_vPosition, l.l_fSize, l.l_fAngle, l.l_col, 1.0f);
   }
   Particle_Flush();
 }
