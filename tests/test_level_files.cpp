@@ -183,6 +183,26 @@ TEST_F(Levels, ALabelMakesAnEntityWithoutANameATargetAndGivesItNoName) {
   EXPECT_EQ(Named("Plain"), nullptr);
 }
 
+// A child keeps where the level puts it and from then on rides with its parent, as it would on a moving
+// platform; the parent may stand after it.
+TEST_F(Levels, AParentLineCarriesTheEntityWithItsParent) {
+  ParseLevel_t(*m_pwo,
+               "vorlund-level 1\n"
+               "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"Rider\"\n  parent @\"Platform\"\n  at (2, 1, 0)\nend\n"
+               "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"Platform\"\n  at (0, 0, -4) (90, 0, 0)\nend\n",
+               "Levels\\Parents.lvl");
+  CEntity *penRider = Named("Rider"), *penPlatform = Named("Platform");
+  ASSERT_NE(penRider, nullptr);
+  ASSERT_EQ(penRider->GetParent(), penPlatform);
+  auto expectAt = [&](const FLOAT3D &v) {
+    for (INDEX i = 1; i <= 3; i++) EXPECT_NEAR(penRider->GetPlacement().pl_PositionVector(i), v(i), 1e-4f) << i;
+  };
+  expectAt(FLOAT3D(2, 1, 0));
+  EXPECT_EQ(penPlatform->GetParent(), nullptr);
+  penPlatform->Teleport(CPlacement3D(FLOAT3D(0, 0, -14), ANGLE3D(90, 0, 0)), FALSE);
+  expectAt(FLOAT3D(2, 1, -10));
+}
+
 TEST_F(Levels, TheSeedIsSetBeforeAnyEntityIsMade) {
   const char *strLevel = "vorlund-level 1\nseed 5\nentity \"Classes\\LevelProbe.ecl\"\nend\n";
   auto seedOfFirst = [&](const CLevelOptions &lo) {
@@ -274,6 +294,16 @@ const BadLevel _abl[] = {
      "already has a label in line 3"},
     {"label without its text", "vorlund-level 1\nentity \"Classes\\TestPlainProbe.ecl\"\n  label A\nend\n", 3, "label"},
     {"label outside an entity", "vorlund-level 1\nlabel \"A\"\n", 2, "outside an entity"},
+    {"parent twice", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"A\"\n  parent @\"A\"\n  parent @\"A\"\nend\n",
+     5, "already has a parent in line 4"},
+    {"parent by a text", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  parent \"A\"\nend\n", 3, "@\"Name\""},
+    {"unresolved parent", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  parent @\"Nobody\"\nend\n", 3,
+     "no entity of the level is named \"Nobody\""},
+    {"parent of itself", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"A\"\n  parent @\"A\"\nend\n", 4,
+     "carried by this entity itself"},
+    {"parents in a ring", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"A\"\n  parent @\"B\"\nend\n"
+     "entity \"Classes\\LevelProbe.ecl\"\n  \"Name\" = \"B\"\n  parent @\"A\"\nend\n", 4, "carried by this entity itself"},
+    {"parent outside an entity", "vorlund-level 1\nparent @\"A\"\n", 2, "outside an entity"},
     {"placement twice", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  at (0,0,0)\n  at (1,1,1)\nend\n", 4, "twice"},
     {"missing equals", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" 0.5\nend\n", 3, "expected '='"},
     {"stray character", "vorlund-level 1\nentity \"Classes\\LevelProbe.ecl\"\n  \"Wait\" = 0.5;\nend\n", 3,

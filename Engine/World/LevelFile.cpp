@@ -57,6 +57,10 @@ struct EntityDescription {
   CPlacement3D ed_pl = CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
   BOOL ed_bPlaced = FALSE;
   INDEX ed_iLabelLine = 0;  // the line of its label, 0 for none
+  // The entity it is parented to, by name, and the line that names it (0 for none).
+  std::string ed_strParent;
+  INDEX ed_iParentLine = 0;
+  size_t ed_iParent = 0;  // index among the level's entities, once resolved
   std::vector<PropertyValue> ed_apv;
   // Geometry: the solids that built, the sectors with volume, collision boxes; lines of the first of each.
   std::vector<CBrushSolid> ed_abso;
@@ -170,6 +174,7 @@ private:
   std::string Where(INDEX iLine) const { return std::string(FileLine(lr_strFile.c_str(), iLine).str_String) + ": "; }
   void ReadProperty(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity);
   void ReadLabel(EntityDescription &ed, std::unordered_map<std::string, size_t> &mapNames, size_t iEntity);
+  void ReadParent(EntityDescription &ed);
   void ReadValue(PropertyValue &pv, const CEntityProperty &ep);
 };
 
@@ -573,6 +578,17 @@ void LevelReader::ReadLabel(EntityDescription &ed, std::unordered_map<std::strin
   mapNames.emplace(strLabel, iEntity);
 }
 
+void LevelReader::ReadParent(EntityDescription &ed) {
+  lr_iTok++;  // "parent"
+  if (ed.ed_iParentLine != 0) Fail("the entity already has a parent in line %d", (int)ed.ed_iParentLine);
+  const Token *ptok = Peek();
+  if (ptok == nullptr || ptok->t_kind != Token::TARGET) Fail("expected the parent as @\"Name\", found %s", DescribeNext().c_str());
+  ed.ed_strParent = ptok->t_str;
+  lr_iTok++;
+  ExpectEnd("the parent");
+  ed.ed_iParentLine = lr_iLine;
+}
+
 // What an unknown enumeration value could have been: every value of a short enumeration, else the few
 // nearest to the name (or the number) that was given. A value without a name is given by its number.
 constexpr INDEX ENUM_VALUES_LISTED = 8;
@@ -793,12 +809,14 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
         ReadPlacement(*pedOpen);
       } else if (PeekWord("label")) {
         ReadLabel(*pedOpen, mapNames, ld.ld_aed.size() - 1);
+      } else if (PeekWord("parent")) {
+        ReadParent(*pedOpen);
       } else if (tok.t_kind == Token::STRING) {
         ReadProperty(*pedOpen, mapNames, ld.ld_aed.size() - 1);
       } else if (PeekWord("entity")) {
         Fail("the entity of line %d is not closed with 'end'", (int)pedOpen->ed_iLine);
       } else {
-        Fail("expected a property (\"Name\" = value), 'at', 'label', 'box', 'solid', 'sector', 'collision' or 'end', found %s",
+        Fail("expected a property (\"Name\" = value), 'at', 'label', 'parent', 'box', 'solid', 'sector', 'collision' or 'end', found %s",
              DescribeNext().c_str());
       }
     } else if (PeekWord("entity")) {
@@ -817,7 +835,7 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
       ExpectEnd("the seed");
     } else if (PeekWord("end")) {
       Fail("'end' outside an entity");
-    } else if (tok.t_kind == Token::STRING || PeekWord("at") || PeekWord("label") || PeekWord("box") || PeekWord("solid") ||
+    } else if (tok.t_kind == Token::STRING || PeekWord("at") || PeekWord("label") || PeekWord("parent") || PeekWord("box") || PeekWord("solid") ||
                PeekWord("sector") || PeekWord("collision") || PeekWord("face")) {
       Fail("a property, placement or geometry outside an entity; begin one with 'entity'");
     } else {
@@ -837,6 +855,21 @@ LevelDescription LevelReader::Read_t(std::string_view strText) {
                                 pv.pv_strTarget + "\"");
       }
       pv.pv_iTarget = it->second;
+    }
+  }
+  for (size_t i = 0; i < ld.ld_aed.size(); i++) {
+    EntityDescription &ed = ld.ld_aed[i];
+    if (ed.ed_iParentLine == 0) continue;
+    auto it = mapNames.find(ed.ed_strParent);
+    if (it == mapNames.end()) FailAt(ed.ed_iParentLine, "parent: no entity of the level is named \"" + ed.ed_strParent + "\"");
+    ed.ed_iParent = it->second;
+  }
+  // A chain of parents that comes back to where it began would carry itself.
+  for (size_t i = 0; i < ld.ld_aed.size(); i++) {
+    size_t j = i;
+    for (size_t n = 0; n <= ld.ld_aed.size() && ld.ld_aed[j].ed_iParentLine != 0; n++) {
+      j = ld.ld_aed[j].ed_iParent;
+      if (j == i) FailAt(ld.ld_aed[i].ed_iParentLine, "parent: \"" + ld.ld_aed[i].ed_strParent + "\" is carried by this entity itself");
     }
   }
   return ld;
@@ -926,6 +959,10 @@ void Populate(CWorld &wo, LevelDescription &ld, const CTFileName &fnmLevel, cons
       }
       Apply(*apen[i], pv, apen);
     }
+  }
+  // Parents as the level places them: each child keeps where it stands and from then on rides with its parent.
+  for (size_t i = 0; i < ld.ld_aed.size(); i++) {
+    if (ld.ld_aed[i].ed_iParentLine != 0) apen[i]->SetParent(apen[ld.ld_aed[i].ed_iParent]);
   }
   pw.ReleaseIndex();
   // One step around all of them: what an entity sends while starting arrives once every entity runs.
