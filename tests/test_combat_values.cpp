@@ -77,6 +77,7 @@
 #include <Vorlund/Movers/ModelDestruction.h>
 #include <Vorlund/Movers/ModelHolder.h>
 #include <Vorlund/Movers/ModelHolder2.h>
+#include <Vorlund/Enemies/Special/CrateBus.h>
 #include <Vorlund/Enemies/Special/Shooter.h>
 #include <Vorlund/Movers/ModelHolder3.h>
 #include <Vorlund/Movers/MovableBrush.h>
@@ -386,6 +387,7 @@ const std::vector<Scene> &Scenes() {
       Kit("RollingStone", &CRollingStone::ClassRecord, "Classes\\RollingStone.ecl", {{"Start Speed", "5"}}, "at (0, 1, -8)"),
       Kit("SafeDoor", &CSafeDoor::ClassRecord, "Classes\\SafeDoor.ecl"),
       Kit("SafeDoorEvent", &CSafeDoorEvent::ClassRecord, "Classes\\SafeDoorEvent.ecl"),
+      Kit("CrateBus", &CCrateBus::ClassRecord, "Classes\\CrateBus.ecl"),
       Kit("Ship", &CShip::ClassRecord, "Classes\\Ship.ecl", {{"Target", "@\"Bay 1\""}}, strShipAt,
           ShipMarker("Bay 1", "Bay 2", "(10, 0, -20)") + ShipMarker("Bay 2", "Bay 1", "(-10, 0, -20)")),
       Scene{.strName = "ShipMarker", .pfnClass = &CShipMarker::ClassRecord, .strClassFile = "Classes\\ShipMarker.ecl",
