@@ -1,7 +1,8 @@
 // The crate bus's stop: a seated bus on the benchmarks' floor, with four model holders parented to it,
 // told to stop. One iteration is the tick that delivers the EStop: the range destruction sent to the four
 // children, the 24 heads thrown as debris and the 8 explosions of 3 basic effects, and the world's tick
-// around them. A new world, bus and children are set up (untimed) for every iteration.
+// around them; the same tick without the stop is the baseline. A new world, bus and children are set up
+// (untimed) for every iteration.
 #include "BenchLevel.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Enemies/Special/CrateBus.h>
@@ -35,7 +36,8 @@ BusWorld MakeBusWorld() {
   return bw;
 }
 
-void BM_CrateBusStop(benchmark::State &state) {
+// The same tick with or without the stop: what the stop costs is the difference.
+void BusTick(benchmark::State &state, bool bStop) {
   vl_bench::SetUpEngine();
   BusWorld bw;
   size_t ctMade = 0;
@@ -47,7 +49,7 @@ void BM_CrateBusStop(benchmark::State &state) {
     bw = MakeBusWorld();
     const size_t ctBefore = _pRecorder->rec_aeCreated.size();
     state.ResumeTiming();
-    bw.pen->SendEvent(EStop());
+    if (bStop) bw.pen->SendEvent(EStop());
     bw.pwo->RunTick();
     state.PauseTiming();
     ctMade += _pRecorder->rec_aeCreated.size() - ctBefore;
@@ -58,6 +60,11 @@ void BM_CrateBusStop(benchmark::State &state) {
   bw = BusWorld();
   _pRecorder->Clear();
 }
-BENCHMARK(BM_CrateBusStop)->Unit(benchmark::kNanosecond);
+void BM_CrateBusStop(benchmark::State &state) { BusTick(state, true); }
+void BM_CrateBusTickWithoutStop(benchmark::State &state) { BusTick(state, false); }
+// A fixed count: the untimed set-up of each iteration outweighs the tick many times over.
+constexpr benchmark::IterationCount ctIterations = 1000;
+BENCHMARK(BM_CrateBusStop)->Unit(benchmark::kNanosecond)->Iterations(ctIterations);
+BENCHMARK(BM_CrateBusTickWithoutStop)->Unit(benchmark::kNanosecond)->Iterations(ctIterations);
 
 }  // namespace

@@ -146,6 +146,9 @@ TEST_F(CrateBusTest, SeatsTwentyFourBodiesEachWithAHead) {
   EXPECT_EQ(pen->GetRenderType(), (ULONG)RT_MODEL);
   EXPECT_EQ(pen->GetPhysicsFlags(), 0u);
   EXPECT_EQ(pen->GetCollisionFlags(), 0u);
+  EXPECT_EQ(pen->GetName(), "Crate bus");
+  EXPECT_TRUE(pen->IsTargetable());
+  EXPECT_TRUE(pen->IsImportant());
   EXPECT_EQ(pen->GetModelObject()->GetName(), BUS_MODEL);
   EXPECT_EQ(pen->GetModelObject()->mo_lhAttachments.size(), (size_t)ctSeats);
   ExpectNear(pen->GetModelObject()->mo_Stretch, FLOAT3D(2, 2, 2));
@@ -166,6 +169,20 @@ TEST_F(CrateBusTest, SeatsTwentyFourBodiesEachWithAHead) {
   CAttachmentModelObject *pamo21 = pen->GetModelObject()->GetAttachmentModel(21);
   ASSERT_NE(pamo21, nullptr);
   ExpectNear(pamo21->amo_plRelative.pl_PositionVector, FLOAT3D(1, 1, 13.5f));
+}
+
+// It precaches the bomb its explosions start with and the default head, nothing else.
+TEST_F(CrateBusTest, PrecachesTheBombAndTheDefaultHead) {
+  CCrateBus *pen = Bus();
+  _pRecorder->rec_apPrecaches.clear();
+  pen->Precache();
+  std::vector<std::string> astr;
+  for (const CRecordedPrecache &rp : _pRecorder->rec_apPrecaches) {
+    if (rp.strClass != "CCrateBus") continue;
+    astr.push_back(std::string(rp.strKind.c_str()) + " " + rp.strFile.c_str() +
+                   (rp.strKind == "Class" ? " " + std::to_string(rp.iUser) : ""));
+  }
+  EXPECT_EQ(astr, (std::vector<std::string>{"Class Classes\\BasicEffect.ecl 18", std::string("Texture ") + HEAD_TEXTURE}));
 }
 
 // The idle of a seat by its parity: the even seats read the first of the two draws every seat makes, the
