@@ -8,7 +8,9 @@
 #include <Vorlund/Enemies/Special/CrateBus.h>
 #include <Vorlund/Particles/Particles.h>
 #include <Vorlund/World/Light.h>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -294,6 +296,34 @@ TEST_F(CrateBusTest, HeadsAndExplosionsGoAlongTheSeatsInTheWorldsAxes) {
       ExpectNear(aBlasts[i].v, aBlasts[3 * (i / 3)].v);
       ExpectNear(aBlasts[i].a, ANGLE3D(c.aHeading, 0, 0));
     }
+  }
+}
+
+// A "Stretch" the model cannot take (beyond the world's range, or no number) places the heads and the
+// explosions by the stretch the model took, so that they stay in a world (without it they stood at infinity).
+TEST_F(CrateBusTest, AStretchTheModelCannotTakePlacesThePiecesByTheOneItTook) {
+  const struct {
+    FLOAT fStretch;
+    FLOAT fTaken;
+  } aCases[] = {{.fStretch = 3e38f, .fTaken = MAX_STRETCH},
+                {.fStretch = -3e38f, .fTaken = -MAX_STRETCH},
+                {.fStretch = std::numeric_limits<FLOAT>::quiet_NaN(), .fTaken = 1}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.fStretch);
+    FreshWorld();
+    CCrateBus *pen = ReadyBus(FLOAT3D(0, 0, 0), 0, [&](CCrateBus &en) { en.m_fStretch = c.fStretch; });
+    EXPECT_FLOAT_EQ(pen->GetModelObject()->mo_Stretch(1), c.fTaken);
+    const size_t iMark = ConsoleMark();
+    Send(pen, EStop());
+    const std::vector<HeadDebris> aHeads = HeadsFrom(iMark);
+    const std::vector<Blast> aBlasts = BlastsFrom(iMark);
+    ASSERT_EQ(aHeads.size(), (size_t)ctSeats);
+    ASSERT_EQ(aBlasts.size(), 24u);
+    EXPECT_NEAR(aHeads[1].v(1), c.fTaken, std::fabs(c.fTaken) * 1e-5f);
+    EXPECT_NEAR(aHeads[1].v(3), -14.5f * c.fTaken, std::fabs(c.fTaken) * 1e-4f);
+    EXPECT_FLOAT_EQ(aHeads[1].fSize, c.fTaken);
+    for (const HeadDebris &d : aHeads) EXPECT_TRUE(std::isfinite(d.v(1)) && std::isfinite(d.v(2)) && std::isfinite(d.v(3)));
+    for (const Blast &b : aBlasts) EXPECT_TRUE(std::isfinite(b.v(1)) && std::isfinite(b.v(2)) && std::isfinite(b.v(3)));
   }
 }
 

@@ -89,6 +89,10 @@ FLOAT3D CCrateBus::SeatOffset(INDEX iSeat, FLOAT fHeight, FLOAT fStretch) {
   return FLOAT3D(fX, fHeight, fZ) * fStretch;
 }
 
+// The stretch the bus model took (within the world's range, a stretch that is no number none at all): its
+// seats stand there, and a "Stretch" a level gives beyond it would throw the pieces out of any world.
+FLOAT CCrateBus::SeatStretch() const { return LimitedStretch(m_fStretch); }
+
 void CCrateBus::Precache() {
   PrecacheClass(CLASS_BASIC_EFFECT, BEF_BOMB);
   PrecacheTexture(TEXTURE_HEAD);
@@ -149,7 +153,7 @@ void CCrateBus::ExplodePassenger(INDEX iSeat, FLOAT fHeight) {
   m_iPassengers--;
   const FLOAT fRise = FRnd();
   CPlacement3D plBlast = GetPlacement();
-  plBlast.pl_PositionVector += SeatOffset(iSeat, fHeight + fRiseAboveSeat + fRise, m_fStretch);
+  plBlast.pl_PositionVector += SeatOffset(iSeat, fHeight + fRiseAboveSeat + fRise, SeatStretch());
   ESpawnEffect eSpawn;
   eSpawn.vStretch = FLOAT3D(m_fExplosionStretch, m_fExplosionStretch, m_fExplosionStretch);
   eSpawn.colMuliplier = 0xFFFFFFFFu;
@@ -160,9 +164,10 @@ void CCrateBus::ExplodePassenger(INDEX iSeat, FLOAT fHeight) {
 }
 
 void CCrateBus::ThrowHead(INDEX iSeat) {
+  const FLOAT fStretch = SeatStretch();
   const FLOAT fRise = FRnd();
   const CPlacement3D plHead(GetPlacement().pl_PositionVector +
-                                SeatOffset(iSeat, m_fStretch + fRiseAboveSeat + fRise, m_fStretch),
+                                SeatOffset(iSeat, fStretch + fRiseAboveSeat + fRise, fStretch),
                             ANGLE3D(0, 0, 0));
   // A level without a debris class that can be made loses this head, not the rest of the destruction.
   CEntity *penHead = nullptr;
@@ -175,7 +180,7 @@ void CCrateBus::ThrowHead(INDEX iSeat) {
   ESpawnDebris eSpawn;
   eSpawn.Eeibt = EIBT_FLESH;
   eSpawn.pmd = GetModelDataForComponent(MODEL_HEAD);
-  eSpawn.fSize = m_fStretch;
+  eSpawn.fSize = fStretch;
   eSpawn.ptd = GetTextureDataForComponent(TEXTURE_HEAD);
   eSpawn.iModelAnim = 0;
   eSpawn.dptParticles = DPT_AFTERBURNER;

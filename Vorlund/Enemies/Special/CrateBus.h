@@ -34,6 +34,7 @@ class VL_API CCrateBus : public CMovableModelEntity {
   // Where the effects of a seat go, from the bus in the world's axes (the bus's turn is not applied),
   // at a height of the caller's, all times "Stretch".
   static FLOAT3D SeatOffset(INDEX iSeat, FLOAT fHeight, FLOAT fStretch);
+  FLOAT SeatStretch() const;
 
   void Precache() override;
   CPlacement3D GetLerpedPlacement() const override { return CEntity::GetLerpedPlacement(); }
