@@ -240,6 +240,18 @@ TEST_F(CrateBusTest, AHeadTextureThatCannotBeLoadedPrintsTheErrorAndKeepsTheDefa
   }
 }
 
+// A level cannot hand the bus a name that leaves the data root: the level is refused at its line, so
+// such a name comes only another way (as above) and then takes the load's failure.
+TEST_F(CrateBusTest, ALevelWithAHeadTextureOutsideTheDataRootIsRefusedAtItsLine) {
+  const std::string strError = ErrorOf([&] {
+    ParseLevel_t(*m_pwo,
+                 "vorlund-level 1\nentity \"Classes\\CrateBus.ecl\"\n  \"Name\" = \"Bus\"\n"
+                 "  \"Head texture 05\" = \"..\\Outside.tex\"\n  at (0, 0, 0)\nend\n",
+                 "Levels\\Test.lvl");
+  });
+  EXPECT_EQ(strError.rfind("Levels\\Test.lvl:4: property \"Head texture 05\": ", 0), 0u) << strError;
+}
+
 // A bus model without some of the seats leaves those seats empty, and the bus still blows up whole.
 TEST_F(CrateBusTest, ASeatTheBusModelLacksStaysEmpty) {
   BusModelWithSeats(20);
