@@ -77,6 +77,7 @@
 #include <Vorlund/Movers/ModelDestruction.h>
 #include <Vorlund/Movers/ModelHolder.h>
 #include <Vorlund/Movers/ModelHolder2.h>
+#include <Vorlund/Enemies/Special/CrateBus.h>
 #include <Vorlund/Enemies/Special/Shooter.h>
 #include <Vorlund/Movers/ModelHolder3.h>
 #include <Vorlund/Movers/MovableBrush.h>
@@ -386,6 +387,12 @@ const std::vector<Scene> &Scenes() {
       Kit("RollingStone", &CRollingStone::ClassRecord, "Classes\\RollingStone.ecl", {{"Start Speed", "5"}}, "at (0, 1, -8)"),
       Kit("SafeDoor", &CSafeDoor::ClassRecord, "Classes\\SafeDoor.ecl"),
       Kit("SafeDoorEvent", &CSafeDoorEvent::ClassRecord, "Classes\\SafeDoorEvent.ecl"),
+      // A trigger stops the bus a second in, so that its blow-up plays the numbers too.
+      Scene{.strName = "CrateBus", .pfnClass = &CCrateBus::ClassRecord, .strClassFile = "Classes\\CrateBus.ecl",
+            .alSubject = {{"Name", "\"Subject\""}}, .strAt = "at (0, 0, -30) (90, 0, 0)",
+            .strAround = "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Stopper\"\n  \"Target 01\" = @\"Subject\"\n"
+                         "  \"Event type Target 01\" = \"Stop event\"\n  at (0, 0, -4)\nend\n",
+            .strTriggered = "Stopper", .bFights = false, .ctTicks = 80},
       Kit("Ship", &CShip::ClassRecord, "Classes\\Ship.ecl", {{"Target", "@\"Bay 1\""}}, strShipAt,
           ShipMarker("Bay 1", "Bay 2", "(10, 0, -20)") + ShipMarker("Bay 2", "Bay 1", "(-10, 0, -20)")),
       Scene{.strName = "ShipMarker", .pfnClass = &CShipMarker::ClassRecord, .strClassFile = "Classes\\ShipMarker.ecl",
