@@ -190,6 +190,28 @@ TEST_F(SantaTest, TheCopyAppearsUpSantasOwnAxisWithItsAnglesAndTheTemplateStays)
   }
 }
 
+// What hangs on a template comes with the copy, placed on it as on the template; the template keeps its own.
+TEST_F(SantaTest, WhatHangsOnATemplateComesWithTheCopy) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, 40));
+  CSanta *pen = Santa({0});
+  CEntity *penTemplate = Named("T0");
+  Level("entity \"Classes\\Marker.ecl\"\n  \"Name\" = \"Bow\"\n  at (21, 0.5, 20)\nend\n");
+  CEntity *penBow = Named("Bow");
+  penBow->SetParent(penTemplate);
+  Ticks(2);
+  const size_t iCreated = CreatedMark();
+  Damage(pen, ppl, 5);
+  CEntity *penCopy = LastDropFrom(iCreated);
+  ASSERT_NE(penCopy, nullptr);
+  ASSERT_EQ(penCopy->en_apenChildren.size(), 1u);
+  CEntity *penBowCopy = penCopy->en_apenChildren[0];
+  EXPECT_NE(penBowCopy, penBow);
+  EXPECT_EQ(penBowCopy->GetName(), CTString("Bow"));
+  EXPECT_VEC_NEAR(Pos(penBowCopy) - Pos(penCopy), FLOAT3D(1, 0.5f, 0), 1e-4f);
+  EXPECT_EQ(penBow->GetParent(), penTemplate);
+  EXPECT_VEC_NEAR(Pos(penBow), FLOAT3D(21, 0.5f, 20), 1e-4f);
+}
+
 // A template that a player took in a game where nothing stays is gone (destroyed): an attempt plays the
 // wound and drops nothing.
 TEST_F(SantaTest, ATemplateThatIsGoneDropsNothing) {
@@ -214,8 +236,8 @@ TEST_F(SantaTest, ATemplateThatIsGoneDropsNothing) {
 TEST_F(SantaTest, TheCopyOfAnItemCanBePickedUpAndSoCanItsTemplate) {
   const struct {
     const char *strClass;
-    const char *strTaken;  // what the player shows of a taking
-  } aCases[] = {{"HealthItem", "health"}, {"AmmoItem", "weapons: ReceiveAmmo "}};
+    const char *strTaken;  // the line of the weapons' stand-in for a taking; none: the player's health rises
+  } aCases[] = {{"HealthItem", nullptr}, {"AmmoItem", "weapons: ReceiveAmmo "}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strClass);
     FreshWorld();
@@ -236,7 +258,7 @@ TEST_F(SantaTest, TheCopyOfAnItemCanBePickedUpAndSoCanItsTemplate) {
       EPass ePass;
       ePass.penOther = ppl;
       penItem->SendEvent(ePass);
-      if (std::string(c.strTaken) == "health") {
+      if (c.strTaken == nullptr) {
         EXPECT_GT(ppl->GetHealth(), fHealth);
       } else {
         EXPECT_EQ(Lines(iLines, c.strTaken).size(), 1u);
@@ -294,10 +316,7 @@ TEST_F(SantaTest, AKillingHitStillDropsAndSantaVanishesWithoutGibs) {
   EXPECT_EQ(aevScore[0].iValue, 1000);
   Ticks(ticksPerSecond);
   EXPECT_TRUE(IsInWorld(ulID)) << "not blown up";
-  for (size_t i = iCreated; i < _pRecorder->rec_aeCreated.size(); i++) {
-    const std::string strClass = _pRecorder->rec_aeCreated[i].strClass.c_str();
-    EXPECT_EQ(strClass.find("Debris"), std::string::npos) << strClass;
-  }
+  EXPECT_EQ(_pRecorder->rec_aeCreated.size(), iCreated + 1) << "nothing but the drop: no gibs, no stain, no dust";
 }
 
 // Hidden, what is left of it still stands there a while: a hit on it neither drops nor sounds.
@@ -384,8 +403,9 @@ TEST_F(SantaTest, TheRunSoundStartsOnceAndPlaysOnWhileItStands) {
   const struct {
     const char *strCase;
     void (CSanta::*pfnAnim)();
-  } aCases[] = {{"stands", &CSanta::StandingAnim}, {"walks", &CSanta::WalkingAnim},   {"stands again", &CSanta::StandingAnim},
-                {"runs", &CSanta::RunningAnim},    {"turns", &CSanta::RotatingAnim}, {"stands to fight", &CSanta::StandingAnimFight}};
+  } aCases[] = {{"stands", &CSanta::StandingAnim}, {"walks", &CSanta::WalkingAnim},
+                {"stands again", &CSanta::StandingAnim}, {"runs", &CSanta::RunningAnim},
+                {"turns", &CSanta::RotatingAnim}, {"stands to fight", &CSanta::StandingAnimFight}};
   const size_t iSounds = SoundMark();
   BOOL bStarted = FALSE;
   for (const auto &c : aCases) {
@@ -488,9 +508,11 @@ TEST_F(SantaTest, PrecachesItsThreeSoundsAfterTheEnemys) {
   std::vector<std::string> astrOwn;
   for (size_t i = iMark; i < _pRecorder->rec_apPrecaches.size(); i++) {
     const CRecordedPrecache &rp = _pRecorder->rec_apPrecaches[i];
-    if (rp.strClass == RecordedName<CSanta>().c_str()) astrOwn.push_back(std::string(rp.strKind.c_str()) + " " + rp.strFile.c_str());
+    if (rp.strClass != RecordedName<CSanta>().c_str()) continue;
+    astrOwn.push_back(std::string(rp.strKind.c_str()) + " " + rp.strFile.c_str());
   }
-  const std::vector<std::string> astrSounds = {std::string("Sound ") + strSantaRun, std::string("Sound ") + strSantaWound,
+  const std::vector<std::string> astrSounds = {std::string("Sound ") + strSantaRun,
+                                                std::string("Sound ") + strSantaWound,
                                                 std::string("Sound ") + strSantaDeath};
   ASSERT_GT(astrOwn.size(), astrSounds.size());
   EXPECT_EQ(std::vector<std::string>(astrOwn.end() - (long)astrSounds.size(), astrOwn.end()), astrSounds);
@@ -517,10 +539,12 @@ TEST_F(HostSanta, TheCatalogueShowsItsTablesFieldByField) {
   const auto Template = [](std::uint32_t i) {
     static const std::string astrNames[] = {"Item template 0", "Item template 1", "Item template 2", "Item template 3",
                                             "Item template 4"};
-    static const std::string astrMembers[] = {"m_apenItemTemplates[0]", "m_apenItemTemplates[1]", "m_apenItemTemplates[2]",
-                                              "m_apenItemTemplates[3]", "m_apenItemTemplates[4]"};
-    return host_test::ClassProperty{.ulID = (355u << 8) + 10 + i, .strKind = "ENTITYPTR", .strName = astrNames[i].c_str(),
-                                    .strMember = astrMembers[i].c_str(), .jDefault = nullptr};
+    static const std::string astrMembers[] = {"m_apenItemTemplates[0]", "m_apenItemTemplates[1]",
+                                              "m_apenItemTemplates[2]", "m_apenItemTemplates[3]",
+                                              "m_apenItemTemplates[4]"};
+    return host_test::ClassProperty{.ulID = (355u << 8) + 10 + i, .strKind = "ENTITYPTR",
+                                    .strName = astrNames[i].c_str(), .strMember = astrMembers[i].c_str(),
+                                    .jDefault = nullptr};
   };
   const host_test::ClassProperty aProperties[] = {
     {.ulID = 0x16301, .strKind = "FLOAT", .strMember = "m_tmLastDrop", .jDefault = -10000.0},
@@ -592,9 +616,12 @@ TEST_F(HostSantaDrops, EachDropIsACreatedJsonLine) {
     if (j["tick"] != 0 && strClass.ends_with("Item")) ajDrops.push_back(j);
   }
   const auto Created = [](int iTick, int iID, const char *strClass, const char *strName) {
-    return nlohmann::json{{"line", "created"}, {"tick", iTick}, {"entity", {{"id", iID}, {"class", strClass}, {"name", strName}}}};
+    return nlohmann::json{{"line", "created"},
+                          {"tick", iTick},
+                          {"entity", {{"id", iID}, {"class", strClass}, {"name", strName}}}};
   };
-  const std::vector<nlohmann::json> ajExpected = {Created(5, 12, "CAmmoItem", "Shells"), Created(35, 15, "CHealthItem", "Medkit"),
+  const std::vector<nlohmann::json> ajExpected = {Created(5, 12, "CAmmoItem", "Shells"),
+                                                  Created(35, 15, "CHealthItem", "Medkit"),
                                                   Created(65, 20, "CAmmoItem", "Shells")};
   EXPECT_EQ(ajDrops, ajExpected) << hr.hr_strOut;
 }
