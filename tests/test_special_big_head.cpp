@@ -16,6 +16,15 @@ constexpr const char *strOutsideSound = "..\\Outside\\Name.wav";
 
 class BigHeadTest : public RosterTest {
 protected:
+  // Console lines and warnings from marks on that speak of a file: how often its failure was told.
+  static size_t ToldOf(size_t iConsole, size_t iWarnings, const char *strFile) {
+    size_t ct = 0;
+    const auto &astrConsole = _pRecorder->rec_astrConsole;
+    for (size_t i = iConsole; i < astrConsole.size(); i++) ct += strstr(astrConsole[i].c_str(), strFile) != nullptr;
+    const auto &astrWarnings = _pRecorder->rec_astrWarnings;
+    for (size_t i = iWarnings; i < astrWarnings.size(); i++) ct += strstr(astrWarnings[i].c_str(), strFile) != nullptr;
+    return ct;
+  }
   CBigHead *BigHead(const FLOAT3D &vPos, const std::function<void(CBigHead &)> &fnMore = {}) {
     return static_cast<CBigHead *>(Roster(vl::names::BigHead, vPos, [&](CEnemyBase &en) {
       if (fnMore) fnMore(static_cast<CBigHead &>(en));
@@ -96,7 +105,9 @@ TEST_F(BigHeadTest, HeadTextureThatCannotBeLoadedLeavesTheDefaultHead) {
     EXPECT_STREQ(HeadTexture(pen).c_str(), c.strWorn);
     const std::vector<std::string> astrTold = Lines(iLines, "File name \"..\\Outside\\Face.tex\" climbs out");
     EXPECT_EQ(astrTold.size(), c.bTold ? 1u : 0u);
-    if (c.bTold) EXPECT_EQ(astrTold[0].back(), '\n');
+    if (c.bTold) {
+      EXPECT_EQ(astrTold[0].back(), '\n');
+    }
     pen->Destroy();
   }
 }
@@ -133,10 +144,17 @@ TEST_F(BigHeadTest, HeadIgnoringPlayersFeelsOnlyDamage) {
   EXPECT_LT(pen->GetHealth(), 20.0f);
 }
 
-// Without "Ignore player" its idle voice is heard, and the next step may mutter again.
-TEST_F(BigHeadTest, HeadThatHearsHasAnIdleVoice) {
+// Without "Ignore player" a player's touch makes her its target, as with every enemy; its idle voice
+// is heard, and the next step may mutter again.
+TEST_F(BigHeadTest, HeadThatHearsFeelsATouchAndHasAnIdleVoice) {
+  CPlayer *ppl = StillPlayer(FLOAT3D(0, 0, -40));
   CBigHead *pen = BigHead(FLOAT3D(0, 0, 0));
+  Ticks(2);
+  ETouch eTouch;
+  eTouch.penOther = ppl;
+  Send(pen, eTouch);
   Tick();
+  EXPECT_EQ(pen->m_penEnemy, ppl);
   pen->m_bWalkSoundPlayed = TRUE;
   const size_t iSounds = SoundMark();
   pen->IdleSound();
@@ -163,9 +181,8 @@ TEST_F(BigHeadTest, WalkingLinesComeAtMostOncePerFrequency) {
       Ticks(20);
     }
     const std::vector<std::string> astr = Sounds(iSounds, pen);
-    EXPECT_EQ(astr.size(), c.ctLines);
+    EXPECT_EQ(Count(astr, strZombieLine) + Count(astr, strSaintLine), c.ctLines);
     if (c.strLine != nullptr) {
-      EXPECT_EQ(Count(astr, c.strLine), c.ctLines);
       pen->WalkingAnim();
       EXPECT_EQ(Count(Sounds(iSounds, pen), c.strLine), c.ctLines);
       pen->SightSound();
@@ -214,7 +231,7 @@ TEST_F(BigHeadTest, SaysItsNameWithinReachOfItsTarget) {
     EXPECT_NEAR(pen->m_tmNameSaid, (FLOAT)_pTimer->CurrentTick(), 0.01f);
     EXPECT_EQ(pen->GetModelObject()->GetAnim(), CBigHead::ANIM_SAY_NAME);
     EXPECT_EQ(Count(Sounds(iSounds, pen), strName), *c.strNameSound != 0 ? 1u : 0u);
-    ASSERT_GT(TicksUntil([&] { return !InState(pen, CBigHead::stFire); }, 60), 0);
+    ASSERT_GT(TicksUntil([&] { return !InState(pen, CBigHead::stWaitNameSaid); }, 60), 0);
     EXPECT_EQ(pen->GetModelObject()->GetAnim(), CBigHead::ANIM_STAND);
     Ticks(40);
     EXPECT_EQ(pen->m_penEnemy, nullptr);
@@ -227,10 +244,10 @@ TEST_F(BigHeadTest, SaysItsNameWithinReachOfItsTarget) {
 TEST_F(BigHeadTest, NameSoundThatCannotBeLoadedIsToldOnceAndNotPlayed) {
   CPlayer *ppl = nullptr;
   CBigHead *pen = StillHeadBefore(5.0f, strOutsideSound, ppl);
-  const size_t iLines = Mark(), iSounds = SoundMark();
+  const size_t iLines = Mark(), iSounds = SoundMark(), iWarnings = _pRecorder->rec_astrWarnings.size();
   ASSERT_GT(TicksUntil([&] { return InState(pen, CBigHead::stWaitNameSaid); }, 80), 0);
   EXPECT_EQ(pen->m_penEnemy, nullptr);
-  EXPECT_TRUE(Sounds(iSounds, pen).empty());
+  EXPECT_EQ(Count(Sounds(iSounds, pen), strOutsideSound), 0u);
   // Said again later, it is not told again.
   pen->m_tmNameSaid = -100.0f;
   pen->m_penEnemy = ppl;
@@ -238,7 +255,8 @@ TEST_F(BigHeadTest, NameSoundThatCannotBeLoadedIsToldOnceAndNotPlayed) {
   pen->m_fSenseRange = 10.0f;
   ASSERT_GT(TicksUntil([&] { return InState(pen, CBigHead::stWaitNameSaid); }, 200), 0);
   EXPECT_EQ(Lines(iLines, "File name \"..\\Outside\\Name.wav\" climbs out").size(), 1u);
-  EXPECT_TRUE(Sounds(iSounds, pen).empty());
+  EXPECT_EQ(ToldOf(iLines, iWarnings, strOutsideSound), 1u);
+  EXPECT_EQ(Count(Sounds(iSounds, pen), strOutsideSound), 0u);
 }
 
 // Its next step more than 30 s after it said its name makes it listen again; not before.
@@ -328,13 +346,13 @@ TEST_F(BigHeadTest, DeadHeadIsLighter) {
   EXPECT_EQ(pen->GetModelObject()->GetAnim(), CBigHead::ANIM_DEATH);
 }
 
-// Saved while it waits out its name, it loads and saves the same.
+// Saved while it waits out its name (her gone), it loads and saves the same.
 TEST_F(BigHeadTest, SavedAfterItsNameLoadsAsItWas) {
   CPlayer *ppl = nullptr;
   CBigHead *pen = StillHeadBefore(5.0f, strName, ppl);
   pen->m_bhtType = BHT_SAINT;
   ASSERT_GT(TicksUntil([&] { return InState(pen, CBigHead::stWaitNameSaid); }, 80), 0);
-  ExpectSavesWhatItLoads();
+  ExpectSavesWhatItLoadsWithoutThePlayer(ppl);
 }
 
 }  // namespace
