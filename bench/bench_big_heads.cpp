@@ -2,11 +2,12 @@
 // benchmarks' floor of 200 brush boxes, within the 10 m the heads sense. Each head walks up to its
 // player and says its name within reach; a head that has said it is put back on its ring and made to
 // listen again between the ticks, outside the time, so that the ticks measured are ones of heads on
-// their way. One iteration is one world tick, after a warm-up of 2 game seconds in which heads must
+// their way. One iteration is one world tick, after a warm-up of 5 game seconds in which heads must
 // have walked and spoken.
 #include "BenchLevel.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Enemies/Special/BigHead.h>
+#include <Vorlund/World/WorldTables.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -17,9 +18,10 @@ namespace {
 constexpr INDEX ctHeads = 50;
 constexpr INDEX ctPlayers = 4;
 constexpr INDEX ctTicksPerSecond = 20;
-constexpr INDEX ctWarmUpTicks = 2 * ctTicksPerSecond;
+constexpr INDEX ctWarmUpTicks = 5 * ctTicksPerSecond;
 constexpr INDEX ctMeasuredTicks = 20 * ctTicksPerSecond;
 constexpr FLOAT fRing = 9.0f;
+constexpr INDEX ctSpawnTicks = 10;
 
 struct HeadWorld {
   std::unique_ptr<CWorld> pwo;
@@ -34,7 +36,15 @@ HeadWorld MakeHeads() {
   HeadWorld hw;
   hw.pwo = vl_bench::MakeBoxFloor();
   CWorld &wo = *hw.pwo;
+  // Open air to walk in, as a level's world base gives it.
+  SetupWorldTables(&wo);
+  wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 10, 0), ANGLE3D(0, 0, 0)),
+                    CTFileName(CTString("Classes\\") + vl::names::MusicHolder + ".ecl"))
+      ->Initialize();
+  // The players spawn at the start and are then put in their places, before any head looks for them.
   vl_bench::JoinPlayers(ctPlayers, PlayerPlacement);
+  for (INDEX i = 0; i < ctSpawnTicks; i++) wo.RunTick();
+  for (INDEX i = 0; i < ctPlayers; i++) _pNetwork->GetPlayerEntity(i)->Teleport(PlayerPlacement(i), FALSE);
   const CTFileName fnmHead(CTString("Classes\\") + vl::names::BigHead + ".ecl");
   for (INDEX i = 0; i < ctHeads; i++) {
     const INDEX iPlayer = i % ctPlayers;
@@ -86,7 +96,8 @@ void BM_TickOf50BigHeadsWalkingTo4Players(benchmark::State &state) {
     ctSpokeInWarmUp += SendBackThoseThatSpoke(hw);
     _pRecorder->Clear();
   }
-  if (ctSpokeInWarmUp == 0 || ctWalkingInWarmUp == 0) state.SkipWithError("no head walked and spoke in the warm-up");
+  if (ctWalkingInWarmUp == 0) state.SkipWithError("no head went for a player in the warm-up");
+  if (ctSpokeInWarmUp == 0) state.SkipWithError("no head said its name in the warm-up");
   INDEX ctSpoke = 0, ctWalking = 0;
   for (auto _ : state) {
     wo.RunTick();
