@@ -9,6 +9,7 @@
 #include <Engine/Base/Stream.h>
 #include <Engine/Base/StringVar.h>
 #include <Engine/Base/Types.h>
+#include <Engine/Entities/AutoPrecache.h>
 #include <Engine/Entities/ClassLibrary.h>
 #include <Engine/Entities/Entity.h>
 #include <Engine/Entities/EntityStatistics.h>

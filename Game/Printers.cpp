@@ -3,6 +3,7 @@
 #include "PrintersAutoActions.h"
 #include "PrintersAddOns.h"
 #include "PrintersCannons.h"
+#include "PrintersHeads.h"
 #include "PrintersElementals.h"
 #include "PrintersPlayer.h"
 #include "PrintersRecorder.h"
@@ -80,6 +81,7 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_apPrinters.push_back(MakeEffectPrinter(wo, en, *pl_prp));
   pl_apPrinters.push_back(MakeElementalPrinter(wo, en, *pl_prp));
   pl_apPrinters.push_back(MakeCannonPrinter(wo, en));
+  pl_apPrinters.push_back(MakeHeadPrinter(wo, en));
   pl_apPrinters.push_back(MakeAddOnPrinter(wo, en));
 }
 

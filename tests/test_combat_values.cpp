@@ -77,7 +77,9 @@
 #include <Vorlund/Movers/ModelDestruction.h>
 #include <Vorlund/Movers/ModelHolder.h>
 #include <Vorlund/Movers/ModelHolder2.h>
+#include <Vorlund/Enemies/Special/BigHead.h>
 #include <Vorlund/Enemies/Special/CrateBus.h>
+#include <Vorlund/Enemies/Special/CrateRider.h>
 #include <Vorlund/Enemies/Special/Shooter.h>
 #include <Vorlund/Movers/ModelHolder3.h>
 #include <Vorlund/Movers/MovableBrush.h>
@@ -309,6 +311,9 @@ const std::vector<Scene> &Scenes() {
             .alSubject = {{"Name", "\"Subject\""}, {"Model", "\"ModelsMP\\Enemies\\Shooters\\Spout.mdl\""},
                           {"Type", "\"Ironball\""}},
             .strAt = "at (0, 1, -12) (180, 0, 0)", .strTriggered = "Subject", .ctTicks = 100},
+      // A big head 8 m ahead walks up to her and says its name; a crate rider stands by with its riders.
+      Kit("BigHead", &CBigHead::ClassRecord, "Classes\\BigHead.ecl", {{"Type", "\"Zombie\""}, {"Name sound", "\"Sounds\\Test\\Name.wav\""}}),
+      Kit("CrateRider", &CCrateRider::ClassRecord, "Classes\\CrateRider.ecl", {{"Drive sound", "\"Sounds\\Test\\Engine.wav\""}}),
       Scene{.strName = "WeaponRocket", .pfnClass = &CWeapon::ClassRecord, .strClassFile = "Classes\\Weapon.ecl",
             .alSubject = {{"Name", "\"Subject\""}}, .strAt = "at (0, 1, -12) (180, 0, 0)", .strTriggered = "Subject"},
       Scene{.strName = "WeaponBullet", .pfnClass = &CWeapon::ClassRecord, .strClassFile = "Classes\\Weapon.ecl",
