@@ -23,10 +23,10 @@ if [ "$update" = 1 ]; then
 else
   unset VL_UPDATE_FRAMES
 fi
-# The frames of the host's levels (RoadFrames, WeatherFrames, ArmoryFrames, SpraysFrames, CutSceneFrames, ThirdPersonFrames, SetPiecesFrames,
-# ElementalsFrames, StormFrames, TurretsFrames, AddOnsFrames), of the tests' own levels (PowerUpsFrames), of a world of a GL
-# test's own (StonesFrames) and of the
-# comparison's own test (Frames).
+# The frames of the host's levels (RoadFrames, WeatherFrames, ArmoryFrames, SpraysFrames, CutSceneFrames,
+# ThirdPersonFrames, SetPiecesFrames, ElementalsFrames, StormFrames, TurretsFrames, AddOnsFrames,
+# CharactersFrames), of the tests' own levels (PowerUpsFrames), of a world of a GL test's own (StonesFrames)
+# and of the comparison's own test (Frames).
 build/test/bin/vorlund_gl_tests --gtest_filter='*Frames.*'
 if [ "$update" = 1 ]; then
   echo "Wrote the expected frames in tests/Data/Frames:"

@@ -66,6 +66,11 @@ save weather-flames.sav "Levels\\Weather.lvl" "Levels\\Weather.input" 140 'entit
 save addons.sav "Levels\\AddOns.lvl" "Levels\\AddOns.input" 60 'm_penAltView = [0-9]+ \(CPlayerView\)'
 # The add-ons' corridor: the torch lit, the lamp on her, the guard before the door pushing her back.
 save addons-guard.sav "Levels\\AddOns.lvl" "Levels\\AddOns.input" 140 'entity [0-9]+ CPlayerBlocker'
+# The characters' yard as the crate bus blows apart: its heads in flight, its explosions, the bus gone to
+# its editor model and waiting to vanish; the riders driving, the big head asleep.
+save characters-bus.sav "Levels\\Characters.lvl" "Levels\\Characters.input" 172 'entity [0-9]+ CCrateBus'
+# The big head awake and walking up to her, Santa with its templates, the debris lying about.
+save characters-head.sav "Levels\\Characters.lvl" "Levels\\Characters.input" 250 'entity [0-9]+ CSanta'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do

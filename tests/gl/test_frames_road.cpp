@@ -200,6 +200,19 @@ TEST_F(AddOnsFrames, TheSignRidesBeforeTheViewDownTheCorridor) {
   ExpectFrames("addons-", {"100"});
 }
 
+// The crate bus blows apart two ticks after it is told to stop (Levels\Characters.lvl): its passengers'
+// heads fly up as debris over its platform, the explosions of every third seat burst along its two rows,
+// and the afterburner still trails behind the platform that carried it.
+class CharactersFrames : public RoadFrames {};
+
+TEST_F(CharactersFrames, TheCrateBusBlowsApartOnItsPlatform) {
+  const HostRun hr = Run("run 'Levels\\Characters.lvl' --player Ava --input 'Levels\\Characters.input' --ticks 170 --every 170" +
+                         FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 168: the bus is told to stop\n"), std::string::npos) << hr.hr_strOut;
+  ExpectFrames("characters-", {"170"});
+}
+
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
 // who took the invulnerability, the speed and the sniper, the invulnerability's pale blue stars glowing on
 // every second point of her body (the corners of its box, down its left side), and the speed's running
