@@ -6,6 +6,7 @@
 #include <Engine/Entities/EntityStatistics.h>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@ protected:
     EnemyTest::SetUp();
     RecordProjectiles();
     Ground();
+  }
+  // Console lines and warnings from marks on that speak of a file: how often its failure was told.
+  static size_t ToldOf(size_t iConsole, size_t iWarnings, const char *strFile) {
+    size_t ct = 0;
+    const auto &astrConsole = _pRecorder->rec_astrConsole;
+    for (size_t i = iConsole; i < astrConsole.size(); i++) ct += strstr(astrConsole[i].c_str(), strFile) != nullptr;
+    const auto &astrWarnings = _pRecorder->rec_astrWarnings;
+    for (size_t i = iWarnings; i < astrWarnings.size(); i++) ct += strstr(astrWarnings[i].c_str(), strFile) != nullptr;
+    return ct;
   }
   // A roster enemy of the class of that name (vl::names, whose class file bears the name) at a place,
   // facing along -z turned by the heading; the set-up (its "Type" and the rest) runs before it starts.

@@ -11,15 +11,6 @@ constexpr const char *strDrive = "Sounds\\Test\\CrateEngine.wav";
 
 class CrateRiderTest : public RosterTest {
 protected:
-  // Console lines and warnings from marks on that speak of a file: how often its failure was told.
-  static size_t ToldOf(size_t iConsole, size_t iWarnings, const char *strFile) {
-    size_t ct = 0;
-    const auto &astrConsole = _pRecorder->rec_astrConsole;
-    for (size_t i = iConsole; i < astrConsole.size(); i++) ct += strstr(astrConsole[i].c_str(), strFile) != nullptr;
-    const auto &astrWarnings = _pRecorder->rec_astrWarnings;
-    for (size_t i = iWarnings; i < astrWarnings.size(); i++) ct += strstr(astrWarnings[i].c_str(), strFile) != nullptr;
-    return ct;
-  }
   CCrateRider *Rider(const std::function<void(CCrateRider &)> &fnMore = {}) {
     return static_cast<CCrateRider *>(Roster(vl::names::CrateRider, FLOAT3D(0, 0, 0), [&](CEnemyBase &en) {
       if (fnMore) fnMore(static_cast<CCrateRider &>(en));
