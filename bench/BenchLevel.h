@@ -3,6 +3,7 @@
 // floor of 20 x 10 brush boxes inside four walls 50 m high.
 #include <Engine/Engine.h>
 #include <Engine/Physics/Brush.h>
+#include <Vorlund/World/WorldTables.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,6 +36,8 @@ inline CEntity *AddBoxBrush(CWorld &wo, const std::vector<std::pair<FLOATaabbox3
 inline std::unique_ptr<CWorld> MakeBoxFloor() {
   auto pwo = std::make_unique<CWorld>();
   pwo->MakeCurrent();
+  // Open air above the floor, as a level's world base gives it: enemies walk only toward a target in air.
+  SetupWorldTables(pwo.get());
   const CPlacement3D plOrigin(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0));
   CEntity *penWorld = pwo->CreateEntity(plOrigin, &CEntity_DLLClass);
   penWorld->InitAsBrush();

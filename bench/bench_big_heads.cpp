@@ -7,7 +7,6 @@
 #include "BenchLevel.h"
 #include <Vorlund/Common/ClassNames.h>
 #include <Vorlund/Enemies/Special/BigHead.h>
-#include <Vorlund/World/WorldTables.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -36,8 +35,6 @@ HeadWorld MakeHeads() {
   HeadWorld hw;
   hw.pwo = vl_bench::MakeBoxFloor();
   CWorld &wo = *hw.pwo;
-  // Open air to walk in, as a level's world base gives it.
-  SetupWorldTables(&wo);
   wo.CreateEntity_t(CPlacement3D(FLOAT3D(0, 10, 0), ANGLE3D(0, 0, 0)),
                     CTFileName(CTString("Classes\\") + vl::names::MusicHolder + ".ecl"))
       ->Initialize();
