@@ -83,6 +83,21 @@ INSTANTIATE_TEST_SUITE_P(Starts, DevilStart,
                                                      .slStateAfterStart = CDevil::stMainLoop}),
                          EnemyCaseName<StartCase>);
 
+// Its light's animation loads at its start; without the file it is warned of once and the boss starts
+// all the same.
+TEST_F(DevilTest, WithoutItsLightAnimationItStartsAfterAWarning) {
+  CDevil *penWith = Devil();
+  EXPECT_NE(penWith->m_aoLightAnimation.GetData(), nullptr);
+  EXPECT_TRUE(_pRecorder->rec_astrWarnings.empty());
+  _pAssets->MarkMissing("Animations\\BasicEffects.ani");
+  CDevil *pen = Devil(TRUE);
+  EXPECT_EQ(pen->m_aoLightAnimation.GetData(), nullptr);
+  ASSERT_EQ(_pRecorder->rec_astrWarnings.size(), 1u);
+  EXPECT_EQ(std::string(_pRecorder->rec_astrWarnings[0].c_str()).rfind("Cannot load Animations\\BasicEffects.ani: ", 0), 0u);
+  Ticks(2);
+  EXPECT_EQ(TopState(pen), CDevil::stMainLoop);
+}
+
 // Triggered, it shows itself and starts the city walk from its loop's start.
 TEST_F(DevilTest, ItsTriggerShowsItAndStartsTheCityWalk) {
   CDevil *pen = WalkingDevil();
