@@ -19,6 +19,7 @@
 #include <Vorlund/CutScenes/PlayerParenter.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemyCounter.h>
+#include <Vorlund/Enemies/Bosses/DevilMarker.h>
 #include <Vorlund/Enemies/Framework/EnemyMarker.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner2.h>
@@ -352,6 +353,13 @@ const std::vector<Scene> &Scenes() {
       Scene{.strName = "GravityMarker", .pfnClass = &CGravityMarker::ClassRecord, .strClassFile = "Classes\\GravityMarker.ecl",
             .alSubject = {{"Name", "\"Subject\""}}, .strAt = "at (0, 0, -4)", .bWalks = true, .bFights = false,
             .ctTicks = 60},
+      // A devil marker that tells the boss in its short intro, far off, its fight area once a second.
+      Scene{.strName = "DevilMarker", .pfnClass = &CDevilMarker::ClassRecord, .strClassFile = "Classes\\DevilMarker.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Action", "\"Force attack radius\""}, {"Devil", "@\"Boss\""}},
+            .strAt = "at (0, 0, -30)",
+            .strAround = "entity \"Classes\\Devil.ecl\"\n  \"Name\" = \"Boss\"\n  \"MP Intro\" = true\n"
+                         "  at (0, 0, -200)\nend\n",
+            .strTriggered = "Subject", .bFights = false, .ctTicks = 60},
       // She walks into the field, which pushes her (and what else it may) out.
       Scene{.strName = "PlayerBlocker", .pfnClass = &CPlayerBlocker::ClassRecord, .strClassFile = "Classes\\PlayerBlocker.ecl",
             .alSubject = {{"Name", "\"Subject\""}, {"Block Enemies", "true"}, {"Block Movable Entities", "true"}},

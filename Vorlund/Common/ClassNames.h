@@ -45,6 +45,8 @@ inline constexpr char Damager[] = "Damager";
 inline constexpr char Debris[] = "Debris";
 inline constexpr char Demon[] = "Demon";
 inline constexpr char DestroyableArchitecture[] = "DestroyableArchitecture";
+inline constexpr char Devil[] = "Devil";
+inline constexpr char DevilMarker[] = "Devil Marker";
 inline constexpr char DoorController[] = "DoorController";
 inline constexpr char Effector[] = "Effector";
 inline constexpr char Elemental[] = "Elemental";
@@ -174,7 +176,6 @@ inline constexpr char Zuzazero[] = "Zuzazero";
 // Classes other classes name that the module does not hold yet.
 inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
-inline constexpr char Devil[] = "Devil";
 inline constexpr char PyramidSpaceShip[] = "PyramidSpaceShip";
 inline constexpr char Vehicle[] = "Vehicle";
 inline constexpr char Woman[] = "Woman";

@@ -98,13 +98,17 @@ template <class C, SLONG slState> consteval SLONG CheckedReservedState() {
                 "the class's header does not list the state's number as reserved");
   return slState;
 }
-// Its name, which the state-stack listing prints: "Reserved_0x23" for the number 0x23.
+// Its name, which the state-stack listing prints: "Reserved_0x23" for the number 0x23, three digits
+// from 0x100 on ("Reserved_0x13a").
 constexpr char HexDigit(ULONG ul) { return (char)(ul < 10 ? '0' + ul : 'a' + (ul - 10)); }
 template <SLONG slState> struct ReservedStateName {
   static constexpr ULONG ulNumber = (ULONG)slState & 0xFFFFu;
-  static_assert(ulNumber <= 0xFFu, "a reserved state's name has two hexadecimal digits");
+  static_assert(ulNumber <= 0xFFFu, "a reserved state's name has at most three hexadecimal digits");
+  static constexpr bool bWide = ulNumber > 0xFFu;
   static constexpr char str[] = {'R', 'e', 's', 'e', 'r', 'v', 'e', 'd', '_', '0', 'x',
-                                 HexDigit(ulNumber >> 4), HexDigit(ulNumber & 0xFu), '\0'};
+                                 HexDigit(bWide ? ulNumber >> 8 : ulNumber >> 4),
+                                 HexDigit(bWide ? (ulNumber >> 4) & 0xFu : ulNumber & 0xFu),
+                                 bWide ? HexDigit(ulNumber & 0xFu) : '\0', '\0'};
 };
 // Its handler: it takes no event.
 template <class C> BOOL TakesNoEvent(C &, const CEntityEvent &) { return FALSE; }

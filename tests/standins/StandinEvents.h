@@ -6,6 +6,7 @@
 namespace standins {
 inline constexpr char Guard[] = "Guard";
 inline constexpr char MarkerKeeper[] = "Marker Keeper";
+inline constexpr char PhaseLoop[] = "PhaseLoop";
 inline constexpr char Probe[] = "Probe";
 inline constexpr char ProcBase[] = "ProcBase";
 inline constexpr char ProcDerived[] = "ProcDerived";

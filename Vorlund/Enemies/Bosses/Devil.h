@@ -1,9 +1,265 @@
 #pragma once
-// The final boss. Its blow on a destroyable brush, which falls apart along the blow's direction, is
-// declared here for the classes it strikes; the boss itself comes with the boss fights.
+// The final boss: a giant that waits hidden for its trigger (or shows itself at once in the short
+// intro), then runs its main loop, from which each phase of the fight starts as a called procedure;
+// its devil markers steer it by commands. One class in several files, one per concern: Devil.cpp holds
+// the tables and the record, DevilMainLoop.cpp Main, the main loop, HandleEvent and the small
+// operations. Destroyable architecture takes its blow (EBrushDestroyedByDevil) from this header too.
 #include <Vorlund/Common/Global.h>
+#include <Vorlund/Enemies/Framework/EnemyBase.h>
+
+// The phase of the fight; damage is taken only while it is DS_ENEMY or DS_PYRAMID_FIGHT.
+enum DevilState : INDEX {
+  DS_NOT_EXISTING = 0,
+  DS_DESTROYING_CITY = 1,
+  DS_ENEMY = 2,
+  DS_JUMPING_INTO_PYRAMID = 3,
+  DS_PYRAMID_FIGHT = 4,
+  DS_REGENERATION_IMPULSE = 5,
+};
+VL_DECLARE_ENUM(DevilState);
+
+// No value 0: a cleared one still reads 0.
+enum DevilAttackPower : INDEX {
+  DAP_PLAYER_HUNT = 1,
+  DAP_LOW_POWER_ATTACK = 2,
+  DAP_MEDIUM_POWER_ATTACK = 3,
+  DAP_FULL_POWER_ATTACK = 4,
+  DAP_NOT_ATTACKING = 5,
+};
+VL_DECLARE_ENUM(DevilAttackPower);
+
+enum DevilCommandType : INDEX {
+  DCT_GRAB_LOWER_WEAPONS = 0,
+  DCT_FORCE_NEXT_ACTION = 1,
+  DCT_STOP_MOVING = 2,
+  DCT_STOP_ATTACKING = 3,
+  DCT_JUMP_INTO_PYRAMID = 4,
+  DCT_FORCE_ATTACK_RADIUS = 5,
+  DCT_DECREASE_ATTACK_RADIUS = 6,
+  DCT_TELEPORT_INTO_PYRAMID = 7,
+};
+VL_DECLARE_ENUM(DevilCommandType);
 
 class VL_API EBrushDestroyedByDevil : public TEntityEvent<EBrushDestroyedByDevil, EVENTCODE(332, 0)> {
 public:
   FLOAT3D vDirection = FLOAT3D(0, 1, 0);
+};
+// Sent by the boss to itself: regenerate by impulse.
+class VL_API ERegenerationImpuls : public TEntityEvent<ERegenerationImpuls, EVENTCODE(332, 1)> {};
+// A devil marker's order.
+class VL_API EDevilCommand : public TEntityEvent<EDevilCommand, EVENTCODE(332, 2)> {
+public:
+  DevilCommandType dctType = DCT_GRAB_LOWER_WEAPONS;
+  CEntityPointer penEntity;
+  FLOAT fRadius = 0.0f;
+  FLOAT3D vCenter = FLOAT3D(0, 1, 0);
+};
+
+class VL_API CDevil : public CEnemyBase {
+  VL_ENTITY_CLASS(CDevil, CEnemyBase, 332)
+  static constexpr SLONG CLASS_BASE = 0x14c00;
+  static constexpr SLONG CLASS_PROJECTILE = 0x14c01;
+  static constexpr SLONG CLASS_EFFECTOR = 0x14c02;
+  static constexpr SLONG MODEL_DEVIL = 0x14c0a;
+  static constexpr SLONG TEXTURE_DEVIL = 0x14c0b;
+  static constexpr SLONG MODEL_LASER = 0x14c14;
+  static constexpr SLONG TEXTURE_LASER = 0x14c15;
+  static constexpr SLONG MODEL_ROCKETLAUNCHER = 0x14c16;
+  static constexpr SLONG TEXTURE_ROCKETLAUNCHER = 0x14c17;
+  static constexpr SLONG MODEL_PROJECTILEGUN = 0x14c18;
+  static constexpr SLONG TEXTURE_PROJECTILEGUN = 0x14c19;
+  static constexpr SLONG MODEL_ELECTRICITYGUN = 0x14c1a;
+  static constexpr SLONG TEXTURE_ELECTRICITYGUN = 0x14c1b;
+  static constexpr SLONG SOUND_ANGER01 = 0x14c3c;
+  static constexpr SLONG SOUND_ANGER02 = 0x14c3d;
+  static constexpr SLONG SOUND_ATTACKCLOSE = 0x14c3e;
+  static constexpr SLONG SOUND_CELEBRATE01 = 0x14c3f;
+  static constexpr SLONG SOUND_DEATH = 0x14c41;
+  static constexpr SLONG SOUND_GRAB_WEAPONS_LOWER = 0x14c42;
+  static constexpr SLONG SOUND_GRAB_WEAPONS_UPPER = 0x14c43;
+  static constexpr SLONG SOUND_GETUP = 0x14c44;
+  static constexpr SLONG SOUND_IDLE = 0x14c45;
+  static constexpr SLONG SOUND_PUNCH = 0x14c46;
+  static constexpr SLONG SOUND_SMASH = 0x14c47;
+  static constexpr SLONG SOUND_WALK_LEFT = 0x14c48;
+  static constexpr SLONG SOUND_WALK_RIGHT = 0x14c49;
+  static constexpr SLONG SOUND_WOUND = 0x14c4a;
+  static constexpr SLONG SOUND_ATTACK_BREATH_START = 0x14c4b;
+  static constexpr SLONG SOUND_BREATH_PROJECTILE = 0x14c4c;
+  static constexpr SLONG SOUND_ATTACK_BREATH_END = 0x14c4d;
+  static constexpr SLONG SOUND_HEAL = 0x14c4e;
+  static constexpr SLONG SOUND_ROCKETLAUNCHER = 0x14c4f;
+  static constexpr SLONG SOUND_LASER = 0x14c50;
+  static constexpr SLONG SOUND_LAVABOMB = 0x14c51;
+  static constexpr SLONG SOUND_GHOSTBUSTER = 0x14c52;
+  static constexpr SLONG SOUND_ATTACK_BREATH = 0x14c53;
+  static constexpr SLONG SOUND_ENTER = 0x14c54;
+  static constexpr SLONG SOUND_DEATH_PARTICLES = 0x14c55;
+  static constexpr SLONG SOUND_DISAPPEAR = 0x14c56;
+
+  // The model's animations, by number.
+  static constexpr INDEX ANIM_WAIT_INTRO = 0;
+  static constexpr INDEX ANIM_WAIT_HIDDEN = 1;
+  static constexpr INDEX ANIM_GETUP = 2;
+  static constexpr INDEX ANIM_ANGER01 = 3;
+  static constexpr INDEX ANIM_ANGER02 = 4;
+  static constexpr INDEX ANIM_CELEBRATE = 5;
+  static constexpr INDEX ANIM_PUNCH = 6;
+  static constexpr INDEX ANIM_SMASH = 7;
+  static constexpr INDEX ANIM_GRAB_WEAPONS_LOWER = 8;
+  static constexpr INDEX ANIM_GRAB_WEAPONS_UPPER = 9;
+  static constexpr INDEX ANIM_ATTACK_CLOSE = 16;
+  static constexpr INDEX ANIM_WALK_START = 20;
+  static constexpr INDEX ANIM_WALK = 21;
+  static constexpr INDEX ANIM_WALK_STOP = 22;
+  static constexpr INDEX ANIM_STAND = 23;
+  static constexpr INDEX ANIM_JUMP = 24;
+  static constexpr INDEX ANIM_WOUND_START = 25;
+  static constexpr INDEX ANIM_WOUND_LOOP = 26;
+  static constexpr INDEX ANIM_WOUND_END = 27;
+  static constexpr INDEX ANIM_DAMAGE = 26;
+  static constexpr INDEX ANIM_REGENERATION = 28;
+  static constexpr INDEX ANIM_DEATH = 29;
+
+  // The size of the giant, and the health it starts with: the short intro meets it near its end.
+  static constexpr FLOAT STRETCH = 50.0f;
+  static constexpr FLOAT HEALTH_FULL = 40000.0f;
+  static constexpr FLOAT HEALTH_MP_INTRO = 5000.0f;
+  // Commands 6 lower the attack radius by this much while it stays above the floor.
+  static constexpr FLOAT RADIUS_DECREASE = 20.0f;
+  static constexpr FLOAT RADIUS_DECREASE_FLOOR = 21.0f;
+
+  // ---- properties, in table order (the saved state)
+  INDEX m_iAdjustedWeapon;
+  FLOAT m_fAdjustPitchSpeed;
+  FLOAT m_fAdjustHeadingSpeed;
+  FLOAT m_fFireTime;
+  CAnimObject m_aoLightAnimation;
+  CEntityPointer m_penAction;
+  INDEX m_iFiredProjectiles;
+  INDEX m_iToFireProjectiles;
+  FLOAT m_fPauseStretcher;
+  FLOAT m_tmLastPause;
+  DevilState m_dsDevilState;
+  FLOAT m_tmLastAngry;
+  CPlacement3D m_plPyramidEntry;
+  FLOAT m_tmLoopStart;
+  DevilState m_dsPrintedState;
+  DevilAttackPower m_dapAttackPower;
+  DevilAttackPower m_dapPrintedAttackPower;
+  BOOL m_bHasUpperWeapons;
+  FLOAT3D m_vElectricitySource;
+  FLOAT3D m_vElectricityTarget;
+  BOOL m_bRenderElectricity;
+  FLOAT m_fAdjustWeaponTime;
+  BOOL m_bWasOnceInMainLoop;
+  FLOAT m_tmHitBySpaceShipBeam;
+  CSoundObject m_soLeft;
+  CSoundObject m_soRight;
+  FLOAT m_fLastWalkTime;
+  FLOAT m_tmFireBreathStart;
+  FLOAT m_tmFireBreathStop;
+  FLOAT3D m_vFireBreathSource;
+  FLOAT3D m_vFireBreathTarget;
+  FLOAT m_tmRegenerationStart;
+  FLOAT m_tmRegenerationStop;
+  FLOAT m_tmNextFXTime;
+  INDEX m_iWeaponSoundChannel;
+  CSoundObject m_soWeapon0;
+  CSoundObject m_soWeapon1;
+  CSoundObject m_soWeapon2;
+  CSoundObject m_soWeapon3;
+  CSoundObject m_soWeapon4;
+  INDEX m_iAngryAnim;
+  INDEX m_iAngrySound;
+  FLOAT m_tmDeathTime;
+  INDEX m_iPrintedAnim;
+  INDEX m_iPrintedNextAnim;
+  DevilState m_dsSavedState;
+  CSoundObject m_soDevil1;
+  CSoundObject m_soDevil2;
+  CSoundObject m_soDevil3;
+  CSoundObject m_soDevil4;
+  BOOL m_bMPIntro;
+
+  // ---- engine operations and the small virtual operations (DevilMainLoop.cpp)
+  void Precache() override;
+  BOOL HandleEvent(const CEntityEvent &ee) override;
+  BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) override;
+  void *GetEntityInfo() override;
+  CTString GetPlayerKillDescription(const CTString &strPlayerName, const EDeath &eDeath) override;
+  FLOAT GetCrushHealth() override;
+  BOOL ForcesCannonballToExplode() override;
+  void StandingAnim() override;
+  void WalkingAnim() override;
+  void RunningAnim() override;
+  void RotatingAnim() override;
+  INDEX AnimForDamage(FLOAT fDamage) override;
+  INDEX AnimForDeath() override;
+  void IdleSound() override;
+  void SightSound() override;
+  void WoundSound() override;
+  void DeathSound() override;
+  FLOAT GetLockRotationSpeed() override;
+
+  // ---- the main loop's dispatch (DevilMainLoop.cpp)
+  // What the loop does with an event it takes: change fields, call a phase, or jump on.
+  void OnBegin(const CEntityEvent &ee);
+  void OnTrigger(const CEntityEvent &ee);
+  void OnEnvironmentStart(const CEntityEvent &ee);
+  void OnHitBySpaceShipBeam(const CEntityEvent &ee);
+  void OnReturn(const CEntityEvent &ee);
+  void OnRegenerationImpuls(const CEntityEvent &ee);
+  void OnDevilCommand(const CEntityEvent &ee);
+  void OnDeath(const CEntityEvent &ee);
+  // The commands, one each.
+  void GrabLowerWeaponsCommand(const EDevilCommand &edc);
+  void ForceNextActionCommand(const EDevilCommand &edc);
+  void StopMovingCommand(const EDevilCommand &edc);
+  void StopAttackingCommand(const EDevilCommand &edc);
+  void JumpIntoPyramidCommand(const EDevilCommand &edc);
+  void TeleportIntoPyramidCommand(const EDevilCommand &edc);
+  void FightAreaCommand(const EDevilCommand &edc);
+  // Commands 4 and 7: the entry the marker names, then the procedure.
+  void EnterPyramid(const EDevilCommand &edc, SLONG slProcedure);
+  // A phase starts above the main loop; what ran above it ends.
+  void CallPhase(SLONG slProcedure);
+  // HandleEvent's part: commands 5 and 6 change the fight area in every state.
+  void ApplyFightAreaCommand(const EDevilCommand &edc);
+
+  // ---- the state machine, in the order Main runs
+  VL_MAIN();
+  VL_STATE(WaitBeforeStart, 0x13b);  // 0.1 s: a trigger now is lost
+  VL_STATE(ChooseStart, 0x13c);
+  VL_STATE(WaitForTrigger, 0x13d);
+  VL_STATE(Triggered, 0x13e);
+  VL_STATE(Appear, 0x13f);
+  VL_STATE(IntroPose, 0x140);
+  VL_STATE(MainLoop, 0x141);
+
+  // The phases the main loop calls, built with their fights: until then each stands here as a stub.
+  // The city walk and the fight as an enemy stand in a wait (a fight only ends when something
+  // interrupts it); the others return at once.
+  VL_STATE(DestroyCity, 0x0a);
+  VL_STATE(HitBySpaceShipBeam, 0x6b);
+  VL_STATE(GrabLowerWeapons, 0x89);
+  VL_STATE(JumpIntoPyramid, 0x115);
+  VL_STATE(TeleportIntoPyramid, 0x122);
+  VL_STATE(RegenerationImpulse, 0x127);
+  VL_STATE(BehaveAsEnemy, 0x130);
+  VL_STATE(StartPyramidFight, 0x131);
+  // The common enemy's states the boss replaces; until the fights that replace them are built, each
+  // hands over to the common one.
+  VL_STATE(PreMainLoop, 0xa8);
+  VL_STATE(BeWounded, 0xa9);
+  VL_STATE(Hit, 0xac);
+  VL_STATE(InitializeAttack, 0xb5);
+  VL_STATE(Fire, 0xb6);
+  VL_STATE(StopAttack, 0x12c);
+  VL_STATE(Death, 0x132);
+
+  // The steps of the procedures still to come.
+  VL_RESERVED_STATES({0x03, 0x09}, {0x0b, 0x6a}, {0x6c, 0x88}, {0x8a, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4},
+                     {0xb7, 0x114}, {0x116, 0x121}, {0x123, 0x126}, {0x128, 0x12b}, {0x12d, 0x12f},
+                     {0x133, 0x13a}, 0x142);
 };

@@ -1,0 +1,2 @@
+library VorlundStandins
+class CPhaseLoop
