@@ -14,7 +14,8 @@ namespace {
 // is switched on or off when its on flag does; a lightning strikes when the time of its last flash does.
 // A holder of rain or snow starts or ends its fade when EStart or EStop sets that time to the tick's; it
 // keeps both pairs of times whatever its type, so only the pair of its own type is watched, and a time set
-// ahead (the off times its start sets) is no line.
+// ahead (the off times its start sets) is no line. The devil's fight phase and attack power are
+// enumerations, hidden: a change of one is a line that names the new value.
 struct WatchedKind {
   const char *wk_strClass;     // the class's editor name
   const char *wk_strProperty;  // the property, as the class's record shows it
@@ -24,6 +25,10 @@ struct WatchedKind {
   const char *(*wk_pKind)(FLOAT fNow);
   // Only the entities whose "Type" is the enumeration's value of this name, if given.
   const char *wk_strOfType = nullptr;
+  // An enumeration's line ends in its new value, after these words, as this JSON field; nullptr for
+  // a line that names no value.
+  const char *wk_strValueWords = nullptr;
+  const char *wk_strValueField = nullptr;
 };
 // The time a holder's fade starts or ends from, when it is now.
 template <const char *strKind> const char *FadeFrom(FLOAT tm) { return tm <= (FLOAT)_pTimer->CurrentTick() ? strKind : nullptr; }
@@ -32,6 +37,11 @@ constexpr char strSnowStarts[] = "snow starts", strSnowEnds[] = "snow ends";
 constexpr WatchedKind HolderFade(const char *strTime, const char *(*pKind)(FLOAT), const char *strType) {
   return {.wk_strClass = vl::names::EnvironmentParticlesHolder, .wk_strProperty = strTime, .wk_ulType = CEntityProperty::EPT_FLOAT,
           .wk_strField = "holder", .wk_pKind = pKind, .wk_strOfType = strType};
+}
+constexpr WatchedKind DevilEnumeration(const char *strProperty, const char *(*pKind)(FLOAT), const char *strWords,
+                                       const char *strValueField) {
+  return {.wk_strClass = vl::names::Devil, .wk_strProperty = strProperty, .wk_ulType = CEntityProperty::EPT_ENUM,
+          .wk_strField = "devil", .wk_pKind = pKind, .wk_strValueWords = strWords, .wk_strValueField = strValueField};
 }
 const WatchedKind _awkWatched[] = {
     {.wk_strClass = vl::names::Mine, .wk_strProperty = "m_tmExploded", .wk_ulType = CEntityProperty::EPT_FLOAT,
@@ -46,6 +56,8 @@ const WatchedKind _awkWatched[] = {
     HolderFade("m_tmRainEnd", FadeFrom<strRainEnds>, "Rain"),
     HolderFade("m_tmSnowStart", FadeFrom<strSnowStarts>, "Snow"),
     HolderFade("m_tmSnowEnd", FadeFrom<strSnowEnds>, "Snow"),
+    DevilEnumeration("m_dsDevilState", [](FLOAT) { return "devil state"; }, " state ", "state"),
+    DevilEnumeration("m_dapAttackPower", [](FLOAT) { return "attack power"; }, " attack power ", "power"),
 };
 
 class SetPiecePrinter : public Printer {
@@ -57,13 +69,17 @@ public:
     std::erase_if(pp_awWatched, [&](Watched &w) {
       const CEntity *pen = pp_wo.EntityFromID(w.w_ulID);
       if (pen == nullptr) return true;  // gone for good: IDs are not given again
-      const FLOAT fNow = ValueAt(pen, *w.w_pwk, w.w_slOffset);
-      if (fNow != w.w_fSeen) {
-        w.w_fSeen = fNow;
-        const char *strKind = w.w_pwk->wk_pKind(fNow);
+      const double dNow = ValueAt(pen, *w.w_pwk, w.w_slOffset);
+      if (dNow != w.w_dSeen) {
+        w.w_dSeen = dNow;
+        const WatchedKind &wk = *w.w_pwk;
+        const char *strKind = wk.wk_pKind((FLOAT)dNow);
         if (strKind == nullptr) return false;
-        CHostLine(strKind).Tick(_pTimer->tm_iTick).Entity(w.w_pwk->wk_strField, pp_en.Of((SLONG)w.w_ulID))
-            .Text(std::string(" ") + strKind).Print();
+        CHostLine hl(strKind);
+        hl.Tick(_pTimer->tm_iTick).Entity(wk.wk_strField, pp_en.Of((SLONG)w.w_ulID));
+        if (wk.wk_strValueField == nullptr) hl.Text(std::string(" ") + strKind);
+        else NameValue(hl.Text(wk.wk_strValueWords), wk.wk_strValueField, w.w_pepet, (INDEX)dNow);
+        hl.Print();
       }
       return false;
     });
@@ -74,7 +90,8 @@ private:
     ULONG w_ulID;
     const WatchedKind *w_pwk;
     SLONG w_slOffset;  // where the entity keeps the property
-    FLOAT w_fSeen;
+    const CEntityPropertyEnumType *w_pepet;  // an enumeration's values, nullptr for another kind
+    double w_dSeen;    // holds every FLOAT and every enumeration value exactly
   };
   CWorld &pp_wo;
   const EntityNames &pp_en;
@@ -87,7 +104,10 @@ private:
         if (wk.wk_strOfType != nullptr && !OfType(pen, wk)) continue;
         // A class that only derives the piece's class, without its table, does not run its code.
         const CEntityProperty *pep = FindClassProperty(pen, wk.wk_strClass, wk.wk_strProperty, wk.wk_ulType, PropertyScope::OWN);
-        if (pep != nullptr) pp_awWatched.push_back({pen->en_ulID, &wk, pep->ep_slOffset, ValueAt(pen, wk, pep->ep_slOffset)});
+        if (pep != nullptr) {
+          pp_awWatched.push_back({.w_ulID = pen->en_ulID, .w_pwk = &wk, .w_slOffset = pep->ep_slOffset,
+                                  .w_pepet = pep->ep_pepetEnumType, .w_dSeen = ValueAt(pen, wk, pep->ep_slOffset)});
+        }
       }
     });
   }
@@ -98,9 +118,17 @@ private:
     const char *strType = pep->ep_pepetEnumType->NameForValue(PropertyAt<EnumProperty::Type>(pen, pep->ep_slOffset));
     return strType != nullptr && strcmp(strType, wk.wk_strOfType) == 0;
   }
-  static FLOAT ValueAt(const CEntity *pen, const WatchedKind &wk, SLONG slOffset) {
-    if (wk.wk_ulType == CEntityProperty::EPT_BOOL) return PropertyAt<BOOL>(pen, slOffset) ? 1.0f : 0.0f;
+  static double ValueAt(const CEntity *pen, const WatchedKind &wk, SLONG slOffset) {
+    if (wk.wk_ulType == CEntityProperty::EPT_BOOL) return PropertyAt<BOOL>(pen, slOffset) ? 1.0 : 0.0;
+    if (wk.wk_ulType == CEntityProperty::EPT_ENUM) return (INDEX)PropertyAt<EnumProperty::Type>(pen, slOffset);
     return PropertyAt<FLOAT>(pen, slOffset);
+  }
+  // A value by its editor name; one the enumeration does not declare, or declares without a name, by
+  // its number, so that a value the class should never hold still shows.
+  static void NameValue(CHostLine &hl, const char *strField, const CEntityPropertyEnumType *pepet, INDEX iValue) {
+    const char *strName = pepet != nullptr ? pepet->NameForValue(iValue) : nullptr;
+    if (strName != nullptr && strName[0] != 0) hl.Quoted(strField, strName);
+    else hl.Field(strField, iValue, std::to_string(iValue));
   }
 };
 
