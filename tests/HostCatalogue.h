@@ -11,6 +11,8 @@
 
 namespace host_test {
 
+struct ClassTables;
+
 class CatalogueHost : public Host {
 protected:
   // The whole catalogue; null, with a failure, where the host did not list it.
@@ -30,6 +32,8 @@ protected:
     return nullptr;
   }
   nlohmann::json CatalogueRow(const char *strClass) { return RowOf(Catalogue(), strClass); }
+  // `classes NAME --json` and the class's row of the catalogue show these tables (below).
+  void ExpectTables(const ClassTables &ct);
 };
 
 // A property as a class's row of the catalogue shows it.
@@ -139,6 +143,53 @@ inline void ExpectStates(const nlohmann::json &jClass, std::vector<std::int32_t>
   std::sort(aslExpected.begin(), aslExpected.end());
   EXPECT_EQ(aslStates, aslExpected);
   EXPECT_EQ(mapBases, mapOverrides);
+}
+
+// What `classes NAME --json` and the class's row of the catalogue show of one class: its record, its
+// own properties (after its bases'), its components and exactly its states.
+struct ClassTables {
+  const char *strEditorName;
+  const char *strClass;
+  int iClassID;
+  const char *strBase;
+  const char *strThumbnail;
+  std::span<const ClassProperty> aProperties;
+  std::span<const ComponentRow> aComponents;
+  std::vector<std::int32_t> aslStates;
+  std::map<std::int32_t, std::int32_t> mapOverrides = {};
+  // Where given, the class file the class is found by.
+  const char *strClassFile = nullptr;
+};
+
+inline void CatalogueHost::ExpectTables(const ClassTables &ct) {
+  SCOPED_TRACE(ct.strClass);
+  const HostRun hr = Run(std::string("classes ") + Quote(ct.strEditorName) + " --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
+  EXPECT_EQ(j["name"], ct.strClass);
+  EXPECT_EQ(j["editor_name"], ct.strEditorName);
+  EXPECT_EQ(j["id"], ct.iClassID);
+  EXPECT_EQ(j["base"], ct.strBase);
+  EXPECT_EQ(j["thumbnail"], ct.strThumbnail);
+  if (ct.strClassFile != nullptr) {
+    EXPECT_EQ(j["class_files"], nlohmann::json({ct.strClassFile}));
+  }
+  // The bases' properties come first, then the class's own.
+  const nlohmann::json &jAll = j["properties"];
+  ASSERT_GE(jAll.size(), ct.aProperties.size()) << jAll;
+  const long iOwn = (long)(jAll.size() - ct.aProperties.size());
+  for (long i = 0; i < iOwn; i++) EXPECT_NE(jAll[(size_t)i]["class"], ct.strClass) << jAll[(size_t)i];
+  ASSERT_NO_FATAL_FAILURE(ExpectClassProperties(nlohmann::json(jAll.begin() + iOwn, jAll.end()), ct.aProperties,
+                                                ct.strClass));
+  const nlohmann::json jClass = CatalogueRow(ct.strClass);
+  ASSERT_FALSE(jClass.is_null());
+  // The row ends with the class's own properties too.
+  const nlohmann::json &jRow = jClass["properties"];
+  ASSERT_GE(jRow.size(), ct.aProperties.size()) << jRow;
+  const nlohmann::json jRowOwn(jRow.end() - (long)ct.aProperties.size(), jRow.end());
+  ExpectCatalogueShortcuts(nlohmann::json{{"properties", jRowOwn}}, ct.aProperties, Colors::ByName);
+  ExpectComponents(jClass, ct.iClassID, ct.aComponents);
+  ExpectStates(jClass, ct.aslStates, ct.mapOverrides);
 }
 
 }  // namespace host_test

@@ -359,15 +359,6 @@ TEST_F(AdvancedParenterTest, APlayerThatLeftIsLookedForAgain) {
 class HostAdvancedParenter : public host_test::CatalogueHost {};
 
 TEST_F(HostAdvancedParenter, TheTablesFieldByField) {
-  const host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::AdvancedPlayerParenter) + " --json");
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-  EXPECT_EQ(j["name"], "CAdvancedPlayerParenter");
-  EXPECT_EQ(j["editor_name"], vl::names::AdvancedPlayerParenter);
-  EXPECT_EQ(j["id"], 32100);
-  EXPECT_EQ(j["base"], "CRationalEntity");
-  EXPECT_EQ(j["thumbnail"], "Thumbnails\\ModelHolder.tbn");
-  EXPECT_EQ(j["class_files"], nlohmann::json({"Classes\\AdvancedPlayerParenter.ecl"}));
   const host_test::ClassProperty aProperties[] = {
       {.ulID = 0x7D6401, .strKind = "STRING", .strName = "Name", .strMember = "m_strName", .strShortcut = "N",
        .jDefault = "AdvancedPlayerParenter"},
@@ -388,17 +379,15 @@ TEST_F(HostAdvancedParenter, TheTablesFieldByField) {
       {.ulID = 0x7D6410, .strKind = "FLOAT", .strName = "Min dist Y down", .strMember = "m_fMinDistDown", .jDefault = 2.0},
       {.ulID = 0x7D6411, .strKind = "FLOAT", .strName = "Min dist Z", .strMember = "m_fMinDistFront", .jDefault = 2.0},
   };
-  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(j["properties"], aProperties, "CAdvancedPlayerParenter"));
-  const nlohmann::json jClass = CatalogueRow("CAdvancedPlayerParenter");
-  ASSERT_FALSE(jClass.is_null());
-  host_test::ExpectCatalogueShortcuts(jClass, aProperties, host_test::Colors::ByName);
   const host_test::ComponentRow aComponents[] = {
       {1, 2, "ModelsMP\\Editor\\EnvironmentParticlesHolder.mdl"},
       {2, 1, "Models\\Editor\\GravityMarker.tex"},
       {3, 3, "Classes\\PlayerViewAlternative.ecl"},
   };
-  host_test::ExpectComponents(jClass, 32100, aComponents);
-  host_test::ExpectStates(jClass, {1, 0x7D640000, 0x7D640001}, {});
+  ExpectTables({.strEditorName = vl::names::AdvancedPlayerParenter, .strClass = "CAdvancedPlayerParenter",
+                .iClassID = 32100, .strBase = "CRationalEntity", .strThumbnail = "Thumbnails\\ModelHolder.tbn",
+                .aProperties = aProperties, .aComponents = aComponents, .aslStates = {1, 0x7D640000, 0x7D640001},
+                .strClassFile = "Classes\\AdvancedPlayerParenter.ecl"});
 }
 
 }  // namespace

@@ -393,26 +393,7 @@ TYPED_TEST(AddOnSave, AWrongChunkFailsTheLoad) {
 
 // ---- the catalogue
 
-class HostPlayerAddOns : public host_test::CatalogueHost {
-protected:
-  void ExpectClass(const char *strEditorName, const char *strClass, int iClassID, const char *strThumbnail,
-                   std::span<const host_test::ClassProperty> aProperties, std::span<const host_test::ComponentRow> aComponents) {
-    host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(strEditorName) + " --json");
-    ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-    const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-    EXPECT_EQ(j["name"], strClass);
-    EXPECT_EQ(j["editor_name"], strEditorName);
-    EXPECT_EQ(j["id"], iClassID);
-    EXPECT_EQ(j["base"], "CRationalEntity");
-    EXPECT_EQ(j["thumbnail"], strThumbnail);
-    ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(j["properties"], aProperties, strClass));
-    const nlohmann::json jClass = CatalogueRow(strClass);
-    ASSERT_FALSE(jClass.is_null());
-    host_test::ExpectCatalogueShortcuts(jClass, aProperties, host_test::Colors::ByName);
-    host_test::ExpectComponents(jClass, iClassID, aComponents);
-    host_test::ExpectStates(jClass, {1, (iClassID << 16) + 0, (iClassID << 16) + 1}, {});
-  }
-};
+class HostPlayerAddOns : public host_test::CatalogueHost {};
 
 TEST_F(HostPlayerAddOns, TheControllerAndFlashlightTablesFieldByField) {
   const host_test::ClassProperty aController[] = {
@@ -431,8 +412,9 @@ TEST_F(HostPlayerAddOns, TheControllerAndFlashlightTablesFieldByField) {
   };
   const host_test::ComponentRow aControllerComponents[] = {
     {1, 2, "Models\\Editor\\MessageHolder.mdl"}, {2, 1, "Models\\Editor\\MessageHolder.tex"}};
-  ExpectClass(vl::names::PlayerController, "CPlayerController", 4205, "Thumbnails\\MessageHolder.tbn", aController,
-              aControllerComponents);
+  ExpectTables({.strEditorName = vl::names::PlayerController, .strClass = "CPlayerController", .iClassID = 4205,
+                .strBase = "CRationalEntity", .strThumbnail = "Thumbnails\\MessageHolder.tbn", .aProperties = aController,
+                .aComponents = aControllerComponents, .aslStates = {1, 4205 << 16, (4205 << 16) + 1}});
 
   const host_test::ClassProperty aFlashlight[] = {
     {.ulID = 0x106E01, .strKind = "STRING", .strName = "Name", .strMember = "m_strName", .strShortcut = "N",
@@ -452,7 +434,9 @@ TEST_F(HostPlayerAddOns, TheControllerAndFlashlightTablesFieldByField) {
   };
   const host_test::ComponentRow aFlashlightComponents[] = {
     {1, 2, "Models\\Editor\\SpotLight.mdl"}, {2, 1, "Models\\Editor\\SpotLight.tex"}};
-  ExpectClass(vl::names::Flashlight, "CFlashlight", 4206, "Thumbnails\\Light.tbn", aFlashlight, aFlashlightComponents);
+  ExpectTables({.strEditorName = vl::names::Flashlight, .strClass = "CFlashlight", .iClassID = 4206,
+                .strBase = "CRationalEntity", .strThumbnail = "Thumbnails\\Light.tbn", .aProperties = aFlashlight,
+                .aComponents = aFlashlightComponents, .aslStates = {1, 4206 << 16, (4206 << 16) + 1}});
 
   // The enumeration with its fifteen editor names.
   const nlohmann::json jAll = Catalogue();

@@ -14,26 +14,6 @@ using namespace host_test;
 
 class HostAddOns : public CatalogueHost {
 protected:
-  // `classes NAME --json` and the catalogue's row of the class: its record, its own properties (it has
-  // no base with any), components and exactly its states.
-  void ExpectTables(const char *strEditorName, const char *strClass, int iClassID, const char *strThumbnail,
-                    std::span<const ClassProperty> aProperties, std::span<const ComponentRow> aComponents,
-                    std::vector<std::int32_t> aslStates) {
-    const HostRun hr = Run(std::string("classes ") + Quote(strEditorName) + " --json");
-    ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-    const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-    EXPECT_EQ(j["name"], strClass);
-    EXPECT_EQ(j["editor_name"], strEditorName);
-    EXPECT_EQ(j["id"], iClassID);
-    EXPECT_EQ(j["base"], "CRationalEntity");
-    EXPECT_EQ(j["thumbnail"], strThumbnail);
-    ASSERT_NO_FATAL_FAILURE(ExpectClassProperties(j["properties"], aProperties, strClass));
-    const nlohmann::json jClass = CatalogueRow(strClass);
-    ASSERT_FALSE(jClass.is_null());
-    ExpectCatalogueShortcuts(jClass, aProperties, Colors::ByName);
-    ExpectComponents(jClass, iClassID, aComponents);
-    ExpectStates(jClass, aslStates, {});
-  }
   // A run of the test level; what it printed.
   std::string RunField(const char *strMore = "") {
     const HostRun hr = Run(std::string("run Levels/FieldAndLamp.lvl --player Ava --ticks 40 ") + strMore + " --data " +
@@ -76,8 +56,9 @@ TEST_F(HostAddOns, TheParentersTablesFieldByField) {
     {1, 2, "ModelsMP\\Editor\\PlayerParenter.mdl"},
     {2, 1, "ModelsMP\\Editor\\PlayerParenter.tex"},
   };
-  ExpectTables(vl::names::PlayerParenter, "CPlayerParenter", 101, "Thumbnails\\PlayerParenter.tbn", aProperties,
-               aComponents, {1, 0x00650000, 0x00650001, 0x00650002, 0x00650003});
+  ExpectTables({.strEditorName = vl::names::PlayerParenter, .strClass = "CPlayerParenter", .iClassID = 101,
+                .strBase = "CRationalEntity", .strThumbnail = "Thumbnails\\PlayerParenter.tbn", .aProperties = aProperties,
+                .aComponents = aComponents, .aslStates = {1, 0x00650000, 0x00650001, 0x00650002, 0x00650003}});
 }
 
 TEST_F(HostAddOns, TheBlockersTablesFieldByField) {
@@ -101,8 +82,9 @@ TEST_F(HostAddOns, TheBlockersTablesFieldByField) {
     {1, 2, "ModelsMP\\Editor\\PlayerBlocker.mdl"},
     {2, 1, "TexturesMP\\Detail\\White.tex"},
   };
-  ExpectTables(vl::names::Blocker, "CPlayerBlocker", 22100, "Thumbnails\\PlayerBlocker.tbn", aProperties, aComponents,
-               {1, 0x56540000, 0x56540001, 0x56540002});
+  ExpectTables({.strEditorName = vl::names::Blocker, .strClass = "CPlayerBlocker", .iClassID = 22100,
+                .strBase = "CRationalEntity", .strThumbnail = "Thumbnails\\PlayerBlocker.tbn", .aProperties = aProperties,
+                .aComponents = aComponents, .aslStates = {1, 0x56540000, 0x56540001, 0x56540002}});
 }
 
 // Class ID 101 is both classes', each with its own rows under the same IDs.

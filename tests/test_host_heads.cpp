@@ -11,31 +11,6 @@ using namespace host_test;
 
 class HostHeads : public CatalogueHost {
 protected:
-  // `classes NAME --json` and the catalogue's row of the class: an enemy on the enemy base, its own
-  // properties, components and exactly its states.
-  void ExpectTables(const char *strEditorName, const char *strClass, int iClassID, std::span<const ClassProperty> aProperties,
-                    std::span<const ComponentRow> aComponents, std::vector<std::int32_t> aslStates,
-                    const std::map<std::int32_t, std::int32_t> &mapOverrides) {
-    const HostRun hr = Run(std::string("classes ") + Quote(strEditorName) + " --json");
-    ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-    const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-    EXPECT_EQ(j["name"], strClass);
-    EXPECT_EQ(j["editor_name"], strEditorName);
-    EXPECT_EQ(j["id"], iClassID);
-    EXPECT_EQ(j["base"], "CEnemyBase");
-    EXPECT_EQ(j["thumbnail"], "Thumbnails\\Morvane.tbn");
-    // The class's own properties follow the enemy base's.
-    nlohmann::json jOwn = nlohmann::json::array();
-    for (const nlohmann::json &jp : j["properties"]) {
-      if (jp["class"] == strClass) jOwn.push_back(jp);
-    }
-    ASSERT_NO_FATAL_FAILURE(ExpectClassProperties(jOwn, aProperties, strClass));
-    const nlohmann::json jClass = CatalogueRow(strClass);
-    ASSERT_FALSE(jClass.is_null());
-    ExpectCatalogueShortcuts(jClass, aProperties, Colors::ByName);
-    ExpectComponents(jClass, iClassID, aComponents);
-    ExpectStates(jClass, aslStates, mapOverrides);
-  }
   std::string RunHeads(const char *strMore = "") {
     const HostRun hr = Run(std::string("run Levels/BigHeads.lvl --player Ava --ticks 100 ") + strMore + " --data " +
                            Quote(VL_TEST_DATA_DIR) + " --data " + Quote(VL_DATA_DIR));
@@ -64,7 +39,9 @@ TEST_F(HostHeads, TheCrateRidersTablesFieldByField) {
     {14, 1, "Models\\CutSequences\\CrateRider\\Crate.tex"},
     {15, 1, "Models\\CutSequences\\Bridge\\BridgeBump.tex"},
   };
-  ExpectTables(vl::names::CrateRider, "CCrateRider", 341, aProperties, aComponents, {1}, {{1, 1}});
+  ExpectTables({.strEditorName = vl::names::CrateRider, .strClass = "CCrateRider", .iClassID = 341,
+                .strBase = "CEnemyBase", .strThumbnail = "Thumbnails\\Morvane.tbn", .aProperties = aProperties,
+                .aComponents = aComponents, .aslStates = {1}, .mapOverrides = {{1, 1}}});
 }
 
 TEST_F(HostHeads, TheBigHeadsTablesFieldByField) {
@@ -105,8 +82,9 @@ TEST_F(HostHeads, TheBigHeadsTablesFieldByField) {
   };
   std::vector<std::int32_t> aslStates = {1};
   for (std::int32_t i = 0; i <= 0x0d; i++) aslStates.push_back(0x01540000 + i);
-  ExpectTables(vl::names::BigHead, "CBigHead", 340, aProperties, aComponents, aslStates,
-               {{1, 1}, {0x01540000, 0x01360043}, {0x0154000a, 0x0136006e}});
+  ExpectTables({.strEditorName = vl::names::BigHead, .strClass = "CBigHead", .iClassID = 340, .strBase = "CEnemyBase",
+                .strThumbnail = "Thumbnails\\Morvane.tbn", .aProperties = aProperties, .aComponents = aComponents,
+                .aslStates = aslStates, .mapOverrides = {{1, 1}, {0x01540000, 0x01360043}, {0x0154000a, 0x0136006e}}});
   const HostRun hr = Run(std::string("classes ") + Quote(vl::names::BigHead) + " --json");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);

@@ -237,15 +237,6 @@ class HostAirElemental : public host_test::CatalogueHost {};
 // Its own properties after the enemy base's, in table order with their IDs, names and defaults; its
 // components by number; every state of its procedures by ID, apart from the summoner's under the same ID.
 TEST_F(HostAirElemental, TheCatalogueShowsItsTablesFieldByField) {
-  host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::AirElemental) + " --json");
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-  EXPECT_EQ(j["name"], "CAirElemental");
-  EXPECT_EQ(j["editor_name"], "AirElemental");
-  EXPECT_EQ(j["id"], 347);
-  EXPECT_EQ(j["base"], "CEnemyBase");
-  EXPECT_EQ(j["thumbnail"], "Thumbnails\\AirElemental.tbn");
-  EXPECT_EQ(j["class_files"], nlohmann::json({"Classes\\AirElemental.ecl"}));
   const nlohmann::json jSound = {{"sound", ""}, {"flags", 0}, {"volume", 1}, {"pitch", 1},
                                  {"falloff", 0}, {"hot_spot", 0}, {"start", 0}};
   const auto Trigger = [](std::uint32_t n, const char *strName, const char *strMember) {
@@ -294,17 +285,7 @@ TEST_F(HostAirElemental, TheCatalogueShowsItsTablesFieldByField) {
     {.ulID = 0x15B6E, .strKind = "COLOR", .strName = "Color of particles", .strMember = "m_colParticles",
      .jDefault = 0xFFFFFFFFu},
   };
-  const nlohmann::json &jAll = j["properties"];
-  ASSERT_GE(jAll.size(), std::size(aProperties));
-  const size_t iOwn = jAll.size() - std::size(aProperties);
-  for (size_t i = 0; i < iOwn; i++) EXPECT_EQ(jAll[i]["class"], "CEnemyBase") << jAll[i];
-  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(nlohmann::json(jAll.begin() + (long)iOwn, jAll.end()),
-                                                           aProperties, "CAirElemental"));
 
-  const nlohmann::json jClass = CatalogueRow("CAirElemental");
-  ASSERT_FALSE(jClass.is_null());
-  const nlohmann::json jOwn(jClass["properties"].end() - (long)std::size(aProperties), jClass["properties"].end());
-  host_test::ExpectCatalogueShortcuts(nlohmann::json{{"properties", jOwn}}, aProperties, host_test::Colors::ByName);
   const host_test::ComponentRow aComponents[] = {
     {0, 3, "Classes\\EnemyBase.ecl"}, {1, 3, "Classes\\Twister.ecl"}, {2, 3, "Classes\\BloodSpray.ecl"},
     {3, 3, "Classes\\Projectile.ecl"},
@@ -316,12 +297,14 @@ TEST_F(HostAirElemental, TheCatalogueShowsItsTablesFieldByField) {
     {203, 4, "ModelsMP\\Enemies\\AirElemental\\Sounds\\Death.wav"},
     {204, 4, "ModelsMP\\Enemies\\AirElemental\\Sounds\\Explosion.wav"},
   };
-  host_test::ExpectComponents(jClass, 347, aComponents);
   // Main and 0x015B0001 to 0x015B002B, and nothing of the summoner's; the overrides over the base's states.
   std::vector<SLONG> aslExpected = {1};
   for (SLONG sl = 0x015B0001; sl <= 0x015B002B; sl++) aslExpected.push_back(sl);
   const std::map<SLONG, SLONG> mapOverrides = {
     {1, 1}, {0x015B0001, CEnemyBase::stDie}, {0x015B0006, CEnemyBase::stFire}, {0x015B0018, CEnemyBase::stHit},
     {0x015B0019, CEnemyBase::stDeath}};
-  host_test::ExpectStates(jClass, aslExpected, mapOverrides);
+  ExpectTables({.strEditorName = vl::names::AirElemental, .strClass = "CAirElemental", .iClassID = 347,
+                .strBase = "CEnemyBase", .strThumbnail = "Thumbnails\\AirElemental.tbn", .aProperties = aProperties,
+                .aComponents = aComponents, .aslStates = aslExpected, .mapOverrides = mapOverrides,
+                .strClassFile = "Classes\\AirElemental.ecl"});
 }

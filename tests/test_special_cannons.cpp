@@ -486,31 +486,6 @@ TEST_F(CannonTest, TheStaticCannonKeepsItsUnreadIndex) {
 
 class HostCannons : public host_test::CatalogueHost {
 protected:
-  // The class's own rows after the enemy base's, then its components and exactly its states.
-  void ExpectTables(const char *strEditorName, const char *strClass, std::span<const host_test::ClassProperty> aProperties,
-                    std::span<const host_test::ComponentRow> aComponents, std::vector<SLONG> aslStates) {
-    host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(strEditorName) + " --json");
-    ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-    const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-    EXPECT_EQ(j["name"], strClass);
-    EXPECT_EQ(j["editor_name"], strEditorName);
-    EXPECT_EQ(j["id"], 345);
-    EXPECT_EQ(j["base"], "CEnemyBase");
-    EXPECT_EQ(j["thumbnail"], std::string("Thumbnails\\") + strEditorName + ".tbn");
-    EXPECT_EQ(j["class_files"], nlohmann::json({std::string("Classes\\") + strEditorName + ".ecl"}));
-    const nlohmann::json &jAll = j["properties"];
-    ASSERT_GE(jAll.size(), aProperties.size());
-    const size_t iOwn = jAll.size() - aProperties.size();
-    for (size_t i = 0; i < iOwn; i++) EXPECT_EQ(jAll[i]["class"], "CEnemyBase") << jAll[i];
-    ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(nlohmann::json(jAll.begin() + (long)iOwn, jAll.end()),
-                                                             aProperties, strClass));
-    const nlohmann::json jClass = CatalogueRow(strClass);
-    ASSERT_FALSE(jClass.is_null());
-    const nlohmann::json jOwn(jClass["properties"].end() - (long)aProperties.size(), jClass["properties"].end());
-    host_test::ExpectCatalogueShortcuts(nlohmann::json{{"properties", jOwn}}, aProperties, host_test::Colors::ByName);
-    host_test::ExpectComponents(jClass, 345, aComponents);
-    host_test::ExpectStates(jClass, aslStates, {});
-  }
   static std::vector<SLONG> StatesUpTo(SLONG slLast) {
     std::vector<SLONG> asl = {1};
     for (SLONG sl = 0x01590000; sl <= slLast; sl++) asl.push_back(sl);
@@ -562,7 +537,10 @@ TEST_F(HostCannons, TheRotatingCannonsTablesFieldByField) {
     {36, 1, "Models\\Weapons\\Cannon\\Projectile\\IronBall.tex"},
     {50, 4, "ModelsMP\\Enemies\\CannonRotating\\Sounds\\Fire.wav"},
   };
-  ExpectTables(vl::names::CannonRotating, "CCannonRotating", aProperties, aComponents, StatesUpTo(0x0159001B));
+  ExpectTables({.strEditorName = vl::names::CannonRotating, .strClass = "CCannonRotating", .iClassID = 345,
+                .strBase = "CEnemyBase", .strThumbnail = "Thumbnails\\CannonRotating.tbn", .aProperties = aProperties,
+                .aComponents = aComponents, .aslStates = StatesUpTo(0x0159001B),
+                .strClassFile = "Classes\\CannonRotating.ecl"});
 }
 
 TEST_F(HostCannons, TheStaticCannonsTablesFieldByField) {
@@ -601,5 +579,8 @@ TEST_F(HostCannons, TheStaticCannonsTablesFieldByField) {
     {36, 1, "Models\\Weapons\\Cannon\\Projectile\\IronBall.tex"},
     {50, 4, "ModelsMP\\Enemies\\CannonStatic\\Sounds\\Fire.wav"},
   };
-  ExpectTables(vl::names::CannonStatic, "CCannonStatic", aProperties, aComponents, StatesUpTo(0x01590019));
+  ExpectTables({.strEditorName = vl::names::CannonStatic, .strClass = "CCannonStatic", .iClassID = 345,
+                .strBase = "CEnemyBase", .strThumbnail = "Thumbnails\\CannonStatic.tbn", .aProperties = aProperties,
+                .aComponents = aComponents, .aslStates = StatesUpTo(0x01590019),
+                .strClassFile = "Classes\\CannonStatic.ecl"});
 }

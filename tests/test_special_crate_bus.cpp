@@ -584,15 +584,6 @@ TEST_F(CrateBusTest, ASavedBusComesBackSeatedAndBlowsUpWhole) {
 class HostCrateBus : public host_test::CatalogueHost {};
 
 TEST_F(HostCrateBus, TheCatalogueShowsItsTablesFieldByField) {
-  host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::CrateBus) + " --json");
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-  EXPECT_EQ(j["name"], "CCrateBus");
-  EXPECT_EQ(j["editor_name"], vl::names::CrateBus);
-  EXPECT_EQ(j["id"], 352);
-  EXPECT_EQ(j["base"], "CMovableModelEntity");
-  EXPECT_EQ(j["thumbnail"], "Thumbnails\\Morvane.tbn");
-  EXPECT_EQ(j["class_files"], nlohmann::json({std::string("Classes\\CrateBus.ecl")}));
   std::vector<host_test::ClassProperty> aProperties = {
     {.ulID = 0x16001, .strKind = "BOOL", .strName = "Active", .strMember = "m_bActive", .jDefault = true},
     {.ulID = 0x16002, .strKind = "FLOAT", .strName = "Explosion Stretch", .strMember = "m_fExplosionStretch",
@@ -625,10 +616,6 @@ TEST_F(HostCrateBus, TheCatalogueShowsItsTablesFieldByField) {
                            .strName = astrNames[(size_t)i].c_str(), .strMember = astrMembers[(size_t)i].c_str(),
                            .strShortcut = i == 0 ? "H" : "", .jDefault = ""});
   }
-  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(j["properties"], aProperties, "CCrateBus"));
-  const nlohmann::json jClass = CatalogueRow("CCrateBus");
-  ASSERT_FALSE(jClass.is_null());
-  host_test::ExpectCatalogueShortcuts(jClass, aProperties, host_test::Colors::ByName);
   const host_test::ComponentRow aComponents[] = {
     {1, 3, "Classes\\BasicEffect.ecl"},
     {2, 3, "Classes\\Projectile.ecl"},
@@ -640,6 +627,8 @@ TEST_F(HostCrateBus, TheCatalogueShowsItsTablesFieldByField) {
     {14, 2, "ModelsMP\\Enemies\\Morvane\\Head.mdl"},
     {15, 1, "ModelsMP\\Enemies\\Morvane\\Head.tex"},
   };
-  host_test::ExpectComponents(jClass, 352, aComponents);
-  host_test::ExpectStates(jClass, {1, 0x01600001, 0x01600002, 0x01600003, 0x01600004}, {});
+  ExpectTables({.strEditorName = vl::names::CrateBus, .strClass = "CCrateBus", .iClassID = 352,
+                .strBase = "CMovableModelEntity", .strThumbnail = "Thumbnails\\Morvane.tbn", .aProperties = aProperties,
+                .aComponents = aComponents, .aslStates = {1, 0x01600001, 0x01600002, 0x01600003, 0x01600004},
+                .strClassFile = "Classes\\CrateBus.ecl"});
 }

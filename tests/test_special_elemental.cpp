@@ -390,15 +390,6 @@ class HostElemental : public host_test::CatalogueHost {};
 // Its own properties after the enemy base's, in table order with their IDs, names, shortcuts and defaults;
 // its components by number; every state of its procedures by ID, the overrides over the base's.
 TEST_F(HostElemental, TheCatalogueShowsItsTablesFieldByField) {
-  host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::Elemental) + " --json");
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-  EXPECT_EQ(j["name"], "CElemental");
-  EXPECT_EQ(j["editor_name"], "Elemental");
-  EXPECT_EQ(j["id"], 322);
-  EXPECT_EQ(j["base"], "CEnemyBase");
-  EXPECT_EQ(j["thumbnail"], "Thumbnails\\Elemental.tbn");
-  EXPECT_EQ(j["class_files"], nlohmann::json({"Classes\\Elemental.ecl"}));
   const nlohmann::json jSound = {{"sound", ""}, {"flags", 0}, {"volume", 1}, {"pitch", 1},
                                  {"falloff", 0}, {"hot_spot", 0}, {"start", 0}};
   const auto Enum = [](int i, const char *str) { return nlohmann::json({{"value", i}, {"name", str}}); };
@@ -438,17 +429,7 @@ TEST_F(HostElemental, TheCatalogueShowsItsTablesFieldByField) {
     {.ulID = 0x14223, .strKind = "SOUNDOBJECT", .strMember = "m_soExtra2", .jDefault = jSound},
     {.ulID = 0x14224, .strKind = "INDEX", .strMember = "m_iCountsAsKill", .jDefault = 1},
   };
-  const nlohmann::json &jAll = j["properties"];
-  ASSERT_GE(jAll.size(), std::size(aProperties));
-  const size_t iOwn = jAll.size() - std::size(aProperties);
-  for (size_t i = 0; i < iOwn; i++) EXPECT_EQ(jAll[i]["class"], "CEnemyBase") << jAll[i];
-  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(nlohmann::json(jAll.begin() + (long)iOwn, jAll.end()),
-                                                           aProperties, "CElemental"));
 
-  const nlohmann::json jClass = CatalogueRow("CElemental");
-  ASSERT_FALSE(jClass.is_null());
-  const nlohmann::json jOwn(jClass["properties"].end() - (long)std::size(aProperties), jClass["properties"].end());
-  host_test::ExpectCatalogueShortcuts(nlohmann::json{{"properties", jOwn}}, aProperties, host_test::Colors::ByName);
   const host_test::ComponentRow aComponents[] = {
     {0, 3, "Classes\\EnemyBase.ecl"}, {1, 3, "Classes\\Twister.ecl"}, {2, 3, "Classes\\Water.ecl"},
     {3, 3, "Classes\\Projectile.ecl"}, {4, 3, "Classes\\BloodSpray.ecl"}, {5, 3, "Classes\\BasicEffect.ecl"},
@@ -464,7 +445,6 @@ TEST_F(HostElemental, TheCatalogueShowsItsTablesFieldByField) {
     {254, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Kick.wav"},
     {255, 4, "Models\\Enemies\\ElementalLava\\Sounds\\Death.wav"},
   };
-  host_test::ExpectComponents(jClass, 322, aComponents);
   // Every ID of its procedures, 0x01420017 to 0x0142001D left out; the overrides over the base's states.
   std::vector<SLONG> aslExpected = {1};
   for (SLONG sl = 0x01420000; sl <= 0x01420016; sl++) aslExpected.push_back(sl);
@@ -473,7 +453,10 @@ TEST_F(HostElemental, TheCatalogueShowsItsTablesFieldByField) {
     {1, 1}, {0x01420023, CEnemyBase::stBeWounded}, {0x0142002A, CEnemyBase::stInitializeAttack},
     {0x01420032, CEnemyBase::stFire}, {0x01420033, CEnemyBase::stHit}, {0x01420034, CEnemyBase::stDeath},
     {0x01420047, CEnemyBase::stPreMainLoop}};
-  host_test::ExpectStates(jClass, aslExpected, mapOverrides);
+  ExpectTables({.strEditorName = vl::names::Elemental, .strClass = "CElemental", .iClassID = 322,
+                .strBase = "CEnemyBase", .strThumbnail = "Thumbnails\\Elemental.tbn", .aProperties = aProperties,
+                .aComponents = aComponents, .aslStates = aslExpected, .mapOverrides = mapOverrides,
+                .strClassFile = "Classes\\Elemental.ecl"});
 }
 
 }  // namespace

@@ -525,15 +525,6 @@ class HostSanta : public host_test::CatalogueHost {};
 // Its own properties after the enemy base's, in table order with their IDs, names and defaults; its
 // components by number; its three states, two over the enemy's attacks.
 TEST_F(HostSanta, TheCatalogueShowsItsTablesFieldByField) {
-  host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::Santa) + " --json");
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-  EXPECT_EQ(j["name"], "CSanta");
-  EXPECT_EQ(j["editor_name"], "Santa");
-  EXPECT_EQ(j["id"], 355);
-  EXPECT_EQ(j["base"], "CEnemyBase");
-  EXPECT_EQ(j["thumbnail"], "Thumbnails\\Santa.tbn");
-  EXPECT_EQ(j["class_files"], nlohmann::json({"Classes\\Santa.ecl"}));
   const nlohmann::json jSound = {{"sound", ""}, {"flags", 0}, {"volume", 1}, {"pitch", 1},
                                  {"falloff", 0}, {"hot_spot", 0}, {"start", 0}};
   const auto Template = [](std::uint32_t i) {
@@ -555,26 +546,18 @@ TEST_F(HostSanta, TheCatalogueShowsItsTablesFieldByField) {
     {.ulID = 0x16305, .strKind = "BOOL", .strMember = "m_bRunSoundOn", .jDefault = false},
     Template(0), Template(1), Template(2), Template(3), Template(4),
   };
-  const nlohmann::json &jAll = j["properties"];
-  ASSERT_GE(jAll.size(), std::size(aProperties));
-  const size_t iOwn = jAll.size() - std::size(aProperties);
-  for (size_t i = 0; i < iOwn; i++) EXPECT_EQ(jAll[i]["class"], "CEnemyBase") << jAll[i];
-  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(nlohmann::json(jAll.begin() + (long)iOwn, jAll.end()),
-                                                           aProperties, "CSanta"));
 
-  const nlohmann::json jClass = CatalogueRow("CSanta");
-  ASSERT_FALSE(jClass.is_null());
-  const nlohmann::json jOwn(jClass["properties"].end() - (long)std::size(aProperties), jClass["properties"].end());
-  host_test::ExpectCatalogueShortcuts(nlohmann::json{{"properties", jOwn}}, aProperties, host_test::Colors::ByName);
   const host_test::ComponentRow aComponents[] = {
     {0, 3, "Classes\\EnemyBase.ecl"},
     {50, 4, strSantaRun},
     {51, 4, strSantaWound},
     {52, 4, strSantaDeath},
   };
-  host_test::ExpectComponents(jClass, 355, aComponents);
-  host_test::ExpectStates(jClass, {1, 0x01630000, 0x01630001},
-                          {{1, 1}, {0x01630000, CEnemyBase::stFire}, {0x01630001, CEnemyBase::stHit}});
+  ExpectTables({.strEditorName = vl::names::Santa, .strClass = "CSanta", .iClassID = 355, .strBase = "CEnemyBase",
+                .strThumbnail = "Thumbnails\\Santa.tbn", .aProperties = aProperties, .aComponents = aComponents,
+                .aslStates = {1, 0x01630000, 0x01630001},
+                .mapOverrides = {{1, 1}, {0x01630000, CEnemyBase::stFire}, {0x01630001, CEnemyBase::stHit}},
+                .strClassFile = "Classes\\Santa.ecl"});
 }
 
 // ---- the host

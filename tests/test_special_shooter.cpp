@@ -416,15 +416,6 @@ class HostShooter : public host_test::CatalogueHost {};
 // Its own properties after the model holder's, in table order with their IDs, names and defaults; its
 // components by number; every state by ID, none over a base's.
 TEST_F(HostShooter, TheCatalogueShowsItsTablesFieldByField) {
-  host_test::HostRun hr = Run(std::string("classes ") + host_test::Quote(vl::names::Shooter) + " --json");
-  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  const nlohmann::json j = nlohmann::json::parse(hr.hr_strOut);
-  EXPECT_EQ(j["name"], "CShooter");
-  EXPECT_EQ(j["editor_name"], "Shooter");
-  EXPECT_EQ(j["id"], 345);
-  EXPECT_EQ(j["base"], "CModelHolder2");
-  EXPECT_EQ(j["thumbnail"], "Thumbnails\\Shooter.tbn");
-  EXPECT_EQ(j["class_files"], nlohmann::json({"Classes\\Shooter.ecl"}));
   const nlohmann::json jSound = {{"sound", ""}, {"flags", 0}, {"volume", 1}, {"pitch", 1},
                                  {"falloff", 0}, {"hot_spot", 0}, {"start", 0}};
   const auto Animation = [](std::uint32_t n, const char *strName, const char *strMember) {
@@ -455,22 +446,13 @@ TEST_F(HostShooter, TheCatalogueShowsItsTablesFieldByField) {
     {.ulID = 0x15933, .strKind = "BOOL", .strMember = "m_bIndestructible", .jDefault = false},
     {.ulID = 0x1593C, .strKind = "FLOAT", .strMember = "m_tmFlameStart", .jDefault = 0.0},
   };
-  const nlohmann::json &jAll = j["properties"];
-  ASSERT_GE(jAll.size(), std::size(aProperties));
-  const size_t iOwn = jAll.size() - std::size(aProperties);
-  for (size_t i = 0; i < iOwn; i++) EXPECT_EQ(jAll[i]["class"], "CModelHolder2") << jAll[i];
-  ASSERT_NO_FATAL_FAILURE(host_test::ExpectClassProperties(nlohmann::json(jAll.begin() + (long)iOwn, jAll.end()),
-                                                           aProperties, "CShooter"));
 
-  const nlohmann::json jClass = CatalogueRow("CShooter");
-  ASSERT_FALSE(jClass.is_null());
-  const nlohmann::json jOwn(jClass["properties"].end() - (long)std::size(aProperties), jClass["properties"].end());
-  host_test::ExpectCatalogueShortcuts(nlohmann::json{{"properties", jOwn}}, aProperties, host_test::Colors::ByName);
   const host_test::ComponentRow aComponents[] = {
     {1, 3, "Classes\\Projectile.ecl"}, {2, 3, "Classes\\BloodSpray.ecl"}, {3, 3, "Classes\\CannonBall.ecl"}};
-  host_test::ExpectComponents(jClass, 345, aComponents);
   // Main with 0x01590017 and 0x01590018, and 0x01590000 to 0x01590016.
   std::vector<SLONG> aslExpected = {1, 0x01590017, 0x01590018};
   for (SLONG sl = 0x01590000; sl <= 0x01590016; sl++) aslExpected.push_back(sl);
-  host_test::ExpectStates(jClass, aslExpected, {});
+  ExpectTables({.strEditorName = vl::names::Shooter, .strClass = "CShooter", .iClassID = 345,
+                .strBase = "CModelHolder2", .strThumbnail = "Thumbnails\\Shooter.tbn", .aProperties = aProperties,
+                .aComponents = aComponents, .aslStates = aslExpected, .strClassFile = "Classes\\Shooter.ecl"});
 }

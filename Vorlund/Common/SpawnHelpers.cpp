@@ -160,6 +160,16 @@ CEntityPointer Debris_Spawn_Independent(CEntity *penSpawner, CEntity *penCompone
   return penDebris;
 }
 
+ESpawnDebris ComponentDebris(CEntity *penComponents, SLONG idModelComponent, SLONG idTextureComponent,
+                             FLOAT fSize) {
+  ESpawnDebris eSpawn;
+  eSpawn.pmd = penComponents->GetModelDataForComponent(idModelComponent);
+  eSpawn.ptd = penComponents->GetTextureDataForComponent(idTextureComponent);
+  eSpawn.fSize = fSize;
+  eSpawn.vStretch = FLOAT3D(1, 1, 1);
+  return eSpawn;
+}
+
 BulletHitType SurfaceToBulletHitType(INDEX iSurface) {
   switch (iSurface) {
     case 9: return BHT_BRUSH_SAND;

@@ -27,6 +27,11 @@ VL_API CEntityPointer Debris_Spawn_Independent(CEntity *penSpawner, CEntity *pen
                                                INDEX iModelAnim, FLOAT fSize, CPlacement3D plAbsolute,
                                                FLOAT3D vTranslation, FLOAT3D vRotation);
 
+// One piece of debris of a model and a texture component, plainly shaded and unstretched; the caller
+// adds its body type, particles, stain and dust.
+VL_API ESpawnDebris ComponentDebris(CEntity *penComponents, SLONG idModelComponent, SLONG idTextureComponent,
+                                    FLOAT fSize);
+
 VL_API BulletHitType SurfaceToBulletHitType(INDEX iSurface);
 VL_API EffectParticlesType SurfaceToEffectParticles(INDEX iSurface);
 // The mark or blood spill of one bullet hit.

@@ -193,19 +193,9 @@ void CDestroyableArchitecture::Shatter(const SetPiece &sp) {
   for (const Part &part : sp.aParts) {
     const FLOAT3D vOffset = part.vOffset * m_fStretch;
     CEntity *penPart = CreateEntity(CPlacement3D(vBase + vOffset, ANGLE3D(0, 0, 0)), CLASS_DEBRIS);
-    ESpawnDebris eSpawn;
+    ESpawnDebris eSpawn = ComponentDebris(this, part.idModel, sp.idTexture, m_fStretch);
     eSpawn.Eeibt = EIBT_ROCK;
-    eSpawn.pmd = GetModelDataForComponent(part.idModel);
-    eSpawn.fSize = m_fStretch;
-    eSpawn.ptd = GetTextureDataForComponent(sp.idTexture);
-    eSpawn.iModelAnim = 0;
-    eSpawn.dptParticles = DPT_NONE;
-    eSpawn.betStain = BEF_NONE;
-    eSpawn.colDebris = 0xFFFFFFFFu;
-    eSpawn.bCustomShading = FALSE;
-    eSpawn.bImmaterialASAP = FALSE;
     eSpawn.fDustStretch = m_fDustStretch;
-    eSpawn.vStretch = FLOAT3D(1, 1, 1);
     penPart->Initialize(eSpawn);
 
     const FLOAT fHeight = vOffset(2) / fSetPieceHeight;

@@ -177,19 +177,11 @@ void CCrateBus::ThrowHead(INDEX iSeat) {
     CPrintF(TRANS("%s: the head of seat %d is not thrown: %s\n"), m_strName.c_str(), (int)iSeat, err.what());
     return;
   }
-  ESpawnDebris eSpawn;
+  ESpawnDebris eSpawn = ComponentDebris(this, MODEL_HEAD, TEXTURE_HEAD, fStretch);
   eSpawn.Eeibt = EIBT_FLESH;
-  eSpawn.pmd = GetModelDataForComponent(MODEL_HEAD);
-  eSpawn.fSize = fStretch;
-  eSpawn.ptd = GetTextureDataForComponent(TEXTURE_HEAD);
-  eSpawn.iModelAnim = 0;
   eSpawn.dptParticles = DPT_AFTERBURNER;
   eSpawn.betStain = BEF_BLOODSTAINGROW;
-  eSpawn.colDebris = 0xFFFFFFFFu;
-  eSpawn.bCustomShading = FALSE;
-  eSpawn.bImmaterialASAP = FALSE;
   eSpawn.fDustStretch = fHeadStainSize;
-  eSpawn.vStretch = FLOAT3D(1, 1, 1);
   penHead->Initialize(eSpawn);
   // Each draw in its own statement: the order of the draws is part of the behaviour.
   FLOAT3D vSpeed;
