@@ -1,46 +1,10 @@
 // The final boss as a level meets it: hidden until its trigger or shown at once in the short intro, its
 // main loop and the phases it calls (stubs until their fights come), the commands of its markers, its
 // death, the targets the editor lets it hold, its save; and the catalogue's row of its tables.
-#include "EnemyHarness.h"
+#include "DevilHarness.h"
 #include "HostCatalogue.h"
-#include <Vorlund/Enemies/Bosses/Devil.h>
-#include <Vorlund/Enemies/Bosses/DevilMarker.h>
-#include <Vorlund/Player/PlayerConsole.h>
 
 namespace {
-
-class DevilTest : public EnemyTest {
-protected:
-  void TearDown() override {
-    cht_bDebugFinalBoss = 0;
-    EnemyTest::TearDown();
-  }
-  // A boss at the origin, with or without the short intro, started.
-  CDevil *Devil(BOOL bMPIntro = FALSE) {
-    return CreateStarted<CDevil>("Classes\\Devil.ecl", CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)),
-                                 [&](CDevil &en) { en.m_bMPIntro = bMPIntro; });
-  }
-  // A boss past its first tenth of a second and its trigger: on its city walk.
-  CDevil *WalkingDevil() {
-    CDevil *pen = Devil();
-    Ticks(2);
-    pen->SendEvent(ETrigger());
-    return pen;
-  }
-  CDevilMarker *Marker(const FLOAT3D &vPos) {
-    return CreateStarted<CDevilMarker>("Classes\\DevilMarker.ecl", CPlacement3D(vPos, ANGLE3D(90, 0, 0)),
-                                       [](CDevilMarker &) {});
-  }
-  static void Command(CDevil *pen, DevilCommandType dct, CEntity *penEntity = nullptr, FLOAT fRadius = 0,
-                      FLOAT3D vCenter = FLOAT3D(0, 1, 0)) {
-    EDevilCommand edc;
-    edc.dctType = dct;
-    edc.penEntity = penEntity;
-    edc.fRadius = fRadius;
-    edc.vCenter = vCenter;
-    pen->SendEvent(edc);
-  }
-};
 
 // ---- start-up
 
@@ -143,15 +107,15 @@ TEST_F(DevilTest, TheHiddenBossTakesOnlyItsTriggerAndTheIntroNeverWalksByItself)
 // ---- the main loop
 
 // The walk's end turns it on the players (a boss not attacking hunts them); the fight then runs as the
-// phase above the loop. A beam hit or a regeneration impulse interrupts the fight, whose stub returns at
-// once, and the loop goes back to the fight.
+// common enemy's loop above its own. A beam hit or a regeneration impulse interrupts the fight, their
+// phases (stubs) return at once, and the loop goes back to the fight.
 TEST_F(DevilTest, TheEndOfAPhaseResumesTheFightFromTheLoop) {
   CDevil *pen = WalkingDevil();
   pen->m_dapAttackPower = DAP_NOT_ATTACKING;
   pen->SendEvent(EReturn());
   EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
   EXPECT_EQ(pen->m_dapAttackPower, DAP_PLAYER_HUNT);
-  EXPECT_EQ(TopState(pen), CDevil::stBehaveAsEnemy);
+  EXPECT_TRUE(FightsAsAnEnemy(pen));
   EXPECT_FLOAT_EQ(pen->m_soSound.so_fFalloff, 1000.0f);
   EXPECT_FLOAT_EQ(pen->m_soSound.so_fHotSpot, 500.0f);
 
@@ -164,8 +128,7 @@ TEST_F(DevilTest, TheEndOfAPhaseResumesTheFightFromTheLoop) {
   pen->SendEvent(ERegenerationImpuls());
   EXPECT_FALSE(pen->m_bRenderElectricity);
   EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
-  ASSERT_EQ(pen->en_stslStateStack.size(), 2u);
-  EXPECT_EQ(TopState(pen), CDevil::stBehaveAsEnemy);
+  EXPECT_TRUE(FightsAsAnEnemy(pen));
 }
 
 // The debug trace writes a line for each event the loop takes that has one.
@@ -248,7 +211,7 @@ TEST_F(DevilTest, CommandsWithTheirEntityActOnIt) {
     EXPECT_FLOAT_EQ(pen->m_plPyramidEntry.pl_OrientationAngle(1), 90);
     EXPECT_EQ(pen->m_dsDevilState, DS_JUMPING_INTO_PYRAMID);
     EXPECT_EQ(pen->GetModelObject()->GetAnim(), CDevil::ANIM_STAND);
-    EXPECT_EQ(TopState(pen), CDevil::stBehaveAsEnemy);
+    EXPECT_TRUE(FightsAsAnEnemy(pen));
   }
 }
 
@@ -264,7 +227,7 @@ TEST_F(DevilTest, GrabbingStoppingAndDroppingTheTarget) {
   Command(pen, DCT_GRAB_LOWER_WEAPONS);
   EXPECT_EQ(pen->m_dapAttackPower, DAP_LOW_POWER_ATTACK);
   EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
-  EXPECT_EQ(TopState(pen), CDevil::stBehaveAsEnemy);
+  EXPECT_TRUE(FightsAsAnEnemy(pen));
 
   CDevilMarker *penSome = Marker(FLOAT3D(0, 0, 10));
   pen->m_penEnemy = penSome;
@@ -295,6 +258,66 @@ TEST_F(DevilTest, ADeathWhileAliveJumpsToTheCommonDie) {
   EXPECT_FALSE(pen->m_bRenderElectricity);
   EXPECT_FALSE(InState(pen, CDevil::stMainLoop));
   EXPECT_FALSE(InState(pen, CDevil::stDestroyCity));
+}
+
+// ---- the fight as a common enemy
+
+// A marker's order to grab the lower weapons turns the boss on the players at low power: the common
+// enemy's own loop takes it over and, woken as a common enemy wakes (here by a player's shot, which the
+// phase lets through capped), it goes for that player and walks toward it.
+TEST_F(DevilTest, GrabbingTheLowerWeaponsSendsItWalkingAtAPlayer) {
+  Ground();
+  CPlayer *ppl = Join(FLOAT3D(0, 0, -150));
+  CDevil *pen = WalkingDevil();
+  CDevilMarker *penMarker = ActionMarker(DAT_GRAB_LOWER_WEAPONS, pen);
+  penMarker->SendEvent(ETrigger());
+  EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
+  EXPECT_EQ(pen->m_dapAttackPower, DAP_LOW_POWER_ATTACK);
+  EXPECT_TRUE(pen->m_bWasOnceInMainLoop);
+  EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
+  Ticks(2);
+  EXPECT_TRUE(FightsAsAnEnemy(pen));
+  EXPECT_NE(pen->m_penWatcher, nullptr);
+  Damage(pen, ppl, 100);
+  EXPECT_FLOAT_EQ(pen->GetHealth(), CDevil::HEALTH_FULL - 100);
+  Ticks(5);
+  EXPECT_EQ(pen->m_penEnemy, ppl);
+  const FLOAT fBefore = pen->CalcDist(ppl);
+  Ticks(40);
+  const FLOAT fAfter = pen->CalcDist(ppl);
+  // In two seconds it has come more than 10 m nearer, straight along the line to the player.
+  EXPECT_LT(fAfter, fBefore - 10) << fBefore << " to " << fAfter;
+  EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(1), 0, 0.5f);
+  EXPECT_LT(pen->GetPlacement().pl_PositionVector(3), -10);
+}
+
+// The common enemy's loop runs once: a later phase's end goes back into its behaviour, with the watcher it
+// has, and at the nearest player when the one it fought is gone.
+TEST_F(DevilTest, ALaterPhaseEndResumesTheBehaviourAtTheNearestPlayer) {
+  Ground();
+  CPlayer *pplFirst = Join(FLOAT3D(0, 0, -150));
+  CDevil *pen = WalkingDevil();
+  Command(pen, DCT_GRAB_LOWER_WEAPONS);
+  Ticks(2);
+  Damage(pen, pplFirst, 100);
+  Ticks(5);
+  ASSERT_EQ(pen->m_penEnemy, pplFirst);
+  const CEntity *penWatcher = pen->m_penWatcher.ep_pen;
+  // The first player goes, another stands near; the boss lets its target go.
+  _pNetwork->SetPlayerEntity(0, nullptr);
+  pplFirst->Destroy();
+  CPlayer *pplSecond = Join(FLOAT3D(120, 0, 0), 1, TRUE, "Bea");
+  Command(pen, DCT_STOP_ATTACKING);
+  EXPECT_EQ(pen->m_penEnemy, nullptr);
+  pen->SendEvent(EHitBySpaceShipBeam());
+  EXPECT_EQ(pen->m_penEnemy, pplSecond);
+  EXPECT_EQ(pen->m_ttTarget, TargetSoft);
+  EXPECT_TRUE(InState(pen, CEnemyBase::stWaitInStandardBehavior));
+  EXPECT_FALSE(InState(pen, CEnemyBase::stWaitOneTick));
+  Ticks(2);
+  EXPECT_EQ(pen->m_penWatcher.ep_pen, penWatcher);
+  ASSERT_GE(pen->en_stslStateStack.size(), 2u);
+  EXPECT_EQ(pen->en_stslStateStack[0].sse_slState, CDevil::stMainLoop);
 }
 
 // ---- the editor's targets, the body, the save

@@ -260,6 +260,23 @@ BOOL CDevil::HandleEvent(const CEntityEvent &ee) {
   return CEnemyBase::HandleEvent(ee);
 }
 
+// ---- the fight as a common enemy
+
+// The common enemy's own loop runs once; every later phase's end goes back into its behaviour, at the
+// player nearest if the one it fought is none.
+BOOL CDevil::BehaveAsEnemy(const CEntityEvent &__eeInput) {
+  SwitchToModel();
+  if (m_bWasOnceInMainLoop) {
+    CEntity *penPlayer = FixupCausedToPlayer(this, m_penEnemy, FALSE);
+    if (penPlayer != m_penEnemy.ep_pen) SetTargetSoft(penPlayer);
+    Jump(CEnemyBase::stStandardBehavior, FALSE, EVoid());
+    return TRUE;
+  }
+  m_bWasOnceInMainLoop = TRUE;
+  Jump(CEnemyBase::stMainLoop, FALSE, EVoid());
+  return TRUE;
+}
+
 // ---- the phases still to come and the common states it replaces
 
 namespace {
@@ -268,7 +285,6 @@ BOOL StandsUntilInterrupted(const CEntityEvent &ee) { return ee.Is<EVoid>(); }
 }  // namespace
 
 BOOL CDevil::DestroyCity(const CEntityEvent &__eeInput) { return StandsUntilInterrupted(__eeInput); }
-BOOL CDevil::BehaveAsEnemy(const CEntityEvent &__eeInput) { return StandsUntilInterrupted(__eeInput); }
 BOOL CDevil::HitBySpaceShipBeam(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::GrabLowerWeapons(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::JumpIntoPyramid(const CEntityEvent &__eeInput) { return vl::Done(*this); }
