@@ -227,6 +227,26 @@ class VL_API CDevil : public CEnemyBase {
   // HandleEvent's part: commands 5 and 6 change the fight area in every state.
   void ApplyFightAreaCommand(const EDevilCommand &edc);
 
+  // ---- movement, footsteps, regeneration, damage and particles (DevilMovement.cpp)
+  void SetSpeedsToDesiredPosition(const FLOAT3D &vPosDelta, FLOAT fPosDist, BOOL bGoingToPlayer) override;
+  void PostMoving() override;
+  void ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAmmount, const FLOAT3D &vHitPoint,
+                     const FLOAT3D &vDirection) override;
+  void RenderParticles() override;
+  void DeathNotify() override;
+  // The ground shakes from the boss's place: near its feet, or far and slow to die away.
+  void ShakeGroundNear(FLOAT tmStart, FLOAT fPower);
+  void ShakeGroundFar(FLOAT tmStart, FLOAT fPower);
+  // Range damage at a point in the boss's own axes.
+  void StompRangeDamage(const FLOAT3D &vOffset);
+  void StopFireBreath();
+  void StopRegeneration();
+  // The walking enemy's flags in the fight; those of the city walk, on which bodies pass through it.
+  void SetNormalPhysics();
+  void SetCityPhysics();
+  void CheckFootsteps();
+  void Regenerate();
+
   // ---- the state machine, in the order Main runs
   VL_MAIN();
   VL_STATE(WaitBeforeStart, 0x13b);  // 0.1 s: a trigger now is lost

@@ -9,12 +9,6 @@
 
 namespace {
 
-// On its city walk it climbs or slides, keeps upright and does not fall, and every body passes through it.
-constexpr ULONG ulCityPhysics = EPF_ONBLOCK_CLIMBORSLIDE | EPF_ORIENTEDBYGRAVITY | EPF_PUSHABLE | EPF_MOVABLE;
-static_assert(ulCityPhysics == 0x40000205);
-constexpr ULONG ulCityCollision = ECF_TOUCHMODEL;
-static_assert(ulCityCollision == 0x00200810);
-
 // Far above its health, so that the common blow-up and wound reactions stay out of play.
 constexpr FLOAT fNoBlowUp = 1000000.0f;
 constexpr INDEX ctBodyParts = 6;
@@ -71,8 +65,7 @@ void Trace(const char *strLine) {
 BOOL CDevil::Main(const CEntityEvent &__eeInput) {
   m_sptSprayType = SPT_NONE;
   InitAsEditorModel();
-  SetPhysicsFlags(ulCityPhysics);
-  SetCollisionFlags(ulCityCollision);
+  SetCityPhysics();
   SetFlags(GetFlags() | ENF_ALIVE);
 
   m_bBoss = TRUE;
