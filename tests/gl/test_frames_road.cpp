@@ -213,6 +213,20 @@ TEST_F(CharactersFrames, TheCrateBusBlowsApartOnItsPlatform) {
   ExpectFrames("characters-", {"170"});
 }
 
+// The final boss coming down the street at tick 300 (Levels\FinalBoss.lvl), seen from the square as Ava
+// looks up at it: its box between the buildings, the view banked by the ground shake of its last step.
+class FinalBossFrames : public RoadFrames {};
+
+TEST_F(FinalBossFrames, TheBossComesDownTheStreetShakingTheGround) {
+  const HostRun hr = Run("run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 300 --every 300" +
+                         FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 282: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\""),
+            std::string::npos)
+      << hr.hr_strOut;
+  ExpectFrames("finalboss-", {"300"});
+}
+
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
 // who took the invulnerability, the speed and the sniper, the invulnerability's pale blue stars glowing on
 // every second point of her body (the corners of its box, down its left side), and the speed's running

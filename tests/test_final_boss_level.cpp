@@ -1,0 +1,79 @@
+// The final fight's street in the host: Ava steps into the square's field, which shows the boss at the
+// street's far end; three seconds later the square's devil marker turns it to the fight and a trigger
+// wakes it at her, and it walks down the street, each step a stomp on the ground, a shake and a sound.
+#include "HostHarness.h"
+#include <string>
+
+using namespace host_test;
+
+namespace {
+
+const std::string strFinalBoss =
+    "run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 400";
+
+TEST_F(Host, TheBossWakesTurnsOnAvaAndStampsDownTheStreet) {
+  const HostRun hr = Run(strFinalBoss);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  EXPECT_TRUE(InOrder(strOut, {
+      "tick 13: 17 CDevil \"Devil\" state \"Destroying city\"\n",
+      "tick 73: 17 CDevil \"Devil\" state \"Enemy\"\n",
+      "tick 73: 17 CDevil \"Devil\" attack power \"Low power attack\"\n",
+      "tick 83: 17 CDevil \"Devil\" attacks 25 CPlayer \"Ava\"",
+      // Its walk of 3 s: the left foot 0.4 s into the stride, the right 2.05 s.
+      "tick 102: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
+      "tick 102: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      "tick 135: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
+      "tick 135: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
+      "tick 162: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+  })) << strOut;
+  // Each step stomps once: ten in the 15 s of its walk, and nothing before it walks.
+  EXPECT_EQ(LinesWith(strOut, "-> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000").size(), 10u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "Sounds\\WalkL.wav").size() + LinesWith(strOut, "Sounds\\WalkR.wav").size(), 10u) << strOut;
+  EXPECT_EQ(strOut.find("damage range 17 CDevil"), strOut.find("tick 102: damage range") + 10) << strOut;
+  // Its phase and power change once each here: the two changes and no more.
+  EXPECT_EQ(LinesWith(strOut, " state \"").size(), 2u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, " attack power \"").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "warning: ").size(), 0u) << strOut;
+}
+
+TEST_F(Host, TheFinalFightsLinesComeInJsonWithTheBoss) {
+  const HostRun hr = Run(strFinalBoss + " --json");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const auto ajStates = JsonLinesOfKind(hr.hr_strOut, "devil state");
+  ASSERT_EQ(ajStates.size(), 2u) << hr.hr_strOut;
+  EXPECT_EQ(ajStates[0]["tick"], 13);
+  EXPECT_EQ(ajStates[0]["state"], "Destroying city");
+  EXPECT_EQ(ajStates[1]["state"], "Enemy");
+  EXPECT_EQ(ajStates[1]["devil"]["name"], "Devil");
+  EXPECT_EQ(ajStates[1]["devil"]["class"], "CDevil");
+  const auto ajPowers = JsonLinesOfKind(hr.hr_strOut, "attack power");
+  ASSERT_EQ(ajPowers.size(), 1u) << hr.hr_strOut;
+  EXPECT_EQ(ajPowers[0]["tick"], 73);
+  EXPECT_EQ(ajPowers[0]["power"], "Low power attack");
+  size_t ctStomps = 0;
+  for (const auto &j : JsonLinesOfKind(hr.hr_strOut, "damage")) {
+    if (j["inflictor"]["class"] != "CDevil" || j["target"]["class"] != "CWorldBase") continue;
+    EXPECT_EQ(j["range"], true);
+    EXPECT_EQ(j["type"], "Impact");
+    EXPECT_EQ(j["amount"], 1000.0);
+    ctStomps++;
+  }
+  EXPECT_EQ(ctStomps, 10u) << hr.hr_strOut;
+}
+
+// Saved mid-stride and loaded again, the boss walks on with its steps where they fell in the unbroken run.
+TEST_F(Host, TheStreetSavedMidStridePlaysOnAfterLoading) {
+  const std::string strSave = Quote((m_pathTemp / "stride.sav").string());
+  const HostRun hrSave = Run(
+      "run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 150 --save " + strSave);
+  ASSERT_EQ(hrSave.hr_iExit, 0) << hrSave.hr_strErr;
+  const HostRun hrLoad = Run("run --load " + strSave + " --ticks 50");
+  ASSERT_EQ(hrLoad.hr_iExit, 0) << hrLoad.hr_strErr;
+  EXPECT_TRUE(InOrder(hrLoad.hr_strOut, {
+      "tick 162: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      "tick 195: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
+  })) << hrLoad.hr_strOut;
+}
+
+}  // namespace
