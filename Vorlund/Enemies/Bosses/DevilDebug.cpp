@@ -44,18 +44,16 @@ struct DumpRow {
 
 // What each shape of field writes, in the order of its conversions.
 constexpr std::string_view ConversionsOf(const DumpField &df) {
-  switch (df.index()) {
-    case 0: return "";
-    case 1: return "g";
-    case 2: return "d";
-    case 3: return "ggg";
-    case 4: return "x";
-    case 5: return "d";
-    case 6: return "d";
-    case 7: return "xs";
-    case 8: return "g";
-    default: return "s";
+  using std::holds_alternative;
+  if (holds_alternative<Text>(df)) return "";
+  if (holds_alternative<FLOAT D::*>(df) || holds_alternative<Health>(df)) return "g";
+  if (holds_alternative<FLOAT3D D::*>(df)) return "ggg";
+  if (holds_alternative<INDEX D::*>(df) || holds_alternative<TargetType D::*>(df) || holds_alternative<Whole>(df)) {
+    return "d";
   }
+  if (holds_alternative<CEntityPointer D::*>(df)) return "x";
+  if (holds_alternative<Named>(df)) return "xs";
+  return "s";
 }
 constexpr bool LineFits(const DumpRow &dr) {
   const std::string_view svLine(dr.dr_strLine);
