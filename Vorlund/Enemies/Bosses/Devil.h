@@ -202,6 +202,50 @@ class VL_API CDevil : public CEnemyBase {
   void DeathSound() override;
   FLOAT GetLockRotationSpeed() override;
 
+  // ---- weapons, shots, anger and light (DevilWeapons.cpp); the debug output (DevilDebug.cpp)
+  // The weapon attachments of the model; m_iAdjustedWeapon names one of them.
+  static constexpr INDEX WEAPON_LASER = 0;
+  static constexpr INDEX WEAPON_PROJECTILEGUN = 1;
+  static constexpr INDEX WEAPON_ELECTRICITYGUN = 2;
+  static constexpr INDEX WEAPON_ROCKETLAUNCHER = 3;
+  static constexpr INDEX WEAPON_COUNT = 4;
+  // Animations of "Animations\BasicEffects.ani" the light plays: at rest, and while a weapon fires.
+  static constexpr INDEX LIGHT_ANIM_REST = 5;
+  static constexpr INDEX LIGHT_ANIM_FIRE = 3;
+
+  CLightSource m_lsLightSource;  // not saved: rebuilt after a load
+
+  void Read_t(CTStream *istr) override;
+  CLightSource *GetLightSource() override;
+  BOOL AdjustShadingParameters(FLOAT3D &vLightDirection, COLOR &colLight, COLOR &colAmbient) override;
+  void AttachLowerWeapons();
+  void AttachUpperWeapons();
+  void RemoveWeapons();
+  FLOAT3D GetWeaponOffset();
+  FLOAT3D GetMuzzleRelative();
+  FLOAT3D GetMuzzleAbsolute();
+  void PlayWeaponSound(SLONG slSound);
+  void FireLaser(FLOAT fPrediction, ANGLE aPitch);
+  void FireRocket(FLOAT fPrediction);
+  void FireLavaBomb();
+  void BeginLaserFire();
+  void BeginRocketFire();
+  void EndLaserFire();
+  void EndRocketFire();
+  void ChooseAngryAnim();
+  CEntity *GetActionMarker();
+  void SetupLightSource();
+  void PlayLightAnim(INDEX iAnim, ULONG ulFlags);
+  // The shared pieces: one set of weapons attached; a straight shot by its row, turned by the angles.
+  void AttachWeaponSet(BOOL bUpper);
+  void FireStraightShot(INDEX iShot, FLOAT fPrediction, const ANGLE3D &aRotation);
+  // The muzzle's attachment, none while that weapon is not attached.
+  CAttachmentModelObject *AdjustedAttachment();
+  // The debug output's three parts, each switched by its console variable.
+  void TraceFight();
+  void TraceAnimations();
+  void DumpData();
+
   // ---- the main loop's dispatch (DevilMainLoop.cpp)
   // What the loop does with an event it takes: change fields, call a phase, or jump on.
   void OnBegin(const CEntityEvent &ee);

@@ -110,6 +110,9 @@ BOOL CDevil::Main(const CEntityEvent &__eeInput) {
   } catch (const CEngineError &err) {
     WarningMessage(TRANS("Cannot load Animations\\BasicEffects.ani: %s"), err.what());
   }
+  // Built once the animation is there, so that the light plays it.
+  SetupLightSource();
+  PlayLightAnim(LIGHT_ANIM_REST, AOF_ONCE);
   return vl::WaitFor(*this, tmStartDelay, stWaitBeforeStart);
 }
 
