@@ -580,9 +580,12 @@ TEST_F(DevilWeaponsTest, OneDumpForOneAskWithIdsAndAWholeScore) {
   char strLast[64];
   std::snprintf(strLast, sizeof(strLast), "m_fMaxDamageAmmount  = %g\n", (double)pen->m_fMaxDamageAmmount);
   EXPECT_EQ(astr.back(), strLast);
+  // Its health as it stands, whatever it healed since its start.
+  char strHealth[64];
+  std::snprintf(strHealth, sizeof(strHealth), "Health = %g\n", (double)pen->GetHealth());
   for (const std::string &str :
        {std::string("Attack power: Medium power attack\n"), std::string("Devil state: Not existing\n"),
-        std::string("m_iFiredProjectiles = 7\n"), std::string("m_fPauseStretcher = 1\n"), std::string("Health = 5000\n"),
+        std::string("m_iFiredProjectiles = 7\n"), std::string("m_fPauseStretcher = 1\n"), std::string(strHealth),
         std::string("m_penWatcher 0\n"),
         "m_penEnemy " + Hex(pplTarget->en_ulID) + ", enemy name: " + pplTarget->GetName().c_str() + "\n",
         std::string("m_penMarker 0, marker name: Null ptr, no name\n"), std::string("m_iScore = 1234\n"),
