@@ -3,7 +3,9 @@
 // intro), then runs its main loop, from which each phase of the fight starts as a called procedure;
 // its devil markers steer it by commands. One class in several files, one per concern: Devil.cpp holds
 // the tables and the record, DevilMainLoop.cpp Main, the main loop, HandleEvent and the small
-// operations. Destroyable architecture takes its blow (EBrushDestroyedByDevil) from this header too.
+// operations, DevilMovement.cpp its run speed, footsteps, ground shakes, regeneration, damage filter and
+// particles, DevilWeapons.cpp its weapons, shots and light, DevilDebug.cpp its traces, dump and lighting.
+// Destroyable architecture takes its blow (EBrushDestroyedByDevil) from this header too.
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 
