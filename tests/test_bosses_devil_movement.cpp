@@ -166,6 +166,25 @@ TEST_F(DevilMovementTest, WithoutAWorldSettingsControllerItWalksWithoutSteps) {
   EXPECT_TRUE(RangeDamageBy(iDamage, pen, pen).empty());
 }
 
+// Two bosses keep one memory of the last step, the controller's shake: a step within 0.1 s after the
+// other's last shake counts as taken, so a boss walking a tick behind the other never steps.
+TEST_F(DevilMovementTest, TwoBossesShareTheLastStepSoTheOneATickBehindKeepsQuiet) {
+  ASSERT_NE(WorldSettings(), nullptr);
+  CDevil *penFirst = WalkingDevil();
+  CDevil *penSecond = CreateStarted<CDevil>("Classes\\Devil.ecl", CPlacement3D(FLOAT3D(200, 0, 0), ANGLE3D(0, 0, 0)),
+                                            [](CDevil &) {});
+  Ticks(2);
+  penSecond->SendEvent(ETrigger());
+  TicksUntilTime(10);
+  penFirst->StartModelAnim(CDevil::ANIM_WALK, AOF_LOOPING);
+  Tick();
+  penSecond->StartModelAnim(CDevil::ANIM_WALK, AOF_LOOPING);
+  const size_t iSound = SoundMark();
+  TicksUntilTime(16.5);
+  EXPECT_EQ(Sounds(iSound, penFirst).size(), 5u) << "10.4, 12.05, 13.4, 15.05 and 16.4";
+  EXPECT_TRUE(Sounds(iSound, penSecond).empty());
+}
+
 // A step hurts what stands at its foot: the foot is 50 times its model offset out in the boss's axes.
 TEST_F(DevilMovementTest, AStompHurtsWhatStandsAtTheFoot) {
   CDevil *pen = WalkingDevil();
