@@ -76,4 +76,11 @@ TEST_F(Host, TheStreetSavedMidStridePlaysOnAfterLoading) {
   })) << hrLoad.hr_strOut;
 }
 
+TEST_F(Host, TheFinalBossLevelChecksWithoutWarnings) {
+  HostRun hr = Run("check 'Levels\\FinalBoss.lvl' --strict");
+  EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOut << hr.hr_strErr;
+  Find(hr.hr_strOut, "checked level \"Levels\\FinalBoss.lvl\" (\"Final boss\"): 24 entities alive, 0 warnings\n");
+  for (const char *str : {"  CDevil 1\n", "  CDevilMarker 8\n", "  CDestroyableArchitecture 6\n"}) Find(hr.hr_strOut, str);
+}
+
 }  // namespace
