@@ -324,6 +324,12 @@ TEST_F(DevilRouteTest, ARoarPlaysThePickedAngerWithItsSound) {
                                                                           : "Models\\Enemies\\Devil\\Sounds\\Anger02.wav";
   EXPECT_TRUE(pen->m_iAngryAnim == CDevil::ANIM_ANGER01 || pen->m_iAngryAnim == CDevil::ANIM_ANGER02);
   EXPECT_EQ(Sounds(iMark, pen), std::vector<std::string>{strSound});
+  // The walk's sounds carry far and loud.
+  const CRecordedSound &rs = _pRecorder->rec_asSounds.back();
+  EXPECT_EQ(rs.ulFlags, (ULONG)SOF_3D);
+  EXPECT_FLOAT_EQ(rs.fFalloff, 1000);
+  EXPECT_FLOAT_EQ(rs.fHotSpot, 500);
+  EXPECT_FLOAT_EQ(rs.fVolume, 3);
   EXPECT_EQ(pen->GetModelObject()->GetAnim(), pen->m_iAngryAnim);
   // A tick for the ended animation, the anger's start, 2.4 s of it.
   EXPECT_GE(ctTicks, 49);
@@ -356,6 +362,23 @@ TEST_F(DevilRouteTest, HittingTheGroundShakesItAndSpawnsTheEffector) {
 }
 
 // ---- the main loop's events on the way
+
+// A command that starts another phase reaches the loop from inside a blow: the blow ends with the walk,
+// its second target is never struck, and the boss fights.
+TEST_F(DevilRouteTest, GrabbingTheWeaponsInsideABlowEndsTheWalk) {
+  Route({{.dat = DAT_SMASH}, {.dat = DAT_STOP_DESTROYING}});
+  CDevilMarker *penBuilding = Marker(FLOAT3D(10, 0, -30));
+  m_apdm[0]->m_penDestroyTarget2 = penBuilding;
+  CDevil *pen = RoutedDevil();
+  Ticks(10);
+  EXPECT_TRUE(InState(pen, CDevil::stWaitForSmashFirstBlow));
+  Command(pen, DCT_GRAB_LOWER_WEAPONS);
+  EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
+  EXPECT_TRUE(FightsAsAnEnemy(pen));
+  Ticks(60);
+  EXPECT_TRUE(EventsTo(penBuilding, EBrushDestroyedByDevil::Code).empty());
+  EXPECT_EQ(TriggersOf(1), 0u);
+}
 
 // The next action forced by a command starts the walk anew at its marker, without that marker's
 // trigger; what the boss was doing is left.
