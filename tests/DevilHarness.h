@@ -6,6 +6,8 @@
 #include <Vorlund/Enemies/Bosses/Devil.h>
 #include <Vorlund/Enemies/Bosses/DevilMarker.h>
 #include <Vorlund/Player/PlayerConsole.h>
+#include <algorithm>
+#include <iterator>
 
 class DevilTest : public EnemyTest {
 protected:
@@ -19,12 +21,27 @@ protected:
     return CreateStarted<CDevil>("Classes\\Devil.ecl", CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)),
                                  [&](CDevil &en) { en.m_bMPIntro = bMPIntro; });
   }
-  // A boss past its first tenth of a second and its trigger: on its city walk.
+  // A boss past its first tenth of a second and its trigger: on its city walk, on a route of one marker
+  // that jumps on to itself, so that the walk goes on without end and leaves the boss as it is.
   CDevil *WalkingDevil() {
     CDevil *pen = Devil();
+    LoopingRoute(pen);
     Ticks(2);
     pen->SendEvent(ETrigger());
     return pen;
+  }
+  void LoopingRoute(CDevil *pen) {
+    CDevilMarker *penLoop = Marker(FLOAT3D(0, 0, 0));
+    penLoop->m_datAction = DAT_JUMP;
+    penLoop->m_penTarget = penLoop;
+    pen->m_penAction = penLoop;
+  }
+  // Whether the boss is on its city walk, right above its main loop.
+  static BOOL WalksTheCity(CDevil *pen) {
+    static constexpr SLONG aslSteps[] = {CDevil::stDestroyCity, CDevil::stDoMarkerAction, CDevil::stCallMarkerAction,
+                                         CDevil::stIdleAfterAction, CDevil::stWaitForIdleEnd, CDevil::stNextMarker};
+    if (pen->en_stslStateStack.size() < 2 || pen->en_stslStateStack[0].sse_slState != CDevil::stMainLoop) return FALSE;
+    return std::find(std::begin(aslSteps), std::end(aslSteps), pen->en_stslStateStack[1].sse_slState) != std::end(aslSteps);
   }
   CDevilMarker *Marker(const FLOAT3D &vPos) {
     return CreateStarted<CDevilMarker>("Classes\\DevilMarker.ecl", CPlacement3D(vPos, ANGLE3D(90, 0, 0)),

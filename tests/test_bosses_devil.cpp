@@ -68,12 +68,11 @@ TEST_F(DevilTest, ItsTriggerShowsItAndStartsTheCityWalk) {
   EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
   EXPECT_EQ(pen->m_dsDevilState, DS_DESTROYING_CITY);
   ASSERT_EQ(pen->en_stslStateStack.size(), 2u);
-  EXPECT_EQ(pen->en_stslStateStack[0].sse_slState, CDevil::stMainLoop);
-  EXPECT_EQ(TopState(pen), CDevil::stDestroyCity);
+  EXPECT_TRUE(WalksTheCity(pen));
   // A second trigger is the loop's and does nothing.
   pen->SendEvent(ETrigger());
   EXPECT_TRUE(EventsTo(pen, ETrigger::Code).back().bHandled);
-  EXPECT_EQ(TopState(pen), CDevil::stDestroyCity);
+  EXPECT_TRUE(WalksTheCity(pen));
 }
 
 // A trigger before the tenth of a second is over is not taken and not kept: the boss stays hidden.
@@ -157,13 +156,14 @@ TEST_F(DevilTest, DecreasesLowerTheRadiusByTwentyWhileItIsAboveTwentyOne) {
     afRadii.push_back(pen->m_fAttackRadius);
   }
   EXPECT_EQ(afRadii, (std::vector<FLOAT>{30, 10, 10}));
-  EXPECT_EQ(TopState(pen), CDevil::stDestroyCity);
+  EXPECT_TRUE(WalksTheCity(pen));
 }
 
 // The fight area is set in every state: while it waits hidden for its trigger, and during the walk,
 // which goes on.
 TEST_F(DevilTest, TheFightAreaIsSetBeforeTheTriggerAndDuringTheWalk) {
   CDevil *pen = Devil();
+  LoopingRoute(pen);
   Ticks(2);
   Command(pen, DCT_FORCE_ATTACK_RADIUS, nullptr, 120, FLOAT3D(5, 0, -7));
   EXPECT_FLOAT_EQ(pen->m_fAttackRadius, 120);
@@ -174,22 +174,23 @@ TEST_F(DevilTest, TheFightAreaIsSetBeforeTheTriggerAndDuringTheWalk) {
   Command(pen, DCT_FORCE_ATTACK_RADIUS, nullptr, 80, FLOAT3D(1, 2, 3));
   EXPECT_FLOAT_EQ(pen->m_fAttackRadius, 80);
   EXPECT_EQ(pen->m_vStartPosition, FLOAT3D(1, 2, 3));
-  EXPECT_EQ(TopState(pen), CDevil::stDestroyCity);
+  EXPECT_TRUE(WalksTheCity(pen));
 }
 
 // Commands 1, 4 and 7 name an entity; without one they do nothing, the walk goes on untouched.
 TEST_F(DevilTest, CommandsThatNameAnEntityDoNothingWithoutOne) {
   CDevil *pen = WalkingDevil();
+  CEntity *penRoute = pen->m_penAction;
   const CPlacement3D plBefore = pen->m_plPyramidEntry;
   for (DevilCommandType dct : {DCT_FORCE_NEXT_ACTION, DCT_JUMP_INTO_PYRAMID, DCT_TELEPORT_INTO_PYRAMID}) {
     SCOPED_TRACE(dct);
     Command(pen, dct);
     EXPECT_TRUE(EventsTo(pen, EDevilCommand::Code).back().bHandled);
     EXPECT_EQ(pen->m_dsDevilState, DS_DESTROYING_CITY);
-    EXPECT_EQ(pen->m_penAction, nullptr);
+    EXPECT_EQ(pen->m_penAction, penRoute);
     EXPECT_EQ(pen->m_plPyramidEntry.pl_PositionVector, plBefore.pl_PositionVector);
     ASSERT_EQ(pen->en_stslStateStack.size(), 2u);
-    EXPECT_EQ(TopState(pen), CDevil::stDestroyCity);
+    EXPECT_TRUE(WalksTheCity(pen));
   }
 }
 
@@ -201,7 +202,7 @@ TEST_F(DevilTest, CommandsWithTheirEntityActOnIt) {
   Command(pen, DCT_FORCE_NEXT_ACTION, penMarker);
   EXPECT_EQ(pen->m_penAction, penMarker);
   EXPECT_EQ(pen->m_dsDevilState, DS_DESTROYING_CITY);
-  EXPECT_EQ(TopState(pen), CDevil::stDestroyCity);
+  EXPECT_TRUE(WalksTheCity(pen));
 
   for (DevilCommandType dct : {DCT_JUMP_INTO_PYRAMID, DCT_TELEPORT_INTO_PYRAMID}) {
     SCOPED_TRACE(dct);
@@ -248,7 +249,7 @@ TEST_F(DevilTest, ADeathWhenNoLongerAliveIsAbsorbed) {
   EXPECT_TRUE(EventsTo(pen, EDeath::Code).back().bHandled);
   EXPECT_TRUE(pen->m_bRenderElectricity);
   ASSERT_EQ(pen->en_stslStateStack.size(), astsBefore.size());
-  EXPECT_EQ(TopState(pen), CDevil::stDestroyCity);
+  EXPECT_TRUE(WalksTheCity(pen));
 }
 
 TEST_F(DevilTest, ADeathWhileAliveJumpsToTheCommonDie) {
@@ -257,7 +258,7 @@ TEST_F(DevilTest, ADeathWhileAliveJumpsToTheCommonDie) {
   pen->SendEvent(EDeath());
   EXPECT_FALSE(pen->m_bRenderElectricity);
   EXPECT_FALSE(InState(pen, CDevil::stMainLoop));
-  EXPECT_FALSE(InState(pen, CDevil::stDestroyCity));
+  EXPECT_FALSE(WalksTheCity(pen));
 }
 
 // ---- the fight as a common enemy
@@ -360,6 +361,7 @@ TEST_F(DevilTest, ASaveOnTheWalkLoadsWhereItStood) {
   Command(pen, DCT_FORCE_NEXT_ACTION, penMarker);
   Command(pen, DCT_FORCE_ATTACK_RADIUS, nullptr, 70, FLOAT3D(1, 0, 1));
   pen->m_dapAttackPower = DAP_MEDIUM_POWER_ATTACK;
+  const SLONG slStep = TopState(pen);
   CDevil *penLoaded = SavedAndLoaded(pen);
   ASSERT_NE(penLoaded, nullptr);
   EXPECT_EQ(penLoaded->m_dsDevilState, DS_DESTROYING_CITY);
@@ -367,7 +369,8 @@ TEST_F(DevilTest, ASaveOnTheWalkLoadsWhereItStood) {
   EXPECT_FLOAT_EQ(penLoaded->m_fAttackRadius, 70);
   ASSERT_NE(penLoaded->m_penAction, nullptr);
   EXPECT_TRUE(penLoaded->m_penAction->IsOfClass(vl::names::DevilMarker));
-  EXPECT_EQ(TopState(penLoaded), CDevil::stDestroyCity);
+  EXPECT_EQ(TopState(penLoaded), slStep);
+  EXPECT_TRUE(WalksTheCity(penLoaded));
   Command(penLoaded, DCT_DECREASE_ATTACK_RADIUS);
   EXPECT_FLOAT_EQ(penLoaded->m_fAttackRadius, 50);
 }

@@ -27,10 +27,11 @@ TEST_F(Host, TheBossWakesTurnsOnAvaAndStampsDownTheStreet) {
       "tick 135: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
       "tick 162: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
   })) << strOut;
-  // Each step stomps once: ten in the 15 s of its walk, and nothing before it walks.
-  EXPECT_EQ(LinesWith(strOut, "-> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000").size(), 10u) << strOut;
-  EXPECT_EQ(LinesWith(strOut, "Sounds\\WalkL.wav").size() + LinesWith(strOut, "Sounds\\WalkR.wav").size(), 10u) << strOut;
-  EXPECT_EQ(strOut.find("damage range 17 CDevil"), strOut.find("tick 102: damage range") + 10) << strOut;
+  // Each step stomps once: one on its route's first walk before the grab turns it, ten in the 15 s of
+  // its walk at Ava, and nothing before it walks.
+  EXPECT_EQ(LinesWith(strOut, "-> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000").size(), 11u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "Sounds\\WalkL.wav").size() + LinesWith(strOut, "Sounds\\WalkR.wav").size(), 11u) << strOut;
+  EXPECT_EQ(strOut.find("damage range 17 CDevil"), strOut.find("tick 48: damage range") + 9) << strOut;
   // Its phase and power change once each here: the two changes and no more.
   EXPECT_EQ(LinesWith(strOut, " state \"").size(), 2u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " attack power \"").size(), 1u) << strOut;
@@ -59,7 +60,7 @@ TEST_F(Host, TheFinalFightsLinesComeInJsonWithTheBoss) {
     EXPECT_EQ(j["amount"], 1000.0);
     ctStomps++;
   }
-  EXPECT_EQ(ctStomps, 10u) << hr.hr_strOut;
+  EXPECT_EQ(ctStomps, 11u) << hr.hr_strOut;
 }
 
 // Saved mid-stride and loaded again, the boss walks on with its steps where they fell in the unbroken run.

@@ -4,7 +4,8 @@
 // its devil markers steer it by commands. One class in several files, one per concern: Devil.cpp holds
 // the tables and the record, DevilMainLoop.cpp Main, the main loop, HandleEvent and the small
 // operations, DevilMovement.cpp its run speed, footsteps, ground shakes, regeneration, damage filter and
-// particles, DevilWeapons.cpp its weapons, shots and light, DevilDebug.cpp its traces, dump and lighting.
+// particles, DevilWeapons.cpp its weapons, shots and light, DevilDebug.cpp its traces, dump and lighting,
+// DevilCity.cpp its walk through the city and the waits its phases share.
 // Destroyable architecture takes its blow (EBrushDestroyedByDevil) from this header too.
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
@@ -56,6 +57,8 @@ public:
   FLOAT fRadius = 0.0f;
   FLOAT3D vCenter = FLOAT3D(0, 1, 0);
 };
+
+class CDevilMarker;
 
 class VL_API CDevil : public CEnemyBase {
   VL_ENTITY_CLASS(CDevil, CEnemyBase, 332)
@@ -304,9 +307,8 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(MainLoop, 0x141);
 
   // The phases the main loop calls, built with their fights: until then each stands here as a stub.
-  // The city walk and the fight as an enemy stand in a wait (a fight only ends when something
-  // interrupts it); the others return at once.
-  VL_STATE(DestroyCity, 0x0a);
+  // The fight as an enemy stands in a wait (a fight only ends when something interrupts it); the
+  // others return at once.
   VL_STATE(HitBySpaceShipBeam, 0x6b);
   VL_STATE(GrabLowerWeapons, 0x89);
   VL_STATE(JumpIntoPyramid, 0x115);
@@ -324,8 +326,66 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(StopAttack, 0x12c);
   VL_STATE(Death, 0x132);
 
+  // ---- the waits the phases share (DevilCity.cpp)
+  // Lets the current animation play out to two ticks before its end (at least a tick).
+  VL_STATE(WaitCurrentAnim, 0x32);
+  VL_STATE(MeasureAnimRest, 0x33);
+  VL_STATE(WaitForAnimNearEnd, 0x34);
+  // From a walk it stops into a stand; then it lets the animation end.
+  VL_STATE(StopWalking, 0x39);
+  VL_STATE(LetWalkCycleEnd, 0x3a);
+  VL_STATE(WaitForWalkStop, 0x3b);
+  VL_STATE(LetLastAnimEnd, 0x3c);
+
+  // ---- the walk through the city (DevilCity.cpp): a marker's action after another along the route
+  VL_STATE(DestroyCity, 0x0a);
+  VL_STATE(DoMarkerAction, 0x0b);
+  VL_STATE(CallMarkerAction, 0x0c);
+  VL_STATE(IdleAfterAction, 0x0d);
+  VL_STATE(WaitForIdleEnd, 0x0e);
+  VL_STATE(NextMarker, 0x0f);
+  // The actions that take a procedure.
+  VL_STATE(WalkToActionMarker, 0x03);
+  VL_STATE(LetAnimEndBeforeWalk, 0x04);
+  VL_STATE(SetOffToMarker, 0x05);
+  VL_STATE(WalkStep, 0x06);
+  VL_STATE(WaitForWalkStep, 0x07);
+  VL_STATE(Rise, 0x51);
+  VL_STATE(GetUp, 0x52);
+  VL_STATE(Roar, 0x59);
+  VL_STATE(StopWalkingBeforeRoar, 0x5a);
+  VL_STATE(WaitForRoarStart, 0x5b);
+  VL_STATE(WaitForRoarEnd, 0x5c);
+  VL_STATE(HitGround, 0x84);
+  VL_STATE(StopWalkingBeforeHit, 0x85);
+  VL_STATE(WaitForGroundHit, 0x86);
+  // The smash and the punch, one blow over a row each (DevilCity.cpp).
+  VL_STATE(Smash, 0x6e);
+  VL_STATE(WaitForSmashStop, 0x6f);
+  VL_STATE(WaitForSmashStart, 0x70);
+  VL_STATE(WaitForSmashSwing, 0x71);
+  VL_STATE(WaitForSmashFirstBlow, 0x72);
+  VL_STATE(WaitForSmashSecondBlow, 0x73);
+  VL_STATE(Punch, 0x79);
+  VL_STATE(WaitForPunchStop, 0x7a);
+  VL_STATE(WaitForPunchStart, 0x7b);
+  VL_STATE(WaitForPunchSwing, 0x7c);
+  VL_STATE(WaitForPunchFirstBlow, 0x7d);
+  VL_STATE(WaitForPunchSecondBlow, 0x7e);
+  struct BlowRow;
+  // The blow's steps, each following its row.
+  BOOL BlowStart(const BlowRow &br);
+  BOOL BlowStopped(const CEntityEvent &ee, const BlowRow &br);
+  BOOL BlowStarted(const CEntityEvent &ee, const BlowRow &br);
+  BOOL BlowSwing(const CEntityEvent &ee, const BlowRow &br);
+  BOOL BlowFirst(const CEntityEvent &ee, const BlowRow &br);
+  BOOL BlowSecond(const CEntityEvent &ee, const BlowRow &br);
+  // The marker being done, none where the route holds another entity or nothing.
+  CDevilMarker *ActionMarker();
+
   // The steps of the procedures still to come.
-  VL_RESERVED_STATES({0x03, 0x09}, {0x0b, 0x6a}, {0x6c, 0x88}, {0x8a, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4},
+  VL_RESERVED_STATES({0x08, 0x09}, {0x10, 0x31}, {0x35, 0x38}, {0x3d, 0x50}, {0x53, 0x58}, {0x5d, 0x6a},
+                     {0x6c, 0x6d}, {0x74, 0x78}, {0x7f, 0x83}, {0x87, 0x88}, {0x8a, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4},
                      {0xb7, 0x114}, {0x116, 0x121}, {0x123, 0x126}, {0x128, 0x12b}, {0x12d, 0x12f},
                      {0x133, 0x13a}, 0x142);
 };

@@ -275,12 +275,6 @@ BOOL CDevil::BehaveAsEnemy(const CEntityEvent &__eeInput) {
 
 // ---- the phases still to come and the common states it replaces
 
-namespace {
-// A phase that lasts until something interrupts it: it takes its start and passes the rest down.
-BOOL StandsUntilInterrupted(const CEntityEvent &ee) { return ee.Is<EVoid>(); }
-}  // namespace
-
-BOOL CDevil::DestroyCity(const CEntityEvent &__eeInput) { return StandsUntilInterrupted(__eeInput); }
 BOOL CDevil::HitBySpaceShipBeam(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::GrabLowerWeapons(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::JumpIntoPyramid(const CEntityEvent &__eeInput) { return vl::Done(*this); }
