@@ -107,8 +107,8 @@ TEST_F(DevilTest, TheHiddenBossTakesOnlyItsTriggerAndTheIntroNeverWalksByItself)
 // ---- the main loop
 
 // The walk's end turns it on the players (a boss not attacking hunts them); the fight then runs as the
-// common enemy's loop above its own. A beam hit or a regeneration impulse interrupts the fight, their
-// phases (stubs) return at once, and the loop goes back to the fight.
+// common enemy's loop above its own. A beam hit or a regeneration impulse interrupts the fight (the
+// impulse's phase, a stub, ends the beam's and returns at once), and the loop goes back to the fight.
 TEST_F(DevilTest, TheEndOfAPhaseResumesTheFightFromTheLoop) {
   CDevil *pen = WalkingDevil();
   pen->m_dapAttackPower = DAP_NOT_ATTACKING;
@@ -310,6 +310,8 @@ TEST_F(DevilTest, ALaterPhaseEndResumesTheBehaviourAtTheNearestPlayer) {
   Command(pen, DCT_STOP_ATTACKING);
   EXPECT_EQ(pen->m_penEnemy, nullptr);
   pen->SendEvent(EHitBySpaceShipBeam());
+  // The wound plays first.
+  ASSERT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 40), 1);
   EXPECT_EQ(pen->m_penEnemy, pplSecond);
   EXPECT_EQ(pen->m_ttTarget, TargetSoft);
   EXPECT_TRUE(InState(pen, CEnemyBase::stWaitInStandardBehavior));

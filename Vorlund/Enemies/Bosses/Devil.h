@@ -324,8 +324,17 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(StopAttack, 0x12c);
   VL_STATE(Death, 0x132);
 
+  // ---- the beam's wound and the weapon grabs (DevilBeam.cpp)
+  // Plays an animation and waits until it is about to end.
+  BOOL PlayToItsEnd(INDEX iAnim, SLONG slWait);
+  VL_STATE(BeamWoundPlays, 0x6c);      // HitBySpaceShipBeam's wait: notes the hits while the wound plays
+  VL_STATE(SpaceShipBeamWound, 0x60);
+  VL_STATE(WaitWoundStart, 0x61);
+  VL_STATE(HoldWound, 0x62);           // until a tenth of a second without a hit
+  VL_STATE(WaitWoundEnd, 0x63);
+
   // The steps of the procedures still to come.
-  VL_RESERVED_STATES({0x03, 0x09}, {0x0b, 0x6a}, {0x6c, 0x88}, {0x8a, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4},
+  VL_RESERVED_STATES({0x03, 0x09}, {0x0b, 0x5f}, {0x64, 0x6a}, {0x6d, 0x88}, {0x8a, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4},
                      {0xb7, 0x114}, {0x116, 0x121}, {0x123, 0x126}, {0x128, 0x12b}, {0x12d, 0x12f},
                      {0x133, 0x13a}, 0x142);
 };
