@@ -4,7 +4,8 @@
 // its devil markers steer it by commands. One class in several files, one per concern: Devil.cpp holds
 // the tables and the record, DevilMainLoop.cpp Main, the main loop, HandleEvent and the small
 // operations, DevilMovement.cpp its run speed, footsteps, ground shakes, regeneration, damage filter and
-// particles, DevilWeapons.cpp its weapons, shots and light, DevilDebug.cpp its traces, dump and lighting.
+// particles, DevilWeapons.cpp its weapons, shots and light, DevilDebug.cpp its traces, dump and lighting,
+// DevilCity.cpp its walk through the city and the waits its phases share.
 // Destroyable architecture takes its blow (EBrushDestroyedByDevil) from this header too.
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
@@ -324,6 +325,17 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(StopAttack, 0x12c);
   VL_STATE(Death, 0x132);
 
+  // ---- the waits the phases share (DevilCity.cpp)
+  // Lets the current animation play out to two ticks before its end (at least a tick).
+  VL_STATE(WaitCurrentAnim, 0x32);
+  VL_STATE(MeasureAnimRest, 0x33);
+  VL_STATE(WaitForAnimNearEnd, 0x34);
+  // From a walk it stops into a stand; then it lets the animation end.
+  VL_STATE(StopWalking, 0x39);
+  VL_STATE(LetWalkCycleEnd, 0x3a);
+  VL_STATE(WaitForWalkStop, 0x3b);
+  VL_STATE(LetLastAnimEnd, 0x3c);
+
   // ---- the beam's wound and the weapon grabs (DevilBeam.cpp)
   // Plays an animation and waits until it is about to end.
   BOOL PlayToItsEnd(INDEX iAnim, SLONG slWait);
@@ -334,7 +346,7 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(WaitWoundEnd, 0x63);
 
   // The steps of the procedures still to come.
-  VL_RESERVED_STATES({0x03, 0x09}, {0x0b, 0x5f}, {0x64, 0x6a}, {0x6d, 0x88}, {0x8a, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4},
+  VL_RESERVED_STATES({0x03, 0x09}, {0x0b, 0x31}, {0x35, 0x38}, {0x3d, 0x5f}, {0x64, 0x6a}, {0x6d, 0x88}, {0x8a, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4},
                      {0xb7, 0x114}, {0x116, 0x121}, {0x123, 0x126}, {0x128, 0x12b}, {0x12d, 0x12f},
                      {0x133, 0x13a}, 0x142);
 };
