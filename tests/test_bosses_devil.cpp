@@ -227,7 +227,8 @@ TEST_F(DevilTest, GrabbingStoppingAndDroppingTheTarget) {
   Command(pen, DCT_GRAB_LOWER_WEAPONS);
   EXPECT_EQ(pen->m_dapAttackPower, DAP_LOW_POWER_ATTACK);
   EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
-  EXPECT_TRUE(FightsAsAnEnemy(pen));
+  // The grab takes its time; the fight follows.
+  EXPECT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 200), 1);
 
   CDevilMarker *penSome = Marker(FLOAT3D(0, 0, 10));
   pen->m_penEnemy = penSome;
@@ -273,7 +274,7 @@ TEST_F(DevilTest, GrabbingTheLowerWeaponsSendsItWalkingAtAPlayer) {
   penMarker->SendEvent(ETrigger());
   EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
   EXPECT_EQ(pen->m_dapAttackPower, DAP_LOW_POWER_ATTACK);
-  EXPECT_TRUE(pen->m_bWasOnceInMainLoop);
+  ASSERT_GT(TicksUntil([&] { return pen->m_bWasOnceInMainLoop == TRUE; }, 200), 1);
   EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
   Ticks(2);
   EXPECT_TRUE(FightsAsAnEnemy(pen));
@@ -298,6 +299,7 @@ TEST_F(DevilTest, ALaterPhaseEndResumesTheBehaviourAtTheNearestPlayer) {
   CPlayer *pplFirst = Join(FLOAT3D(0, 0, -150));
   CDevil *pen = WalkingDevil();
   Command(pen, DCT_GRAB_LOWER_WEAPONS);
+  ASSERT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 200), 1);
   Ticks(2);
   Damage(pen, pplFirst, 100);
   Ticks(5);

@@ -1,11 +1,17 @@
 // The final boss under the space ship's beam: its wound, held while the hits go on and let go a tenth
-// of a second after the last, the hits noted wherever they come in the wound; the main loop's return to
-// the fight after it; a save in the hold.
+// of a second after the last, the hits noted wherever they come in the wound; its grabs of its weapons,
+// each set on its voice and in its hands a moment after its sound; the main loop's return to the fight
+// after a wound or a grab; the fight's two poses; a save in the hold.
 #include "DevilHarness.h"
+#include <algorithm>
+#include <functional>
 
 namespace {
 
 constexpr const char *strBeamWound = "Models\\Enemies\\Devil\\Sounds\\Wound.wav";
+constexpr const char *strGrabLower = "Models\\Enemies\\Devil\\Sounds\\GrabWeaponsLower.wav";
+constexpr const char *strGrabUpper = "Models\\Enemies\\Devil\\Sounds\\GrabWeaponsUpper.wav";
+constexpr const char *strCelebrate = "Models\\Enemies\\Devil\\Sounds\\Celebrate01.wav";
 
 // An animation the boss asked for, by the tick (from the first hit) it came at.
 struct SeenAnim {
@@ -34,6 +40,40 @@ protected:
       Tick();
     }
     return asa;
+  }
+  // A procedure started as another procedure of the boss would call it, above what runs.
+  void CallIn(CDevil *pen, SLONG slProcedure) {
+    CWorld::Step step(m_pwo.get());
+    pen->Call(slProcedure, TRUE, EVoid());
+  }
+  static BOOL InAnyOf(CDevil *pen, std::initializer_list<SLONG> aslStates) {
+    for (SLONG sl : aslStates) {
+      if (InState(pen, sl)) return TRUE;
+    }
+    return FALSE;
+  }
+  // The tick a sound file of the boss started at, from a mark on; -1 for none.
+  INDEX SoundTick(size_t iFrom, const CDevil *pen, const char *strFile) const {
+    const auto &as = _pRecorder->rec_asSounds;
+    for (size_t i = iFrom; i < as.size(); i++) {
+      if (as[i].slOwner == (SLONG)pen->en_ulID && as[i].strFile == strFile && !as[i].bStop) return as[i].iTick;
+    }
+    return -1;
+  }
+  static BOOL Holds(CDevil *pen, INDEX iAttachment) { return pen->GetModelObject()->GetAttachmentModel(iAttachment) != nullptr; }
+  // Ticks until the test holds, at most ct; the engine's tick it held at, or -1.
+  INDEX TickWhen(const std::function<bool()> &fn, INDEX ct) {
+    return TicksUntil(fn, ct) < 0 ? -1 : _pTimer->tm_iTick;
+  }
+  // The animations asked for while ticking ct times, in order, each once as it came.
+  std::vector<INDEX> AnimsWhile(CDevil *pen, INDEX ct, const std::function<void()> &fnEachTick = {}) {
+    std::vector<INDEX> ai = {pen->GetModelObject()->GetAnim()};
+    for (INDEX i = 0; i < ct; i++) {
+      Tick();
+      if (fnEachTick) fnEachTick();
+      if (pen->GetModelObject()->GetAnim() != ai.back()) ai.push_back(pen->GetModelObject()->GetAnim());
+    }
+    return ai;
   }
   static INDEX Count(const std::vector<std::string> &astr, const char *str) {
     return (INDEX)std::count(astr.begin(), astr.end(), std::string(str));
@@ -155,7 +195,126 @@ INSTANTIATE_TEST_SUITE_P(
                                  .dapAfter = DAP_MEDIUM_POWER_ATTACK},
                       ReturnCase{.strName = "BeamInThePyramid", .ph = Phase::Beam, .dsBefore = DS_PYRAMID_FIGHT,
                                  .dapBefore = DAP_FULL_POWER_ATTACK, .dsAfter = DS_PYRAMID_FIGHT,
-                                 .dapAfter = DAP_FULL_POWER_ATTACK}),
+                                 .dapAfter = DAP_FULL_POWER_ATTACK},
+                      ReturnCase{.strName = "GrabOnTheCityWalk", .ph = Phase::Grab, .dsBefore = DS_DESTROYING_CITY,
+                                 .dapBefore = DAP_NOT_ATTACKING, .dsAfter = DS_ENEMY, .dapAfter = DAP_LOW_POWER_ATTACK},
+                      ReturnCase{.strName = "GrabInTheFight", .ph = Phase::Grab, .dsBefore = DS_ENEMY,
+                                 .dapBefore = DAP_MEDIUM_POWER_ATTACK, .dsAfter = DS_ENEMY,
+                                 .dapAfter = DAP_LOW_POWER_ATTACK}),
     EnemyCaseName<ReturnCase>);
+
+// ---- the grabs
+
+// On the marker's command while it walks: the walk's cycle ends, it stops, reaches for the lower set
+// with its main voice, holds the laser and the projectile gun 0.84 s after the sound, and walks on.
+TEST_F(DevilBeamTest, GrabbingWhileWalkingStopsFirstThenTakesTheLowerSet) {
+  CDevil *pen = WalkingDevil();
+  pen->StartModelAnim(CDevil::ANIM_WALK, AOF_LOOPING);
+  Ticks(10);
+  const size_t iSounds = SoundMark();
+  Command(pen, DCT_GRAB_LOWER_WEAPONS);
+  INDEX iHeld = -1;
+  const std::vector<INDEX> aiAnims = AnimsWhile(pen, 200, [&] {
+    if (iHeld < 0 && Holds(pen, CDevil::WEAPON_LASER)) iHeld = _pTimer->tm_iTick;
+  });
+  ASSERT_GE(aiAnims.size(), 4u);
+  EXPECT_EQ(std::vector<INDEX>(aiAnims.begin(), aiAnims.begin() + 4),
+            (std::vector<INDEX>{CDevil::ANIM_WALK, CDevil::ANIM_WALK_STOP, CDevil::ANIM_GRAB_WEAPONS_LOWER,
+                                CDevil::ANIM_WALK_START}));
+  const INDEX iSound = SoundTick(iSounds, pen, strGrabLower);
+  ASSERT_GE(iSound, 0);
+  EXPECT_EQ(iHeld - iSound, 17);
+  EXPECT_EQ(std::string(pen->m_soSound.so_fnmSound.c_str()), strGrabLower);
+  EXPECT_TRUE(Holds(pen, CDevil::WEAPON_PROJECTILEGUN));
+  EXPECT_FALSE(Holds(pen, CDevil::WEAPON_ELECTRICITYGUN));
+  EXPECT_FALSE(Holds(pen, CDevil::WEAPON_ROCKETLAUNCHER));
+  EXPECT_FALSE(pen->m_bHasUpperWeapons);
+  EXPECT_TRUE(FightsAsAnEnemy(pen));
+}
+
+// Entering the pyramid it takes both sets in one sequence, the lower on its second voice and the upper
+// on its third, never on its main one, each in its hands 0.84 s after its sound; then the fight has
+// the upper weapons too.
+TEST_F(DevilBeamTest, GrabbingAllTakesBothSetsEachOnItsOwnVoice) {
+  CDevil *pen = WalkingDevil();
+  Ticks(2);
+  const size_t iSounds = SoundMark();
+  CallIn(pen, CDevil::stGrabAllWeapons);
+  INDEX iLowerHeld = -1, iUpperHeld = -1;
+  const std::vector<INDEX> aiAnims = AnimsWhile(pen, 200, [&] {
+    if (iLowerHeld < 0 && Holds(pen, CDevil::WEAPON_LASER)) iLowerHeld = _pTimer->tm_iTick;
+    if (iUpperHeld < 0 && Holds(pen, CDevil::WEAPON_ROCKETLAUNCHER)) iUpperHeld = _pTimer->tm_iTick;
+  });
+  const INDEX aiGrabs[] = {CDevil::ANIM_GRAB_WEAPONS_LOWER, CDevil::ANIM_GRAB_WEAPONS_UPPER, CDevil::ANIM_WALK_START};
+  EXPECT_NE(std::search(aiAnims.begin(), aiAnims.end(), std::begin(aiGrabs), std::end(aiGrabs)), aiAnims.end());
+  const INDEX iLowerSound = SoundTick(iSounds, pen, strGrabLower);
+  const INDEX iUpperSound = SoundTick(iSounds, pen, strGrabUpper);
+  ASSERT_GE(iLowerSound, 0);
+  ASSERT_GE(iUpperSound, 0);
+  EXPECT_EQ(iLowerHeld - iLowerSound, 17);
+  EXPECT_EQ(iUpperHeld - iUpperSound, 17);
+  EXPECT_EQ(Count(Sounds(iSounds, pen), strGrabLower), 1);
+  EXPECT_EQ(Count(Sounds(iSounds, pen), strGrabUpper), 1);
+  EXPECT_EQ(std::string(pen->m_soDevil2.so_fnmSound.c_str()), strGrabLower);
+  EXPECT_EQ(std::string(pen->m_soDevil3.so_fnmSound.c_str()), strGrabUpper);
+  EXPECT_NE(std::string(pen->m_soSound.so_fnmSound.c_str()), strGrabLower);
+  EXPECT_NE(std::string(pen->m_soSound.so_fnmSound.c_str()), strGrabUpper);
+  for (INDEX i = 0; i < CDevil::WEAPON_COUNT; i++) EXPECT_TRUE(Holds(pen, i)) << i;
+  EXPECT_TRUE(pen->m_bHasUpperWeapons);
+}
+
+// ---- the fight's poses
+
+// With no enemy left it stops its walk, cheers on its main voice and returns as the cheer nears its end.
+TEST_F(DevilBeamTest, TheCheerFollowsTheStopAndEndsATenthBeforeItsEnd) {
+  CDevil *pen = WalkingDevil();
+  pen->StartModelAnim(CDevil::ANIM_WALK, AOF_LOOPING);
+  Ticks(2);
+  const size_t iSounds = SoundMark();
+  CallIn(pen, CDevil::stCelebrate);
+  const INDEX iCheer = TickWhen([&] { return pen->GetModelObject()->GetAnim() == CDevil::ANIM_CELEBRATE; }, 200);
+  ASSERT_GE(iCheer, 0);
+  EXPECT_EQ(SoundTick(iSounds, pen, strCelebrate), iCheer);
+  EXPECT_EQ(std::string(pen->m_soSound.so_fnmSound.c_str()), strCelebrate);
+  const INDEX iOver = TickWhen([&] { return !InAnyOf(pen, {CDevil::stStopBeforeCelebrating, CDevil::stWaitCelebration}); }, 200);
+  EXPECT_EQ(iOver - iCheer, 58);
+}
+
+struct PoseCase {
+  const char *strName;
+  INDEX iAnim;        // what plays when the attack begins
+  INDEX ctTicks;      // until the stop returns
+  INDEX iAnimAfter;
+};
+class DevilStopBeforeAttack : public DevilBeamTest, public ::testing::WithParamInterface<PoseCase> {};
+
+// A walk, begun or in its cycle, ends in its stop; a stand plays out to near its end; any other pose is
+// left at once.
+TEST_P(DevilStopBeforeAttack, ItStopsByWhatItIsDoing) {
+  const PoseCase &pc = GetParam();
+  CDevil *pen = WalkingDevil();
+  Ticks(2);
+  pen->StartModelAnim(pc.iAnim, AOF_ONCE);
+  const INDEX iStart = _pTimer->tm_iTick;
+  CallIn(pen, CDevil::stStopWalkingBeforeAttack);
+  const auto Stopping = [&] {
+    return InAnyOf(pen, {CDevil::stEndWalkBeforeAttack, CDevil::stStopBeforeAttack, CDevil::stEndStandBeforeAttack,
+                         CDevil::stWaitCurrentAnim, CDevil::stMeasureAnimRest, CDevil::stWaitForAnimNearEnd});
+  };
+  const INDEX iOver = Stopping() ? TickWhen([&] { return !Stopping(); }, 200) : iStart;
+  EXPECT_EQ(iOver - iStart, pc.ctTicks);
+  EXPECT_EQ(pen->GetModelObject()->GetAnim(), pc.iAnimAfter);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Poses, DevilStopBeforeAttack,
+    ::testing::Values(PoseCase{.strName = "Walking", .iAnim = CDevil::ANIM_WALK, .ctTicks = 76,
+                               .iAnimAfter = CDevil::ANIM_WALK_STOP},
+                      PoseCase{.strName = "StartingToWalk", .iAnim = CDevil::ANIM_WALK_START, .ctTicks = 36,
+                               .iAnimAfter = CDevil::ANIM_WALK_STOP},
+                      PoseCase{.strName = "Standing", .iAnim = CDevil::ANIM_STAND, .ctTicks = 38,
+                               .iAnimAfter = CDevil::ANIM_STAND},
+                      PoseCase{.strName = "Celebrating", .iAnim = CDevil::ANIM_CELEBRATE, .ctTicks = 0,
+                               .iAnimAfter = CDevil::ANIM_CELEBRATE}),
+    EnemyCaseName<PoseCase>);
 
 }  // namespace

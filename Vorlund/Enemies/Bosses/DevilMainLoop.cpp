@@ -281,7 +281,6 @@ BOOL StandsUntilInterrupted(const CEntityEvent &ee) { return ee.Is<EVoid>(); }
 }  // namespace
 
 BOOL CDevil::DestroyCity(const CEntityEvent &__eeInput) { return StandsUntilInterrupted(__eeInput); }
-BOOL CDevil::GrabLowerWeapons(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::JumpIntoPyramid(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::TeleportIntoPyramid(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::RegenerationImpulse(const CEntityEvent &__eeInput) { return vl::Done(*this); }
