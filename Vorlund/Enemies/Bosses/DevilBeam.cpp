@@ -11,11 +11,17 @@ constexpr TIME tmBlendOut = 0.1f;
 constexpr TIME tmBeamHold = 0.1f;
 // From the grab's start until the weapons are in its hands.
 constexpr TIME tmGrab = 0.84f;
+// An animation played once or held in a loop, each blending in from the pose before it; the voices
+// of these sequences are positional.
+constexpr ULONG ulOnce = AOF_SMOOTHCHANGE;
+constexpr ULONG ulHeld = AOF_SMOOTHCHANGE | AOF_LOOPING;
+constexpr SLONG slVoice = SOF_3D;
+static_assert(ulOnce == 8 && ulHeld == 10 && slVoice == 2);
 
 }  // namespace
 
 BOOL CDevil::PlayToItsEnd(INDEX iAnim, SLONG slWait) {
-  GetModelObject()->PlayAnim(iAnim, AOF_SMOOTHCHANGE);
+  GetModelObject()->PlayAnim(iAnim, ulOnce);
   return vl::WaitFor(*this, GetAnimLength(iAnim) - tmBlendOut, slWait);
 }
 
@@ -35,13 +41,13 @@ BOOL CDevil::BeamWoundPlays(const CEntityEvent &__eeInput) {
 
 BOOL CDevil::SpaceShipBeamWound(const CEntityEvent &__eeInput) {
   StopMoving();
-  PlaySound(m_soSound, SOUND_WOUND, SOF_3D);
+  PlaySound(m_soSound, SOUND_WOUND, slVoice);
   return PlayToItsEnd(ANIM_WOUND_START, stWaitWoundStart);
 }
 
 BOOL CDevil::WaitWoundStart(const CEntityEvent &__eeInput) {
   return vl::OnTimer(*this, __eeInput, [&] {
-    GetModelObject()->PlayAnim(ANIM_WOUND_LOOP, AOF_SMOOTHCHANGE | AOF_LOOPING);
+    GetModelObject()->PlayAnim(ANIM_WOUND_LOOP, ulHeld);
     return vl::WaitFor(*this, tmBeamHold, stHoldWound);
   });
 }
@@ -57,7 +63,7 @@ BOOL CDevil::HoldWound(const CEntityEvent &__eeInput) {
 
 BOOL CDevil::WaitWoundEnd(const CEntityEvent &__eeInput) {
   return vl::OnTimer(*this, __eeInput, [&] {
-    GetModelObject()->PlayAnim(ANIM_STAND, AOF_SMOOTHCHANGE | AOF_LOOPING);
+    GetModelObject()->PlayAnim(ANIM_STAND, ulHeld);
     return vl::Done(*this);
   });
 }
@@ -76,8 +82,9 @@ struct CDevil::GrabRow {
 namespace {
 // On the marker's command the boss grabs the lower set with its main voice; entering the pyramid it
 // grabs both sets, each with a voice of its own.
-constexpr CDevil::GrabRow grLower = {.gr_iAnim = CDevil::ANIM_GRAB_WEAPONS_LOWER, .gr_idSound = CDevil::SOUND_GRAB_WEAPONS_LOWER,
-                             .gr_psoVoice = &CDevil::m_soSound, .gr_bUpper = FALSE};
+constexpr CDevil::GrabRow grLower = {.gr_iAnim = CDevil::ANIM_GRAB_WEAPONS_LOWER,
+                                     .gr_idSound = CDevil::SOUND_GRAB_WEAPONS_LOWER,
+                                     .gr_psoVoice = &CDevil::m_soSound, .gr_bUpper = FALSE};
 constexpr CDevil::GrabRow agrAll[] = {
   {.gr_iAnim = CDevil::ANIM_GRAB_WEAPONS_LOWER, .gr_idSound = CDevil::SOUND_GRAB_WEAPONS_LOWER,
    .gr_psoVoice = &CDevil::m_soDevil2, .gr_bUpper = FALSE},
@@ -89,14 +96,14 @@ constexpr CDevil::GrabRow agrAll[] = {
 
 // A grab reaches for its set once it has stopped walking.
 BOOL CDevil::ReachForWeapons(const GrabRow &gr, SLONG slAwait) {
-  GetModelObject()->PlayAnim(gr.gr_iAnim, AOF_SMOOTHCHANGE);
+  GetModelObject()->PlayAnim(gr.gr_iAnim, ulOnce);
   return vl::GoOn(*this, slAwait);
 }
 
 // The sound comes once the reach has begun; the weapons are in its hands a moment later.
 BOOL CDevil::AwaitReach(const CEntityEvent &__eeInput, const GrabRow &gr, SLONG slWait) {
   return vl::CallThen(*this, __eeInput, stWaitUntilScheduledAnimStarts, [&] {
-    PlaySound(this->*gr.gr_psoVoice, gr.gr_idSound, SOF_3D);
+    PlaySound(this->*gr.gr_psoVoice, gr.gr_idSound, slVoice);
     return vl::WaitFor(*this, tmGrab, slWait);
   });
 }
@@ -158,7 +165,7 @@ BOOL CDevil::AwaitWalkAfterGrabbingAll(const CEntityEvent &__eeInput) { return A
 BOOL CDevil::Celebrate(const CEntityEvent &__eeInput) { return vl::GoOn(*this, stStopBeforeCelebrating); }
 BOOL CDevil::StopBeforeCelebrating(const CEntityEvent &__eeInput) {
   return vl::CallThen(*this, __eeInput, stStopWalking, [&] {
-    PlaySound(m_soSound, SOUND_CELEBRATE01, SOF_3D);
+    PlaySound(m_soSound, SOUND_CELEBRATE01, slVoice);
     return PlayToItsEnd(ANIM_CELEBRATE, stWaitCelebration);
   });
 }
@@ -175,7 +182,7 @@ BOOL CDevil::StopWalkingBeforeAttack(const CEntityEvent &__eeInput) {
 }
 BOOL CDevil::EndWalkBeforeAttack(const CEntityEvent &__eeInput) {
   return vl::CallThen(*this, __eeInput, stWaitCurrentAnim, [&] {
-    StartModelAnim(ANIM_WALK_STOP, AOF_SMOOTHCHANGE);
+    StartModelAnim(ANIM_WALK_STOP, ulOnce);
     return vl::WaitFor(*this, GetAnimLength(ANIM_WALK_STOP) - tmBlendOut, stStopBeforeAttack);
   });
 }
