@@ -106,8 +106,8 @@ TEST_F(DevilTest, TheHiddenBossTakesOnlyItsTriggerAndTheIntroNeverWalksByItself)
 // ---- the main loop
 
 // The walk's end turns it on the players (a boss not attacking hunts them); the fight then runs as the
-// common enemy's loop above its own. A beam hit or a regeneration impulse interrupts the fight, their
-// phases (stubs) return at once, and the loop goes back to the fight.
+// common enemy's loop above its own. A beam hit or a regeneration impulse interrupts the fight (the
+// impulse's phase, a stub, ends the beam's and returns at once), and the loop goes back to the fight.
 TEST_F(DevilTest, TheEndOfAPhaseResumesTheFightFromTheLoop) {
   CDevil *pen = WalkingDevil();
   pen->m_dapAttackPower = DAP_NOT_ATTACKING;
@@ -228,7 +228,8 @@ TEST_F(DevilTest, GrabbingStoppingAndDroppingTheTarget) {
   Command(pen, DCT_GRAB_LOWER_WEAPONS);
   EXPECT_EQ(pen->m_dapAttackPower, DAP_LOW_POWER_ATTACK);
   EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
-  EXPECT_TRUE(FightsAsAnEnemy(pen));
+  // The grab takes its time; the fight follows.
+  EXPECT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 200), 1);
 
   CDevilMarker *penSome = Marker(FLOAT3D(0, 0, 10));
   pen->m_penEnemy = penSome;
@@ -274,7 +275,7 @@ TEST_F(DevilTest, GrabbingTheLowerWeaponsSendsItWalkingAtAPlayer) {
   penMarker->SendEvent(ETrigger());
   EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
   EXPECT_EQ(pen->m_dapAttackPower, DAP_LOW_POWER_ATTACK);
-  EXPECT_TRUE(pen->m_bWasOnceInMainLoop);
+  ASSERT_GT(TicksUntil([&] { return pen->m_bWasOnceInMainLoop == TRUE; }, 200), 1);
   EXPECT_EQ(pen->GetRenderType(), RT_MODEL);
   Ticks(2);
   EXPECT_TRUE(FightsAsAnEnemy(pen));
@@ -299,6 +300,7 @@ TEST_F(DevilTest, ALaterPhaseEndResumesTheBehaviourAtTheNearestPlayer) {
   CPlayer *pplFirst = Join(FLOAT3D(0, 0, -150));
   CDevil *pen = WalkingDevil();
   Command(pen, DCT_GRAB_LOWER_WEAPONS);
+  ASSERT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 200), 1);
   Ticks(2);
   Damage(pen, pplFirst, 100);
   Ticks(5);
@@ -311,6 +313,8 @@ TEST_F(DevilTest, ALaterPhaseEndResumesTheBehaviourAtTheNearestPlayer) {
   Command(pen, DCT_STOP_ATTACKING);
   EXPECT_EQ(pen->m_penEnemy, nullptr);
   pen->SendEvent(EHitBySpaceShipBeam());
+  // The wound plays first.
+  ASSERT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 40), 1);
   EXPECT_EQ(pen->m_penEnemy, pplSecond);
   EXPECT_EQ(pen->m_ttTarget, TargetSoft);
   EXPECT_TRUE(InState(pen, CEnemyBase::stWaitInStandardBehavior));

@@ -383,9 +383,44 @@ class VL_API CDevil : public CEnemyBase {
   // The marker being done, none where the route holds another entity or nothing.
   CDevilMarker *ActionMarker();
 
+  // ---- the beam's wound and the weapon grabs (DevilBeam.cpp)
+  // Plays an animation and waits until it is about to end.
+  BOOL PlayToItsEnd(INDEX iAnim, SLONG slWait);
+  VL_STATE(BeamWoundPlays, 0x6c);      // HitBySpaceShipBeam's wait: notes the hits while the wound plays
+  VL_STATE(SpaceShipBeamWound, 0x60);
+  VL_STATE(WaitWoundStart, 0x61);
+  VL_STATE(HoldWound, 0x62);           // until a tenth of a second without a hit
+  VL_STATE(WaitWoundEnd, 0x63);
+  // A grab's row (DevilBeam.cpp): the animation, the sound and its voice, the set taken.
+  struct GrabRow;
+  BOOL ReachForWeapons(const GrabRow &gr, SLONG slAwait);
+  BOOL AwaitReach(const CEntityEvent &ee, const GrabRow &gr, SLONG slWait);
+  void TakeWeapons(const GrabRow &gr);
+  BOOL WalkOnArmed(SLONG slAwait);
+  BOOL AwaitWalkArmed(const CEntityEvent &ee);
+  VL_STATE(StopBeforeLowerGrab, 0x8a);
+  VL_STATE(AwaitLowerReach, 0x8b);
+  VL_STATE(LowerGrab, 0x8c);
+  VL_STATE(AwaitWalkAfterLowerGrab, 0x8d);
+  VL_STATE(GrabAllWeapons, 0x9b);      // entering the pyramid: both sets
+  VL_STATE(StopBeforeGrabbingAll, 0x9c);
+  VL_STATE(AwaitFirstReach, 0x9d);
+  VL_STATE(FirstGrab, 0x9e);
+  VL_STATE(AwaitSecondReach, 0x9f);
+  VL_STATE(SecondGrab, 0xa0);
+  VL_STATE(AwaitWalkAfterGrabbingAll, 0xa1);
+  // The fight's two poses: the cheer when no enemy is left, and the stop each weapon attack begins with.
+  VL_STATE(Celebrate, 0x54);
+  VL_STATE(StopBeforeCelebrating, 0x55);
+  VL_STATE(WaitCelebration, 0x56);
+  VL_STATE(StopWalkingBeforeAttack, 0x41);
+  VL_STATE(EndWalkBeforeAttack, 0x42);
+  VL_STATE(StopBeforeAttack, 0x43);
+  VL_STATE(EndStandBeforeAttack, 0x44);
+
   // The steps of the procedures still to come.
-  VL_RESERVED_STATES({0x08, 0x09}, {0x10, 0x31}, {0x35, 0x38}, {0x3d, 0x50}, {0x53, 0x58}, {0x5d, 0x6a},
-                     {0x6c, 0x6d}, {0x74, 0x78}, {0x7f, 0x83}, {0x87, 0x88}, {0x8a, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4},
-                     {0xb7, 0x114}, {0x116, 0x121}, {0x123, 0x126}, {0x128, 0x12b}, {0x12d, 0x12f},
-                     {0x133, 0x13a}, 0x142);
+  VL_RESERVED_STATES({0x08, 0x09}, {0x10, 0x31}, {0x35, 0x38}, {0x3d, 0x40}, {0x45, 0x50}, 0x53, {0x57, 0x58},
+                     {0x5d, 0x5f}, {0x64, 0x6a}, 0x6d, {0x74, 0x78}, {0x7f, 0x83}, {0x87, 0x88}, {0x8e, 0x9a},
+                     {0xa2, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4}, {0xb7, 0x114}, {0x116, 0x121}, {0x123, 0x126},
+                     {0x128, 0x12b}, {0x12d, 0x12f}, {0x133, 0x13a}, 0x142);
 };

@@ -275,8 +275,6 @@ BOOL CDevil::BehaveAsEnemy(const CEntityEvent &__eeInput) {
 
 // ---- the phases still to come and the common states it replaces
 
-BOOL CDevil::HitBySpaceShipBeam(const CEntityEvent &__eeInput) { return vl::Done(*this); }
-BOOL CDevil::GrabLowerWeapons(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::JumpIntoPyramid(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::TeleportIntoPyramid(const CEntityEvent &__eeInput) { return vl::Done(*this); }
 BOOL CDevil::RegenerationImpulse(const CEntityEvent &__eeInput) { return vl::Done(*this); }
