@@ -374,7 +374,11 @@ TEST_F(DevilRouteTest, GrabbingTheWeaponsInsideABlowEndsTheWalk) {
   EXPECT_TRUE(InState(pen, CDevil::stWaitForSmashFirstBlow));
   Command(pen, DCT_GRAB_LOWER_WEAPONS);
   EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
-  EXPECT_TRUE(FightsAsAnEnemy(pen));
+  // The grab runs in the blow's place, above the main loop.
+  ASSERT_GE(pen->en_stslStateStack.size(), 2u);
+  EXPECT_EQ(pen->en_stslStateStack[0].sse_slState, CDevil::stMainLoop);
+  EXPECT_EQ(pen->en_stslStateStack[1].sse_slState, CDevil::stStopBeforeLowerGrab);
+  EXPECT_FALSE(InState(pen, CDevil::stWaitForSmashFirstBlow));
   Ticks(60);
   EXPECT_TRUE(EventsTo(penBuilding, EBrushDestroyedByDevil::Code).empty());
   EXPECT_EQ(TriggersOf(1), 0u);

@@ -1,6 +1,7 @@
 // The final fight's street in the host: Ava steps into the square's field, which shows the boss at the
-// street's far end; three seconds later the square's devil marker turns it to the fight and a trigger
-// wakes it at her, and it walks down the street, each step a stomp on the ground, a shake and a sound.
+// street's far end and sets it off on its route; three seconds later the square's devil marker orders it
+// to grab its weapons, which it does once it has stopped; a trigger wakes it at her, and it walks down the
+// street, each step a stomp on the ground, a shake and a sound.
 #include "HostHarness.h"
 #include <string>
 
@@ -9,7 +10,7 @@ using namespace host_test;
 namespace {
 
 const std::string strFinalBoss =
-    "run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 400";
+    "run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 500";
 
 TEST_F(Host, TheBossWakesTurnsOnAvaAndStampsDownTheStreet) {
   const HostRun hr = Run(strFinalBoss);
@@ -17,20 +18,22 @@ TEST_F(Host, TheBossWakesTurnsOnAvaAndStampsDownTheStreet) {
   const std::string &strOut = hr.hr_strOut;
   EXPECT_TRUE(InOrder(strOut, {
       "tick 13: 17 CDevil \"Devil\" state \"Destroying city\"\n",
+      // Its route's first walk: the left foot 0.4 s into the stride of 3 s.
+      "tick 48: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
+      "tick 48: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
       "tick 73: 17 CDevil \"Devil\" state \"Enemy\"\n",
       "tick 73: 17 CDevil \"Devil\" attack power \"Low power attack\"\n",
-      "tick 83: 17 CDevil \"Devil\" attacks 25 CPlayer \"Ava\"",
-      // Its walk of 3 s: the left foot 0.4 s into the stride, the right 2.05 s.
-      "tick 102: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
-      "tick 102: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
-      "tick 135: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
-      "tick 135: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
-      "tick 162: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      // It ends its stride, stops and grabs its weapons; woken, it walks at Ava.
+      "tick 118: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsLower.wav\" flags 3D\n",
+      "tick 153: 17 CDevil \"Devil\" attacks 25 CPlayer \"Ava\"",
+      "tick 172: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
+      "tick 172: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      "tick 205: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
   })) << strOut;
-  // Each step stomps once: one on its route's first walk before the grab turns it, ten in the 15 s of
-  // its walk at Ava, and nothing before it walks.
-  EXPECT_EQ(LinesWith(strOut, "-> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000").size(), 11u) << strOut;
-  EXPECT_EQ(LinesWith(strOut, "Sounds\\WalkL.wav").size() + LinesWith(strOut, "Sounds\\WalkR.wav").size(), 11u) << strOut;
+  // Each step stomps once: three on its route before it stops to grab, eleven in the 16 s of its walk at
+  // Ava, and nothing before it walks.
+  EXPECT_EQ(LinesWith(strOut, "-> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000").size(), 14u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "Sounds\\WalkL.wav").size() + LinesWith(strOut, "Sounds\\WalkR.wav").size(), 14u) << strOut;
   EXPECT_EQ(strOut.find("damage range 17 CDevil"), strOut.find("tick 48: damage range") + 9) << strOut;
   // Its phase and power change once each here: the two changes and no more.
   EXPECT_EQ(LinesWith(strOut, " state \"").size(), 2u) << strOut;
@@ -60,20 +63,20 @@ TEST_F(Host, TheFinalFightsLinesComeInJsonWithTheBoss) {
     EXPECT_EQ(j["amount"], 1000.0);
     ctStomps++;
   }
-  EXPECT_EQ(ctStomps, 11u) << hr.hr_strOut;
+  EXPECT_EQ(ctStomps, 14u) << hr.hr_strOut;
 }
 
 // Saved mid-stride and loaded again, the boss walks on with its steps where they fell in the unbroken run.
 TEST_F(Host, TheStreetSavedMidStridePlaysOnAfterLoading) {
   const std::string strSave = Quote((m_pathTemp / "stride.sav").string());
   const HostRun hrSave = Run(
-      "run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 150 --save " + strSave);
+      "run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 250 --save " + strSave);
   ASSERT_EQ(hrSave.hr_iExit, 0) << hrSave.hr_strErr;
   const HostRun hrLoad = Run("run --load " + strSave + " --ticks 50");
   ASSERT_EQ(hrLoad.hr_iExit, 0) << hrLoad.hr_strErr;
   EXPECT_TRUE(InOrder(hrLoad.hr_strOut, {
-      "tick 162: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
-      "tick 195: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
+      "tick 265: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
+      "tick 292: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
   })) << hrLoad.hr_strOut;
 }
 

@@ -221,7 +221,7 @@ TEST_F(FinalBossFrames, TheBossComesDownTheStreetShakingTheGround) {
   const HostRun hr = Run("run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 300 --every 300" +
                          FramesArg());
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("tick 282: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\""),
+  EXPECT_NE(hr.hr_strOut.find("tick 292: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\""),
             std::string::npos)
       << hr.hr_strOut;
   ExpectFrames("finalboss-", {"300"});
