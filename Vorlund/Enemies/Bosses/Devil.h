@@ -5,7 +5,8 @@
 // the tables and the record, DevilMainLoop.cpp Main, the main loop, HandleEvent and the small
 // operations, DevilMovement.cpp its run speed, footsteps, ground shakes, regeneration, damage filter and
 // particles, DevilWeapons.cpp its weapons, shots and light, DevilDebug.cpp its traces, dump and lighting,
-// DevilCity.cpp its walk through the city and the waits its phases share.
+// DevilCity.cpp its walk through the city and the waits its phases share, DevilBeam.cpp its wound under
+// the space ship's beam and its weapon grabs.
 // Destroyable architecture takes its blow (EBrushDestroyedByDevil) from this header too.
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
@@ -306,9 +307,9 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(IntroPose, 0x140);
   VL_STATE(MainLoop, 0x141);
 
-  // The phases the main loop calls, built with their fights: until then each stands here as a stub.
-  // The fight as an enemy stands in a wait (a fight only ends when something interrupts it); the
-  // others return at once.
+  // The phases the main loop calls: the beam's wound and the grab (DevilBeam.cpp), the fight as an enemy
+  // (DevilMainLoop.cpp); the pyramid's phases and the impulse come with their fights and return at once
+  // until then.
   VL_STATE(HitBySpaceShipBeam, 0x6b);
   VL_STATE(GrabLowerWeapons, 0x89);
   VL_STATE(JumpIntoPyramid, 0x115);
