@@ -6,7 +6,9 @@
 // operations, DevilMovement.cpp its run speed, footsteps, ground shakes, regeneration, damage filter and
 // particles, DevilWeapons.cpp its weapons, shots and light, DevilDebug.cpp its traces, dump and lighting,
 // DevilCity.cpp its walk through the city and the waits its phases share, DevilBeam.cpp its wound under
-// the space ship's beam and its weapon grabs.
+// the space ship's beam and its weapon grabs, DevilArena.cpp its fight as a common enemy, DevilAttacks.cpp
+// its aim and its five weapon attacks, DevilPyramid.cpp its entry into the pyramid, its impulse, wound and
+// death.
 // Destroyable architecture takes its blow (EBrushDestroyedByDevil) from this header too.
 #include <Vorlund/Common/Global.h>
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
@@ -134,6 +136,8 @@ class VL_API CDevil : public CEnemyBase {
   // Commands 6 lower the attack radius by this much while it stays above the floor.
   static constexpr FLOAT RADIUS_DECREASE = 20.0f;
   static constexpr FLOAT RADIUS_DECREASE_FLOOR = 21.0f;
+  // A time that never comes: an open span's end, a wait that is not set.
+  static constexpr FLOAT TM_NEVER = 3e38f;
 
   // ---- properties, in table order (the saved state)
   INDEX m_iAdjustedWeapon;
@@ -307,9 +311,8 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(IntroPose, 0x140);
   VL_STATE(MainLoop, 0x141);
 
-  // The phases the main loop calls: the beam's wound and the grab (DevilBeam.cpp), the fight as an enemy
-  // (DevilMainLoop.cpp); the pyramid's phases and the impulse come with their fights and return at once
-  // until then.
+  // The phases the main loop calls: the beam's wound and the grab (DevilBeam.cpp), the pyramid's phases
+  // and the impulse (DevilPyramid.cpp), the fight as an enemy (DevilArena.cpp).
   VL_STATE(HitBySpaceShipBeam, 0x6b);
   VL_STATE(GrabLowerWeapons, 0x89);
   VL_STATE(JumpIntoPyramid, 0x115);
@@ -317,8 +320,8 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(RegenerationImpulse, 0x127);
   VL_STATE(BehaveAsEnemy, 0x130);
   VL_STATE(StartPyramidFight, 0x131);
-  // The common enemy's states the boss replaces; until the fights that replace them are built, each
-  // hands over to the common one.
+  // The common enemy's states the boss replaces: the fight's (DevilArena.cpp), the wound and the death
+  // (DevilPyramid.cpp).
   VL_STATE(PreMainLoop, 0xa8);
   VL_STATE(BeWounded, 0xa9);
   VL_STATE(Hit, 0xac);
@@ -326,6 +329,16 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(Fire, 0xb6);
   VL_STATE(StopAttack, 0x12c);
   VL_STATE(Death, 0x132);
+
+  // ---- the aim and the five weapon attacks (DevilAttacks.cpp)
+  VL_STATE(HoldLockOnEnemy, 0xb7);
+  VL_STATE(AdjustWeapon, 0xbc);
+  VL_STATE(RestoreWeapon, 0xc1);
+  VL_STATE(LaserAttack, 0xc6);
+  VL_STATE(RocketAttack, 0xd5);
+  VL_STATE(LavaBombAttack, 0xe4);
+  VL_STATE(ElectricityAttack, 0xf3);
+  VL_STATE(FireBreathAttack, 0x106);
 
   // ---- the waits the phases share (DevilCity.cpp)
   // Lets the current animation play out to two ticks before its end (at least a tick).
@@ -422,6 +435,7 @@ class VL_API CDevil : public CEnemyBase {
   // The steps of the procedures still to come.
   VL_RESERVED_STATES({0x08, 0x09}, {0x10, 0x31}, {0x35, 0x38}, {0x3d, 0x40}, {0x45, 0x50}, 0x53, {0x57, 0x58},
                      {0x5d, 0x5f}, {0x64, 0x6a}, 0x6d, {0x74, 0x78}, {0x7f, 0x83}, {0x87, 0x88}, {0x8e, 0x9a},
-                     {0xa2, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4}, {0xb7, 0x114}, {0x116, 0x121}, {0x123, 0x126},
+                     {0xa2, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4}, {0xb8, 0xbb}, {0xbd, 0xc0}, {0xc2, 0xc5}, {0xc7, 0xd4},
+                     {0xd6, 0xe3}, {0xe5, 0xf2}, {0xf4, 0x105}, {0x107, 0x114}, {0x116, 0x121}, {0x123, 0x126},
                      {0x128, 0x12b}, {0x12d, 0x12f}, {0x133, 0x13a}, 0x142);
 };

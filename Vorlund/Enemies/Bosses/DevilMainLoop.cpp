@@ -15,7 +15,6 @@ constexpr INDEX ctBodyParts = 6;
 constexpr FLOAT fNoWound = 1000000000.0f;
 constexpr FLOAT fDensity = 2500.0f;
 constexpr TIME tmStartDelay = 0.1f;
-constexpr FLOAT tmNever = 3e38f;
 
 // The shots it precaches, in this order.
 constexpr ProjectileType aprtShots[] = {PRT_LAVAMAN_BIG_BOMB, PRT_DEVIL_GUIDED, PRT_DEVIL_LASER, PRT_DEVIL_ROCKET};
@@ -79,7 +78,7 @@ BOOL CDevil::Main(const CEntityEvent &__eeInput) {
   m_bHasUpperWeapons = FALSE;
   m_bRenderElectricity = FALSE;
   m_bOnStartPosition = FALSE;
-  m_tmGiveUp = tmNever;
+  m_tmGiveUp = TM_NEVER;
   m_tmDeathTime = -1.0f;
 
   SetComponents(this, *GetModelObject(), MODEL_DEVIL, TEXTURE_DEVIL, 0, 0, 0);
@@ -98,7 +97,7 @@ BOOL CDevil::Main(const CEntityEvent &__eeInput) {
   m_fStopDistance = 10.0f;
   m_fAttackFireTime = 10.0f;
   m_fCloseFireTime = 5.0f;
-  m_fIgnoreRange = tmNever;
+  m_fIgnoreRange = TM_NEVER;
   en_fAcceleration = en_fDeceleration = 50.0f;
   m_fLockOnEnemyTime = 0.05f;
   m_fPauseStretcher = 1.0f;
@@ -255,44 +254,6 @@ BOOL CDevil::HandleEvent(const CEntityEvent &ee) {
   if (ee.Is<EDevilCommand>()) ApplyFightAreaCommand(ee.As<EDevilCommand>());
   return CEnemyBase::HandleEvent(ee);
 }
-
-// ---- the fight as a common enemy
-
-// The common enemy's own loop runs once; every later phase's end goes back into its behaviour, at the
-// player nearest if the one it fought is none.
-BOOL CDevil::BehaveAsEnemy(const CEntityEvent &__eeInput) {
-  SwitchToModel();
-  if (m_bWasOnceInMainLoop) {
-    CEntity *penPlayer = FixupCausedToPlayer(this, m_penEnemy, FALSE);
-    if (penPlayer != m_penEnemy.ep_pen) SetTargetSoft(penPlayer);
-    Jump(CEnemyBase::stStandardBehavior, FALSE, EVoid());
-    return TRUE;
-  }
-  m_bWasOnceInMainLoop = TRUE;
-  Jump(CEnemyBase::stMainLoop, FALSE, EVoid());
-  return TRUE;
-}
-
-// ---- the phases still to come and the common states it replaces
-
-BOOL CDevil::JumpIntoPyramid(const CEntityEvent &__eeInput) { return vl::Done(*this); }
-BOOL CDevil::TeleportIntoPyramid(const CEntityEvent &__eeInput) { return vl::Done(*this); }
-BOOL CDevil::RegenerationImpulse(const CEntityEvent &__eeInput) { return vl::Done(*this); }
-BOOL CDevil::StartPyramidFight(const CEntityEvent &__eeInput) { return vl::Done(*this); }
-
-#define VL_DEVIL_HANDS_OVER(name)                                     \
-  BOOL CDevil::name(const CEntityEvent &__eeInput) {                 \
-    Jump(CEnemyBase::st##name, FALSE, __eeInput);                     \
-    return TRUE;                                                      \
-  }
-VL_DEVIL_HANDS_OVER(PreMainLoop)
-VL_DEVIL_HANDS_OVER(BeWounded)
-VL_DEVIL_HANDS_OVER(Hit)
-VL_DEVIL_HANDS_OVER(InitializeAttack)
-VL_DEVIL_HANDS_OVER(Fire)
-VL_DEVIL_HANDS_OVER(StopAttack)
-VL_DEVIL_HANDS_OVER(Death)
-#undef VL_DEVIL_HANDS_OVER
 
 // ---- the small operations
 

@@ -23,8 +23,6 @@ static_assert(ulNormalPhysics == 0x40000207);
 constexpr ULONG ulNormalCollision = ECF_MODEL;
 static_assert(ulNormalCollision == 0x00037C02);
 
-constexpr FLOAT tmNever = 3e38f;
-
 // The run speed grows from the near distance to the far one.
 constexpr FLOAT fNearDistance = 75.0f;
 constexpr FLOAT fFarDistance = 200.0f;
@@ -245,12 +243,12 @@ void CDevil::RenderParticles() {
   if (tmNow > m_tmFireBreathStart) {
     const INDEX ctLeft = Particles_FireBreath(this, m_vFireBreathSource, m_vFireBreathTarget, m_tmFireBreathStart,
                                               m_tmFireBreathStop);
-    if (tmNow > m_tmFireBreathStop && ctLeft == 0) m_tmFireBreathStart = tmNever;
+    if (tmNow > m_tmFireBreathStop && ctLeft == 0) m_tmFireBreathStart = TM_NEVER;
   }
   if (tmNow > m_tmRegenerationStart) {
     const INDEX ctLeft =
         Particles_Regeneration(this, m_tmRegenerationStart, m_tmRegenerationStop, fRegenerationHeight, FALSE);
-    if (tmNow > m_tmRegenerationStop && ctLeft == 0) m_tmRegenerationStart = tmNever;
+    if (tmNow > m_tmRegenerationStop && ctLeft == 0) m_tmRegenerationStart = TM_NEVER;
   }
   if (m_tmDeathTime != -1.0f && tmNow > m_tmDeathTime && tmNow < m_tmDeathTime + tmDeathEffect) {
     Particles_Regeneration(this, m_tmDeathTime, m_tmDeathTime + tmDeathSparks, fDeathHeight, TRUE);
