@@ -1,7 +1,7 @@
-// The final fight's street in the host: Ava steps into the square's field, which shows the boss at the
-// street's far end and sets it off on its route; three seconds later the square's devil marker orders it
-// to grab its weapons, which it does once it has stopped; a trigger wakes it at her, and it walks down the
-// street, each step a stomp on the ground, a shake and a sound.
+// The final fight in the host: Ava steps into the arena's field, which shows the boss at the street's far
+// end; it comes down the street on its route of devil markers, punching and smashing the six buildings into
+// collapse; at the street's mouth the route stops the destruction, and that marker's trigger orders the grab
+// of its lower weapons and starts the fight at her; fifteen seconds on a trigger orders it into the pyramid.
 #include "HostHarness.h"
 #include <string>
 
@@ -9,61 +9,135 @@ using namespace host_test;
 
 namespace {
 
-const std::string strFinalBoss =
-    "run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 500";
+const std::string strFinalBossArgs =
+    "'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 900";
+const std::string strFinalBoss = "run " + strFinalBossArgs;
 
-TEST_F(Host, TheBossWakesTurnsOnAvaAndStampsDownTheStreet) {
+// A building of the street as its collapse shows: the nine parts it breaks into and the effector that plays
+// the collapse, all made in the tick of the blow.
+struct CollapseRow {
+  const char *cr_strBuilding;
+  int cr_iTick;
+};
+const CollapseRow _acrCollapses[] = {
+    // The far pair punched, the middle pair smashed, the near pair punched: the first blow west, the
+    // second east.
+    {.cr_strBuilding = "West tower 3", .cr_iTick = 187}, {.cr_strBuilding = "East tower 3", .cr_iTick = 221},
+    {.cr_strBuilding = "West tower 2", .cr_iTick = 313}, {.cr_strBuilding = "East tower 2", .cr_iTick = 349},
+    {.cr_strBuilding = "West tower 1", .cr_iTick = 447}, {.cr_strBuilding = "East tower 1", .cr_iTick = 481},
+};
+
+TEST_F(Host, TheBossRazesTheStreetThenGrabsItsWeaponsAndTurnsOnAva) {
   const HostRun hr = Run(strFinalBoss);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
   EXPECT_TRUE(InOrder(strOut, {
-      "tick 13: 17 CDevil \"Devil\" state \"Destroying city\"\n",
+      "tick 13: 14 CDevil \"Devil\" state \"Destroying city\"\n",
       // Its route's first walk: the left foot 0.4 s into the stride of 3 s.
-      "tick 48: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
-      "tick 48: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
-      "tick 73: 17 CDevil \"Devil\" state \"Enemy\"\n",
-      "tick 73: 17 CDevil \"Devil\" attack power \"Low power attack\"\n",
-      // It ends its stride, stops and grabs its weapons; woken, it walks at Ava.
-      "tick 118: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsLower.wav\" flags 3D\n",
-      "tick 153: 17 CDevil \"Devil\" attacks 25 CPlayer \"Ava\"",
-      "tick 172: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
-      "tick 172: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
-      "tick 205: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
+      "tick 48: damage range 14 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
+      "tick 48: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      "tick 171: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Punch.wav\" flags 3D\n",
+      "tick 299: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Smash.wav\" flags 3D\n",
+      "tick 431: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Punch.wav\" flags 3D\n",
+      // The last blow and the end of the route in one tick; the marker's command comes in it too.
+      "tick 481: 14 CDevil \"Devil\" state \"Enemy\"\n",
+      "tick 481: 14 CDevil \"Devil\" attack power \"Low power attack\"\n",
+      "tick 482: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsLower.wav\" flags 3D\n",
+      // Its weapons grabbed, it goes for the player nearest.
+      "tick 500: 14 CDevil \"Devil\" attacks 27 CPlayer \"Ava\"",
+      "tick 781: 14 CDevil \"Devil\" state \"Jumping into pyramid\"\n",
   })) << strOut;
-  // Each step stomps once: three on its route before it stops to grab, eleven in the 16 s of its walk at
-  // Ava, and nothing before it walks.
-  EXPECT_EQ(LinesWith(strOut, "-> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000").size(), 14u) << strOut;
-  EXPECT_EQ(LinesWith(strOut, "Sounds\\WalkL.wav").size() + LinesWith(strOut, "Sounds\\WalkR.wav").size(), 14u) << strOut;
-  EXPECT_EQ(strOut.find("damage range 17 CDevil"), strOut.find("tick 48: damage range") + 9) << strOut;
-  // Its phase and power change once each here: the two changes and no more.
-  EXPECT_EQ(LinesWith(strOut, " state \"").size(), 2u) << strOut;
+  // Each step of its route stomps once: five on the first walk, three on each of the two others; none
+  // while it strikes.
+  size_t ctRouteStomps = 0;
+  for (const std::string &str : LinesWith(strOut, "-> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000")) {
+    if (std::stoi(str.substr(5)) < 481) ctRouteStomps++;
+  }
+  EXPECT_EQ(ctRouteStomps, 11u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " attack power \"").size(), 1u) << strOut;
   EXPECT_EQ(LinesWith(strOut, "warning: ").size(), 0u) << strOut;
+}
+
+TEST_F(Host, EachBuildingOfTheStreetCollapsesUnderItsBlowIntoPartsAndAnEffector) {
+  const HostRun hr = Run(strFinalBoss);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  const std::string &strOut = hr.hr_strOut;
+  // The ID the run gave the entity of that class and name as the level made it.
+  const auto idOf = [&](const std::string &strClassAndName) {
+    for (const std::string &str : LinesWith(strOut, " " + strClassAndName)) {
+      if (str.rfind("tick 0: + ", 0) == 0) return str.substr(10, str.find(' ', 10) - 10);
+    }
+    ADD_FAILURE() << "no " << strClassAndName << " made at the start in\n" << strOut;
+    return std::string();
+  };
+  int iEntity = 29;  // the last of the level's and the player's
+  for (const CollapseRow &cr : _acrCollapses) {
+    SCOPED_TRACE(cr.cr_strBuilding);
+    const std::string strBuilding = idOf(std::string("CDestroyableArchitecture \"") + cr.cr_strBuilding + "\"");
+    const std::string strTick = "tick " + std::to_string(cr.cr_iTick) + ": ";
+    // Its properties go back to their defaults as it falls, its name too.
+    const std::vector<std::string> astrParts =
+        LinesWith(strOut, " launched by " + strBuilding + " CDestroyableArchitecture \"DestroyableArchitecture\", thrown at ");
+    ASSERT_EQ(astrParts.size(), 9u) << strOut;
+    for (const std::string &str : astrParts) {
+      EXPECT_EQ(str.rfind(strTick + "CDebris ", 0), 0u) << str;
+      iEntity++;
+      EXPECT_NE(strOut.find(strTick + "+ " + std::to_string(iEntity) + " CDebris\n"), std::string::npos) << strOut;
+    }
+    iEntity++;
+    EXPECT_NE(strOut.find(strTick + "+ " + std::to_string(iEntity) + " CEffector\n"), std::string::npos) << strOut;
+    // The effector plays the collapse for 6 s and goes.
+    const std::string strGone = "tick " + std::to_string(cr.cr_iTick + 122) + ": - " + std::to_string(iEntity) + " CEffector\n";
+    EXPECT_NE(strOut.find(strGone), std::string::npos) << strOut;
+  }
+  // Six made and six gone.
+  EXPECT_EQ(LinesWith(strOut, " CEffector").size(), 12u) << strOut;
+}
+
+// The route's end and the fight's triggers, as the boss's own trace tells the commands they relay.
+TEST_F(Host, TheRoutesLastMarkerOrdersTheGrabAndATriggerLaterTheJumpIntoThePyramid) {
+  const fs::path pathInput = m_pathTemp / "trace.input";
+  std::ofstream(pathInput) << "1 cht_bDebugFinalBoss=1;\n"
+                           << ReadFile(fs::path(VL_DATA_DIR) / "Levels" / "FinalBoss.input");
+  const HostRun hr = Run("run 'Levels\\FinalBoss.lvl' --player Ava --input " + Quote(pathInput.string()) + " --ticks 800");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_TRUE(InOrder(hr.hr_strOut, {
+      "tick 13: Main loop, event: Begin\n",
+      "tick 481: Main loop, event: Return\n",
+      "tick 481: Main loop, event: Devil command: Grab lower weapons\n",
+      "tick 781: Main loop, event: Devil command: Jump into pyramid\n",
+  })) << hr.hr_strOut;
+  EXPECT_EQ(LinesWith(hr.hr_strOut, "Main loop, event: Devil command: ").size(), 2u) << hr.hr_strOut;
 }
 
 TEST_F(Host, TheFinalFightsLinesComeInJsonWithTheBoss) {
   const HostRun hr = Run(strFinalBoss + " --json");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const auto ajStates = JsonLinesOfKind(hr.hr_strOut, "devil state");
-  ASSERT_EQ(ajStates.size(), 2u) << hr.hr_strOut;
+  ASSERT_EQ(ajStates.size(), 3u) << hr.hr_strOut;
   EXPECT_EQ(ajStates[0]["tick"], 13);
   EXPECT_EQ(ajStates[0]["state"], "Destroying city");
+  EXPECT_EQ(ajStates[1]["tick"], 481);
   EXPECT_EQ(ajStates[1]["state"], "Enemy");
   EXPECT_EQ(ajStates[1]["devil"]["name"], "Devil");
   EXPECT_EQ(ajStates[1]["devil"]["class"], "CDevil");
+  EXPECT_EQ(ajStates[2]["state"], "Jumping into pyramid");
   const auto ajPowers = JsonLinesOfKind(hr.hr_strOut, "attack power");
   ASSERT_EQ(ajPowers.size(), 1u) << hr.hr_strOut;
-  EXPECT_EQ(ajPowers[0]["tick"], 73);
+  EXPECT_EQ(ajPowers[0]["tick"], 481);
   EXPECT_EQ(ajPowers[0]["power"], "Low power attack");
   size_t ctStomps = 0;
   for (const auto &j : JsonLinesOfKind(hr.hr_strOut, "damage")) {
-    if (j["inflictor"]["class"] != "CDevil" || j["target"]["class"] != "CWorldBase") continue;
+    if (j["inflictor"]["class"] != "CDevil" || j["target"]["class"] != "CWorldBase" || j["tick"] >= 481) continue;
     EXPECT_EQ(j["range"], true);
     EXPECT_EQ(j["type"], "Impact");
     EXPECT_EQ(j["amount"], 1000.0);
     ctStomps++;
   }
-  EXPECT_EQ(ctStomps, 14u) << hr.hr_strOut;
+  EXPECT_EQ(ctStomps, 11u) << hr.hr_strOut;
+  size_t ctParts = 0;
+  for (const auto &j : JsonLinesOfKind(hr.hr_strOut, "created")) ctParts += j["entity"]["class"] == "CDebris" ? 1 : 0;
+  EXPECT_EQ(ctParts, 6u * 9u) << hr.hr_strOut;
 }
 
 // Saved mid-stride and loaded again, the boss walks on with its steps where they fell in the unbroken run.
@@ -75,16 +149,19 @@ TEST_F(Host, TheStreetSavedMidStridePlaysOnAfterLoading) {
   const HostRun hrLoad = Run("run --load " + strSave + " --ticks 50");
   ASSERT_EQ(hrLoad.hr_iExit, 0) << hrLoad.hr_strErr;
   EXPECT_TRUE(InOrder(hrLoad.hr_strOut, {
-      "tick 265: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
-      "tick 292: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      "tick 263: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
+      "tick 290: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      "tick 299: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Smash.wav\" flags 3D\n",
   })) << hrLoad.hr_strOut;
 }
 
 TEST_F(Host, TheFinalBossLevelChecksWithoutWarnings) {
   HostRun hr = Run("check 'Levels\\FinalBoss.lvl' --strict");
   EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOut << hr.hr_strErr;
-  Find(hr.hr_strOut, "checked level \"Levels\\FinalBoss.lvl\" (\"Final boss\"): 24 entities alive, 0 warnings\n");
-  for (const char *str : {"  CDevil 1\n", "  CDevilMarker 8\n", "  CDestroyableArchitecture 6\n"}) Find(hr.hr_strOut, str);
+  Find(hr.hr_strOut, "checked level \"Levels\\FinalBoss.lvl\" (\"Final boss\"): 26 entities alive, 0 warnings\n");
+  for (const char *str : {"  CDevil 1\n", "  CDevilMarker 9\n", "  CDestroyableArchitecture 6\n", "  CTrigger 4\n"}) {
+    Find(hr.hr_strOut, str);
+  }
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ save addons-guard.sav "Levels\\AddOns.lvl" "Levels\\AddOns.input" 140 'entity [0
 save characters-bus.sav "Levels\\Characters.lvl" "Levels\\Characters.input" 172 'entity [0-9]+ CCrateBus'
 # The big head awake and walking up to her, Santa with its templates, the debris lying about.
 save characters-head.sav "Levels\\Characters.lvl" "Levels\\Characters.input" 250 'entity [0-9]+ CSanta'
-# The final boss mid-stride down the street: its watcher, the shake of its last step, the route's markers.
+# The final boss mid-stride down the street, the far pair of buildings fallen behind it: their collapses'
+# effectors, the parts of the second in flight, the shake of its last step, the route's markers.
 save finalboss-walk.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 250 'entity [0-9]+ CDevil'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
