@@ -213,18 +213,35 @@ TEST_F(CharactersFrames, TheCrateBusBlowsApartOnItsPlatform) {
   ExpectFrames("characters-", {"170"});
 }
 
-// The final boss coming down the street at tick 300 (Levels\FinalBoss.lvl), seen from the square as Ava
-// looks up at it: its box between the buildings, the view banked by the ground shake of its last step.
-class FinalBossFrames : public RoadFrames {};
+// The final fight's street seen from the arena (Levels\FinalBoss.lvl). At tick 300 Ava looks up the street
+// at the boss, its box standing at the middle pair of buildings as it begins to smash them, the near pair
+// whole on either side and the far pair already fallen. At tick 460 she has turned to the street's left
+// side: the near west building, punched 0.65 s before, is gone, collapsed as an obelisk; its stones (the
+// brown chips of the stand-in texture) shower in a column left of the centre, a few of its parts (the
+// small purple ones) among them, and the boss's box fills the right half.
+class FinalBossFrames : public RoadFrames {
+protected:
+  HostRun RunTo(int iTick) {
+    const std::string strTick = std::to_string(iTick);
+    return Run("run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks " + strTick +
+               " --every " + strTick + FramesArg());
+  }
+};
 
-TEST_F(FinalBossFrames, TheBossComesDownTheStreetShakingTheGround) {
-  const HostRun hr = Run("run 'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 300 --every 300" +
-                         FramesArg());
+TEST_F(FinalBossFrames, TheBossComesToTheMiddlePairTheFarPairFallen) {
+  const HostRun hr = RunTo(300);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("tick 292: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\""),
+  EXPECT_NE(hr.hr_strOut.find("tick 299: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Smash.wav\""),
             std::string::npos)
       << hr.hr_strOut;
   ExpectFrames("finalboss-", {"300"});
+}
+
+TEST_F(FinalBossFrames, ABuildingOfTheStreetCollapsesAsAnObeliskShoweringStones) {
+  const HostRun hr = RunTo(460);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 447: + 79 CEffector\n"), std::string::npos) << hr.hr_strOut;
+  ExpectFrames("finalboss-", {"460"});
 }
 
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
