@@ -5,7 +5,6 @@
 // in the middle of the ray.
 #include "DevilHarness.h"
 #include <Vorlund/Common/EntityInfo.h>
-#include <Vorlund/Effects/Effector.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -114,14 +113,15 @@ struct AttackCase {
   INDEX ctShotsPerCount;
   BOOL bFrustum;                // the enemy must stay in front
   INDEX ctShotsAfterLeaving;    // of three, when the enemy goes behind at the first
+  BOOL bLight = FALSE;          // its light fires while it does
 };
 const AttackCase aacAttacks[] = {
   {.strName = "Laser", .slAttack = D::stLaserAttack, .iWeapon = D::WEAPON_LASER,
    .aiAnims = {D::ANIM_ATTACK_LEFT, D::ANIM_ATTACK_RIGHT}, .bAimsFirst = TRUE, .strShot = "Laser.wav",
-   .ctShotsPerCount = 10, .bFrustum = TRUE, .ctShotsAfterLeaving = 2},
+   .ctShotsPerCount = 10, .bFrustum = TRUE, .ctShotsAfterLeaving = 2, .bLight = TRUE},
   {.strName = "Rockets", .slAttack = D::stRocketAttack, .iWeapon = D::WEAPON_ROCKETLAUNCHER,
    .aiAnims = {D::ANIM_FIRE_ROCKET, D::ANIM_FIRE_LAVABOMB}, .bAimsFirst = TRUE, .strShot = "RocketLauncher.wav",
-   .ctShotsPerCount = 1, .bFrustum = TRUE, .ctShotsAfterLeaving = 2},
+   .ctShotsPerCount = 1, .bFrustum = TRUE, .ctShotsAfterLeaving = 2, .bLight = TRUE},
   {.strName = "LavaBombs", .slAttack = D::stLavaBombAttack, .iWeapon = D::WEAPON_PROJECTILEGUN,
    .aiAnims = {D::ANIM_ATTACK_LEFT, D::ANIM_ATTACK_RIGHT, D::ANIM_FIRE_LASER}, .bAimsFirst = TRUE,
    .strShot = "LavaBomb.wav", .ctShotsPerCount = 1, .bFrustum = TRUE, .ctShotsAfterLeaving = 1},
@@ -132,6 +132,7 @@ const AttackCase aacAttacks[] = {
    .aiAnims = {D::ANIM_BREATH, D::ANIM_BREATH_END}, .bAimsFirst = FALSE,
    .strShot = "BreathProjectile.wav", .ctShotsPerCount = 1, .bFrustum = FALSE, .ctShotsAfterLeaving = 3},
 };
+void PrintTo(const AttackCase &ac, std::ostream *pos) { *pos << ac.strName; }
 class DevilAttack : public DevilAttackTest, public ::testing::WithParamInterface<AttackCase> {
 protected:
   // The shots of this attack that sounded from a mark on.
@@ -155,8 +156,10 @@ TEST_P(DevilAttack, AVolleyOfNoShotsStillPlaysItsMotions) {
   const INDEX iPose = pen->GetModelObject()->GetAnim();
   std::vector<INDEX> aiAnims = {iPose};
   ANGLE aTurned = 0;
+  BOOL bLit = FALSE;
   Enter(pen, ac.slAttack);
   const INDEX ctTicks = PlayAttack(pen, 200, [&] {
+    bLit |= pen->m_aoLightAnimation.GetAnim() == D::LIGHT_ANIM_FIRE;
     if (pen->GetModelObject()->GetAnim() != aiAnims.back()) aiAnims.push_back(pen->GetModelObject()->GetAnim());
     if (ac.iWeapon >= 0) aTurned = std::max(aTurned, std::fabs(WeaponAngles(pen, ac.iWeapon)(1)));
   });
@@ -167,6 +170,8 @@ TEST_P(DevilAttack, AVolleyOfNoShotsStillPlaysItsMotions) {
   if (ac.bAimsFirst) EXPECT_GT(aTurned, 1.0f);
   else EXPECT_EQ(aTurned, 0.0f);
   EXPECT_TRUE(Rests(pen));
+  EXPECT_EQ(bLit, ac.bLight);
+  EXPECT_EQ(pen->m_aoLightAnimation.GetAnim(), D::LIGHT_ANIM_REST);
   EXPECT_EQ(pen->m_iFiredProjectiles, 0);
   EXPECT_EQ(Shots(iSounds, pen), 0);
   EXPECT_TRUE(Lines("projectile ", iConsole).empty());
@@ -205,14 +210,17 @@ TEST_P(DevilAttack, LosingTheEnemyToACommandEndsTheVolley) {
   Target(pen, vAhead);
   const size_t iSounds = SoundMark();
   Enter(pen, ac.slAttack);
-  BOOL bSent = FALSE;
+  INDEX iSent = -1;
+  BOOL bRayAfter = FALSE;  // the ray burned on after the tick that followed the command
   ASSERT_GT(PlayAttack(pen, 400, [&] {
-    if (!bSent && Shots(iSounds, pen) == 1) {
+    if (iSent >= 0 && _pTimer->tm_iTick > iSent + 1) bRayAfter |= pen->m_bRenderElectricity;
+    if (iSent < 0 && Shots(iSounds, pen) == 1) {
       Command(pen, DCT_STOP_ATTACKING);
-      bSent = TRUE;
+      iSent = _pTimer->tm_iTick;
     }
   }), 0);
-  ASSERT_TRUE(bSent);
+  ASSERT_GE(iSent, 0);
+  EXPECT_FALSE(bRayAfter);
   EXPECT_EQ(pen->m_penEnemy, nullptr);
   EXPECT_EQ(Shots(iSounds, pen), 1);
   EXPECT_FALSE(pen->m_bRenderElectricity);
@@ -302,8 +310,11 @@ struct PauseCase {
   FLOAT tmPause;
   INDEX ctTicksBetween;  // from one shot to the next: the lock's tick and the pause
 };
+void PrintTo(const PauseCase &pc, std::ostream *pos) { *pos << pc.strName; }
 class DevilAttackPause : public DevilAttackTest, public ::testing::WithParamInterface<PauseCase> {};
 
+// The laser pauses a tenth of a second stretched by the power, the rockets half a second and three
+// tenths stretched; the lock on the enemy takes a tick before each pause.
 TEST_P(DevilAttackPause, ThePauseBetweenShotsFollowsThePower) {
   const PauseCase &pc = GetParam();
   D *pen = ArmedDevil(2, pc.fPauseStretcher);
