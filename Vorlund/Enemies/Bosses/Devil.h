@@ -331,14 +331,103 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(Death, 0x132);
 
   // ---- the aim and the five weapon attacks (DevilAttacks.cpp)
+  // The attacks' animations, by the model's names.
+  static constexpr INDEX ANIM_ATTACK_LEFT = 10;
+  static constexpr INDEX ANIM_ATTACK_RIGHT = 11;
+  static constexpr INDEX ANIM_FIRE_LASER = 12;
+  static constexpr INDEX ANIM_FIRE_ROCKET = 13;
+  static constexpr INDEX ANIM_FIRE_LAVABOMB = 14;
+  static constexpr INDEX ANIM_FIRE_ELECTRICITY = 15;
+  static constexpr INDEX ANIM_BREATH_START = 17;
+  static constexpr INDEX ANIM_BREATH = 18;
+  static constexpr INDEX ANIM_BREATH_END = 19;
+  // Holds the aim on the enemy for the lock-on time, while it stays in front.
   VL_STATE(HoldLockOnEnemy, 0xb7);
+  VL_STATE(LockStep, 0xb8);
+  VL_STATE(LockWait, 0xb9);
+  // Turns the aimed attachment toward the enemy, and back to rest.
   VL_STATE(AdjustWeapon, 0xbc);
+  VL_STATE(AdjustStep, 0xbd);
+  VL_STATE(AdjustWait, 0xbe);
   VL_STATE(RestoreWeapon, 0xc1);
+  VL_STATE(RestoreStep, 0xc2);
+  VL_STATE(RestoreWait, 0xc3);
+  BOOL TurnStep(FLOAT fSign, SLONG slWait);
+  // An attack's row (DevilAttacks.cpp): its motions, its weapon, its volley, and its steps.
+  struct AttackRow;
+  BOOL AttackStop(const CEntityEvent &ee, const AttackRow &ar);
+  BOOL AttackRaise(const CEntityEvent &ee, const AttackRow &ar);
+  BOOL AttackGrab(const AttackRow &ar);
+  BOOL AttackGrabbed(const CEntityEvent &ee, const AttackRow &ar);
+  BOOL AttackAim(const CEntityEvent &ee, const AttackRow &ar);
+  BOOL AttackLoop(const AttackRow &ar);
+  BOOL AttackSettle(const CEntityEvent &ee, const AttackRow &ar);
+  BOOL ShotDone(const AttackRow &ar);
+  // The laser's and the rocket's shot: the lock, the pause, the shot.
+  BOOL LockedShotLock(const CEntityEvent &ee, const AttackRow &ar);
+  BOOL LockedShotPause(const CEntityEvent &ee, const AttackRow &ar);
+  void FireLaserShot();
+  void FireRocketShot();
+  // The breath's opening and closing, and the ray's tick.
+  void OpenBreath();
+  void CloseBreath();
+  void BurnWithRay();
+  void StopRay();
+  BOOL EnemyTargetPoint(FLOAT3D &vTarget);
   VL_STATE(LaserAttack, 0xc6);
+  VL_STATE(LaserStop, 0xc7);
+  VL_STATE(LaserRaise, 0xc8);
+  VL_STATE(LaserGrab, 0xc9);
+  VL_STATE(LaserGrabbed, 0xca);
+  VL_STATE(LaserAim, 0xcb);
+  VL_STATE(LaserLoop, 0xcc);
+  VL_STATE(LaserLock, 0xcd);
+  VL_STATE(LaserPause, 0xce);
+  VL_STATE(LaserSettle, 0xcf);
   VL_STATE(RocketAttack, 0xd5);
+  VL_STATE(RocketStop, 0xd6);
+  VL_STATE(RocketRaise, 0xd7);
+  VL_STATE(RocketGrab, 0xd8);
+  VL_STATE(RocketGrabbed, 0xd9);
+  VL_STATE(RocketAim, 0xda);
+  VL_STATE(RocketLoop, 0xdb);
+  VL_STATE(RocketLock, 0xdc);
+  VL_STATE(RocketPause, 0xdd);
+  VL_STATE(RocketSettle, 0xde);
   VL_STATE(LavaBombAttack, 0xe4);
+  VL_STATE(LavaBombStop, 0xe5);
+  VL_STATE(LavaBombRaise, 0xe6);
+  VL_STATE(LavaBombGrab, 0xe7);
+  VL_STATE(LavaBombGrabbed, 0xe8);
+  VL_STATE(LavaBombAim, 0xe9);
+  VL_STATE(LavaBombLoop, 0xea);
+  VL_STATE(LavaBombLift, 0xeb);
+  VL_STATE(LavaBombAfter, 0xec);
+  VL_STATE(LavaBombSettle, 0xed);
   VL_STATE(ElectricityAttack, 0xf3);
+  VL_STATE(ElectricityStop, 0xf4);
+  VL_STATE(ElectricityRaise, 0xf5);
+  VL_STATE(ElectricityGrab, 0xf6);
+  VL_STATE(ElectricityGrabbed, 0xf7);
+  VL_STATE(ElectricityAim, 0xf8);
+  VL_STATE(ElectricityLoop, 0xf9);
+  VL_STATE(ElectricityLift, 0xfa);
+  VL_STATE(ElectricityCharge, 0xfb);
+  VL_STATE(ElectricityRay, 0xfc);
+  VL_STATE(ElectricityRayWait, 0xfd);
+  VL_STATE(ElectricityAfter, 0xfe);
+  VL_STATE(ElectricitySettle, 0xff);
   VL_STATE(FireBreathAttack, 0x106);
+  VL_STATE(FireBreathStop, 0x107);
+  VL_STATE(FireBreathRaise, 0x108);
+  VL_STATE(FireBreathGrab, 0x109);
+  VL_STATE(FireBreathGrabbed, 0x10a);
+  VL_STATE(FireBreathAim, 0x10b);
+  VL_STATE(FireBreathLoop, 0x10c);
+  VL_STATE(FireBreathShot, 0x10d);
+  VL_STATE(FireBreathPause, 0x10e);
+  VL_STATE(FireBreathAfter, 0x10f);
+  VL_STATE(FireBreathSettle, 0x110);
 
   // ---- the waits the phases share (DevilCity.cpp)
   // Lets the current animation play out to two ticks before its end (at least a tick).
@@ -435,7 +524,7 @@ class VL_API CDevil : public CEnemyBase {
   // The steps of the procedures still to come.
   VL_RESERVED_STATES({0x08, 0x09}, {0x10, 0x31}, {0x35, 0x38}, {0x3d, 0x40}, {0x45, 0x50}, 0x53, {0x57, 0x58},
                      {0x5d, 0x5f}, {0x64, 0x6a}, 0x6d, {0x74, 0x78}, {0x7f, 0x83}, {0x87, 0x88}, {0x8e, 0x9a},
-                     {0xa2, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4}, {0xb8, 0xbb}, {0xbd, 0xc0}, {0xc2, 0xc5}, {0xc7, 0xd4},
-                     {0xd6, 0xe3}, {0xe5, 0xf2}, {0xf4, 0x105}, {0x107, 0x114}, {0x116, 0x121}, {0x123, 0x126},
+                     {0xa2, 0xa7}, {0xaa, 0xab}, {0xad, 0xb4}, {0xba, 0xbb}, {0xbf, 0xc0}, {0xc4, 0xc5}, {0xd0, 0xd4},
+                     {0xdf, 0xe3}, {0xee, 0xf2}, {0x100, 0x105}, {0x111, 0x114}, {0x116, 0x121}, {0x123, 0x126},
                      {0x128, 0x12b}, {0x12d, 0x12f}, {0x133, 0x13a}, 0x142);
 };
