@@ -1,7 +1,7 @@
 // The final fight's street in the host: Ava steps into the square's field, which shows the boss at the
 // street's far end and sets it off on its route; three seconds later the square's devil marker orders it
-// to grab its weapons, which it does once it has stopped; a trigger wakes it at her, and it walks down the
-// street, each step a stomp on the ground, a shake and a sound.
+// to grab its weapons, which it does once it has stopped; its fight then starts at her, the nearest
+// player, and it walks down the street, each step a stomp on the ground, a shake and a sound.
 #include "HostHarness.h"
 #include <string>
 
@@ -23,17 +23,17 @@ TEST_F(Host, TheBossWakesTurnsOnAvaAndStampsDownTheStreet) {
       "tick 48: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
       "tick 73: 17 CDevil \"Devil\" state \"Enemy\"\n",
       "tick 73: 17 CDevil \"Devil\" attack power \"Low power attack\"\n",
-      // It ends its stride, stops and grabs its weapons; woken, it walks at Ava.
+      // It ends its stride, stops and grabs its weapons; armed, it goes for Ava and walks at her.
       "tick 118: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsLower.wav\" flags 3D\n",
-      "tick 153: 17 CDevil \"Devil\" attacks 25 CPlayer \"Ava\"",
-      "tick 172: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
-      "tick 172: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
-      "tick 205: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
+      "tick 137: 17 CDevil \"Devil\" attacks 25 CPlayer \"Ava\"",
+      "tick 146: damage range 17 CDevil \"Devil\" -> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000\n",
+      "tick 146: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      "tick 179: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
   })) << strOut;
-  // Each step stomps once: three on its route before it stops to grab, eleven in the 16 s of its walk at
+  // Each step stomps once: three on its route before it stops to grab, twelve in the 18 s of its walk at
   // Ava, and nothing before it walks.
-  EXPECT_EQ(LinesWith(strOut, "-> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000").size(), 14u) << strOut;
-  EXPECT_EQ(LinesWith(strOut, "Sounds\\WalkL.wav").size() + LinesWith(strOut, "Sounds\\WalkR.wav").size(), 14u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "-> 1 CWorldBase \"Ground\" type \"Impact\" amount 1000").size(), 15u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, "Sounds\\WalkL.wav").size() + LinesWith(strOut, "Sounds\\WalkR.wav").size(), 15u) << strOut;
   EXPECT_EQ(strOut.find("damage range 17 CDevil"), strOut.find("tick 48: damage range") + 9) << strOut;
   // Its phase and power change once each here: the two changes and no more.
   EXPECT_EQ(LinesWith(strOut, " state \"").size(), 2u) << strOut;
@@ -63,7 +63,7 @@ TEST_F(Host, TheFinalFightsLinesComeInJsonWithTheBoss) {
     EXPECT_EQ(j["amount"], 1000.0);
     ctStomps++;
   }
-  EXPECT_EQ(ctStomps, 14u) << hr.hr_strOut;
+  EXPECT_EQ(ctStomps, 15u) << hr.hr_strOut;
 }
 
 // Saved mid-stride and loaded again, the boss walks on with its steps where they fell in the unbroken run.
@@ -75,8 +75,8 @@ TEST_F(Host, TheStreetSavedMidStridePlaysOnAfterLoading) {
   const HostRun hrLoad = Run("run --load " + strSave + " --ticks 50");
   ASSERT_EQ(hrLoad.hr_iExit, 0) << hrLoad.hr_strErr;
   EXPECT_TRUE(InOrder(hrLoad.hr_strOut, {
-      "tick 265: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
-      "tick 292: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      "tick 266: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkL.wav\" flags 3D\n",
+      "tick 299: sound 17 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\WalkR.wav\" flags 3D\n",
   })) << hrLoad.hr_strOut;
 }
 
