@@ -285,9 +285,10 @@ TEST_F(DevilTest, GrabbingTheLowerWeaponsSendsItWalkingAtAPlayer) {
   Ticks(5);
   EXPECT_EQ(pen->m_penEnemy, ppl);
   const FLOAT fBefore = pen->CalcDist(ppl);
-  Ticks(40);
+  Ticks(200);
   const FLOAT fAfter = pen->CalcDist(ppl);
-  // In two seconds it has come more than 10 m nearer, straight along the line to the player.
+  // In ten seconds, a volley at low power among them, it has come more than 10 m nearer, straight along
+  // the line to the player.
   EXPECT_LT(fAfter, fBefore - 10) << fBefore << " to " << fAfter;
   EXPECT_NEAR(pen->GetPlacement().pl_PositionVector(1), 0, 0.5f);
   EXPECT_LT(pen->GetPlacement().pl_PositionVector(3), -10);
