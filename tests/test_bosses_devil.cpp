@@ -107,7 +107,7 @@ TEST_F(DevilTest, TheHiddenBossTakesOnlyItsTriggerAndTheIntroNeverWalksByItself)
 
 // The walk's end turns it on the players (a boss not attacking hunts them); the fight then runs as the
 // common enemy's loop above its own. A beam hit or a regeneration impulse interrupts the fight (the
-// impulse's phase, a stub, ends the beam's and returns at once), and the loop goes back to the fight.
+// impulse ends the beam's wound), and once the impulse is over the loop goes back to the fight.
 TEST_F(DevilTest, TheEndOfAPhaseResumesTheFightFromTheLoop) {
   CDevil *pen = WalkingDevil();
   pen->m_dapAttackPower = DAP_NOT_ATTACKING;
@@ -126,8 +126,9 @@ TEST_F(DevilTest, TheEndOfAPhaseResumesTheFightFromTheLoop) {
   pen->m_bRenderElectricity = TRUE;
   pen->SendEvent(ERegenerationImpuls());
   EXPECT_FALSE(pen->m_bRenderElectricity);
+  EXPECT_EQ(pen->m_dsDevilState, DS_REGENERATION_IMPULSE);
+  EXPECT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 100), 0);
   EXPECT_EQ(pen->m_dsDevilState, DS_ENEMY);
-  EXPECT_TRUE(FightsAsAnEnemy(pen));
 }
 
 // The debug trace writes a line for each event the loop takes that has one.
@@ -138,6 +139,7 @@ TEST_F(DevilTest, TheDebugTraceNamesTheLoopsEvents) {
   Command(pen, DCT_DECREASE_ATTACK_RADIUS);
   pen->SendEvent(ETrigger());
   pen->SendEvent(EEnvironmentStart());
+  pen->SendEvent(EReturn());
   EXPECT_EQ(Lines("Main loop", iMark),
             (std::vector<std::string>{"Main loop, event: Devil command: Decrease attack radius\n",
                                       "Main loop, event: Trigger\n", "Main loop, event: Return\n"}));
@@ -195,7 +197,7 @@ TEST_F(DevilTest, CommandsThatNameAnEntityDoNothingWithoutOne) {
 }
 
 // With their entity: the next action takes the marker and walks on from it; the pyramid commands take
-// its placement, stand, and start the entry, whose end resumes the fight.
+// its placement and start the entry, whose end resumes the fight in the pyramid.
 TEST_F(DevilTest, CommandsWithTheirEntityActOnIt) {
   CDevil *pen = WalkingDevil();
   CDevilMarker *penMarker = Marker(FLOAT3D(30, 4, -60));
@@ -211,8 +213,9 @@ TEST_F(DevilTest, CommandsWithTheirEntityActOnIt) {
     EXPECT_EQ(pen->m_plPyramidEntry.pl_PositionVector, FLOAT3D(30, 4, -60));
     EXPECT_FLOAT_EQ(pen->m_plPyramidEntry.pl_OrientationAngle(1), 90);
     EXPECT_EQ(pen->m_dsDevilState, DS_JUMPING_INTO_PYRAMID);
-    EXPECT_EQ(pen->GetModelObject()->GetAnim(), CDevil::ANIM_STAND);
-    EXPECT_TRUE(FightsAsAnEnemy(pen));
+    EXPECT_FALSE(FightsAsAnEnemy(pen));
+    EXPECT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 400), 0);
+    EXPECT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
   }
 }
 

@@ -97,6 +97,8 @@ TEST_F(DevilMarkerTest, EachRelayingActionReachesTheBossAsItsCommand) {
     EXPECT_EQ(penDevil->m_plPyramidEntry.pl_PositionVector, FLOAT3D(7, 8, 9));
     EXPECT_FLOAT_EQ(penDevil->m_plPyramidEntry.pl_OrientationAngle(1), 45);
     EXPECT_EQ(penDevil->m_dsDevilState, DS_JUMPING_INTO_PYRAMID);
+    // The entry takes no command until it is over.
+    EXPECT_GT(TicksUntil([&] { return penDevil->m_dsDevilState == DS_PYRAMID_FIGHT; }, 400), 0);
   }
 }
 

@@ -247,10 +247,14 @@ TEST_F(DevilMovementTest, ABeamHitHoldsTheHealingOffForHalfASecond) {
   EXPECT_NEAR(pen->GetHealth(), 8135, 0.05f);
 }
 
-// Below 5000 it asks for its impulse every tick instead of healing, until the impulse has begun; a hit
-// meanwhile still takes no more than half its health.
+// Below 5000 it asks for its impulse every tick instead of healing, until the impulse has begun (here
+// never: hidden, it has no main loop to begin it); a hit meanwhile still takes no more than half its
+// health.
 TEST_F(DevilMovementTest, BelowFiveThousandItAsksForItsImpulseEveryTickUntilItBegins) {
-  CDevil *pen = DevilIn(DS_ENEMY, 4000);
+  CDevil *pen = Devil();
+  Ticks(2);
+  pen->m_dsDevilState = DS_ENEMY;
+  pen->SetHealth(4000);
   size_t iMark = EventMark();
   Ticks(5);
   EXPECT_EQ(ImpulsesSince(iMark, pen), 5);

@@ -152,7 +152,12 @@ BOOL CDevil::MainLoop(const CEntityEvent &__eeInput) {
   return FALSE;
 }
 
-void CDevil::CallPhase(SLONG slProcedure) { Call(slProcedure, TRUE, EVoid()); }
+// A phase called over the impulse ends it: the state it kept comes back, or the boss would stay
+// unhurt and unhealed.
+void CDevil::CallPhase(SLONG slProcedure) {
+  if (m_dsDevilState == DS_REGENERATION_IMPULSE) m_dsDevilState = m_dsSavedState;
+  Call(slProcedure, TRUE, EVoid());
+}
 
 void CDevil::OnBegin(const CEntityEvent &) {
   if (m_bMPIntro || m_dsDevilState != DS_NOT_EXISTING) return;

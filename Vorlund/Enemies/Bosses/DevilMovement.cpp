@@ -198,7 +198,9 @@ void CDevil::Regenerate() {
   if (m_dsDevilState == DS_REGENERATION_IMPULSE || fHealth <= 0 || fHealth >= fRegenerationTop) return;
   // The beam's time is kept in a FLOAT: the tick half a second on is that time, not a hair before it.
   if (_pTimer->CurrentTick() + CTimer::TimeEpsilon < m_tmHitBySpaceShipBeam + tmBeamPause) return;
-  // Every tick below the impulse's health asks again, until the impulse has begun.
+  // Every tick below the impulse's health asks again, until the impulse has begun; not while it enters
+  // the pyramid, which the impulse would break off.
+  if (fHealth < fImpulseBelow && m_dsDevilState == DS_JUMPING_INTO_PYRAMID) return;
   if (fHealth < fImpulseBelow) {
     SendEvent(ERegenerationImpuls());
     return;
