@@ -1,8 +1,12 @@
-// The final boss walking down a street of a city of 2,000 brush boxes toward a player who stands at its
-// far end: its footsteps stomp and shake the ground through the level's world settings controller, it
-// regenerates (12000 health heals), and its main loop has handed it to the common enemy's. One iteration
-// is one world tick, after a warm-up of 5 game seconds in which it must have stepped; the same city with
-// the player alone is the baseline, so the boss's share is the difference of the two.
+// The final boss in a city of 2,000 brush boxes, against a player on the street down its middle. Walking:
+// it comes down the street at the player from its far end, its footsteps stomping and shaking the ground
+// through the level's world settings controller, regenerating (12000 health heals), its main loop having
+// handed it to the common enemy's. Burning: teleported by its marker's order to 800 m from the player,
+// all its weapons in hand, it fights her at medium power, and each tick of its electricity ray on her (a
+// ray cast and direct damage each tick) is one iteration, while the lava bombs of its projectile gun, one
+// every 0.8 s, fly; the fight between its rays runs untimed. One iteration is one world tick, after a
+// warm-up of 5 game seconds; the same city with the player alone is the baseline, so the boss's share is
+// the difference of the two.
 #include "BenchLevel.h"
 #include <Vorlund/Enemies/Bosses/Devil.h>
 #include <Vorlund/World/BackgroundViewer.h>
@@ -87,6 +91,27 @@ void AddDevil(City &c) {
   c.penDevil->SendEvent(eTrigger);
 }
 
+// Far enough from the player that its chase does not bring it to her feet and its stomp.
+const CPlacement3D plPyramid(FLOAT3D(0, 0, 200), ANGLE3D(0, 0, 0));
+constexpr INDEX ctBombTicks = 16;
+constexpr FLOAT fUnhurt = 1000000.0f;
+// The ray is one draw in five, so its volleys come far apart: each lasts 15 ticks, three to a volley.
+constexpr INDEX ctWaitForRayTicks = 20000;
+constexpr INDEX ctMeasuredRayTicks = 150;
+
+// The boss fighting from the pyramid, teleported in by its marker's order: all its weapons in hand, at
+// medium power; its fight draws the ray among its five attacks.
+void AddPyramidDevil(City &c) {
+  AddDevil(c);
+  for (INDEX i = 0; i < 2; i++) c.pwo->RunTick();
+  CEntity *penEntry = c.pwo->CreateEntity_t(plPyramid, CTFileName("Classes\\DevilMarker.ecl"));
+  penEntry->Initialize();
+  EDevilCommand edc;
+  edc.dctType = DCT_TELEPORT_INTO_PYRAMID;
+  edc.penEntity = penEntry;
+  c.penDevil->SendEvent(edc);
+}
+
 void ReleaseCity(City &c) {
   c.pwo.reset();
   _pNetwork->SetPlayerEntity(0, nullptr);
@@ -153,6 +178,61 @@ void BM_TickOfTheDevilWalkingThroughTheCity(benchmark::State &state) {
   ReleaseCity(c);
 }
 
+void BM_TickOfTheDevilBurningItsTargetWhileBombsFly(benchmark::State &state) {
+  vl_bench::SetUpEngine();
+  _pNetwork->ClearSessionProperties();
+  _pRecorder->Clear();
+  City c = MakeCity();
+  AddPyramidDevil(c);
+  auto *penPlayer = static_cast<CLiveEntity *>(_pNetwork->GetPlayerEntity(0));
+  INDEX iTick = 0;
+  // The player stands the burning; a bomb leaves the gun every 0.8 s, as in a volley.
+  const auto Tick = [&] {
+    penPlayer->SetHealth(fUnhurt);
+    if (iTick++ % ctBombTicks == 0) c.penDevil->FireLavaBomb();
+    c.pwo->RunTick();
+  };
+  for (INDEX i = 0; i < ctWarmUpTicks; i++) {
+    Tick();
+    _pRecorder->Clear();
+  }
+  if (c.penDevil->m_dsDevilState != DS_PYRAMID_FIGHT) state.SkipWithError("the boss is not in the pyramid fight");
+  // Only the ticks of the ray count: between its volleys the fight goes on untimed.
+  const auto UntilTheRayBurns = [&] {
+    for (INDEX i = 0; i < ctWaitForRayTicks && !c.penDevil->m_bRenderElectricity; i++) {
+      Tick();
+      _pRecorder->Clear();
+    }
+    return c.penDevil->m_bRenderElectricity;
+  };
+  INDEX ctBurns = 0;
+  INDEX ctBombsInFlight = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!UntilTheRayBurns()) {
+      state.SkipWithError("the boss's ray did not burn");
+      break;
+    }
+    penPlayer->SetHealth(fUnhurt);
+    if (iTick++ % ctBombTicks == 0) c.penDevil->FireLavaBomb();
+    state.ResumeTiming();
+    c.pwo->RunTick();
+    state.PauseTiming();
+    for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) {
+      ctBurns += !rd.bRange && rd.slInflictor == (SLONG)c.penDevil->en_ulID && rd.dmtType == DMT_BULLET;
+    }
+    _pRecorder->Clear();
+    state.ResumeTiming();
+  }
+  c.pwo->ForEachEntity([&](CEntity *pen) { ctBombsInFlight += pen->IsDerivedFromClass(vl::names::Projectile); });
+  const auto PerTick = benchmark::Counter::kAvgIterations;
+  state.counters["burns_per_tick"] = benchmark::Counter((double)ctBurns, PerTick);
+  state.counters["projectiles_at_end"] = (double)ctBombsInFlight;
+  state.counters["entities"] = (double)c.pwo->EntityCount();
+  c.penDevil = nullptr;
+  ReleaseCity(c);
+}
+
 BENCHMARK(BM_TickOfTheCityWithAPlayer)
     ->Iterations(ctMeasuredTicks)
     ->Unit(benchmark::kMicrosecond)
@@ -160,6 +240,11 @@ BENCHMARK(BM_TickOfTheCityWithAPlayer)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickOfTheDevilWalkingThroughTheCity)
     ->Iterations(ctMeasuredTicks)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TickOfTheDevilBurningItsTargetWhileBombsFly)
+    ->Iterations(ctMeasuredRayTicks)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

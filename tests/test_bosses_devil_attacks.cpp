@@ -354,6 +354,26 @@ protected:
   }
 };
 
+// Killed while its ray burns, the boss switches the ray off at once and goes into its death: the attack
+// ends where it stood, no later burn.
+TEST_F(DevilRayTest, ADeathWhileTheRayBurnsSwitchesItOffAndDies) {
+  D *pen = ArmedDevil(3, 1, TRUE);
+  CPlayer *ppl = Target(pen, FLOAT3D(0, 0, -100));
+  pen->m_dsDevilState = DS_PYRAMID_FIGHT;
+  Enter(pen, D::stElectricityAttack);
+  ASSERT_GT(TicksUntil([&] { return pen->m_bRenderElectricity == TRUE; }, 200), 0);
+  const size_t iSounds = SoundMark();
+  Damage(pen, ppl, pen->GetHealth() + 1);
+  const size_t iDamage = DamageMark();
+  Ticks(2);
+  EXPECT_FALSE(pen->m_bRenderElectricity);
+  EXPECT_FALSE(Attacks(pen));
+  const SLONG slTop = TopState(pen);
+  EXPECT_TRUE(slTop >= D::stDeath && slTop <= D::stDeath + 8) << std::hex << slTop;
+  EXPECT_TRUE(DirectDamageBy(iDamage, pen).empty());
+  EXPECT_EQ(Count(Sounds(iSounds, pen), strSounds + "Death.wav"), 1);
+}
+
 // The end starts at the enemy's point and crawls after it at 10 units a second; within a unit of it,
 // it stays put.
 TEST_F(DevilRayTest, TheRaysEndCrawlsAfterTheEnemy) {

@@ -293,6 +293,31 @@ TEST_P(DevilKillCheat, ItKillsTheBossInASinglePlayerGameOnly) {
   Ticks(3);
   EXPECT_FLOAT_EQ(pen->GetHealth(), 20000);
 }
+// Left alive at -1, which no hit takes down to zero, the boss dies of the next hit that reaches it: in
+// its fights, not while a hit passes it by.
+TEST_F(DevilMovementTest, AfterTheKillCheatTheNextHitThatReachesItKillsIt) {
+  _pNetwork->SetSessionINDEX(SP_SINGLE_PLAYER, TRUE);
+  CDevil *pen = DevilIn(DS_DESTROYING_CITY, 20000);
+  CEntity *penShooter = Marker(FLOAT3D(0, 0, -100));
+  cht_bKillFinalBoss = 1;
+  Tick();
+  ASSERT_FLOAT_EQ(pen->GetHealth(), -1);
+  const size_t iMark = EventMark();
+  const size_t iSounds = SoundMark();
+  Damage(pen, penShooter, 10);
+  Ticks(2);
+  EXPECT_TRUE(EventsFrom(iMark, pen, EDeath::Code).empty());
+  pen->m_dsDevilState = DS_PYRAMID_FIGHT;
+  Damage(pen, penShooter, 10);
+  Damage(pen, penShooter, 10);
+  Ticks(2);
+  // Two hits in a row: the second finds it dying, no longer alive, and brings no second death.
+  EXPECT_EQ(EventsFrom(iMark, pen, EDeath::Code).size(), 1u);
+  EXPECT_FALSE(pen->GetFlags() & ENF_ALIVE);
+  const std::vector<std::string> astrSounds = Sounds(iSounds, pen);
+  EXPECT_EQ(std::count(astrSounds.begin(), astrSounds.end(), "Models\\Enemies\\Devil\\Sounds\\Death.wav"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, DevilKillCheat,
                          ::testing::Values(CheatCase{.strName = "SinglePlayer", .bSinglePlayer = TRUE, .fHealth = -1,
                                                      .iCheatAfter = 0},

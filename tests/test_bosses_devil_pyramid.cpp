@@ -52,6 +52,15 @@ protected:
     }
     return TRUE;
   }
+  // Entered, it fights in the pyramid at medium power over the whole arena, all its weapons in hand.
+  void ExpectItFightsInThePyramid(CDevil *pen) {
+    ASSERT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 300), 0);
+    EXPECT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
+    EXPECT_EQ(pen->m_dapAttackPower, DAP_MEDIUM_POWER_ATTACK);
+    EXPECT_FLOAT_EQ(pen->m_fAttackRadius, 1000000);
+    EXPECT_FLOAT_EQ(pen->m_fAttackRunSpeed, 8);
+    EXPECT_TRUE(HoldsAll(pen));
+  }
   static BOOL IsAngry(CDevil *pen) {
     const INDEX iAnim = pen->GetModelObject()->GetAnim();
     return iAnim == CDevil::ANIM_ANGER01 || iAnim == CDevil::ANIM_ANGER02;
@@ -327,12 +336,7 @@ TEST_F(DevilPyramidTest, TheJumpTurnsLandsWithAShakeAndEndsArmedInThePyramid) {
   EXPECT_NEAR(tmGrab - tmAngry, 2.4, 1e-3);
   EXPECT_EQ(pen->GetCollisionFlags(), (ULONG)ECF_MODEL);
 
-  ASSERT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 300), 0);
-  EXPECT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
-  EXPECT_EQ(pen->m_dapAttackPower, DAP_MEDIUM_POWER_ATTACK);
-  EXPECT_FLOAT_EQ(pen->m_fAttackRadius, 1000000);
-  EXPECT_FLOAT_EQ(pen->m_fAttackRunSpeed, 8);
-  EXPECT_TRUE(HoldsAll(pen));
+  ASSERT_NO_FATAL_FAILURE(ExpectItFightsInThePyramid(pen));
   EXPECT_TRUE(pen->m_bHasUpperWeapons);
   EXPECT_EQ(Count(Sounds(iSounds, pen), strEnter), 1);
 }
@@ -361,12 +365,7 @@ TEST_F(DevilPyramidTest, TheTeleportGoesStraightToTheAngerWithoutAShake) {
   EXPECT_NEAR(tmGrab - tmTeleport, 2.4, 1e-3);
   EXPECT_EQ(pen->GetCollisionFlags(), (ULONG)ECF_MODEL);
 
-  ASSERT_GT(TicksUntil([&] { return FightsAsAnEnemy(pen) == TRUE; }, 300), 0);
-  EXPECT_EQ(pen->m_dsDevilState, DS_PYRAMID_FIGHT);
-  EXPECT_EQ(pen->m_dapAttackPower, DAP_MEDIUM_POWER_ATTACK);
-  EXPECT_FLOAT_EQ(pen->m_fAttackRadius, 1000000);
-  EXPECT_FLOAT_EQ(pen->m_fAttackRunSpeed, 8);
-  EXPECT_TRUE(HoldsAll(pen));
+  ASSERT_NO_FATAL_FAILURE(ExpectItFightsInThePyramid(pen));
   EXPECT_FLOAT_EQ(Heading(pen), aEntryHeading);
   EXPECT_FLOAT_EQ(pwsc->m_tmShakeBegin, tmShake);
   EXPECT_EQ(SoundFrom(iSounds, pen, strEnter), nullptr);

@@ -1,7 +1,8 @@
 // The final fight in the host: Ava steps into the arena's field, which shows the boss at the street's far
 // end; it comes down the street on its route of devil markers, punching and smashing the six buildings into
 // collapse; at the street's mouth the route stops the destruction, and that marker's trigger orders the grab
-// of its lower weapons and starts the fight at her; fifteen seconds on a trigger orders it into the pyramid.
+// of its lower weapons and starts the fight at her; eight seconds on a trigger orders it into the pyramid,
+// where it takes all its weapons and fights on; the kill cheat and one shot of hers end it with its glare.
 #include "HostHarness.h"
 #include <string>
 
@@ -10,7 +11,7 @@ using namespace host_test;
 namespace {
 
 const std::string strFinalBossArgs =
-    "'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 900";
+    "'Levels\\FinalBoss.lvl' --player Ava --input 'Levels\\FinalBoss.input' --ticks 1400";
 const std::string strFinalBoss = "run " + strFinalBossArgs;
 
 // A building of the street as its collapse shows: the nine parts it breaks into and the effector that plays
@@ -27,7 +28,7 @@ const CollapseRow _acrCollapses[] = {
     {.cr_strBuilding = "West tower 1", .cr_iTick = 447}, {.cr_strBuilding = "East tower 1", .cr_iTick = 481},
 };
 
-TEST_F(Host, TheBossRazesTheStreetThenGrabsItsWeaponsAndTurnsOnAva) {
+TEST_F(Host, TheBossRazesTheStreetFightsAvaEntersThePyramidAndDies) {
   const HostRun hr = Run(strFinalBoss);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const std::string &strOut = hr.hr_strOut;
@@ -43,9 +44,25 @@ TEST_F(Host, TheBossRazesTheStreetThenGrabsItsWeaponsAndTurnsOnAva) {
       "tick 481: 14 CDevil \"Devil\" state \"Enemy\"\n",
       "tick 481: 14 CDevil \"Devil\" attack power \"Low power attack\"\n",
       "tick 482: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsLower.wav\" flags 3D\n",
-      // Its weapons grabbed, it goes for the player nearest.
-      "tick 500: 14 CDevil \"Devil\" attacks 27 CPlayer \"Ava\"",
-      "tick 781: 14 CDevil \"Devil\" state \"Jumping into pyramid\"\n",
+      // Its weapons grabbed, it goes for the player nearest, and its fire breath's fan flies at her.
+      "tick 500: 14 CDevil \"Devil\" attacks 26 CPlayer \"Ava\"",
+      "tick 585: projectile 89 \"Devil Guided Projectile\" launched by 14 CDevil \"Devil\", propelled at 80 m/s\n",
+      "tick 641: 14 CDevil \"Devil\" state \"Jumping into pyramid\"\n",
+      // In the pyramid it takes both sets, and fights on at medium power.
+      "tick 878: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsLower.wav\" flags 3D\n",
+      "tick 896: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsUpper.wav\" flags 3D\n",
+      "tick 914: 14 CDevil \"Devil\" state \"Pyramid fight\"\n",
+      "tick 914: 14 CDevil \"Devil\" attack power \"Medium power attack\"\n",
+      // Its electricity ray burns her, 100 a second, its sparks at her feet.
+      "tick 1088: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Ghostbuster.wav\" flags 3D\n",
+      "tick 1088: damage direct 14 CDevil \"Devil\" -> 26 CPlayer \"Ava\" type \"Bullet\" amount 5\n",
+      "tick 1088: + 124 CEffector\n",
+      "tick 1089: damage direct 14 CDevil \"Devil\" -> 26 CPlayer \"Ava\" type \"Bullet\" amount 5\n",
+      // Her one shot after the kill cheat; its glare comes 1.5 s after the death's animation.
+      "tick 1202: 14 CDevil \"Devil\" died\n",
+      "tick 1202: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Death.wav\" flags 3D|VOLUMETRIC\n",
+      "tick 1333: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Disappear.wav\" flags 3D|VOLUMETRIC\n",
+      "tick 1338: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\DeathParticles.wav\" flags 3D\n",
   })) << strOut;
   // Each step of its route stomps once: five on the first walk, three on each of the two others; none
   // while it strikes.
@@ -54,7 +71,8 @@ TEST_F(Host, TheBossRazesTheStreetThenGrabsItsWeaponsAndTurnsOnAva) {
     if (std::stoi(str.substr(5)) < 481) ctRouteStomps++;
   }
   EXPECT_EQ(ctRouteStomps, 11u) << strOut;
-  EXPECT_EQ(LinesWith(strOut, " attack power \"").size(), 1u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, " attack power \"").size(), 2u) << strOut;
+  EXPECT_EQ(LinesWith(strOut, " CDevil \"Devil\" died").size(), 1u) << strOut;
   EXPECT_EQ(LinesWith(strOut, "warning: ").size(), 0u) << strOut;
 }
 
@@ -70,7 +88,7 @@ TEST_F(Host, EachBuildingOfTheStreetCollapsesUnderItsBlowIntoPartsAndAnEffector)
     ADD_FAILURE() << "no " << strClassAndName << " made at the start in\n" << strOut;
     return std::string();
   };
-  int iEntity = 29;  // the last of the level's and the player's
+  int iEntity = 28;  // the last of the level's and the player's
   for (const CollapseRow &cr : _acrCollapses) {
     SCOPED_TRACE(cr.cr_strBuilding);
     const std::string strBuilding = idOf(std::string("CDestroyableArchitecture \"") + cr.cr_strBuilding + "\"");
@@ -90,8 +108,10 @@ TEST_F(Host, EachBuildingOfTheStreetCollapsesUnderItsBlowIntoPartsAndAnEffector)
     const std::string strGone = "tick " + std::to_string(cr.cr_iTick + 122) + ": - " + std::to_string(iEntity) + " CEffector\n";
     EXPECT_NE(strOut.find(strGone), std::string::npos) << strOut;
   }
-  // Six made and six gone.
-  EXPECT_EQ(LinesWith(strOut, " CEffector").size(), 12u) << strOut;
+  // Six made and six gone before the fight, whose ray's sparks are effectors too.
+  size_t ctCollapseEffectors = 0;
+  for (const std::string &str : LinesWith(strOut, " CEffector")) ctCollapseEffectors += std::stoi(str.substr(5)) < 640;
+  EXPECT_EQ(ctCollapseEffectors, 12u) << strOut;
 }
 
 // The route's end and the fight's triggers, as the boss's own trace tells the commands they relay.
@@ -105,7 +125,7 @@ TEST_F(Host, TheRoutesLastMarkerOrdersTheGrabAndATriggerLaterTheJumpIntoThePyram
       "tick 13: Main loop, event: Begin\n",
       "tick 481: Main loop, event: Return\n",
       "tick 481: Main loop, event: Devil command: Grab lower weapons\n",
-      "tick 781: Main loop, event: Devil command: Jump into pyramid\n",
+      "tick 641: Main loop, event: Devil command: Jump into pyramid\n",
   })) << hr.hr_strOut;
   EXPECT_EQ(LinesWith(hr.hr_strOut, "Main loop, event: Devil command: ").size(), 2u) << hr.hr_strOut;
 }
@@ -114,18 +134,30 @@ TEST_F(Host, TheFinalFightsLinesComeInJsonWithTheBoss) {
   const HostRun hr = Run(strFinalBoss + " --json");
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
   const auto ajStates = JsonLinesOfKind(hr.hr_strOut, "devil state");
-  ASSERT_EQ(ajStates.size(), 3u) << hr.hr_strOut;
+  ASSERT_EQ(ajStates.size(), 4u) << hr.hr_strOut;
   EXPECT_EQ(ajStates[0]["tick"], 13);
   EXPECT_EQ(ajStates[0]["state"], "Destroying city");
   EXPECT_EQ(ajStates[1]["tick"], 481);
   EXPECT_EQ(ajStates[1]["state"], "Enemy");
   EXPECT_EQ(ajStates[1]["devil"]["name"], "Devil");
   EXPECT_EQ(ajStates[1]["devil"]["class"], "CDevil");
+  EXPECT_EQ(ajStates[2]["tick"], 641);
   EXPECT_EQ(ajStates[2]["state"], "Jumping into pyramid");
+  EXPECT_EQ(ajStates[3]["tick"], 914);
+  EXPECT_EQ(ajStates[3]["state"], "Pyramid fight");
   const auto ajPowers = JsonLinesOfKind(hr.hr_strOut, "attack power");
-  ASSERT_EQ(ajPowers.size(), 1u) << hr.hr_strOut;
+  ASSERT_EQ(ajPowers.size(), 2u) << hr.hr_strOut;
   EXPECT_EQ(ajPowers[0]["tick"], 481);
   EXPECT_EQ(ajPowers[0]["power"], "Low power attack");
+  EXPECT_EQ(ajPowers[1]["power"], "Medium power attack");
+  // Its shots, each launched by the boss.
+  size_t ctShots = 0;
+  for (const auto &j : JsonLinesOfKind(hr.hr_strOut, "launched")) {
+    if (j["launcher"]["class"] != "CDevil") continue;
+    EXPECT_EQ(j["kind"], "Devil Guided Projectile");
+    ctShots++;
+  }
+  EXPECT_GE(ctShots, 2u) << hr.hr_strOut;
   size_t ctStomps = 0;
   for (const auto &j : JsonLinesOfKind(hr.hr_strOut, "damage")) {
     if (j["inflictor"]["class"] != "CDevil" || j["target"]["class"] != "CWorldBase" || j["tick"] >= 481) continue;
@@ -158,8 +190,8 @@ TEST_F(Host, TheStreetSavedMidStridePlaysOnAfterLoading) {
 TEST_F(Host, TheFinalBossLevelChecksWithoutWarnings) {
   HostRun hr = Run("check 'Levels\\FinalBoss.lvl' --strict");
   EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOut << hr.hr_strErr;
-  Find(hr.hr_strOut, "checked level \"Levels\\FinalBoss.lvl\" (\"Final boss\"): 26 entities alive, 0 warnings\n");
-  for (const char *str : {"  CDevil 1\n", "  CDevilMarker 9\n", "  CDestroyableArchitecture 6\n", "  CTrigger 4\n"}) {
+  Find(hr.hr_strOut, "checked level \"Levels\\FinalBoss.lvl\" (\"Final boss\"): 25 entities alive, 0 warnings\n");
+  for (const char *str : {"  CDevil 1\n", "  CDevilMarker 9\n", "  CDestroyableArchitecture 6\n", "  CTrigger 3\n"}) {
     Find(hr.hr_strOut, str);
   }
 }

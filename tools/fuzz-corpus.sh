@@ -74,6 +74,10 @@ save characters-head.sav "Levels\\Characters.lvl" "Levels\\Characters.input" 250
 # The final boss mid-stride down the street, the far pair of buildings fallen behind it: their collapses'
 # effectors, the parts of the second in flight, the shake of its last step, the route's markers.
 save finalboss-walk.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 250 'entity [0-9]+ CDevil'
+# The boss in its jump into the pyramid, its weapons dropped; then in the pyramid fight, its electricity
+# ray burning her, the sparks' effectors at its end.
+save finalboss-jump.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 700 'state 0x014C0116 Jumping'
+save finalboss-ray.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 1095 'state 0x014C00FD ElectricityRayWait'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do

@@ -3,6 +3,7 @@
 #include "../HostHarness.h"
 #include "FrameCompare.h"
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -27,11 +28,12 @@ protected:
     return astr;
   }
   std::string FramesArg() const { return " --frames " + Quote((m_pathTemp / "frames").string()); }
-  // The frames of those ticks (three digits) match the expected pictures named by the prefix and the tick.
+  // The frames of those ticks match the expected pictures named by the prefix and the tick.
   void ExpectFrames(const std::string &strPrefix, std::initializer_list<const char *> astrTicks) {
     for (const char *strTick : astrTicks) {
       SCOPED_TRACE(strTick);
-      const Frame fr = FrameOf((std::string("tick-000") + strTick + ".png").c_str());
+      const std::string strPadded = std::string(6 - std::min<size_t>(6, std::strlen(strTick)), '0') + strTick;
+      const Frame fr = FrameOf(("tick-" + strPadded + ".png").c_str());
       EXPECT_EQ(fr.fr_pixWidth, 640);
       EXPECT_EQ(fr.fr_pixHeight, 480);
       EXPECT_TRUE(FrameMatches(strPrefix + strTick, fr));
@@ -218,7 +220,11 @@ TEST_F(CharactersFrames, TheCrateBusBlowsApartOnItsPlatform) {
 // whole on either side and the far pair already fallen. At tick 460 she has turned to the street's left
 // side: the near west building, punched 0.65 s before, is gone, collapsed as an obelisk; its stones (the
 // brown chips of the stand-in texture) shower in a column left of the centre, a few of its parts (the
-// small purple ones) among them, and the boss's box fills the right half.
+// small purple ones) among them, and the boss's box fills the right half. At tick 1095, in the pyramid
+// fight, the third-person camera shows Ava (the green box) from behind as the boss's electricity ray, white,
+// comes down from its gun on the right to burn her, the sparks of its end scattering stones about her, the
+// boss's box in the pyramid's doorway behind. At tick 1340 the boss's death glare, near its peak, whitens
+// the whole view, the pyramid's slope and Ava's box faint through it.
 class FinalBossFrames : public RoadFrames {
 protected:
   HostRun RunTo(int iTick) {
@@ -240,8 +246,26 @@ TEST_F(FinalBossFrames, TheBossComesToTheMiddlePairTheFarPairFallen) {
 TEST_F(FinalBossFrames, ABuildingOfTheStreetCollapsesAsAnObeliskShoweringStones) {
   const HostRun hr = RunTo(460);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("tick 447: + 79 CEffector\n"), std::string::npos) << hr.hr_strOut;
+  EXPECT_NE(hr.hr_strOut.find("tick 447: + 78 CEffector\n"), std::string::npos) << hr.hr_strOut;
   ExpectFrames("finalboss-", {"460"});
+}
+
+TEST_F(FinalBossFrames, TheElectricityRayBurnsAvaInTheArena) {
+  const HostRun hr = RunTo(1095);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 1095: damage direct 14 CDevil \"Devil\" -> 26 CPlayer \"Ava\" type \"Bullet\" amount 5\n"),
+            std::string::npos)
+      << hr.hr_strOut;
+  ExpectFrames("finalboss-", {"1095"});
+}
+
+TEST_F(FinalBossFrames, TheBossDiesInItsGlare) {
+  const HostRun hr = RunTo(1340);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 1333: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Disappear.wav\""),
+            std::string::npos)
+      << hr.hr_strOut;
+  ExpectFrames("finalboss-", {"1340"});
 }
 
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,

@@ -230,7 +230,18 @@ void CDevil::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fDamageAm
     const FLOAT fCap = fHealth * fHitShareCap;
     if (fWeight > 0 && fDamageAmmount * fWeight > fCap) fDamageAmmount = fCap / fWeight;
   }
+  // The kill cheat leaves it alive at -1 health, which no hit takes down to zero: the next hit that
+  // reaches it is its death.
+  const BOOL bCheatedDead = GetHealth() <= 0 && (GetFlags() & ENF_ALIVE);
   CEnemyBase::ReceiveDamage(penInflictor, dmtType, fDamageAmmount, vHitPoint, vDirection);
+  if (!bCheatedDead || !(GetFlags() & ENF_ALIVE)) return;
+  EDeath eDeath;
+  eDeath.eLastDamage.penInflictor = penInflictor;
+  eDeath.eLastDamage.vDirection = vDirection;
+  eDeath.eLastDamage.vHitPoint = vHitPoint;
+  eDeath.eLastDamage.fAmount = fDamageAmmount;
+  eDeath.eLastDamage.dmtType = dmtType;
+  SendEvent(eDeath);
 }
 
 // ---- particles
