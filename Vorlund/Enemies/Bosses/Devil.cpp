@@ -113,7 +113,7 @@ VL_COMPONENTS(CDevil,
   VL_COMPONENT(SOUND, CDevil::SOUND_DEATH_PARTICLES, "EFNMModels\\Enemies\\Devil\\Sounds\\DeathParticles.wav"),
   VL_COMPONENT(SOUND, CDevil::SOUND_DISAPPEAR, "EFNMModels\\Enemies\\Devil\\Sounds\\Disappear.wav"))
 // Every state the class keeps, in the record's order: state 1, then the class's own from 3 on; the
-// steps of the fights still to come stand reserved under their numbers.
+// numbers of steps its procedures do without stand reserved.
 VL_STATES(CDevil,
   VL_PROCEDURE(Main, 1),
   VL_PROCEDURE(WalkToActionMarker, 0x014c0003),
