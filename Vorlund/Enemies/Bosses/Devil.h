@@ -336,13 +336,14 @@ class VL_API CDevil : public CEnemyBase {
   VL_STATE(Death, 0x132);
 
   // ---- the aim and the five weapon attacks (DevilAttacks.cpp)
-  // The attacks' animations, by the model's names.
-  static constexpr INDEX ANIM_ATTACK_LEFT = 10;
-  static constexpr INDEX ANIM_ATTACK_RIGHT = 11;
-  static constexpr INDEX ANIM_FIRE_LASER = 12;
-  static constexpr INDEX ANIM_FIRE_ROCKET = 13;
-  static constexpr INDEX ANIM_FIRE_LAVABOMB = 14;
-  static constexpr INDEX ANIM_FIRE_ELECTRICITY = 15;
+  // The attacks' animations: a lower weapon (laser, lava bombs) and an upper one (rockets, electricity)
+  // raised and aimed, the lava bomb gun and the electricity gun lowered after; the breath's three.
+  static constexpr INDEX ANIM_RAISE_LOWER_WEAPON = 10;
+  static constexpr INDEX ANIM_AIM_LOWER_WEAPON = 11;
+  static constexpr INDEX ANIM_LOWER_LAVABOMB_GUN = 12;
+  static constexpr INDEX ANIM_RAISE_UPPER_WEAPON = 13;
+  static constexpr INDEX ANIM_AIM_UPPER_WEAPON = 14;
+  static constexpr INDEX ANIM_LOWER_ELECTRICITY_GUN = 15;
   static constexpr INDEX ANIM_BREATH_START = 17;
   static constexpr INDEX ANIM_BREATH = 18;
   static constexpr INDEX ANIM_BREATH_END = 19;

@@ -137,10 +137,10 @@ BOOL CDevil::Fire(const CEntityEvent &__eeInput) {
 
 namespace {
 
-// The foot comes down this long after the stomp's sound; the stomp then lasts for the length of the
-// stand that follows it, less a tick.
+// The foot comes down this long after the stomp's sound; the stomp then lasts for the length of another
+// animation than its own, the upper weapon's aim, less a tick: its timing rests on that length.
 constexpr TIME tmStompLands = 1.4f;
-constexpr INDEX iAnimAfterStomp = 14;
+constexpr INDEX iAnimAfterStomp = CDevil::ANIM_AIM_UPPER_WEAPON;
 constexpr FLOAT fStompShake = 5.0f;
 // What stands within the close distance takes the foot itself; around the foot everything takes the
 // stomp's range damage.

@@ -200,7 +200,7 @@ struct CDevil::AttackRow {
 namespace {
 
 constexpr CDevil::AttackRow arLaser = {
-  .ar_iRaiseAnim = CDevil::ANIM_ATTACK_LEFT, .ar_iGrabAnim = CDevil::ANIM_ATTACK_RIGHT,
+  .ar_iRaiseAnim = CDevil::ANIM_RAISE_LOWER_WEAPON, .ar_iGrabAnim = CDevil::ANIM_AIM_LOWER_WEAPON,
   .ar_iAttachment = CDevil::WEAPON_LASER, .ar_tmInitialAim = 0.25, .ar_ctShotsPerCount = 10,
   .ar_pOpen = &CDevil::BeginLaserFire, .ar_pClose = &CDevil::EndLaserFire, .ar_fPauseStretch = 0.1f,
   .ar_pFire = &CDevil::FireLaserShot, .ar_slStop = CDevil::stLaserStop, .ar_slRaise = CDevil::stLaserRaise,
@@ -208,7 +208,7 @@ constexpr CDevil::AttackRow arLaser = {
   .ar_slLoop = CDevil::stLaserLoop, .ar_slShot = CDevil::stLaserLock, .ar_slPause = CDevil::stLaserPause,
   .ar_slSettleStep = CDevil::stLaserSettle};
 constexpr CDevil::AttackRow arRocket = {
-  .ar_iRaiseAnim = CDevil::ANIM_FIRE_ROCKET, .ar_iGrabAnim = CDevil::ANIM_FIRE_LAVABOMB,
+  .ar_iRaiseAnim = CDevil::ANIM_RAISE_UPPER_WEAPON, .ar_iGrabAnim = CDevil::ANIM_AIM_UPPER_WEAPON,
   .ar_iAttachment = CDevil::WEAPON_ROCKETLAUNCHER, .ar_tmInitialAim = 0.5, .ar_pOpen = &CDevil::BeginRocketFire,
   .ar_pClose = &CDevil::EndRocketFire, .ar_fPauseStretch = 0.3f, .ar_tmPauseBase = 0.5,
   .ar_pFire = &CDevil::FireRocketShot, .ar_slStop = CDevil::stRocketStop, .ar_slRaise = CDevil::stRocketRaise,
@@ -216,16 +216,16 @@ constexpr CDevil::AttackRow arRocket = {
   .ar_slLoop = CDevil::stRocketLoop, .ar_slShot = CDevil::stRocketLock, .ar_slPause = CDevil::stRocketPause,
   .ar_slSettleStep = CDevil::stRocketSettle};
 constexpr CDevil::AttackRow arLavaBomb = {
-  .ar_iRaiseAnim = CDevil::ANIM_ATTACK_LEFT, .ar_iGrabAnim = CDevil::ANIM_ATTACK_RIGHT,
+  .ar_iRaiseAnim = CDevil::ANIM_RAISE_LOWER_WEAPON, .ar_iGrabAnim = CDevil::ANIM_AIM_LOWER_WEAPON,
   .ar_iAttachment = CDevil::WEAPON_PROJECTILEGUN, .ar_tmInitialAim = 0.5, .ar_tmShotAim = 0.45,
-  .ar_iClosingAnim = CDevil::ANIM_FIRE_LASER, .ar_slStop = CDevil::stLavaBombStop,
+  .ar_iClosingAnim = CDevil::ANIM_LOWER_LAVABOMB_GUN, .ar_slStop = CDevil::stLavaBombStop,
   .ar_slRaise = CDevil::stLavaBombRaise, .ar_slGrab = CDevil::stLavaBombGrab,
   .ar_slGrabbed = CDevil::stLavaBombGrabbed, .ar_slAim = CDevil::stLavaBombAim, .ar_slLoop = CDevil::stLavaBombLoop,
   .ar_slShot = CDevil::stLavaBombLift, .ar_slSettleStep = CDevil::stLavaBombSettle};
 constexpr CDevil::AttackRow arElectricity = {
-  .ar_iRaiseAnim = CDevil::ANIM_FIRE_ROCKET, .ar_iGrabAnim = CDevil::ANIM_FIRE_LAVABOMB,
+  .ar_iRaiseAnim = CDevil::ANIM_RAISE_UPPER_WEAPON, .ar_iGrabAnim = CDevil::ANIM_AIM_UPPER_WEAPON,
   .ar_iAttachment = CDevil::WEAPON_ELECTRICITYGUN, .ar_tmShotAim = 0.45,
-  .ar_iClosingAnim = CDevil::ANIM_FIRE_ELECTRICITY, .ar_slStop = CDevil::stElectricityStop,
+  .ar_iClosingAnim = CDevil::ANIM_LOWER_ELECTRICITY_GUN, .ar_slStop = CDevil::stElectricityStop,
   .ar_slRaise = CDevil::stElectricityRaise, .ar_slGrab = CDevil::stElectricityGrab,
   .ar_slGrabbed = CDevil::stElectricityGrabbed, .ar_slAim = CDevil::stElectricityAim,
   .ar_slLoop = CDevil::stElectricityLoop, .ar_slShot = CDevil::stElectricityLift,
@@ -240,9 +240,9 @@ constexpr CDevil::AttackRow arFireBreath = {
   .ar_slGrab = CDevil::stFireBreathGrab, .ar_slGrabbed = CDevil::stFireBreathGrabbed,
   .ar_slAim = CDevil::stFireBreathAim, .ar_slLoop = CDevil::stFireBreathLoop, .ar_slShot = CDevil::stFireBreathShot,
   .ar_slSettleStep = CDevil::stFireBreathSettle};
-static_assert(CDevil::ANIM_ATTACK_LEFT == 10 && CDevil::ANIM_ATTACK_RIGHT == 11 && CDevil::ANIM_FIRE_LASER == 12 &&
-              CDevil::ANIM_FIRE_ROCKET == 13 && CDevil::ANIM_FIRE_LAVABOMB == 14 &&
-              CDevil::ANIM_FIRE_ELECTRICITY == 15 && CDevil::ANIM_BREATH_START == 17 && CDevil::ANIM_BREATH == 18 &&
+static_assert(CDevil::ANIM_RAISE_LOWER_WEAPON == 10 && CDevil::ANIM_AIM_LOWER_WEAPON == 11 && CDevil::ANIM_LOWER_LAVABOMB_GUN == 12 &&
+              CDevil::ANIM_RAISE_UPPER_WEAPON == 13 && CDevil::ANIM_AIM_UPPER_WEAPON == 14 &&
+              CDevil::ANIM_LOWER_ELECTRICITY_GUN == 15 && CDevil::ANIM_BREATH_START == 17 && CDevil::ANIM_BREATH == 18 &&
               CDevil::ANIM_BREATH_END == 19);
 
 }  // namespace
