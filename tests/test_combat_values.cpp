@@ -20,6 +20,7 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemyCounter.h>
 #include <Vorlund/Enemies/Bosses/DevilMarker.h>
+#include <Vorlund/Enemies/Bosses/PyramidSpaceShipMarker.h>
 #include <Vorlund/Enemies/Framework/EnemyMarker.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner2.h>
@@ -360,6 +361,11 @@ const std::vector<Scene> &Scenes() {
             .strAround = "entity \"Classes\\Devil.ecl\"\n  \"Name\" = \"Boss\"\n  \"MP Intro\" = true\n"
                          "  at (0, 0, -200)\nend\n",
             .strTriggered = "Subject", .bFights = false, .ctTicks = 60},
+      // A loop of two ship markers, the subject the first; its trigger sends its path to the other.
+      Kit("PyramidSpaceShipMarker", &CPyramidSpaceShipMarker::ClassRecord, "Classes\\PyramidSpaceShipMarker.ecl",
+          {{"Target", "@\"Next\""}, {"Space ship", "@\"Next\""}}, "at (0, 0, -8)",
+          "entity \"Classes\\PyramidSpaceShipMarker.ecl\"\n  \"Name\" = \"Next\"\n  \"Target\" = @\"Subject\"\n"
+          "  at (4, 0, -8)\nend\n"),
       // She walks into the field, which pushes her (and what else it may) out.
       Scene{.strName = "PlayerBlocker", .pfnClass = &CPlayerBlocker::ClassRecord, .strClassFile = "Classes\\PlayerBlocker.ecl",
             .alSubject = {{"Name", "\"Subject\""}, {"Block Enemies", "true"}, {"Block Movable Entities", "true"}},

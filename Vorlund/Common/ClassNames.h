@@ -126,6 +126,7 @@ inline constexpr char PowerUpItem[] = "PowerUp Item";
 inline constexpr char PreciseTeleport[] = "Precise Teleport";
 inline constexpr char PropertyChanger[] = "PropertyChanger";
 inline constexpr char Projectile[] = "Projectile";
+inline constexpr char PyramidSpaceShipMarker[] = "Pyramid Space Ship Marker";
 inline constexpr char RayCaster[] = "Ray Caster";
 inline constexpr char Reminder[] = "Reminder";
 inline constexpr char RollingStone[] = "RollingStone";
