@@ -15,7 +15,7 @@ namespace {
 
 using M = CPyramidSpaceShipMarker;
 
-constexpr char SHIP[] = "Classes\\TestPyramidSpaceShip.ecl";
+constexpr char SHIP[] = "Classes\\PyramidSpaceShip.ecl";
 constexpr char MARKER[] = "Classes\\PyramidSpaceShipMarker.ecl";
 
 class PyramidShipMarkerTest : public EngineTest {

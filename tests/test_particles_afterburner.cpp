@@ -63,7 +63,7 @@ std::vector<Batch> Batches(const std::vector<CRecordedCall> &ac) {
 
 class AfterBurnerTest : public ParticleStageTest {
 protected:
-  static constexpr char SHIP[] = "Classes\\TestPyramidSpaceShip.ecl";
+  static constexpr char SHIP[] = "Classes\\PyramidSpaceShip.ecl";
   static constexpr char CARRIER[] = "Classes\\TestAfterBurnerCarrier.ecl";
   void SetUp() override {
     EngineTest::SetUp();

@@ -237,7 +237,7 @@ CTextureData FlameMap(UBYTE ubMap) {
 
 class RunAfterBurnerTest : public ParticleStageTest {
 protected:
-  static constexpr char SHIP[] = "Classes\\TestPyramidSpaceShip.ecl";
+  static constexpr char SHIP[] = "Classes\\PyramidSpaceShip.ecl";
   void SetUp() override {
     EngineTest::SetUp();
     _pAssets->RegisterTexture("TexturesMP\\Effects\\Particles\\AfterBurnerGradient.tex", FlameMap(0));

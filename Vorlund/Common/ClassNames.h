@@ -126,6 +126,7 @@ inline constexpr char PowerUpItem[] = "PowerUp Item";
 inline constexpr char PreciseTeleport[] = "Precise Teleport";
 inline constexpr char PropertyChanger[] = "PropertyChanger";
 inline constexpr char Projectile[] = "Projectile";
+inline constexpr char PyramidSpaceShip[] = "PyramidSpaceShip";
 inline constexpr char PyramidSpaceShipMarker[] = "Pyramid Space Ship Marker";
 inline constexpr char RayCaster[] = "Ray Caster";
 inline constexpr char Reminder[] = "Reminder";
@@ -177,7 +178,6 @@ inline constexpr char Zuzazero[] = "Zuzazero";
 // Classes other classes name that the module does not hold yet.
 inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
-inline constexpr char PyramidSpaceShip[] = "PyramidSpaceShip";
 inline constexpr char Vehicle[] = "Vehicle";
 inline constexpr char Woman[] = "Woman";
 

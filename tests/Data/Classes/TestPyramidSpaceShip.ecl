@@ -1,2 +1,0 @@
-library VorlundStandins
-class CPyramidSpaceShipStandin
