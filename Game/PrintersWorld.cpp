@@ -14,8 +14,8 @@ namespace {
 // is switched on or off when its on flag does; a lightning strikes when the time of its last flash does.
 // A holder of rain or snow starts or ends its fade when EStart or EStop sets that time to the tick's; it
 // keeps both pairs of times whatever its type, so only the pair of its own type is watched, and a time set
-// ahead (the off times its start sets) is no line. The devil's fight phase and attack power are
-// enumerations, hidden: a change of one is a line that names the new value.
+// ahead (the off times its start sets) is no line. The devil's fight phase and attack power, and the
+// pyramid space ship's phase, are enumerations, hidden: a change of one is a line that names the new value.
 struct WatchedKind {
   const char *wk_strClass;     // the class's editor name
   const char *wk_strProperty;  // the property, as the class's record shows it
@@ -58,6 +58,9 @@ const WatchedKind _awkWatched[] = {
     HolderFade("m_tmSnowEnd", FadeFrom<strSnowEnds>, "Snow"),
     DevilEnumeration("m_dsDevilState", [](FLOAT) { return "devil state"; }, " state ", "state"),
     DevilEnumeration("m_dapAttackPower", [](FLOAT) { return "attack power"; }, " attack power ", "power"),
+    {.wk_strClass = vl::names::PyramidSpaceShip, .wk_strProperty = "m_ePSSState", .wk_ulType = CEntityProperty::EPT_ENUM,
+     .wk_strField = "ship", .wk_pKind = [](FLOAT) { return "ship state"; }, .wk_strValueWords = " state ",
+     .wk_strValueField = "state"},
 };
 
 class SetPiecePrinter : public Printer {

@@ -2,8 +2,12 @@
 // end; it comes down the street on its route of devil markers, punching and smashing the six buildings into
 // collapse; at the street's mouth the route stops the destruction, and that marker's trigger orders the grab
 // of its lower weapons and starts the fight at her; eight seconds on a trigger orders it into the pyramid,
-// where it takes all its weapons and fights on; the kill cheat and one shot of hers end it with its glare.
+// where it takes all its weapons and fights on, and activates the pyramid space ship, which flies its loop
+// and stops over the arena; her lever opens its doors and fires its beam, which kills the boss the kill
+// cheat left at its last breath, and it dies with its glare.
 #include "HostHarness.h"
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 
 using namespace host_test;
@@ -45,24 +49,34 @@ TEST_F(Host, TheBossRazesTheStreetFightsAvaEntersThePyramidAndDies) {
       "tick 481: 14 CDevil \"Devil\" attack power \"Low power attack\"\n",
       "tick 482: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsLower.wav\" flags 3D\n",
       // Its weapons grabbed, it goes for the player nearest, and its fire breath's fan flies at her.
-      "tick 500: 14 CDevil \"Devil\" attacks 26 CPlayer \"Ava\"",
-      "tick 585: projectile 89 \"Devil Guided Projectile\" launched by 14 CDevil \"Devil\", propelled at 80 m/s\n",
+      "tick 500: 14 CDevil \"Devil\" attacks 38 CPlayer \"Ava\"",
+      "tick 585: projectile 101 \"Devil Guided Projectile\" launched by 14 CDevil \"Devil\", propelled at 80 m/s\n",
       "tick 641: 14 CDevil \"Devil\" state \"Jumping into pyramid\"\n",
+      // The same trigger sends the ship off on its loop over the pyramid; it stops over the arena.
+      "tick 641: 26 CPyramidSpaceShip \"Ship\" state \"Moving\"\n",
+      "tick 800: 26 CPyramidSpaceShip \"Ship\" state \"Reached destination\"\n",
       // In the pyramid it takes both sets, and fights on at medium power.
       "tick 878: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsLower.wav\" flags 3D\n",
       "tick 896: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\GrabWeaponsUpper.wav\" flags 3D\n",
       "tick 914: 14 CDevil \"Devil\" state \"Pyramid fight\"\n",
       "tick 914: 14 CDevil \"Devil\" attack power \"Medium power attack\"\n",
+      // Her lever opens the ship's doors, and pulled back starts its beam's charge.
+      "tick 1010: 26 CPyramidSpaceShip \"Ship\" state \"Killing beam fireing\"\n",
+      "tick 1010: 37 CSwitch \"Beam lever\" switched on\n",
+      "tick 1060: 37 CSwitch \"Beam lever\" switched off\n",
       // Its electricity ray burns her, 100 a second, its sparks at her feet.
       "tick 1088: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Ghostbuster.wav\" flags 3D\n",
-      "tick 1088: damage direct 14 CDevil \"Devil\" -> 26 CPlayer \"Ava\" type \"Bullet\" amount 5\n",
-      "tick 1088: + 124 CEffector\n",
-      "tick 1089: damage direct 14 CDevil \"Devil\" -> 26 CPlayer \"Ava\" type \"Bullet\" amount 5\n",
-      // Her one shot after the kill cheat; its glare comes 1.5 s after the death's animation.
-      "tick 1202: 14 CDevil \"Devil\" died\n",
-      "tick 1202: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Death.wav\" flags 3D|VOLUMETRIC\n",
-      "tick 1333: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Disappear.wav\" flags 3D|VOLUMETRIC\n",
-      "tick 1338: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\DeathParticles.wav\" flags 3D\n",
+      "tick 1088: damage direct 14 CDevil \"Devil\" -> 38 CPlayer \"Ava\" type \"Bullet\" amount 5\n",
+      "tick 1088: + 132 CEffector\n",
+      "tick 1089: damage direct 14 CDevil \"Devil\" -> 38 CPlayer \"Ava\" type \"Bullet\" amount 5\n",
+      // The beam comes on as the kill cheat leaves the boss at its last breath: its first hit kills it;
+      // its glare comes 1.5 s after the death's animation.
+      "tick 1200: sound 26 CPyramidSpaceShip \"Ship\" \"Sounds\\CutSequences\\SpaceShip\\LaserBeam.wav\" flags LOOP|3D\n",
+      "tick 1201: damage direct 26 CPyramidSpaceShip \"Ship\" -> 14 CDevil \"Devil\" type \"Bullet\" amount 62.5\n",
+      "tick 1201: 14 CDevil \"Devil\" died\n",
+      "tick 1201: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Death.wav\" flags 3D|VOLUMETRIC\n",
+      "tick 1332: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Disappear.wav\" flags 3D|VOLUMETRIC\n",
+      "tick 1337: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\DeathParticles.wav\" flags 3D\n",
   })) << strOut;
   // Each step of its route stomps once: five on the first walk, three on each of the two others; none
   // while it strikes.
@@ -73,6 +87,10 @@ TEST_F(Host, TheBossRazesTheStreetFightsAvaEntersThePyramidAndDies) {
   EXPECT_EQ(ctRouteStomps, 11u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " attack power \"").size(), 2u) << strOut;
   EXPECT_EQ(LinesWith(strOut, " CDevil \"Devil\" died").size(), 1u) << strOut;
+  // The dead body goes on taking the beam, but plays no wound: its glare comes as it would.
+  EXPECT_EQ(LinesWith(strOut, " sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Wound.wav\"").size(), 0u)
+      << strOut;
+  EXPECT_GT(LinesWith(strOut, "damage direct 26 CPyramidSpaceShip \"Ship\" -> 14 CDevil \"Devil\"").size(), 100u) << strOut;
   EXPECT_EQ(LinesWith(strOut, "warning: ").size(), 0u) << strOut;
 }
 
@@ -88,7 +106,7 @@ TEST_F(Host, EachBuildingOfTheStreetCollapsesUnderItsBlowIntoPartsAndAnEffector)
     ADD_FAILURE() << "no " << strClassAndName << " made at the start in\n" << strOut;
     return std::string();
   };
-  int iEntity = 28;  // the last of the level's and the player's
+  int iEntity = 40;  // the last of the level's and the player's
   for (const CollapseRow &cr : _acrCollapses) {
     SCOPED_TRACE(cr.cr_strBuilding);
     const std::string strBuilding = idOf(std::string("CDestroyableArchitecture \"") + cr.cr_strBuilding + "\"");
@@ -110,7 +128,9 @@ TEST_F(Host, EachBuildingOfTheStreetCollapsesUnderItsBlowIntoPartsAndAnEffector)
   }
   // Six made and six gone before the fight, whose ray's sparks are effectors too.
   size_t ctCollapseEffectors = 0;
-  for (const std::string &str : LinesWith(strOut, " CEffector")) ctCollapseEffectors += std::stoi(str.substr(5)) < 640;
+  for (const std::string &str : LinesWith(strOut, " CEffector")) {
+    if (str.rfind("tick ", 0) == 0) ctCollapseEffectors += std::stoi(str.substr(5)) < 640;
+  }
   EXPECT_EQ(ctCollapseEffectors, 12u) << strOut;
 }
 
@@ -150,6 +170,35 @@ TEST_F(Host, TheFinalFightsLinesComeInJsonWithTheBoss) {
   EXPECT_EQ(ajPowers[0]["tick"], 481);
   EXPECT_EQ(ajPowers[0]["power"], "Low power attack");
   EXPECT_EQ(ajPowers[1]["power"], "Medium power attack");
+  // The ship's phases, by the enumeration's names.
+  const auto ajShip = JsonLinesOfKind(hr.hr_strOut, "ship state");
+  ASSERT_EQ(ajShip.size(), 3u) << hr.hr_strOut;
+  const nlohmann::json jShip = {{"id", 26}, {"class", "CPyramidSpaceShip"}, {"name", "Ship"}};
+  const struct {
+    int iTick;
+    const char *strState;
+  } aShipStates[] = {{641, "Moving"}, {800, "Reached destination"}, {1010, "Killing beam fireing"}};
+  for (size_t i = 0; i < std::size(aShipStates); i++) {
+    EXPECT_EQ(ajShip[i], (nlohmann::json{{"line", "ship state"}, {"tick", aShipStates[i].iTick}, {"ship", jShip},
+                                         {"state", aShipStates[i].strState}}));
+  }
+  // The beam's hits on the boss, and its death.
+  // The beam's hits: on the boss, and on the ground once its body is gone.
+  size_t ctBeamHits = 0;
+  for (const auto &j : JsonLinesOfKind(hr.hr_strOut, "damage")) {
+    if (j["inflictor"]["class"] != "CPyramidSpaceShip") continue;
+    EXPECT_EQ(j["amount"], 62.5);
+    EXPECT_EQ(j["type"], "Bullet");
+    ctBeamHits += j["target"]["class"] == "CDevil" ? 1 : 0;
+  }
+  EXPECT_GT(ctBeamHits, 100u) << hr.hr_strOut;
+  size_t ctDeaths = 0;
+  for (const auto &j : JsonLinesOfKind(hr.hr_strOut, "died")) {
+    if (j["entity"]["class"] != "CDevil") continue;
+    EXPECT_EQ(j["tick"], 1201);
+    ctDeaths++;
+  }
+  EXPECT_EQ(ctDeaths, 1u) << hr.hr_strOut;
   // Its shots, each launched by the boss.
   size_t ctShots = 0;
   for (const auto &j : JsonLinesOfKind(hr.hr_strOut, "launched")) {
@@ -190,8 +239,10 @@ TEST_F(Host, TheStreetSavedMidStridePlaysOnAfterLoading) {
 TEST_F(Host, TheFinalBossLevelChecksWithoutWarnings) {
   HostRun hr = Run("check 'Levels\\FinalBoss.lvl' --strict");
   EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strOut << hr.hr_strErr;
-  Find(hr.hr_strOut, "checked level \"Levels\\FinalBoss.lvl\" (\"Final boss\"): 25 entities alive, 0 warnings\n");
-  for (const char *str : {"  CDevil 1\n", "  CDevilMarker 9\n", "  CDestroyableArchitecture 6\n", "  CTrigger 3\n"}) {
+  Find(hr.hr_strOut, "checked level \"Levels\\FinalBoss.lvl\" (\"Final boss\"): 37 entities alive, 0 warnings\n");
+  for (const char *str : {"  CDevil 1\n", "  CDevilMarker 9\n", "  CDestroyableArchitecture 6\n", "  CTrigger 3\n",
+                          "  CPyramidSpaceShip 1\n", "  CPyramidSpaceShipMarker 7\n", "  CSwitch 1\n",
+                          "  CModelHolder2 2\n"}) {
     Find(hr.hr_strOut, str);
   }
 }

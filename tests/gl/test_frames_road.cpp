@@ -223,8 +223,11 @@ TEST_F(CharactersFrames, TheCrateBusBlowsApartOnItsPlatform) {
 // small purple ones) among them, and the boss's box fills the right half. At tick 1095, in the pyramid
 // fight, the third-person camera shows Ava (the green box) from behind as the boss's electricity ray, white,
 // comes down from its gun on the right to burn her, the sparks of its end scattering stones about her, the
-// boss's box in the pyramid's doorway behind. At tick 1340 the boss's death glare, near its peak, whitens
-// the whole view, the pyramid's slope and Ava's box faint through it.
+// boss's box in the pyramid's doorway behind, the hull of the pyramid space ship hanging over the arena at
+// the top. At tick 1340 the boss's death glare, near its peak, whitens the whole view, the pyramid's slope
+// and Ava's box faint through it, the ship's beam coming down white behind her. At tick 1355 the boss's body is gone and the ship's killing beam, grey,
+// comes down from the beam machine under its hull (the purple box) to the ground before the pyramid, the
+// lightning at its end white and pale blue, the last of the glare's particles flying about.
 class FinalBossFrames : public RoadFrames {
 protected:
   HostRun RunTo(int iTick) {
@@ -246,14 +249,14 @@ TEST_F(FinalBossFrames, TheBossComesToTheMiddlePairTheFarPairFallen) {
 TEST_F(FinalBossFrames, ABuildingOfTheStreetCollapsesAsAnObeliskShoweringStones) {
   const HostRun hr = RunTo(460);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("tick 447: + 78 CEffector\n"), std::string::npos) << hr.hr_strOut;
+  EXPECT_NE(hr.hr_strOut.find("tick 447: + 90 CEffector\n"), std::string::npos) << hr.hr_strOut;
   ExpectFrames("finalboss-", {"460"});
 }
 
 TEST_F(FinalBossFrames, TheElectricityRayBurnsAvaInTheArena) {
   const HostRun hr = RunTo(1095);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("tick 1095: damage direct 14 CDevil \"Devil\" -> 26 CPlayer \"Ava\" type \"Bullet\" amount 5\n"),
+  EXPECT_NE(hr.hr_strOut.find("tick 1095: damage direct 14 CDevil \"Devil\" -> 38 CPlayer \"Ava\" type \"Bullet\" amount 5\n"),
             std::string::npos)
       << hr.hr_strOut;
   ExpectFrames("finalboss-", {"1095"});
@@ -262,10 +265,19 @@ TEST_F(FinalBossFrames, TheElectricityRayBurnsAvaInTheArena) {
 TEST_F(FinalBossFrames, TheBossDiesInItsGlare) {
   const HostRun hr = RunTo(1340);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("tick 1333: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Disappear.wav\""),
+  EXPECT_NE(hr.hr_strOut.find("tick 1332: sound 14 CDevil \"Devil\" \"Models\\Enemies\\Devil\\Sounds\\Disappear.wav\""),
             std::string::npos)
       << hr.hr_strOut;
   ExpectFrames("finalboss-", {"1340"});
+}
+
+TEST_F(FinalBossFrames, TheShipsBeamComesDownBeforeThePyramid) {
+  const HostRun hr = RunTo(1355);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 1355: damage direct 26 CPyramidSpaceShip \"Ship\" -> 1 CWorldBase \"Ground\""),
+            std::string::npos)
+      << hr.hr_strOut;
+  ExpectFrames("finalboss-", {"1355"});
 }
 
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,

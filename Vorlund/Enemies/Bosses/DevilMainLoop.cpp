@@ -169,7 +169,10 @@ void CDevil::OnTrigger(const CEntityEvent &) {}
 
 void CDevil::OnEnvironmentStart(const CEntityEvent &) { CallPhase(stStartPyramidFight); }
 
+// The beam goes on burning the body it killed: the dead boss has no wound to play, and the call would
+// break off its death.
 void CDevil::OnHitBySpaceShipBeam(const CEntityEvent &) {
+  if (!(GetFlags() & ENF_ALIVE)) return;
   m_bRenderElectricity = FALSE;
   m_tmHitBySpaceShipBeam = _pTimer->CurrentTick();
   CallPhase(stHitBySpaceShipBeam);

@@ -62,7 +62,8 @@ FLOAT3D CPyramidSpaceShip::BeamOrigin() const {
   return GetPlacement().pl_PositionVector + FLOAT3D(0, 100 * m_fStretch * fMouthHeight, 0);
 }
 
-// Whatever the ray meets first, the boss or not, burns.
+// Whatever the ray meets first, the boss or not, burns; but for the beam's own two models, which stand in
+// its way as the beam is drawn and would take every hit.
 void CPyramidSpaceShip::BeamTick() {
   if (m_penBeamHitTarget == nullptr || m_bBeamDeactivated) return;
   const FLOAT3D vOrigin = BeamOrigin();
@@ -72,6 +73,9 @@ void CPyramidSpaceShip::BeamTick() {
   cr.cr_bHitTranslucentPortals = FALSE;
   cr.cr_bPhysical = FALSE;
   cr.cr_fTestR = fRayRadius;
+  for (CEntity *pen : {m_penBeamHolder.ep_pen, m_penHitPlaceFlare.ep_pen}) {
+    if (pen != nullptr) cr.cr_apenPassed.push_back(pen);
+  }
   GetWorld()->CastRay(cr);
   if (cr.cr_penHit == nullptr) return;
   CEntityPointer penHit = cr.cr_penHit;
