@@ -3,12 +3,12 @@
 // One benchmark times drawing the player's screen and reading it back, the other writing it as a PNG;
 // each reports the median of 100 frames.
 #include "BenchLevel.h"
+#include "ScriptedPlay.h"
 #include <Engine/Render/GLRaster.h>
 #include <Engine/Render/PngFile.h>
 #include <Engine/World/LevelFile.h>
 #include <Game/Input.h>
 #include <Game/Session.h>
-#include <Vorlund/Player/PlayerControls.h>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
@@ -35,25 +35,9 @@ Road &PlayedRoad() {
   _road.r_pwo = std::make_unique<CWorld>();
   _road.r_pwo->MakeCurrent();
   LoadLevel_t(*_road.r_pwo, CTFileName("Levels\\Road.lvl"));
-  CPlayerCharacter pc;
-  pc.pc_strName = "Ava";
-  pc.pc_aubGUID[0] = 1;
-  _road.r_ppl = static_cast<CPlayerEntity *>(_pNetwork->JoinPlayer_t(0, pc, CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)), TRUE));
-  size_t iLine = 0;
-  for (INDEX iTick = _pTimer->tm_iTick + 1; iTick <= ctRoadTicks; iTick++) {
-    ANGLE3D aLook(0, 0, 0);
-    for (; iLine < is.is_ail.size() && is.is_ail[iLine].il_iTick <= iTick; iLine++) {
-      const InputLine &il = is.is_ail[iLine];
-      if (il.il_kind == InputLine::IL_SHELL) _pShell->Execute(il.il_strText.c_str());
-      if (il.il_kind == InputLine::IL_LOOK) aLook += il.il_aLook;
-    }
-    CPlayerAction pa;
-    pa.pa_aRotation = aLook;
-    pa.pa_llCreated = iTick;
-    ctl_ComposeActionPacket(_road.r_ppl->GetCharacter(), pa, FALSE);
-    _pNetwork->SetPlayerAction(0, pa);
-    _road.r_pwo->RunTick();
-  }
+  _road.r_ppl = vl_bench::JoinAva(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)));
+  vl_bench::ScriptedPlay sp(is, _road.r_ppl);
+  for (INDEX iTick = _pTimer->tm_iTick + 1; iTick <= ctRoadTicks; iTick++) sp.Tick(*_road.r_pwo, iTick);
   _pTimer->tm_fLerpFactor = 1.0f;
   return _road;
 }

@@ -6,12 +6,11 @@
 // buildings to the beam that kills the boss and its glare; "game_second" is the real time per second of
 // game time.
 #include "BenchLevel.h"
+#include "ScriptedPlay.h"
 #include <Engine/World/LevelFile.h>
-#include <Game/Input.h>
 #include <Game/Session.h>
 #include <Vorlund/Enemies/Bosses/PyramidSpaceShip.h>
 #include <Vorlund/Enemies/Bosses/PyramidSpaceShipMarker.h>
-#include <Vorlund/Player/PlayerControls.h>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -133,27 +132,11 @@ void BM_FinalBossLevelForAMinute(benchmark::State &state) {
     auto pwo = std::make_unique<CWorld>();
     pwo->MakeCurrent();
     LoadLevel_t(*pwo, CTFileName("Levels\\FinalBoss.lvl"));
-    CPlayerCharacter pc;
-    pc.pc_strName = "Ava";
-    pc.pc_aubGUID[0] = 1;
-    CEntity *penPlayer = _pNetwork->JoinPlayer_t(0, pc, plAva, TRUE);
-    const CPlayerCharacter &pcPlayer = static_cast<CPlayerEntity *>(penPlayer)->GetCharacter();
+    vl_bench::ScriptedPlay sp(is, vl_bench::JoinAva(plAva));
     const ULONG ulShip = pwo->EntityWithName("Ship")->en_ulID;
-    size_t iLine = 0;
     for (INDEX iTick = _pTimer->tm_iTick + 1, iLast = iTick + ctUntimedTicks + ctTimedTicks - 1; iTick <= iLast; iTick++) {
       if (iTick == ctUntimedTicks + 1) state.ResumeTiming();
-      ANGLE3D aLook(0, 0, 0);
-      for (; iLine < is.is_ail.size() && is.is_ail[iLine].il_iTick <= iTick; iLine++) {
-        const InputLine &il = is.is_ail[iLine];
-        if (il.il_kind == InputLine::IL_SHELL) _pShell->Execute(il.il_strText.c_str());
-        if (il.il_kind == InputLine::IL_LOOK) aLook += il.il_aLook;
-      }
-      CPlayerAction pa;
-      pa.pa_aRotation = aLook;
-      pa.pa_llCreated = iTick;
-      ctl_ComposeActionPacket(pcPlayer, pa, FALSE);
-      _pNetwork->SetPlayerAction(0, pa);
-      pwo->RunTick();
+      sp.Tick(*pwo, iTick);
     }
     state.PauseTiming();
     for (const CRecordedDamage &rd : _pRecorder->rec_adDamage) ctBeamHits += rd.slInflictor == (SLONG)ulShip;

@@ -180,11 +180,8 @@ BOOL CCamera::Advance() {
   m_vViewRatio1 = pcm1->m_penViewTarget.ep_pen != nullptr ? pcm1->m_vViewRatio : FLOAT3D(0, 0, 0);
   m_vViewRatio2 = pcm2->m_penViewTarget.ep_pen != nullptr ? pcm2->m_vViewRatio : FLOAT3D(0, 0, 0);
 
-  FLOATquat3D q0 = QuatFromAngles(pcm0->GetPlacement().pl_OrientationAngle);
-  FLOATquat3D q1 = QuatFromAngles(pcm1->GetPlacement().pl_OrientationAngle);
-  FLOATquat3D q2 = QuatFromAngles(pcm2->GetPlacement().pl_OrientationAngle);
-  FLOATquat3D q3 = QuatFromAngles(pcm3->GetPlacement().pl_OrientationAngle);
-  TakeShorterArcs(q0, q1, q2, q3);
+  const MarkerQuats mq = MarkerQuatsOf(pcm0->GetPlacement().pl_OrientationAngle, pcm1->GetPlacement().pl_OrientationAngle,
+                                       pcm2->GetPlacement().pl_OrientationAngle, pcm3->GetPlacement().pl_OrientationAngle);
 
   // The finished segment's time is carried on, so a marker neither loses nor gains any.
   m_tmSegmentStart += m_fSegmentDuration;
@@ -193,8 +190,8 @@ BOOL CCamera::Advance() {
   m_vSegmentPos2 = pcm2->GetPlacement().pl_PositionVector;
   m_fSegmentFOV1 = pcm1->m_fFOV;
   m_fSegmentFOV2 = pcm2->m_fFOV;
-  m_qSegmentRot1 = q1;
-  m_qSegmentRot2 = q2;
+  m_qSegmentRot1 = mq.mq_q1;
+  m_qSegmentRot2 = mq.mq_q2;
 
   const DurationWeights dw = DurationWeightsOf(pcm0->m_fDeltaTime, pcm1->m_fDeltaTime, pcm2->m_fDeltaTime);
   const CurveWeights cw = CurveWeightsOf(ShapeOf(*pcm1), ShapeOf(*pcm2));
@@ -205,7 +202,7 @@ BOOL CCamera::Advance() {
   const SegmentTangents<FLOAT> stFOV = TangentsOf(pcm0->m_fFOV, pcm1->m_fFOV, pcm2->m_fFOV, pcm3->m_fFOV, dw, cw);
   m_fFOVTangent1 = stFOV.st_tOut;
   m_fFOVTangent2 = stFOV.st_tIn;
-  const ControlQuats cq = ControlQuatsOf(q0, q1, q2, q3, dw, cw);
+  const ControlQuats cq = ControlQuatsOf(mq.mq_q0, mq.mq_q1, mq.mq_q2, mq.mq_q3, dw, cw);
   m_qControlA = cq.cq_qA;
   m_qControlB = cq.cq_qB;
 

@@ -60,6 +60,13 @@ void TakeShorterArcs(FLOATquat3D &q0, FLOATquat3D &q1, FLOATquat3D &q2, FLOATqua
   if (q2 % q3 < 0) q3 = QuatNegate(q3);
 }
 
+MarkerQuats MarkerQuatsOf(const ANGLE3D &a0, const ANGLE3D &a1, const ANGLE3D &a2, const ANGLE3D &a3) {
+  MarkerQuats mq{.mq_q0 = QuatFromAngles(a0), .mq_q1 = QuatFromAngles(a1), .mq_q2 = QuatFromAngles(a2),
+                 .mq_q3 = QuatFromAngles(a3)};
+  TakeShorterArcs(mq.mq_q0, mq.mq_q1, mq.mq_q2, mq.mq_q3);
+  return mq;
+}
+
 ControlQuats ControlQuatsOf(const FLOATquat3D &q0, const FLOATquat3D &q1, const FLOATquat3D &q2,
                             const FLOATquat3D &q3, const DurationWeights &dw, const CurveWeights &cw) {
   const FLOATquat3D l12 = LogStep(q1, q2);

@@ -45,6 +45,12 @@ VL_API FLOATquat3D QuatFromAngles(const ANGLE3D &a);
 // that the path turns the shorter way at every marker.
 VL_API void TakeShorterArcs(FLOATquat3D &q0, FLOATquat3D &q1, FLOATquat3D &q2, FLOATquat3D &q3);
 
+// The orientations of the four markers of a segment from their angles, the shorter arcs taken.
+struct MarkerQuats {
+  FLOATquat3D mq_q0, mq_q1, mq_q2, mq_q3;
+};
+VL_API MarkerQuats MarkerQuatsOf(const ANGLE3D &a0, const ANGLE3D &a1, const ANGLE3D &a2, const ANGLE3D &a3);
+
 // The inner control quaternions A (at q1) and B (at q2) of the segment q1 -> q2, for QuatSquad.
 struct ControlQuats {
   FLOATquat3D cq_qA, cq_qB;

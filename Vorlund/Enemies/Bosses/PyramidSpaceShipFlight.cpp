@@ -80,11 +80,8 @@ BOOL CPyramidSpaceShip::AdvanceSegment() {
   m_penTarget = psm2;
   m_penLastMarker = psm1;
 
-  FLOATquat3D q0 = QuatFromAngles(psm0->GetPlacement().pl_OrientationAngle);
-  FLOATquat3D q1 = QuatFromAngles(psm1->GetPlacement().pl_OrientationAngle);
-  FLOATquat3D q2 = QuatFromAngles(psm2->GetPlacement().pl_OrientationAngle);
-  FLOATquat3D q3 = QuatFromAngles(psm3->GetPlacement().pl_OrientationAngle);
-  TakeShorterArcs(q0, q1, q2, q3);
+  const MarkerQuats mq = MarkerQuatsOf(psm0->GetPlacement().pl_OrientationAngle, psm1->GetPlacement().pl_OrientationAngle,
+                                       psm2->GetPlacement().pl_OrientationAngle, psm3->GetPlacement().pl_OrientationAngle);
 
   // The finished segment's time is carried on, so a marker neither loses nor gains any.
   m_tmSegmentStart += m_fSegmentTime;
@@ -93,8 +90,8 @@ BOOL CPyramidSpaceShip::AdvanceSegment() {
   m_vP2 = psm2->GetPlacement().pl_PositionVector;
   m_fRotSpeed1 = psm1->m_fRotationSpeed;
   m_fRotSpeed2 = psm2->m_fRotationSpeed;
-  m_qP1 = q1;
-  m_qP2 = q2;
+  m_qP1 = mq.mq_q1;
+  m_qP2 = mq.mq_q2;
 
   const DurationWeights dw = DurationWeightsOf(psm0->m_fDeltaTime, psm1->m_fDeltaTime, psm2->m_fDeltaTime);
   const CurveWeights cw = CurveWeightsOf(ShapeOf(*psm1), ShapeOf(*psm2));
@@ -106,7 +103,7 @@ BOOL CPyramidSpaceShip::AdvanceSegment() {
       TangentsOf(psm0->m_fRotationSpeed, m_fRotSpeed1, m_fRotSpeed2, psm3->m_fRotationSpeed, dw, cw);
   m_fRotSpeedT1 = stSpin.st_tOut;
   m_fRotSpeedT2 = stSpin.st_tIn;
-  const ControlQuats cq = ControlQuatsOf(q0, q1, q2, q3, dw, cw);
+  const ControlQuats cq = ControlQuatsOf(mq.mq_q0, mq.mq_q1, mq.mq_q2, mq.mq_q3, dw, cw);
   m_qA = cq.cq_qA;
   m_qB = cq.cq_qB;
 
