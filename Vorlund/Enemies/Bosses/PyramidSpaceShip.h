@@ -127,7 +127,8 @@ class VL_API CPyramidSpaceShip : public CMovableModelEntity {
   void PostMoving() override;
   // Takes the next segment; FALSE (the flight ended) when a marker of it is missing.
   BOOL AdvanceSegment();
-  // The marker after this one on its loop, or none.
+  // The entity as a ship marker that is still there, or none; the marker after one on its loop, or none.
+  static CPyramidSpaceShipMarker *LiveMarker(CEntity *pen);
   static CPyramidSpaceShipMarker *NextMarker(CEntity *penMarker);
 
   // ---- the beam (PyramidSpaceShipBeam.cpp)

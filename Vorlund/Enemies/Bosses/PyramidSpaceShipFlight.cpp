@@ -24,9 +24,15 @@ FLOATmatrix3D MatrixOf(const FLOATquat3D &q) {
 }
 }  // namespace
 
+// A marker destroyed under the flight is as good as none.
+CPyramidSpaceShipMarker *CPyramidSpaceShip::LiveMarker(CEntity *pen) {
+  CPyramidSpaceShipMarker *psm = vl::OfClass<CPyramidSpaceShipMarker>(pen);
+  return psm != nullptr && !psm->IsDeleted() ? psm : nullptr;
+}
+
 CPyramidSpaceShipMarker *CPyramidSpaceShip::NextMarker(CEntity *penMarker) {
-  CPyramidSpaceShipMarker *psm = vl::OfClass<CPyramidSpaceShipMarker>(penMarker);
-  return psm != nullptr ? vl::OfClass<CPyramidSpaceShipMarker>(psm->m_penTarget) : nullptr;
+  CPyramidSpaceShipMarker *psm = LiveMarker(penMarker);
+  return psm != nullptr ? LiveMarker(psm->m_penTarget) : nullptr;
 }
 
 void CPyramidSpaceShip::StartPath(CEntity *penMarker) {
@@ -67,8 +73,8 @@ void CPyramidSpaceShip::StartPath(CEntity *penMarker) {
 void CPyramidSpaceShip::PreMoving() { en_plLastPlacement = en_plPlacement; }
 
 BOOL CPyramidSpaceShip::AdvanceSegment() {
-  CPyramidSpaceShipMarker *psm0 = vl::OfClass<CPyramidSpaceShipMarker>(m_penLastMarker);
-  CPyramidSpaceShipMarker *psm1 = vl::OfClass<CPyramidSpaceShipMarker>(m_penTarget);
+  CPyramidSpaceShipMarker *psm0 = LiveMarker(m_penLastMarker);
+  CPyramidSpaceShipMarker *psm1 = LiveMarker(m_penTarget);
   CPyramidSpaceShipMarker *psm2 = NextMarker(psm1);
   CPyramidSpaceShipMarker *psm3 = NextMarker(psm2);
   // The loop changed under the ship (a marker gone, a link cut): it stops where it is.
