@@ -78,6 +78,10 @@ save finalboss-walk.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 250 'e
 # ray burning her, the sparks' effectors at its end.
 save finalboss-jump.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 700 'state 0x014C0116 Jumping'
 save finalboss-ray.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 1095 'state 0x014C00FD ElectricityRayWait'
+# The pyramid space ship on its loop over the pyramid, the boss in its jump below; then its killing beam
+# burning the boss, the moving rings' and the lightnings' effectors on their way.
+save finalboss-flight.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 720 'm_ePSSState = "Moving"'
+save finalboss-beam.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 1230 'state 0x0261001C BeamTickWait'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do
