@@ -49,6 +49,9 @@ constexpr EffectorRow erBigBlueFlare{.er_eetType = ET_SIZING_BIG_BLUE_FLARE, .er
 constexpr EffectorRow erHitLightning{.er_eetType = ET_LIGHTNING, .er_tmLifeTime = 8, .er_fSize = 32, .er_ctCount = 32};
 constexpr EffectorRow erMovingRing{.er_eetType = ET_MOVING_RING, .er_tmLifeTime = 8, .er_fSize = 16, .er_ctCount = 2};
 
+// The beam's times are kept in FLOATs: a tick on the mark of one is that time, not a hair before or after.
+BOOL Before(TIME tm) { return _pTimer->CurrentTick() + CTimer::TimeEpsilon < tm; }
+
 CModelObject *ModelOf(CModelHolder2 *pmh) {
   CModelObject *pmo = pmh != nullptr ? pmh->GetModelObject() : nullptr;
   return pmo != nullptr && pmo->GetData() != nullptr ? pmo : nullptr;
@@ -253,19 +256,18 @@ BOOL CPyramidSpaceShip::BeamOn(const CEntityEvent &__eeInput) {
 }
 
 BOOL CPyramidSpaceShip::BeamStep(const CEntityEvent &__eeInput) {
-  const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
-  if (!(tmNow < m_tmBeamStart + tmBeam)) return vl::GoOn(*this, stFade);
+  if (!Before(m_tmBeamStart + tmBeam)) return vl::GoOn(*this, stFade);
   // The counter counts a ring that had no target to run to as well.
   if (m_fRingsSpawned < fMaxRings) {
     SpawnMovingRing();
     m_fRingsSpawned += 1;
   }
-  m_tmBeamStep = tmNow;
+  m_tmBeamStep = (FLOAT)_pTimer->CurrentTick();
   return vl::GoOn(*this, stNextBeamTick);
 }
 
 BOOL CPyramidSpaceShip::NextBeamTick(const CEntityEvent &__eeInput) {
-  if (!(_pTimer->CurrentTick() < m_tmBeamStep + tmBeamStep)) return vl::GoOn(*this, stBeamStep);
+  if (!Before(m_tmBeamStep + tmBeamStep)) return vl::GoOn(*this, stBeamStep);
   return vl::WaitFor(*this, CTimer::TickQuantum, stBeamTickWait);
 }
 
@@ -279,7 +281,7 @@ BOOL CPyramidSpaceShip::Fade(const CEntityEvent &__eeInput) {
 }
 
 BOOL CPyramidSpaceShip::NextFadeTick(const CEntityEvent &__eeInput) {
-  if (!(_pTimer->CurrentTick() < m_tmBeamFadeStart + tmFade)) return vl::GoOn(*this, stHideBeam);
+  if (!Before(m_tmBeamFadeStart + tmFade)) return vl::GoOn(*this, stHideBeam);
   return vl::WaitFor(*this, CTimer::TickQuantum, stFadeTickWait);
 }
 
@@ -287,7 +289,7 @@ BOOL CPyramidSpaceShip::NextFadeTick(const CEntityEvent &__eeInput) {
 BOOL CPyramidSpaceShip::FadeTickWait(const CEntityEvent &__eeInput) {
   return vl::OnTimer(*this, __eeInput, stNextFadeTick, [&] {
     const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
-    const BOOL bFading = tmNow > m_tmBeamFadeStart && tmNow < m_tmBeamFadeStart + tmFade;
+    const BOOL bFading = _pTimer->CurrentTick() > m_tmBeamFadeStart + CTimer::TimeEpsilon && Before(m_tmBeamFadeStart + tmFade);
     const FLOAT fLeft = bFading ? 1 - (tmNow - m_tmBeamFadeStart) / (FLOAT)tmFade : 0.0f;
     m_soBeam.Set3DParameters(fBeamFallOff, fBeamHotSpot, fBeamVolume * fLeft, fBeamPitch);
   });
