@@ -19,6 +19,7 @@
 #include <Engine/Network/Network.h>
 #include <Engine/Render/Color.h>
 #include <Engine/Render/ForceFeedback.h>
+#include <Engine/Render/LastPositions.h>
 #include <Engine/Render/Render.h>
 #include <Engine/Shell/Shell.h>
 #include <Engine/Sound/SoundLibrary.h>

@@ -416,6 +416,23 @@ TEST_F(PyramidShipTest, TheStretchSizesTheShipAndMovesTheBeamsMouth) {
   }
 }
 
+// A level's stretch scales every offset of the beam's effects: one beyond a hundred either way is held
+// there, so that none overflows into infinities (the model's size the engine holds within its own limit).
+TEST_F(PyramidShipTest, AStretchBeyondAHundredIsHeldThere) {
+  const struct {
+    FLOAT fGiven, fHeld;
+  } aCases[] = {{1e30f, S::MAX_STRETCH}, {-1e30f, -S::MAX_STRETCH}, {100, 100}, {-3, -3}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.fGiven);
+    S *pen = CreateStarted<S>("Classes\\PyramidSpaceShip.ecl", CPlacement3D(FLOAT3D(0, 400, 0), ANGLE3D(0, 0, 0)),
+                              [&](S &en) { en.m_fStretch = c.fGiven; });
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->m_fStretch, c.fHeld);
+    EXPECT_EQ(pen->GetModelObject()->mo_Stretch, LimitedStretch(FLOAT3D(200, 100, 200) * (c.fHeld * c.fHeld)));
+    EXPECT_EQ(pen->BeamOrigin(), FLOAT3D(0, 400, 0) + FLOAT3D(0, 100 * c.fHeld * -1.76648f, 0));
+  }
+}
+
 // ---- the killing beam
 
 // Triggered with its doors open: the probe comes out, the charge spawns its flares and lightnings, and

@@ -20,6 +20,7 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemyCounter.h>
 #include <Vorlund/Enemies/Bosses/DevilMarker.h>
+#include <Vorlund/Enemies/Bosses/PyramidSpaceShip.h>
 #include <Vorlund/Enemies/Bosses/PyramidSpaceShipMarker.h>
 #include <Vorlund/Enemies/Framework/EnemyMarker.h>
 #include <Vorlund/Enemies/Framework/EnemySpawner.h>
@@ -366,6 +367,16 @@ const std::vector<Scene> &Scenes() {
           {{"Target", "@\"Next\""}, {"Space ship", "@\"Next\""}}, "at (0, 0, -8)",
           "entity \"Classes\\PyramidSpaceShipMarker.ecl\"\n  \"Name\" = \"Next\"\n  \"Target\" = @\"Subject\"\n"
           "  at (4, 0, -8)\nend\n"),
+      // The pyramid space ship, told every second to fire its beams at once down at a marker, its doors
+      // opening, the charge's effectors spawned by its stretch.
+      Scene{.strName = "PyramidSpaceShip", .pfnClass = &CPyramidSpaceShip::ClassRecord,
+            .strClassFile = "Classes\\PyramidSpaceShip.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Beam hit target marker", "@\"Mark\""}},
+            .strAt = "at (0, 20, -8)",
+            .strAround = "entity \"Classes\\Marker.ecl\"\n  \"Name\" = \"Mark\"\n  at (0, 0, -8)\nend\n"
+                         "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Go\"\n  \"Target 01\" = @\"Subject\"\n"
+                         "  \"Event type Target 01\" = \"Start environment event\"\n  at (2, 0, 0)\nend\n",
+            .strTriggered = "Go", .bFights = false, .ctTicks = 60},
       // She walks into the field, which pushes her (and what else it may) out.
       Scene{.strName = "PlayerBlocker", .pfnClass = &CPlayerBlocker::ClassRecord, .strClassFile = "Classes\\PlayerBlocker.ecl",
             .alSubject = {{"Name", "\"Subject\""}, {"Block Enemies", "true"}, {"Block Movable Entities", "true"}},

@@ -6,6 +6,7 @@
 #include <Vorlund/Common/SpawnHelpers.h>
 #include <Vorlund/World/Light.h>
 #include <Vorlund/World/Marker.h>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -250,6 +251,7 @@ BOOL CPyramidSpaceShip::Main(const CEntityEvent &__eeInput) {
   SetUp(m_soPlates, ssPlain);
   SetUp(m_soSpare, ssLoud);
 
+  if (!(std::fabs(m_fStretch) <= MAX_STRETCH)) m_fStretch = m_fStretch < 0 ? -MAX_STRETCH : MAX_STRETCH;
   SetModel(MODEL_SHIP);
   SetModelMainTexture(TEXTURE_BODY);
   CModelObject &mo = *GetModelObject();

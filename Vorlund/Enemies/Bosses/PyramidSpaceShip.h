@@ -109,6 +109,10 @@ class VL_API CPyramidSpaceShip : public CMovableModelEntity {
   BOOL DropsMarker(CTFileName &fnmMarkerClass, CTString &strTargetProperty) const override;
   BOOL IsTargetValid(SLONG slPropertyOffset, CEntity *penTarget) override;
 
+  // The stretch is squared into the model's size and scales every effector's offset: beyond this a level's
+  // value would overflow into infinities and put the beam's effects nowhere.
+  static constexpr FLOAT MAX_STRETCH = 100.0f;
+
   // ---- the model (PyramidSpaceShip.cpp)
   // (200 S², 100 S², 200 S²) for the stretch S.
   FLOAT3D StretchVector() const;

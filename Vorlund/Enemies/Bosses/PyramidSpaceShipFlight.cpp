@@ -4,7 +4,6 @@
 #include <Vorlund/CutScenes/CameraSegment.h>
 #include <Vorlund/Enemies/Bosses/PyramidSpaceShip.h>
 #include <Vorlund/Enemies/Bosses/PyramidSpaceShipMarker.h>
-#include <Engine/Render/LastPositions.h>
 #include <algorithm>
 
 namespace {
