@@ -20,6 +20,8 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemyCounter.h>
 #include <Vorlund/Enemies/Bosses/DevilMarker.h>
+#include <Vorlund/Enemies/Bosses/DavidorLarvaBattery.h>
+#include <Vorlund/Enemies/Bosses/DavidorLarvaCharger.h>
 #include <Vorlund/Enemies/Bosses/PyramidSpaceShip.h>
 #include <Vorlund/Enemies/Bosses/PyramidSpaceShipMarker.h>
 #include <Vorlund/Enemies/Framework/EnemyMarker.h>
@@ -377,6 +379,24 @@ const std::vector<Scene> &Scenes() {
                          "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Go\"\n  \"Target 01\" = @\"Subject\"\n"
                          "  \"Event type Target 01\" = \"Start environment event\"\n  at (2, 0, 0)\nend\n",
             .strTriggered = "Go", .bFights = false, .ctTicks = 60},
+      // A larva's wall battery that a damager hits every second: its stages, its breakdown and its wreck.
+      Scene{.strName = "DavidorLarvaBattery", .pfnClass = &CDavidorLarvaBattery::ClassRecord,
+            .strClassFile = "Classes\\DavidorLarvaBattery.ecl", .alSubject = {{"Name", "\"Subject\""}},
+            .strAt = "at (0, 2, -20)",
+            .strAround = "entity \"Classes\\Damager.ecl\"\n  \"Name\" = \"Hit\"\n  \"Entity to Damage\" = @\"Subject\"\n"
+                         "  \"Ammount\" = 30\n  at (2, 0, 0)\nend\n",
+            .strTriggered = "Hit", .ctTicks = 100},
+      // A larva's floor charger switched on by a trigger that also sets a damager on its one battery, until
+      // the battery breaks down and the charger switches itself off.
+      Scene{.strName = "DavidorLarvaCharger", .pfnClass = &CDavidorLarvaCharger::ClassRecord,
+            .strClassFile = "Classes\\DavidorLarvaCharger.ecl",
+            .alSubject = {{"Name", "\"Subject\""}, {"Wall Battery 01", "@\"Cell\""}}, .strAt = "at (0, 0, -8)",
+            .strAround = "entity \"Classes\\DavidorLarvaBattery.ecl\"\n  \"Name\" = \"Cell\"\n  at (0, 2, -20)\nend\n"
+                         "entity \"Classes\\Damager.ecl\"\n  \"Name\" = \"Hit\"\n  \"Entity to Damage\" = @\"Cell\"\n"
+                         "  \"Ammount\" = 30\n  at (2, 0, 0)\nend\n"
+                         "entity \"Classes\\Trigger.ecl\"\n  \"Name\" = \"Go\"\n  \"Target 01\" = @\"Subject\"\n"
+                         "  \"Target 02\" = @\"Hit\"\n  at (2, 0, 0)\nend\n",
+            .strTriggered = "Go", .ctTicks = 100},
       // She walks into the field, which pushes her (and what else it may) out.
       Scene{.strName = "PlayerBlocker", .pfnClass = &CPlayerBlocker::ClassRecord, .strClassFile = "Classes\\PlayerBlocker.ecl",
             .alSubject = {{"Name", "\"Subject\""}, {"Block Enemies", "true"}, {"Block Movable Entities", "true"}},
