@@ -301,6 +301,34 @@ TEST_F(LarvaBatteryTest, ItBreaksDownIntoAWreckThatIgnoresHitsBelowZero) {
   EXPECT_FALSE(pen->m_bActive);
 }
 
+// A battery killed in its first instant, or placed without health, breaks down once set up: it never
+// feeds its charger.
+TEST_F(LarvaBatteryTest, ABatteryDeadBeforeItsSetUpBreaksDownThen) {
+  struct Case {
+    const char *strName;
+    FLOAT fHealth;
+    FLOAT fHit;  // at once, in the set-up's pause
+    std::vector<INDEX> aiLeft;  // the beams its hit left it
+  } const aCases[] = {
+      {.strName = "killed at once", .fHealth = 100, .fHit = 150, .aiLeft = {B::ATT_PLASMA_BEAM}},
+      {.strName = "placed without health", .fHealth = 0, .fHit = 0, .aiLeft = {B::ATT_BEAM, B::ATT_PLASMA_BEAM}},
+  };
+  for (const Case &c : aCases) {
+    SCOPED_TRACE(c.strName);
+    const std::string strName = std::string("Dead ") + c.strName;
+    Level(BatteryText(strName.c_str(), Apart(), c.fHealth));
+    B *pen = vl::OfClass<B>(Named(strName.c_str()));
+    ASSERT_NE(pen, nullptr);
+    const size_t iSound = _pRecorder->rec_asSounds.size();
+    if (c.fHit > 0) Hit(pen, c.fHit);
+    Ticks(ctSetUp);
+    EXPECT_FALSE(pen->m_bActive);
+    EXPECT_EQ(Attachments(pen), c.aiLeft) << "the electricity gone";
+    EXPECT_EQ(SoundsOf(iSound, pen, B::SOUND_SHUTDOWN).size(), 1u);
+    EXPECT_EQ(Anim(pen), B::ANIM_BREAKDOWN);
+  }
+}
+
 // Flames below 66 % (none before its set-up), stronger as the health falls and at most 0.99; smoke below 1.
 TEST_F(LarvaBatteryTest, ItBurnsBelowTheFirstMarkAndSmokesBelowOne) {
   B *pen = Battery(100, 2);

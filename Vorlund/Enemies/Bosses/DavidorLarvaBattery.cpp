@@ -179,12 +179,14 @@ BOOL CDavidorLarvaBattery::Main(const CEntityEvent &__eeInput) {
 
 BOOL CDavidorLarvaBattery::WaitBeforeSetUp(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stSetUp); }
 
-// It burns only from here on: the mark is 0 until now.
+// It burns only from here on: the mark is 0 until now. A death in the pause went unheard: a battery
+// already at zero breaks down now, or it would feed its charger for good.
 BOOL CDavidorLarvaBattery::SetUp(const CEntityEvent &__eeInput) {
   m_soSound.Set3DParameters(100.0f, 50.0f, 3.5f, 1.0f);
   m_bActive = TRUE;
   m_fBurningHealth = FIRST_STAGE * m_fMaxHealth;
   GetModelObject()->PlayAnim(ANIM_IDLE, 0);
+  if (GetHealth() <= 0) return vl::GoOn(*this, stBreakDown);
   return vl::WaitForEvents(*this, stWaitForBreakdown);
 }
 
