@@ -90,6 +90,7 @@ inline constexpr char Item[] = "Item";
 inline constexpr char Jex[] = "Jex";
 inline constexpr char JexProjectile[] = "Jex Projectile";
 inline constexpr char KeyItem[] = "KeyItem";
+inline constexpr char LarvaOffspring[] = "LarvaOffspring";
 inline constexpr char Light[] = "Light";
 inline constexpr char Lightning[] = "Lightning";
 inline constexpr char Marker[] = "Marker";
