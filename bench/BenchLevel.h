@@ -32,6 +32,16 @@ inline CEntity *AddBoxBrush(CWorld &wo, const std::vector<std::pair<FLOATaabbox3
   return pen;
 }
 
+// A level loaded as the host loads it into a new current world, the clock at its first tick; the caller has
+// started the session it plays in.
+inline std::unique_ptr<CWorld> LoadLevelAnew(const char *strLevel) {
+  _pTimer->tm_iTick = 0;
+  auto pwo = std::make_unique<CWorld>();
+  pwo->MakeCurrent();
+  LoadLevel_t(*pwo, CTFileName(strLevel));
+  return pwo;
+}
+
 // A new current world with the boxed floor as its one brush entity.
 inline std::unique_ptr<CWorld> MakeBoxFloor() {
   auto pwo = std::make_unique<CWorld>();

@@ -31,10 +31,7 @@ Road &PlayedRoad() {
   vl_bench::SetUpEngine();
   const InputScript is = LoadInputScript_t("Levels\\Road.input");
   StartNewSession();
-  _pTimer->tm_iTick = 0;
-  _road.r_pwo = std::make_unique<CWorld>();
-  _road.r_pwo->MakeCurrent();
-  LoadLevel_t(*_road.r_pwo, CTFileName("Levels\\Road.lvl"));
+  _road.r_pwo = vl_bench::LoadLevelAnew("Levels\\Road.lvl");
   _road.r_ppl = vl_bench::JoinAva(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)));
   vl_bench::ScriptedPlay sp(is, _road.r_ppl);
   for (INDEX iTick = _pTimer->tm_iTick + 1; iTick <= ctRoadTicks; iTick++) sp.Tick(*_road.r_pwo, iTick);

@@ -128,10 +128,7 @@ void BM_FinalBossLevelForAMinute(benchmark::State &state) {
     state.PauseTiming();
     _pRecorder->Clear();
     StartNewSession();
-    _pTimer->tm_iTick = 0;
-    auto pwo = std::make_unique<CWorld>();
-    pwo->MakeCurrent();
-    LoadLevel_t(*pwo, CTFileName("Levels\\FinalBoss.lvl"));
+    std::unique_ptr<CWorld> pwo = vl_bench::LoadLevelAnew("Levels\\FinalBoss.lvl");
     vl_bench::ScriptedPlay sp(is, vl_bench::JoinAva(plAva));
     const ULONG ulShip = pwo->EntityWithName("Ship")->en_ulID;
     for (INDEX iTick = _pTimer->tm_iTick + 1, iLast = iTick + ctUntimedTicks + ctTimedTicks - 1; iTick <= iLast; iTick++) {

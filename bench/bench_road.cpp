@@ -25,10 +25,7 @@ void BM_RoadLevelForAMinute(benchmark::State &state) {
     ParseSessionOption("--gibs", "off", asc);
     StartNewSession();
     ApplySessionChoices(asc);
-    _pTimer->tm_iTick = 0;
-    auto pwo = std::make_unique<CWorld>();
-    pwo->MakeCurrent();
-    LoadLevel_t(*pwo, CTFileName("Levels\\Road.lvl"));
+    std::unique_ptr<CWorld> pwo = vl_bench::LoadLevelAnew("Levels\\Road.lvl");
     CPlayerEntity *penPlayer = vl_bench::JoinAva(CPlacement3D(FLOAT3D(0, 0, 0), ANGLE3D(0, 0, 0)));
     vl_bench::ScriptedPlay sp(is, penPlayer);
     state.ResumeTiming();

@@ -18,10 +18,7 @@ void BM_StormLevelForAMinute(benchmark::State &state) {
     state.PauseTiming();
     _pRecorder->Clear();
     StartNewSession();
-    _pTimer->tm_iTick = 0;
-    auto pwo = std::make_unique<CWorld>();
-    pwo->MakeCurrent();
-    LoadLevel_t(*pwo, CTFileName("Levels\\Storm.lvl"));
+    std::unique_ptr<CWorld> pwo = vl_bench::LoadLevelAnew("Levels\\Storm.lvl");
     CPlayerCharacter pc;
     pc.pc_strName = "Ava";
     pc.pc_aubGUID[0] = 1;

@@ -16,16 +16,11 @@ static_assert(ulPhysics == 0x200 && ECF_MODEL_HOLDER == 0x3F840);
 // The flight turns and speeds as the spline says, at once.
 constexpr FLOAT fNoInertia = 1000000.0f;
 constexpr TIME tmStartUpWait = 0.25;
-constexpr ULONG ulOneShot = SOF_3D;
-static_assert(ulOneShot == 2);
+static_assert(CPyramidSpaceShip::FLAGS_ONE_SHOT == 2 && CPyramidSpaceShip::FLAGS_BEAM_LOOP == 3);
 
-// The 3D parameters of a sound object.
-struct SoundSetting {
-  FLOAT ss_fFallOff, ss_fHotSpot, ss_fVolume, ss_fPitch;
-};
-constexpr SoundSetting ssLoud{1000, 250, 2, 1}, ssPlain{1000, 250, 1, 1};
-void SetUp(CSoundObject &so, const SoundSetting &ss) {
-  so.Set3DParameters(ss.ss_fFallOff, ss.ss_fHotSpot, ss.ss_fVolume, ss.ss_fPitch);
+void SetUp(CSoundObject &so, FLOAT fVolume) {
+  using S = CPyramidSpaceShip;
+  so.Set3DParameters(S::S3D_FALLOFF, S::S3D_HOTSPOT, fVolume, S::S3D_PITCH);
 }
 }  // namespace
 
@@ -221,7 +216,7 @@ void CPyramidSpaceShip::PlayDoors(INDEX iAnim) {
 
 // The lights hung on the ship come alive with the open doors.
 void CPyramidSpaceShip::StartLights() {
-  for (CEntity *penChild : std::vector<CEntity *>(en_apenChildren)) {
+  for (CEntity *penChild : en_apenChildren) {
     if (!penChild->IsOfClass(vl::names::Light)) continue;
     EChangeAnim eca;
     eca.bLightLoop = TRUE;
@@ -246,10 +241,10 @@ BOOL CPyramidSpaceShip::Main(const CEntityEvent &__eeInput) {
   en_fAcceleration = fNoInertia;
   en_fDeceleration = fNoInertia;
 
-  SetUp(m_soBeam, ssLoud);
-  SetUp(m_soProbe, ssPlain);
-  SetUp(m_soPlates, ssPlain);
-  SetUp(m_soSpare, ssLoud);
+  SetUp(m_soBeam, S3D_VOLUME_LOUD);
+  SetUp(m_soProbe, S3D_VOLUME);
+  SetUp(m_soPlates, S3D_VOLUME);
+  SetUp(m_soSpare, S3D_VOLUME_LOUD);
 
   if (!(std::fabs(m_fStretch) <= MAX_STRETCH)) m_fStretch = m_fStretch < 0 ? -MAX_STRETCH : MAX_STRETCH;
   SetModel(MODEL_SHIP);
@@ -363,7 +358,7 @@ BOOL CPyramidSpaceShip::OpenDoors(const CEntityEvent &__eeInput) {
   if (m_bImmediate) {
     PlayDoors(ANIM_DOORS_OPEN_AT_ONCE);
   } else {
-    PlaySound(m_soPlates, SOUND_PLATES, ulOneShot);
+    PlaySound(m_soPlates, SOUND_PLATES, FLAGS_ONE_SHOT);
     PlayDoors(ANIM_DOORS_OPEN);
   }
   StartLights();
@@ -374,7 +369,7 @@ BOOL CPyramidSpaceShip::OpenDoors(const CEntityEvent &__eeInput) {
 BOOL CPyramidSpaceShip::CloseDoors(const CEntityEvent &__eeInput) {
   m_ePSSState = PSS_DOORS_CLOSED;
   if (!HasAttachment(ATT_FILLIN)) return vl::GoOn(*this, stFlyAway);
-  PlaySound(m_soPlates, SOUND_PLATES, ulOneShot);
+  PlaySound(m_soPlates, SOUND_PLATES, FLAGS_ONE_SHOT);
   PlayDoors(ANIM_DOORS_CLOSE);
   const CAttachmentModelObject *pamoDoor = GetModelObject()->GetAttachmentModel(ATT_FIRST_DOOR);
   return vl::WaitFor(*this, pamoDoor != nullptr ? pamoDoor->amo_moModelObject.GetAnimLength(ANIM_DOORS_CLOSE) : 0.0f,

@@ -58,6 +58,11 @@ class VL_API CPyramidSpaceShip : public CMovableModelEntity {
   static constexpr INDEX ANIM_DOORS_OPEN = 1;
   static constexpr INDEX ANIM_DOORS_CLOSE = 2;
   static constexpr INDEX ANIM_DOORS_OPEN_AT_ONCE = 3;
+  // Its one-shot sounds are positional; the beam's sound loops and is loud.
+  static constexpr ULONG FLAGS_ONE_SHOT = SOF_3D;
+  static constexpr ULONG FLAGS_BEAM_LOOP = SOF_3D | SOF_LOOP;
+  static constexpr FLOAT S3D_FALLOFF = 1000.0f, S3D_HOTSPOT = 250.0f, S3D_PITCH = 1.0f;
+  static constexpr FLOAT S3D_VOLUME = 1.0f, S3D_VOLUME_LOUD = 2.0f;
   // The light animations the doors' opening starts on the ship's lights of these names.
   static constexpr char LIGHT_PULSATING[] = "Pulsating";
   static constexpr char LIGHT_MOTORS[] = "Motors";

@@ -9,10 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr ULONG ulOneShot = SOF_3D;
-constexpr ULONG ulBeamSound = SOF_3D | SOF_LOOP;
-static_assert(ulOneShot == 2 && ulBeamSound == 3);
-constexpr FLOAT fBeamFallOff = 1000.0f, fBeamHotSpot = 250.0f, fBeamVolume = 2.0f, fBeamPitch = 1.0f;
 constexpr TIME tmWarmUp = 2.0;
 constexpr TIME tmLightnings = 1.5;
 constexpr TIME tmBigBlueFlare = 1.0;
@@ -207,7 +203,7 @@ BOOL CPyramidSpaceShip::FireKillingBeam(const CEntityEvent &__eeInput) {
     GetModelObject()->PlayAnim(ANIM_PROBE_OUT_AT_ONCE, 0);
     return vl::GoOn(*this, stCharge);
   }
-  PlaySound(m_soProbe, SOUND_PROBE, ulOneShot);
+  PlaySound(m_soProbe, SOUND_PROBE, FLAGS_ONE_SHOT);
   GetModelObject()->PlayAnim(ANIM_PROBE_OUT, 0);
   return vl::WaitFor(*this, GetModelObject()->GetAnimLength(ANIM_PROBE_OUT), stProbeOut);
 }
@@ -219,7 +215,7 @@ BOOL CPyramidSpaceShip::Charge(const CEntityEvent &__eeInput) {
     SpawnRingFlares();
     return vl::GoOn(*this, stLightnings);
   }
-  PlaySound(m_soProbe, SOUND_WARMUP, ulOneShot);
+  PlaySound(m_soProbe, SOUND_WARMUP, FLAGS_ONE_SHOT);
   SpawnRingFlares();
   return vl::WaitFor(*this, tmWarmUp, stWarmUp);
 }
@@ -247,8 +243,8 @@ BOOL CPyramidSpaceShip::FlareWait(const CEntityEvent &__eeInput) { return vl::On
 BOOL CPyramidSpaceShip::BeamOn(const CEntityEvent &__eeInput) {
   ShowBeamHolder();
   if (!m_bBeamDeactivated) SpawnHitTargetLightning();
-  m_soBeam.Set3DParameters(fBeamFallOff, fBeamHotSpot, fBeamVolume, fBeamPitch);
-  PlaySound(m_soBeam, SOUND_BEAM, ulBeamSound);
+  m_soBeam.Set3DParameters(S3D_FALLOFF, S3D_HOTSPOT, S3D_VOLUME_LOUD, S3D_PITCH);
+  PlaySound(m_soBeam, SOUND_BEAM, FLAGS_BEAM_LOOP);
   ShowHitPlaceFlare();
   m_tmBeamStart = (FLOAT)_pTimer->CurrentTick();
   m_fRingsSpawned = 0;
@@ -291,7 +287,7 @@ BOOL CPyramidSpaceShip::FadeTickWait(const CEntityEvent &__eeInput) {
     const FLOAT tmNow = (FLOAT)_pTimer->CurrentTick();
     const BOOL bFading = _pTimer->CurrentTick() > m_tmBeamFadeStart + CTimer::TimeEpsilon && Before(m_tmBeamFadeStart + tmFade);
     const FLOAT fLeft = bFading ? 1 - (tmNow - m_tmBeamFadeStart) / (FLOAT)tmFade : 0.0f;
-    m_soBeam.Set3DParameters(fBeamFallOff, fBeamHotSpot, fBeamVolume * fLeft, fBeamPitch);
+    m_soBeam.Set3DParameters(S3D_FALLOFF, S3D_HOTSPOT, S3D_VOLUME_LOUD * fLeft, S3D_PITCH);
   });
 }
 
@@ -306,7 +302,7 @@ BOOL CPyramidSpaceShip::BeamGone(const CEntityEvent &__eeInput) { return vl::OnT
 // The retraction takes its time in the immediate mode too.
 BOOL CPyramidSpaceShip::Retract(const CEntityEvent &__eeInput) {
   GetModelObject()->PlayAnim(ANIM_PROBE_IN, 0);
-  PlaySound(m_soProbe, SOUND_PROBE, ulOneShot);
+  PlaySound(m_soProbe, SOUND_PROBE, FLAGS_ONE_SHOT);
   return vl::WaitFor(*this, GetModelObject()->GetAnimLength(ANIM_PROBE_IN), stRetracted);
 }
 
