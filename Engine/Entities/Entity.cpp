@@ -754,6 +754,10 @@ void CMovableEntity::ForceFullStop() {
   en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
   en_aCurrentRotationAbsolute = ANGLE3D(0, 0, 0);
 }
+void CMovableEntity::ForceStopTranslation() {
+  en_vDesiredTranslationRelative = FLOAT3D(0, 0, 0);
+  en_vCurrentTranslationAbsolute = FLOAT3D(0, 0, 0);
+}
 void CMovableEntity::AddToMovers() {
   if (en_bInMovers || en_pwoWorld == nullptr) return;
   en_bInMovers = TRUE;

@@ -584,6 +584,8 @@ public:
   const FLOAT3D &GetDesiredTranslation() const { return en_vDesiredTranslationRelative; }
   const ANGLE3D &GetDesiredRotation() const { return en_aDesiredRotationRelative; }
   void ForceFullStop();
+  // Stops the translation alone; the rotation goes on.
+  void ForceStopTranslation();
   void AddToMovers();
   // Replaces the movement knobs and puts their forced values in place at once.
   void SetMovementKnobs(const CMovementKnobs &mk);

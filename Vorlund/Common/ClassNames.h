@@ -42,6 +42,7 @@ inline constexpr char CustomDebris[] = "CDebris";
 inline constexpr char CustomEnemy[] = "CustomEnemy";
 inline constexpr char CyclicReminder[] = "CyclicReminder";
 inline constexpr char Damager[] = "Damager";
+inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char DavidorLarvaBattery[] = "DavidorLarvaBattery";
 inline constexpr char DavidorLarvaCharger[] = "DavidorLarvaCharger";
 inline constexpr char Debris[] = "Debris";
@@ -179,7 +180,6 @@ inline constexpr char Zorvek[] = "Zorvek";
 inline constexpr char Zuzazero[] = "Zuzazero";
 
 // Classes other classes name that the module does not hold yet.
-inline constexpr char DavidorLarva[] = "DavidorLarva";
 inline constexpr char Vehicle[] = "Vehicle";
 inline constexpr char Woman[] = "Woman";
 
