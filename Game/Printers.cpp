@@ -5,6 +5,7 @@
 #include "PrintersCannons.h"
 #include "PrintersHeads.h"
 #include "PrintersElementals.h"
+#include "PrintersLarva.h"
 #include "PrintersPlayer.h"
 #include "PrintersRecorder.h"
 #include "PrintersWorld.h"
@@ -83,6 +84,7 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_apPrinters.push_back(MakeCannonPrinter(wo, en));
   pl_apPrinters.push_back(MakeHeadPrinter(wo, en));
   pl_apPrinters.push_back(MakeAddOnPrinter(wo, en));
+  pl_apPrinters.push_back(MakeLarvaPrinter(wo, en, *pl_prp));
 }
 
 PrinterList::~PrinterList() = default;
