@@ -69,6 +69,7 @@ struct ClassProperty {
   const char *strShortcut = "";
   const char *strEnum = nullptr;
   nlohmann::json jDefault;
+  std::uint32_t ulColor = 0;  // where given, the colour a named property shows in instead of the usual one
 };
 // The colour the editor shows a named property in; a hidden one has none.
 constexpr std::uint32_t SHOWN_COLOR = 0x7F0000FF;
@@ -109,7 +110,7 @@ inline void ExpectCatalogueShortcuts(const nlohmann::json &jClass, std::span<con
     EXPECT_EQ(jProperties[i]["member"], std::string(r.strMember));
     EXPECT_EQ(jProperties[i]["shortcut"], std::string(r.strShortcut));
     if (colors == Colors::ByName) {
-      EXPECT_EQ(jProperties[i]["color"], r.strName[0] != '\0' ? SHOWN_COLOR : 0u);
+      EXPECT_EQ(jProperties[i]["color"], r.ulColor != 0 ? r.ulColor : r.strName[0] != '\0' ? SHOWN_COLOR : 0u);
     }
   }
 }
