@@ -280,6 +280,42 @@ TEST_F(FinalBossFrames, TheShipsBeamComesDownBeforeThePyramid) {
   ExpectFrames("finalboss-", {"1355"});
 }
 
+// The larva fight (Levels\Larva.lvl). At tick 490 Ava looks up at the larva healing over the floor charger
+// in the hall's middle: its box (red, its shell's white on top) in its recharge pose, the charging energy's
+// orange sparks bursting from high on its body, and the batteries' rays, white, wavering from the charger
+// (the small purple box under it) along the floor to the batteries on the west and east walls, the boss's
+// health bar at the top past half. At tick 1060, armless, it fires its back laser: the third-person camera
+// shows Ava (the green box) from behind, the two red beams coming down at her from high on the larva's
+// back, its box behind, the broken batteries smoking on the walls, the health bar short and red.
+class LarvaFrames : public RoadFrames {
+protected:
+  HostRun RunTo(int iTick, const std::string &strMore = "") {
+    const std::string strTick = std::to_string(iTick);
+    return Run("run 'Levels\\Larva.lvl' --player Ava --input 'Levels\\Larva.input' --ticks " + strTick + " --every " +
+               strTick + strMore + FramesArg());
+  }
+};
+
+TEST_F(LarvaFrames, TheBatteriesRaysFeedTheLarvaInItsPose) {
+  const HostRun hr = RunTo(490, " --events");
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 476: event 25 CDavidorLarva \"Larva\" -> 18 CDavidorLarvaCharger \"Floor charger\" "
+                              "EActivateBeam\n"),
+            std::string::npos)
+      << hr.hr_strOut;
+  ExpectFrames("larva-", {"490"});
+}
+
+TEST_F(LarvaFrames, TheArmlessLarvasBackLaserBurnsAva) {
+  const HostRun hr = RunTo(1060);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 1056: damage direct 25 CDavidorLarva \"Larva\" -> 51 CPlayer \"Ava\" type \"Burning\" "
+                              "amount 25 (2 times)\n"),
+            std::string::npos)
+      << hr.hr_strOut;
+  ExpectFrames("larva-", {"1060"});
+}
+
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
 // who took the invulnerability, the speed and the sniper, the invulnerability's pale blue stars glowing on
 // every second point of her body (the corners of its box, down its left side), and the speed's running
