@@ -4,6 +4,7 @@
 // charger, whose beam stays on until she has shot the six batteries down; the second leaves it armless,
 // and it fires its charged back laser; the last kills it in its chain of explosions.
 #include "HostHarness.h"
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -79,17 +80,17 @@ TEST_F(LarvaHost, TheLarvaFightsLosesItsArmsHealsAndDiesInItsExplosions) {
       "tick 41: sound 25 CDavidorLarva \"Larva\" \"ModelsMP\\Enemies\\DavidorLarva\\Sounds\\Chirp.wav\" flags LOOP|3D\n",
       // Come over its grid to 25 m from her, it fires its plasma and launches its offspring; her rockets
       // hit it.
-      "tick 147: projectile 70 \"DavidorLarva Plasma\" launched by 25 CDavidorLarva \"Larva\", propelled at 60 m/s\n",
-      "tick 171: damage direct 51 CPlayer \"Ava\" -> 25 CDavidorLarva \"Larva\" type \"Projectile\" amount 100\n",
-      "tick 177: CLarvaOffspring 104 launched by 25 CDavidorLarva \"Larva\", propelled at 30 m/s\n",
+      "tick 97: projectile 63 \"DavidorLarva Plasma\" launched by 25 CDavidorLarva \"Larva\", propelled at 60 m/s\n",
+      "tick 147: CLarvaOffspring 76 launched by 25 CDavidorLarva \"Larva\", propelled at 30 m/s\n",
+      "tick 172: damage direct 51 CPlayer \"Ava\" -> 25 CDavidorLarva \"Larva\" type \"Projectile\" amount 100\n",
       // The first blow: its right arm blown off and thrown, arm and gun.
       "tick 334: A blast tears into the larva\n",
       "tick 334: damage direct 10 CDamager \"Blast 1\" -> 25 CDavidorLarva \"Larva\" type \"Explosion\" amount 7000\n",
       "tick 334: sound 25 CDavidorLarva \"Larva\" \"ModelsMP\\Enemies\\DavidorLarva\\Sounds\\ArmDestroy.wav\" flags 3D\n",
-      "tick 346: CDebris 220 launched by 25 CDavidorLarva \"Larva\"",
-      "tick 346: CDebris 221 launched by 25 CDavidorLarva \"Larva\"",
+      "tick 346: CDebris 231 launched by 25 CDavidorLarva \"Larva\"",
+      "tick 346: CDebris 232 launched by 25 CDavidorLarva \"Larva\"",
       // Healing at the charger, it still fires, with its one arm.
-      "tick 477: projectile 261 \"DavidorLarva Plasma\" launched by 25 CDavidorLarva \"Larva\"",
+      "tick 477: projectile 275 \"DavidorLarva Plasma\" launched by 25 CDavidorLarva \"Larva\"",
       // Her rockets break the batteries down one after the other; the charger switches off.
       "tick 588: 19 CDavidorLarvaBattery \"Battery west south\" died\n",
       "tick 643: 20 CDavidorLarvaBattery \"Battery west north\" died\n",
@@ -101,22 +102,22 @@ TEST_F(LarvaHost, TheLarvaFightsLosesItsArmsHealsAndDiesInItsExplosions) {
       "\"ModelsMP\\Enemies\\DavidorLarva\\Charger\\Sounds\\FloorChargerShutdown.wav\" flags 3D\n",
       // The second blow, two blasts: its left arm goes, and it unfolds its back laser.
       "tick 904: Two blasts tear into the larva\n",
-      "tick 904: damage direct 14 CDamager \"Blast 3\" -> 25 CDavidorLarva \"Larva\" type \"Explosion\" amount 4000\n",
+      "tick 904: damage direct 13 CDamager \"Blast 2\" -> 25 CDavidorLarva \"Larva\" type \"Explosion\" amount 4000\n",
       "tick 904: sound 25 CDavidorLarva \"Larva\" \"ModelsMP\\Enemies\\DavidorLarva\\Sounds\\ArmDestroy.wav\" flags 3D\n",
-      "tick 915: CDebris 663 launched by 25 CDavidorLarva \"Larva\"",
+      "tick 915: CDebris 694 launched by 25 CDavidorLarva \"Larva\"",
       "tick 945: sound 25 CDavidorLarva \"Larva\" \"ModelsMP\\Enemies\\DavidorLarva\\Sounds\\DeployLaser.wav\" flags 3D\n",
       // A charge, its two rays burning her 3 s later and their explosions at her 0.35 s after.
-      "tick 996: sound 25 CDavidorLarva \"Larva\" \"ModelsMP\\Enemies\\DavidorLarva\\Sounds\\LaserCharge.wav\" flags 3D\n",
-      "tick 1056: damage direct 25 CDavidorLarva \"Larva\" -> 51 CPlayer \"Ava\" type \"Burning\" amount 25 (2 times)\n",
-      "tick 1063: damage range 25 CDavidorLarva \"Larva\" -> 51 CPlayer \"Ava\" type \"Explosion\" amount 25 (2 times)\n",
-      "tick 1063: effect 697 \"Cannon\"\n",
-      "tick 1063: effect 698 \"Explosion debris\"\n",
-      "tick 1063: effect 699 \"Explosion smoke\"\n",
+      "tick 966: sound 25 CDavidorLarva \"Larva\" \"ModelsMP\\Enemies\\DavidorLarva\\Sounds\\LaserCharge.wav\" flags 3D\n",
+      "tick 1026: damage direct 25 CDavidorLarva \"Larva\" -> 51 CPlayer \"Ava\" type \"Burning\" amount 25 (2 times)\n",
+      "tick 1033: damage range 25 CDavidorLarva \"Larva\" -> 51 CPlayer \"Ava\" type \"Explosion\" amount 25 (2 times)\n",
+      "tick 1033: effect 723 \"Cannon\"\n",
+      "tick 1033: effect 724 \"Explosion debris\"\n",
+      "tick 1033: effect 725 \"Explosion smoke\"\n",
       // The last blow kills it; after its explosions its finale throws its body apart, and she has the kill.
       "tick 1405: The last blast tears into the larva\n",
       "tick 1405: 25 CDavidorLarva \"Larva\" died\n",
       "tick 1405: sound 25 CDavidorLarva \"Larva\" \"ModelsMP\\Enemies\\DavidorLarva\\Sounds\\Death.wav\" flags 3D\n",
-      "tick 1469: CDebris 811 launched by 25 CDavidorLarva \"Larva\", thrown at 15 m/s\n",
+      "tick 1469: CDebris 841 launched by 25 CDavidorLarva \"Larva\", thrown at 15 m/s\n",
       "tick 1469: - 25 CDavidorLarva \"Larva\"\n",
       "tick 1469: 51 CPlayer \"Ava\" scored 750000 from 25 CDavidorLarva \"Larva\"\n",
       "tick 1469: 51 CPlayer \"Ava\" killed 25 CDavidorLarva \"Larva\"\n",
@@ -124,8 +125,9 @@ TEST_F(LarvaHost, TheLarvaFightsLosesItsArmsHealsAndDiesInItsExplosions) {
 
   // The laser: a charge at least 5 s after the last, each with its rays 3 s on; no plasma once armless.
   const std::vector<int> aiCharges = TicksOf(LinesWith(strOut, "Sounds\\LaserCharge.wav"));
-  EXPECT_EQ(aiCharges, (std::vector<int>{996, 1136, 1236}));
-  EXPECT_EQ(TicksOf(LinesWith(strOut, "-> 51 CPlayer \"Ava\" type \"Burning\"")), (std::vector<int>{1056, 1196, 1296}));
+  // The third charge's rays would come after its death, which they do not outlive.
+  EXPECT_EQ(aiCharges, (std::vector<int>{966, 1086, 1346}));
+  EXPECT_EQ(TicksOf(LinesWith(strOut, "-> 51 CPlayer \"Ava\" type \"Burning\"")), (std::vector<int>{1026, 1146}));
   const std::vector<int> aiPlasma = TicksOf(LinesWith(strOut, "\"DavidorLarva Plasma\" launched by 25 CDavidorLarva"));
   ASSERT_FALSE(aiPlasma.empty());
   EXPECT_LT(aiPlasma.back(), 904);
@@ -133,7 +135,7 @@ TEST_F(LarvaHost, TheLarvaFightsLosesItsArmsHealsAndDiesInItsExplosions) {
 
   // Its death: eight explosions, 0.35 to 0.4 s apart, between the death and the finale.
   const size_t iDied = strOut.find("tick 1405: 25 CDavidorLarva \"Larva\" died\n");
-  const size_t iFinale = strOut.find("tick 1469: CDebris 811");
+  const size_t iFinale = strOut.find("tick 1469: CDebris 841");
   ASSERT_NE(iDied, std::string::npos);
   ASSERT_NE(iFinale, std::string::npos);
   const std::vector<int> aiBlasts = TicksOf(LinesWith(strOut.substr(iDied, iFinale - iDied), "\"Cannon\""));
@@ -151,19 +153,19 @@ TEST_F(LarvaHost, TheChargerHealsTheLarvaUntilTheBatteriesAreDown) {
   EXPECT_TRUE(lsCharging.ls_bBeamActive);
   EXPECT_TRUE(lsCharging.ls_bRechargePose);
   EXPECT_EQ(lsCharging.ls_afPosition, (std::vector<double>{0, 3.5, -50}));
-  EXPECT_EQ(lsCharging.ls_fHealth, 11900);
+  EXPECT_EQ(lsCharging.ls_fHealth, 12100);
 
   const LarvaSeen lsCharged = SeenAt(780);
   EXPECT_TRUE(lsCharged.ls_bBeamActive);
   EXPECT_TRUE(lsCharged.ls_bRechargePose);
-  EXPECT_EQ(lsCharged.ls_fHealth, 11900 + 15 * 100);
+  EXPECT_EQ(lsCharged.ls_fHealth, 12100 + 15 * 100);
 
   // Three rockets of hers hit it since.
   const LarvaSeen lsFighting = SeenAt(890);
   EXPECT_FALSE(lsFighting.ls_bPowered);
   EXPECT_FALSE(lsFighting.ls_bBeamActive);
   EXPECT_FALSE(lsFighting.ls_bRechargePose);
-  EXPECT_EQ(lsFighting.ls_fHealth, 13400 - 3 * 150);
+  EXPECT_EQ(lsFighting.ls_fHealth, 13600 - 3 * 150);
 }
 
 TEST_F(LarvaHost, TheFightsLinesAreJsonLines) {
@@ -179,9 +181,9 @@ TEST_F(LarvaHost, TheFightsLinesAreJsonLines) {
     if (j["projectile"]["class"] == "CLarvaOffspring") aiOffspring.push_back(j["tick"]);
   }
   ASSERT_FALSE(aiPlasma.empty());
-  EXPECT_EQ(aiPlasma.front(), 147);
+  EXPECT_EQ(aiPlasma.front(), 97);
   ASSERT_FALSE(aiOffspring.empty());
-  EXPECT_EQ(aiOffspring.front(), 177);
+  EXPECT_EQ(aiOffspring.front(), 147);
 
   std::vector<int> aiArms;
   for (const nlohmann::json &j : JsonLinesOfKind(strOut, "sound")) {
@@ -205,6 +207,44 @@ TEST_F(LarvaHost, TheFightsLinesAreJsonLines) {
   EXPECT_EQ(JsonLinesOfKind(strOut, "killed"),
             (std::vector<nlohmann::json>{{{"line", "killed"}, {"tick", 1469}, {"player", jAva}, {"enemy", jLarva}}}))
       << strOut;
+}
+
+// The fight by its own lines: the arms the larva loses, the charger's beam, the batteries' breakdowns.
+TEST_F(LarvaHost, TheArmsTheBeamAndTheBatteriesHaveTheirLines) {
+  const HostRun hr = Play("--ticks " + std::to_string(_ctFightTicks));
+  const std::string &strOut = hr.hr_strOut;
+  const std::vector<std::string> astrExpected = {
+      "tick 334: 25 CDavidorLarva \"Larva\" loses arm 2",
+      "tick 476: 18 CDavidorLarvaCharger \"Floor charger\" beam on",
+      "tick 588: 19 CDavidorLarvaBattery \"Battery west south\" breaks down",
+      "tick 643: 20 CDavidorLarvaBattery \"Battery west north\" breaks down",
+      "tick 690: 21 CDavidorLarvaBattery \"Battery north west\" breaks down",
+      "tick 730: 22 CDavidorLarvaBattery \"Battery north east\" breaks down",
+      "tick 763: 23 CDavidorLarvaBattery \"Battery east north\" breaks down",
+      "tick 788: 24 CDavidorLarvaBattery \"Battery east south\" breaks down",
+      "tick 791: 18 CDavidorLarvaCharger \"Floor charger\" beam off",
+      "tick 904: 25 CDavidorLarva \"Larva\" loses arm 1",
+  };
+  std::vector<std::string> astrSeen;
+  for (const char *strWhat : {" loses arm ", " beam o", " breaks down"}) {
+    for (const std::string &str : LinesWith(strOut, strWhat)) astrSeen.push_back(str);
+  }
+  std::sort(astrSeen.begin(), astrSeen.end(), [](const std::string &a, const std::string &b) {
+    return std::stoi(a.substr(5)) < std::stoi(b.substr(5));
+  });
+  EXPECT_EQ(astrSeen, astrExpected) << strOut;
+
+  const HostRun hrJson = Play("--ticks " + std::to_string(_ctFightTicks) + " --json");
+  const nlohmann::json jLarva = {{"id", 25}, {"class", "CDavidorLarva"}, {"name", "Larva"}};
+  const nlohmann::json jCharger = {{"id", 18}, {"class", "CDavidorLarvaCharger"}, {"name", "Floor charger"}};
+  EXPECT_EQ(JsonLinesOfKind(hrJson.hr_strOut, "loses arm"),
+            (std::vector<nlohmann::json>{{{"line", "loses arm"}, {"tick", 334}, {"larva", jLarva}, {"arm", 2}},
+                                         {{"line", "loses arm"}, {"tick", 904}, {"larva", jLarva}, {"arm", 1}}}));
+  EXPECT_EQ(JsonLinesOfKind(hrJson.hr_strOut, "beam on"),
+            (std::vector<nlohmann::json>{{{"line", "beam on"}, {"tick", 476}, {"charger", jCharger}}}));
+  EXPECT_EQ(JsonLinesOfKind(hrJson.hr_strOut, "beam off"),
+            (std::vector<nlohmann::json>{{{"line", "beam off"}, {"tick", 791}, {"charger", jCharger}}}));
+  EXPECT_EQ(JsonLinesOfKind(hrJson.hr_strOut, "breaks down").size(), 6u);
 }
 
 }  // namespace

@@ -82,6 +82,13 @@ save finalboss-ray.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 1095 's
 # burning the boss, the moving rings' and the lightnings' effectors on their way.
 save finalboss-flight.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 720 'm_ePSSState = "Moving"'
 save finalboss-beam.sav "Levels\\FinalBoss.lvl" "Levels\\FinalBoss.input" 1230 'state 0x0261001C BeamTickWait'
+# The larva fight: an offspring in flight, an arm going, the larva healing at the charger, its back
+# laser burning, its death chain.
+save larva-offspring.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 150 'entity [0-9]+ CLarvaOffspring'
+save larva-arm.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 336 'state 0x015A0004 FirstBlastWait'
+save larva-recharge.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 600 'm_bBeamActive = (1|TRUE|true)'
+save larva-laser.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 1150 'm_bLeftLaserOn = (1|TRUE|true)'
+save larva-death.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 1430 'state 0x015A000C DeathExplosionWait'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do

@@ -284,9 +284,9 @@ TEST_F(FinalBossFrames, TheShipsBeamComesDownBeforeThePyramid) {
 // in the hall's middle: its box (red, its shell's white on top) in its recharge pose, the charging energy's
 // orange sparks bursting from high on its body, and the batteries' rays, white, wavering from the charger
 // (the small purple box under it) along the floor to the batteries on the west and east walls, the boss's
-// health bar at the top past half. At tick 1060, armless, it fires its back laser: the third-person camera
+// health bar at the top past half. At tick 1150, armless, it fires its back laser: the third-person camera
 // shows Ava (the green box) from behind, the two red beams coming down at her from high on the larva's
-// back, its box behind, the broken batteries smoking on the walls, the health bar short and red.
+// back, its box behind, the broken batteries smoking on the walls, the health bar short.
 class LarvaFrames : public RoadFrames {
 protected:
   HostRun RunTo(int iTick, const std::string &strMore = "") {
@@ -307,13 +307,13 @@ TEST_F(LarvaFrames, TheBatteriesRaysFeedTheLarvaInItsPose) {
 }
 
 TEST_F(LarvaFrames, TheArmlessLarvasBackLaserBurnsAva) {
-  const HostRun hr = RunTo(1060);
+  const HostRun hr = RunTo(1150);
   ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-  EXPECT_NE(hr.hr_strOut.find("tick 1056: damage direct 25 CDavidorLarva \"Larva\" -> 51 CPlayer \"Ava\" type \"Burning\" "
+  EXPECT_NE(hr.hr_strOut.find("tick 1146: damage direct 25 CDavidorLarva \"Larva\" -> 51 CPlayer \"Ava\" type \"Burning\" "
                               "amount 25 (2 times)\n"),
             std::string::npos)
       << hr.hr_strOut;
-  ExpectFrames("larva-", {"1060"});
+  ExpectFrames("larva-", {"1150"});
 }
 
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
