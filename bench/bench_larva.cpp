@@ -100,6 +100,8 @@ void BM_TickOfTheLarvaFightAtItsBusiest(benchmark::State &state) {
     state.PauseTiming();
     static_cast<CLiveEntity *>(penAva)->SetHealth(100000);
     f.penLarva->SetHealth(fBelowCharged);
+    // A fight of hours: the larva keeps her as its enemy whatever the common enemy's giving up does.
+    if (f.penLarva->m_penEnemy == nullptr) f.penLarva->m_penEnemy = penAva;
     if (CountOf(*f.pwo, vl::names::LarvaOffspring) < ctOffspring) f.penLarva->LaunchOffspring();
     if (iTick++ % ctLaserPeriod == 0) {
       EReminder eRays;
