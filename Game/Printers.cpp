@@ -84,7 +84,7 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_apPrinters.push_back(MakeCannonPrinter(wo, en));
   pl_apPrinters.push_back(MakeHeadPrinter(wo, en));
   pl_apPrinters.push_back(MakeAddOnPrinter(wo, en));
-  pl_apPrinters.push_back(MakeLarvaPrinter(wo, en, *pl_prp));
+  for (std::unique_ptr<Printer> &p : MakeLarvaPrinters(wo, en, *pl_prp)) pl_apPrinters.push_back(std::move(p));
 }
 
 PrinterList::~PrinterList() = default;

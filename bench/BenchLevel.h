@@ -72,6 +72,15 @@ inline std::unique_ptr<CWorld> MakeBoxFloor() {
   return pwo;
 }
 
+// The first entity of the world by that name, or none.
+inline CEntity *Named(CWorld &wo, const char *strName) {
+  CEntity *penFound = nullptr;
+  wo.ForEachEntity([&](CEntity *pen) {
+    if (penFound == nullptr && pen->GetName() == strName) penFound = pen;
+  });
+  return penFound;
+}
+
 // Players joined through the engine into slots 0 to ct - 1, named "Player", the first one local.
 template <class FnPlacement> void JoinPlayers(INDEX ct, FnPlacement fnPlacement) {
   for (INDEX i = 0; i < ct; i++) {

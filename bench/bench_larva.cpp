@@ -31,14 +31,6 @@ struct Fight {
   CDavidorLarvaCharger *penCharger = nullptr;
 };
 
-CEntity *Named(CWorld &wo, const char *strName) {
-  CEntity *penFound = nullptr;
-  wo.ForEachEntity([&](CEntity *pen) {
-    if (penFound == nullptr && pen->GetName() == strName) penFound = pen;
-  });
-  return penFound;
-}
-
 INDEX CountOf(CWorld &wo, const char *strClass) {
   INDEX ct = 0;
   wo.ForEachEntity([&](CEntity *pen) { ct += pen->IsOfClass(strClass) && !(pen->GetFlags() & ENF_DELETED); });
@@ -60,8 +52,8 @@ Fight MakeFight() {
   }
   vl_bench::JoinPlayers(1, [](INDEX) { return CPlacement3D(FLOAT3D(0, 0, -20), ANGLE3D(0, 0, 0)); });
   for (INDEX i = 0; i < 4; i++) wo.RunTick();
-  f.penLarva = vl::OfClass<CDavidorLarva>(Named(wo, "Larva"));
-  f.penCharger = vl::OfClass<CDavidorLarvaCharger>(Named(wo, "Floor charger"));
+  f.penLarva = vl::OfClass<CDavidorLarva>(vl_bench::Named(wo, "Larva"));
+  f.penCharger = vl::OfClass<CDavidorLarvaCharger>(vl_bench::Named(wo, "Floor charger"));
   if (f.penLarva == nullptr || f.penCharger == nullptr) return f;
   f.penLarva->SendEvent(ETrigger());
   f.penCharger->SendEvent(ETrigger());
@@ -75,7 +67,7 @@ void MakeBusiest(Fight &f) {
   CPlacement3D pl = f.penCharger->GetPlacement();
   pl.pl_PositionVector(2) = en.GetPlacement().pl_PositionVector(2);
   en.Teleport(pl, FALSE);
-  en.m_penGridMarker = Named(*f.pwo, "Grid C3");
+  en.m_penGridMarker = vl_bench::Named(*f.pwo, "Grid C3");
   en.m_bLeftArmActive = en.m_bRightArmActive = FALSE;
   en.m_bLaserDeployed = TRUE;
   en.SetHealth(fBelowCharged);

@@ -54,14 +54,6 @@ std::string GridLevelText(INDEX ctSide) {
   return str;
 }
 
-CEntity *Named(CWorld &wo, const char *strName) {
-  CEntity *penFound = nullptr;
-  wo.ForEachEntity([&](CEntity *pen) {
-    if (penFound == nullptr && pen->GetName() == strName) penFound = pen;
-  });
-  return penFound;
-}
-
 void BM_LarvaNextGridMarker(benchmark::State &state) {
   vl_bench::SetUpEngine();
   _pRecorder->Clear();
@@ -75,9 +67,9 @@ void BM_LarvaNextGridMarker(benchmark::State &state) {
     state.SkipWithError(_pRecorder->rec_astrWarnings[0].c_str());
     return;
   }
-  CEntity *penTarget = Named(*pwo, "Target");
-  CEntity *penCorner = Named(*pwo, "Grid 0 0");
-  CEntity *penFar = Named(*pwo, (std::string("Grid ") + std::to_string(ctSide - 1) + " " + std::to_string(ctSide - 1)).c_str());
+  CEntity *penTarget = vl_bench::Named(*pwo, "Target");
+  CEntity *penCorner = vl_bench::Named(*pwo, "Grid 0 0");
+  CEntity *penFar = vl_bench::Named(*pwo, (std::string("Grid ") + std::to_string(ctSide - 1) + " " + std::to_string(ctSide - 1)).c_str());
   INDEX ctGrid = 0;
   pwo->ForEachEntity([&](CEntity *pen) { ctGrid += pen->IsOfClass(vl::names::NavigationMarker); });
   if (penTarget == nullptr || penCorner == nullptr || penFar == nullptr || ctGrid != ctMarkers) {

@@ -110,6 +110,8 @@ class VL_API CDavidorLarva : public CEnemyBase {
   // The health stages: the right arm goes below the upper, the left below the lower.
   static constexpr FLOAT STAGE_UPPER = 0.6666f;
   static constexpr FLOAT STAGE_LOWER = 0.3333f;
+  // The body's middle lies this high above its position, at stretch 1: blasts and debris start there.
+  static constexpr FLOAT BODY_LIFT = 4.4f;
 
   // ---- properties, in table order (the saved state)
   CEntityPointer m_penGridMarker;

@@ -13,7 +13,6 @@ constexpr FLOAT fBulletUnscaled = 100.0f;  // a bullet hit above this is cut
 constexpr FLOAT fBulletScale = 0.66f;
 constexpr FLOAT fCannonBallScale = 0.5f;
 constexpr FLOAT fSprayFlood = 50.0f;
-constexpr FLOAT fBodyLift = 4.4f;
 constexpr FLOAT fArmDebrisSpeed = 12.0f;
 constexpr FLOAT fArmDebrisLift = 15.0f;
 constexpr ULONG ulOneShot = SOF_3D;
@@ -45,16 +44,17 @@ struct ArmRow {
   INDEX ar_iArm;
   INDEX ar_iBodyAttachment;
   BOOL CDavidorLarva::*ar_pbActive;
+  FLOAT ar_fStage;         // lost below this share of the maximum health
   FLOAT ar_fSide;          // the debris flies to this side
   ANGLE ar_aHeadingTurn;   // the left arm's debris faces the other way
   CEntityPointer CDavidorLarva::*ar_ppenTarget;
 };
 constexpr ArmRow aarArms[] = {
   {.ar_iArm = CDavidorLarva::ARM_RIGHT, .ar_iBodyAttachment = CDavidorLarva::ATT_RIGHT_ARM,
-   .ar_pbActive = &CDavidorLarva::m_bRightArmActive, .ar_fSide = 1.0f, .ar_aHeadingTurn = 0.0f,
+   .ar_pbActive = &CDavidorLarva::m_bRightArmActive, .ar_fStage = CDavidorLarva::STAGE_UPPER, .ar_fSide = 1.0f, .ar_aHeadingTurn = 0.0f,
    .ar_ppenTarget = &CDavidorLarva::m_penArmBlow1Target},
   {.ar_iArm = CDavidorLarva::ARM_LEFT, .ar_iBodyAttachment = CDavidorLarva::ATT_LEFT_ARM,
-   .ar_pbActive = &CDavidorLarva::m_bLeftArmActive, .ar_fSide = -1.0f, .ar_aHeadingTurn = 180.0f,
+   .ar_pbActive = &CDavidorLarva::m_bLeftArmActive, .ar_fStage = CDavidorLarva::STAGE_LOWER, .ar_fSide = -1.0f, .ar_aHeadingTurn = 180.0f,
    .ar_ppenTarget = &CDavidorLarva::m_penArmBlow2Target},
 };
 const ArmRow *ArmOf(INDEX iArm) {
@@ -101,7 +101,7 @@ void CDavidorLarva::ReceiveDamage(CEntity *penInflictor, INDEX dmtType, FLOAT fD
   } else {
     // A killing hit loses no arm: its sequence would end the death.
     for (const ArmRow &ar : aarArms) {
-      const FLOAT fStage = (ar.ar_iArm == ARM_RIGHT ? STAGE_UPPER : STAGE_LOWER) * m_fMaxHealth;
+      const FLOAT fStage = ar.ar_fStage * m_fMaxHealth;
       if (!(this->*ar.ar_pbActive) || !(fStage > GetHealth())) continue;
       ELarvaArmDestroyed eArm;
       eArm.iArm = ar.ar_iArm;
@@ -194,7 +194,7 @@ BOOL CDavidorLarva::DestroyArm(const CEntityEvent &__eeInput) {
 
   ShakeWorld((FLOAT)_pTimer->CurrentTick(), 0.5f, FALSE);
   CPlacement3D plRaised = GetPlacement();
-  plRaised.pl_PositionVector(2) += fBodyLift;
+  plRaised.pl_PositionVector(2) += BODY_LIFT;
   SpawnBlast(plRaised, BEF_CANNON, 0.5f * m_fStretch);
   return vl::WaitFor(*this, 0.15f + 0.25f * FRnd(), stFirstBlastWait);
 }
@@ -213,7 +213,7 @@ BOOL CDavidorLarva::SecondBlastWait(const CEntityEvent &__eeInput) { return vl::
 BOOL CDavidorLarva::FinalBlast(const CEntityEvent &__eeInput) {
   ShakeWorld((FLOAT)_pTimer->CurrentTick(), 1.0f, FALSE);
   CPlacement3D plRaised = GetPlacement();
-  plRaised.pl_PositionVector(2) += fBodyLift;
+  plRaised.pl_PositionVector(2) += BODY_LIFT;
   SpawnBlast(plRaised, BEF_CANNON, 1.5f * m_fStretch);
   SpawnBlast(m_plGunDebris, BEF_ROCKET, 1.5f * m_fStretch);
   SpawnArmDebris();

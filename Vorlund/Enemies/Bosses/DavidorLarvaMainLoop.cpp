@@ -30,8 +30,6 @@ constexpr FLOAT fDensity = 2000.0f;
 constexpr FLOAT fInstant = 3e38f;
 constexpr INDEX ctDeathExplosions = 8;
 constexpr INDEX ctFleshPieces = 8;
-// The body's middle lies this high above its feet, at stretch 1.
-constexpr FLOAT fBodyLift = 4.4f;
 
 const EntityInfo eiLarva = {
   .eil_eibtBodyType = EIBT_FLESH, .eil_fMass = 1e10f, .eil_afSourceOffset = {0, -1, 0}, .eil_afTargetOffset = {0, -1.5f, 0}};
@@ -439,7 +437,7 @@ void CDavidorLarva::DeathExplosion() {
   const FLOAT r3 = FRnd();
   const FLOAT r4 = FRnd();
   const FLOAT3D vAt = GetPlacement().pl_PositionVector +
-                      FLOAT3D(2 * r1 - 1, 3 * r2 - 1.5f + fBodyLift, 2 * r3 - 1) * m_fStretch;
+                      FLOAT3D(2 * r1 - 1, 3 * r2 - 1.5f + BODY_LIFT, 2 * r3 - 1) * m_fStretch;
   SpawnBlast(CPlacement3D(vAt, ANGLE3D(0, 0, 0)), BEF_CANNON, (0.7f * r4 + 0.7f) * m_fStretch);
 }
 
@@ -465,7 +463,7 @@ void CDavidorLarva::DeathFinale() {
 
   m_vDebrisSpeed = FLOAT3D(0, 15, 0);
   CPlacement3D plDebris = GetPlacement();
-  plDebris.pl_PositionVector(2) += fBodyLift;
+  plDebris.pl_PositionVector(2) += BODY_LIFT;
   Debris_Begin(EIBT_FLESH, DPT_BLOODTRAIL, BEF_BLOODSTAIN, 1.0f, m_vDebrisSpeed, en_vCurrentTranslationAbsolute, 5.0f,
                2.0f, 0xFFFFFF00);
   struct Piece {
@@ -487,7 +485,7 @@ void CDavidorLarva::DeathFinale() {
   }
   for (INDEX i = 0; i < ctFleshPieces; i++) {
     const FLOAT fX = 0.6f * FRnd() + 0.2f;
-    const FLOAT fY = 0.6f * FRnd() + 0.2f + fBodyLift;
+    const FLOAT fY = 0.6f * FRnd() + 0.2f + BODY_LIFT;
     const FLOAT fZ = 0.6f * FRnd() + 0.2f;
     Debris_Spawn(this, this, MODEL_FLESH, TEXTURE_FLESH, 0, 0, 0, 0, s, FLOAT3D(fX, fY, fZ));
   }

@@ -16,7 +16,6 @@ constexpr TIME tmLaserCharge = 3.0;
 constexpr TIME tmProximityTick = 0.5;
 constexpr FLOAT fOffspringHealth = 0.1f;  // of the maximum: at or below it no offspring come
 constexpr FLOAT fPlayerClose = 9.0f;
-constexpr FLOAT fEnergyLift = 4.4f;
 const ANGLE3D aOffspringLaunch(0, -10, 0);
 
 // What one draw of Fire (0 to 8) does: an offspring (not while in the recharge pose), and how many plasma
@@ -280,6 +279,6 @@ void CDavidorLarva::RenderParticles() {
   }
   const CDavidorLarvaCharger *penCharger = Recharger();
   if (m_bRechargePose && penCharger != nullptr && penCharger->m_bBeamActive) {
-    Particles_LarvaEnergy(this, FLOAT3D(0, fEnergyLift * m_fStretch, 0));
+    Particles_LarvaEnergy(this, FLOAT3D(0, BODY_LIFT * m_fStretch, 0));
   }
 }
