@@ -8,6 +8,7 @@
 #include "PrintersLarva.h"
 #include "PrintersPlayer.h"
 #include "PrintersRecorder.h"
+#include "PrintersSummoner.h"
 #include "PrintersWorld.h"
 #include <cstdio>
 
@@ -85,6 +86,7 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_apPrinters.push_back(MakeHeadPrinter(wo, en));
   pl_apPrinters.push_back(MakeAddOnPrinter(wo, en));
   for (std::unique_ptr<Printer> &p : MakeLarvaPrinters(wo, en, *pl_prp)) pl_apPrinters.push_back(std::move(p));
+  pl_apPrinters.push_back(MakeSummonerPrinter(wo, en));
 }
 
 PrinterList::~PrinterList() = default;

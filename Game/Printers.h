@@ -62,7 +62,7 @@ public:
 // The printers of a run, in the order of their lines within a tick: what the recorder saw, the set
 // pieces, the players' auto actions, the shell variables set for the game, the HUD, the screen, the
 // enemies, the routes, the level change, the game's speed, the effects, the elementals, the
-// cannons, the big heads, the player add-ons, the larva fight's pieces.
+// cannons, the big heads, the player add-ons, the larva fight's pieces, the summoner.
 class PrinterList {
 public:
   // With frames, the screen is also drawn on their raster and written.

@@ -149,6 +149,9 @@ inline constexpr char SpawnerProjectile[] = "SpawnerProjectile";
 inline constexpr char Spinner[] = "Spinner";
 inline constexpr char Store[] = "Store";
 inline constexpr char StormController[] = "Storm controller";
+// Its class ID is the air elemental's too.
+inline constexpr char Summoner[] = "Summoner";
+inline constexpr char SummonerMarker[] = "SummonerMarker";
 inline constexpr char SurveillanceBrush[] = "Surveillance Brush";
 inline constexpr char Switch[] = "Switch";
 inline constexpr char TacticsChanger[] = "TacticsChanger";
