@@ -20,6 +20,7 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemyCounter.h>
 #include <Vorlund/Enemies/Bosses/DevilMarker.h>
+#include <Vorlund/Enemies/Bosses/SummonerMarker.h>
 #include <Vorlund/Enemies/Bosses/DavidorLarvaBattery.h>
 #include <Vorlund/Enemies/Bosses/DavidorLarvaCharger.h>
 #include <Vorlund/Enemies/Bosses/PyramidSpaceShip.h>
@@ -358,6 +359,13 @@ const std::vector<Scene> &Scenes() {
             .alSubject = {{"Name", "\"Subject\""}}, .strAt = "at (0, 0, -4)", .bWalks = true, .bFights = false,
             .ctTicks = 60},
       // A devil marker that tells the boss in its short intro, far off, its fight area once a second.
+      // A chain of two summoner markers, as a summoner's teleport chain; the subject the first.
+      Scene{.strName = "SummonerMarker", .pfnClass = &CSummonerMarker::ClassRecord,
+            .strClassFile = "Classes\\SummonerMarker.ecl",
+            .alSubject = {{"Name", "\"Tele 1\""}, {"Target", "@\"Tele 2\""}, {"Marker Range", "3"}},
+            .strAt = "at (10, 0, -20)",
+            .strAround = "entity \"Classes\\SummonerMarker.ecl\"\n  \"Name\" = \"Tele 2\"\n  at (-10, 0, -20)\nend\n",
+            .bFights = false, .ctTicks = 10},
       Scene{.strName = "DevilMarker", .pfnClass = &CDevilMarker::ClassRecord, .strClassFile = "Classes\\DevilMarker.ecl",
             .alSubject = {{"Name", "\"Subject\""}, {"Action", "\"Force attack radius\""}, {"Devil", "@\"Boss\""}},
             .strAt = "at (0, 0, -30)",
