@@ -197,8 +197,11 @@ void RecorderPrinter::PrintSound(size_t i) {
 
 void RecorderPrinter::PrintTeleport(size_t i) {
   const CRecordedTeleport &rt = _pRecorder->rec_atTeleports[i];
-  // An entity that places itself (a player at its start) is not news; one moved by another is.
-  if (rt.slBy == rt.slID) return;
+  // A player placing itself (at its start, as it respawns) is not news; every other teleport is.
+  if (rt.slBy == rt.slID) {
+    const CEntity *pen = rp_wo.EntityFromID((ULONG)rt.slID);
+    if (pen == nullptr || pen->IsDerivedFromClass(vl::names::Player)) return;
+  }
   Add(std::move(CHostLine("teleported").Tick(rt.iTick).Entity("entity", rp_en.Of(rt.slID)).At(rt.vPosition, " teleported to ")));
 }
 

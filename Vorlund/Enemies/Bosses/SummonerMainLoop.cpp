@@ -24,6 +24,9 @@ constexpr FLOAT fPlayerClearance = 1.0f;
 constexpr FLOAT fShakeRange = 450.0f;
 constexpr FLOAT fShakeDecay = 3.0f;
 static_assert(EPF_WALKER == 0x40000207 && ECF_MODEL == 0x00037C02);
+// Intangible, it has no ground to stand on: it hangs where it is until it shows again, or it would fall
+// out of its arena while it waits for its trigger or hides between markers.
+constexpr ULONG ulHanging = EPF_WALKER & ~EPF_TRANSLATEDBYGRAVITY;
 
 // The teleport's flash: three coloured debris bursts, then a cannon blast.
 constexpr COLOR acolTeleportDebris[] = {0xFF7FFFFFu, 0xFF00FFFFu, 0x7FFFFFFFu};
@@ -67,7 +70,7 @@ BOOL CSummoner::Main(const CEntityEvent &__eeInput) {
   m_iScore = 1000000.0f;
   m_fAttackFireTime = m_fCloseFireTime = m_fAttackPeriod;
 
-  SetPhysicsFlags(EPF_WALKER);
+  SetPhysicsFlags(ulHanging);
   StandingAnim();
   CModelObject &mo = *GetModelObject();
   SetComponents(this, mo, MODEL_SUMMONER, TEXTURE_SUMMONER, 0, 0, 0);
@@ -265,12 +268,15 @@ ANGLE3D CSummoner::FacingFrom(const FLOAT3D &vFrom) {
 void CSummoner::Hide() {
   SwitchToEditorModel();
   SetCollisionFlags(ECF_IMMATERIAL);
+  SetPhysicsFlags(ulHanging);
+  ForceStopTranslation();
   if (CEntity *penFlame = GetChildOfClass(vl::names::Flame)) penFlame->Destroy();
 }
 
 void CSummoner::Show() {
   SwitchToModel();
   SetCollisionFlags(ECF_MODEL);
+  SetPhysicsFlags(EPF_WALKER);
   m_bImmaterial = FALSE;
 }
 
