@@ -7,12 +7,44 @@
 #include <Vorlund/Player/Player.h>
 #include <Vorlund/View/PlayerAnimator.h>
 #include <Vorlund/Weapons/PlayerWeapons.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+// An effect as the basic effect's stand-in printed it.
+struct SeenEffect {
+  INDEX se_iType;
+  FLOAT3D se_vPos;
+  ULONG se_ulColor;
+  FLOAT3D se_vNormal;
+  FLOAT3D se_vStretch;
+};
+
 class PlayerTest : public PhysicsTest {
 protected:
+  // The effects the basic effect's stand-in printed from a mark of the console on.
+  std::vector<SeenEffect> Effects(size_t iFrom = 0) const {
+    std::vector<SeenEffect> ase;
+    const auto &astr = _pRecorder->rec_astrConsole;
+    for (size_t i = iFrom; i < astr.size(); i++) {
+      SeenEffect se;
+      float x, y, z, nx, ny, nz, sx, sy, sz;
+      unsigned ul;
+      int iType;
+      if (sscanf(astr[i].c_str(), "effect %d at %g %g %g colour %x normal %g %g %g stretch %g %g %g", &iType, &x, &y, &z, &ul,
+                 &nx, &ny, &nz, &sx, &sy, &sz) != 11) {
+        continue;
+      }
+      se.se_iType = iType;
+      se.se_vPos = FLOAT3D(x, y, z);
+      se.se_ulColor = ul;
+      se.se_vNormal = FLOAT3D(nx, ny, nz);
+      se.se_vStretch = FLOAT3D(sx, sy, sz);
+      ase.push_back(se);
+    }
+    return ase;
+  }
   // Body boxes of the stand-in model: standing, crouching, swimming, diving.
   static std::vector<FLOATaabbox3D> PlayerBoxes() {
     return {FLOATaabbox3D(FLOAT3D(-0.4f, 0, -0.4f), FLOAT3D(0.4f, 2.0f, 0.4f)),

@@ -11,13 +11,6 @@
 #include <vector>
 
 // A basic effect as the stand-in saw its start.
-struct SeenEffect {
-  INDEX se_iType;
-  FLOAT3D se_vPos;
-  ULONG se_ulColor;
-  FLOAT3D se_vNormal;
-  FLOAT3D se_vStretch;
-};
 // A spray as the stand-in saw its start.
 struct SeenSpray {
   FLOAT3D ss_vPos;
@@ -82,27 +75,6 @@ protected:
   static void Cooperative(BOOL bCooperative) { _pNetwork->SetSessionINDEX(SP_COOPERATIVE, bCooperative); }
   static void Difficulty(INDEX iDifficulty) { _pNetwork->SetSessionINDEX(SP_DIFFICULTY, iDifficulty); }
 
-  std::vector<SeenEffect> Effects(size_t iFrom = 0) const {
-    std::vector<SeenEffect> ase;
-    const auto &astr = _pRecorder->rec_astrConsole;
-    for (size_t i = iFrom; i < astr.size(); i++) {
-      SeenEffect se;
-      float x, y, z, nx, ny, nz, sx, sy, sz;
-      unsigned ul;
-      int iType;
-      if (sscanf(astr[i].c_str(), "effect %d at %g %g %g colour %x normal %g %g %g stretch %g %g %g", &iType, &x, &y, &z, &ul,
-                 &nx, &ny, &nz, &sx, &sy, &sz) != 11) {
-        continue;
-      }
-      se.se_iType = iType;
-      se.se_vPos = FLOAT3D(x, y, z);
-      se.se_ulColor = ul;
-      se.se_vNormal = FLOAT3D(nx, ny, nz);
-      se.se_vStretch = FLOAT3D(sx, sy, sz);
-      ase.push_back(se);
-    }
-    return ase;
-  }
   static std::vector<INDEX> Types(const std::vector<SeenEffect> &ase) {
     std::vector<INDEX> ai;
     for (const SeenEffect &se : ase) ai.push_back(se.se_iType);

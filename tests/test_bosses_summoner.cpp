@@ -351,6 +351,163 @@ TEST_F(SummonerBossTest, AnOccupiedDestinationIsTakenAfterTenDraws) {
   EXPECT_NEAR((v - FLOAT3D(20, 0.05f, -20)).Length(), 0.0f, 1e-3);
 }
 
+// Seen, it summons in full into its empty arena; a teleport follows within 3 to 4 s of the summoning's
+// end: hidden 4 to 6 s, it appears within its marker's range, 0.05 above it, facing Ava, ready to summon
+// again.
+TEST_F(SummonerBossTest, ASummoningIsFollowedByATeleportWithinTheMarkersRange) {
+  S *pen = Fighting({.fTeleRange = 2.0f});
+  ASSERT_NE(pen, nullptr);
+  const size_t iMark = CreatedMark();
+  ASSERT_GT(TicksUntil([&] { return !Launched(iMark).empty(); }, 200), 0);
+  ASSERT_GT(TicksUntil([&] { return pen->m_bSummonedSinceTeleport == TRUE; }, 100), 0);
+  const INDEX iSummoned = _pTimer->tm_iTick;
+  ASSERT_GT(TicksUntil([&] { return InState(pen, S::stWaitHidden) == TRUE; }, 200), 0);
+  EXPECT_EQ(pen->GetCollisionFlags(), ECF_IMMATERIAL);
+  const INDEX iHidden = _pTimer->tm_iTick;
+  const FLOAT3D vHidden = pen->GetPlacement().pl_PositionVector;
+  EXPECT_GE((iHidden - iSummoned) * CTimer::TickQuantum, 3.0);
+  const size_t iTeleports = _pRecorder->rec_atTeleports.size();
+  ASSERT_GT(TicksUntil([&] { return !InState(pen, S::stWaitHidden); }, 200), 0);
+  const TIME tmHidden = (_pTimer->tm_iTick - iHidden) * CTimer::TickQuantum;
+  EXPECT_GE(tmHidden, 4.0 - CTimer::TickQuantum);
+  EXPECT_LE(tmHidden, 6.0 + CTimer::TickQuantum);
+  // Intangible, it hung where it vanished.
+  ASSERT_EQ(_pRecorder->rec_atTeleports.size(), iTeleports + 1);
+  const CRecordedTeleport &rt = _pRecorder->rec_atTeleports.back();
+  EXPECT_EQ(rt.slID, (SLONG)pen->en_ulID);
+  EXPECT_NEAR(vHidden(2), 0.0f, 1e-3);
+  const FLOAT3D vArrived = rt.vPosition;
+  const FLOAT fEast = (vArrived - FLOAT3D(20, 0.05f, -20)).Length(), fWest = (vArrived - FLOAT3D(-20, 0.05f, -20)).Length();
+  EXPECT_LE(std::min(fEast, fWest), 2.0f + 1e-3f) << vArrived(1) << " " << vArrived(3);
+  EXPECT_NEAR(vArrived(2), 0.05f, 1e-4);
+  EXPECT_FALSE(pen->m_bSummonedSinceTeleport);
+  EXPECT_EQ(pen->GetCollisionFlags(), ECF_MODEL);
+  // Facing Ava, who stands in front of the arena.
+  const FLOAT3D vToAva = (m_pplAva->GetPlacement().pl_PositionVector - vArrived).Normalize();
+  EXPECT_GT(pen->Facing() % vToAva, 0.99f);
+  // Back in the common enemy's loop once it has appeared.
+  // Appeared, the common enemy's loop comes back over its wait and it summons anew.
+  ASSERT_GT(TicksUntil([&] { return InState(pen, S::stWaitFullSummon) || InState(pen, S::stWaitAfterLaugh); }, 120), 0);
+  EXPECT_TRUE(InState(pen, S::stLoopWait));
+}
+
+// ---- death
+
+// A killing hit: the arena's enemy dies at once, the spawner projectile in flight inside the arena
+// bursts and leaves the totals, the one outside lands; 4 s of last words, the teleport to the death
+// marker, the body's star explosion, nineteen shrinking blasts, 12 s, and the common enemy's death
+// credits Ava once.
+TEST_F(SummonerBossTest, ItsDeathClearsTheArenaAndEndsInNineteenExplosions) {
+  S *pen = Fighting();
+  ASSERT_NE(pen, nullptr);
+  CEnemyBase *penFighter = ArenaEnemy(FLOAT3D(10, 0, 10), 100);
+  CMusicHolder *pmh = Music();
+  ASSERT_NE(pmh, nullptr);
+  const INDEX ctKills = m_pplAva->m_psLevelTotal.ps_iKills, ctInWorld = pmh->m_ctEnemiesInWorld;
+  const size_t iMark = CreatedMark();
+  pen->LaunchOne(0, pmh);
+  pen->LaunchOne(0, pmh);
+  std::vector<CSpawnerProjectile *> apen = Launched(iMark);
+  ASSERT_EQ(apen.size(), 2u);
+  CSpawnerProjectile *penInside = apen[0];
+  const CEntityPointer penOutside = apen[1];
+  penOutside->Teleport(CPlacement3D(FLOAT3D(120, 30, 120), ANGLE3D(0, 0, 0)), FALSE);
+  EXPECT_EQ(m_pplAva->m_psLevelTotal.ps_iKills, ctKills + 2);
+  EXPECT_EQ(pmh->m_ctEnemiesInWorld, ctInWorld + 2);
+  const FLOAT3D vInside = penInside->GetPlacement().pl_PositionVector;
+
+  const size_t iEvents = EventMark(), iConsole = _pRecorder->rec_astrConsole.size();
+  Hit(pen, 20000.0f);
+  ASSERT_TRUE(InState(pen, S::stWaitLastWords));
+  EXPECT_TRUE(pen->m_bDying);
+  EXPECT_EQ(pen->m_penKillerPlayer, m_pplAva);
+  ASSERT_EQ(EventsFrom(iEvents, penFighter, EDeath::Code).size(), 1u);
+  EXPECT_TRUE(penInside->IsDeleted());
+  EXPECT_FALSE(penOutside->IsDeleted());
+  EXPECT_EQ(m_pplAva->m_psLevelTotal.ps_iKills, ctKills + 1);
+  EXPECT_EQ(pmh->m_ctEnemiesInWorld, ctInWorld + 1);
+  Tick();
+  // The fighter's death is Ava's; the summoner's own comes at the end.
+  const INDEX iAvaScore = m_pplAva->m_psLevelStats.ps_iScore;
+  const std::vector<SeenEffect> aseBurst = Effects(iConsole);
+  ASSERT_FALSE(aseBurst.empty());
+  EXPECT_EQ(aseBurst[0].se_iType, BEF_CANNON);
+  EXPECT_NEAR((aseBurst[0].se_vPos - vInside).Length(), 0.0f, 1e-3);
+  EXPECT_EQ(aseBurst[0].se_vStretch, FLOAT3D(2, 2, 2));
+
+  // The last words, then the death teleport.
+  const INDEX iDied = _pTimer->tm_iTick;
+  ASSERT_GT(TicksUntil([&] { return InState(pen, S::stTeleportToDeathMarker) || InState(pen, S::stWaitDeathDisappear); }, 120), 0);
+  EXPECT_NEAR((_pTimer->tm_iTick - iDied) * CTimer::TickQuantum, 4.0, 2 * CTimer::TickQuantum);
+  const size_t iTeleports = _pRecorder->rec_atTeleports.size();
+  ASSERT_GT(TicksUntil([&] { return InState(pen, S::stWaitBuildUp) == TRUE; }, 200), 0);
+  ASSERT_GT(_pRecorder->rec_atTeleports.size(), iTeleports);
+  EXPECT_NEAR((_pRecorder->rec_atTeleports[iTeleports].vPosition - FLOAT3D(0, 0, -30)).Length(), 0.0f, 1e-3);
+
+  // The body's star explosion and the countdown of blasts, each smaller than the one before.
+  const size_t iFinale = _pRecorder->rec_astrConsole.size();
+  ASSERT_GT(TicksUntil([&] { return InState(pen, S::stWaitPostExplosion) == TRUE; }, 400), 0);
+  const INDEX iLastBlast = _pTimer->tm_iTick;
+  const std::vector<SeenEffect> ase = Effects(iFinale);
+  ASSERT_FALSE(ase.empty());
+  EXPECT_EQ(ase[0].se_iType, BEF_SUMMONER_STAR_EXPLOSION);
+  std::vector<FLOAT> afStretch;
+  for (const SeenEffect &se : ase) {
+    if (se.se_iType == BEF_CANNON) afStretch.push_back(se.se_vStretch(1));
+  }
+  ASSERT_EQ(afStretch.size(), 19u);
+  for (size_t i = 0; i < afStretch.size(); i++) {
+    EXPECT_NEAR(afStretch[i], (19 - (FLOAT)i) * pen->m_fStretch * 0.333f, 1e-3) << i;
+  }
+  EXPECT_TRUE(pen->m_bExploded);
+  EXPECT_EQ(m_pplAva->m_psLevelStats.ps_iScore, iAvaScore);
+
+  // Twelve seconds on, the common enemy's death: its score to Ava, once.
+  const INDEX ctAvaKills = m_pplAva->m_psLevelStats.ps_iKills;
+  ASSERT_GT(TicksUntil([&] { return m_pplAva->m_psLevelStats.ps_iScore != iAvaScore; }, 300), 0);
+  EXPECT_NEAR((_pTimer->tm_iTick - iLastBlast) * CTimer::TickQuantum, 12.0, 2 * CTimer::TickQuantum);
+  EXPECT_EQ(m_pplAva->m_psLevelStats.ps_iScore, iAvaScore + 1000000);
+  EXPECT_EQ(m_pplAva->m_psLevelStats.ps_iKills, ctAvaKills + 1);
+  Ticks(40);
+  EXPECT_EQ(m_pplAva->m_psLevelStats.ps_iScore, iAvaScore + 1000000);
+  // The projectile outside the arena landed.
+  EXPECT_TRUE(penOutside->IsDeleted());
+}
+
+// A teleport reminder that comes while it dies is dropped: it neither teleports nor leaves its death.
+TEST_F(SummonerBossTest, ATeleportReminderWhileDyingIsDropped) {
+  S *pen = Fighting();
+  ASSERT_NE(pen, nullptr);
+  Hit(pen, 20000.0f);
+  ASSERT_TRUE(InState(pen, S::stWaitLastWords));
+  {
+    CWorld::Step step(m_pwo.get());
+    EReminder er;
+    er.iValue = S::REMINDER_TELEPORT;
+    pen->SendEvent(er);
+  }
+  Ticks(2);
+  EXPECT_TRUE(InState(pen, S::stWaitLastWords));
+  EXPECT_FALSE(InState(pen, S::stStartTeleport) || InState(pen, S::stWaitDisappear));
+}
+
+// Killed while its appearance runs without the common enemy's loop, it dies all the same.
+TEST_F(SummonerBossTest, AKillingHitAsItAppearsIsItsDeath) {
+  S *pen = Fighting();
+  ASSERT_NE(pen, nullptr);
+  {
+    CWorld::Step step(m_pwo.get());
+    EReminder er;
+    er.iValue = S::REMINDER_TELEPORT;
+    pen->SendEvent(er);
+  }
+  ASSERT_GT(TicksUntil([&] { return InState(pen, S::stWaitReappear) == TRUE; }, 200), 0);
+  EXPECT_FALSE(pen->m_bImmaterial);
+  Hit(pen, 20000.0f);
+  EXPECT_TRUE(InState(pen, S::stWaitLastWords));
+  EXPECT_TRUE(pen->m_bDying);
+}
+
 // ---- the staff
 
 // While it stands corporeal the staff adds particles each tick; immaterial, none are added; a save keeps

@@ -179,6 +179,12 @@ BOOL CSummoner::LoopWait(const CEntityEvent &__eeInput) {
   if (const auto *pest = dynamic_cast<const ESummonerTeleport *>(&__eeInput)) {
     SpawnReminder(this, pest->fWait, REMINDER_TELEPORT);
   }
+  // The common enemy's loop is not always there to take a death: it waits a tick as it starts, and an
+  // appearance runs without it. Swallowed here, the death would leave it standing at no health.
+  if (__eeInput.Is<EDeath>() && !m_bDying) {
+    Call(stDie, TRUE, __eeInput);
+    return TRUE;
+  }
   return TRUE;
 }
 
