@@ -316,6 +316,37 @@ TEST_F(LarvaFrames, TheArmlessLarvasBackLaserBurnsAva) {
   ExpectFrames("larva-", {"1150"});
 }
 
+// The summoner fight (Levels\Summoner.lvl). At tick 200 the summoner, its body's box red and its staff's
+// black on it, dissolves as it starts its teleport: the pale blue sparks of its disappearance rise round
+// it, the smoke of Ava's last rockets over it, their blood on the floor at its feet, the boss's health bar
+// at the top. At tick 980, at its death marker, its body has burst: the star explosion's stars, purple and
+// many-coloured, fill the arena's north half as they fly out past Ava.
+class SummonerFrames : public RoadFrames {
+protected:
+  HostRun RunTo(int iTick) {
+    const std::string strTick = std::to_string(iTick);
+    return Run("run 'Levels\\Summoner.lvl' --player Ava --input 'Levels\\Summoner.input' --ticks " + strTick + " --every " +
+               strTick + FramesArg());
+  }
+};
+
+TEST_F(SummonerFrames, TheSummonerDissolvesAsItTeleports) {
+  const HostRun hr = RunTo(200);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 183: sound 19 CSummoner \"Summoner\" \"ModelsMP\\Enemies\\Summoner\\Sounds\\Teleport.wav\""),
+            std::string::npos)
+      << hr.hr_strOut;
+  ExpectFrames("summoner-", {"200"});
+}
+
+TEST_F(SummonerFrames, ItsDeathEndsInTheStarExplosion) {
+  const HostRun hr = RunTo(980);
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find("tick 975: effect "), std::string::npos) << hr.hr_strOut;
+  EXPECT_NE(hr.hr_strOut.find(" \"Summoner star explosion\"\n"), std::string::npos) << hr.hr_strOut;
+  ExpectFrames("summoner-", {"980"});
+}
+
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
 // who took the invulnerability, the speed and the sniper, the invulnerability's pale blue stars glowing on
 // every second point of her body (the corners of its box, down its left side), and the speed's running
