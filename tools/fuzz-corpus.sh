@@ -89,6 +89,11 @@ save larva-arm.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 336 'state 0x015A00
 save larva-recharge.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 600 'm_bBeamActive = (1|TRUE|true)'
 save larva-laser.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 1150 'm_bLeftLaserOn = (1|TRUE|true)'
 save larva-death.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 1430 'state 0x015A000C DeathExplosionWait'
+# The summoner's arena: its first summoning in flight, the summoner hidden between two markers, and the
+# blasts of its death.
+save summoner-summoning.sav "Levels\\Summoner.lvl" "Levels\\Summoner.input" 100 'entity [0-9]+ CSpawnerProjectile'
+save summoner-hidden.sav "Levels\\Summoner.lvl" "Levels\\Summoner.input" 260 'state 0x015B002F WaitHidden'
+save summoner-death.sav "Levels\\Summoner.lvl" "Levels\\Summoner.input" 1000 'state 0x015B001B WaitNextExplosion'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do
