@@ -49,8 +49,6 @@ protected:
     pdp->SendEvent(eTouch);
     m_pwo->RunTick();
   }
-  // Whatever it is doing now stops: the next steps turn and steer it but nothing moves it.
-  static void HoldStill(CDevilProjectile *pdp) { pdp->SetPhysicsFlags(0); }
 };
 
 }  // namespace
