@@ -50,6 +50,7 @@ inline constexpr char Demon[] = "Demon";
 inline constexpr char DestroyableArchitecture[] = "DestroyableArchitecture";
 inline constexpr char Devil[] = "Devil";
 inline constexpr char DevilMarker[] = "Devil Marker";
+inline constexpr char DevilProjectile[] = "Devil projectile";
 inline constexpr char DoorController[] = "DoorController";
 inline constexpr char Effector[] = "Effector";
 inline constexpr char Elemental[] = "Elemental";
