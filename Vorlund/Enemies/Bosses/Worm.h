@@ -85,7 +85,6 @@ class VL_API CWorm : public CMovableModelEntity {
   // The first player strictly inside the proximity box, after the link model is brought up to date.
   CEntity *FindPlayerInProximity();
   void UpdateTrail();
-  CEntityPointer SpawnCyclicReminder(CEntity *penOwner, FLOAT tmPeriod, INDEX iValue);
   // A new member behind this one, at the position, with its head and its two markers.
   void SpawnSegment(const FLOAT3D &vPosition, CEntity *penHead, CEntity *penMarker, CEntity *penNextMarker);
 
