@@ -65,6 +65,8 @@ constexpr FLOAT fProximityDamage = 3e38f;
 constexpr FLOAT fAcceleration = 1000.0f;
 // A step's two halves each take a tick at least: the shortest step is two ticks.
 constexpr TIME tmShortestStep = 2 * CTimer::TickQuantum;
+// Well within the engine's tolerance for a timer due in a tick.
+constexpr TIME tmAfterSegments = CTimer::TimeEpsilon / 2;
 static_assert(EPF_FLOATER == 0x20000205 && ECF_ITEM == 0x00200C10 && ENF_ALIVE == 0x8 && DMT_CLOSERANGE == 3);
 
 BOOL StrictlyInside(const FLOATaabbox3D &box, const FLOAT3D &v) {
@@ -329,7 +331,9 @@ BOOL CWorm::HeadMoveToMarker(const CEntityEvent &__eeInput) {
   }
   SendToChild(EMoveToMarker());
   StartStep();
-  return vl::WaitFor(*this, StepTime(), stHeadStepWait);
+  // The head's step ends a hair after its segments' in the same tick, so that the marker it asks next
+  // sees the whole body arrived: of timers due at one time the engine fires the first set first.
+  return vl::WaitFor(*this, StepTime() + tmAfterSegments, stHeadStepWait);
 }
 
 BOOL CWorm::HeadStepWait(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stHeadArrive); }
