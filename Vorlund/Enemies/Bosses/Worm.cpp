@@ -215,7 +215,8 @@ BOOL CWorm::FullStop(SLONG slStopped) {
   return vl::WaitForEvents(*this, slStopped);
 }
 
-TIME CWorm::StepTime() const { return std::max((TIME)m_fSpeed, tmShortestStep); }
+// A speed that is no number takes the shortest step too.
+TIME CWorm::StepTime() const { return m_fSpeed >= tmShortestStep ? (TIME)m_fSpeed : tmShortestStep; }
 
 // The way between the two markers in world axes, applied in the member's own frame: a head placed with
 // a heading turns its steps by it, while segments are created unturned.
