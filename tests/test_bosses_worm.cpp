@@ -341,6 +341,21 @@ TEST_F(WormTest, EachMemberButTheTailShowsALinkToTheMemberBehindIt) {
   EXPECT_EQ(apen.back()->m_penTrail, nullptr);
 }
 
+// Saved in the middle of a step and loaded, the chain, its step and its pulse go on where they were.
+TEST_F(WormTest, AWormSavedMidStepCrawlsOnAfterTheLoad) {
+  const std::vector<CWorm *> apen = Triggered({.strProperties = "  \"Speed\" = 1\n"}, 3);
+  ASSERT_EQ(apen.size(), 3u);
+  Ticks(TicksIn(0.5f));
+  CWorm *penLoaded = SavedAndLoaded(apen[0]);
+  ASSERT_NE(penLoaded, nullptr);
+  ASSERT_EQ(Chain().size(), 3u);
+  EXPECT_GT(TicksUntilHeadOn("A10", 20), 0);
+  EXPECT_EQ(Chain()[1]->m_penMarker.ep_pen, Named("A9"));
+  EXPECT_EQ(Chain()[2]->m_penMarker.ep_pen, Named("A8"));
+  EXPECT_EQ(LiveOf(vl::names::CyclicReminder), 1);
+  EXPECT_NE(Chain()[0]->m_penTrail, nullptr);
+}
+
 // ---- the kill box
 
 struct ProximityCase {
