@@ -9,6 +9,13 @@
 
 VL_ENUM_DESCRIPTOR(EOnPlayerDeath, {OPD_RESUME, "Resume"}, {OPD_STOP, "Stop"});
 template VL_API void ClearToDefault<EOnPlayerDeath>(EOnPlayerDeath &);
+template VL_API void ClearToDefault<ERequestDirection>(ERequestDirection &);
+template VL_API void ClearToDefault<ERecieveDirection>(ERecieveDirection &);
+template VL_API void ClearToDefault<ESpawnChildren>(ESpawnChildren &);
+template VL_API void ClearToDefault<EChildrenReady>(EChildrenReady &);
+template VL_API void ClearToDefault<EChainDeath>(EChainDeath &);
+template VL_API void ClearToDefault<EMoveToMarker>(EMoveToMarker &);
+template VL_API void ClearToDefault<EFullStop>(EFullStop &);
 
 VL_PROPERTIES(CWorm,
   VL_WORM_MODEL_PROPERTIES(0x01, 0x02, 0x16, 0x17, 0x18, 0x03, 0x04, 0x05, 0x06),
