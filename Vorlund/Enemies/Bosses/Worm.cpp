@@ -9,6 +9,13 @@
 
 VL_ENUM_DESCRIPTOR(EOnPlayerDeath, {OPD_RESUME, "Resume"}, {OPD_STOP, "Stop"});
 template VL_API void ClearToDefault<EOnPlayerDeath>(EOnPlayerDeath &);
+template VL_API void ClearToDefault<ERequestDirection>(ERequestDirection &);
+template VL_API void ClearToDefault<ERecieveDirection>(ERecieveDirection &);
+template VL_API void ClearToDefault<ESpawnChildren>(ESpawnChildren &);
+template VL_API void ClearToDefault<EChildrenReady>(EChildrenReady &);
+template VL_API void ClearToDefault<EChainDeath>(EChainDeath &);
+template VL_API void ClearToDefault<EMoveToMarker>(EMoveToMarker &);
+template VL_API void ClearToDefault<EFullStop>(EFullStop &);
 
 VL_PROPERTIES(CWorm,
   VL_WORM_MODEL_PROPERTIES(0x01, 0x02, 0x16, 0x17, 0x18, 0x03, 0x04, 0x05, 0x06),
@@ -65,6 +72,8 @@ constexpr FLOAT fProximityDamage = 3e38f;
 constexpr FLOAT fAcceleration = 1000.0f;
 // A step's two halves each take a tick at least: the shortest step is two ticks.
 constexpr TIME tmShortestStep = 2 * CTimer::TickQuantum;
+// Well within the engine's tolerance for a timer due in a tick.
+constexpr TIME tmAfterSegments = CTimer::TimeEpsilon / 2;
 static_assert(EPF_FLOATER == 0x20000205 && ECF_ITEM == 0x00200C10 && ENF_ALIVE == 0x8 && DMT_CLOSERANGE == 3);
 
 BOOL StrictlyInside(const FLOATaabbox3D &box, const FLOAT3D &v) {
@@ -213,7 +222,8 @@ BOOL CWorm::FullStop(SLONG slStopped) {
   return vl::WaitForEvents(*this, slStopped);
 }
 
-TIME CWorm::StepTime() const { return std::max((TIME)m_fSpeed, tmShortestStep); }
+// A speed that is no number takes the shortest step too.
+TIME CWorm::StepTime() const { return m_fSpeed >= tmShortestStep ? (TIME)m_fSpeed : tmShortestStep; }
 
 // The way between the two markers in world axes, applied in the member's own frame: a head placed with
 // a heading turns its steps by it, while segments are created unturned.
@@ -329,7 +339,9 @@ BOOL CWorm::HeadMoveToMarker(const CEntityEvent &__eeInput) {
   }
   SendToChild(EMoveToMarker());
   StartStep();
-  return vl::WaitFor(*this, StepTime(), stHeadStepWait);
+  // The head's step ends a hair after its segments' in the same tick, so that the marker it asks next
+  // sees the whole body arrived: of timers due at one time the engine fires the first set first.
+  return vl::WaitFor(*this, StepTime() + tmAfterSegments, stHeadStepWait);
 }
 
 BOOL CWorm::HeadStepWait(const CEntityEvent &__eeInput) { return vl::OnTimer(*this, __eeInput, stHeadArrive); }

@@ -27,6 +27,8 @@ class VL_API ERecieveDirection : public TEntityEvent<ERecieveDirection, EVENTCOD
 public:
   BOOL bSpawn = FALSE;
   CEntityPointer penTarget;
+  // The target's ID shows in the engine's record of deliveries (-1 for none).
+  INDEX RecordedValue() const override { return penTarget != nullptr ? (INDEX)penTarget->en_ulID : -1; }
 };
 // A new segment is to lay out this many members behind it, counting the chain's rest as the head does.
 class VL_API ESpawnChildren : public TEntityEvent<ESpawnChildren, EVENTCODE(32104, 2)> {

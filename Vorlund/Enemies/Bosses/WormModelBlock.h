@@ -47,9 +47,10 @@ static_assert(AOF_LOOPING == 2);
 // Model: the entity starts as a model. Switch: an entity that shows its editor model turns to its model.
 enum class Mode { Model, Switch };
 
-// Below the smallest a factor loses its sign; above the largest it keeps it.
+// Below the smallest a factor loses its sign; above the largest it keeps it. What is no number is the
+// smallest.
 inline FLOAT ClampAxis(FLOAT f) {
-  if (std::fabs(f) < fMinStretch) return fMinStretch;
+  if (!(std::fabs(f) >= fMinStretch)) return fMinStretch;
   if (std::fabs(f) > fMaxStretch) return f < 0 ? -fMaxStretch : fMaxStretch;
   return f;
 }
@@ -59,7 +60,7 @@ template <class T> void ApplyStretch(T &en) {
   en.m_fStretchX = ClampAxis(en.m_fStretchX);
   en.m_fStretchY = ClampAxis(en.m_fStretchY);
   en.m_fStretchZ = ClampAxis(en.m_fStretchZ);
-  en.m_fStretchAll = std::min(std::max(en.m_fStretchAll, fMinStretch), fMaxStretch);
+  en.m_fStretchAll = en.m_fStretchAll >= fMinStretch ? std::min(en.m_fStretchAll, fMaxStretch) : fMinStretch;
   en.GetModelObject()->StretchModel(
       FLOAT3D(en.m_fStretchAll * en.m_fStretchX, en.m_fStretchAll * en.m_fStretchY, en.m_fStretchAll * en.m_fStretchZ));
   en.ModelChangeNotify();
