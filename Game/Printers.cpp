@@ -9,6 +9,7 @@
 #include "PrintersPlayer.h"
 #include "PrintersRecorder.h"
 #include "PrintersSummoner.h"
+#include "PrintersWorm.h"
 #include "PrintersWorld.h"
 #include <cstdio>
 
@@ -87,6 +88,7 @@ PrinterList::PrinterList(CWorld &wo, bool bEvents, PIX pixScreenWidth, PIX pixSc
   pl_apPrinters.push_back(MakeAddOnPrinter(wo, en));
   for (std::unique_ptr<Printer> &p : MakeLarvaPrinters(wo, en, *pl_prp)) pl_apPrinters.push_back(std::move(p));
   pl_apPrinters.push_back(MakeSummonerPrinter(wo, en));
+  pl_apPrinters.push_back(MakeWormPrinter(wo, en));
 }
 
 PrinterList::~PrinterList() = default;

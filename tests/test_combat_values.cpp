@@ -20,6 +20,8 @@
 #include <Vorlund/Enemies/Framework/EnemyBase.h>
 #include <Vorlund/Enemies/Framework/EnemyCounter.h>
 #include <Vorlund/Enemies/Bosses/DevilMarker.h>
+#include <Vorlund/Enemies/Bosses/Worm.h>
+#include <Vorlund/Enemies/Bosses/WormMarker.h>
 #include <Vorlund/Enemies/Bosses/SummonerMarker.h>
 #include <Vorlund/Enemies/Bosses/DavidorLarvaBattery.h>
 #include <Vorlund/Enemies/Bosses/DavidorLarvaCharger.h>
@@ -236,6 +238,18 @@ Scene Kit(const char *strName, CDLLEntityClass &(*pfnClass)(), const char *strCl
                .bFights = false, .ctTicks = 60};
 }
 
+// A square of worm markers, each linked to its two neighbours, "W0" named by the caller.
+std::string WormSquare(const char *strW0) {
+  const char *astrName[] = {strW0, "W1", "W2", "W3"};
+  const char *astrAt[] = {"(0, 1, -8)", "(8, 1, -8)", "(8, 1, -16)", "(0, 1, -16)"};
+  std::string str;
+  for (int i = 1; i < 4; i++) {
+    str += std::string("entity \"Classes\\WormMarker.ecl\"\n  \"Name\" = \"") + astrName[i] + "\"\n  \"Target 0\" = @\"" +
+           astrName[(i + 1) % 4] + "\"\n  \"Target 1\" = @\"" + astrName[(i + 3) % 4] + "\"\n  at " + astrAt[i] + "\nend\n";
+  }
+  return str;
+}
+
 // Two markers a brush goes between, 2 m apart, the first named "Up".
 const std::string strBrushMarkers =
     "entity \"Classes\\MovingBrushMarker.ecl\"\n  \"Name\" = \"Up\"\n  \"Target\" = @\"Down\"\n  at (0, 2, -8)\nend\n"
@@ -377,6 +391,15 @@ const std::vector<Scene> &Scenes() {
           {{"Target", "@\"Next\""}, {"Space ship", "@\"Next\""}}, "at (0, 0, -8)",
           "entity \"Classes\\PyramidSpaceShipMarker.ecl\"\n  \"Name\" = \"Next\"\n  \"Target\" = @\"Subject\"\n"
           "  at (4, 0, -8)\nend\n"),
+      // A worm of three round a square of markers, the subject its head; later triggers change nothing.
+      Kit("Worm", &CWorm::ClassRecord, "Classes\\Worm.ecl", {{"Marker", "@\"W0\""}, {"Speed", "1"}}, "at (0, 1, -8)",
+          "entity \"Classes\\WormMarker.ecl\"\n  \"Name\" = \"W0\"\n  \"Target 0\" = @\"W1\"\n  \"Target 1\" = @\"W3\"\n"
+          "  at (0, 1, -8)\nend\n" + WormSquare("W0")),
+      // The subject a corner of the square the worm crawls round, and whose goal it can become.
+      Kit("WormMarker", &CWormMarker::ClassRecord, "Classes\\WormMarker.ecl",
+          {{"Target 0", "@\"W1\""}, {"Target 1", "@\"W3\""}, {"Worm", "@\"Head\""}}, "at (0, 1, -8)",
+          "entity \"Classes\\Worm.ecl\"\n  \"Name\" = \"Head\"\n  \"Marker\" = @\"Subject\"\n  \"Speed\" = 1\n"
+          "  at (0, 1, -8)\nend\n" + WormSquare("Subject")),
       // The pyramid space ship, told every second to fire its beams at once down at a marker, its doors
       // opening, the charge's effectors spawned by its stretch.
       Scene{.strName = "PyramidSpaceShip", .pfnClass = &CPyramidSpaceShip::ClassRecord,

@@ -180,6 +180,8 @@ inline constexpr char WeaponItem[] = "Weapon Item";
 inline constexpr char WorldBase[] = "WorldBase";
 inline constexpr char WorldLink[] = "World link";
 inline constexpr char WorldSettingsController[] = "WorldSettingsController";
+inline constexpr char Worm[] = "Worm";
+inline constexpr char WormMarker[] = "WormMarker";
 inline constexpr char Zorvek[] = "Zorvek";
 inline constexpr char Zuzazero[] = "Zuzazero";
 

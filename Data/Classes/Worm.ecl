@@ -1,0 +1,2 @@
+library Vorlund
+class CWorm
