@@ -21,7 +21,7 @@ const LevelRow _alrLevels[] = {
     {"AddOns", 240},    {"Armory", 100},    {"Characters", 420}, {"CutScene", 600},  {"Demo", 100},   {"Elementals", 460},   {"Doors", 420}, {"Finale", 300},  {"FinalBoss", 1400},  {"Hud", 300},
     {"Items", 80},      {"Larva", 1500},    {"Minefield", 200}, {"Quarry", 200}, {"Road", 140}, {"Roster", 200},
     {"Roster2", 400},   {"Roster3", 400}, {"SetPieces", 340}, {"Storm", 400}, {"Summoner", 1400}, {"Tally", 80}, {"Turrets", 260}, {"Weather", 160},
-    {"Works", 160},
+    {"Works", 160}, {"Worm", 600},
 };
 
 // Right after the start; within the first enemies' wake-up; while the finale runs at half pace; while

@@ -25,7 +25,7 @@ else
 fi
 # The frames of the host's levels (RoadFrames, WeatherFrames, ArmoryFrames, SpraysFrames, CutSceneFrames,
 # ThirdPersonFrames, SetPiecesFrames, ElementalsFrames, StormFrames, TurretsFrames, AddOnsFrames,
-# CharactersFrames, FinalBossFrames, LarvaFrames, SummonerFrames), of the tests' own levels (PowerUpsFrames), of a world of a GL test's own (StonesFrames)
+# CharactersFrames, FinalBossFrames, LarvaFrames, SummonerFrames, WormFrames), of the tests' own levels (PowerUpsFrames), of a world of a GL test's own (StonesFrames)
 # and of the comparison's own test (Frames).
 build/test/bin/vorlund_gl_tests --gtest_filter='*Frames.*'
 if [ "$update" = 1 ]; then

@@ -94,6 +94,9 @@ save larva-death.sav "Levels\\Larva.lvl" "Levels\\Larva.input" 1430 'state 0x015
 save summoner-summoning.sav "Levels\\Summoner.lvl" "Levels\\Summoner.input" 100 'entity [0-9]+ CSpawnerProjectile'
 save summoner-hidden.sav "Levels\\Summoner.lvl" "Levels\\Summoner.input" 260 'state 0x015B002F WaitHidden'
 save summoner-death.sav "Levels\\Summoner.lvl" "Levels\\Summoner.input" 1000 'state 0x015B001B WaitNextExplosion'
+# The worm's cave: the worm crawling grown at its goal, and its head in the tunnel as Ava stands at its end.
+save worm-crawl.sav "Levels\\Worm.lvl" "Levels\\Worm.input" 150 'm_bSegment = (1|TRUE|true)'
+save worm-tunnel.sav "Levels\\Worm.lvl" "Levels\\Worm.input" 390 'entity [0-9]+ CModelHolder2'
 
 # The combat levels with a player (0x02 in front), and levels of the module's classes with one (0x03).
 for level in Grunt Arena Kit; do

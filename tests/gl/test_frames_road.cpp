@@ -347,6 +347,18 @@ TEST_F(SummonerFrames, ItsDeathEndsInTheStarExplosion) {
   ExpectFrames("summoner-", {"980"});
 }
 
+// The worm's cave (Levels\Worm.lvl). At tick 120 Ava looks west over the cave from its south: the worm
+// crawls over the floor, grown at its goal to five members, its head's crate pink in its colour and its
+// four segments' dark behind it, on their way back toward her.
+class WormFrames : public RoadFrames {};
+
+TEST_F(WormFrames, TheWormCrawlsOverTheCaveFloor) {
+  const HostRun hr = Run("run 'Levels\\Worm.lvl' --player Ava --input 'Levels\\Worm.input' --ticks 120 --every 120" + FramesArg());
+  ASSERT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+  EXPECT_NE(hr.hr_strOut.find(" CWorm \"Worm\" grows to 5 members\n"), std::string::npos) << hr.hr_strOut;
+  ExpectFrames("worm-", {"120"});
+}
+
 // Power-ups seen from behind (tests/Data/Levels/PowerUps.lvl): at tick 40 the third-person camera shows Ava,
 // who took the invulnerability, the speed and the sniper, the invulnerability's pale blue stars glowing on
 // every second point of her body (the corners of its box, down its left side), and the speed's running
