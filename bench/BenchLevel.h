@@ -4,11 +4,24 @@
 #include <Engine/Engine.h>
 #include <Engine/Physics/Brush.h>
 #include <Vorlund/World/WorldTables.h>
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace vl_bench {
+
+// Level text a benchmark writes, a printf line at a time.
+inline void Append(std::string &str, const char *strFormat, ...) {
+  char ach[256];
+  va_list args;
+  va_start(args, strFormat);
+  vsnprintf(ach, sizeof(ach), strFormat, args);
+  va_end(args);
+  str += ach;
+}
 
 inline void SetUpEngine() {
   _pClassLibrary->cl_strLibraryDir = VL_BIN_DIR;

@@ -20,14 +20,7 @@ namespace {
 constexpr FLOAT fSpacing = 15.0f;
 constexpr FLOAT fMargin = 10.0f;
 
-void Append(std::string &str, const char *strFormat, ...) {
-  char ach[256];
-  va_list args;
-  va_start(args, strFormat);
-  vsnprintf(ach, sizeof(ach), strFormat, args);
-  va_end(args);
-  str += ach;
-}
+using vl_bench::Append;
 
 // Markers "Grid X Z" from (0, 0, 0) toward +x and -z, a floor and one sector under them all, and the target
 // "Target", a plain marker, a little off the far corner's marker.

@@ -221,6 +221,21 @@ template <class T> void ApplyStretch(T &en) {
 
 // The model, its animation, textures, attachments, stretch, shadow and background flags, light animation
 // and description. The physics and collision flags are each class's own.
+// A changed model brings its own textures; a repeated set-up keeps the designer's. fnmModel is the
+// class's model property, whose last set-up the entity keeps in m_fnmLastModel.
+template <class T> void FollowModelTextures(T &en, CModelObject &mo, const CTFileName &fnmModel) {
+  if (en.m_fnmLastModel.IsEmpty()) {
+    en.m_fnmLastModel = fnmModel;
+  } else if (!(en.m_fnmLastModel == fnmModel)) {
+    en.m_fnmLastModel = fnmModel;
+    mo.AutoSetTextures();
+    en.m_fnmTexture = mo.mo_toTexture.GetName();
+    en.m_fnmReflection = mo.mo_toReflection.GetName();
+    en.m_fnmSpecular = mo.mo_toSpecular.GetName();
+    en.m_fnmBump = mo.mo_toBump.GetName();
+  }
+}
+
 template <class T> void SetupModel(T &en) {
   if (en.m_fnModel.IsEmpty() || !BelowRoot(en.m_fnModel, "model")) en.m_fnModel = CTFileName(strAxisModel);
   for (CTFileName *pfnm : {&en.m_fnmReflection, &en.m_fnmSpecular, &en.m_fnmBump}) {
@@ -245,17 +260,7 @@ template <class T> void SetupModel(T &en) {
   mo.PlayAnim(iAnim, AOF_LOOPING);
   mo.OffsetPhase(tmPhase);
 
-  // A changed model brings its own textures; a repeated set-up keeps the designer's.
-  if (en.m_fnmLastModel.IsEmpty()) {
-    en.m_fnmLastModel = en.m_fnModel;
-  } else if (!(en.m_fnmLastModel == en.m_fnModel)) {
-    en.m_fnmLastModel = en.m_fnModel;
-    mo.AutoSetTextures();
-    en.m_fnmTexture = mo.mo_toTexture.GetName();
-    en.m_fnmReflection = mo.mo_toReflection.GetName();
-    en.m_fnmSpecular = mo.mo_toSpecular.GetName();
-    en.m_fnmBump = mo.mo_toBump.GetName();
-  }
+  FollowModelTextures(en, mo, en.m_fnModel);
   if (en.m_bAttachments) mo.AutoSetAttachments();
   else mo.RemoveAllAttachmentModels();
 

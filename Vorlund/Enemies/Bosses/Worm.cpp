@@ -182,9 +182,9 @@ CEntity *CWorm::FindPlayerInProximity() {
   for (INDEX i = 0; i < GetMaxPlayers(); i++) {
     CEntity *penPlayer = GetPlayerEntity(i);
     if (penPlayer == nullptr) continue;
-    CPlacement3D pl = penPlayer->GetPlacement();
-    pl.AbsoluteToRelative(GetPlacement());
-    if (StrictlyInside(m_boxProximity, pl.pl_PositionVector)) return penPlayer;
+    // Only the player's place in this member's frame counts: its own orientation there is not needed.
+    const FLOAT3D vRelative = GetRotationMatrix().Transposed() * (penPlayer->GetPlacement().pl_PositionVector - GetPlacement().pl_PositionVector);
+    if (StrictlyInside(m_boxProximity, vRelative)) return penPlayer;
   }
   return nullptr;
 }

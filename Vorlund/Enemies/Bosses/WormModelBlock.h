@@ -5,6 +5,7 @@
 // VL_WORM_MODEL_PROPERTIES in its property table with its own numbers; the procedures below are
 // templates over the class and read the block by its member names.
 #include <Vorlund/Common/Global.h>
+#include <Vorlund/Movers/ModelHolderBlock.h>
 #include <algorithm>
 #include <cmath>
 
@@ -91,17 +92,7 @@ template <class T> void SetupModel(T &en, Mode mode) {
   mo.PlayAnim(iAnimation, ulAnimationFlags);
   mo.OffsetPhase(0);
 
-  // A changed model brings its own textures; a repeated set-up keeps the designer's.
-  if (en.m_fnmLastModel.IsEmpty()) {
-    en.m_fnmLastModel = en.m_fnmModel;
-  } else if (!(en.m_fnmLastModel == en.m_fnmModel)) {
-    en.m_fnmLastModel = en.m_fnmModel;
-    mo.AutoSetTextures();
-    en.m_fnmTexture = mo.mo_toTexture.GetName();
-    en.m_fnmReflection = mo.mo_toReflection.GetName();
-    en.m_fnmSpecular = mo.mo_toSpecular.GetName();
-    en.m_fnmBump = mo.mo_toBump.GetName();
-  }
+  vl::model::FollowModelTextures(en, mo, en.m_fnmModel);
   // The engine's attachments are set up and then taken off again: worm models carry none.
   mo.AutoSetAttachments();
   mo.RemoveAllAttachmentModels();
