@@ -73,6 +73,16 @@ protected:
     return hr;
   }
 
+  // A run that plays to its end: exit 0, nothing on stderr.
+  HostRun RunClean(const std::string &strArgs) {
+    HostRun hr = Run(strArgs);
+    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
+    EXPECT_EQ(hr.hr_strErr, "");
+    return hr;
+  }
+  // The tick a host line is of ("tick T: ...").
+  static int TickOf(const std::string &strLine) { return std::stoi(strLine.substr(5)); }
+
   // The host run with a file-size limit of its own: what it writes past the limit fails.
   HostRun RunWithFileLimit(const std::vector<std::string> &astrArgs, rlim_t ctBytes) {
     const fs::path pathOut = m_pathTemp / "stdout.txt", pathErr = m_pathTemp / "stderr.txt";

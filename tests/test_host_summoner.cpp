@@ -16,16 +16,9 @@ const std::string _strSummoner = "run 'Levels\\Summoner.lvl' --player Ava --inpu
 const std::string _strMagus = "19 CSummoner \"Summoner\"";
 constexpr int _iKillCheat = 720;
 
-int TickOf(const std::string &strLine) { return std::stoi(strLine.substr(5)); }
-
 class SummonerHost : public Host {
 protected:
-  HostRun Play(const std::string &strMore = "") {
-    const HostRun hr = Run(_strSummoner + " " + strMore);
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-    EXPECT_EQ(hr.hr_strErr, "");
-    return hr;
-  }
+  HostRun Play(const std::string &strMore = "") { return RunClean(_strSummoner + " " + strMore); }
 };
 
 TEST_F(SummonerHost, TheLevelChecksWithoutAWarning) { ExpectChecksClean("'Levels\\Summoner.lvl'", 20); }

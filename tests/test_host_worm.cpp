@@ -13,16 +13,9 @@ namespace {
 const std::string _strWorm = "run 'Levels\\Worm.lvl' --player Ava --input 'Levels\\Worm.input' --ticks 600";
 const std::string _strHead = "30 CWorm \"Worm\"";
 
-int TickOf(const std::string &strLine) { return std::stoi(strLine.substr(5)); }
-
 class WormHost : public Host {
 protected:
-  HostRun Play(const std::string &strMore = "") {
-    const HostRun hr = Run(_strWorm + " " + strMore);
-    EXPECT_EQ(hr.hr_iExit, 0) << hr.hr_strErr;
-    EXPECT_EQ(hr.hr_strErr, "");
-    return hr;
-  }
+  HostRun Play(const std::string &strMore = "") { return RunClean(_strWorm + " " + strMore); }
 };
 
 TEST_F(WormHost, TheLevelChecksWithoutAWarning) { ExpectChecksClean("'Levels\\Worm.lvl'", 34); }

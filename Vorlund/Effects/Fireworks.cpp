@@ -62,15 +62,7 @@ FLOAT GravityY(FLOAT tmBurst, FLOAT tmNow) {
 
 }  // namespace
 
-void CFireworks::Write_t(CTStream *ostr) {
-  CRationalEntity::Write_t(ostr);
-  m_emEmiter.Write_t(*ostr);
-}
-
-void CFireworks::Read_t(CTStream *istr) {
-  CRationalEntity::Read_t(istr);
-  m_emEmiter.Read_t(*istr);
-}
+VL_EMITTER_SAVED_AFTER(CFireworks, CRationalEntity)
 
 void CFireworks::Burst() {
   PlaySound(m_soBurst, SOUND_FIRECRACKERS, 0);

@@ -86,3 +86,15 @@ private:
   // Grows, in whole steps, to hold at least that many; keeps what the used count covers.
   void Reserve(INDEX ct);
 };
+
+// The emitter of a class follows its entity in a chunk of its own, after what the base saves: the
+// class's Write_t and Read_t, bound in one line.
+#define VL_EMITTER_SAVED_AFTER(Class, Base)                                                                    \
+  void Class::Write_t(CTStream *ostr) {                                                                        \
+    Base::Write_t(ostr);                                                                                       \
+    m_emEmiter.Write_t(*ostr);                                                                                 \
+  }                                                                                                            \
+  void Class::Read_t(CTStream *istr) {                                                                         \
+    Base::Read_t(istr);                                                                                        \
+    m_emEmiter.Read_t(*istr);                                                                                  \
+  }

@@ -14,6 +14,14 @@ namespace {
 constexpr COLOR colShown = 0x7F0000FF;
 }  // namespace
 
+// A group's six template slots, their IDs from the first on, named "Sum. GroupNN Template01" to "06".
+#define VL_TEMPLATE_SLOT(idFirst, member, strGroup, i, strSlot)                                                \
+  VL_PROPERTY_AT(ENTITYPTR, nullptr, (idFirst) + (i), member, i, "Sum. Group" strGroup " Template" strSlot, 0, colShown, nullptr)
+#define VL_TEMPLATE_SLOTS(idFirst, member, strGroup)                                                           \
+  VL_TEMPLATE_SLOT(idFirst, member, strGroup, 0, "01"), VL_TEMPLATE_SLOT(idFirst, member, strGroup, 1, "02"),  \
+  VL_TEMPLATE_SLOT(idFirst, member, strGroup, 2, "03"), VL_TEMPLATE_SLOT(idFirst, member, strGroup, 3, "04"),  \
+  VL_TEMPLATE_SLOT(idFirst, member, strGroup, 4, "05"), VL_TEMPLATE_SLOT(idFirst, member, strGroup, 5, "06")
+
 VL_PROPERTIES(CSummoner,
   VL_PROPERTY(BOOL, 0x01, m_bImmaterial, "", 0, FALSE),
   VL_PROPERTY(ENTITYPTR, 0x02, m_penBeginDeathTarget, "Sum. Begin Death Target", 0, nullptr),
@@ -28,26 +36,11 @@ VL_PROPERTIES(CSummoner,
   VL_PROPERTY(INDEX, 0x0b, m_iSpareCount, "", 0, 1),
   VL_PROPERTY(ENTITYPTR, 0x0c, m_penControlArea, "Sum. Control Area", 0, nullptr),
   VL_PROPERTY(INDEX, 0x14, m_iGroup01Count, "", 0, 0),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x15, m_apenGroup01Templates, 0, "Sum. Group01 Template01", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x16, m_apenGroup01Templates, 1, "Sum. Group01 Template02", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x17, m_apenGroup01Templates, 2, "Sum. Group01 Template03", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x18, m_apenGroup01Templates, 3, "Sum. Group01 Template04", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x19, m_apenGroup01Templates, 4, "Sum. Group01 Template05", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x1a, m_apenGroup01Templates, 5, "Sum. Group01 Template06", 0, colShown, nullptr),
+  VL_TEMPLATE_SLOTS(0x15, m_apenGroup01Templates, "01"),
   VL_PROPERTY(INDEX, 0x1e, m_iGroup02Count, "", 0, 0),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x1f, m_apenGroup02Templates, 0, "Sum. Group02 Template01", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x20, m_apenGroup02Templates, 1, "Sum. Group02 Template02", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x21, m_apenGroup02Templates, 2, "Sum. Group02 Template03", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x22, m_apenGroup02Templates, 3, "Sum. Group02 Template04", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x23, m_apenGroup02Templates, 4, "Sum. Group02 Template05", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x24, m_apenGroup02Templates, 5, "Sum. Group02 Template06", 0, colShown, nullptr),
+  VL_TEMPLATE_SLOTS(0x1f, m_apenGroup02Templates, "02"),
   VL_PROPERTY(INDEX, 0x28, m_iGroup03Count, "", 0, 0),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x29, m_apenGroup03Templates, 0, "Sum. Group03 Template01", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x2a, m_apenGroup03Templates, 1, "Sum. Group03 Template02", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x2b, m_apenGroup03Templates, 2, "Sum. Group03 Template03", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x2c, m_apenGroup03Templates, 3, "Sum. Group03 Template04", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x2d, m_apenGroup03Templates, 4, "Sum. Group03 Template05", 0, colShown, nullptr),
-  VL_PROPERTY_AT(ENTITYPTR, nullptr, 0x2e, m_apenGroup03Templates, 5, "Sum. Group03 Template06", 0, colShown, nullptr),
+  VL_TEMPLATE_SLOTS(0x29, m_apenGroup03Templates, "03"),
   VL_PROPERTY(ENTITYPTR, 0x3c, m_penTeleportMarker, "Sum. Teleport marker", 0, nullptr),
   VL_PROPERTY(INDEX, 0x3d, m_iTeleportMarkers, "", 0, 0),
   VL_PROPERTY(ENTITYPTR, 0x41, m_penSpawnMarker, "Sum. Enemy spawn marker", 0, nullptr),
@@ -214,15 +207,7 @@ CEntityPointer *CSummoner::GroupSlots(INDEX g) { return this->*agrGroups[g].gr_p
 INDEX &CSummoner::GroupCount(INDEX g) { return this->*agrGroups[g].gr_piCount; }
 
 // The emitter follows the entity in its own chunk.
-void CSummoner::Write_t(CTStream *ostr) {
-  CMovableModelEntity::Write_t(ostr);
-  m_emEmiter.Write_t(*ostr);
-}
-
-void CSummoner::Read_t(CTStream *istr) {
-  CEnemyBase::Read_t(istr);
-  m_emEmiter.Read_t(*istr);
-}
+VL_EMITTER_SAVED_AFTER(CSummoner, CEnemyBase)
 
 void CSummoner::Precache() {
   CEnemyBase::Precache();

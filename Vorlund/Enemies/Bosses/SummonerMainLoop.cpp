@@ -50,7 +50,6 @@ constexpr FLOAT fSoundFallOff = 1500.0f, fSoundHotSpot = 1000.0f, fSoundVolume =
 
 BOOL CSummoner::Main(const CEntityEvent &__eeInput) {
   InitAsEditorModel();
-  SetPhysicsFlags(EPF_WALKER);
   SetCollisionFlags(ECF_IMMATERIAL);
   SetFlags(GetFlags() | ENF_ALIVE);
   en_fDensity = fDensity;

@@ -134,15 +134,7 @@ const Variant &CAirElemental::RosterVariant() const { return vAirElemental; }
 void *CAirElemental::GetEntityInfo() { return &eiAirElemental; }
 
 // The emitter follows the entity in its own chunk, written only while it is active.
-void CAirElemental::Write_t(CTStream *ostr) {
-  CMovableModelEntity::Write_t(ostr);
-  m_emEmiter.Write_t(*ostr);
-}
-
-void CAirElemental::Read_t(CTStream *istr) {
-  CEnemyBase::Read_t(istr);
-  m_emEmiter.Read_t(*istr);
-}
+VL_EMITTER_SAVED_AFTER(CAirElemental, CEnemyBase)
 
 // The detail texture is not precached.
 void CAirElemental::Precache() {
